@@ -1,0 +1,1 @@
+// Placeholder so that the message library exists before any message does.

@@ -1,0 +1,39 @@
+#include "devices/sema.h"
+
+#include "core/semaenum.h"
+
+#include <iterator>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+// Indexed by SemaEnum::SemaSequenceType; the start clock knows the sequences
+// only by these identifiers.
+constexpr const char* SequenceIds[] = {
+    "FB5BC35B-EAF3-4E19-BB64-F5387B230522", // SEMA_SEQUENCE_ALPINE_SKI
+    "26DED030-6120-417C-934F-468598800AEC", // SEMA_SEQUENCE_NORDIC_SKI
+    "51F4980F-C131-44F2-9AB7-EA948759482F", // SEMA_SEQUENCE_RALLY
+    "3CAA1A00-A880-40DF-9B95-D96568193981", // SEMA_SEQUENCE_SHAKEDOWN
+    "14550648-6CD3-4216-A132-4350379EE69A", // SEMA_SEQUENCE_PERSONAL_1
+    "EA5541DD-58B5-493A-9675-0E6103F0044E", // SEMA_SEQUENCE_PERSONAL_2
+    "CA1E5D48-244D-44C1-AB24-53FCFC415613", // SEMA_SEQUENCE_PERSONAL_3
+    "03BFBD71-E2A3-41A0-8803-5EF1B5CC5508", // SEMA_SEQUENCE_UPHILL_NO_COUNTDOWN
+    "F4268BDE-BCDB-4D41-B764-08B70CE3813E", // SEMA_SEQUENCE_UPHILL_COUNTDOWN
+};
+
+static_assert(std::size(SequenceIds) == SemaEnum::SEMA_SEQUENCE_UPHILL_COUNTDOWN + 1,
+              "one identifier per start sequence type");
+
+} // namespace
+
+Sema::Sema(QObject* parent) : QObject(parent) {}
+
+QString Sema::getIdSequenceType(int sequence) const
+{
+    if (sequence < 0 || sequence >= static_cast<int>(std::size(SequenceIds)))
+        return QString();
+    return QString::fromLatin1(SequenceIds[sequence]);
+}
+
+} // namespace Kx::Qiv3::UI

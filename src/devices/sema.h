@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Kx::Qiv3::UI {
+
+// The start light, with its countdown sequences and the start clock it feeds.
+class Sema : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Every starting list goes to the start clock under the same identity,
+    // whatever the race, so that a new list replaces the previous one there.
+    static inline const QString TavicorStartingListId =
+        QStringLiteral("05D712BD-ED5F-995C-1D95-35EAD179BCC6");
+    static inline const QString TavicorStartingListName = QStringLiteral("QivPro Starting list");
+
+    explicit Sema(QObject* parent = nullptr);
+
+    // Identifier of a SemaEnum::SemaSequenceType in the start clock's
+    // protocol; empty for any value that is no sequence type.
+    Q_INVOKABLE QString getIdSequenceType(int sequence) const;
+};
+
+} // namespace Kx::Qiv3::UI
