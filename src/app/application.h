@@ -35,6 +35,10 @@ public:
     QString databaseDirectory() const { return m_databaseDirectory; }
     QQuickWindow* mainWindow() const { return m_mainWindow; }
 
+    // --- Mailboxes and signal semaphores ---
+
+    // --- Information bar and open race ---
+
 signals:
     void isClosingChanged();
 
@@ -48,6 +52,10 @@ private:
     QPointer<QObject> m_mainDocument;
     QQuickWindow* m_mainWindow = nullptr;
     bool m_isClosing = false;
+
+    // --- Mailboxes and signal semaphores (members) ---
+
+    // --- Information bar and open race (members) ---
 };
 
 // The process-wide pointer through which every component reaches the
