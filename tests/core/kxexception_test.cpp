@@ -1,4 +1,5 @@
 #include "core/kxexception.h"
+#include "core/utils.h"
 
 #include "testsupport.h"
 
@@ -110,4 +111,15 @@ TEST(KxLogException, NamesTheEnclosingFunction)
     EXPECT_TRUE(capture.messages().first().startsWith(
         QStringLiteral("****Exception****  KxLogException_NamesTheEnclosingFunction_Test::TestBody :  boom , file  ")))
         << capture.messages().first().toStdString();
+}
+
+TEST(StackTrace, IsLoggedAsOneDebugMessage)
+{
+    LogCapture capture;
+    Kx::Qiv3::UI::Utils::getStackTrace();
+    ASSERT_EQ(capture.messages().size(), 1);
+    EXPECT_EQ(capture.types().first(), QtDebugMsg);
+    const QString trace = capture.messages().first();
+    EXPECT_TRUE(trace.startsWith(QStringLiteral("**stacktrace**\n"))) << trace.toStdString();
+    EXPECT_TRUE(trace.contains(QStringLiteral("getStackTrace"))) << trace.toStdString();
 }
