@@ -80,4 +80,73 @@ void Application::aboutToQuit()
     qDebug() << "********Application::aboutToQuit********";
 }
 
+// --- Mailboxes and signal semaphores ---
+
+void Application::createMailboxes()
+{
+    for (auto& mailbox : m_mailboxes) {
+        if (!mailbox)
+            mailbox = std::make_unique<Mailbox<MailboxCommand>>();
+    }
+}
+
+void Application::deleteMailboxes()
+{
+    for (auto& mailbox : m_mailboxes)
+        mailbox.reset();
+}
+
+Mailbox<MailboxCommand>* Application::mailbox(int index) const
+{
+    if (index < 0 || index >= MailboxCount)
+        return nullptr;
+    return m_mailboxes[static_cast<size_t>(index)].get();
+}
+
+Mailbox<SemaToken>* Application::semaphore(int index)
+{
+    if (index < 0 || index >= SIGNAL_SEMA_COUNT)
+        return nullptr;
+    return &m_semaphores[static_cast<size_t>(index)];
+}
+
+// --- Information bar and open race ---
+
+QSharedPointer<RunningRace> Application::runningRace() const
+{
+    QMutexLocker locker(&m_runningRaceMutex);
+    return m_runningRace;
+}
+
+void Application::setRunningRace(const QSharedPointer<RunningRace>& race)
+{
+    QSharedPointer<RunningRace> previous;
+    {
+        QMutexLocker locker(&m_runningRaceMutex);
+        previous = m_runningRace;
+        m_runningRace = race;
+    }
+    // previous is released here, outside the lock: the race's destructor may
+    // take time and must not block readers.
+}
+
+QSharedPointer<RunningRace> Application::currentRunningRace()
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    return application ? application->runningRace() : QSharedPointer<RunningRace>();
+}
+
+void Application::setLastSynchronization(int origin, qint64 timestamp, const boost::optional<qint64>& offset,
+                                         const boost::optional<int>& sourceOrigin)
+{
+    QMutexLocker locker(&m_synchronizationMutex);
+    m_lastSynchronization = TimeSynchronization{origin, timestamp, offset, sourceOrigin};
+}
+
+TimeSynchronization Application::lastSynchronization() const
+{
+    QMutexLocker locker(&m_synchronizationMutex);
+    return m_lastSynchronization;
+}
+
 } // namespace Kx::Qiv3::UI

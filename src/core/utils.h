@@ -2,6 +2,10 @@
 
 #include <QObject>
 
+#include "core/linkframes.h"
+#include "core/mailboxcommand.h"
+#include "core/signalsema.h"
+
 namespace Kx::Qiv3::UI {
 
 // State-free helpers shared by the whole program and offered to the user
@@ -19,12 +23,126 @@ public:
     Q_INVOKABLE static void getStackTrace();
 
     // --- Mailboxes and signal semaphores (utilsmailbox.cpp) ---
+    // The application's mailboxes (index 0 to 5) and signal semaphores; they
+    // exist only while the application object does. A timeout of -1 means no
+    // limit.
+    static void postMailboxCommand(int mailbox, int id, const QVariant& a = QVariant(),
+                                   const QVariant& b = QVariant());
+    // The oldest command, waiting at most timeoutMs for one.
+    static boost::optional<MailboxCommand> getMailboxCommand(int mailbox, int timeoutMs);
+    // The oldest command, waiting as long as it takes and serving the calling
+    // thread's events every timeoutMs meanwhile.
+    static boost::optional<MailboxCommand> waitMailboxCommand(int mailbox, int timeoutMs);
+    // Whether a command with that id (and the values of a and b where valid)
+    // is pending; its values are copied into a and b. Id -1: whether anything
+    // is pending.
+    static bool findMailboxCommand(int mailbox, int id, QVariant& a, QVariant& b, bool remove);
+    static void signalSema(SignalSema sema);
+    // Consumes one signal: true when one was pending or came within timeoutMs.
+    static bool waitSema(SignalSema sema, int timeoutMs);
+    static bool isSemaSignalled(SignalSema sema);
+    static void clearSema(SignalSema sema);
 
     // --- Worker threads (utilsthread.cpp) ---
+    // Stops a worker that lives on its own QThread: asks it to quit (at once
+    // when emitQuit is set, and again every tenth wait), signals sema if one is
+    // given, and waits up to 101 times waitStepMs for the thread to end. Then
+    // worker and thread are deleted and *worker becomes null. A thread still
+    // running after the last wait is left running with its worker and
+    // *worker keeps its value, so that nothing is deleted under a live loop;
+    // the result is then false, as after an exception.
+    template <typename T>
+    static bool stopThread(T** worker, bool emitQuit, const boost::optional<SignalSema>& sema,
+                           int waitStepMs = StopThreadWaitStepMs)
+    {
+        if (!worker || !*worker)
+            return true;
+        if (!stopWorkerThread(*worker, &emitWorkerQuit<T>, emitQuit, sema, waitStepMs))
+            return false;
+        *worker = nullptr;
+        return true;
+    }
+    static constexpr int StopThreadWaitStepMs = 100;
+    // The part of stopThread that does not depend on the worker's class.
+    static bool stopWorkerThread(QObject* worker, void (*emitQuit)(QObject*), bool emitQuitFirst,
+                                 const boost::optional<SignalSema>& sema, int waitStepMs);
+    template <typename T>
+    static void emitWorkerQuit(QObject* worker)
+    {
+        emit static_cast<T*>(worker)->quit();
+    }
+    // Names the calling thread: its QThread's object name gets the whole name,
+    // the operating system as much of it as the platform allows (15 bytes on
+    // Linux, never cutting a character in half).
+    static void setCurrentThreadName(const QString& name);
 
     // --- Link frames (utilsframes.cpp) ---
+    // JSON frames of the inter-device link, the start clock and the serial
+    // lines, and protobuf frames of the phone-app link; see LinkFrames for
+    // the layouts. Failures are logged and give the empty or false result.
+    static QString createJsonData(const QString& type, const QString& section, const QString& id,
+                                  const QJsonArray& data, bool frame);
+    static bool parseJsonData(const QString& text, QString& type, QString& section, QString& id,
+                              QJsonArray& data);
+    // Takes ownership of `message`.
+    static QByteArray createProtobufData(int msgId, google::protobuf::Message* message);
+    static bool parseProtobufData(const QByteArray& data, int& length, bool& ok, int& msgId,
+                                  protoQiv3::Envelope& envelope);
 
     // --- Files, numbers, messages and predicates (utils.cpp) ---
+    // Files and directories; relative paths are taken against the current
+    // directory. copyFile replaces an existing destination and keeps the
+    // caller's events flowing while the copy runs.
+    Q_INVOKABLE static bool copyFile(const QString& sourceFileName, const QString& destFileName);
+    Q_INVOKABLE static bool deleteFile(const QString& fileName);
+    // False when the path exists already; creates missing parents.
+    Q_INVOKABLE static bool makeDir(const QString& dirName);
+    // Removes the directory with everything in it; false for anything else.
+    Q_INVOKABLE static bool deleteDir(const QString& dirName);
+    Q_INVOKABLE static bool existsDir(const QString& dirName);
+    // Whether a file or a directory of that name exists.
+    Q_INVOKABLE static bool fileExists(const QString& fileName);
+    Q_INVOKABLE static bool dirExists(const QString& dirName);
+
+    // 192.168.1.5 and 192.168.001.005 into each other.
+    Q_INVOKABLE static QString maskConvertFromIPAddress(const QString& address);
+    Q_INVOKABLE static QString ipAddressConvertFromMask(const QString& address);
+
+    // Halves away from zero.
+    Q_INVOKABLE static double round(double dbVal, int nPlaces = 0);
+    // To the open race's penalty precision; unchanged without a race.
+    Q_INVOKABLE static double roundPenalty(double penalty);
+    // The time precision code of the open race's penalty precision; 0
+    // without a race.
+    Q_INVOKABLE static uint getPenaltyPrecision();
+    // Seconds to the nearest tick; 0 for an absent value.
+    static qint64 secondsToTicks(const boost::optional<double>& seconds);
+    static qint64 absSecondsToTicks(const boost::optional<double>& seconds);
+    // Absolute difference within the double epsilon, not scaled.
+    static bool isEqualDouble(double a, double b);
+    static bool isEqualOptionalDouble(const boost::optional<double>& a, const boost::optional<double>& b);
+    // The logical channel of an 8-bit channel number read from a serial line.
+    static int logicalChannelFromSerial(int code);
+
+    // Sleeps mSec and then serves the calling thread's events; with every,
+    // does so in steps of every milliseconds.
+    Q_INVOKABLE static void processEvents(ulong mSec = 50, ulong every = 0);
+
+    // Raises a message on the information bar, from any thread.
+    Q_INVOKABLE static void showInfoMessage(const QString& text, int time = 3000,
+                                            const QString& color = QStringLiteral("#007743"));
+    Q_INVOKABLE static void bibNumberNotFound(uint bibNumber);
+
+    // Fits a field into width printer columns: a cut word ends in '.', the
+    // rest is padded with blanks. Returns the columns the source takes.
+    static int fitTextToColumns(const QString& text, QString& out, int width, bool isForerunner);
+
+    // Whether the caller runs on the application object's thread.
+    static bool isMainThread();
+    // False for a null or undefined value only.
+    static bool isJsonValueValid(const QJsonValue& value);
+    // Logs the item that has the focus and its parents, by object name and id.
+    static void printActiveFocusItem();
 };
 
 } // namespace Kx::Qiv3::UI

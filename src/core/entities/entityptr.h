@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <QVector>
+
+namespace Kx::Qiv3::Entities {
+
+class Athlete;
+class ChangeLog;
+class Configuration;
+class Displayboard;
+class DualTimerItem;
+class Event;
+class Group;
+class GroupBib;
+class HistoricalEvent;
+class HistoricalPoint;
+class Log;
+class NextTo;
+class Point;
+class Program;
+class Race;
+class Ranking;
+class RunDefinition;
+class Setting;
+class Software;
+class StartingList;
+class StartingListRelay;
+class Synchronizatione;
+
+// Entities travel between layers and threads only by shared handle: an
+// entity lives as long as any handle to it, and a null handle means "none".
+// The names are part of the interface: properties, queued invocations and
+// the registered meta-types all spell them this way.
+template <typename T>
+using EntityPtr = QSharedPointer<T>;
+
+template <typename T>
+using EntityList = QVector<QSharedPointer<T>>;
+
+} // namespace Kx::Qiv3::Entities

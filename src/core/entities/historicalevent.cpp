@@ -1,0 +1,7 @@
+#include "core/entities/historicalevent.h"
+
+namespace Kx::Qiv3::Entities {
+
+HistoricalEvent::HistoricalEvent(QObject* parent) : BaseEntity(parent) {}
+
+} // namespace Kx::Qiv3::Entities

@@ -1,0 +1,7 @@
+#include "core/entities/software.h"
+
+namespace Kx::Qiv3::Entities {
+
+Software::Software(QObject* parent) : BaseEntity(parent) {}
+
+} // namespace Kx::Qiv3::Entities

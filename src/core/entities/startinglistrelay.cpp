@@ -1,0 +1,7 @@
+#include "core/entities/startinglistrelay.h"
+
+namespace Kx::Qiv3::Entities {
+
+StartingListRelay::StartingListRelay(QObject* parent) : BaseEntity(parent) {}
+
+} // namespace Kx::Qiv3::Entities

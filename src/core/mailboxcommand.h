@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QMetaType>
+#include <QSharedPointer>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <boost/optional.hpp>
+
+namespace Kx::Qiv3::UI {
+
+// One item of a worker's mailbox: a command code and up to two values; a
+// value the command does not carry is an invalid variant.
+struct MailboxCommand
+{
+    int id = 0;
+    QVariant a;
+    QVariant b;
+};
+
+// The numbers a command hands to a timing worker, shared through a
+// QSharedPointer<SetData> inside the command's first value. Each field may be
+// absent; a worker reads only those it needs.
+struct SetData
+{
+    boost::optional<quint32> bibNumber;
+    boost::optional<quint32> logicalChannel;
+    boost::optional<quint32> run;
+};
+
+} // namespace Kx::Qiv3::UI
+
+Q_DECLARE_METATYPE(Kx::Qiv3::UI::SetData)
+Q_DECLARE_METATYPE(QSharedPointer<Kx::Qiv3::UI::SetData>)

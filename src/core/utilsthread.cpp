@@ -1,0 +1,131 @@
+#include "core/utils.h"
+
+#include "core/kxexception.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QThread>
+#include <QTime>
+
+#include <exception>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#elif defined(Q_OS_UNIX)
+#include <pthread.h>
+#endif
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+// A thread gets this many waits beyond the first before the stop gives up,
+// and is asked to quit again every QuitRepeatWaits of them.
+constexpr int MaxRepeatedWaits = 100;
+constexpr int QuitRepeatWaits = 10;
+
+QString timeOfDay()
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
+}
+
+// Waits for the worker's thread to end, serving the calling thread's events
+// between the waits and repeating the quit request once per tenth wait.
+bool waitForThreadEnd(QObject* worker, QThread* thread, void (*emitQuit)(QObject*), int waitStepMs)
+{
+    for (int waits = 0;; ) {
+        if (thread->wait(static_cast<unsigned long>(qMax(waitStepMs, 0))))
+            return true;
+        if (waits == MaxRepeatedWaits)
+            return false;
+        QCoreApplication::processEvents();
+        ++waits;
+        if (waits % QuitRepeatWaits == 0 && waits < MaxRepeatedWaits) {
+            emitQuit(worker);
+            qDebug() << timeOfDay() << ": " << waits / QuitRepeatWaits << " sec thread->wait "
+                     << thread->objectName();
+        }
+    }
+}
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+// Linux keeps 15 bytes of a thread name (plus the terminating zero).
+constexpr int OsThreadNameMaxBytes = 15;
+
+// The longest start of the UTF-8 name that fits the operating system's limit
+// without splitting a character.
+QByteArray osThreadName(const QString& name)
+{
+    QByteArray utf8 = name.toUtf8();
+    if (utf8.size() <= OsThreadNameMaxBytes)
+        return utf8;
+    int length = OsThreadNameMaxBytes;
+    while (length > 0 && (static_cast<unsigned char>(utf8.at(length)) & 0xC0) == 0x80)
+        --length;
+    utf8.truncate(length);
+    return utf8;
+}
+#endif
+
+void setOsThreadName(const QString& name)
+{
+#if defined(Q_OS_WIN)
+    SetThreadDescription(GetCurrentThread(), reinterpret_cast<PCWSTR>(name.utf16()));
+#elif defined(Q_OS_MACOS)
+    pthread_setname_np(name.toUtf8().constData());
+#elif defined(Q_OS_UNIX)
+    pthread_setname_np(pthread_self(), osThreadName(name).constData());
+#else
+    Q_UNUSED(name);
+#endif
+}
+
+} // namespace
+
+bool Utils::stopWorkerThread(QObject* worker, void (*emitQuit)(QObject*), bool emitQuitFirst,
+                             const boost::optional<SignalSema>& sema, int waitStepMs)
+{
+    try {
+        QThread* thread = worker->thread();
+        if (thread->isFinished()) {
+            delete worker;
+            delete thread;
+            return true;
+        }
+
+        const QString name = thread->objectName();
+        qDebug() << timeOfDay() << ": " << "Stop thread " << name;
+        if (emitQuitFirst) {
+            emitQuit(worker);
+            qDebug() << timeOfDay() << ": " << "emit (*worker)->quit() " << name;
+        }
+        if (sema)
+            signalSema(*sema);
+
+        if (!waitForThreadEnd(worker, thread, emitQuit, waitStepMs)) {
+            // Deleting now would pull the worker and the QThread away from a
+            // loop that still runs; the owner keeps its pointer and may stop
+            // the worker again once it has ended.
+            qWarning() << timeOfDay() << ": " << "Thread did not end, worker left running " << name;
+            return false;
+        }
+
+        delete worker;
+        if (emitQuitFirst)
+            delete thread;
+        else
+            thread->deleteLater();
+        return true;
+    } catch (const std::exception& e) {
+        Exceptions::inlineExceptionHandler(e.what(), "Kx::Qiv3::UI::Utils::stopThread", __FILE__, __LINE__);
+        return false;
+    }
+}
+
+void Utils::setCurrentThreadName(const QString& name)
+{
+    QThread::currentThread()->setObjectName(name);
+    setOsThreadName(name);
+}
+
+} // namespace Kx::Qiv3::UI
