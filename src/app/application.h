@@ -61,6 +61,8 @@ public:
     // Null for an index outside the SignalSema range.
     Mailbox<SemaToken>* semaphore(int index);
 
+    // --- Channel names and raw-event buffers ---
+
     // --- Information bar and open race ---
     InfoBarMessage* infoBarMessage() { return &m_infoBarMessage; }
     // The open race, null while none is open. The copy keeps the race alive
@@ -99,6 +101,8 @@ private:
     // --- Mailboxes and signal semaphores (members) ---
     std::array<std::unique_ptr<Mailbox<MailboxCommand>>, MailboxCount> m_mailboxes;
     std::array<Mailbox<SemaToken>, SIGNAL_SEMA_COUNT> m_semaphores;
+
+    // --- Channel names and raw-event buffers (members) ---
 
     // --- Information bar and open race (members) ---
     InfoBarMessage m_infoBarMessage;

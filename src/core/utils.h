@@ -76,6 +76,10 @@ public:
     // Linux, never cutting a character in half).
     static void setCurrentThreadName(const QString& name);
 
+    // --- Program, configuration and channel names (utilsnames.cpp) ---
+
+    // --- Event-change notification (utilsevents.cpp) ---
+
     // --- Link frames (utilsframes.cpp) ---
     // JSON frames of the inter-device link, the start clock and the serial
     // lines, and protobuf frames of the phone-app link; see LinkFrames for
