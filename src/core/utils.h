@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include "core/entities/entityptr.h"
 #include "core/linkframes.h"
 #include "core/mailboxcommand.h"
 #include "core/signalsema.h"
@@ -77,8 +78,39 @@ public:
     static void setCurrentThreadName(const QString& name);
 
     // --- Program, configuration and channel names (utilsnames.cpp) ---
+    // Display names of program ids ("SI") and configuration ids ("SI_AS");
+    // an unknown id gives an empty text.
+    Q_INVOKABLE static QString getProgramName(const QString& idProgram);
+    Q_INVOKABLE static QString getConfigurationName(const QString& idConfiguration);
+    // Names of logical channels ("START", "LAP  3", "SPLIT  2"; the short
+    // form at most three characters: "STA", "L 3"). In the vintage-cars
+    // PC-online race the channels are tubes and manual inputs instead.
+    Q_INVOKABLE static QString getLogicalChannelString(uint logicalChannel, qlonglong flag = 0,
+                                                       const boost::optional<uint>& bibNumber = boost::none);
+    Q_INVOKABLE static QString getShortLogicalChannelString(uint logicalChannel, qlonglong flag = 0,
+                                                            const boost::optional<uint>& bibNumber = boost::none);
+    // "Tube 3" / "Manual 3" in a vintage-cars race, the long name otherwise.
+    Q_INVOKABLE static QString getLogicalChannelForQuellinForm(uint logicalChannel);
+    // The application's name of a physical channel code; empty for a code
+    // without a name. Never changes the table, so any thread may call it.
+    Q_INVOKABLE static QString getPhysicalChannelString(uint logicalChannel);
+    // Writes the factory physical-to-logical assignment for the codes 0 to
+    // 560; other keys keep their values.
+    static void setDefaultLogicalChannels(QMap<int, int>& map);
+    // Gives the radio channels of the ten line-input pods the logical
+    // channels of the pods' wired inputs, in the open race's map. Does
+    // nothing while no race is open.
+    Q_INVOKABLE static void copyQuellinLogicalChannelToQuellinRadio();
 
     // --- Event-change notification (utilsevents.cpp) ---
+    // Tells the workers of the open race's program that an event was stored,
+    // edited or annulled outside them, through their mailboxes; in single
+    // and group start it also withdraws the rankings and board commands of an
+    // annulled or disqualified finish (unless keepRunningDisplayboard, the
+    // board commands stay). Programs other than single and group start are
+    // told only with notifyWorker. Does nothing while no race is open.
+    static void notifyEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
+                                   bool notifyWorker);
 
     // --- Link frames (utilsframes.cpp) ---
     // JSON frames of the inter-device link, the start clock and the serial

@@ -2,11 +2,21 @@
 
 #include "core/qiv3enum.h"
 
+#include <QMap>
+#include <QMutex>
 #include <QObject>
 
 #include <atomic>
+#include <memory>
 
 namespace Kx::Qiv3::UI {
+
+class EventsListModelEx;
+class GroupsListModelEx;
+class PrgSingleStart;
+class RankingsListModelEx;
+class RunningDisplayboard;
+class StartingListsListModelEx;
 
 // The open race. The application object holds it in a shared pointer, null
 // while no race is open. So far it carries the parameters that the time
@@ -47,6 +57,7 @@ public:
     static constexpr uint DefaultTimePrecision = Qiv3Enum::TIME_PRECISION_CEN;
 
     explicit RunningRace(QObject* parent = nullptr);
+    ~RunningRace() override;
 
     int programType() const { return m_programType.load(std::memory_order_relaxed); }
     void setProgramType(int type) { m_programType.store(type, std::memory_order_relaxed); }
@@ -83,6 +94,63 @@ public:
     // precision.
     static qint64 unitOfPrecision(uint precision);
 
+    // Whether a run counts for the total; a run without entry does not.
+    bool getRunsForTotal(int run) const;
+    void setRunsForTotal(int run, bool value);
+
+    // Set while the running time of the athlete on course is refreshed on
+    // the boards.
+    bool runningTimeFlag() const { return m_runningTimeFlag.load(std::memory_order_relaxed); }
+    void setRunningTimeFlag(bool value) { m_runningTimeFlag.store(value, std::memory_order_relaxed); }
+    // Set while board 0 shows the running time of an athlete and may go on
+    // refreshing it.
+    bool raceBoardFlag() const { return m_raceBoardFlag.load(std::memory_order_relaxed); }
+    void setRaceBoardFlag(bool value) { m_raceBoardFlag.store(value, std::memory_order_relaxed); }
+
+    // The race's objects, owned by the race and null until given; each setter
+    // deletes the object held before.
+    EventsListModelEx* eventsModel() const { return m_eventsModel.get(); }
+    void setEventsModel(std::unique_ptr<EventsListModelEx> model);
+    GroupsListModelEx* groupsModel() const { return m_groupsModel.get(); }
+    void setGroupsModel(std::unique_ptr<GroupsListModelEx> model);
+    RankingsListModelEx* realTimeRankingModel() const { return m_realTimeRankingModel.get(); }
+    void setRealTimeRankingModel(std::unique_ptr<RankingsListModelEx> model);
+    // The entries still to start.
+    StartingListsListModelEx* nextStartingListModel() const { return m_nextStartingListModel.get(); }
+    void setNextStartingListModel(std::unique_ptr<StartingListsListModelEx> model);
+    RunningDisplayboard* displayboard() const { return m_displayboard.get(); }
+    void setDisplayboard(std::unique_ptr<RunningDisplayboard> displayboard);
+    // The program object of single and group start races.
+    PrgSingleStart* prgSingleStart() const { return m_prgSingleStart.get(); }
+    void setPrgSingleStart(std::unique_ptr<PrgSingleStart> program);
+
+    // The physical-to-logical channel map (physical codes 0 to 560). Worker
+    // threads read it while the user interface changes it, so it is handed
+    // out and replaced whole, under its own lock (bodies in
+    // runningracechannels.cpp; callers include <QMap>).
+    QMap<int, int> logicalChannels() const;
+    void setLogicalChannels(const QMap<int, int>& channels);
+    // POEnum::Configuration of the PC-online program; -1 in other races.
+    int pcOnlineConfiguration() const { return m_pcOnlineConfiguration.load(std::memory_order_relaxed); }
+    void setPcOnlineConfiguration(int configuration)
+    {
+        m_pcOnlineConfiguration.store(configuration, std::memory_order_relaxed);
+    }
+    // PC-online in the vintage-cars configuration.
+    Q_INVOKABLE bool isVintageCarsPcOnline() const;
+    // The vintage-cars PC-online race or vintage cars training.
+    Q_INVOKABLE bool isVintageCarsRace() const;
+
+private:
+    struct ChannelStore;
+    struct ChannelStoreDeleter
+    {
+        static void cleanup(ChannelStore* store);
+    };
+    static ChannelStore* createChannelStore();
+    std::atomic<int> m_pcOnlineConfiguration{-1};
+    QScopedPointer<ChannelStore, ChannelStoreDeleter> m_channelStore{createChannelStore()};
+
 signals:
     void setTimePrecisionChanged();
     void setTimeRoundingChanged();
@@ -99,6 +167,19 @@ private:
     std::atomic<Qiv3Enum::PointPrecision> m_pointPrecision{Qiv3Enum::POINT_PRECISION_UNIT};
     std::atomic<uint> m_currentRun{1};
     std::atomic<Qiv3Enum::DisplayMode> m_displayMode{Qiv3Enum::SHOW_MANCHE};
+    std::atomic<bool> m_runningTimeFlag{false};
+    std::atomic<bool> m_raceBoardFlag{false};
+
+    mutable QRecursiveMutex m_runsMutex;
+    QMap<int, bool> m_runsForTotal;
+
+    std::unique_ptr<EventsListModelEx> m_eventsModel;
+    std::unique_ptr<GroupsListModelEx> m_groupsModel;
+    std::unique_ptr<RankingsListModelEx> m_realTimeRankingModel;
+    std::unique_ptr<StartingListsListModelEx> m_nextStartingListModel;
+    std::unique_ptr<RunningDisplayboard> m_displayboard;
+    // Last, so that it goes first: its workers use the models and the boards.
+    std::unique_ptr<PrgSingleStart> m_prgSingleStart;
 };
 
 } // namespace Kx::Qiv3::UI

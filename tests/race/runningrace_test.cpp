@@ -1,5 +1,14 @@
 #include "race/runningrace.h"
 
+#include "displayboard/runningdisplayboard.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "racedata/groupslistmodelex.h"
+#include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 namespace Kx::Qiv3::Test {
@@ -66,6 +75,60 @@ TEST(RunningRace, PlainSettersSignalOnlyRealChanges)
     race.setPointPrecision(Qiv3Enum::POINT_PRECISION_DEC);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(race.property("pointPrecision").toInt(), 5000);
+}
+
+TEST(RunningRace, CountsOnlyTheRunsMarkedForTheTotal)
+{
+    RunningRace race;
+    EXPECT_FALSE(race.getRunsForTotal(1));
+    race.setRunsForTotal(1, true);
+    race.setRunsForTotal(2, false);
+    EXPECT_TRUE(race.getRunsForTotal(1));
+    EXPECT_FALSE(race.getRunsForTotal(2));
+    EXPECT_FALSE(race.getRunsForTotal(3));
+    race.setRunsForTotal(1, false);
+    EXPECT_FALSE(race.getRunsForTotal(1));
+}
+
+TEST(RunningRace, DisplayFlagsStartCleared)
+{
+    RunningRace race;
+    EXPECT_FALSE(race.runningTimeFlag());
+    EXPECT_FALSE(race.raceBoardFlag());
+    race.setRaceBoardFlag(true);
+    EXPECT_TRUE(race.raceBoardFlag());
+    EXPECT_FALSE(race.runningTimeFlag());
+}
+
+// The race owns what it is given: a replaced object and everything left at
+// the end are deleted.
+TEST(RunningRace, OwnsItsModelsBoardAndProgram)
+{
+    QPointer<QObject> replaced;
+    QPointer<QObject> held[6];
+    {
+        RunningRace race;
+        EXPECT_EQ(race.eventsModel(), nullptr);
+        EXPECT_EQ(race.prgSingleStart(), nullptr);
+        auto first = std::make_unique<UI::EventsListModelEx>();
+        replaced = first.get();
+        race.setEventsModel(std::move(first));
+        race.setEventsModel(std::make_unique<UI::EventsListModelEx>());
+        EXPECT_TRUE(replaced.isNull());
+        race.setGroupsModel(std::make_unique<UI::GroupsListModelEx>());
+        race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
+        race.setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+        race.setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
+        race.setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
+        const QObject* objects[] = {race.eventsModel(),           race.groupsModel(),  race.realTimeRankingModel(),
+                                    race.nextStartingListModel(), race.displayboard(), race.prgSingleStart()};
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_NE(objects[i], nullptr) << i;
+            held[i] = const_cast<QObject*>(objects[i]);
+        }
+    }
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(held[i].isNull()) << i;
 }
 
 } // namespace

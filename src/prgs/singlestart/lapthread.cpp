@@ -1,0 +1,7 @@
+#include "prgs/singlestart/lapthread.h"
+
+namespace Kx::Qiv3::UI {
+
+LapThread::LapThread(QObject* parent) : QObject(parent) {}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+
+#include <QMutex>
+#include <QObject>
+
+#include <atomic>
+
+namespace Kx::Qiv3::UI {
+
+// The stop worker of the single-start and group-start program: it takes the
+// finish impulses and keeps the athlete (or, in group start, the group)
+// expected at the finish together with the finish it shows.
+//
+// Other threads read the numbers without a lock, so each one is a single
+// atomic word. The shown finish changes only under the athlete lock, which
+// those who decide on it hold as well; it is recursive so that the worker's
+// own thread may take it again on the way.
+class StopThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit StopThread(QObject* parent = nullptr);
+
+    uint stopNumber() const { return m_stopNumber.load(std::memory_order_relaxed); }
+    void setStopNumber(uint number) { m_stopNumber.store(number, std::memory_order_relaxed); }
+
+    uint stopGroupNumber() const { return m_stopGroupNumber.load(std::memory_order_relaxed); }
+    void setStopGroupNumber(uint group) { m_stopGroupNumber.store(group, std::memory_order_relaxed); }
+
+    uint stopRun() const { return m_stopRun.load(std::memory_order_relaxed); }
+    void setStopRun(uint run) { m_stopRun.store(run, std::memory_order_relaxed); }
+
+    QRecursiveMutex* athleteMutex() const { return &m_athleteMutex; }
+
+    // The finish the time field shows; null when the field is blank.
+    Entities::EntityPtr<Entities::Event> currentEvent() const;
+    void setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event);
+
+private:
+    std::atomic<uint> m_stopNumber{0};
+    std::atomic<uint> m_stopGroupNumber{0};
+    std::atomic<uint> m_stopRun{1};
+    mutable QRecursiveMutex m_athleteMutex;
+    Entities::EntityPtr<Entities::Event> m_currentEvent;
+};
+
+} // namespace Kx::Qiv3::UI
