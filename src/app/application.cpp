@@ -1,31 +1,80 @@
 #include "app/application.h"
 
+#include "app/applicationmetatypes.h"
+#include "app/cyclichandlerex.h"
+#include "app/gps.h"
+#include "app/imageprovider.h"
 #include "app/loghandler.h"
+#include "app/qmltypes.h"
+#include "app/systemhw.h"
+#include "app/systemstatus.h"
+#include "biz/racesfilesystemlistmodel.h"
+#include "core/datetime.h"
+#include "core/kxexception.h"
+#include "core/utils.h"
+#include "devices/btdevices.h"
+#include "devices/clima.h"
+#include "devices/tavicordevice.h"
+#include "printer/printer.h"
+#include "race/runningrace.h"
+#include "serial/serial.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QThread>
+#include <QUuid>
 
 namespace Kx::Qiv3::UI {
 
 QSharedPointer<Application> applicationInstance;
 
+namespace {
+
+constexpr int InitPauseMs = 10;
+constexpr int WaitPleasePaintMs = 50;
+constexpr int ToneDurationMs = 300;
+constexpr int EventBeepHz = 1000;
+constexpr int EventInputBeepHz = 1250;
+constexpr int EventLowBeepHz = 750;
+const char* const ErrorColor = "#d12f2f";
+const char* const WarningColor = "#d29730";
+
+// Lets the objects created so far run their queued work before init goes on.
+void pause()
+{
+    Utils::processEvents(InitPauseMs);
+}
+
+} // namespace
+
 Application::Application(QGuiApplication* qtApplication, QQmlApplicationEngine* engine, const QString& dataDirectory,
                          QQmlContext* rootContext, QObject* parent)
     : QObject(parent),
       m_qtApplication(qtApplication),
-      m_engine(engine),
-      m_rootContext(rootContext),
-      m_databaseDirectory(dataDirectory)
+      m_settings(QCoreApplication::organizationName(), QCoreApplication::applicationName())
 {
+    // Only the Qt name of the main thread: on Linux the operating system's
+    // name of the main thread is the process name, which must stay.
+    QThread::currentThread()->setObjectName(QStringLiteral("Main thread"));
+    readStartupMarkers();
+    saveSettings();
+    m_rootContext = rootContext;
+    m_engine = engine;
+    m_databaseDirectory = dataDirectory;
+    attachLogView(this, [this](const QString& entry) { appendLogEntry(entry); });
 }
 
 Application::~Application()
 {
+    detachLogView(this);
     delete m_mainDocument.data();
 }
 
@@ -33,10 +82,141 @@ void Application::init()
 {
     installLogMessageHandler();
     qDebug() << "********Init Application::init********";
-    m_rootContext->setContextProperty(QStringLiteral("application"), this);
+    qDebug() << "Version: " << getVersionNumber(false);
+    qDebug() << "ApplicationCorrectlyClosed:" << m_applicationCorrectlyClosed;
+    startTimeBase();
+    saveSettings();
+    createDevices();
+    connectDeviceSignals();
+    pause();
+    publishContextObjects();
+    createImageProvider();
+    registerTypes();
+    connect(this, &Application::radioLowBatteryEvent, this,
+            [this](uint channel) { showRadioAlarm(tr("Radio %1 in low battery"), channel); });
+    connect(this, &Application::radioInterruptedEvent, this,
+            [this](uint channel) { showRadioAlarm(tr("!!!ATTENTION Radio %1 INTERRUPTED!!"), channel); });
+    pause();
+    createOutputDevices();
+    initEventBuffers();
+    loadSettings();
+    loadLanguage();
+    pause();
+    createRaceFileModel();
+    setContextProperty("application", this);
     if (!loadMainWindow())
         qFatal("The main window \"MainForm\" could not be created from qrc:/main.qml");
+    pause();
+    checkNewRelease();
     qDebug() << "********Application::init********";
+}
+
+// After a clean end the time base starts afresh; after an unclean end the
+// last synchronisation is restored, unless the clock has moved meanwhile.
+void Application::startTimeBase()
+{
+    constexpr qint64 MaxClockDriftTicks = 3000000;
+    const qint64 now = DateTime::qDateTimeToTicks(QDateTime::currentDateTime());
+    const qint64 drift = DateTime::getDateTime() - now;
+    if (m_applicationCorrectlyClosed || drift > MaxClockDriftTicks || drift < -MaxClockDriftTicks)
+        DateTime::setSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, now);
+    else
+        loadLastSynchronization(now);
+}
+
+// The record kept under "LastSynchronization"; without a complete one the
+// time base starts afresh at timestamp.
+void Application::loadLastSynchronization(qint64 timestamp)
+{
+    try {
+        const QJsonObject stored =
+            QJsonDocument::fromJson(m_settings.value(QStringLiteral("LastSynchronization")).toString().toUtf8())
+                .object();
+        if (!stored.contains(QLatin1String("Origin")) || !stored.contains(QLatin1String("Timestamp"))) {
+            setLastSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, timestamp, boost::none, boost::none);
+            return;
+        }
+        boost::optional<qint64> offset;
+        if (stored.contains(QLatin1String("Offset")))
+            offset = stored.value(QLatin1String("Offset")).toVariant().toLongLong();
+        boost::optional<int> sourceOrigin;
+        if (stored.contains(QLatin1String("SourceOrigin")))
+            sourceOrigin = stored.value(QLatin1String("SourceOrigin")).toInt();
+        setLastSynchronization(stored.value(QLatin1String("Origin")).toInt(),
+                               stored.value(QLatin1String("Timestamp")).toVariant().toLongLong(), offset,
+                               sourceOrigin);
+    } catch (const std::exception& e) {
+        setLastSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, timestamp, boost::none, boost::none);
+        Exceptions::inlineExceptionHandler(e.what(), "Kx::Qiv3::UI::Application::loadLastSynchronization",
+                                           __FILE__, __LINE__);
+    }
+}
+
+void Application::createDevices()
+{
+    m_systemHw = new SystemHw(this);
+    m_gps = new GPS(this);
+    m_btDevices = new BTDevices(this);
+    m_tavicorDevice = new TavicorDevice(this);
+}
+
+void Application::connectDeviceSignals()
+{
+    connect(this, &Application::showMessageBox, this, &Application::onShowMessageBox);
+    connect(m_tavicorDevice, &TavicorDevice::someError, this,
+            [](const QString& error) { Utils::showInfoMessage(error, 1500, QLatin1String(ErrorColor)); });
+    connect(m_tavicorDevice, &TavicorDevice::someMessage, this, [](const QString&) {});
+}
+
+void Application::publishContextObjects()
+{
+    for (const char* name : {"displayboard", "net", "sema", "modem", "currentRace"})
+        setContextProperty(name, nullptr);
+    setContextProperty("keyEmitter", &m_keyEmitter);
+    setContextProperty("infoBarMessage", &m_infoBarMessage);
+    setContextProperty("eventGenerator", &m_eventGenerator);
+    setContextProperty("messageBox", &m_messageBox);
+    setContextProperty("inputBox", &m_inputBox);
+    setContextProperty("inputComboBox", &m_inputComboBox);
+    setContextProperty("systemHw", m_systemHw);
+    setContextProperty("gps", m_gps);
+    setContextProperty("btDevices", m_btDevices);
+    setContextProperty("tavicorDevice", m_tavicorDevice);
+}
+
+void Application::createImageProvider()
+{
+    if (!m_engine)
+        return;
+    m_imageProvider = new ImageProvider();
+    setContextProperty("ImageProvider", m_imageProvider);
+    m_engine->addImageProvider(QStringLiteral("images"), m_imageProvider);
+}
+
+void Application::registerTypes()
+{
+    qmlRegisterType<EventGenerator>(kQmlModuleUri, 1, 0, "EventGenerator");
+    qmlRegisterType<SystemStatus>(kQmlModuleUri, 1, 0, "SystemStatusItem");
+    registerApplicationMetaTypes();
+}
+
+void Application::createOutputDevices()
+{
+    m_printer = new Printer(this);
+    m_serial = new Serial(this);
+    m_clima = new Clima(this);
+    setContextProperty("printer", m_printer);
+    setContextProperty("serial", m_serial);
+    setContextProperty("clima", m_clima);
+    for (const char* name : {"prgPsegStart", "prgPcOnline", "prgSimpleStopwatch", "prgShowJumping", "prgSwimming",
+                             "prgParallelSlalom", "prgDualTimer", "prgBaseDual", "prgTrainingLight"})
+        setContextProperty(name, nullptr);
+}
+
+void Application::createRaceFileModel()
+{
+    m_racesFileSystemListModel = new Biz::RacesFileSystemListModel(this, {}, true);
+    setContextProperty("RacesFileSystemListModel", m_racesFileSystemListModel);
 }
 
 bool Application::loadMainWindow()
@@ -61,23 +241,139 @@ bool Application::loadMainWindow()
     return true;
 }
 
-void Application::postInit() {}
-
-void Application::initThreads() {}
-
-void Application::showStartSynchro() {}
-
-void Application::aboutToQuit()
+void Application::setContextProperty(const char* name, QObject* object)
 {
-    if (!m_isClosing) {
-        m_isClosing = true;
-        emit isClosingChanged();
+    if (m_rootContext)
+        m_rootContext->setContextProperty(QLatin1String(name), object);
+}
+
+void Application::postInit()
+{
+    pause();
+    m_gps->loadSettings();
+    m_systemHw->loadSettings();
+    m_serial->loadSettings();
+    m_printer->loadSettings();
+    m_clima->loadSettings();
+    pause();
+    if (!m_raceRecovery) {
+        m_printer->printReleaseVersion();
+        pause();
     }
-    qDebug() << "********Init Application::aboutToQuit********";
-    qDebug() << "********delete componentObject********";
-    delete m_mainDocument.data();
-    m_mainWindow = nullptr;
-    qDebug() << "********Application::aboutToQuit********";
+}
+
+void Application::showWaitPlease()
+{
+    showWaitPlease(false, false);
+}
+
+void Application::showWaitPlease(bool showEsc)
+{
+    showWaitPlease(showEsc, false);
+}
+
+void Application::showWaitPlease(bool showEsc, bool showGauge)
+{
+    emit waitPleaseChanged(true, showEsc, showGauge);
+    Utils::processEvents(WaitPleasePaintMs);
+}
+
+QString Application::generateGUID() const
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+void Application::onShowMessageBox(const QString& text, int timeout)
+{
+    m_messageBox.show(text, timeout);
+}
+
+void Application::showRadioAlarm(const QString& text, uint physicalChannel)
+{
+    Utils::showInfoMessage(text.arg(physicalChannelName(int(physicalChannel))), 3000,
+                           QLatin1String(WarningColor));
+}
+
+void Application::eventBeep()
+{
+    sound(EventBeepHz);
+}
+
+void Application::eventInputBeep()
+{
+    sound(EventInputBeepHz);
+}
+
+void Application::eventLowBeep()
+{
+    sound(EventLowBeepHz);
+}
+
+// Without a race, and in swimming, the tones also sound outside.
+void Application::sound(int frequency)
+{
+    const QSharedPointer<RunningRace> race = runningRace();
+    const bool external = !race || race->programType() == RunningRace::SwimmingProgram;
+    if (m_systemHw)
+        m_systemHw->setSound(frequency, ToneDurationMs, external, true);
+}
+
+QVariant Application::idRace() const
+{
+    return QVariant();
+}
+
+bool Application::isRaceExist() const
+{
+    return !runningRace().isNull();
+}
+
+void Application::setIsCompleted(bool value)
+{
+    if (m_isCompleted == value)
+        return;
+    m_isCompleted = value;
+    emit isCompletedChanged();
+}
+
+void Application::setCurrentNetworkInterface(const QString& name)
+{
+    if (m_currentNetworkInterface == name)
+        return;
+    m_currentNetworkInterface = name;
+    emit currentNetworkInterfaceChanged();
+}
+
+void Application::setIsRaceClosing(bool value)
+{
+    if (m_isRaceClosing == value)
+        return;
+    m_isRaceClosing = value;
+    emit isRaceClosingChanged();
+}
+
+void Application::setIsClosing(bool value)
+{
+    if (m_isClosing == value)
+        return;
+    m_isClosing = value;
+    emit isClosingChanged();
+}
+
+void Application::setIsClosingBySigterm(bool value)
+{
+    if (m_isClosingBySigterm == value)
+        return;
+    m_isClosingBySigterm = value;
+    emit isClosingBySigtermChanged();
+}
+
+void Application::setShowCPUTemperature(bool value)
+{
+    if (m_showCPUTemperature == value)
+        return;
+    m_showCPUTemperature = value;
+    emit showCPUTemperatureChanged();
 }
 
 // --- Mailboxes and signal semaphores ---

@@ -7,6 +7,7 @@
 #include <QMutexLocker>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <QTime>
 #include <QVariant>
 
 #include <mutex>
@@ -21,6 +22,19 @@ QMutex& handlerMutex()
 {
     static QMutex mutex;
     return mutex;
+}
+
+// Guarded by the handler mutex.
+struct LogViewReceiver
+{
+    const void* owner = nullptr;
+    std::function<void(const QString&)> receive;
+};
+
+LogViewReceiver& logViewReceiver()
+{
+    static LogViewReceiver receiver;
+    return receiver;
 }
 
 QVariant applicationProperty(const char* name)
@@ -92,6 +106,18 @@ QString formatLogLine(QtMsgType type, const QMessageLogContext& context, const Q
         .join(QLatin1Char('|'));
 }
 
+QString formatLogViewEntry(const QMessageLogContext& context, const QString& message)
+{
+    return QStringLiteral("%1 %2: %3\n")
+        .arg(QTime::currentTime().toString(QStringLiteral("hh.mm.ss.zzz")), logFunctionField(context.function),
+             message);
+}
+
+bool isLogViewMessage(QtMsgType type)
+{
+    return type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg;
+}
+
 void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (s_previousHandler)
@@ -100,6 +126,59 @@ void logMessageHandler(QtMsgType type, const QMessageLogContext& context, const 
     QMutexLocker lock(&handlerMutex());
     if (isLogFileEnabled())
         appendToLogFile(formatLogLine(type, context, message));
+    if (isLogViewMessage(type) && logViewReceiver().receive)
+        logViewReceiver().receive(formatLogViewEntry(context, message));
+}
+
+void attachLogView(const void* owner, std::function<void(const QString&)> receiver)
+{
+    QMutexLocker lock(&handlerMutex());
+    logViewReceiver() = LogViewReceiver{owner, std::move(receiver)};
+}
+
+void detachLogView(const void* owner)
+{
+    QMutexLocker lock(&handlerMutex());
+    if (logViewReceiver().owner == owner)
+        logViewReceiver() = LogViewReceiver();
+}
+
+void setLogFileEnabled(bool enabled)
+{
+    QMutexLocker lock(&handlerMutex());
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->setProperty("LOGFILE_ENABLED", enabled);
+}
+
+void LogView::append(const QString& entry)
+{
+    QMutexLocker lock(&m_mutex);
+    m_entries.push_back(entry);
+    while (m_entries.size() > static_cast<size_t>(MaxEntries))
+        m_entries.pop_front();
+}
+
+void LogView::setText(const QString& text)
+{
+    QMutexLocker lock(&m_mutex);
+    m_entries.clear();
+    if (!text.isEmpty())
+        m_entries.push_back(text);
+}
+
+QString LogView::text() const
+{
+    QMutexLocker lock(&m_mutex);
+    QString text;
+    for (const QString& entry : m_entries)
+        text += entry;
+    return text;
+}
+
+int LogView::entryCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return static_cast<int>(m_entries.size());
 }
 
 void installLogMessageHandler()

@@ -103,6 +103,16 @@ void enableLogging(bool enabled)
     QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, enabled);
 }
 
+// A worker that did not end at shut-down may still wait on the application's
+// mailboxes and semaphores; the application object then stays until the
+// process ends instead of being destroyed under it.
+void releaseApplication()
+{
+    if (applicationInstance->hasWorkersLeftRunning())
+        new QSharedPointer<Application>(applicationInstance);
+    applicationInstance.reset();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -127,8 +137,19 @@ int main(int argc, char* argv[])
     const QString dataDirectory = prepareDataDirectory();
     SignalHandlers signalHandlers;
     signalHandlers.install(qtApplication.property("LOGFILE").toString());
-    QObject::connect(&signalHandlers, &SignalHandlers::quitRequested, &qtApplication, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    // Start-up serves events before the event loop runs, and a quit asked for
+    // then would be lost; it is kept until the loop runs.
+    bool eventLoopRunning = false;
+    bool quitPending = false;
+    QObject::connect(
+        &signalHandlers, &SignalHandlers::quitRequested, &qtApplication,
+        [&] {
+            if (eventLoopRunning)
+                QCoreApplication::quit();
+            else
+                quitPending = true;
+        },
+        Qt::QueuedConnection);
 
     loadFonts();
     registerQmlTypes();
@@ -146,7 +167,7 @@ int main(int argc, char* argv[])
         &qtApplication, &QCoreApplication::aboutToQuit, &qtApplication,
         [] {
             applicationInstance->aboutToQuit();
-            applicationInstance.reset();
+            releaseApplication();
             qInstallMessageHandler(nullptr);
             enableLogging(false);
         },
@@ -156,6 +177,9 @@ int main(int argc, char* argv[])
 
     int exitCode = 0;
     try {
+        eventLoopRunning = true;
+        if (quitPending)
+            QMetaObject::invokeMethod(&qtApplication, &QCoreApplication::quit, Qt::QueuedConnection);
         exitCode = qtApplication.exec();
     } catch (const std::exception& exception) {
         Kx::Qiv3::Exceptions::inlineExceptionHandler(exception.what(), "main", __FILE__, __LINE__);

@@ -1,6 +1,7 @@
 #include "app/qmltypes.h"
 
 #include "core/btdevicesenum.h"
+#include "devices/btdevices.h"
 #include "core/dtenum.h"
 #include "core/gpsenum.h"
 #include "core/modemenum.h"
@@ -34,6 +35,7 @@ void registerType(const char* name)
 void registerQmlTypes()
 {
     registerType<Utils>("Utils");
+    registerType<BTDevices>("BTDevices");
     registerType<SIEnum>("SIEnum");
     registerType<SSEnum>("SSEnum");
     registerType<SJEnum>("SJEnum");

@@ -1,9 +1,15 @@
 #include "app/loghandler.h"
 
+#include "applicationfixture.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -95,3 +101,142 @@ TEST(LogHandler, WritesWholeLinesFromSeveralThreadsAtOnce)
     }
     EXPECT_EQ(messages.size(), threadCount * linesPerThread);
 }
+
+// --- The in-application log ---
+
+namespace {
+
+using Kx::Qiv3::UI::Application;
+
+// An application object to receive the in-application log, with file
+// logging off so that only the view is written.
+class LogViewTest : public Kx::Qiv3::Test::ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        QCoreApplication::instance()->setProperty("LOGFILE_ENABLED", false);
+        installLogMessageHandler();
+        create();
+    }
+
+    static void warnFromThreads(int threadCount, int linesPerThread)
+    {
+        std::vector<QThread*> threads;
+        for (int t = 0; t < threadCount; ++t) {
+            threads.push_back(QThread::create([t, linesPerThread] {
+                for (int i = 0; i < linesPerThread; ++i) {
+                    qWarning().noquote() << QStringLiteral("thread %1 line %2").arg(t).arg(i);
+                    qDebug().noquote() << QStringLiteral("debug %1 line %2").arg(t).arg(i);
+                }
+            }));
+            threads.back()->start();
+        }
+        for (QThread* thread : threads) {
+            thread->wait();
+            delete thread;
+        }
+    }
+};
+
+TEST_F(LogViewTest, WarningsFromSeveralThreadsArriveWholeAndAreAnnouncedInTheUserInterfaceThread)
+{
+    QList<QThread*> announcedIn;
+    QObject::connect(&application(), &Application::logStringChanged, &application(),
+                     [&] { announcedIn.append(QThread::currentThread()); }, Qt::DirectConnection);
+    constexpr int threadCount = 4;
+    constexpr int linesPerThread = 25;
+    warnFromThreads(threadCount, linesPerThread);
+    QCoreApplication::processEvents();
+
+    const QString text = application().logString();
+    ASSERT_TRUE(text.endsWith(QLatin1Char('\n')));
+    const QStringList entries = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), threadCount * linesPerThread);
+    const QRegularExpression entryForm(QStringLiteral(R"(^\d\d\.\d\d\.\d\d\.\d{3} warnFromThreads: thread \d line \d+$)"));
+    QSet<QString> distinct;
+    for (const QString& entry : entries) {
+        EXPECT_TRUE(entryForm.match(entry).hasMatch()) << entry.toStdString();
+        distinct.insert(entry.section(QLatin1Char(' '), 2));
+    }
+    EXPECT_EQ(distinct.size(), threadCount * linesPerThread);
+    ASSERT_FALSE(announcedIn.isEmpty());
+    for (QThread* thread : announcedIn)
+        EXPECT_EQ(thread, QThread::currentThread());
+}
+
+TEST_F(LogViewTest, KeepsOnlyTheNewestEntries)
+{
+    constexpr int extra = 10;
+    for (int i = 0; i < LogView::MaxEntries + extra; ++i)
+        qWarning().noquote() << QStringLiteral("entry %1").arg(i);
+    const QStringList entries = application().logString().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), LogView::MaxEntries);
+    EXPECT_TRUE(entries.first().endsWith(QStringLiteral(": entry %1").arg(extra))) << entries.first().toStdString();
+    EXPECT_TRUE(entries.last().endsWith(QStringLiteral(": entry %1").arg(LogView::MaxEntries + extra - 1)));
+}
+
+TEST_F(LogViewTest, UserInterfaceCanReplaceTheText)
+{
+    qWarning("before");
+    QSignalSpy spy(&application(), &Application::logStringChanged);
+    application().setProperty("logString", QStringLiteral("cleared\n"));
+    EXPECT_EQ(application().logString(), QStringLiteral("cleared\n"));
+    application().setProperty("logString", QString());
+    EXPECT_TRUE(application().logString().isEmpty());
+    EXPECT_EQ(spy.count(), 2);
+}
+
+TEST_F(LogViewTest, FileLoggingSwitch)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    app->setProperty("LOGFILE_ENABLED", QVariant());
+    EXPECT_FALSE(application().isLogEnabled());
+    QSignalSpy spy(&application(), &Application::isLogEnabledChanged);
+    application().setIsLogEnabled(false);
+    EXPECT_TRUE(app->property("LOGFILE_ENABLED").isValid());
+    EXPECT_FALSE(app->property("LOGFILE_ENABLED").toBool());
+    application().setIsLogEnabled(false);
+    EXPECT_EQ(spy.count(), 1);
+    application().setIsLogEnabled(true);
+    EXPECT_TRUE(application().isLogEnabled());
+    EXPECT_EQ(spy.count(), 2);
+    app->setProperty("LOGFILE_ENABLED", false);
+}
+
+TEST_F(LogViewTest, CopyLogFileTakesTheSystemLogsAlong)
+{
+    QTemporaryDir source;
+    QTemporaryDir destination;
+    const QString logFile = source.filePath(QStringLiteral("QivPro.log"));
+    for (const QString& name : {QStringLiteral("syslog"), QStringLiteral("syslog.1"), QStringLiteral("other")}) {
+        QFile file(source.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+    QCoreApplication::instance()->setProperty("LOGFILE", logFile);
+    const QString copy = destination.filePath(QStringLiteral("copy.log"));
+
+    EXPECT_FALSE(application().copyLogFile(copy));
+    EXPECT_TRUE(QFile::exists(destination.filePath(QStringLiteral("syslog.1"))));
+
+    QFile log(logFile);
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("line\n");
+    log.close();
+    EXPECT_TRUE(application().copyLogFile(copy));
+    EXPECT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::exists(destination.filePath(QStringLiteral("syslog"))));
+    EXPECT_FALSE(QFile::exists(destination.filePath(QStringLiteral("other"))));
+    EXPECT_EQ(application().databaseExportDirectory(), QDir(destination.path()).absolutePath());
+    application().saveSettings();
+    EXPECT_EQ(settings.read(QStringLiteral("DatabaseExportDirectory")).toString(),
+              QDir(destination.path()).absolutePath());
+
+    application().resetLogFile();
+    EXPECT_FALSE(QFile::exists(logFile));
+    application().resetLogFile();
+    QCoreApplication::instance()->setProperty("LOGFILE", QVariant());
+}
+
+} // namespace

@@ -53,15 +53,53 @@ class RunningApplication:
         except FileNotFoundError:
             return ""
 
-    def wait_for_log(self, text, timeout=30):
+    def wait_for_log(self, text, timeout=30, since=0):
+        """Waits for text in the log, looking only past the first `since`
+        characters (a restarted program appends to the same log)."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            if text in self.log_text():
+            if text in self.log_text()[since:]:
                 return True
             if self.process.poll() is not None:
-                return text in self.log_text()
+                return text in self.log_text()[since:]
             time.sleep(0.1)
         return False
+
+    def settings_text(self):
+        try:
+            return self.settings_file.read_text(errors="replace")
+        except FileNotFoundError:
+            return ""
+
+    def setting(self, key):
+        """The value of a key of the settings file's general section, or None."""
+        for line in self.settings_text().splitlines():
+            name, sep, value = line.partition("=")
+            if sep and name.strip() == key:
+                return value.strip()
+        return None
+
+    def thread_names(self):
+        """The names the operating system shows for the process's threads."""
+        names = []
+        for comm in Path(f"/proc/{self.process.pid}/task").glob("*/comm"):
+            try:
+                names.append(comm.read_text().strip())
+            except OSError:
+                pass
+        return names
+
+    def wait_for_threads(self, names, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if set(names) <= set(self.thread_names()):
+                return True
+            time.sleep(0.05)
+        return False
+
+    def kill(self):
+        self.process.kill()
+        self.process.wait(timeout=30)
 
     def send(self, signum):
         self.process.send_signal(signum)

@@ -1,0 +1,7 @@
+#include "app/inputcombobox.h"
+
+namespace Kx::Qiv3::UI {
+
+InputComboBox::InputComboBox(QObject* parent) : QObject(parent) {}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,14 @@
+#include "devices/handleprotobufbtthread.h"
+
+namespace Kx::Qiv3::UI {
+
+// The request is served in the worker's own thread, between two frames.
+HandleProtobufBTThread::HandleProtobufBTThread(QObject* parent) : PausableWorker(QuitDelivery::Queued, parent) {}
+
+void HandleProtobufBTThread::process()
+{
+    serveEventsUntilQuit();
+    emit finished();
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,177 @@
+#include "applicationfixture.h"
+
+#include "app/cyclichandlerex.h"
+#include "app/servicethread.h"
+#include "devices/handleprotobufbtthread.h"
+#include "events/handleevents.h"
+#include "serial/serialpathfinder.h"
+#include "serial/serialscheduler.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSemaphore>
+#include <QSet>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::Application;
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.hasExpired(timeoutMs))
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// The names the operating system shows for the threads of this process.
+QSet<QString> osThreadNames()
+{
+    QSet<QString> names;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly))
+            names.insert(QString::fromUtf8(comm.readAll()).trimmed());
+    }
+    return names;
+}
+
+class ApplicationThreadsTest : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        create().initThreads();
+        Application& app = application();
+        ASSERT_TRUE(app.handleEventsThread() && app.serialPathFinder() && app.serialScheduler()
+                    && app.serviceThread() && app.handleProtobufBTThread() && app.cyclicHandler());
+    }
+
+    // The five workers that can be suspended, closed and started again.
+    std::vector<std::pair<const char*, QObject*>> serviceWorkers()
+    {
+        Application& app = application();
+        return {{"HandleEvents thread", app.handleEventsThread()},
+                {"SerialPathFinder thread", app.serialPathFinder()},
+                {"SerialScheduler thread", app.serialScheduler()},
+                {"Service thread", app.serviceThread()},
+                {"Handle Protobuf BT Thread", app.handleProtobufBTThread()}};
+    }
+
+    std::vector<bool> suspendedFlags()
+    {
+        Application& app = application();
+        return {app.handleEventsThread()->isSuspended(), app.serialPathFinder()->isSuspended(),
+                app.serialScheduler()->isSuspended(), app.serviceThread()->isSuspended(),
+                app.handleProtobufBTThread()->isSuspended()};
+    }
+};
+
+TEST_F(ApplicationThreadsTest, SixWorkersRunInTheirNamedThreads)
+{
+    auto workers = serviceWorkers();
+    workers.emplace_back("CyclicHandler thread", application().cyclicHandler());
+    for (const auto& [name, worker] : workers) {
+        EXPECT_EQ(worker->thread()->objectName(), QLatin1String(name));
+        EXPECT_TRUE(worker->thread()->isRunning()) << name;
+        EXPECT_NE(worker->thread(), QThread::currentThread()) << name;
+    }
+    EXPECT_EQ(contextObject("serialPathFinder"), application().serialPathFinder());
+#if defined(Q_OS_LINUX)
+    for (const auto& [name, worker] : workers) {
+        const QString shown = QString::fromLatin1(name).left(15);
+        EXPECT_TRUE(waitFor([&] { return osThreadNames().contains(shown); })) << shown.toStdString();
+    }
+#endif
+}
+
+TEST_F(ApplicationThreadsTest, SuspendAndResumeReachEveryServiceWorker)
+{
+    application().suspendThreads();
+    EXPECT_EQ(suspendedFlags(), std::vector<bool>(5, true));
+    EXPECT_TRUE(waitFor([&] { return application().serviceThread()->isWaiting(); }));
+    application().resumeThreads();
+    EXPECT_EQ(suspendedFlags(), std::vector<bool>(5, false));
+    EXPECT_TRUE(waitFor([&] { return !application().serviceThread()->isWaiting(); }));
+}
+
+TEST_F(ApplicationThreadsTest, CloseThreadsAsksAllFiveThenStopsThem)
+{
+    {
+        LogCapture log;
+        application().closeThreads();
+        const QStringList expected = {
+            QStringLiteral("emit handleEventsThread->quit()"), QStringLiteral("emit serialPathFinder->quit()"),
+            QStringLiteral("emit serialSchedulerFinder->quit()"), QStringLiteral("emit handleProtobufBTThread->quit()"),
+            QStringLiteral("emit serviceThread->quit()")};
+        EXPECT_EQ(log.messages().mid(0, 5), expected);
+    }
+    Application& app = application();
+    EXPECT_FALSE(app.handleEventsThread() || app.serialPathFinder() || app.serialScheduler() || app.serviceThread()
+                 || app.handleProtobufBTThread());
+    EXPECT_FALSE(app.hasWorkersLeftRunning());
+    EXPECT_TRUE(engine().rootContext()->contextProperty(QStringLiteral("serialPathFinder")).isValid());
+    EXPECT_EQ(contextObject("serialPathFinder"), nullptr);
+    ASSERT_NE(app.cyclicHandler(), nullptr);
+    EXPECT_TRUE(app.cyclicHandler()->thread()->isRunning());
+
+    // Nothing left to pause.
+    app.suspendThreads();
+    app.resumeThreads();
+
+    app.startThreads();
+    const auto workers = serviceWorkers();
+    for (const auto& [name, worker] : workers)
+        ASSERT_NE(worker, nullptr) << name;
+    EXPECT_EQ(app.handleProtobufBTThread()->thread()->objectName(), QStringLiteral("Handle Bt Protobuf Thread"));
+    EXPECT_EQ(contextObject("serialPathFinder"), app.serialPathFinder());
+}
+
+TEST_F(ApplicationThreadsTest, StartThreadsLeavesRunningWorkersAlone)
+{
+    const auto before = serviceWorkers();
+    application().startThreads();
+    const auto after = serviceWorkers();
+    for (size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(before[i].second, after[i].second) << before[i].first;
+    EXPECT_EQ(application().handleProtobufBTThread()->thread()->objectName(),
+              QStringLiteral("Handle Protobuf BT Thread"));
+}
+
+TEST_F(ApplicationThreadsTest, EventHandlerCanBeReplaced)
+{
+    Application& app = application();
+    app.closeHandleEventsThread();
+    EXPECT_EQ(app.handleEventsThread(), nullptr);
+    app.restartHandleEventsThread();
+    ASSERT_NE(app.handleEventsThread(), nullptr);
+    EXPECT_EQ(app.handleEventsThread()->thread()->objectName(), QStringLiteral("HandleEvents thread"));
+    EXPECT_TRUE(app.handleEventsThread()->thread()->isRunning());
+
+    // A second start beside the running one would orphan it.
+    UI::HandleEvents* running = app.handleEventsThread();
+    app.restartHandleEventsThread();
+    EXPECT_EQ(app.handleEventsThread(), running);
+}
+
+TEST_F(ApplicationThreadsTest, CloseRaceThreadsWithoutRaceDoesNothing)
+{
+    application().closeRaceThreads();
+    EXPECT_TRUE(application().handleEventsThread()->thread()->isRunning());
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
