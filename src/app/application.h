@@ -305,6 +305,10 @@ public:
     Q_INVOKABLE void closeRace() { closeRace(false); }
     Q_INVOKABLE void closeRace(bool deleteFile);
 
+    // --- Cyclic scheduler and software timers ---
+
+    // --- Device services, release check and synchronisation ---
+
     // --- Mailboxes and signal semaphores ---
     // The workers' mailboxes exist from createMailboxes (init) to
     // deleteMailboxes (shut-down, once every worker has ended); the signal
@@ -541,6 +545,10 @@ private:
     HandleProtobufBTThread* m_handleProtobufBTThread = nullptr;
     bool m_startSynchroRequested = false;
     bool m_workersLeftRunning = false;
+
+    // --- Cyclic scheduler and software timers (members) ---
+
+    // --- Device services, release check and synchronisation (members) ---
 
     // --- Mailboxes and signal semaphores (members) ---
     std::array<std::unique_ptr<Mailbox<MailboxCommand>>, MailboxCount> m_mailboxes;
