@@ -1,0 +1,159 @@
+#include "db/dbpool.h"
+
+#include "db/sqlerror.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+#include <QSqlQuery>
+#include <QThread>
+
+namespace Kx::Qiv3::Dal_QxORM {
+
+DbPool& DbPool::instance()
+{
+    static DbPool pool;
+    return pool;
+}
+
+void DbPool::setDriverName(const QString& driverName)
+{
+    QMutexLocker lock(&m_mutex);
+    m_driverName = driverName;
+}
+
+void DbPool::setDatabaseName(const QString& databaseName)
+{
+    QMutexLocker lock(&m_mutex);
+    m_databaseName = databaseName;
+}
+
+QString DbPool::databaseName() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_databaseName;
+}
+
+void DbPool::setTraceSqlQuery(bool trace)
+{
+    m_traceSqlQuery = trace;
+}
+
+bool DbPool::traceSqlQuery() const
+{
+    return m_traceSqlQuery;
+}
+
+void DbPool::setFctDatabaseOpen(DatabaseOpenFunction function)
+{
+    QMutexLocker lock(&m_mutex);
+    m_databaseOpen = std::move(function);
+}
+
+QSqlDatabase DbPool::getDatabase()
+{
+    const Qt::HANDLE threadId = QThread::currentThreadId();
+    QMutexLocker lock(&m_mutex);
+    const auto found = m_connections.constFind(threadId);
+    if (found != m_connections.constEnd()) {
+        // A thread id can come back after its thread ended without giving
+        // its connection back; that connection belongs to the old thread.
+        if (found->thread == QThread::currentThread())
+            return QSqlDatabase::database(found->name, false);
+        removeConnection(found->name);
+        m_connections.erase(found);
+    }
+    return openConnection(threadId);
+}
+
+QSqlDatabase DbPool::openConnection(Qt::HANDLE threadId)
+{
+    const QString name = connectionName(threadId);
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(m_driverName, name);
+        database.setDatabaseName(m_databaseName);
+        if (!database.open()) {
+            const QSqlError error = database.lastError();
+            database = QSqlDatabase();
+            removeConnection(name);
+            throw SqlError(error);
+        }
+        try {
+            if (m_databaseOpen)
+                m_databaseOpen(database);
+        } catch (...) {
+            database = QSqlDatabase();
+            removeConnection(name);
+            throw;
+        }
+    }
+    m_connections.insert(threadId, ThreadConnection{QThread::currentThread(), name});
+    return QSqlDatabase::database(name, false);
+}
+
+QString DbPool::connectionName(Qt::HANDLE threadId) const
+{
+    return QStringLiteral("QivDB %1 thread %2")
+        .arg(m_databaseName)
+        .arg(reinterpret_cast<quintptr>(threadId), 0, 16);
+}
+
+void DbPool::removeConnection(const QString& name)
+{
+    // The last copy of a connection closes it; the pool keeps none of its
+    // own, so removing the name from Qt's registry closes the file.
+    QSqlDatabase::removeDatabase(name);
+}
+
+bool DbPool::hasOpenConnections() const
+{
+    QMutexLocker lock(&m_mutex);
+    return !m_connections.isEmpty();
+}
+
+int DbPool::connectionCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_connections.size();
+}
+
+void DbPool::closeAllDatabases()
+{
+    QMutexLocker lock(&m_mutex);
+    for (const ThreadConnection& connection : qAsConst(m_connections))
+        removeConnection(connection.name);
+    m_connections.clear();
+}
+
+void DbPool::removeDatabaseByThread()
+{
+    QMutexLocker lock(&m_mutex);
+    const auto found = m_connections.constFind(QThread::currentThreadId());
+    if (found == m_connections.constEnd())
+        return;
+    removeConnection(found->name);
+    m_connections.erase(found);
+}
+
+void DbPool::callQuery(QSqlQuery& query)
+{
+    if (instance().traceSqlQuery())
+        qDebug().noquote() << "SQL:" << query.lastQuery();
+    if (!query.exec())
+        throw SqlError(query.lastError());
+}
+
+QSqlQuery DbPool::prepareQuery(const QString& statement, const QSqlDatabase& database)
+{
+    QSqlQuery query(database);
+    if (!query.prepare(statement))
+        throw SqlError(query.lastError());
+    return query;
+}
+
+void DbPool::callQuery(const QString& statement, const QSqlDatabase& database)
+{
+    QSqlQuery query = prepareQuery(statement, database);
+    callQuery(query);
+}
+
+} // namespace Kx::Qiv3::Dal_QxORM

@@ -1,0 +1,111 @@
+#include "db/openpool.h"
+
+#include "core/kxexception.h"
+#include "db/bootstrapscript.h"
+#include "db/dbpool.h"
+#include "db/schemasteps.h"
+#include "db/sqlerror.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <mutex>
+
+namespace Kx::Qiv3::Dal_QxORM {
+
+using Exceptions::KxException;
+
+namespace {
+
+const QString BuiltInScriptPath = QStringLiteral(":/QivDB.sql");
+
+void setUpConnection(QSqlDatabase& database)
+{
+    DbPool::callQuery(QStringLiteral("PRAGMA foreign_keys = ON;"), database);
+    DbPool::callQuery(QStringLiteral("PRAGMA journal_mode = WAL;"), database);
+    DbPool::callQuery(QStringLiteral("PRAGMA synchronous = NORMAL;"), database);
+}
+
+void installConnectionSetUpOnce()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] { DbPool::instance().setFctDatabaseOpen(&setUpConnection); });
+}
+
+QVariant applicationProperty(const char* name)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application ? application->property(name) : QVariant();
+}
+
+void refuseWhenPoolOpen()
+{
+    if (DbPool::instance().hasOpenConnections())
+        throw KxException(QCoreApplication::translate("Kx::Qiv3::Dal_QxORM", "DB pool already open"));
+}
+
+void configurePool()
+{
+    DbPool& pool = DbPool::instance();
+    pool.setDriverName(QStringLiteral("QSQLITE"));
+    pool.setDatabaseName(applicationProperty("DATABASE_NAME").toString());
+    const QVariant trace = applicationProperty("DATABASE_TRACE");
+    if (trace.isValid())
+        pool.setTraceSqlQuery(trace.toBool());
+}
+
+QString bootstrapScriptPath()
+{
+    const QVariant script = applicationProperty("DATABASE_SCRIPT");
+    return script.isValid() ? script.toString() : BuiltInScriptPath;
+}
+
+bool hasUserTables(const QSqlDatabase& database)
+{
+    QSqlQuery query = DbPool::prepareQuery(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+        database);
+    DbPool::callQuery(query);
+    return query.next();
+}
+
+void bootstrap(const QSqlDatabase& database)
+{
+    qInfo("Bootstrap DB %s", database.databaseName().toUtf8().constData());
+    runBootstrapScript(database, bootstrapScriptPath());
+    // The script switches foreign keys off for its own inserts; this
+    // connection stays the caller's, so deletes on it must cascade too.
+    DbPool::callQuery(QStringLiteral("PRAGMA foreign_keys = ON;"), database);
+}
+
+void openCurrentDatabase()
+{
+    refuseWhenPoolOpen();
+    configurePool();
+    const QSqlDatabase database = DbPool::instance().getDatabase();
+    if (!hasUserTables(database))
+        bootstrap(database);
+    applySchemaSteps(schemaSteps(), readSchemaVersion(database));
+}
+
+} // namespace
+
+void openPool()
+{
+    installConnectionSetUpOnce();
+    try {
+        openCurrentDatabase();
+    } catch (const SqlError& error) {
+        KX_LOG_EXCEPTION(error);
+        DbPool::instance().closeAllDatabases();
+        throw wrapSqlError(error, std::current_exception());
+    } catch (const KxException& error) {
+        KX_LOG_EXCEPTION(error);
+        DbPool::instance().closeAllDatabases();
+        throw KxException(error.message, std::current_exception());
+    }
+}
+
+} // namespace Kx::Qiv3::Dal_QxORM
