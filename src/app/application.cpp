@@ -124,34 +124,6 @@ void Application::startTimeBase()
         loadLastSynchronization(now);
 }
 
-// The record kept under "LastSynchronization"; without a complete one the
-// time base starts afresh at timestamp.
-void Application::loadLastSynchronization(qint64 timestamp)
-{
-    try {
-        const QJsonObject stored =
-            QJsonDocument::fromJson(m_settings.value(QStringLiteral("LastSynchronization")).toString().toUtf8())
-                .object();
-        if (!stored.contains(QLatin1String("Origin")) || !stored.contains(QLatin1String("Timestamp"))) {
-            setLastSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, timestamp, boost::none, boost::none);
-            return;
-        }
-        boost::optional<qint64> offset;
-        if (stored.contains(QLatin1String("Offset")))
-            offset = stored.value(QLatin1String("Offset")).toVariant().toLongLong();
-        boost::optional<int> sourceOrigin;
-        if (stored.contains(QLatin1String("SourceOrigin")))
-            sourceOrigin = stored.value(QLatin1String("SourceOrigin")).toInt();
-        setLastSynchronization(stored.value(QLatin1String("Origin")).toInt(),
-                               stored.value(QLatin1String("Timestamp")).toVariant().toLongLong(), offset,
-                               sourceOrigin);
-    } catch (const std::exception& e) {
-        setLastSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, timestamp, boost::none, boost::none);
-        Exceptions::inlineExceptionHandler(e.what(), "Kx::Qiv3::UI::Application::loadLastSynchronization",
-                                           __FILE__, __LINE__);
-    }
-}
-
 void Application::createDevices()
 {
     m_systemHw = new SystemHw(this);
@@ -430,19 +402,6 @@ QSharedPointer<RunningRace> Application::currentRunningRace()
 {
     const QSharedPointer<Application> application = applicationInstance;
     return application ? application->runningRace() : QSharedPointer<RunningRace>();
-}
-
-void Application::setLastSynchronization(int origin, qint64 timestamp, const boost::optional<qint64>& offset,
-                                         const boost::optional<int>& sourceOrigin)
-{
-    QMutexLocker locker(&m_synchronizationMutex);
-    m_lastSynchronization = TimeSynchronization{origin, timestamp, offset, sourceOrigin};
-}
-
-TimeSynchronization Application::lastSynchronization() const
-{
-    QMutexLocker locker(&m_synchronizationMutex);
-    return m_lastSynchronization;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -27,8 +27,11 @@
 
 #include <QMap>
 #include <QSettings>
+#include <QTimer>
 #include <QTranslator>
 #include <QVariant>
+
+#include "core/entities/entityptr.h"
 
 #include <atomic>
 
@@ -115,6 +118,11 @@ class Application : public QObject
                    NOTIFY secondsReferenceDataChanged)
     Q_PROPERTY(bool showCPUTemperature READ showCPUTemperature WRITE setShowCPUTemperature
                    NOTIFY showCPUTemperatureChanged)
+    Q_PROPERTY(Qiv3Enum::SynchronizationOrigin synchronizationOrigin READ synchronizationOrigin
+                   NOTIFY synchronizationOriginChanged)
+    Q_PROPERTY(QString synchroAtTime READ synchroAtTime WRITE setSynchroAtTime NOTIFY synchroAtTimeChanged)
+    Q_PROPERTY(QString repetitionSynchroAtTime READ repetitionSynchroAtTime WRITE setRepetitionSynchroAtTime
+                   NOTIFY repetitionSynchroAtTimeChanged)
 
 public:
     Application(QGuiApplication* qtApplication, QQmlApplicationEngine* engine, const QString& dataDirectory,
@@ -306,8 +314,71 @@ public:
     Q_INVOKABLE void closeRace(bool deleteFile);
 
     // --- Cyclic scheduler and software timers ---
+    // The software timers live as long as this object, at fixed indices
+    // (applicationtimers.cpp).
+    static constexpr int TimerSoftwareCount = 33;
+    // Null for an index outside 0 to 32.
+    class TimerSoftware* timerSoftware(int index) const;
+    // One countdown step of every timer, then the wake-up of the open race's
+    // displayboard worker 0 or 1 whose timer has run out; the scheduler's tick
+    // runs it under its lock. True when timer 0 ran out in this step.
+    bool countDownTimerSoftware();
+    // The rest of a tick, after the scheduler's lock: a simple stopwatch
+    // race whose board 0 is free again may refresh it.
+    void refreshBoardAfterTimerSoftware(bool timer0Served);
+    // Stops all timers (when a race closes).
+    void stopAllTimerSoftware();
 
     // --- Device services, release check and synchronisation ---
+    // The settings key of the address of the server that publishes the
+    // newest release ("http://host:port"); no address, no check.
+    static constexpr const char* ReleaseServerKey = "ReleaseCheckServer";
+    static constexpr const char* ReleaseFilePath = "/Versions/QivProSimulator.txt";
+    static constexpr int ReleaseCheckTimeoutMs = 2000;
+    // Line 2 of the version resource, ordered by the date format; empty when
+    // it cannot be read (applicationversion.cpp).
+    Q_INVOKABLE QString getAppBuildDate() const;
+    Q_INVOKABLE bool existTranslationFile(const QString& file) const;
+    // The translated name of the program a program or configuration code
+    // belongs to; empty for an unknown code.
+    Q_INVOKABLE QString getRaceName(const QString& idProgram) const;
+
+    // Device information, events from the screen and the wait overlay's
+    // texts (applicationdevices.cpp).
+    // Bit index (modulo 32) of radioChannel.
+    Q_INVOKABLE int getRadioChannelBit(uint index) const;
+    // The right edge of the rightmost screen; 0 without screens.
+    Q_INVOKABLE int getMaxScreenWidth() const;
+    // A timing event at the current time, at the front of the start, stop or
+    // lap buffer by its logical channel.
+    Q_INVOKABLE void generateEvent(uint logicalChannel, uint physicalChannel = 0);
+    Q_INVOKABLE void hideWaitPlease();
+    Q_INVOKABLE void showInfo1WaitPlease(const QString& message);
+    Q_INVOKABLE void showInfo2WaitPlease(const QString& message);
+
+    // The synchronisation record and the planned synchro output
+    // (applicationsynchro.cpp). The record is kept under
+    // "LastSynchronization" and handed to the open race.
+    Q_INVOKABLE void resetSynchronization();
+    // The record's key; empty while there is no record.
+    boost::optional<qint64> getSynchronizationId() const;
+    Qiv3Enum::SynchronizationOrigin synchronizationOrigin() const;
+    // Texts of the planned pulse (a time of day) and of its repetition (a
+    // duration); empty when not set.
+    QString synchroAtTime() const;
+    void setSynchroAtTime(const QString& timeOfDay);
+    QString repetitionSynchroAtTime() const;
+    void setRepetitionSynchroAtTime(const QString& duration);
+
+Q_SIGNALS:
+    void synchronizationOriginChanged();
+    void synchroAtTimeChanged();
+    void repetitionSynchroAtTimeChanged();
+    // The planned synchro pulse has been given.
+    void synchSent();
+    void reloadMenuModel(QString name);
+
+public:
 
     // --- Mailboxes and signal semaphores ---
     // The workers' mailboxes exist from createMailboxes (init) to
@@ -547,8 +618,24 @@ private:
     bool m_workersLeftRunning = false;
 
     // --- Cyclic scheduler and software timers (members) ---
+    struct TimerSoftwareDeleter
+    {
+        void operator()(TimerSoftware* timers) const;
+    };
+    static TimerSoftware* createTimerSoftware();
+    std::unique_ptr<TimerSoftware, TimerSoftwareDeleter> m_timerSoftware{createTimerSoftware()};
 
     // --- Device services, release check and synchronisation (members) ---
+    QSharedPointer<Entities::Synchronizatione> ensureSynchronizationRecord();
+    void storeSynchronizationRecord();
+    void setSynchroAtTimeTicks(const boost::optional<qint64>& ticks, bool asTimeOfDay);
+    void checkSynchroOutput();
+
+    QSharedPointer<Entities::Synchronizatione> m_synchronization;
+    boost::optional<qint64> m_synchroAtTime;
+    boost::optional<qint64> m_repetitionSynchroAtTime;
+    QTimer m_synchroOutputTimer;
+    bool m_synchSent = false;
 
     // --- Mailboxes and signal semaphores (members) ---
     std::array<std::unique_ptr<Mailbox<MailboxCommand>>, MailboxCount> m_mailboxes;
@@ -567,8 +654,9 @@ private:
     int m_dateFormat = 0;
     int m_timeFormat = 0;
     int m_timeZoneShift = 0;
-    mutable QMutex m_synchronizationMutex;
-    TimeSynchronization m_lastSynchronization;
+    // Guards the synchronisation record; recursive because its fields
+    // announce their changes while it is held.
+    mutable QRecursiveMutex m_synchronizationMutex;
 };
 
 // The process-wide pointer through which every component reaches the

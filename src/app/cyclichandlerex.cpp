@@ -2,6 +2,6 @@
 
 namespace Kx::Qiv3::UI {
 
-CyclicHandlerEx::CyclicHandlerEx(QObject* parent) : CyclicHandler(parent) {}
+CyclicHandlerEx::CyclicHandlerEx(QObject* parent, TickSource tickSource) : CyclicHandler(parent, tickSource) {}
 
 } // namespace Kx::Qiv3::UI

@@ -10,7 +10,7 @@ class CyclicHandlerEx : public CyclicHandler
     Q_OBJECT
 
 public:
-    explicit CyclicHandlerEx(QObject* parent = nullptr);
+    explicit CyclicHandlerEx(QObject* parent = nullptr, TickSource tickSource = TickSource::Timer10ms);
 };
 
 } // namespace Kx::Qiv3::UI

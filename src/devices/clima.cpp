@@ -6,4 +6,9 @@ Clima::Clima(QObject* parent) : QObject(parent) {}
 
 void Clima::loadSettings() {}
 
+void Clima::processClima()
+{
+    ++m_processClimaCount;
+}
+
 } // namespace Kx::Qiv3::UI

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <atomic>
+
 namespace Kx::Qiv3::UI {
 
 // The weather station; published as "clima".
@@ -13,6 +15,13 @@ public:
     explicit Clima(QObject* parent = nullptr);
 
     void loadSettings();
+
+    // The periodic averaging of the samples (service thread). So far counted.
+    void processClima();
+    int processClimaCount() const { return m_processClimaCount.load(); }
+
+private:
+    std::atomic<int> m_processClimaCount{0};
 };
 
 } // namespace Kx::Qiv3::UI

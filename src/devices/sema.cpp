@@ -2,6 +2,8 @@
 
 #include "core/semaenum.h"
 
+#include <QMutexLocker>
+
 #include <iterator>
 
 namespace Kx::Qiv3::UI {
@@ -34,6 +36,18 @@ QString Sema::getIdSequenceType(int sequence) const
     if (sequence < 0 || sequence >= static_cast<int>(std::size(SequenceIds)))
         return QString();
     return QString::fromLatin1(SequenceIds[sequence]);
+}
+
+void Sema::markCompetitorStarted(uint bibNumber)
+{
+    QMutexLocker lock(&m_mutex);
+    m_startedCompetitors.append(bibNumber);
+}
+
+QVector<uint> Sema::startedCompetitors() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_startedCompetitors;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QVector>
 
 namespace Kx::Qiv3::UI {
 
@@ -22,6 +24,16 @@ public:
     // Identifier of a SemaEnum::SemaSequenceType in the start clock's
     // protocol; empty for any value that is no sequence type.
     Q_INVOKABLE QString getIdSequenceType(int sequence) const;
+
+    // Tells the light that the bib has started, so that it is no longer sent
+    // to the start clock when it is the competitor due. So far the bibs are
+    // kept.
+    void markCompetitorStarted(uint bibNumber);
+    QVector<uint> startedCompetitors() const;
+
+private:
+    mutable QMutex m_mutex;
+    QVector<uint> m_startedCompetitors;
 };
 
 } // namespace Kx::Qiv3::UI

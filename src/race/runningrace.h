@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entities/entityptr.h"
 #include "core/qiv3enum.h"
 
 #include <QMap>
@@ -13,9 +14,19 @@ namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
 class GroupsListModelEx;
+class Modem;
+class PrgDualTimer;
+class PrgParallelSlalom;
+class PrgPcOnline;
+class PrgShowJumping;
+class PrgSimpleStopwatch;
 class PrgSingleStart;
+class PrgSwimming;
+class PrgTrainingLight;
+class PrgVintageCarsTraining;
 class RankingsListModelEx;
 class RunningDisplayboard;
+class Sema;
 class StartingListsListModelEx;
 
 // The open race. The application object holds it in a shared pointer, null
@@ -120,9 +131,32 @@ public:
     void setNextStartingListModel(std::unique_ptr<StartingListsListModelEx> model);
     RunningDisplayboard* displayboard() const { return m_displayboard.get(); }
     void setDisplayboard(std::unique_ptr<RunningDisplayboard> displayboard);
+    // The start light and the GSM modem.
+    Sema* sema() const { return m_sema.get(); }
+    void setSema(std::unique_ptr<Sema> sema);
+    Modem* modem() const { return m_modem.get(); }
+    void setModem(std::unique_ptr<Modem> modem);
     // The program object of single and group start races.
     PrgSingleStart* prgSingleStart() const { return m_prgSingleStart.get(); }
     void setPrgSingleStart(std::unique_ptr<PrgSingleStart> program);
+    // The program objects of the other programs; exactly one program object
+    // is set while a race is open.
+    PrgSimpleStopwatch* prgSimpleStopwatch() const { return m_prgSimpleStopwatch.get(); }
+    void setPrgSimpleStopwatch(std::unique_ptr<PrgSimpleStopwatch> program);
+    PrgParallelSlalom* prgParallelSlalom() const { return m_prgParallelSlalom.get(); }
+    void setPrgParallelSlalom(std::unique_ptr<PrgParallelSlalom> program);
+    PrgShowJumping* prgShowJumping() const { return m_prgShowJumping.get(); }
+    void setPrgShowJumping(std::unique_ptr<PrgShowJumping> program);
+    PrgSwimming* prgSwimming() const { return m_prgSwimming.get(); }
+    void setPrgSwimming(std::unique_ptr<PrgSwimming> program);
+    PrgDualTimer* prgDualTimer() const { return m_prgDualTimer.get(); }
+    void setPrgDualTimer(std::unique_ptr<PrgDualTimer> program);
+    PrgPcOnline* prgPcOnline() const { return m_prgPcOnline.get(); }
+    void setPrgPcOnline(std::unique_ptr<PrgPcOnline> program);
+    PrgTrainingLight* prgTrainingLight() const { return m_prgTrainingLight.get(); }
+    void setPrgTrainingLight(std::unique_ptr<PrgTrainingLight> program);
+    PrgVintageCarsTraining* prgVintageCarsTraining() const { return m_prgVintageCarsTraining.get(); }
+    void setPrgVintageCarsTraining(std::unique_ptr<PrgVintageCarsTraining> program);
 
     // The physical-to-logical channel map (physical codes 0 to 560). Worker
     // threads read it while the user interface changes it, so it is handed
@@ -141,6 +175,16 @@ public:
     // The vintage-cars PC-online race or vintage cars training.
     Q_INVOKABLE bool isVintageCarsRace() const;
 
+    // The next starting-list entry to start automatically, as the service
+    // thread last found it; null when none. Any thread.
+    Entities::EntityPtr<Entities::StartingList> getNextAutoStart() const;
+    void setNextAutoStart(const Entities::EntityPtr<Entities::StartingList>& entry);
+
+    // Stores a synchronisation of the time base with the race. So far the
+    // records are kept in memory.
+    void addSynchronization(const Entities::EntityPtr<Entities::Synchronizatione>& synchronization);
+    Entities::EntityList<Entities::Synchronizatione> synchronizations() const;
+
 private:
     struct ChannelStore;
     struct ChannelStoreDeleter
@@ -156,6 +200,7 @@ signals:
     void setTimeRoundingChanged();
     void pointPrecisionChanged();
     void currentRunChanged();
+    void newSynchronization();
 
 private:
     std::atomic<int> m_programType{NoProgramType};
@@ -178,8 +223,22 @@ private:
     std::unique_ptr<RankingsListModelEx> m_realTimeRankingModel;
     std::unique_ptr<StartingListsListModelEx> m_nextStartingListModel;
     std::unique_ptr<RunningDisplayboard> m_displayboard;
-    // Last, so that it goes first: its workers use the models and the boards.
+    std::unique_ptr<Sema> m_sema;
+    std::unique_ptr<Modem> m_modem;
+    mutable QMutex m_nextAutoStartMutex;
+    Entities::EntityPtr<Entities::StartingList> m_nextAutoStart;
+    Entities::EntityList<Entities::Synchronizatione> m_synchronizations;
+    // Last, so that they go first: their workers use the models and the
+    // boards.
     std::unique_ptr<PrgSingleStart> m_prgSingleStart;
+    std::unique_ptr<PrgSimpleStopwatch> m_prgSimpleStopwatch;
+    std::unique_ptr<PrgParallelSlalom> m_prgParallelSlalom;
+    std::unique_ptr<PrgShowJumping> m_prgShowJumping;
+    std::unique_ptr<PrgSwimming> m_prgSwimming;
+    std::unique_ptr<PrgDualTimer> m_prgDualTimer;
+    std::unique_ptr<PrgPcOnline> m_prgPcOnline;
+    std::unique_ptr<PrgTrainingLight> m_prgTrainingLight;
+    std::unique_ptr<PrgVintageCarsTraining> m_prgVintageCarsTraining;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,5 +1,9 @@
 #include "racedata/startinglistslistmodelex.h"
 
+#include "core/entities/startinglist.h"
+
+#include <QMutexLocker>
+
 namespace Kx::Qiv3::UI {
 
 StartingListsListModelEx::StartingListsListModelEx(QObject* parent) : QObject(parent) {}
@@ -7,6 +11,33 @@ StartingListsListModelEx::StartingListsListModelEx(QObject* parent) : QObject(pa
 void StartingListsListModelEx::refresh()
 {
     ++m_refreshCount;
+}
+
+Entities::EntityPtr<Entities::StartingList> StartingListsListModelEx::getNextAutoStart() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_nextAutoStart;
+}
+
+void StartingListsListModelEx::refreshNextAutoStart() {}
+
+void StartingListsListModelEx::setNextAutoStart(const Entities::EntityPtr<Entities::StartingList>& entry)
+{
+    QMutexLocker lock(&m_mutex);
+    m_nextAutoStart = entry;
+}
+
+bool StartingListsListModelEx::removeElement(int bibNumber, int run, const boost::optional<int>&)
+{
+    QMutexLocker lock(&m_mutex);
+    m_removedElements.append(qMakePair(bibNumber, run));
+    return false;
+}
+
+QVector<QPair<int, int>> StartingListsListModelEx::removedElements() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_removedElements;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,14 +1,21 @@
 #pragma once
 
+#include "core/entities/entityptr.h"
+
+#include <QMutex>
 #include <QObject>
+#include <QPair>
+#include <QVector>
+
+#include <boost/optional.hpp>
 
 #include <atomic>
 
 namespace Kx::Qiv3::UI {
 
 // A starting-list model of the open race (all entries, or the entries still
-// to start). So far it counts its refreshes; the rows come with the race data
-// models.
+// to start). So far it counts its refreshes and keeps the next automatic
+// start it was given; the rows come with the race data models.
 class StartingListsListModelEx : public QObject
 {
     Q_OBJECT
@@ -20,8 +27,24 @@ public:
     void refresh();
     int refreshCount() const { return m_refreshCount.load(); }
 
+    // The next entry to start automatically as the last refresh found it;
+    // null when none. Any thread.
+    Entities::EntityPtr<Entities::StartingList> getNextAutoStart() const;
+    // Recomputes the next automatic start from the race's starting list. Until
+    // the race database exists the entry stays as it was given.
+    void refreshNextAutoStart();
+    void setNextAutoStart(const Entities::EntityPtr<Entities::StartingList>& entry);
+
+    // Takes the entry (bib, run) out of the shown list; false when it is not
+    // there. So far the requests are kept.
+    bool removeElement(int bibNumber, int run, const boost::optional<int>& heat = boost::none);
+    QVector<QPair<int, int>> removedElements() const;
+
 private:
     std::atomic<int> m_refreshCount{0};
+    mutable QMutex m_mutex;
+    Entities::EntityPtr<Entities::StartingList> m_nextAutoStart;
+    QVector<QPair<int, int>> m_removedElements;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -106,6 +106,10 @@ TEST_F(ApplicationInitTest, TimeBaseFollowsTheWayThePreviousRunEnded)
     EXPECT_FALSE(fresh.offset);
     TearDown();
 
+    // The clean start stored its own record; an unclean end finds the one
+    // the previous run left.
+    settings.write(QStringLiteral("LastSynchronization"),
+                   QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
     settings.write(QStringLiteral("ApplicationCorrectlyClosed"), false);
     const UI::TimeSynchronization restored = init().lastSynchronization();
     EXPECT_EQ(restored.origin, 1);

@@ -25,4 +25,10 @@ void PrgSingleStart::setStopThread(std::unique_ptr<StopThread> worker)
     m_stopThread = std::move(worker);
 }
 
+void PrgSingleStart::showRunningTime(uint slot)
+{
+    Q_UNUSED(slot);
+    ++m_runningTimeRefreshes;
+}
+
 } // namespace Kx::Qiv3::UI

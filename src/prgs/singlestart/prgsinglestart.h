@@ -34,11 +34,17 @@ public:
     bool isStopAutoSearch() const { return m_isStopAutoSearch.load(std::memory_order_relaxed); }
     void setIsStopAutoSearch(bool value) { m_isStopAutoSearch.store(value, std::memory_order_relaxed); }
 
+    // The running-time refresh, run by the scheduler every 100 ms. So far it
+    // only counts its passes.
+    void showRunningTime(uint slot);
+    uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
+
 private:
     std::unique_ptr<StartThread> m_startThread;
     std::unique_ptr<LapThread> m_lapThread;
     std::unique_ptr<StopThread> m_stopThread;
     std::atomic<bool> m_isStopAutoSearch{true};
+    std::atomic<uint> m_runningTimeRefreshes{0};
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/sienum.h"
+
+#include <QMutex>
 #include <QObject>
+#include <QPair>
+#include <QVector>
 
 #include <atomic>
 
@@ -25,9 +30,20 @@ public:
     uint startRun() const { return m_startRun.load(std::memory_order_relaxed); }
     void setStartRun(uint run) { m_startRun.store(run, std::memory_order_relaxed); }
 
+    SIEnum::EditStatus editStatus() const { return m_editStatus.load(std::memory_order_relaxed); }
+    void setEditStatus(SIEnum::EditStatus status) { m_editStatus.store(status, std::memory_order_relaxed); }
+
+    // Puts a started bib into the current start group. So far the bibs are
+    // kept in the order given.
+    void addToCurrentGroup(uint bibNumber, int run);
+    QVector<QPair<uint, int>> currentGroup() const;
+
 private:
     std::atomic<uint> m_startNumber{0};
     std::atomic<uint> m_startRun{1};
+    std::atomic<SIEnum::EditStatus> m_editStatus{SIEnum::START_EDIT_DISABLED};
+    mutable QMutex m_groupMutex;
+    QVector<QPair<uint, int>> m_currentGroup;
 };
 
 } // namespace Kx::Qiv3::UI

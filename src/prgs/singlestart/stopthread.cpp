@@ -20,4 +20,23 @@ void StopThread::setCurrentEvent(const Entities::EntityPtr<Entities::Event>& eve
     m_currentEvent = event;
 }
 
+Entities::EntityPtr<Entities::Event> StopThread::startEvent() const
+{
+    QMutexLocker lock(&m_startMutex);
+    return m_startEvent;
+}
+
+boost::optional<qint64> StopThread::startBaseTime() const
+{
+    QMutexLocker lock(&m_startMutex);
+    return m_startBaseTime;
+}
+
+void StopThread::setStart(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<qint64>& baseTime)
+{
+    QMutexLocker lock(&m_startMutex);
+    m_startEvent = event;
+    m_startBaseTime = baseTime;
+}
+
 } // namespace Kx::Qiv3::UI

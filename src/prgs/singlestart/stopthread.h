@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QObject>
 
+#include <boost/optional.hpp>
+
 #include <atomic>
 
 namespace Kx::Qiv3::UI {
@@ -39,12 +41,22 @@ public:
     Entities::EntityPtr<Entities::Event> currentEvent() const;
     void setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event);
 
+    // The start of the athlete on course, and the total of the athlete's
+    // earlier runs when the race shows totals; read by the running-time
+    // display.
+    Entities::EntityPtr<Entities::Event> startEvent() const;
+    boost::optional<qint64> startBaseTime() const;
+    void setStart(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<qint64>& baseTime);
+
 private:
     std::atomic<uint> m_stopNumber{0};
     std::atomic<uint> m_stopGroupNumber{0};
     std::atomic<uint> m_stopRun{1};
     mutable QRecursiveMutex m_athleteMutex;
     Entities::EntityPtr<Entities::Event> m_currentEvent;
+    mutable QMutex m_startMutex;
+    Entities::EntityPtr<Entities::Event> m_startEvent;
+    boost::optional<qint64> m_startBaseTime;
 };
 
 } // namespace Kx::Qiv3::UI

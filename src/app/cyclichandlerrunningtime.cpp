@@ -1,0 +1,319 @@
+#include "app/cyclichandler.h"
+
+#include "app/application.h"
+#include "core/entities/event.h"
+#include "core/kxexception.h"
+#include "core/tlenum.h"
+#include "events/eventfilter.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/dualtimer/dualtimerthread.h"
+#include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/parallelslalom/parallelslalomthread.h"
+#include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/showjumping/showjumpingthread.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/simplestopwatch/simplestopwatchthread.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/stopthread.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
+#include "prgs/traininglight/prgtraininglight.h"
+#include "prgs/traininglight/traininglightthread.h"
+#include "prgs/vintagecarstraining/prgvintagecarstraining.h"
+#include "prgs/vintagecarstraining/vintagecarstrainingthread.h"
+#include "race/runningrace.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+using Entities::Event;
+using EventPtr = Entities::EntityPtr<Event>;
+
+// Event flag bits read here.
+constexpr qint64 AuxBitFlag = 8;
+constexpr qint64 AnnulledFlag = Qiv3Enum::QANN;
+constexpr qint64 NotArrivedFlag = Qiv3Enum::QNA;
+constexpr qint64 DisqualifiedFlag = Qiv3Enum::QSQ;
+
+constexpr qint64 TicksPerSecond = 50000;
+// The refresh passes fall in the middle of the tenths of the time shown.
+constexpr qint64 HalfTenthTicks = 2500;
+constexpr uint RefreshIntervalMs = 100;
+constexpr qint64 RefreshWindowTicks = 5000;
+// A training row whose athlete is on course.
+constexpr int RowOnCourseBits = TLEnum::STATUS_RUNNING | TLEnum::STATUS_SHOW_LAP;
+
+// What the open program offers for the running time: nothing yet (its worker
+// does not exist, so the next program is asked), nothing to show, or the
+// reference time with the program's refresh routine.
+struct RunningTimeSource
+{
+    enum Outcome { NotReady, NoStart, Found };
+
+    Outcome outcome = NotReady;
+    qint64 reference = 0;
+    std::function<void(uint)> refresh;
+};
+
+RunningTimeSource notReady()
+{
+    return {};
+}
+
+RunningTimeSource noStart()
+{
+    return {RunningTimeSource::NoStart, 0, {}};
+}
+
+// A start without a time stamp is no start.
+RunningTimeSource fromStart(const EventPtr& start, std::function<void(uint)> refresh, qint64 offset = 0)
+{
+    if (!start || !start->Ticks())
+        return noStart();
+    return {RunningTimeSource::Found, *start->Ticks() + offset, std::move(refresh)};
+}
+
+// The latest auxiliary impulse of the start's bib and run that ended a
+// countdown: not annulled, not arrived or disqualified.
+EventPtr findCountdownEnd(const RunningRace& race, const Event& start)
+{
+    const EventsListModelEx* events = race.eventsModel();
+    if (!events)
+        return {};
+    EventFilter filter;
+    events->clearFilter(filter, true);
+    filter.bibNumber = uint(start.BibNumber());
+    filter.run = uint(start.Run());
+    filter.logicalChannel = Qiv3Enum::QAUX;
+    filter.andMask = AuxBitFlag;
+    filter.nandMask = AnnulledFlag | NotArrivedFlag | DisqualifiedFlag;
+    const EventPtr found = events->find(filter, false);
+    return found && found->Ticks() ? found : EventPtr();
+}
+
+// A start taken from the end of a countdown (auxiliary flag) lies the
+// countdown length after the moment the display counts from.
+RunningTimeSource fromShowJumping(const RunningRace& race)
+{
+    PrgShowJumping* program = race.prgShowJumping();
+    const ShowJumpingThread* worker = program ? program->showJumpingThread() : nullptr;
+    if (!worker)
+        return notReady();
+    const EventPtr start = worker->startEventOfRun(race.currentRun());
+    RunningTimeSource source =
+        fromStart(start, [program](uint slot) { program->showRunningTimeShowJumping(slot); });
+    if (source.outcome != RunningTimeSource::Found)
+        return source;
+    const bool afterCountdown = (start->Flag() & AuxBitFlag) != 0;
+    if (afterCountdown)
+        source.reference -= qint64(program->startTimeOfRun(uint(start->Run()))) * TicksPerSecond;
+    if (worker->countdownTicks() != 0) {
+        if (const EventPtr countdownEnd = findCountdownEnd(race, *start)) {
+            const qint64 endTicks = *countdownEnd->Ticks();
+            source.reference = afterCountdown ? endTicks : std::max(*start->Ticks(), endTicks);
+        }
+    }
+    return source;
+}
+
+RunningTimeSource fromSimpleStopwatch(const RunningRace& race)
+{
+    PrgSimpleStopwatch* program = race.prgSimpleStopwatch();
+    const SimpleStopwatchThread* worker = program ? program->simpleStopwatchThread() : nullptr;
+    if (!worker)
+        return notReady();
+    std::function<void(uint)> refresh;
+    if (program->configuration() == SSEnum::COUNTDOWN)
+        refresh = [program](uint slot) { program->countdownRunningTimeCallback(slot); };
+    else
+        refresh = [program](uint slot) { program->stopwatchRunningTimeCallback(slot); };
+    return fromStart(worker->startEvent(), std::move(refresh), worker->pauseTicks() + program->baseTime());
+}
+
+RunningTimeSource fromSingleStart(const RunningRace& race)
+{
+    PrgSingleStart* program = race.prgSingleStart();
+    const StopThread* worker = program ? program->stopThread() : nullptr;
+    if (!worker)
+        return notReady();
+    return fromStart(worker->startEvent(), [program](uint slot) { program->showRunningTime(slot); });
+}
+
+RunningTimeSource fromSwimming(const RunningRace& race)
+{
+    PrgSwimming* program = race.prgSwimming();
+    const SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
+    if (!worker)
+        return notReady();
+    return fromStart(worker->referenceStart(), [program](uint slot) { program->showRunningTimeSwimming(slot); });
+}
+
+RunningTimeSource fromParallelSlalom(const RunningRace& race)
+{
+    PrgParallelSlalom* program = race.prgParallelSlalom();
+    if (!program || !program->parallelSlalomThread())
+        return notReady();
+    return fromStart(program->getFirstStartEvent(), [program](uint slot) { program->showRunningTime(slot); });
+}
+
+RunningTimeSource fromDualTimer(const RunningRace& race)
+{
+    PrgDualTimer* program = race.prgDualTimer();
+    if (!program || !program->dualTimerThread())
+        return notReady();
+    return fromStart(program->getFirstStartEvent(),
+                     [program](uint slot) { program->showRunningTimeDualTimer(slot); });
+}
+
+// The lowest row whose athlete is on course.
+RunningTimeSource fromTrainingRows(const DisplayRows& rows, std::function<void(uint)> refresh)
+{
+    const QVector<DisplayRow> current = rows.rows();
+    for (auto row = current.crbegin(); row != current.crend(); ++row) {
+        if (row->active && (row->status & RowOnCourseBits) != 0)
+            return fromStart(row->startEvent, std::move(refresh));
+    }
+    return noStart();
+}
+
+RunningTimeSource fromTrainingLight(const RunningRace& race)
+{
+    PrgTrainingLight* program = race.prgTrainingLight();
+    const TrainingLightThread* worker = program ? program->trainingLightThread() : nullptr;
+    if (!worker)
+        return notReady();
+    return fromTrainingRows(worker->displayRows(),
+                            [program](uint slot) { program->showRunningTimeTrainingLight(slot); });
+}
+
+RunningTimeSource fromVintageCarsTraining(const RunningRace& race)
+{
+    PrgVintageCarsTraining* program = race.prgVintageCarsTraining();
+    const VintageCarsTrainingThread* worker = program ? program->vintageCarsTrainingThread() : nullptr;
+    if (!worker)
+        return notReady();
+    return fromTrainingRows(worker->displayRows(),
+                            [program](uint slot) { program->showRunningTimeVintageCarsTraining(slot); });
+}
+
+// The first program whose worker exists decides. PC online shows no running
+// time.
+RunningTimeSource findRunningTimeSource(const RunningRace& race)
+{
+    using Probe = RunningTimeSource (*)(const RunningRace&);
+    static constexpr Probe probes[] = {fromShowJumping,    fromSimpleStopwatch, fromSingleStart,
+                                       fromSwimming,       fromParallelSlalom,  fromDualTimer,
+                                       fromTrainingLight,  fromVintageCarsTraining};
+    for (Probe probe : probes) {
+        RunningTimeSource source = probe(race);
+        if (source.outcome != RunningTimeSource::NotReady)
+            return source;
+    }
+    return noStart();
+}
+
+// The dual-lane program whose worker exists, if any.
+const PrgBaseDual* readyDualProgram(const RunningRace& race)
+{
+    if (const PrgParallelSlalom* program = race.prgParallelSlalom(); program && program->parallelSlalomThread())
+        return program;
+    if (const PrgDualTimer* program = race.prgDualTimer(); program && program->dualTimerThread())
+        return program;
+    return nullptr;
+}
+
+// To show the total over the runs, the display counts on from the earlier
+// runs' total (single start) or from the first track's base time (dual-lane
+// programs).
+void moveToTotal(const RunningRace& race, qint64& reference)
+{
+    if (const PrgSingleStart* program = race.prgSingleStart(); program && program->stopThread()) {
+        if (const boost::optional<qint64> total = program->stopThread()->startBaseTime())
+            reference -= *total;
+        return;
+    }
+    const PrgBaseDual* dual = readyDualProgram(race);
+    if (!dual)
+        return;
+    switch (dual->getFirstTrack()) {
+    case Qiv3Enum::QPISTA_R:
+        reference -= dual->getDisplayBaseTime1();
+        break;
+    case Qiv3Enum::QPISTA_B:
+        reference -= dual->getDisplayBaseTime2();
+        break;
+    default:
+        break;
+    }
+}
+
+// Two phases scored as one: the second phase counts on from the first.
+bool moveToSecondPhase(const RunningRace& race, qint64& reference)
+{
+    const PrgShowJumping* program = race.prgShowJumping();
+    const ShowJumpingThread* worker = program ? program->showJumpingThread() : nullptr;
+    if (!worker || race.currentRun() == 0 || program->concourseType() != SJEnum::TWO_PHASES_CONS)
+        return false;
+    const boost::optional<qint64> phaseTime = worker->phaseTime();
+    if (!phaseTime)
+        return false;
+    reference -= *phaseTime;
+    return true;
+}
+
+bool showsRunningTime(Qiv3Enum::DisplayMode mode)
+{
+    switch (mode) {
+    case Qiv3Enum::SHOW_MANCHE:
+    case Qiv3Enum::SHOW_LAP:
+    case Qiv3Enum::SHOW_COUNTDOWN:
+    case Qiv3Enum::SHOW_GROUP:
+    case Qiv3Enum::SHOW_FORERUNNER:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Corrects the reference for the display mode; false when the mode shows no
+// running time, so that whatever runs keeps running.
+bool correctForDisplayMode(const RunningRace& race, Qiv3Enum::DisplayMode mode, qint64& reference)
+{
+    if (mode == Qiv3Enum::SHOW_TOTAL) {
+        moveToTotal(race, reference);
+        return true;
+    }
+    return moveToSecondPhase(race, reference) || showsRunningTime(mode);
+}
+
+} // namespace
+
+void CyclicHandler::enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode mode, bool checkSame)
+{
+    try {
+        // Held to the end, so that a race closed meanwhile stays alive.
+        const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+        if (!race)
+            return;
+        const RunningTimeSource source = findRunningTimeSource(*race);
+        if (source.outcome != RunningTimeSource::Found)
+            return;
+        qint64 reference = source.reference + HalfTenthTicks;
+        if (!correctForDisplayMode(*race, mode, reference))
+            return;
+        // One step, so that two workers arming the refresh at once leave one
+        // job in entry 0 and none unrecorded.
+        replaceCyclicEvent(RunningTimeEntry, checkSame, 0, reference, RefreshIntervalMs, 0, source.refresh,
+                           RefreshWindowTicks);
+    } catch (const std::exception& e) {
+        Exceptions::inlineExceptionHandler(e.what(), "Kx::Qiv3::UI::CyclicHandler::enableRunningTimeCyclicEvent",
+                                           __FILE__, __LINE__);
+    }
+}
+
+} // namespace Kx::Qiv3::UI

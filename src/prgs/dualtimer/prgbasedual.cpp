@@ -1,0 +1,56 @@
+#include "prgs/dualtimer/prgbasedual.h"
+
+#include "core/entities/event.h"
+#include "core/qiv3enum.h"
+#include "prgs/dualtimer/trackstarts.h"
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+constexpr qlonglong TrackFlags = Qiv3Enum::QPISTA_R | Qiv3Enum::QPISTA_B;
+
+} // namespace
+
+PrgBaseDual::PrgBaseDual(QObject* parent) : QObject(parent) {}
+
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getStartEvent1() const
+{
+    const TrackStarts* starts = trackStarts();
+    return starts ? starts->startEvent(1) : Entities::EntityPtr<Entities::Event>();
+}
+
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getStartEvent2() const
+{
+    const TrackStarts* starts = trackStarts();
+    return starts ? starts->startEvent(2) : Entities::EntityPtr<Entities::Event>();
+}
+
+qint64 PrgBaseDual::getDisplayBaseTime1() const
+{
+    const TrackStarts* starts = trackStarts();
+    return starts ? starts->displayBaseTime(1) : 0;
+}
+
+qint64 PrgBaseDual::getDisplayBaseTime2() const
+{
+    const TrackStarts* starts = trackStarts();
+    return starts ? starts->displayBaseTime(2) : 0;
+}
+
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getFirstStartEvent() const
+{
+    const Entities::EntityPtr<Entities::Event> first = getStartEvent1();
+    const Entities::EntityPtr<Entities::Event> second = getStartEvent2();
+    if (first && second)
+        return second->RowIndex() < first->RowIndex() ? second : first;
+    return first ? first : second;
+}
+
+uint PrgBaseDual::getFirstTrack() const
+{
+    const Entities::EntityPtr<Entities::Event> start = getFirstStartEvent();
+    return start ? uint(start->Flag() & TrackFlags) : 0;
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+
+#include <QObject>
+
+namespace Kx::Qiv3::UI {
+
+class TrackStarts;
+
+// The base of the two dual-lane programs (dual timer, parallel slalom):
+// what the scheduler and the other subsystems read of the program's
+// per-track state, whatever the program. The defaults answer nothing.
+class PrgBaseDual : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PrgBaseDual(QObject* parent = nullptr);
+
+    // The start events of tracks 1 and 2 (track 1 carries the red flag,
+    // track 2 the blue one), and the times their running times start from.
+    virtual Entities::EntityPtr<Entities::Event> getStartEvent1() const;
+    virtual Entities::EntityPtr<Entities::Event> getStartEvent2() const;
+    virtual qint64 getDisplayBaseTime1() const;
+    virtual qint64 getDisplayBaseTime2() const;
+
+    // The start of the track that started first: the one earlier in the
+    // events list, track 1 on a tie; null when neither started.
+    Entities::EntityPtr<Entities::Event> getFirstStartEvent() const;
+    // The track flag (QPISTA_R or QPISTA_B) of that start; 0 without one.
+    uint getFirstTrack() const;
+
+protected:
+    // The worker's track state; null while there is no worker.
+    virtual const TrackStarts* trackStarts() const { return nullptr; }
+};
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,27 @@
+#include "prgs/dualtimer/prgdualtimer.h"
+
+#include "prgs/dualtimer/dualtimerthread.h"
+
+namespace Kx::Qiv3::UI {
+
+PrgDualTimer::PrgDualTimer(QObject* parent) : PrgBaseDual(parent) {}
+
+PrgDualTimer::~PrgDualTimer() = default;
+
+void PrgDualTimer::setDualTimerThread(std::unique_ptr<DualTimerThread> worker)
+{
+    m_dualTimerThread = std::move(worker);
+}
+
+void PrgDualTimer::showRunningTimeDualTimer(uint slot)
+{
+    Q_UNUSED(slot);
+    ++m_runningTimeRefreshes;
+}
+
+const TrackStarts* PrgDualTimer::trackStarts() const
+{
+    return m_dualTimerThread ? &m_dualTimerThread->trackStarts() : nullptr;
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "prgs/dualtimer/prgbasedual.h"
+
+#include <atomic>
+#include <memory>
+
+namespace Kx::Qiv3::UI {
+
+class DualTimerThread;
+
+// The program object of dual timer races. So far it holds its worker and the
+// running-time refresh.
+class PrgDualTimer : public PrgBaseDual
+{
+    Q_OBJECT
+
+public:
+    explicit PrgDualTimer(QObject* parent = nullptr);
+    ~PrgDualTimer() override;
+
+    DualTimerThread* dualTimerThread() const { return m_dualTimerThread.get(); }
+    void setDualTimerThread(std::unique_ptr<DualTimerThread> worker);
+
+    // The running-time refresh, run by the scheduler every 100 ms. So far it
+    // only counts its passes.
+    void showRunningTimeDualTimer(uint slot);
+    uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
+
+protected:
+    const TrackStarts* trackStarts() const override;
+
+private:
+    std::unique_ptr<DualTimerThread> m_dualTimerThread;
+    std::atomic<uint> m_runningTimeRefreshes{0};
+};
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,7 @@
+#include "prgs/parallelslalom/parallelslalomthread.h"
+
+namespace Kx::Qiv3::UI {
+
+ParallelSlalomThread::ParallelSlalomThread(QObject* parent) : QObject(parent) {}
+
+} // namespace Kx::Qiv3::UI

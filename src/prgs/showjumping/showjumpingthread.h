@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+
+#include <QMutex>
+#include <QObject>
+
+#include <boost/optional.hpp>
+
+#include <atomic>
+
+namespace Kx::Qiv3::UI {
+
+// The worker of the show jumping program. So far it keeps the state of the
+// trial on course that the running-time display reads from another thread:
+// the start events of the two phases, the countdown and the first phase's
+// time.
+class ShowJumpingThread : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ShowJumpingThread(QObject* parent = nullptr);
+
+    // The start of phase 1 (runs up to 99) and of phase 2 (runs above 99).
+    Entities::EntityPtr<Entities::Event> startEvent() const;
+    void setStartEvent(const Entities::EntityPtr<Entities::Event>& event);
+    Entities::EntityPtr<Entities::Event> phase2StartEvent() const;
+    void setPhase2StartEvent(const Entities::EntityPtr<Entities::Event>& event);
+    // The start event of the phase a run belongs to.
+    Entities::EntityPtr<Entities::Event> startEventOfRun(uint run) const;
+
+    // The countdown before the start, in ticks; 0 while none is set.
+    qint64 countdownTicks() const { return m_countdownTicks.load(std::memory_order_relaxed); }
+    void setCountdownTicks(qint64 ticks) { m_countdownTicks.store(ticks, std::memory_order_relaxed); }
+
+    // The time of the first phase, once it has one.
+    boost::optional<qint64> phaseTime() const;
+    void setPhaseTime(const boost::optional<qint64>& ticks);
+
+private:
+    mutable QRecursiveMutex m_eventsMutex;
+    Entities::EntityPtr<Entities::Event> m_startEvent;
+    Entities::EntityPtr<Entities::Event> m_phase2StartEvent;
+    boost::optional<qint64> m_phaseTime;
+    std::atomic<qint64> m_countdownTicks{0};
+};
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,12 @@
+#include "serial/modem.h"
+
+namespace Kx::Qiv3::UI {
+
+Modem::Modem(QObject* parent) : QObject(parent) {}
+
+void Modem::serviceTurn()
+{
+    ++m_serviceTurns;
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,451 @@
+#include "schedulerfixture.h"
+
+#include "core/entities/event.h"
+#include "core/tlenum.h"
+#include "core/vtenum.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/dualtimer/dualtimerthread.h"
+#include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/parallelslalom/parallelslalomthread.h"
+#include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/pconline/prgpconline.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/showjumping/showjumpingthread.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/simplestopwatch/simplestopwatchthread.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/stopthread.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
+#include "prgs/traininglight/prgtraininglight.h"
+#include "prgs/traininglight/traininglightthread.h"
+#include "prgs/vintagecarstraining/prgvintagecarstraining.h"
+#include "prgs/vintagecarstraining/vintagecarstrainingthread.h"
+#include "race/runningrace.h"
+
+#include <boost/optional/optional_io.hpp>
+
+#include <gtest/gtest.h>
+
+#include <bitset>
+#include <functional>
+#include <thread>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using Entities::Event;
+using EventPtr = Entities::EntityPtr<Event>;
+using UI::CyclicHandler;
+using UI::RunningRace;
+
+// The competitor started ten seconds before the test's clock.
+constexpr qint64 T = SchedulerFixture::T0 - 500000;
+constexpr qint64 HalfTenth = 2500;
+constexpr qint64 AuxFlag = 8;
+constexpr uint Bib = 7;
+
+EventPtr startEvent(qint64 ticks, qint64 flag = 0, uint run = 1, qlonglong rowIndex = 0)
+{
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(ticks);
+    event->setFlag(flag);
+    event->setBibNumber(Bib);
+    event->setRun(run);
+    event->setLogicalChannel(Qiv3Enum::QSTART);
+    event->setRowIndex(rowIndex);
+    return event;
+}
+
+UI::PrgSingleStart& singleStart(RunningRace& race, const EventPtr& start,
+                                const boost::optional<qint64>& earlierRuns = boost::none)
+{
+    auto program = std::make_unique<UI::PrgSingleStart>();
+    auto worker = std::make_unique<UI::StopThread>();
+    worker->setStart(start, earlierRuns);
+    program->setStopThread(std::move(worker));
+    race.setPrgSingleStart(std::move(program));
+    return *race.prgSingleStart();
+}
+
+UI::ShowJumpingThread& showJumping(RunningRace& race, uint startTime = 45, uint startTime2 = 30)
+{
+    auto program = std::make_unique<UI::PrgShowJumping>();
+    program->setStartTime(startTime);
+    program->setStartTime2(startTime2);
+    program->setShowJumpingThread(std::make_unique<UI::ShowJumpingThread>());
+    race.setPrgShowJumping(std::move(program));
+    return *race.prgShowJumping()->showJumpingThread();
+}
+
+// The auxiliary impulses of the bib in run 1, stored in the race's events.
+void storeAuxEvents(RunningRace& race, std::initializer_list<std::pair<qint64, qint64>> ticksAndFlags)
+{
+    race.setEventsModel(std::make_unique<UI::EventsListModelEx>());
+    for (const auto& [ticks, flag] : ticksAndFlags)
+        race.eventsModel()->store(boost::none, Bib, 1, Qiv3Enum::QAUX, 4, ticks, flag);
+}
+
+UI::PrgSimpleStopwatch& simpleStopwatch(RunningRace& race, SSEnum::Configuration configuration)
+{
+    auto program = std::make_unique<UI::PrgSimpleStopwatch>();
+    program->setConfiguration(configuration);
+    program->setBaseTime(-250000);
+    auto worker = std::make_unique<UI::SimpleStopwatchThread>();
+    worker->setStartEvent(startEvent(T));
+    worker->setPauseTicks(5000);
+    program->setSimpleStopwatchThread(std::move(worker));
+    race.setPrgSimpleStopwatch(std::move(program));
+    return *race.prgSimpleStopwatch();
+}
+
+// Track 1 (red) and track 2 (blue), with their base times.
+void setTracks(UI::TrackStarts& tracks, qlonglong redRow, qlonglong blueRow)
+{
+    tracks.setStartEvent(1, startEvent(T + 1000, Qiv3Enum::QPISTA_R, 1, redRow));
+    tracks.setStartEvent(2, startEvent(T + 2000, Qiv3Enum::QPISTA_B, 1, blueRow));
+    tracks.setDisplayBaseTime(1, 100000);
+    tracks.setDisplayBaseTime(2, 200000);
+}
+
+UI::DisplayRow row(bool active, int status, const EventPtr& start)
+{
+    UI::DisplayRow displayRow;
+    displayRow.active = active;
+    displayRow.status = status;
+    displayRow.startEvent = start;
+    return displayRow;
+}
+
+UI::DisplayRows& trainingLightRows(RunningRace& race)
+{
+    auto program = std::make_unique<UI::PrgTrainingLight>();
+    program->setTrainingLightThread(std::make_unique<UI::TrainingLightThread>());
+    race.setPrgTrainingLight(std::move(program));
+    return race.prgTrainingLight()->trainingLightThread()->displayRows();
+}
+
+class RunningTime : public SchedulerFixture
+{
+protected:
+    void SetUp() override
+    {
+        SchedulerFixture::SetUp();
+        race = QSharedPointer<RunningRace>::create();
+        application().setRunningRace(race);
+    }
+
+    void enable(Qiv3Enum::DisplayMode mode = Qiv3Enum::SHOW_MANCHE, bool checkSame = false)
+    {
+        handler.enableRunningTimeCyclicEvent(mode, checkSame);
+    }
+
+    boost::optional<uint> runningTimeSlot() const { return handler.cyclicEventId(CyclicHandler::RunningTimeEntry); }
+
+    // The time grid origin of the running-time job; none without one.
+    boost::optional<qint64> armedOrigin() const
+    {
+        const boost::optional<uint> slot = runningTimeSlot();
+        if (!slot || (handler.allocationMask() & (1u << (31 - *slot))) == 0)
+            return boost::none;
+        return handler.slotRecord(*slot).phaseTicks;
+    }
+
+    // Ticks until the running-time job has passed once.
+    bool runsOnce(const std::function<uint()>& passes)
+    {
+        const uint before = passes();
+        for (int i = 0; i < 30 && passes() == before; ++i) {
+            tick();
+            QThread::msleep(2);
+        }
+        return waitUntil([&] { return passes() > before; }, 1000);
+    }
+
+    QSharedPointer<RunningRace> race;
+};
+
+struct ReferenceCase
+{
+    const char* name;
+    std::function<void(RunningRace&)> setUp;
+    Qiv3Enum::DisplayMode mode;
+    boost::optional<qint64> expectedOrigin;
+};
+
+void PrintTo(const ReferenceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RunningTimeReference : public RunningTime, public ::testing::WithParamInterface<ReferenceCase>
+{
+};
+
+TEST_P(RunningTimeReference, ArmsEntryZeroOnTheReferenceOfTheOpenProgram)
+{
+    const ReferenceCase& c = GetParam();
+    c.setUp(*race);
+    enable(c.mode);
+    EXPECT_EQ(armedOrigin(), c.expectedOrigin);
+    if (c.expectedOrigin) {
+        const CyclicHandler::SlotRecord record = handler.slotRecord(*runningTimeSlot());
+        EXPECT_EQ(record.startTicks, 0);
+        EXPECT_EQ(record.intervalMs, 100u);
+        EXPECT_EQ(record.windowTicks, 5000);
+        EXPECT_EQ(*runningTimeSlot(), 15u) << "mode 0";
+    }
+}
+
+const boost::optional<qint64> Nothing;
+
+INSTANTIATE_TEST_SUITE_P(
+    RunningTimePrograms, RunningTimeReference,
+    ::testing::Values(
+        ReferenceCase{"single start, run time", [](RunningRace& r) { singleStart(r, startEvent(T)); },
+                      Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
+        ReferenceCase{"single start, total over 62.5 s of earlier runs",
+                      [](RunningRace& r) { singleStart(r, startEvent(T), 3125000); }, Qiv3Enum::SHOW_TOTAL,
+                      T + HalfTenth - 3125000},
+        ReferenceCase{"single start, total without earlier runs", [](RunningRace& r) { singleStart(r, startEvent(T)); },
+                      Qiv3Enum::SHOW_TOTAL, T + HalfTenth},
+        ReferenceCase{"single start, group", [](RunningRace& r) { singleStart(r, startEvent(T)); },
+                      Qiv3Enum::SHOW_GROUP, T + HalfTenth},
+        ReferenceCase{"single start, gap", [](RunningRace& r) { singleStart(r, startEvent(T)); }, Qiv3Enum::SHOW_GAP,
+                      Nothing},
+        ReferenceCase{"single start, no display", [](RunningRace& r) { singleStart(r, startEvent(T)); },
+                      Qiv3Enum::NO_DISPLAY_MODE, Nothing},
+        ReferenceCase{"single start, nobody on course", [](RunningRace& r) { singleStart(r, EventPtr()); },
+                      Qiv3Enum::SHOW_MANCHE, Nothing},
+        ReferenceCase{"single start without stop worker",
+                      [](RunningRace& r) { r.setPrgSingleStart(std::make_unique<UI::PrgSingleStart>()); },
+                      Qiv3Enum::SHOW_MANCHE, Nothing},
+        ReferenceCase{"show jumping, start from the countdown of 45 s",
+                      [](RunningRace& r) { showJumping(r).setStartEvent(startEvent(T, AuxFlag)); },
+                      Qiv3Enum::SHOW_MANCHE, T - 2250000 + HalfTenth},
+        ReferenceCase{"show jumping, phase 2 start from the countdown of 30 s",
+                      [](RunningRace& r) {
+                          r.setCurrentRun(101);
+                          showJumping(r).setPhase2StartEvent(startEvent(T, AuxFlag, 101));
+                      },
+                      Qiv3Enum::SHOW_MANCHE, T - 1500000 + HalfTenth},
+        ReferenceCase{"show jumping, countdown set: annulled auxiliary passed over",
+                      [](RunningRace& r) {
+                          UI::ShowJumpingThread& worker = showJumping(r);
+                          worker.setStartEvent(startEvent(T));
+                          worker.setCountdownTicks(500000);
+                          storeAuxEvents(r, {{T + 1000, AuxFlag}, {T + 9000, AuxFlag | Qiv3Enum::QANN},
+                                             {T + 8000, AuxFlag | Qiv3Enum::QNA}});
+                      },
+                      Qiv3Enum::SHOW_MANCHE, T + 1000 + HalfTenth},
+        ReferenceCase{"show jumping, countdown set: the later of start and auxiliary",
+                      [](RunningRace& r) {
+                          UI::ShowJumpingThread& worker = showJumping(r);
+                          worker.setStartEvent(startEvent(T));
+                          worker.setCountdownTicks(500000);
+                          storeAuxEvents(r, {{T - 1000, AuxFlag}});
+                      },
+                      Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
+        ReferenceCase{"show jumping, start from the countdown with its auxiliary impulse",
+                      [](RunningRace& r) {
+                          UI::ShowJumpingThread& worker = showJumping(r);
+                          worker.setStartEvent(startEvent(T, AuxFlag));
+                          worker.setCountdownTicks(500000);
+                          storeAuxEvents(r, {{T - 1000, AuxFlag}, {T + 5000, 0}});
+                      },
+                      Qiv3Enum::SHOW_MANCHE, T - 1000 + HalfTenth},
+        ReferenceCase{"show jumping, two phases as one count on from phase 1 whatever the mode",
+                      [](RunningRace& r) {
+                          r.setCurrentRun(101);
+                          r.setDisplayMode(Qiv3Enum::SHOW_GAP);
+                          UI::ShowJumpingThread& worker = showJumping(r);
+                          r.prgShowJumping()->setConcourseType(SJEnum::TWO_PHASES_CONS);
+                          worker.setPhase2StartEvent(startEvent(T, 0, 101));
+                          worker.setPhaseTime(1000000);
+                      },
+                      Qiv3Enum::SHOW_GAP, T + HalfTenth - 1000000},
+        ReferenceCase{"show jumping, phase 1 without start", [](RunningRace& r) { showJumping(r); },
+                      Qiv3Enum::SHOW_MANCHE, Nothing},
+        ReferenceCase{"simple stopwatch, pause and base time",
+                      [](RunningRace& r) { simpleStopwatch(r, SSEnum::NORMAL_MODE_CRONO_BASE); },
+                      Qiv3Enum::SHOW_MANCHE, T + 5000 - 250000 + HalfTenth},
+        ReferenceCase{"swimming, start of the heat",
+                      [](RunningRace& r) {
+                          auto program = std::make_unique<UI::PrgSwimming>();
+                          program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
+                          program->swimmingThread()->setReferenceStart(startEvent(T));
+                          r.setPrgSwimming(std::move(program));
+                      },
+                      Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
+        ReferenceCase{"parallel slalom, total from the red track that started first",
+                      [](RunningRace& r) {
+                          auto program = std::make_unique<UI::PrgParallelSlalom>();
+                          program->setParallelSlalomThread(std::make_unique<UI::ParallelSlalomThread>());
+                          setTracks(program->parallelSlalomThread()->trackStarts(), 3, 4);
+                          r.setPrgParallelSlalom(std::move(program));
+                      },
+                      Qiv3Enum::SHOW_TOTAL, T + 1000 + HalfTenth - 100000},
+        ReferenceCase{"dual timer, total from the blue track that started first",
+                      [](RunningRace& r) {
+                          auto program = std::make_unique<UI::PrgDualTimer>();
+                          program->setDualTimerThread(std::make_unique<UI::DualTimerThread>());
+                          setTracks(program->dualTimerThread()->trackStarts(), 5, 1);
+                          r.setPrgDualTimer(std::move(program));
+                      },
+                      Qiv3Enum::SHOW_TOTAL, T + 2000 + HalfTenth - 200000},
+        ReferenceCase{"dual timer, run time", [](RunningRace& r) {
+                          auto program = std::make_unique<UI::PrgDualTimer>();
+                          program->setDualTimerThread(std::make_unique<UI::DualTimerThread>());
+                          setTracks(program->dualTimerThread()->trackStarts(), 5, 1);
+                          r.setPrgDualTimer(std::move(program));
+                      },
+                      Qiv3Enum::SHOW_LAP, T + 2000 + HalfTenth},
+        ReferenceCase{"training light, rows 2 and 5 running: row 5",
+                      [](RunningRace& r) {
+                          UI::DisplayRows& rows = trainingLightRows(r);
+                          rows.setRow(2, row(true, TLEnum::STATUS_RUNNING, startEvent(T)));
+                          rows.setRow(5, row(true, TLEnum::STATUS_RUNNING, startEvent(T + 50000)));
+                      },
+                      Qiv3Enum::SHOW_MANCHE, T + 50000 + HalfTenth},
+        ReferenceCase{"training light, inactive and finished rows are passed over",
+                      [](RunningRace& r) {
+                          UI::DisplayRows& rows = trainingLightRows(r);
+                          rows.setRow(1, row(true, TLEnum::STATUS_SHOW_LAP, startEvent(T)));
+                          rows.setRow(4, row(true, TLEnum::STATUS_SHOW_STOP, startEvent(T + 1000)));
+                          rows.setRow(5, row(false, TLEnum::STATUS_RUNNING, startEvent(T + 2000)));
+                      },
+                      Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
+        ReferenceCase{"training light, running row without start",
+                      [](RunningRace& r) {
+                          UI::DisplayRows& rows = trainingLightRows(r);
+                          rows.setRow(1, row(true, TLEnum::STATUS_RUNNING, startEvent(T)));
+                          rows.setRow(3, row(true, TLEnum::STATUS_RUNNING, EventPtr()));
+                      },
+                      Qiv3Enum::SHOW_MANCHE, Nothing},
+        ReferenceCase{"training light, nobody running", [](RunningRace& r) { trainingLightRows(r); },
+                      Qiv3Enum::SHOW_MANCHE, Nothing},
+        ReferenceCase{"vintage cars training, row 40 of 60",
+                      [](RunningRace& r) {
+                          auto program = std::make_unique<UI::PrgVintageCarsTraining>();
+                          program->setVintageCarsTrainingThread(std::make_unique<UI::VintageCarsTrainingThread>());
+                          program->vintageCarsTrainingThread()->displayRows().setRow(
+                              40, row(true, VTEnum::STATUS_RUNNING, startEvent(T)));
+                          r.setPrgVintageCarsTraining(std::move(program));
+                      },
+                      Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
+        ReferenceCase{"PC online",
+                      [](RunningRace& r) {
+                          r.setProgramType(RunningRace::PcOnlineProgram);
+                          r.setPrgPcOnline(std::make_unique<UI::PrgPcOnline>());
+                      },
+                      Qiv3Enum::SHOW_MANCHE, Nothing}),
+    [](const ::testing::TestParamInfo<ReferenceCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(RunningTime, RefreshWaitsForTheReferenceAndThenRunsEvery100Ms)
+{
+    UI::PrgSingleStart& program = singleStart(*race, startEvent(now()));
+    enable();
+    const uint slot = *runningTimeSlot();
+    int admittedOn = -1;
+    for (int ticks = 1; ticks <= 20 && admittedOn < 0; ++ticks) {
+        tick();
+        if (handler.slotRecord(slot).state == CyclicHandler::Running)
+            admittedOn = ticks;
+    }
+    EXPECT_EQ(admittedOn, 5) << "50 ms after the start";
+    EXPECT_TRUE(runsOnce([&] { return program.runningTimeRefreshes(); }));
+    const quint64 wakes = handler.slotRecord(slot).wakeCount;
+    tick(10);
+    EXPECT_EQ(handler.slotRecord(slot).wakeCount, wakes + 1);
+}
+
+TEST_F(RunningTime, SimpleStopwatchBindsTheRefreshOfItsConfiguration)
+{
+    for (SSEnum::Configuration configuration : {SSEnum::COUNTDOWN, SSEnum::CONFIGURATION_60M}) {
+        UI::PrgSimpleStopwatch& program = simpleStopwatch(*race, configuration);
+        enable();
+        const bool countdown = configuration == SSEnum::COUNTDOWN;
+        EXPECT_TRUE(runsOnce([&] {
+            return countdown ? program.countdownRefreshes() : program.stopwatchRefreshes();
+        })) << configuration;
+        EXPECT_EQ(countdown ? program.stopwatchRefreshes() : program.countdownRefreshes(), 0u);
+        handler.stopRunningTime();
+        race->setPrgSimpleStopwatch(nullptr);
+    }
+}
+
+TEST_F(RunningTime, CheckSameKeepsAJobOnTheSameReference)
+{
+    singleStart(*race, startEvent(T));
+    enable(Qiv3Enum::SHOW_MANCHE, true);
+    const boost::optional<uint> first = runningTimeSlot();
+    ASSERT_TRUE(first);
+    tick(2);
+    ASSERT_EQ(handler.slotRecord(*first).state, CyclicHandler::Running);
+
+    enable(Qiv3Enum::SHOW_MANCHE, true);
+    EXPECT_EQ(runningTimeSlot(), first);
+    EXPECT_EQ(handler.slotRecord(*first).state, CyclicHandler::Running) << "left as it runs";
+    EXPECT_EQ(handler.allocationMask(), 1u << (31 - *first));
+
+    enable(Qiv3Enum::SHOW_MANCHE, false);
+    const boost::optional<uint> second = runningTimeSlot();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(handler.slotRecord(*second).state, CyclicHandler::WaitingForStart) << "stopped and armed again";
+    EXPECT_EQ(armedOrigin(), boost::optional<qint64>(T + HalfTenth));
+    EXPECT_EQ(std::bitset<32>(handler.allocationMask()).count(), 1u);
+
+    race->prgSingleStart()->stopThread()->setStart(startEvent(T + 50000), boost::none);
+    enable(Qiv3Enum::SHOW_MANCHE, true);
+    EXPECT_EQ(armedOrigin(), boost::optional<qint64>(T + 50000 + HalfTenth)) << "a new start is a new reference";
+}
+
+TEST_F(RunningTime, AModeWithoutRunningTimeLeavesTheRunningJob)
+{
+    singleStart(*race, startEvent(T));
+    enable();
+    const boost::optional<uint> slot = runningTimeSlot();
+    enable(Qiv3Enum::SHOW_GAP);
+    EXPECT_EQ(runningTimeSlot(), slot);
+    EXPECT_EQ(armedOrigin(), boost::optional<qint64>(T + HalfTenth));
+}
+
+TEST_F(RunningTime, WithoutARaceNothingChanges)
+{
+    application().setRunningRace(nullptr);
+    enable();
+    EXPECT_EQ(runningTimeSlot(), boost::none);
+    EXPECT_EQ(handler.allocationMask(), 0u);
+}
+
+TEST_F(RunningTime, WithoutAFreeSlotTheEntryStaysEmpty)
+{
+    singleStart(*race, startEvent(T));
+    for (uint s = 0; s < CyclicHandler::SlotCount; ++s)
+        ASSERT_TRUE(allocate());
+    enable();
+    EXPECT_EQ(runningTimeSlot(), boost::none);
+}
+
+TEST_F(RunningTime, WorkersArmingAtOnceLeaveOneRecordedJob)
+{
+    singleStart(*race, startEvent(T));
+    auto armRepeatedly = [this] {
+        for (int i = 0; i < 300; ++i)
+            enable();
+    };
+    std::thread first(armRepeatedly);
+    std::thread second(armRepeatedly);
+    armRepeatedly();
+    first.join();
+    second.join();
+
+    const boost::optional<uint> slot = runningTimeSlot();
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(handler.allocationMask(), 1u << (31 - *slot)) << "no job left without an entry";
+    handler.stopRunningTime();
+    EXPECT_EQ(handler.allocationMask(), 0u);
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test

@@ -1,0 +1,256 @@
+#include "applicationfixture.h"
+
+#include "app/servicethread.h"
+#include "core/clock.h"
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/entities/startinglist.h"
+#include "core/poenum.h"
+#include "core/utils.h"
+#include "core/workerthread.h"
+#include "devices/clima.h"
+#include "devices/sema.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/startthread.h"
+#include "printer/printer.h"
+#include "race/runningrace.h"
+#include "racedata/startinglistslistmodelex.h"
+#include "serial/modem.h"
+#include "serial/serial.h"
+
+#include <QElapsedTimer>
+#include <QPair>
+#include <QThread>
+
+#include <boost/optional/optional_io.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using Entities::EntityPtr;
+using Entities::Event;
+using Entities::StartingList;
+using UI::RunningRace;
+using UI::ServiceThread;
+
+// 10:00:00 on 1 June 2024, local time.
+const qint64 Now = UI::DateTime::dateToTicks(1, 6, 2024) + 10LL * 180000000;
+
+QDateTime localTime(qint64 ticksFromNow)
+{
+    return QDateTime(QDate(2024, 6, 1), QTime(10, 0)).addMSecs(ticksFromNow / 50);
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 3000)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.hasExpired(timeoutMs))
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// An open single-start race whose next automatic start the test gives,
+// with the clock standing at Now.
+class ServiceThreadTest : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        UI::Clock::setFixedTicks(Now);
+        init();
+        openFreshRace();
+    }
+
+    void openFreshRace()
+    {
+        race = QSharedPointer<RunningRace>::create();
+        race->setProgramType(RunningRace::SingleStartProgram);
+        race->setEventsModel(std::make_unique<UI::EventsListModelEx>());
+        race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+        race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
+        race->setSema(std::make_unique<UI::Sema>());
+        race->setModem(std::make_unique<UI::Modem>());
+        auto program = std::make_unique<UI::PrgSingleStart>();
+        program->setStartThread(std::make_unique<UI::StartThread>());
+        race->setPrgSingleStart(std::move(program));
+        application().setRunningRace(race);
+    }
+
+    void TearDown() override
+    {
+        application().setRunningRace({});
+        ApplicationFixture::TearDown();
+        UI::Clock::reset();
+    }
+
+    EntityPtr<StartingList> giveEntry(qint64 bib, qint64 run, const boost::optional<QDateTime>& startTime,
+                                      const boost::optional<qint64>& aux = boost::none)
+    {
+        auto entry = EntityPtr<StartingList>::create();
+        entry->setBibNumber(bib);
+        entry->setRun(run);
+        entry->setStartTime(startTime);
+        entry->setAux(aux);
+        startingList()->setNextAutoStart(entry);
+        return entry;
+    }
+
+    UI::StartingListsListModelEx* startingList() const { return race->nextStartingListModel(); }
+    QVector<EntityPtr<Event>> storedEvents() const { return race->eventsModel()->events(); }
+    UI::StartThread* startWorker() const { return race->prgSingleStart()->startThread(); }
+
+    QSharedPointer<RunningRace> race;
+    ServiceThread service;
+};
+
+TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
+{
+    const qint64 planned = Now - UI::DateTime::QSEC1;
+    const EntityPtr<StartingList> entry = giveEntry(17, 2, localTime(-UI::DateTime::QSEC1));
+    service.runDuties();
+
+    EXPECT_EQ(race->getNextAutoStart(), entry);
+    const QVector<EntityPtr<Event>> events = storedEvents();
+    ASSERT_EQ(events.size(), 1);
+    const Event& start = *events.first();
+    EXPECT_EQ(start.BibNumber(), 17);
+    EXPECT_EQ(start.Run(), 2);
+    EXPECT_EQ(start.LogicalChannel(), 0);
+    EXPECT_EQ(start.PhysicalChannel(), 9);
+    EXPECT_EQ(start.Ticks(), boost::optional<qint64>(planned));
+    EXPECT_EQ(start.Flag() & 2049, 2049);
+
+    const QVector<UI::Printer::EventLine> printed = application().printer()->printedEventLines();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed.first().event, events.first());
+    EXPECT_EQ(printed.first().lineType, boost::optional<uint>(10));
+    const QVector<UI::Serial::EventOutput> sent = application().serial()->sentEvents();
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent.first().event, events.first());
+    EXPECT_EQ(sent.first().kind, char(48));
+
+    EXPECT_EQ(startWorker()->currentGroup(), (QVector<QPair<uint, int>>{{17u, 2}}));
+    EXPECT_EQ(race->sema()->startedCompetitors(), QVector<uint>{17u});
+    EXPECT_EQ(startingList()->removedElements(), (QVector<QPair<int, int>>{{17, 2}}));
+    const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(0, 0);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->id, 9);
+
+    // The entry stays the next one until the starting list is reloaded; its
+    // start exists now.
+    UI::Clock::advance(500);
+    service.runDuties();
+    EXPECT_EQ(storedEvents().size(), 1);
+    EXPECT_FALSE(UI::Utils::getMailboxCommand(0, 0));
+}
+
+TEST_F(ServiceThreadTest, AnnulledOrSkippedStartsDoNotCountAsGiven)
+{
+    race->eventsModel()->store(boost::none, 17, 2, 0, 1, Now - 100000, 1 | 32);
+    race->eventsModel()->store(boost::none, 17, 2, 0, 1, Now - 90000, 1 | 32768);
+    race->eventsModel()->store(boost::none, 17, 1, 0, 1, Now - 80000, 1);
+    giveEntry(17, 2, localTime(0));
+    service.runDuties();
+    EXPECT_EQ(storedEvents().size(), 4);
+}
+
+TEST_F(ServiceThreadTest, AuxGivesTheDueTimeOfAnEntryWithoutStartTime)
+{
+    const qint64 due = Now - 5000;
+    giveEntry(4, 1, boost::none, due);
+    service.runDuties();
+    ASSERT_EQ(storedEvents().size(), 1);
+    EXPECT_EQ(storedEvents().first()->Ticks(), boost::optional<qint64>(due));
+}
+
+TEST_F(ServiceThreadTest, NothingIsStartedWhenTheEntryOrTheProgramDoesNotAllowIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+    };
+    const Case cases[] = {
+        {"planned a second ahead", [this] { giveEntry(1, 1, localTime(UI::DateTime::QSEC1)); }},
+        {"neither start time nor due time", [this] { giveEntry(1, 1, boost::none); }},
+        {"no bib", [this] { giveEntry(1, 1, localTime(-1000))->setBibNumber(boost::none); }},
+        {"the operator edits the start",
+         [this] {
+             giveEntry(1, 1, localTime(-1000));
+             startWorker()->setEditStatus(SIEnum::START_EDIT_ACTIVE);
+         }},
+        {"PC-online outside the start mode",
+         [this] {
+             giveEntry(1, 1, localTime(-1000));
+             race->setPrgSingleStart(nullptr);
+             race->setProgramType(RunningRace::PcOnlineProgram);
+             race->setPcOnlineConfiguration(POEnum::START_MODE - 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        openFreshRace();
+        c.arrange();
+        service.runDuties();
+        EXPECT_TRUE(storedEvents().isEmpty()) << c.name;
+        EXPECT_TRUE(application().serial()->sentEvents().isEmpty()) << c.name;
+    }
+}
+
+TEST_F(ServiceThreadTest, PcOnlineInStartModeStartsWithoutAStartWorker)
+{
+    race->setPrgSingleStart(nullptr);
+    race->setProgramType(RunningRace::PcOnlineProgram);
+    race->setPcOnlineConfiguration(POEnum::START_MODE);
+    giveEntry(8, 1, localTime(0));
+    service.runDuties();
+    ASSERT_EQ(storedEvents().size(), 1);
+    EXPECT_EQ(storedEvents().first()->BibNumber(), 8);
+}
+
+TEST_F(ServiceThreadTest, EmptyStartingListClearsTheRacesNextAutomaticStart)
+{
+    race->setNextAutoStart(EntityPtr<StartingList>::create());
+    service.runDuties();
+    EXPECT_FALSE(race->getNextAutoStart());
+}
+
+TEST_F(ServiceThreadTest, BoardZeroShowsTheAthleteAskedForAndThePeriodicJobsRun)
+{
+    UI::RunningDisplayboard* board = race->displayboard();
+    board->setLockRequest(23u, 2);
+    const int climaTurns = application().clima()->processClimaCount();
+    service.runDuties();
+    EXPECT_EQ(board->boardAthlete().bibNumber, boost::optional<uint>(23u));
+    EXPECT_EQ(board->boardAthlete().run, 2u);
+    EXPECT_EQ(board->rankScrollSteps(), 1);
+    EXPECT_EQ(race->modem()->serviceTurns(), 1);
+    EXPECT_EQ(application().clima()->processClimaCount(), climaTurns + 1);
+
+    application().setRunningRace({});
+    service.runDuties();
+    EXPECT_EQ(board->rankScrollSteps(), 1);
+    EXPECT_EQ(application().clima()->processClimaCount(), climaTurns + 2);
+}
+
+// On its own thread the worker gives the start within one turn.
+TEST_F(ServiceThreadTest, RunningWorkerStartsADueEntryWithinATurn)
+{
+    ServiceThread* worker = UI::createWorkerThread<ServiceThread>(QStringLiteral("Service thread"));
+    worker->thread()->start();
+    giveEntry(5, 1, localTime(-UI::DateTime::QSEC1));
+    EXPECT_TRUE(waitFor([this] { return !storedEvents().isEmpty(); }, 2000));
+    EXPECT_TRUE(UI::Utils::stopThread(&worker, true, boost::none));
+    EXPECT_EQ(storedEvents().size(), 1);
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test

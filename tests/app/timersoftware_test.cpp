@@ -1,0 +1,186 @@
+#include "schedulerfixture.h"
+
+#include "app/timersoftware.h"
+#include "displayboard/runningdisplayboard.h"
+#include "race/runningrace.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::RunningRace;
+using UI::TimerSoftware;
+
+struct CountdownCase
+{
+    const char* name;
+    bool emitTimerEnd;
+    unsigned load;
+    bool stopAfterLoad;
+    int ticks;
+    int expectedCount;
+    bool expectedRunning;
+    int expectedSignals;
+};
+
+void PrintTo(const CountdownCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TimerSoftwareCountdown : public ::testing::TestWithParam<CountdownCase>
+{
+};
+
+TEST_P(TimerSoftwareCountdown, CountsDownOncePerTick)
+{
+    const CountdownCase& c = GetParam();
+    TimerSoftware timer;
+    QSignalSpy ends(&timer, &TimerSoftware::timerEnd);
+    timer.setEmitTimerEnd(c.emitTimerEnd);
+    timer.setValue(c.load);
+    if (c.stopAfterLoad)
+        timer.stop();
+    for (int i = 0; i < c.ticks; ++i)
+        timer.countDown();
+    EXPECT_EQ(timer.count(), c.expectedCount);
+    EXPECT_EQ(timer.isRunning(), c.expectedRunning);
+    EXPECT_EQ(ends.count(), c.expectedSignals);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimerSoftwareCases, TimerSoftwareCountdown,
+    ::testing::Values(CountdownCase{"new timer is stopped", false, 0, true, 3, -1, false, 0},
+                      CountdownCase{"100 with signal, one tick short", true, 100, false, 99, 1, true, 0},
+                      CountdownCase{"100 with signal ends on tick 100", true, 100, false, 100, -1, false, 1},
+                      CountdownCase{"signal comes once", true, 100, false, 150, -1, false, 1},
+                      CountdownCase{"100 without signal holds at 0", false, 100, false, 100, 0, false, 0},
+                      CountdownCase{"held at 0 stays there", false, 100, false, 130, 0, false, 0},
+                      CountdownCase{"0 with signal ends on the next tick", true, 0, false, 1, -1, false, 1},
+                      CountdownCase{"1 with signal ends on the next tick", true, 1, false, 1, -1, false, 1},
+                      CountdownCase{"stopped right after loading", true, 100, true, 150, -1, false, 0}),
+    [](const ::testing::TestParamInfo<CountdownCase>& info) { return "Case" + std::to_string(info.index); });
+
+TEST(TimerSoftware, ValueWrapperReadsAndLoadsTheCount)
+{
+    TimerSoftware timer;
+    EXPECT_EQ(timer.endValue(), -1);
+    timer.value->set(7);
+    EXPECT_EQ(timer.value->get(), 7u);
+    EXPECT_TRUE(timer.isRunning());
+    timer.stop();
+    EXPECT_EQ(timer.count(), timer.endValue());
+}
+
+// The receiver runs in the counting thread with the timer's lock held.
+TEST(TimerSoftware, AReceiverMayUseTheTimerAgainFromTimerEnd)
+{
+    TimerSoftware timer;
+    timer.setEmitTimerEnd(true);
+    bool wasRunning = true;
+    QObject::connect(
+        &timer, &TimerSoftware::timerEnd, &timer,
+        [&] {
+            wasRunning = timer.isRunning();
+            timer.setValue(3);
+        },
+        Qt::DirectConnection);
+    timer.setValue(1);
+    timer.countDown();
+    EXPECT_FALSE(wasRunning) << "stopped when the signal comes";
+    EXPECT_EQ(timer.count(), 3) << "the count loaded by the receiver stays";
+    EXPECT_TRUE(timer.isRunning());
+}
+
+// The application's timers, counted down by the scheduler's tick.
+class ApplicationTimers : public SchedulerFixture
+{
+protected:
+    TimerSoftware& timer(int index) { return *application().timerSoftware(index); }
+
+    UI::RunningDisplayboard* openRace(int programType)
+    {
+        auto race = QSharedPointer<RunningRace>::create();
+        race->setProgramType(programType);
+        race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
+        application().setRunningRace(race);
+        return race->displayboard();
+    }
+
+    RunningRace& race() { return *application().runningRace(); }
+};
+
+TEST_F(ApplicationTimers, Has33TimersAtFixedIndices)
+{
+    EXPECT_EQ(application().timerSoftware(-1), nullptr);
+    EXPECT_EQ(application().timerSoftware(UI::Application::TimerSoftwareCount), nullptr);
+    for (int index = 0; index < UI::Application::TimerSoftwareCount; ++index) {
+        ASSERT_NE(application().timerSoftware(index), nullptr);
+        EXPECT_FALSE(timer(index).isRunning());
+    }
+    EXPECT_NE(application().timerSoftware(31), application().timerSoftware(32));
+}
+
+TEST_F(ApplicationTimers, TheTickCountsEveryRunningTimerDown)
+{
+    timer(9).setEmitTimerEnd(true);
+    QSignalSpy ends(&timer(9), &TimerSoftware::timerEnd);
+    timer(9).setValue(100);
+    timer(32).setValue(3);
+    tick(3);
+    EXPECT_EQ(timer(32).count(), 0);
+    EXPECT_EQ(timer(9).count(), 97);
+    tick(97);
+    EXPECT_EQ(ends.count(), 1);
+    EXPECT_EQ(timer(9).count(), -1);
+}
+
+TEST_F(ApplicationTimers, BoardTimerWakesTheBoardsWorkerOncePerExpiry)
+{
+    UI::RunningDisplayboard* displayboard = openRace(RunningRace::SingleStartProgram);
+    timer(0).setValue(5);
+    timer(1).setValue(2);
+    tick(4);
+    EXPECT_EQ(displayboard->commandWorkerWakeUps(0), 0);
+    EXPECT_EQ(displayboard->commandWorkerWakeUps(1), 1);
+    tick();
+    EXPECT_EQ(displayboard->commandWorkerWakeUps(0), 1);
+    EXPECT_EQ(timer(0).count(), -1);
+    tick(10);
+    EXPECT_EQ(displayboard->commandWorkerWakeUps(0), 1);
+    EXPECT_EQ(displayboard->commandWorkerWakeUps(1), 1);
+}
+
+TEST_F(ApplicationTimers, WithoutARaceABoardTimerStaysAtZero)
+{
+    timer(0).setValue(5);
+    tick(10);
+    EXPECT_EQ(timer(0).count(), 0);
+}
+
+TEST_F(ApplicationTimers, BoardZeroFreeAgainRaisesTheBoardFlagOnlyInSimpleStopwatch)
+{
+    for (int program : {int(RunningRace::SimpleStopwatchProgram), int(RunningRace::SingleStartProgram)}) {
+        openRace(program);
+        timer(0).setValue(2);
+        tick();
+        EXPECT_FALSE(race().raceBoardFlag());
+        tick();
+        EXPECT_EQ(race().raceBoardFlag(), program == RunningRace::SimpleStopwatchProgram) << program;
+    }
+}
+
+TEST_F(ApplicationTimers, StopAllStopsEveryTimer)
+{
+    for (int index = 0; index < UI::Application::TimerSoftwareCount; ++index)
+        timer(index).setValue(50);
+    application().stopAllTimerSoftware();
+    for (int index = 0; index < UI::Application::TimerSoftwareCount; ++index)
+        EXPECT_EQ(timer(index).count(), -1) << index;
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
