@@ -1,6 +1,7 @@
 #include "db/dbpool.h"
 
 #include "db/sqlerror.h"
+#include "db/statementcache.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -51,21 +52,35 @@ void DbPool::setFctDatabaseOpen(DatabaseOpenFunction function)
 
 QSqlDatabase DbPool::getDatabase()
 {
-    const Qt::HANDLE threadId = QThread::currentThreadId();
     QMutexLocker lock(&m_mutex);
+    return QSqlDatabase::database(threadConnection().name, false);
+}
+
+QSqlQuery& DbPool::preparedQuery(const QString& statement)
+{
+    QMutexLocker lock(&m_mutex);
+    const ThreadConnection& connection = threadConnection();
+    if (QSqlQuery* prepared = connection.statements->find(statement))
+        return *prepared;
+    return connection.statements->add(statement, QSqlDatabase::database(connection.name, false));
+}
+
+const DbPool::ThreadConnection& DbPool::threadConnection()
+{
+    const Qt::HANDLE threadId = QThread::currentThreadId();
     const auto found = m_connections.constFind(threadId);
     if (found != m_connections.constEnd()) {
         // A thread id can come back after its thread ended without giving
         // its connection back; that connection belongs to the old thread.
         if (found->thread == QThread::currentThread())
-            return QSqlDatabase::database(found->name, false);
-        removeConnection(found->name);
+            return found.value();
+        removeConnection(found.value());
         m_connections.erase(found);
     }
     return openConnection(threadId);
 }
 
-QSqlDatabase DbPool::openConnection(Qt::HANDLE threadId)
+const DbPool::ThreadConnection& DbPool::openConnection(Qt::HANDLE threadId)
 {
     const QString name = connectionName(threadId);
     {
@@ -86,8 +101,9 @@ QSqlDatabase DbPool::openConnection(Qt::HANDLE threadId)
             throw;
         }
     }
-    m_connections.insert(threadId, ThreadConnection{QThread::currentThread(), name});
-    return QSqlDatabase::database(name, false);
+    return m_connections
+        .insert(threadId, ThreadConnection{QThread::currentThread(), name, std::make_shared<StatementCache>()})
+        .value();
 }
 
 QString DbPool::connectionName(Qt::HANDLE threadId) const
@@ -95,6 +111,14 @@ QString DbPool::connectionName(Qt::HANDLE threadId) const
     return QStringLiteral("QivDB %1 thread %2")
         .arg(m_databaseName)
         .arg(reinterpret_cast<quintptr>(threadId), 0, 16);
+}
+
+void DbPool::removeConnection(const ThreadConnection& connection)
+{
+    // The statements prepared on the connection are released before it
+    // closes, whichever thread closes it.
+    connection.statements->clear();
+    removeConnection(connection.name);
 }
 
 void DbPool::removeConnection(const QString& name)
@@ -120,7 +144,7 @@ void DbPool::closeAllDatabases()
 {
     QMutexLocker lock(&m_mutex);
     for (const ThreadConnection& connection : qAsConst(m_connections))
-        removeConnection(connection.name);
+        removeConnection(connection);
     m_connections.clear();
 }
 
@@ -130,7 +154,7 @@ void DbPool::removeDatabaseByThread()
     const auto found = m_connections.constFind(QThread::currentThreadId());
     if (found == m_connections.constEnd())
         return;
-    removeConnection(found->name);
+    removeConnection(found.value());
     m_connections.erase(found);
 }
 

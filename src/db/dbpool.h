@@ -7,11 +7,14 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QSqlQuery;
 class QThread;
 
 namespace Kx::Qiv3::Dal_QxORM {
+
+class StatementCache;
 
 // The process-wide pool of race-database connections: one connection per
 // thread, opened on the thread's first request and named from the database
@@ -35,6 +38,11 @@ public:
 
     // The calling thread's connection, opened and set up on first use.
     QSqlDatabase getDatabase();
+    // A statement prepared on the calling thread's connection the first
+    // time it is asked for and kept for reuse until the connection is
+    // closed; its values are bound afresh for each run. Throws SqlError when
+    // the connection cannot be opened or the statement is refused.
+    QSqlQuery& preparedQuery(const QString& statement);
 
     bool hasOpenConnections() const;
     int connectionCount() const;
@@ -60,11 +68,15 @@ private:
     struct ThreadConnection {
         QThread* thread = nullptr;
         QString name;
+        std::shared_ptr<StatementCache> statements;
     };
 
-    QSqlDatabase openConnection(Qt::HANDLE threadId);
+    // Under the lock: the calling thread's connection, opened on first use.
+    const ThreadConnection& threadConnection();
+    const ThreadConnection& openConnection(Qt::HANDLE threadId);
     QString connectionName(Qt::HANDLE threadId) const;
     static void removeConnection(const QString& name);
+    static void removeConnection(const ThreadConnection& connection);
 
     mutable QMutex m_mutex;
     QString m_driverName = QStringLiteral("QSQLITE");

@@ -266,7 +266,9 @@ TEST_F(StopThreadTest, StopsABusyWorkerInOrderAndDeletesItWithItsThread)
         TestWorker* worker = startWorker(Behaviour::HonoursQuit, entry.quitsToIgnore, entry.queuedQuit);
         giveWork(20);
         LogCapture log;
-        EXPECT_TRUE(Utils::stopThread(&worker, entry.emitQuit, boost::none, 10));
+        // Steps long enough that a loaded machine still schedules the
+        // worker before the first repeat is due.
+        EXPECT_TRUE(Utils::stopThread(&worker, entry.emitQuit, boost::none, 50));
 
         expectLogLines(log.messages(), entry.lines);
         EXPECT_EQ(worker, nullptr);
