@@ -1,5 +1,6 @@
 #include "app/qmltypes.h"
 
+#include "app/radialbar.h"
 #include "core/btdevicesenum.h"
 #include "devices/btdevices.h"
 #include "core/dtenum.h"
@@ -35,6 +36,7 @@ void registerType(const char* name)
 void registerQmlTypes()
 {
     registerType<Utils>("Utils");
+    registerType<RadialBar>("RadialBar");
     registerType<BTDevices>("BTDevices");
     registerType<SIEnum>("SIEnum");
     registerType<SSEnum>("SSEnum");

@@ -1,0 +1,113 @@
+import QtQuick 2.15
+
+// Asks for a text or a number. Enter and Return answer with their own code
+// and the typed text, a labelled soft key with its code and the typed text;
+// Escape and Menu answer with their code and the text offered.
+InputBoxForm {
+    id: inputBox
+    objectName: "inputBox"
+
+    property string oldTextInputBox: ""
+    readonly property string text: textField.text
+    property string headerText: ""
+    // Extra lines shown under the field for a typed text (such as the group
+    // of a typed bib): typed text to line.
+    property var mapGroup: ({})
+    property bool isShowJumping: typeof currentRace !== "undefined" && currentRace !== null
+                                 && currentRace.idProgram === "SJ"
+    property bool isClosing: false
+    property bool isOpen: false
+    property bool isWaiting: false
+
+    signal opening()
+    signal closing()
+    signal setResult(int result, string text)
+
+    visible: isOpen && !isWaiting
+    headerLabel.text: headerText
+    textData.text: mapGroup && mapGroup[text] !== undefined ? String(mapGroup[text]) : ""
+
+    IntValidator {
+        id: digitsValidator
+        bottom: 0
+    }
+
+    function setVisible(value, strHeader, strOldText, strF1, strF2, strF3, strF4, strF5, inputMethod,
+                        maximumLength, map, mask) {
+        if (!value) {
+            setClose()
+            return
+        }
+        var digitsOnly = (inputMethod & Qt.ImhDigitsOnly) !== 0
+        headerText = strHeader
+        textF1 = strF1
+        textF2 = strF2
+        textF3 = strF3
+        textF4 = strF4
+        textF5 = strF5
+        textField.inputMethodHints = inputMethod
+        textField.validator = digitsOnly ? digitsValidator : null
+        textField.font.family = digitsOnly ? "Droid Sans Numbers" : "Droid Sans"
+        textField.maximumLength = maximumLength > 0 ? maximumLength : 32767
+        textField.inputMask = mask ? mask : ""
+        mapGroup = map ? map : {}
+        oldTextInputBox = strOldText ? strOldText : ""
+        textField.text = oldTextInputBox
+        isClosing = false
+        isOpen = true
+    }
+    function setClose() {
+        if (isClosing)
+            return
+        isClosing = true
+        isOpen = false
+        closing()
+    }
+    function setFocus() {
+        textField.forceActiveFocus()
+    }
+    function answer(key, answerText) {
+        if (isClosing || !visible)
+            return
+        setResult(key, answerText)
+        setClose()
+    }
+    function handleKey(event) {
+        switch (event.key) {
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            answer(event.key, textField.text)
+            break
+        case Qt.Key_Escape:
+        case Qt.Key_Menu:
+            answer(event.key, oldTextInputBox)
+            break
+        default:
+            event.accepted = false
+            return
+        }
+        event.accepted = true
+    }
+
+    Connections {
+        target: inputBox.textField
+        function onKeyPressed(event) { inputBox.handleKey(event) }
+    }
+    onFunctionButtonPressed: {
+        if (softKeyText(event.key) !== "")
+            answer(event.key, textField.text)
+    }
+    onVisibleChanged: {
+        if (!visible)
+            return
+        opening()
+        setFocus()
+    }
+
+    Component.onDestruction: {
+        if (!isClosing) {
+            isClosing = true
+            closing()
+        }
+    }
+}

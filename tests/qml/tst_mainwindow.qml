@@ -1,0 +1,85 @@
+import QtQuick 2.15
+import QtTest 1.15
+
+// The main window's part in the boxes and the information bar: the box
+// factories, the turn of the boxes and the messages of infoBarMessage.
+TestCase {
+    id: testCase
+    name: "MainWindow"
+    when: windowShown
+
+    property var window: null
+    property var mainItem: null
+
+    function initTestCase() {
+        qmlWarnings.watch()
+    }
+
+    function init() {
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        window = component.createObject(testCase)
+        compare(window.objectName, "MainForm")
+        mainItem = findChild(window.contentItem, "mainItem")
+        verify(mainItem !== null)
+    }
+
+    function cleanup() {
+        window.destroy()
+        window = null
+        wait(0)
+        compare(qmlWarnings.take(), [])
+    }
+
+    function test_each_factory_makes_a_new_box() {
+        var boxes = [mainItem.addMessageBox(), mainItem.addInputBox(), mainItem.addInputComboBox(),
+                     mainItem.addRawEventsBox()]
+        compare(boxes.map(function(box) { return box.objectName }),
+                ["messageBox", "inputBox", "inputComboBox", "rawEventsBox"])
+        compare(mainItem.messageBoxListCounter, 4)
+        verify(mainItem.checkLastMessageBox("rawEventsBox"))
+        verify(!mainItem.checkLastMessageBox("messageBox"))
+        verify(mainItem.addMessageBox() !== boxes[0])
+        boxes.forEach(function(box) { verify(!box.visible, "nothing shows before setVisible") })
+    }
+
+    function test_a_box_opened_while_another_shows_waits_its_turn() {
+        var first = mainItem.addMessageBox()
+        var second = mainItem.addMessageBox()
+        first.setVisible("First", "Ok", "", "", "", "", 0, 0, 0)
+        second.setVisible("Second", "Ok", "", "", "", "", 0, 0, 0)
+        verify(first.visible)
+        verify(!second.visible)
+        verify(second.isWaiting)
+        var container = findChild(window.contentItem, "rectBoxContainer")
+        verify(container.visible)
+
+        first.answer(Qt.Key_F1)
+        compare(mainItem.messageBoxListCounter, 1)
+        verify(second.visible)
+        tryVerify(function() { return second.keyItem.activeFocus })
+
+        second.setClose()
+        compare(mainItem.messageBoxListCounter, 0)
+        verify(!container.visible)
+    }
+
+    function test_a_box_that_goes_away_without_closing_leaves_the_list() {
+        var first = mainItem.addMessageBox()
+        var second = mainItem.addMessageBox()
+        first.setVisible("First", "Ok", "", "", "", "", 0, 0, 0)
+        second.setVisible("Second", "Ok", "", "", "", "", 0, 0, 0)
+        first.destroy()
+        tryCompare(mainItem, "messageBoxListCounter", 1)
+        verify(second.visible)
+        second.setClose()
+    }
+
+    function test_info_messages_reach_the_bar() {
+        var bar = findChild(window.contentItem, "infoBar")
+        infoBarMessage.showInfoMessage("Start lists cleared!", 3000, "#007743")
+        compare(bar.shownMessage, "Start lists cleared!")
+        compare(String(bar.color), "#007743")
+        compare(window.colorGreen, bar.color)
+    }
+}
