@@ -2,6 +2,7 @@
 
 #include "core/entities/baseentity.h"
 #include "core/entities/entityproperty.h"
+#include "core/entities/eventdatacolumns.h"
 
 namespace Kx::Qiv3::Entities {
 
@@ -14,30 +15,7 @@ class HistoricalEvent : public BaseEntity
     KX_ENTITY_PROPERTY(QDateTime, Timestamp)
     KX_ENTITY_PROPERTY(QVariant, idEvent)
     KX_ENTITY_PROPERTY(QVariant, idRace)
-    KX_ENTITY_PROPERTY(qlonglong, LastModifiedDate)
-    KX_ENTITY_PROPERTY(qlonglong, RowIndex)
-    KX_ENTITY_PROPERTY(qlonglong, BibNumber)
-    KX_ENTITY_PROPERTY(qlonglong, Run)
-    KX_ENTITY_NULLABLE(qint64, Ticks)
-    KX_ENTITY_NULLABLE(qint64, TicksAux)
-    KX_ENTITY_PROPERTY(qlonglong, PhysicalChannel)
-    KX_ENTITY_PROPERTY(qlonglong, LogicalChannel)
-    KX_ENTITY_NULLABLE(double, Penalty)
-    KX_ENTITY_NULLABLE(qint64, RadioSpeed)
-    KX_ENTITY_NULLABLE(qint64, Aux)
-    KX_ENTITY_PROPERTY(qlonglong, Flag)
-    KX_ENTITY_NULLABLE(qint64, TimeCorrection)
-    KX_ENTITY_NULLABLE(QString, Extra)
-    KX_ENTITY_NULLABLE(qint64, Aux2)
-    KX_ENTITY_NULLABLE(qint64, DeviceId)
-    KX_ENTITY_NULLABLE(double, X)
-    KX_ENTITY_NULLABLE(double, Y)
-    KX_ENTITY_NULLABLE(double, Z)
-    KX_ENTITY_NULLABLE(qint64, idSync)
-    KX_ENTITY_NULLABLE(qint64, SyncOrigin)
-    KX_ENTITY_NULLABLE(QString, DeviceType)
-    KX_ENTITY_NULLABLE(QString, DeviceSerialNumber)
-    KX_ENTITY_NULLABLE(QString, DeviceVersionNumber)
+    KX_EVENT_DATA_COLUMNS(KX_DECLARE_EVENT_DATA_COLUMN)
 
 public:
     explicit HistoricalEvent(QObject* parent = nullptr);
