@@ -28,7 +28,10 @@ void check(bool condition)
 
 void discardMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// What parses once must come back unchanged through create and parse.
+// What parses once must come back through create and parse with the same
+// header, and a message we create must reach the peer as we wrote it. The
+// data are compared as written text: JSON numbers travel as doubles, so an
+// integer beyond 2^53 in foreign input is already rounded by the first write.
 void fuzzJson(const QByteArray& input)
 {
     QString type, section, id;
@@ -40,7 +43,8 @@ void fuzzJson(const QByteArray& input)
     QString type2, section2, id2;
     QJsonArray data2;
     check(LinkFrames::parseJsonData(text, type2, section2, id2, data2));
-    check(type2 == type && section2 == section && id2 == id && data2 == data);
+    check(type2 == type && section2 == section && id2 == id);
+    check(LinkFrames::createJsonData(type2, section2, id2, data2, false) == text);
 }
 
 google::protobuf::Message* copyOfPayload(const protoQiv3::Envelope& envelope)
