@@ -378,7 +378,7 @@ void Dao::insert(const TableDescription& description, void* object, QSqlDatabase
         description.setKey(object, run.query().lastInsertId());
 }
 
-void Dao::update(const TableDescription& description, const void* object, QSqlDatabase* database)
+int Dao::update(const TableDescription& description, const void* object, QSqlDatabase* database)
 {
     const QVariant key = validKey(description, object);
     QVector<QVariant> values;
@@ -388,13 +388,15 @@ void Dao::update(const TableDescription& description, const void* object, QSqlDa
     values.append(key);
     Statements statements(database);
     Run run(statements, description.updateStatement(), values);
+    return run.query().numRowsAffected();
 }
 
-void Dao::deleteById(const TableDescription& description, const void* object, QSqlDatabase* database)
+int Dao::deleteById(const TableDescription& description, const void* object, QSqlDatabase* database)
 {
     const QVariant key = validKey(description, object);
     Statements statements(database);
     Run run(statements, description.deleteByKeyStatement(), {key});
+    return run.query().numRowsAffected();
 }
 
 int Dao::deleteByQuery(const TableDescription& description, const QueryBuilder& query, QSqlDatabase* database)

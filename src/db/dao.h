@@ -76,17 +76,19 @@ public:
         insert(T::description(), &object, database);
     }
 
-    // Writes every column of the row with the object's key.
+    // Writes every column of the row with the object's key. Returns the
+    // number of rows written: 0 when no row has the key.
     template <typename T>
-    static void update(const T& object, QSqlDatabase* database = nullptr)
+    static int update(const T& object, QSqlDatabase* database = nullptr)
     {
-        update(T::description(), &object, database);
+        return update(T::description(), &object, database);
     }
 
+    // The number of rows deleted: 0 when no row has the key.
     template <typename T>
-    static void deleteById(const T& object, QSqlDatabase* database = nullptr)
+    static int deleteById(const T& object, QSqlDatabase* database = nullptr)
     {
-        deleteById(T::description(), &object, database);
+        return deleteById(T::description(), &object, database);
     }
 
     // The number of rows deleted.
@@ -131,8 +133,8 @@ public:
     static KeyedObjects fetchByQuery(const TableDescription& description, const QueryBuilder& query,
                                      const Relations& relations, QSqlDatabase* database);
     static void insert(const TableDescription& description, void* object, QSqlDatabase* database);
-    static void update(const TableDescription& description, const void* object, QSqlDatabase* database);
-    static void deleteById(const TableDescription& description, const void* object, QSqlDatabase* database);
+    static int update(const TableDescription& description, const void* object, QSqlDatabase* database);
+    static int deleteById(const TableDescription& description, const void* object, QSqlDatabase* database);
     static int deleteByQuery(const TableDescription& description, const QueryBuilder& query, QSqlDatabase* database);
     static qint64 count(const TableDescription& description, const QueryBuilder& query, QSqlDatabase* database);
 

@@ -42,6 +42,8 @@ public:
     virtual ~OneToManyAccess() = default;
     virtual void clear(void* object) const = 0;
     virtual void append(void* object, const QVariant& key, const std::shared_ptr<void>& child) const = 0;
+    // The objects of the collection, in its order.
+    virtual QVector<std::shared_ptr<void>> children(void* object) const = 0;
 };
 
 struct ColumnDescription {

@@ -73,6 +73,15 @@ public:
         Collection& collection = (static_cast<T*>(object)->*m_access)();
         collection.insert(SqlValue::fromSql<Key>(key), std::static_pointer_cast<Target>(child));
     }
+    QVector<std::shared_ptr<void>> children(void* object) const override
+    {
+        const Collection& collection = (static_cast<T*>(object)->*m_access)();
+        QVector<std::shared_ptr<void>> result;
+        result.reserve(collection.size());
+        for (const auto& pair : collection)
+            result.append(pair.second);
+        return result;
+    }
 
 private:
     Accessor m_access;

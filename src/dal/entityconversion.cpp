@@ -1,0 +1,131 @@
+#include "dal/entityconversion.h"
+
+#include "db/tabledescription.h"
+
+#include <QSignalBlocker>
+
+namespace Kx::Qiv3::Dal_QxORM {
+
+bool EntityConversion::firstVisit(const void* object)
+{
+    if (m_visited.contains(object))
+        return false;
+    m_visited.insert(object);
+    return true;
+}
+
+std::shared_ptr<void> EntityConversion::toPersistent(const EntityMapping& mapping, const EntityHandle& entity)
+{
+    if (!entity)
+        return nullptr;
+    if (!firstVisit(entity.data()))
+        return keyOnlyPersistent(mapping, entity);
+    std::shared_ptr<void> persistent = mapping.table().create();
+    for (const EntityMapping::Field& field : mapping.fields())
+        copyToPersistent(field, mapping, entity, persistent.get());
+    return persistent;
+}
+
+EntityHandle EntityConversion::toEntity(const EntityMapping& mapping, const std::shared_ptr<void>& persistent)
+{
+    if (!persistent)
+        return EntityHandle();
+    if (!firstVisit(persistent.get()))
+        return keyOnlyEntity(mapping, persistent);
+    EntityHandle entity = mapping.entity().create();
+    for (const EntityMapping::Field& field : mapping.fields())
+        copyToEntity(field, mapping, persistent, entity);
+    return entity;
+}
+
+std::shared_ptr<void> EntityConversion::keyOnlyPersistent(const EntityMapping& mapping,
+                                                          const EntityHandle& entity) const
+{
+    const EntityMapping::Field& key = mapping.keyField();
+    std::shared_ptr<void> persistent = mapping.table().create();
+    mapping.table().setKey(persistent.get(), key.codec.toSql(key.property.read(entity.data())));
+    return persistent;
+}
+
+EntityHandle EntityConversion::keyOnlyEntity(const EntityMapping& mapping,
+                                             const std::shared_ptr<void>& persistent) const
+{
+    const EntityMapping::Field& key = mapping.keyField();
+    EntityHandle entity = mapping.entity().create();
+    key.property.write(entity.data(), key.codec.fromSql(mapping.table().keyOf(persistent.get())));
+    return entity;
+}
+
+void EntityConversion::copyToPersistent(const EntityMapping::Field& field, const EntityMapping& mapping,
+                                        const EntityHandle& entity, void* persistent)
+{
+    using Kind = EntityMapping::Field::Kind;
+    const TableDescription& table = mapping.table();
+    const QVariant value = field.property.read(entity.data());
+    switch (field.kind) {
+    case Kind::Key:
+        table.setKey(persistent, field.codec.toSql(value));
+        break;
+    case Kind::Column:
+        table.columns().at(field.column).access->write(persistent, field.codec.toSql(value));
+        break;
+    case Kind::ManyToOne: {
+        const EntityMapping& target = EntityMapping::forTable(field.manyToOne->target());
+        const EntityHandle related = target.entity().handleFrom(value);
+        if (related)
+            field.manyToOne->access->setTarget(persistent, toPersistent(target, related));
+        break;
+    }
+    case Kind::OneToMany: {
+        const EntityMapping& target = EntityMapping::forTable(field.oneToMany->target());
+        for (const EntityHandle& child : target.entity().listFrom(value)) {
+            const std::shared_ptr<void> converted = toPersistent(target, child);
+            if (converted)
+                field.oneToMany->access->append(persistent, target.table().keyOf(converted.get()), converted);
+        }
+        break;
+    }
+    }
+}
+
+void EntityConversion::copyToEntity(const EntityMapping::Field& field, const EntityMapping& mapping,
+                                    const std::shared_ptr<void>& persistent, const EntityHandle& entity)
+{
+    using Kind = EntityMapping::Field::Kind;
+    const TableDescription& table = mapping.table();
+    switch (field.kind) {
+    case Kind::Key:
+        field.property.write(entity.data(), field.codec.fromSql(table.keyOf(persistent.get())));
+        break;
+    case Kind::Column:
+        field.property.write(entity.data(),
+                             field.codec.fromSql(table.columns().at(field.column).access->read(persistent.get())));
+        break;
+    case Kind::ManyToOne: {
+        const std::shared_ptr<void> related = field.manyToOne->access->target(persistent.get());
+        if (!related)
+            break;
+        const EntityMapping& target = EntityMapping::forTable(field.manyToOne->target());
+        field.property.write(entity.data(), target.entity().handleToProperty(toEntity(target, related)));
+        break;
+    }
+    case Kind::OneToMany: {
+        const QVector<std::shared_ptr<void>> children = field.oneToMany->access->children(persistent.get());
+        if (children.isEmpty())
+            break;
+        const EntityMapping& target = EntityMapping::forTable(field.oneToMany->target());
+        EntityHandles list;
+        list.reserve(children.size());
+        for (const std::shared_ptr<void>& child : children) {
+            if (EntityHandle converted = toEntity(target, child))
+                list.append(converted);
+        }
+        // Filling a new entity's list is not a change of it to announce.
+        const QSignalBlocker quiet(entity.data());
+        field.property.write(entity.data(), target.entity().listToProperty(list));
+        break;
+    }
+    }
+}
+
+} // namespace Kx::Qiv3::Dal_QxORM
