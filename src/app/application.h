@@ -25,6 +25,7 @@
 #include "core/qiv3enum.h"
 #include "events/eventgenerator.h"
 
+#include <QJSValue>
 #include <QMap>
 #include <QSettings>
 #include <QTimer>
@@ -39,6 +40,11 @@ class QGuiApplication;
 class QQmlApplicationEngine;
 class QQmlContext;
 class QQuickWindow;
+
+namespace Kx::Qiv3::Biz {
+class ConfigurationsListModelEx;
+class RacesListModelEx;
+} // namespace Kx::Qiv3::Biz
 
 namespace Kx::Qiv3::UI {
 
@@ -309,9 +315,53 @@ public:
 
     // --- Shut-down (applicationshutdown.cpp) ---
     void aboutToQuit();
-    // Closes the open race; the race file stays unless deleteFile.
-    Q_INVOKABLE void closeRace() { closeRace(false); }
-    Q_INVOKABLE void closeRace(bool deleteFile);
+
+    // --- Race database lifecycle (applicationracedb.cpp) ---
+    // A race lives in its own database file in databaseDirectory, named
+    // "QivProDB_" + creation time ("yyyy-MM-dd_hh.mm.ss.zzz") + ".qdb".
+    Q_INVOKABLE QString getNewDatabaseFileName() const;
+    // fileName (a new name when empty) in databaseDirectory.
+    Q_INVOKABLE QString getNewDatabaseFilePath(const QString& fileName = QString()) const;
+    // Creates a new race database file and makes it the current one; throws
+    // KxException when it cannot be created.
+    Q_INVOKABLE void newDatabase();
+    Q_INVOKABLE bool loadDatabase(const QString& path);
+    Q_INVOKABLE void closeDatabase();
+    // Closes the current race database and removes its file.
+    Q_INVOKABLE void deleteDatabase();
+    // Closes the open race and its database; the race file stays unless
+    // deleteFile. False when the race did not finish closing within
+    // RaceCloseTimeoutMs: the application goes on without it, and keeps its
+    // file.
+    Q_INVOKABLE bool closeRace() { return closeRace(false); }
+    Q_INVOKABLE bool closeRace(bool deleteFile);
+    static constexpr int RaceCloseTimeoutMs = 10000;
+    // A signed copy of the open race database at destFileName.
+    Q_INVOKABLE bool exportDB(const QString& destFileName);
+    Q_INVOKABLE bool exportDB(const QString& sourceFileName, const QString& destFileName);
+    // Takes a checked copy of a race file into databaseDirectory and opens
+    // its race. A refused file leaves nothing behind; the reason is shown.
+    Q_INVOKABLE bool importDB(const QString& fileName);
+    Q_INVOKABLE QString importIdConfiguration(const QString& fileName);
+    Q_INVOKABLE QString importIdProgram(const QString& fileName);
+    Q_INVOKABLE bool checkLastRaceDB();
+    Q_INVOKABLE QJSValue getLastRace();
+    Q_INVOKABLE QString getSpecialConfigFileName() const;
+    // Reopens the race of lastRaceDB after an unclean end; true when it is
+    // open (also when it already was).
+    Q_INVOKABLE bool recoverLastRace();
+    // At start-up, after init: recovers the last race when the settings ask
+    // for it. For end-to-end tests only, the environment variable
+    // QIVPRO_TEST_CREATE_RACE (a configuration code) makes it create and open
+    // a new race instead, as the new-race form would.
+    void openRaceAtStart();
+    void openRecalledRace(const Entities::EntityPtr<Entities::Race>& race);
+    void openCreatedRace(const Entities::EntityPtr<Entities::Race>& race, const QString& configFile, bool printData);
+    void clearRawEventsStore();
+    // Builds the races and configurations models of the current race database.
+    void createRaceModels();
+    Biz::RacesListModelEx* racesModel() const { return m_racesModel.data(); }
+    Biz::ConfigurationsListModelEx* configurationsModel() const { return m_configurationsModel.data(); }
 
     // --- Cyclic scheduler and software timers ---
     // The software timers live as long as this object, at fixed indices
@@ -657,6 +707,21 @@ private:
     // Guards the synchronisation record; recursive because its fields
     // announce their changes while it is held.
     mutable QRecursiveMutex m_synchronizationMutex;
+
+    // --- Race database lifecycle (members) ---
+    void releaseRaceModels();
+    void rememberLastRaceDB(const QString& path);
+    bool waitForRaceClosed();
+    void refuseImport(const QString& reason);
+    bool createTestRace(const QString& idConfiguration);
+    void openRunningRace(const Entities::EntityPtr<Entities::Race>& race, bool isNewRace, const QString& configFile,
+                         bool printData);
+
+    QSharedPointer<Biz::RacesListModelEx> m_racesModel;
+    QSharedPointer<Biz::ConfigurationsListModelEx> m_configurationsModel;
+    // Set while closeRace runs: the events it serves while waiting must not
+    // start a second close.
+    bool m_closingRace = false;
 };
 
 // The process-wide pointer through which every component reaches the

@@ -39,14 +39,4 @@ void Application::aboutToQuit()
     qDebug() << "********Application::aboutToQuit********";
 }
 
-void Application::closeRace(bool deleteFile)
-{
-    Q_UNUSED(deleteFile);
-    QMutexLocker lock(&m_applicationMutex);
-    qDebug() << "********Init closeRace********";
-    if (!runningRace())
-        return;
-    // Closing an open race comes with the race database's lifecycle.
-}
-
 } // namespace Kx::Qiv3::UI

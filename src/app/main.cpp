@@ -161,6 +161,7 @@ int main(int argc, char* argv[])
     applicationInstance->init();
     applicationInstance->postInit();
     applicationInstance->initThreads();
+    applicationInstance->openRaceAtStart();
 
     QObject::connect(&engine, &QQmlApplicationEngine::quit, &qtApplication, &QCoreApplication::quit);
     QObject::connect(

@@ -1,5 +1,7 @@
 #include "race/runningrace.h"
 
+#include "app/application.h"
+
 #include "core/entities/startinglist.h"
 #include "core/entities/synchronizatione.h"
 #include "devices/sema.h"
@@ -19,11 +21,38 @@
 #include "ranking/rankingslistmodelex.h"
 #include "serial/modem.h"
 
+#include <QDebug>
 #include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
 
 RunningRace::RunningRace(QObject* parent) : QObject(parent) {}
+
+RunningRace::RunningRace(QQmlContext* rootContext, const Entities::EntityPtr<Entities::Race>& race, bool isNewRace,
+                         QObject* parent)
+    : QObject(parent), m_rootContext(rootContext), m_race(race), m_isNewRace(isNewRace)
+{
+}
+
+void RunningRace::openRace(const QString& configFile, bool printData)
+{
+    m_configFile = configFile;
+    m_printData = printData;
+    m_isOpen = true;
+}
+
+void RunningRace::closeThreads() {}
+
+void RunningRace::closeRace()
+{
+    m_isOpen = false;
+    const QSharedPointer<Application> application = applicationInstance;
+    if (!application)
+        return;
+    qDebug() << "********RunningRace closeRace reset timerSoftware********";
+    application->stopAllTimerSoftware();
+    QMetaObject::invokeMethod(application.data(), [application] { application->setIsRaceClosing(false); });
+}
 
 RunningRace::~RunningRace() = default;
 

@@ -6,9 +6,12 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <memory>
+
+class QQmlContext;
 
 namespace Kx::Qiv3::UI {
 
@@ -68,7 +71,26 @@ public:
     static constexpr uint DefaultTimePrecision = Qiv3Enum::TIME_PRECISION_CEN;
 
     explicit RunningRace(QObject* parent = nullptr);
+    // The race the operator opens: a recalled one, or one just created. It
+    // publishes its objects to the root context only once it is opened.
+    RunningRace(QQmlContext* rootContext, const Entities::EntityPtr<Entities::Race>& race, bool isNewRace,
+                QObject* parent = nullptr);
     ~RunningRace() override;
+
+    Entities::EntityPtr<Entities::Race> race() const { return m_race; }
+    bool isNewRace() const { return m_isNewRace; }
+    // Opens the race with the settings of a configuration file (none for a
+    // recalled race); printData asks for the race header on the printer. So
+    // far it records how it was opened.
+    void openRace(const QString& configFile, bool printData);
+    bool isOpen() const { return m_isOpen; }
+    QString configFile() const { return m_configFile; }
+    // Stops the race's own workers.
+    void closeThreads();
+    // Ends the race: stops the software timers and, last, tells the
+    // application that the close has finished (its isRaceClosing goes back
+    // to false, on the application's thread).
+    void closeRace();
 
     int programType() const { return m_programType.load(std::memory_order_relaxed); }
     void setProgramType(int type) { m_programType.store(type, std::memory_order_relaxed); }
@@ -203,6 +225,13 @@ signals:
     void newSynchronization();
 
 private:
+    QQmlContext* m_rootContext = nullptr;
+    Entities::EntityPtr<Entities::Race> m_race;
+    bool m_isNewRace = false;
+    bool m_isOpen = false;
+    QString m_configFile;
+    bool m_printData = false;
+
     std::atomic<int> m_programType{NoProgramType};
     std::atomic<uint> m_timePrecision{DefaultTimePrecision};
     std::atomic<qint64> m_precisionTicks{500};

@@ -177,8 +177,9 @@ TEST_F(SystemHwTest, LineLocksAnnounceEveryWriteAndHoldOffsAreNotStored)
         ASSERT_EQ(changed.count(), 2) << c.property;
         EXPECT_TRUE(changed.at(1).at(0).toBool()) << c.property;
         EXPECT_TRUE(hw.property(c.property).toBool()) << c.property;
-        if (c.key)
+        if (c.key) {
             EXPECT_TRUE(settings.read(QLatin1String(c.key)).toBool()) << c.key;
+        }
     }
     EXPECT_FALSE(settings.contains(QStringLiteral("LineStatusStartHoldoff")));
 }

@@ -1,6 +1,10 @@
 #include "testsupport.h"
 
+#include <gtest/gtest.h>
+
+#include <QFile>
 #include <QMutexLocker>
+#include <QProcess>
 
 namespace Kx::Qiv3::Test {
 
@@ -38,6 +42,28 @@ void LogCapture::handler(QtMsgType type, const QMessageLogContext&, const QStrin
     QMutexLocker lock(&capture->m_mutex);
     capture->m_messages.append(message);
     capture->m_types.append(type);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(content), content.size()) << path.toStdString();
+}
+
+std::string sqlite3(const QString& file, const QString& statement)
+{
+    QProcess process;
+    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed().toStdString();
 }
 
 } // namespace Kx::Qiv3::Test

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <string>
+
 namespace Kx::Qiv3::Test {
 
 // Captures what reaches Qt's message handler while it lives, so that tests
@@ -29,5 +31,13 @@ private:
     QStringList m_messages;
     QList<QtMsgType> m_types;
 };
+
+// The whole content of a file, empty when it cannot be read.
+QByteArray readFile(const QString& path);
+// Replaces a file's content; the test fails when the file cannot be written.
+void writeFile(const QString& path, const QByteArray& content);
+// What the sqlite3 command-line tool prints for one statement on a file,
+// trimmed; the test fails when the tool fails.
+std::string sqlite3(const QString& file, const QString& statement);
 
 } // namespace Kx::Qiv3::Test

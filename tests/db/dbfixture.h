@@ -4,11 +4,11 @@
 #include "db/dbpool.h"
 #include "db/openpool.h"
 #include "db/sqlerror.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -83,11 +83,7 @@ protected:
     // test framework prints readably).
     static std::string sqlite3(const QString& file, const QString& statement)
     {
-        QProcess process;
-        process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
-        EXPECT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed().toStdString();
+        return Kx::Qiv3::Test::sqlite3(file, statement);
     }
     std::string sqlite3(const QString& statement) const { return sqlite3(m_path, statement); }
 

@@ -13,22 +13,12 @@
 using namespace Kx::Qiv3;
 using Kx::Qiv3::Exceptions::KxException;
 using Kx::Qiv3::Test::LogCapture;
+using Kx::Qiv3::Test::readFile;
+using Kx::Qiv3::Test::writeFile;
 using Kx::Qiv3::Test::RaceDatabaseTest;
 
 namespace {
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 // What one thread saw of its own pool connection.
 struct ThreadConnection {

@@ -1,0 +1,486 @@
+#include "app/application.h"
+
+#include "biz/configurationslistmodelex.h"
+#include "biz/raceslistmodelex.h"
+#include "biz/racesfilesystemlistmodel.h"
+#include "biz/raweventsbiz.h"
+#include "biz/settingsbiz.h"
+#include "biz/softwaresbiz.h"
+#include "core/clock.h"
+#include "core/constants.h"
+#include "core/entities/race.h"
+#include "core/entities/software.h"
+#include "core/entities/synchronizatione.h"
+#include "core/kxexception.h"
+#include "core/utils.h"
+#include "db/dbmaintenance.h"
+#include "db/dbvalidation.h"
+#include "db/openpool.h"
+#include "events/handleevents.h"
+#include "race/runningrace.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QQmlApplicationEngine>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QUuid>
+#include <QVersionNumber>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+const char* const ErrorColor = "#d12f2f";
+constexpr ulong RaceCloseWaitStepMs = 100;
+const QString DatabaseExportDirectoryKey = QStringLiteral("DatabaseExportDirectory");
+
+void setDatabaseNameProperty(const QString& path)
+{
+    QCoreApplication::instance()->setProperty("DATABASE_NAME", path);
+}
+
+bool isSameFile(const QString& first, const QString& second)
+{
+    if (first == second)
+        return true;
+    const QString canonical = QFileInfo(first).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
+}
+
+} // namespace
+
+QString Application::getNewDatabaseFileName() const
+{
+    return RaceDatabaseFileStem + QLatin1Char('_')
+           + Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh.mm.ss.zzz")) + QLatin1Char('.')
+           + RaceDatabaseFileExtension;
+}
+
+QString Application::getNewDatabaseFilePath(const QString& fileName) const
+{
+    const QDir directory(m_databaseDirectory);
+    if (!fileName.isEmpty())
+        return directory.filePath(fileName);
+    // Two files made within one millisecond would share a name, and the
+    // second would replace the first: the later one takes the next free
+    // millisecond.
+    const QDateTime now = Clock::currentDateTime();
+    for (int later = 0;; ++later) {
+        const QString name = RaceDatabaseFileStem + QLatin1Char('_')
+                             + now.addMSecs(later).toString(QStringLiteral("yyyy-MM-dd_hh.mm.ss.zzz"))
+                             + QLatin1Char('.') + RaceDatabaseFileExtension;
+        if (!QFileInfo::exists(directory.filePath(name)))
+            return directory.filePath(name);
+    }
+}
+
+void Application::newDatabase()
+{
+    Dal_QxORM::closeAllDatabases();
+    m_databaseFileName = getNewDatabaseFilePath();
+    m_databaseName = QFileInfo(m_databaseFileName).fileName();
+    setDatabaseNameProperty(m_databaseFileName);
+    Dal_QxORM::openPool();
+
+    const QVersionNumber version = QVersionNumber::fromString(getVersionNumber(true));
+    auto software = Entities::EntityPtr<Entities::Software>::create();
+    software->setidSoftware(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    software->setSoftwareName(QStringLiteral("Firmware"));
+    software->setMajorVersion(version.segmentAt(0));
+    software->setMinorVersion(version.segmentAt(1));
+    software->setRevisionVersion(version.segmentAt(2));
+    software->setBuildVersion(0);
+    Biz::SoftwaresBiz().add(software);
+    createRaceModels();
+}
+
+bool Application::loadDatabase(const QString& path)
+{
+    try {
+        Dal_QxORM::closeAllDatabases();
+        m_databaseFileName = path;
+        m_databaseName = QFileInfo(path).fileName();
+        rememberLastRaceDB(path);
+        setDatabaseNameProperty(path);
+        Dal_QxORM::openPool();
+        createRaceModels();
+        return true;
+    } catch (const std::exception& exception) {
+        qWarning() << "Race database not loaded:" << path << exception.what();
+        return false;
+    }
+}
+
+void Application::closeDatabase()
+{
+    releaseRaceModels();
+    Dal_QxORM::closeAllDatabases();
+    m_databaseName.clear();
+    m_databaseFileName.clear();
+}
+
+// The file removed is the one that was open, wherever it was loaded from.
+void Application::deleteDatabase()
+{
+    const QString file = m_databaseFileName;
+    releaseRaceModels();
+    Dal_QxORM::closeAllDatabases();
+    if (!file.isEmpty() && !DBValidation::removeDatabaseFile(file))
+        qWarning() << "Race database file not removed:" << file;
+    m_databaseName.clear();
+    m_databaseFileName.clear();
+}
+
+bool Application::closeRace(bool deleteFile)
+{
+    // Events are served while the race closes; a close asked for meanwhile
+    // would wait for this one on the same thread.
+    if (m_closingRace) {
+        qWarning() << "closeRace: a race is already being closed";
+        return false;
+    }
+    const QScopedValueRollback<bool> closing(m_closingRace, true);
+    QMutexLocker lock(&m_applicationMutex);
+    qDebug() << "********Init closeRace********";
+    QSharedPointer<RunningRace> race = runningRace();
+    if (!race)
+        return true;
+
+    emit raceIsClosing();
+    setIsRaceClosing(true);
+    setRaceCorrectlyClosed(true);
+    race->closeThreads();
+    race->closeRace();
+    race.reset();
+    setRunningRace(nullptr);
+    emit isRaceExistChanged();
+    emit idRaceChanged();
+    // The race's workers may need the application lock to end.
+    lock.unlock();
+    const bool finished = waitForRaceClosed();
+    lock.relock();
+
+    setContextProperty("currentRace", nullptr);
+    qDebug() << "********RunningRace closeRace clearAllEvents********";
+    clearRawEventsStore();
+    const QString file = m_databaseFileName;
+    releaseRaceModels();
+    Dal_QxORM::closeAllDatabases();
+    if (deleteFile && !file.isEmpty()) {
+        // A race that did not end may still write to its file: it is kept.
+        if (!finished)
+            qWarning() << "Race database file kept, its race did not finish closing:" << file;
+        else if (!DBValidation::removeDatabaseFile(file))
+            qWarning() << "Race database file not removed:" << file;
+    }
+    m_databaseName.clear();
+    m_databaseFileName.clear();
+    qDebug() << "********closeRace********";
+    emit raceIsClosed();
+    qDebug() << "********emit raceIsClosed()********";
+    // A device build would reset its timing hardware here; this edition has
+    // none to reset.
+    if (!finished) {
+        qWarning() << "closeRace: the race did not finish closing within" << RaceCloseTimeoutMs << "ms";
+        Utils::showInfoMessage(tr("The race did not finish closing"), 3000, QLatin1String(ErrorColor));
+    }
+    return finished;
+}
+
+// Serves events while it waits, so that a close finished by a queued call
+// (or a dialog of the race) can come through.
+bool Application::waitForRaceClosed()
+{
+    const qint64 deadline = Clock::localMSecsSinceEpoch() + RaceCloseTimeoutMs;
+    while (m_isRaceClosing) {
+        if (Clock::localMSecsSinceEpoch() >= deadline)
+            return false;
+        Utils::processEvents(RaceCloseWaitStepMs);
+    }
+    return true;
+}
+
+void Application::clearRawEventsStore()
+{
+    // The event-handler worker owns the store while it runs: it clears it in
+    // its own thread.
+    if (m_handleEventsThread && m_handleEventsThread->metaObject()->indexOfSignal("clearEvents()") >= 0)
+        QMetaObject::invokeMethod(m_handleEventsThread, "clearEvents");
+    else
+        Biz::RawEventsBiz().clear();
+}
+
+void Application::openRecalledRace(const Entities::EntityPtr<Entities::Race>& race)
+{
+    openRunningRace(race, false, QString(), true);
+}
+
+void Application::openCreatedRace(const Entities::EntityPtr<Entities::Race>& race, const QString& configFile,
+                                  bool printData)
+{
+    openRunningRace(race, true, configFile, printData);
+}
+
+void Application::openRunningRace(const Entities::EntityPtr<Entities::Race>& race, bool isNewRace,
+                                  const QString& configFile, bool printData)
+{
+    suspendThreads();
+    // The workers go on even when the opening fails.
+    const auto resume = qScopeGuard([this] { resumeThreads(); });
+    const auto running = QSharedPointer<RunningRace>::create(m_rootContext, race, isNewRace);
+    setRunningRace(running);
+    setContextProperty("currentRace", running.data());
+    running->openRace(configFile, printData);
+    if (isNewRace)
+        rememberLastRaceDB(m_databaseFileName);
+    emit raceIsOpen();
+    emit isRaceExistChanged();
+    emit idRaceChanged();
+    QSharedPointer<Entities::Synchronizatione> synchronization;
+    {
+        QMutexLocker locker(&m_synchronizationMutex);
+        synchronization = m_synchronization;
+    }
+    if (synchronization)
+        running->addSynchronization(synchronization);
+}
+
+bool Application::exportDB(const QString& destFileName)
+{
+    if (m_databaseFileName.isEmpty()) {
+        qWarning() << "exportDB: no race database is open";
+        return false;
+    }
+    // The copy must hold every committed change: without a complete
+    // checkpoint it would miss the newest ones.
+    if (!Dal_QxORM::flush() || !Dal_QxORM::vacuum()) {
+        Utils::showInfoMessage(tr("Export failed: the race database could not be prepared"), 3000,
+                               QLatin1String(ErrorColor));
+        return false;
+    }
+    return exportDB(m_databaseFileName, destFileName);
+}
+
+bool Application::exportDB(const QString& sourceFileName, const QString& destFileName)
+{
+    try {
+        // Copying a file onto itself under another name would remove it.
+        if (isSameFile(sourceFileName, destFileName) || !Utils::copyFile(sourceFileName, destFileName)) {
+            qWarning() << "exportDB: the race database could not be copied to" << destFileName;
+            return false;
+        }
+        DBValidation validation;
+        if (!validation.signDatabase(destFileName)) {
+            DBValidation::removeDatabaseFile(destFileName);
+            qWarning() << "exportDB: the copy could not be signed:" << validation.lastError();
+            return false;
+        }
+        setDatabaseExportDirectory(QFileInfo(destFileName).absolutePath());
+        m_settings.setValue(DatabaseExportDirectoryKey, m_databaseExportDirectory);
+        return true;
+    } catch (const std::exception& exception) {
+        KX_LOG_EXCEPTION(exception);
+        return false;
+    }
+}
+
+void Application::refuseImport(const QString& reason)
+{
+    qWarning().noquote() << "Import refused:" << reason;
+    Utils::showInfoMessage(tr("Import refused: %1").arg(reason), 3000, QLatin1String(ErrorColor));
+}
+
+bool Application::importDB(const QString& fileName)
+{
+    const QString target = getNewDatabaseFilePath();
+    if (isSameFile(target, fileName))
+        return false;
+    const QString previousLastRaceDB = m_lastRaceDB;
+    // A refused file leaves nothing behind: neither its copy, which would be
+    // listed as a race, nor the memory of it as the last race.
+    const auto forgetTarget = [&] {
+        if (m_databaseFileName == target)
+            closeDatabase();
+        DBValidation::removeDatabaseFile(target);
+        if (auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel))
+            model->removeFile(target);
+        if (m_lastRaceDB == target)
+            rememberLastRaceDB(previousLastRaceDB);
+    };
+    try {
+        DBValidation validation;
+        if (!validation.checkSignatureDatabase(fileName, target)) {
+            forgetTarget();
+            refuseImport(validation.lastError());
+            return false;
+        }
+        auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel);
+        const Entities::EntityPtr<Entities::Race> race = model ? model->addFromFile(target) : nullptr;
+        if (!race) {
+            forgetTarget();
+            refuseImport(tr("The file holds no race"));
+            return false;
+        }
+        if (!loadDatabase(target)) {
+            forgetTarget();
+            refuseImport(tr("The race database cannot be opened"));
+            return false;
+        }
+        openRecalledRace(race);
+        setDatabaseExportDirectory(QFileInfo(fileName).absolutePath());
+        m_settings.setValue(DatabaseExportDirectoryKey, m_databaseExportDirectory);
+        return true;
+    } catch (const std::exception& exception) {
+        KX_LOG_EXCEPTION(exception);
+        forgetTarget();
+        return false;
+    }
+}
+
+QString Application::importIdConfiguration(const QString& fileName)
+{
+    Biz::SettingsBiz settings;
+    try {
+        settings.useXmlSettingsStore(fileName);
+        const QString idConfiguration = settings.get(QStringLiteral("IdConfiguration"), QString()).toString();
+        settings.useDatabaseSettingsStore();
+        return idConfiguration;
+    } catch (const std::exception& exception) {
+        KX_LOG_EXCEPTION(exception);
+        settings.useDatabaseSettingsStore();
+        return QString();
+    }
+}
+
+QString Application::importIdProgram(const QString& fileName)
+{
+    return importIdConfiguration(fileName).split(QLatin1Char('_'), Qt::KeepEmptyParts).value(0);
+}
+
+bool Application::checkLastRaceDB()
+{
+    if (m_lastRaceDB.isEmpty())
+        return false;
+    if (QFileInfo::exists(m_lastRaceDB))
+        return true;
+    m_lastRaceDB.clear();
+    emit lastRaceDBChanged();
+    return false;
+}
+
+QJSValue Application::getLastRace()
+{
+    if (m_lastRaceDB.isEmpty())
+        return QJSValue();
+    auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel);
+    if (model && m_engine && QFileInfo::exists(m_lastRaceDB)) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->data(model->index(row), Biz::RacesFileSystemListModel::PathRole).toString() == m_lastRaceDB)
+                return model->get(row, m_engine->newObject());
+        }
+    }
+    m_lastRaceDB.clear();
+    emit lastRaceDBChanged();
+    return QJSValue();
+}
+
+QString Application::getSpecialConfigFileName() const
+{
+    const QString folder = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0)
+                           + QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/')
+                           + QCoreApplication::applicationName();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder)) {
+            qWarning() << "Failed to create Documents Location work directory. " << folder;
+            return QString();
+        }
+        qDebug() << "Created Documents Location work directory. " << folder;
+    }
+    const QString file = folder + QStringLiteral("/DefaultConfig.") + ConfigurationFileExtension;
+    return QFileInfo::exists(file) ? file : QString();
+}
+
+bool Application::recoverLastRace()
+{
+    if (runningRace() && !m_lastRaceDB.isEmpty() && m_databaseFileName == m_lastRaceDB)
+        return true;
+    if (!checkLastRaceDB()) {
+        qWarning() << "Race recovery: no last race to reopen";
+        return false;
+    }
+    const QString path = m_lastRaceDB;
+    if (!loadDatabase(path) || !m_racesModel || !m_racesModel->load() || m_racesModel->rowCount() == 0
+        || !m_racesModel->loadFromIdRace(m_racesModel->race(0)->idRace())) {
+        qWarning() << "Race recovery failed:" << path;
+        Utils::showInfoMessage(tr("Error to load database"), 3000, QLatin1String(ErrorColor));
+        return false;
+    }
+    // As the race loader does when it loads a race.
+    setRaceCorrectlyClosed(false);
+    saveSettings();
+    qDebug() << "Race recovered:" << path;
+    return true;
+}
+
+void Application::openRaceAtStart()
+{
+    const QString testConfiguration = qEnvironmentVariable("QIVPRO_TEST_CREATE_RACE");
+    if (!testConfiguration.isEmpty())
+        createTestRace(testConfiguration);
+    else if (m_raceRecovery)
+        recoverLastRace();
+}
+
+// What the new-race form does, without the form.
+bool Application::createTestRace(const QString& idConfiguration)
+{
+    try {
+        newDatabase();
+        const QVariantMap race = {{QStringLiteral("idConfiguration"), idConfiguration},
+                                  {QStringLiteral("RaceName"), QStringLiteral("Test race")}};
+        if (!m_racesModel->addQmlObject(race, true, QString(), false))
+            return false;
+        setRaceCorrectlyClosed(false);
+        saveSettings();
+        qDebug() << "Race created:" << m_databaseFileName;
+        return true;
+    } catch (const std::exception& exception) {
+        KX_LOG_EXCEPTION(exception);
+        return false;
+    }
+}
+
+void Application::createRaceModels()
+{
+    // The user interface is pointed at the new models before the old ones go.
+    const auto races = QSharedPointer<Biz::RacesListModelEx>::create();
+    races->load();
+    setContextProperty("RacesModel", races.data());
+    m_racesModel = races;
+    const auto configurations = QSharedPointer<Biz::ConfigurationsListModelEx>::create();
+    setContextProperty("ConfigurationsModel", configurations.data());
+    m_configurationsModel = configurations;
+}
+
+void Application::releaseRaceModels()
+{
+    setContextProperty("RacesModel", nullptr);
+    m_racesModel.reset();
+    setContextProperty("ConfigurationsModel", nullptr);
+    m_configurationsModel.reset();
+}
+
+void Application::rememberLastRaceDB(const QString& path)
+{
+    m_lastRaceDB = path;
+    emit lastRaceDBChanged();
+    m_settings.setValue(QStringLiteral("LastRaceDB"), path);
+    // The recovery after a crash reads it: it must not wait for a later
+    // flush.
+    saveSettings();
+}
+
+} // namespace Kx::Qiv3::UI

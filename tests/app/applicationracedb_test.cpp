@@ -1,0 +1,255 @@
+#include "applicationfixture.h"
+
+#include "app/qmltypes.h"
+#include "biz/raceslistmodelex.h"
+#include "core/clock.h"
+#include "core/entities/race.h"
+#include "db/dbmaintenance.h"
+#include "race/runningrace.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::Application;
+
+
+
+// The application object after init, with a data directory of its own that
+// is also where its race database files go.
+class RaceDatabaseLifecycle : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        // The types the main window uses, as main registers them.
+        static const bool registered = (UI::registerQmlTypes(), true);
+        Q_UNUSED(registered);
+        qApp->setProperty("DB_DIR", dataDirectory());
+        init();
+    }
+
+    void TearDown() override
+    {
+        ApplicationFixture::TearDown();
+        Dal_QxORM::closeAllDatabases();
+        UI::Clock::reset();
+        for (const char* name : {"DB_DIR", "DATABASE_NAME"})
+            qApp->setProperty(name, QVariant());
+    }
+
+    // A new race database with an open race, as the new-race form leaves it.
+    QString createRace(const QString& name = QStringLiteral("Downhill"))
+    {
+        application().newDatabase();
+        const QVariantMap race = {{"idConfiguration", "SI_AS"}, {"RaceName", name}};
+        EXPECT_TRUE(application().racesModel()->addQmlObject(race, true, QString(), false));
+        EXPECT_TRUE(application().isRaceExist());
+        return application().databaseFileName();
+    }
+
+    QStringList databaseFiles() const
+    {
+        return QDir(dataDirectory()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QString openRaceName() const
+    {
+        const auto race = UI::applicationInstance->runningRace();
+        return race && race->race() ? race->race()->RaceName() : QString();
+    }
+
+    QTemporaryDir elsewhere;
+};
+
+TEST_F(RaceDatabaseLifecycle, ANewRaceFileIsNamedFromItsCreationTimeAndRemembered)
+{
+    UI::Clock::setFixed(QDateTime(QDate(2026, 2, 2), QTime(14, 5, 9, 123)));
+    EXPECT_EQ(application().getNewDatabaseFileName(), "QivProDB_2026-02-02_14.05.09.123.qdb");
+
+    const QString file = createRace();
+    EXPECT_EQ(file, QDir(dataDirectory()).filePath("QivProDB_2026-02-02_14.05.09.123.qdb"));
+    EXPECT_EQ(application().databaseName(), "QivProDB_2026-02-02_14.05.09.123.qdb");
+    EXPECT_EQ(application().lastRaceDB(), file);
+    EXPECT_EQ(settings.read("LastRaceDB").toString(), file);
+    EXPECT_EQ(sqlite3(file, "SELECT SoftwareName FROM Softwares WHERE SoftwareName <> 'QivDB'"), "Firmware");
+    EXPECT_EQ(openRaceName(), "Downhill");
+
+    // A second file in the same millisecond takes the next one, not the
+    // first file's place.
+    application().closeRace();
+    EXPECT_EQ(QFileInfo(createRace()).fileName(), "QivProDB_2026-02-02_14.05.09.124.qdb");
+}
+
+TEST_F(RaceDatabaseLifecycle, ClosingARaceKeepsItsFileUnlessAskedToDeleteIt)
+{
+    const QString kept = createRace();
+    QSignalSpy closed(&application(), &Application::raceIsClosed);
+    EXPECT_TRUE(application().closeRace());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(QFile::exists(kept));
+    EXPECT_FALSE(application().isRaceExist());
+    EXPECT_TRUE(application().databaseFileName().isEmpty());
+    EXPECT_TRUE(application().raceCorrectlyClosed());
+
+    // Without a race nothing happens but the first marker.
+    LogCapture log;
+    EXPECT_TRUE(application().closeRace(true));
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(log.messages().filter("********"), QStringList{"********Init closeRace********"});
+
+    const QString deleted = createRace();
+    EXPECT_TRUE(application().closeRace(true));
+    EXPECT_FALSE(QFile::exists(deleted));
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
+TEST_F(RaceDatabaseLifecycle, DeletingRemovesTheFileThatWasOpenWhereverItLies)
+{
+    // A race file loaded from elsewhere, with a namesake in the database
+    // directory that must survive.
+    const QString own = createRace();
+    application().closeRace();
+    const QString loaded = elsewhere.filePath(QFileInfo(own).fileName());
+    ASSERT_TRUE(QFile::copy(own, loaded));
+
+    ASSERT_TRUE(application().loadDatabase(loaded));
+    EXPECT_EQ(application().lastRaceDB(), loaded);
+    application().deleteDatabase();
+    EXPECT_FALSE(QFile::exists(loaded));
+    EXPECT_TRUE(QFile::exists(own));
+
+    ASSERT_TRUE(application().loadDatabase(own));
+    ASSERT_TRUE(application().racesModel()->load());
+    ASSERT_TRUE(application().racesModel()->loadFromIdRace(application().racesModel()->race(0)->idRace()));
+    ASSERT_TRUE(QFile::copy(own, loaded));
+    EXPECT_TRUE(application().closeRace(true));
+    EXPECT_FALSE(QFile::exists(own));
+    EXPECT_TRUE(QFile::exists(loaded));
+}
+
+TEST_F(RaceDatabaseLifecycle, ARaceCloseThatDoesNotFinishIsWaitedForBoundedlyWhileEventsAreServed)
+{
+    UI::Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+    struct Case {
+        const char* name;
+        std::function<void()> duringTheWait;
+        bool finished;
+    };
+    const Case cases[] = {
+        {"finished late by a queued call", [this] { application().setIsRaceClosing(false); }, true},
+        {"never finished", [] { UI::Clock::advance(Application::RaceCloseTimeoutMs); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = createRace();
+        // The race's close leaves the flag set, as a race whose workers are
+        // still ending would.
+        bool held = false;
+        const QMetaObject::Connection hold = QObject::connect(&application(), &Application::isRaceClosingChanged, [&] {
+            if (!application().isRaceClosing() && !held) {
+                held = true;
+                application().setIsRaceClosing(true);
+            }
+        });
+        QTimer::singleShot(0, c.duringTheWait);
+        LogCapture log;
+        EXPECT_EQ(application().closeRace(true), c.finished);
+        QObject::disconnect(hold);
+        EXPECT_FALSE(application().isRaceExist());
+        EXPECT_EQ(log.messages().filter("did not finish closing").isEmpty(), c.finished);
+        // A race that may still write keeps its file.
+        EXPECT_EQ(QFile::exists(file), !c.finished);
+        application().setIsRaceClosing(false);
+    }
+}
+
+TEST_F(RaceDatabaseLifecycle, AnExportedRaceComesBackThroughImport)
+{
+    const QString original = createRace(QStringLiteral("Giant slalom"));
+    const QVariant idRace = UI::applicationInstance->runningRace()->race()->idRace();
+    const QString exported = elsewhere.filePath("exported.qdb");
+    ASSERT_TRUE(application().exportDB(exported));
+    EXPECT_EQ(sqlite3(exported, "SELECT quote(SoftwareName) FROM Softwares WHERE idSoftware = "
+                                "'00000000-0000-0000-0000-000000000000'"),
+              "''");
+    EXPECT_EQ(application().databaseExportDirectory(), elsewhere.path());
+    EXPECT_TRUE(application().closeRace(true));
+    EXPECT_FALSE(QFile::exists(original));
+
+    const QByteArray exportedBytes = readFile(exported);
+    ASSERT_TRUE(application().importDB(exported));
+    EXPECT_EQ(readFile(exported), exportedBytes);
+    const QString imported = application().databaseFileName();
+    EXPECT_EQ(QFileInfo(imported).path(), dataDirectory());
+    EXPECT_TRUE(QFileInfo(imported).fileName().startsWith("QivProDB_"));
+    EXPECT_EQ(openRaceName(), "Giant slalom");
+    EXPECT_EQ(UI::applicationInstance->runningRace()->race()->idRace(), idRace);
+    EXPECT_EQ(application().lastRaceDB(), imported);
+    auto* files = qobject_cast<QAbstractItemModel*>(application().racesFileSystemListModel());
+    ASSERT_EQ(files->rowCount(), 1);
+    EXPECT_EQ(files->index(0, 0).data(Qt::UserRole + 1).toString(), imported);
+    EXPECT_EQ(application().getLastRace().property("path").toString(), imported);
+
+    // The exported file is the open race's own file: refused, nothing lost.
+    EXPECT_FALSE(application().exportDB(imported, imported));
+    EXPECT_TRUE(QFile::exists(imported));
+}
+
+TEST_F(RaceDatabaseLifecycle, FilesThatAreNoRaceDatabaseAreRefusedWithTheirReasonAndLeaveNothing)
+{
+    const QString raceFile = createRace();
+    application().exportDB(elsewhere.filePath("race.qdb"));
+    application().closeRace(true);
+    const QByteArray race = readFile(elsewhere.filePath("race.qdb"));
+    ASSERT_GT(race.size(), 8192);
+    const QString lastRace = application().lastRaceDB();
+
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not a database", [](const QString& file) { writeFile(file, "Bib;Name\n1;Ann\n"); },
+         "not a race database"},
+        {"truncated", [&](const QString& file) { writeFile(file, race.left(race.size() / 2)); }, "damaged"},
+        {"another application's database",
+         [](const QString& file) { sqlite3(file, "CREATE TABLE Notes (id integer, text text)"); },
+         "not a race database"},
+        {"a database without a race",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, "DELETE FROM Races");
+         },
+         "holds no race"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = elsewhere.filePath(QStringLiteral("%1.qdb").arg(c.name));
+        c.make(source);
+        const QStringList before = databaseFiles();
+        QSignalSpy messages(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage);
+
+        EXPECT_FALSE(application().importDB(source));
+        EXPECT_EQ(databaseFiles(), before);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.at(0).at(0).toString().contains(c.reason)) << messages.at(0).at(0).toString().toStdString();
+        EXPECT_FALSE(application().isRaceExist());
+        EXPECT_EQ(application().lastRaceDB(), lastRace);
+        EXPECT_EQ(qobject_cast<QAbstractItemModel*>(application().racesFileSystemListModel())->rowCount(), 0);
+    }
+    EXPECT_FALSE(QFile::exists(raceFile));
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
