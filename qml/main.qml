@@ -1,156 +1,1067 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
 import QtQuick.Window 2.15
+import QtQml 2.15
+import corvantis.Qiv3 1.0
+import "menu"
 import "customcontrols"
 import "forms"
 
-Window {
-    id: mainForm
-    objectName: "MainForm"
-    width: 800
-    height: 480
-    visible: true
-    color: "#1c1c1c"
+// The whole screen of the device: the program-wide user-interface state, the
+// main window with its status line, page stack, information bar and boxes,
+// and, in the desktop edition, the device around the screen with its keys
+// and the event bar.
+QtObject {
+    id: applicationQML
+    objectName: "applicationQML"
 
-    // The colours of the information bar's messages.
-    readonly property color colorRed: "#d12f2f"
-    readonly property color colorYellow: "#d29730"
-    readonly property color colorGreen: "#007743"
-    readonly property int toolBarHeight: 25
+    // Where the context gives no flag, the device's own look applies.
+    readonly property bool isEmulator: typeof appEmulator !== "undefined" && appEmulator === true
+    readonly property bool isDebugBuild: typeof isDebug !== "undefined" && isDebug === true
+    property bool appSplash: isEmulator && !isDebugBuild
+    property int eventBarHeight: 100
+    property int toolBarHeight: 25
+    // The device picture around the screen, and where the screen sits in it.
+    readonly property int devicePictureWidth: 1222
+    readonly property int devicePictureHeight: 700
+    readonly property int screenX: isEmulator ? 211 : 0
+    readonly property int screenY: isEmulator ? 65 : 0
+    property int appWidth: isEmulator ? devicePictureWidth : 800
+    property int appHeight: isEmulator ? devicePictureHeight + eventBarHeight : 480
+    property int power_shutdown_menu: 2000
+    property int xPosition: 0
+    property int yPosition: 0
+    property int yShift: 0
+    property bool isToShowOnlineRankingForm: false
+    property bool isToShowOnlineStartingListForm: false
+    property bool isToShowPanneroEmulatorForm: false
+    property bool isToShowSerialoutForm: false
+    property real appXScale: 1
+    property real appYScale: 1
+    property var winOnlineRanking: null
+    property var winOnlineStartingList: null
+    property var winPrintout: null
+    property var winSerialout: null
+    property var winQuellin: null
+    property var winPanneroEmulator: null
+    property var prgForm: null
+    property var fastSetting: null
+    property var fastDisplayboard: null
+    property var fastBrightness: null
+    property var fastLinesHoldoff: null
+    property var fastLinesExclusion: null
+    property var fastTestTouch: null
+    property var raceQML: null
+    property int testPrinterCounter: 1
+    property bool isLowBattery: false
+    property bool isShutDownRequired: false
+    property bool isExtSupplyValid: false
+    property bool cpuDieTempOk: true
+    property var batteryPerc: 100
+    property bool initializing: true
+    property bool isWaitPleaseVisible: false
+    property color colorBusyIndicator: "#eee230"
+    property color colorDefaultBackground: "#363636"
+    property color colorDefaultText: "white"
+    property color colorRed: "#d12f2f"
+    property color colorYellow: "#d29730"
+    property color colorGreen: "#007743"
+    property bool virtualKeyboardVisible: false
+    property var lastKeyEventKey: 0
+    property var lastKeyEventModifiers: 0
+    property var lastKeyEventNativeScanCode: 0
+    property var splashWindow: null
+    property alias mainForm: mainForm
 
-    Connections {
-        target: infoBarMessage
-        function onShowInfoMessage(message, time, color) {
-            infoBar.add(message, time, color)
+    function qmltypeof(obj, className) {
+        return obj !== null && obj !== undefined && String(obj).indexOf(className + "(") === 0
+    }
+    function qmlParentTypeof(obj, className) {
+        for (var item = obj; item !== null && item !== undefined; item = item.parent)
+            if (qmltypeof(item, className))
+                return true
+        return false
+    }
+    function isApplicationForm(formName) {
+        return ["prgSingleStartForm", "prgPcOnlineForm", "prgPcOnlineStartForm", "prgCountdownForm",
+                "prgSimpleStopwatchForm", "prgShowJumpingForm", "prgTrainingLightForm",
+                "prgVintageCarsTrainingForm", "prgParallelSlalomForm", "prgDualTimerForm",
+                "prgSwimmingForm"].indexOf(formName) >= 0
+    }
+    function resolvePath(filePath) {
+        var path = String(filePath)
+        if (path.indexOf("file:///") === 0)
+            return Qt.platform.os === "windows" ? path.substring(8) : path.substring(7)
+        if (path.indexOf("file:") === 0)
+            return path.substring(5)
+        return path
+    }
+    function hasFunction(object, name) {
+        return object !== null && object !== undefined && typeof object[name] === "function"
+    }
+
+    // --- Quit and power ---
+    function queryCloseApp() {
+        if (longPressTimer.inQueryCloseApp)
+            return
+        longPressTimer.inQueryCloseApp = true
+        var touchText = systemHw && systemHw.touchEnabled ? qsTr("Disable touch") : qsTr("Enable touch")
+        var answer = messageBox.show(qsTr("Select the operation"), qsTr("Shutdown"), touchText,
+                                     qsTr("Touchscreen Test"), "", qsTr("Cancel"), Qiv3Enum.QKEY_ESCAPE)
+        longPressTimer.inQueryCloseApp = false
+        if (answer === Qt.Key_F1) {
+            closeApp()
+        } else if (answer === Qt.Key_F2) {
+            systemHw.touchEnabled = !systemHw.touchEnabled
+        } else if (answer === Qt.Key_F3) {
+            fastTestTouch = mainItem.pushMenu("../../menu/TestTouch.qml", qsTr("Touchscreen Test"), "")
+            if (fastTestTouch)
+                fastTestTouch.objectName = "FastTestTouchForm"
+        }
+    }
+    function closeApp() {
+        if (messageBox.sure(qsTr("Quit from QivPro")))
+            closeEffective()
+    }
+    function checkQuit() {
+        closeApp()
+    }
+    function closeEffective() {
+        isWaitPleaseVisible = true
+        busyGlobalContainer.visible = true
+        for (var step of ["closeThreads", "closeRaceThreads", "closeRace"])
+            if (hasFunction(application, step))
+                application[step]()
+        if (isEmulator)
+            Qt.quit()
+        else
+            systemHw.linuxShutDown()
+    }
+
+    // --- Keys ---
+    function emitKey(key) {
+        keyEmitter.emitKey(key)
+    }
+    function pressKey(key) {
+        keyEmitter.pressKey(key)
+    }
+    function releaseKey(key) {
+        keyEmitter.releaseKey(key)
+    }
+    // The lock keys lock a line (with Alt: unlock it); the temporary keys
+    // switch its hold-off. In a vintage-car race the lap line follows the
+    // start line, as both time the same tube.
+    function handleLockedHoldoffKeys(event) {
+        if (!systemHw)
+            return
+        var withAlt = (event.modifiers & Qt.AltModifier) !== 0 || systemHw.isAltPressed
+        var lines = {}
+        lines[Qiv3Enum.QKEY_LK_START] = ["Start", false]
+        lines[Qiv3Enum.QKEY_LK_STOP] = ["Stop", false]
+        lines[Qiv3Enum.QKEY_LK_LAP] = ["Lap", false]
+        lines[Qiv3Enum.QKEY_LK_AUX] = ["Aux", false]
+        lines[Qiv3Enum.QKEY_TMP_START] = ["Start", true]
+        lines[Qiv3Enum.QKEY_TMP_STOP] = ["Stop", true]
+        lines[Qiv3Enum.QKEY_TMP_LAP] = ["Lap", true]
+        lines[Qiv3Enum.QKEY_TMP_AUX] = ["Aux", true]
+        var line = lines[event.key]
+        if (line === undefined)
+            return
+        var names = [line[0]]
+        var race = typeof currentRace !== "undefined" ? currentRace : null
+        if (race && race.isVintageCarsRace && line[0] === "Start")
+            names.push("Lap")
+        for (var i = 0; i < names.length; ++i) {
+            var property = "lineStatus" + names[i] + (line[1] ? "Holdoff" : "Locked")
+            systemHw[property] = line[1] ? !systemHw[property] : !withAlt
         }
     }
 
-    BaseForm {
-        id: mainItem
-        objectName: "mainItem"
-        anchors.fill: parent
-        focus: true
+    // --- Extra windows ---
+    function showWindow(document, propertyName) {
+        if (applicationQML[propertyName] !== null)
+            return applicationQML[propertyName]
+        var component = Qt.createComponent(document)
+        if (component.status !== Component.Ready) {
+            console.log(component.errorString())
+            return null
+        }
+        var window = component.createObject(applicationQML)
+        if (window === null) {
+            console.log(component.errorString())
+            return null
+        }
+        var maxWidth = application ? application.getMaxScreenWidth() : Screen.width
+        var height = window.defaultHeight !== undefined ? window.defaultHeight : window.height
+        window.x = Math.max(0, Math.min(mainForm.x + mainForm.width, maxWidth - window.width))
+        window.y = Math.max(0, Math.min(mainForm.y, Screen.height - height))
+        applicationQML[propertyName] = window
+        window.show()
+        window.requestActivate()
+        return window
+    }
+    function hideWindow(propertyName) {
+        var window = applicationQML[propertyName]
+        if (window === null)
+            return
+        applicationQML[propertyName] = null
+        window.close()
+        window.destroy()
+    }
+    function showPrintoutForm() { return showWindow("forms/Printout.qml", "winPrintout") }
+    function hidePrintoutForm() { hideWindow("winPrintout") }
+    function showSerialoutForm() { return showWindow("forms/Serialout.qml", "winSerialout") }
+    function hideSerialoutForm() { hideWindow("winSerialout") }
+    function showPanneroEmulatorForm() { return showWindow("forms/PanneroEmulator.qml", "winPanneroEmulator") }
+    function hidePanneroEmulatorForm() { hideWindow("winPanneroEmulator") }
+    function showOnlineRankingForm() { return showWindow("forms/OnlineRanking.qml", "winOnlineRanking") }
+    function hideOnlineRankingForm() { hideWindow("winOnlineRanking") }
+    function showOnlineStartingListForm() { return showWindow("forms/OnlineStartingList.qml", "winOnlineStartingList") }
+    function hideOnlineStartingListForm() { hideWindow("winOnlineStartingList") }
+    function showQuellinForm() { return showWindow("forms/Quellin.qml", "winQuellin") }
+    function hideQuellinForm() { hideWindow("winQuellin") }
 
-        // The open boxes, oldest first; the box on show is the first of them
-        // that was opened, the others wait their turn.
-        property var messageBoxList: []
-        property int messageBoxListCounter: 0
-        property var shownMessageBox: null
+    function showSplash() {
+        var component = Qt.createComponent("customcontrols/Splash.qml")
+        splashWindow = component.createObject(applicationQML)
+        if (splashWindow === null) {
+            console.log(component.errorString())
+            completeStart()
+            return
+        }
+        splashWindow.timeout.connect(function() {
+            splashWindow.close()
+            splashWindow.destroy()
+            splashWindow = null
+            completeStart()
+        })
+        splashWindow.show()
+    }
+    function completeStart() {
+        initializing = false
+        if (application)
+            application.isCompleted = true
+    }
 
-        Component {
-            id: compMessageBox
-            MessageBox {}
-        }
-        Component {
-            id: compInputBox
-            InputBox {}
-        }
-        Component {
-            id: compInputComboBox
-            InputComboBox {}
-        }
-        Component {
-            id: compRawEventsBox
-            RawEventsBox {}
-        }
+    property ApplicationWindow controlWindow: ApplicationWindow {
+        id: mainForm
+        objectName: "MainForm"
+        visible: false
+        title: "QivPro"
+        width: applicationQML.appWidth
+        height: applicationQML.appHeight
+        color: applicationQML.colorDefaultBackground
 
-        function addMessageBox() {
-            return addBox(compMessageBox)
-        }
-        function addInputBox() {
-            return addBox(compInputBox)
-        }
-        function addInputComboBox() {
-            return addBox(compInputComboBox)
-        }
-        function addRawEventsBox() {
-            return addBox(compRawEventsBox)
-        }
+        property bool isVirtualKeyboardVisible: false
+        property alias stack: stack
 
-        function addBox(component) {
-            var box = component.createObject(rectBoxContainer, { "isWaiting": true })
-            if (box === null) {
-                console.warn("A box could not be created: " + component.errorString())
-                return null
-            }
-            messageBoxList.push(box)
-            messageBoxListCounter = messageBoxList.length
-            box.isOpenChanged.connect(updateMessageBoxes)
-            box.closing.connect(function() { removeMessageBox(box) })
-            return box
-        }
+        signal cpuDieTempOkChanged(var value)
+        signal isLowBatteryChanged(var value)
+        signal isShutDownRequiredChanged(var value)
+        signal shortCutStartVintageCar()
+        signal shortCutLapVintageCar()
+        signal shortCutStopVintageCar()
+        signal shortCutAuxVintageCar()
 
-        // Shows the next box when none shows: the first opened one in the
-        // list. A box on show is never pushed aside by a newer one.
-        function updateMessageBoxes() {
-            if (shownMessageBox && shownMessageBox.isOpen && !shownMessageBox.isClosing)
+        function checkIsVirtualKeyboardVisible() {
+            isVirtualKeyboardVisible = inputPanelLoader.item !== null && inputPanelLoader.item.active
+            applicationQML.virtualKeyboardVisible = isVirtualKeyboardVisible
+            if (!isVirtualKeyboardVisible) {
+                applicationQML.yShift = 0
                 return
-            shownMessageBox = null
-            for (var i = 0; i < messageBoxList.length; ++i) {
-                var box = messageBoxList[i]
-                if (box && box.isOpen && !box.isClosing) {
-                    shownMessageBox = box
-                    break
+            }
+            var focused = activeFocusItem
+            if (!focused)
+                return
+            var point = focused.mapToItem(columnItem, 0, focused.height)
+            var keyboardTop = 480 - inputPanelLoader.item.height
+            applicationQML.yShift = point.y > keyboardTop ? keyboardTop - point.y : 0
+        }
+        function setBatteryImage() {
+            var level = Math.max(1, Math.min(5, Math.ceil(Number(applicationQML.batteryPerc) / 20)))
+            imgBattery.source = "../resources/batteriaSmall_Charge_" + level
+                    + (applicationQML.isExtSupplyValid ? "B" : "") + ".png"
+        }
+        function destroyAllPrograms(resetRaceQML) {
+            try {
+                if (applicationQML.prgForm !== null) {
+                    applicationQML.prgForm.destroy()
+                    applicationQML.prgForm = null
                 }
+                if (resetRaceQML)
+                    applicationQML.raceQML = null
+            } catch (error) {
+                console.log("Error destroyAllPrograms : " + error)
             }
-            for (var j = 0; j < messageBoxList.length; ++j) {
-                if (messageBoxList[j])
-                    messageBoxList[j].isWaiting = messageBoxList[j] !== shownMessageBox
+        }
+        function checkHoldoff() {
+            return tmrHoldoff.running
+        }
+        // The program screen of the open race with this objectName, if any.
+        function findProgramForm(formName) {
+            var race = applicationQML.raceQML
+            if (race === null || !applicationQML.isApplicationForm(formName))
+                return null
+            return typeof race.findForm === "function" ? race.findForm(formName) : null
+        }
+        function showProgramForm(formName, menuPage) {
+            var form = findProgramForm(formName)
+            if (form === null)
+                return
+            applicationQML.prgForm = form
+            if (typeof form.init === "function")
+                form.init()
+            if (menuPage)
+                menuPage.prgFormMenu = form
+            application.isInTimingMenu = true
+        }
+        function menuPressed() {
+            if (stack.currentItem && stack.currentItem.objectName === "MainTimingMenu") {
+                if (messageBox.sure(qsTr("Quit from Timing Menu")))
+                    goToHome(false)
+                return
             }
+            goToHome(false)
         }
-
-        function removeMessageBox(box) {
-            messageBoxList = messageBoxList.filter(function(other) { return other && other !== box })
-            messageBoxListCounter = messageBoxList.length
-            if (shownMessageBox === box)
-                shownMessageBox = null
-            updateMessageBoxes()
-            if (shownMessageBox === null)
-                setFocusAfterClosingMessageBox()
+        // The desktop edition has no microphone: the key has nothing to do.
+        function micPressed() {
         }
-
-        function getLastMessageBox() {
-            return messageBoxList.length > 0 ? messageBoxList[messageBoxList.length - 1] : null
-        }
-        function checkLastMessageBox(messageBoxObjectName) {
-            var last = getLastMessageBox()
-            return last !== null && last.objectName === messageBoxObjectName
-        }
-        function setFocusAfterClosingMessageBox() {
+        // Back to the first page. Leaving a race's timing menu restarts the
+        // workers that the race suspended.
+        function goToHome(enterInTimingMenu) {
+            var leavingRace = application && (application.isInTimingMenu || application.isRaceExist)
+            for (var item = stack.currentItem; stack.depth > 1; item = stack.currentItem) {
+                if (item && typeof item.popping === "function")
+                    item.popping()
+                if (item && ["RaceConfigurationForm", "RaceDataForm",
+                             "ImportConfigurationFromRaceConfigurationForm"].indexOf(item.objectName) >= 0
+                        && item.isNewRace === true && application.isRaceExist)
+                    application.deleteDatabase()
+                stack.pop()
+            }
+            if (application) {
+                if (leavingRace)
+                    application.startThreads()
+                application.saveIsInTimingMenu(enterInTimingMenu === true)
+            }
+            var races = typeof RacesFileSystemListModel !== "undefined" && RacesFileSystemListModel !== null
+                    ? RacesFileSystemListModel.rowCount() : 0
+            initialPage.formTitle = races > 0 && application && application.lastRaceDB !== ""
+                    ? qsTr("RETURN TO CURRENT RACE") : qsTr("SELECT AN OPTION")
             stack.forceActiveFocus()
         }
 
-        Item {
-            id: columnItem
+        // The on-screen keyboard, while it is enabled.
+        Loader {
+            id: inputPanelLoader
+            z: 20
+            x: applicationQML.screenX
             width: 800
-            height: 480
-            z: 1
-            clip: true
+            active: systemHw !== null && systemHw.virtualKeyboardEnabled
+            source: "customcontrols/VirtualKeyboardPanel.qml"
+            y: applicationQML.screenY + 480 - (item && item.active ? item.height : 0)
+        }
+        Connections {
+            target: inputPanelLoader.item
+            function onActiveChanged() { mainForm.checkIsVirtualKeyboardVisible() }
+        }
 
-            InfoBar {
-                id: infoBar
-                width: parent.width
-                height: mainForm.toolBarHeight
-            }
-
-            StackView {
-                id: stack
-                objectName: "stack"
-                y: mainForm.toolBarHeight
-                width: parent.width
-                height: parent.height - y
-                focus: true
+        Timer {
+            id: tmrRaceRecovery
+            interval: 100
+            repeat: false
+            onTriggered: {
+                if (!application || !application.raceRecovery)
+                    return
+                application.showWaitPlease(false, true)
+                var loaded = typeof application.loadDatabase === "function"
+                        && application.loadDatabase(application.lastRaceDB)
+                application.hideWaitPlease()
+                if (!loaded)
+                    utils.showInfoMessage(qsTr("Error to load database"), 3000, applicationQML.colorRed)
             }
         }
 
-        Item {
-            id: rectBoxContainer
-            objectName: "rectBoxContainer"
-            y: mainForm.toolBarHeight
-            width: 800
-            height: 455
-            z: 10
-            visible: mainItem.messageBoxListCounter > 0
+        Connections {
+            target: systemHw
+            ignoreUnknownSignals: true
+            function onBatteryPercChanged(value) {
+                applicationQML.batteryPerc = value
+                mainForm.setBatteryImage()
+            }
+            function onIsExtSupplyValidChanged(value) {
+                applicationQML.isExtSupplyValid = value
+                mainForm.setBatteryImage()
+            }
+            function onCpuDieTempOkChanged(value) {
+                applicationQML.cpuDieTempOk = value
+                mainForm.cpuDieTempOkChanged(value)
+                if (!value)
+                    utils.showInfoMessage(qsTr("!!QivPro internal temperature is high!!"), 5000,
+                                          applicationQML.colorRed)
+            }
+            function onIsLowBatteryChanged(value) {
+                applicationQML.isLowBattery = value
+                mainForm.isLowBatteryChanged(value)
+                if (value)
+                    utils.showInfoMessage(qsTr("!!QivPro is in low battery!!"), 5000, applicationQML.colorRed)
+            }
+            function onIsShutDownRequiredChanged(value) {
+                applicationQML.isShutDownRequired = value
+                mainForm.isShutDownRequiredChanged(value)
+            }
+            function onIsInCalibrationChanged() {
+                rectCalibration.visible = systemHw.isInCalibration
+            }
         }
+        Connections {
+            target: application
+            ignoreUnknownSignals: true
+            function onWaitPleaseChanged(show, showEsc, showGauge) {
+                applicationQML.isWaitPleaseVisible = show
+                busyGlobalContainer.visible = show
+                lblWaitPlease.showEsc = showEsc
+                if (!show) {
+                    lblInfo1WaitPlease.text = ""
+                    lblInfo2WaitPlease.text = ""
+                }
+            }
+            function onInfo1WaitPleaseChanged(message) { lblInfo1WaitPlease.text = message }
+            function onInfo2WaitPleaseChanged(message) { lblInfo2WaitPlease.text = message }
+            function onIsCompletedChanged() {
+                if (!application.isCompleted)
+                    return
+                if (printer && typeof printer.printReleaseVersion === "function" && !application.raceRecovery)
+                    printer.printReleaseVersion()
+                if (systemHw)
+                    systemHw.touchListenerListenTo(mainForm)
+                if (application.currentLanguage === "") {
+                    var page = mainItem.pushMenu("menu/LanguageSettings.qml", "Qiv Pro", "")
+                    if (page)
+                        page.objectName = "LanguageSettings"
+                }
+                tmrRaceRecovery.start()
+            }
+            function onNewReleaseAvailable(currentVersion, webVersion) {
+                var page = stack.push(Qt.resolvedUrl("menu/NewReleaseAvailable.qml"),
+                                      { objectName: "NewReleaseAvailable", formTitle: qsTr("New Release"),
+                                        newRelease: webVersion, currentRelease: currentVersion })
+            }
+            function onReloadMenuModel(name) {
+                Qt.callLater(function() {
+                    for (var i = 0; i < stack.depth; ++i) {
+                        var page = stack.get(i, StackView.DontLoad)
+                        if (page && typeof page.reloadModel === "function")
+                            page.reloadModel(name)
+                    }
+                })
+            }
+            function onIsClosingChanged() { tmrCloseApp.start() }
+            function onIsClosingBySigtermChanged() { tmrCloseApp.start() }
+        }
+        Connections {
+            target: infoBarMessage
+            function onShowInfoMessage(message, time, color) {
+                infoBar.add(message, time, color)
+            }
+        }
+
+        Timer {
+            id: tmrCloseApp
+            interval: 100
+            repeat: false
+            running: false
+            property bool done: false
+            onTriggered: {
+                if (done)
+                    return
+                done = true
+                busyGlobalContainer.visible = true
+            }
+        }
+
+        Utils { id: utils }
+        QtObject { id: excel }
+        QtObject { id: pdfPrinter }
+        QtObject { id: raceLoader }
+        QtObject { id: timeValidator }
+        QtObject { id: dateValidator }
+        DateTimeUtil { id: dateTimeUtil }
+
+        Component {
+            id: emptyListModel
+            ListModel {}
+        }
+
+        Timer {
+            id: tmrHoldoff
+            interval: 600
+        }
+
+        BaseForm {
+            id: mainItem
+            objectName: "mainItem"
+            anchors.fill: parent
+            focus: true
+            transform: Scale { xScale: applicationQML.appXScale; yScale: applicationQML.appYScale }
+
+            // The open boxes, oldest first; the box on show is the first of
+            // them that was opened, the others wait their turn.
+            property var messageBoxList: []
+            property int messageBoxListCounter: 0
+            property var shownMessageBox: null
+
+            Component {
+                id: compMessageBox
+                MessageBox { onVisibleChanged: if (!visible) mainItem.setFocusAfterClosingMessageBox() }
+            }
+            Component {
+                id: compInputBox
+                InputBox { onVisibleChanged: if (!visible) mainItem.setFocusAfterClosingMessageBox() }
+            }
+            Component {
+                id: compInputComboBox
+                InputComboBox { onVisibleChanged: if (!visible) mainItem.setFocusAfterClosingMessageBox() }
+            }
+            Component {
+                id: compSemaBox
+                MessageBox { objectName: "semaBox" }
+            }
+            Component {
+                id: compRawEventsBox
+                RawEventsBox { onVisibleChanged: if (!visible) mainItem.setFocusAfterClosingMessageBox() }
+            }
+
+            function addMessageBox() {
+                return addBox(compMessageBox)
+            }
+            function addInputBox() {
+                return addBox(compInputBox)
+            }
+            function addInputComboBox() {
+                return addBox(compInputComboBox)
+            }
+            function addSemaBox() {
+                return addBox(compSemaBox)
+            }
+            function addRawEventsBox() {
+                return addBox(compRawEventsBox)
+            }
+
+            function addBox(component) {
+                var box = component.createObject(rectBoxContainer, { "isWaiting": true })
+                if (box === null) {
+                    console.warn("A box could not be created: " + component.errorString())
+                    return null
+                }
+                messageBoxList.push(box)
+                messageBoxListCounter = messageBoxList.length
+                box.isOpenChanged.connect(updateMessageBoxes)
+                box.closing.connect(function() { removeMessageBox(box) })
+                return box
+            }
+
+            // Shows the next box when none shows: the first opened one in the
+            // list. A box on show is never pushed aside by a newer one.
+            function updateMessageBoxes() {
+                if (shownMessageBox && shownMessageBox.isOpen && !shownMessageBox.isClosing)
+                    return
+                shownMessageBox = null
+                for (var i = 0; i < messageBoxList.length; ++i) {
+                    var box = messageBoxList[i]
+                    if (box && box.isOpen && !box.isClosing) {
+                        shownMessageBox = box
+                        break
+                    }
+                }
+                for (var j = 0; j < messageBoxList.length; ++j) {
+                    if (messageBoxList[j])
+                        messageBoxList[j].isWaiting = messageBoxList[j] !== shownMessageBox
+                }
+            }
+
+            function removeMessageBox(box) {
+                messageBoxList = messageBoxList.filter(function(other) { return other && other !== box })
+                messageBoxListCounter = messageBoxList.length
+                if (shownMessageBox === box)
+                    shownMessageBox = null
+                updateMessageBoxes()
+                if (shownMessageBox === null)
+                    setFocusAfterClosingMessageBox()
+            }
+
+            function getLastMessageBox() {
+                return messageBoxList.length > 0 ? messageBoxList[messageBoxList.length - 1] : null
+            }
+            function checkLastMessageBox(messageBoxObjectName) {
+                var last = getLastMessageBox()
+                return last !== null && last.objectName === messageBoxObjectName
+            }
+            function setFocusAfterClosingMessageBox() {
+                if (messageBoxListCounter === 0 && stack.currentItem)
+                    stack.currentItem.forceActiveFocus()
+            }
+            // Pushes a page; formPath is relative to this document (a path
+            // that climbs above the root stays at the root).
+            function pushMenu(formPath, formTitle, formMenuTitle) {
+                var page = stack.push(Qt.resolvedUrl(formPath), {
+                    formTitle: formTitle, formMenuTitle: formMenuTitle,
+                    isFormSyncVisible: true, isFormTestHwVisible: true, isFormSettingsVisible: true
+                })
+                return page
+            }
+
+            Image {
+                objectName: "devicePicture"
+                visible: applicationQML.isEmulator
+                z: 1
+                width: applicationQML.devicePictureWidth
+                height: applicationQML.devicePictureHeight
+                source: applicationQML.isEmulator ? "resources/Layout Qiv3.png" : ""
+            }
+
+            Rectangle {
+                id: eventBar
+                objectName: "eventBar"
+                visible: applicationQML.isEmulator
+                y: applicationQML.devicePictureHeight
+                width: parent.width
+                height: applicationQML.eventBarHeight
+                color: "#8E8E8E"
+                z: 1
+
+                component KeyImageButton: Image {
+                    property int key: 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    MouseArea {
+                        anchors.fill: parent
+                        onPressed: applicationQML.pressKey(parent.key)
+                        onReleased: applicationQML.releaseKey(parent.key)
+                    }
+                }
+                KeyImageButton {
+                    id: btnMic
+                    x: 15
+                    key: Qiv3Enum.QKEY_MIC
+                    source: "resources/MicButton.png"
+                }
+                KeyImageButton {
+                    id: btnTab
+                    anchors.right: btnLamp.left
+                    anchors.rightMargin: 5
+                    key: Qiv3Enum.QKEY_BDISP
+                    source: "resources/TabButton.png"
+                }
+                KeyImageButton {
+                    id: btnLamp
+                    anchors.right: parent.right
+                    anchors.rightMargin: 15
+                    key: Qiv3Enum.QKEY_LIGHT
+                    source: "resources/LampButton.png"
+                }
+                Image {
+                    id: eventButtons
+                    anchors.centerIn: parent
+                    source: "resources/EventButtons.png"
+
+                    component EventArea: MouseArea {
+                        property int type: 0
+                        width: 80
+                        height: parent.height
+                        onPressed: eventGenerator.generateEvent(type, true)
+                        onReleased: eventGenerator.generateEvent(type, false)
+                    }
+                    EventArea {
+                        objectName: "buttonSTA"
+                        x: 1
+                        type: EventGenerator.EVT_GEN_TYPE_START_KEY
+                    }
+                    EventArea {
+                        objectName: "buttonLAP"
+                        x: 128
+                        type: EventGenerator.EVT_GEN_TYPE_LAP_KEY
+                    }
+                    EventArea {
+                        objectName: "buttonSTO"
+                        x: 256
+                        type: EventGenerator.EVT_GEN_TYPE_STOP_KEY
+                    }
+                    EventArea {
+                        objectName: "buttonAUX"
+                        x: 382
+                        type: EventGenerator.EVT_GEN_TYPE_AUX_KEY
+                    }
+                }
+            }
+
+            Rectangle {
+                id: busyGlobalContainer
+                objectName: "busyGlobalContainer"
+                x: applicationQML.screenX
+                y: applicationQML.screenY
+                width: 800
+                height: 480
+                z: 100
+                visible: false
+                color: "#cc000000"
+
+                BusyIndicatorItem {
+                    id: busyGlobal
+                    anchors.centerIn: parent
+                    running: busyGlobalContainer.visible
+                    dimension: 96
+                }
+                Text {
+                    id: lblWaitPlease
+                    property bool showEsc: false
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.verticalCenterOffset: -200
+                    color: applicationQML.colorBusyIndicator
+                    font.pixelSize: 48
+                    text: showEsc ? qsTr("WAIT PLEASE (ESC to quit)") : qsTr("WAIT PLEASE")
+                }
+                Text {
+                    id: lblInfo1WaitPlease
+                    y: 300
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    color: applicationQML.colorDefaultText
+                    font.pixelSize: 48
+                    fontSizeMode: Text.HorizontalFit
+                }
+                Text {
+                    id: lblInfo2WaitPlease
+                    anchors.top: lblInfo1WaitPlease.bottom
+                    anchors.topMargin: 20
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    color: applicationQML.colorDefaultText
+                    font.pixelSize: 48
+                    fontSizeMode: Text.HorizontalFit
+                }
+            }
+
+            Item {
+                id: columnItem
+                x: applicationQML.screenX
+                y: applicationQML.screenY + applicationQML.yShift
+                width: 800
+                height: 480
+                z: 1
+                clip: true
+                Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+
+                Rectangle {
+                    id: toolBar
+                    objectName: "toolBar"
+                    width: parent.width
+                    height: applicationQML.toolBarHeight
+                    clip: true
+                    color: "black"
+
+                    function getCurrentTime() {
+                        var now = dateTimeUtil.getDateTime()
+                        return dateTimeUtil.displayDate(now) + "  " + dateTimeUtil.displayTime(now, 0, true)
+                    }
+                    function isSynchronized() {
+                        return application !== null && application.synchronizationOrigin !== Qiv3Enum.NO_SYNCH_ORIGIN
+                    }
+
+                    Text {
+                        id: timeOfDay
+                        objectName: "timeOfDay"
+                        x: 36
+                        anchors.verticalCenter: parent.verticalCenter
+                        font.family: "Droid Sans Numbers"
+                        font.pointSize: 16
+                        color: toolBar.isSynchronized() ? applicationQML.colorDefaultText : applicationQML.colorYellow
+                        text: toolBar.getCurrentTime()
+                    }
+                    Timer {
+                        id: timerTimeOfDay
+                        interval: 300
+                        repeat: true
+                        running: true
+                        onTriggered: timeOfDay.text = toolBar.getCurrentTime()
+                    }
+                    Timer {
+                        id: tmrBlinkingIcons
+                        property int timerCounter: 0
+                        property real opacity: 1
+                        interval: 1000
+                        repeat: true
+                        running: !applicationQML.cpuDieTempOk || applicationQML.isLowBattery
+                        onTriggered: {
+                            timerCounter++
+                            opacity = timerCounter % 2 === 0 ? 1 : 0.2
+                        }
+                        onRunningChanged: if (!running) opacity = 1
+                    }
+                    Timer {
+                        id: tmrTemperature
+                        interval: 3000
+                        repeat: true
+                        running: application !== null && application.showCPUTemperature
+                        triggeredOnStart: true
+                        onTriggered: tempValue.text = "Temp: " + mainSystemStatus.tempCPU + "\u00b0"
+                    }
+                    SystemStatusItem { id: mainSystemStatus }
+
+                    Row {
+                        id: statusRow
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        height: parent.height
+                        spacing: 4
+                        layoutDirection: Qt.RightToLeft
+
+                        component StatusIcon: Image {
+                            height: statusRow.height - 4
+                            width: height
+                            anchors.verticalCenter: parent.verticalCenter
+                            fillMode: Image.PreserveAspectFit
+                            opacity: tmrBlinkingIcons.opacity
+                        }
+
+                        Text {
+                            id: batteryValue
+                            width: 35
+                            height: parent.height
+                            verticalAlignment: Text.AlignVCenter
+                            color: "white"
+                            font.pixelSize: 12
+                            text: applicationQML.batteryPerc + "%"
+                        }
+                        StatusIcon {
+                            id: imgBattery
+                            objectName: "imgBattery"
+                            source: "../resources/batteriaSmall_Charge_5.png"
+                        }
+                        Text {
+                            id: tempValue
+                            height: parent.height
+                            verticalAlignment: Text.AlignVCenter
+                            visible: application !== null && application.showCPUTemperature
+                            color: "white"
+                            font.pixelSize: 12
+                        }
+                        StatusIcon {
+                            id: imgTempWarning
+                            visible: !applicationQML.cpuDieTempOk
+                            source: visible ? "resources/tempWarning.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgNetEnabled
+                            visible: net !== null && net.isActive && net.isConnected && net.isSynchronized
+                            source: visible ? "resources/rete_on_ok.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgNetEnabledNotSynch
+                            visible: net !== null && net.isActive && net.isConnected && !net.isSynchronized
+                            source: visible ? "resources/rete_on_nosync.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgNetDisconnected
+                            visible: net !== null && net.isActive && !net.isConnected
+                            source: visible ? "resources/rete_on.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgCalibration
+                            visible: systemHw !== null && systemHw.isInCalibration
+                            source: visible ? "resources/calibrazione.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgGPS
+                            visible: gps !== null && gps.isEnabled && gps.isValid && gps.syncMode === GPSEnum.GPS_SYNC_NONE
+                            source: visible ? "resources/gps.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgGPSSynched
+                            visible: gps !== null && gps.isEnabled && gps.isValid && gps.syncMode !== GPSEnum.GPS_SYNC_NONE
+                                     && gps.isSynchedByCountinuos
+                            source: visible ? "resources/gps_synced.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgGPSNoSynched
+                            visible: gps !== null && gps.isEnabled && gps.isValid && gps.syncMode !== GPSEnum.GPS_SYNC_NONE
+                                     && !gps.isSynchedByCountinuos
+                            source: visible ? "resources/gps_no_synced.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgGPSError
+                            visible: gps !== null && gps.isEnabled && !gps.isValid
+                            source: visible ? "resources/gps_no.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgNoTouch
+                            visible: systemHw !== null && !systemHw.touchEnabled
+                            source: visible ? "resources/notouch.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgModemNetworkSignal
+                            visible: modem !== null && modem.modemType !== ModemEnum.MODEM_TYPE_DISABLED
+                            source: visible ? "resources/GSM_" + Math.max(0, Math.min(4, modem.networkSignal)) + ".png" : ""
+                        }
+                        StatusIcon {
+                            id: imgWifiSignal
+                            visible: systemHw !== null && systemHw.isWifiEnabled
+                            source: visible ? "resources/wifi_" + Math.max(0, Math.min(4, systemHw.wifiSignalLevel)) + ".png" : ""
+                        }
+                        StatusIcon {
+                            id: imgBlouetooth
+                            visible: systemHw !== null && systemHw.isBluetoothEnabled
+                            source: visible ? (systemHw.hasBluetoothProblem ? "qrc:/resources/BT_r.png" : "qrc:/resources/BT.png") : ""
+                        }
+                        StatusIcon {
+                            id: imgPrinterPause
+                            visible: printer !== null && printer.isHeadUp === true
+                            source: visible ? "resources/stampa_pausa.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgPrinterProblem
+                            visible: printer !== null && (printer.isTempError === true || printer.isHwError === true)
+                            source: visible ? "resources/stampaKO.png" : ""
+                        }
+                        StatusIcon {
+                            id: imgNoPaper
+                            visible: printer !== null && printer.isOutOfPaper === true
+                            source: visible ? "resources/cartaKO.png" : ""
+                        }
+                        Text {
+                            id: rectQuellin
+                            height: parent.height
+                            verticalAlignment: Text.AlignVCenter
+                            visible: systemHw !== null && systemHw.connectedQuellin > 0
+                            color: "white"
+                            font.pixelSize: 12
+                            text: "Quellin: " + (systemHw !== null ? systemHw.connectedQuellin : 0)
+                        }
+                    }
+                }
+
+                InfoBar {
+                    id: infoBar
+                    width: parent.width
+                    height: applicationQML.toolBarHeight
+                    z: 2
+                }
+
+                StackView {
+                    id: stack
+                    objectName: "stack"
+                    y: applicationQML.toolBarHeight
+                    width: parent.width
+                    height: parent.height - y
+                    focus: true
+                    clip: true
+                    pushEnter: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
+                    pushExit: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
+                    popEnter: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
+                    popExit: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
+
+                    initialItem: MenuPage {
+                        id: initialPage
+                        objectName: "initialPage"
+                        pageSource: "../menudata/MainMenuModel.qml"
+                        formMenuTitle: ""
+                        formTitle: qsTr("SELECT AN OPTION")
+                        backIconVisible: false
+                        isFormSyncVisible: true
+                        isFormTestHwVisible: true
+                        isFormSettingsVisible: true
+                        focus: true
+                    }
+                }
+            }
+
+            Rectangle {
+                id: rectCalibration
+                x: applicationQML.screenX
+                y: applicationQML.screenY + applicationQML.toolBarHeight
+                width: 800
+                height: 455
+                z: 10
+                visible: false
+                color: "transparent"
+
+                MessageBox {
+                    id: msgBoxCalibration
+                    objectName: "msgBoxCalibration"
+                    isOpen: rectCalibration.visible
+                    headerText: systemHw !== null ? systemHw.batteryCalibrationMessage : ""
+                    textF5: qsTr("Cancel")
+                    onSetResult: {
+                        if (systemHw !== null)
+                            systemHw.disableCalibration()
+                        rectCalibration.visible = false
+                    }
+                }
+            }
+
+            Item {
+                id: rectBoxContainer
+                objectName: "rectBoxContainer"
+                x: applicationQML.screenX
+                y: applicationQML.screenY + applicationQML.toolBarHeight
+                width: 800
+                height: 455
+                z: 10
+                visible: mainItem.messageBoxListCounter > 0
+            }
+
+            component KeyArea: MouseArea {
+                property int key: 0
+                visible: applicationQML.isEmulator
+                z: 2
+                onClicked: applicationQML.emitKey(key)
+            }
+            KeyArea { objectName: "buttonA"; x: 0; y: 53; width: 100; height: 100; key: Qiv3Enum.QKEY_A }
+            KeyArea { objectName: "buttonB"; x: 0; y: 192; width: 100; height: 100; key: Qiv3Enum.QKEY_B }
+            KeyArea { objectName: "buttonC"; x: 0; y: 332; width: 100; height: 100; key: Qiv3Enum.QKEY_C }
+            KeyArea { objectName: "buttonD"; x: 1122; y: 53; width: 100; height: 100; key: Qiv3Enum.QKEY_D }
+            KeyArea { objectName: "buttonE"; x: 1122; y: 192; width: 100; height: 100; key: Qiv3Enum.QKEY_E }
+            KeyArea { objectName: "buttonF"; x: 1122; y: 332; width: 100; height: 100; key: Qiv3Enum.QKEY_F }
+            KeyArea { objectName: "buttonF1"; x: 238; y: 592; width: 104; height: 102; key: Qiv3Enum.QKEY_F1 }
+            KeyArea { objectName: "buttonF2"; x: 400; y: 592; width: 104; height: 102; key: Qiv3Enum.QKEY_F2 }
+            KeyArea { objectName: "buttonF3"; x: 558; y: 592; width: 104; height: 102; key: Qiv3Enum.QKEY_F3 }
+            KeyArea { objectName: "buttonF4"; x: 720; y: 592; width: 104; height: 102; key: Qiv3Enum.QKEY_F4 }
+            KeyArea { objectName: "buttonF5"; x: 880; y: 592; width: 104; height: 102; key: Qiv3Enum.QKEY_F5 }
+            KeyArea {
+                objectName: "buttonMenu"; x: 1126; y: 604; width: 80; height: 80; key: Qiv3Enum.QKEY_MENU
+                onPressed: longPressTimer.restart()
+                onReleased: longPressTimer.stop()
+            }
+        }
+
+        TapHandlerItem {
+            id: tapHandlerItem
+            anchors.fill: parent
+            z: 200
+            visible: application !== null && application.isTapHandlerEnabled
+            TapHandler {
+                enabled: tapHandlerItem.visible
+                grabPermissions: PointerHandler.ApprovesTakeOverByAnything
+                onTapped: tapHandlerItem.activateAnimation(eventPoint.position.x, eventPoint.position.y)
+            }
+        }
+
+        Timer {
+            id: longPressTimer
+            property bool inQueryCloseApp: false
+            interval: applicationQML.power_shutdown_menu
+            repeat: false
+            onTriggered: applicationQML.queryCloseApp()
+        }
+
+        Component.onCompleted: setBatteryImage()
+    }
+
+    Component.onCompleted: {
+        mainForm.visible = true
+        if (appSplash)
+            showSplash()
+        else
+            Qt.callLater(completeStart)
     }
 }

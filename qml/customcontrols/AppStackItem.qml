@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import corvantis.Qiv3 1.0
 
 // A page with the five soft keys F1 to F5: the base of every page pushed on
 // the stack and of the modal boxes.
@@ -71,19 +72,74 @@ BaseForm {
         return { key: key, modifiers: Qt.NoModifier, text: "", isAutoRepeat: false, count: 1, accepted: true }
     }
 
+    // A deriving page handles its own keys here: true when it took the key.
+    function pageKeyPressed(event) {
+        return false
+    }
+    function pageKeyReleased(event) {
+        return false
+    }
+    function systemHwObject() {
+        return typeof systemHw !== "undefined" ? systemHw : null
+    }
+    function mainWindowObject() {
+        return typeof mainForm !== "undefined" ? mainForm : null
+    }
+    // The main window remembers the last key of any page.
+    function rememberKey(event) {
+        if (typeof applicationQML === "undefined" || applicationQML === null)
+            return
+        applicationQML.lastKeyEventKey = event.key
+        applicationQML.lastKeyEventModifiers = event.modifiers
+        applicationQML.lastKeyEventNativeScanCode = event.nativeScanCode
+    }
+    function isLineLockKey(key) {
+        return key >= Qiv3Enum.QKEY_LK_START && key <= Qiv3Enum.QKEY_TMP_AUX
+    }
+
     Keys.onPressed: {
         if (isClosingApplication()) {
             event.accepted = true
             return
         }
-        event.accepted = isSoftKey(event.key)
-        if (event.accepted)
+        rememberKey(event)
+        var hardware = systemHwObject()
+        if (event.key === Qiv3Enum.QKEY_ALT) {
+            if (hardware)
+                hardware.isAltPressed = true
+            event.accepted = true
+            return
+        }
+        if (isLineLockKey(event.key) && mainWindowObject() !== null) {
+            mainWindowObject().handleLockedHoldoffKeys(event)
+            event.accepted = true
+            return
+        }
+        if (isSoftKey(event.key)) {
+            event.accepted = true
             functionButtonPressed(event)
+            return
+        }
+        event.accepted = form.pageKeyPressed(event)
     }
     Keys.onReleased: {
-        event.accepted = !isClosingApplication() && isSoftKey(event.key)
-        if (event.accepted)
+        if (isClosingApplication()) {
+            event.accepted = true
+            return
+        }
+        if (event.key === Qiv3Enum.QKEY_ALT) {
+            var hardware = systemHwObject()
+            if (hardware)
+                hardware.isAltPressed = false
+            event.accepted = true
+            return
+        }
+        if (isSoftKey(event.key)) {
+            event.accepted = true
             functionButtonReleased(event)
+            return
+        }
+        event.accepted = form.pageKeyReleased(event)
     }
 
     Rectangle {

@@ -8,8 +8,10 @@
 #include "app/qmltypes.h"
 #include "app/systemhw.h"
 #include "app/systemstatus.h"
+#include "app/windowgrabber.h"
 #include "biz/racesfilesystemlistmodel.h"
 #include "core/datetime.h"
+#include "core/entities/race.h"
 #include "core/kxexception.h"
 #include "core/utils.h"
 #include "devices/btdevices.h"
@@ -210,6 +212,7 @@ bool Application::loadMainWindow()
         return false;
     m_mainWindow->setTitle(QCoreApplication::applicationName() + QStringLiteral(" - ")
                            + QCoreApplication::applicationVersion());
+    WindowGrabber::startIfRequested(m_mainWindow, document);
     return true;
 }
 
@@ -292,7 +295,10 @@ void Application::sound(int frequency)
 
 QVariant Application::idRace() const
 {
-    return QVariant();
+    const QSharedPointer<RunningRace> race = runningRace();
+    if (!race || !race->race())
+        return QVariant();
+    return race->race()->idRace();
 }
 
 bool Application::isRaceExist() const

@@ -2,6 +2,7 @@
 
 #include "app/radialbar.h"
 #include "core/btdevicesenum.h"
+#include "core/datetime.h"
 #include "devices/btdevices.h"
 #include "core/dtenum.h"
 #include "core/gpsenum.h"
@@ -35,6 +36,7 @@ void registerType(const char* name)
 // as they come to exist.
 void registerQmlTypes()
 {
+    registerType<DateTime>("DateTimeUtil");
     registerType<Utils>("Utils");
     registerType<RadialBar>("RadialBar");
     registerType<BTDevices>("BTDevices");

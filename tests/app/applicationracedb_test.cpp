@@ -1,6 +1,5 @@
 #include "applicationfixture.h"
 
-#include "app/qmltypes.h"
 #include "biz/raceslistmodelex.h"
 #include "core/clock.h"
 #include "core/entities/race.h"
@@ -31,9 +30,6 @@ class RaceDatabaseLifecycle : public ApplicationFixture
 protected:
     void SetUp() override
     {
-        // The types the main window uses, as main registers them.
-        static const bool registered = (UI::registerQmlTypes(), true);
-        Q_UNUSED(registered);
         qApp->setProperty("DB_DIR", dataDirectory());
         init();
     }

@@ -30,11 +30,6 @@ QVariant evaluateInQml(QQmlEngine& engine, const QString& expression)
 
 TEST(QmlTypes, RegisteredTypesAndEnumerationKeysAreVisibleToDocuments)
 {
-    static bool registered = false;
-    if (!registered) {
-        registerQmlTypes();
-        registered = true;
-    }
     QQmlEngine engine;
     const std::pair<const char*, QVariant> cases[] = {
         {"Qiv3Enum.QSTART", 0},

@@ -1,15 +1,23 @@
 // The Qt Quick Test program of the user-interface documents: it registers
 // the program's types and resources and gives every test engine the context
 // objects the documents use, as the application object does.
+#include "app/application.h"
+#include "app/gps.h"
 #include "app/imageprovider.h"
 #include "app/infobarmessage.h"
 #include "app/keyemitter.h"
 #include "app/qmltypes.h"
+#include "app/msgbox.h"
 #include "app/resources.h"
+#include "app/systemhw.h"
+#include "app/systemstatus.h"
 #include "core/datetime.h"
 #include "core/utils.h"
+#include "events/eventgenerator.h"
+#include "printer/printer.h"
 
 #include <QColor>
+#include <QDirIterator>
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
@@ -17,6 +25,8 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantMap>
 #include <QtQuickTest>
 
 namespace {
@@ -96,15 +106,107 @@ private:
     QPointer<ImageProvider> m_provider;
 };
 
+// The user-interface documents compiled into the program.
+class ResourceDocuments : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QStringList qmlDocuments() const
+    {
+        QStringList documents;
+        QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.qml")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // Qt's own modules keep documents in the resources too.
+            if (!path.startsWith(QLatin1String(":/qt-project.org")) && !path.startsWith(QLatin1String(":/QtQuick")))
+                documents.append(QStringLiteral("qrc") + path);
+        }
+        documents.sort();
+        return documents;
+    }
+};
+
+// What the application object recorded of the last synchronisation.
+class SynchronizationRecord : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QVariantMap last() const
+    {
+        QVariantMap record;
+        const QSharedPointer<Application> application = applicationInstance;
+        if (!application)
+            return record;
+        const TimeSynchronization synchronization = application->lastSynchronization();
+        record.insert(QStringLiteral("origin"), synchronization.origin);
+        record.insert(QStringLiteral("timestamp"), synchronization.timestamp);
+        record.insert(QStringLiteral("offset"), synchronization.offset ? QVariant(*synchronization.offset) : QVariant());
+        return record;
+    }
+};
+
+// Starts the real application object for the cases that need it (without
+// it, the key emitter hands keys to the focused item of any window, which
+// the cases of the key emitter rely on).
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    void setContext(QQmlContext* context, const QString& dataDirectory)
+    {
+        m_context = context;
+        m_dataDirectory = dataDirectory;
+    }
+
+    Q_INVOKABLE void start()
+    {
+        if (!applicationInstance)
+            applicationInstance = QSharedPointer<Application>::create(qGuiApp, nullptr, m_dataDirectory, nullptr);
+        if (!m_context)
+            return;
+        m_context->setContextProperty(QStringLiteral("application"), applicationInstance.data());
+        // Messages of the native side reach the information bar through the
+        // application's own publisher.
+        m_context->setContextProperty(QStringLiteral("infoBarMessage"), applicationInstance->infoBarMessage());
+    }
+
+private:
+    QPointer<QQmlContext> m_context;
+    QString m_dataDirectory;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
 
 public slots:
+    // The documents meet the real application object, as in the program,
+    // with its settings kept in a folder of the run's own.
     void applicationAvailable()
     {
+        qputenv("HOME", m_home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_home.filePath(QStringLiteral("config")).toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_home.filePath(QStringLiteral("data")).toLocal8Bit());
+        QCoreApplication::setOrganizationName(QStringLiteral("CorvantisTest"));
+        QCoreApplication::setApplicationName(QStringLiteral("QivProQml"));
         initResources();
         registerQmlTypes();
+        qmlRegisterType<EventGenerator>(kQmlModuleUri, 1, 0, "EventGenerator");
+        qmlRegisterType<SystemStatus>(kQmlModuleUri, 1, 0, "SystemStatusItem");
+        m_systemHw = new SystemHw(&m_devices);
+        // The on-screen keyboard works only under its own input method, which
+        // the cases that type keys do not run with.
+        m_systemHw->setVirtualKeyboardEnabled(qgetenv("QT_IM_MODULE") == "qtvirtualkeyboard");
+        m_gps = new GPS(&m_devices);
+        m_printer = new Printer(&m_devices);
+    }
+
+    void cleanupTestCase()
+    {
+        applicationInstance.reset();
     }
 
     void qmlEngineAvailable(QQmlEngine* engine)
@@ -121,6 +223,21 @@ public slots:
         context->setContextProperty(QStringLiteral("ImageProvider"), provider);
         context->setContextProperty(QStringLiteral("testImages"), &m_images);
         context->setContextProperty(QStringLiteral("qmlWarnings"), &WarningLog::instance());
+        context->setContextProperty(QStringLiteral("application"), static_cast<QObject*>(nullptr));
+        m_application.setContext(context, m_home.filePath(QStringLiteral("data")));
+        context->setContextProperty(QStringLiteral("testApplication"), &m_application);
+        context->setContextProperty(QStringLiteral("systemHw"), m_systemHw);
+        context->setContextProperty(QStringLiteral("gps"), m_gps);
+        context->setContextProperty(QStringLiteral("printer"), m_printer);
+        context->setContextProperty(QStringLiteral("eventGenerator"), &m_eventGenerator);
+        context->setContextProperty(QStringLiteral("messageBox"), &m_messageBox);
+        context->setContextProperty(QStringLiteral("synchronizationRecord"), &m_synchronizationRecord);
+        context->setContextProperty(QStringLiteral("resourceDocuments"), &m_documents);
+        for (const char* name : {"net", "sema", "modem", "currentRace", "displayboard", "prgPcOnline",
+                                 "RacesFileSystemListModel"})
+            context->setContextProperty(QLatin1String(name), static_cast<QObject*>(nullptr));
+        context->setContextProperty(QStringLiteral("appEmulator"), true);
+        context->setContextProperty(QStringLiteral("isDebug"), true);
     }
 
 private:
@@ -129,6 +246,16 @@ private:
     Utils m_utils;
     DateTime m_dateTime;
     TestImages m_images;
+    QTemporaryDir m_home;
+    QObject m_devices;
+    TestApplication m_application;
+    EventGenerator m_eventGenerator;
+    MsgBox m_messageBox;
+    SynchronizationRecord m_synchronizationRecord;
+    ResourceDocuments m_documents;
+    SystemHw* m_systemHw = nullptr;
+    GPS* m_gps = nullptr;
+    Printer* m_printer = nullptr;
 };
 
 } // namespace

@@ -1,14 +1,15 @@
 import QtQuick 2.15
 import QtTest 1.15
 
-// Every document of the boxes and the information bar loads from the
-// resources without a warning.
+// Every document compiled into the program loads and builds without a
+// warning, alone and, for the pages, on the main window's page stack.
 TestCase {
     id: testCase
     name: "Documents"
     when: windowShown
 
     function initTestCase() {
+        testApplication.start()
         qmlWarnings.watch()
     }
 
@@ -16,27 +17,16 @@ TestCase {
         compare(qmlWarnings.take(), [])
     }
 
+    function test_all_documents_are_found() {
+        var documents = resourceDocuments.qmlDocuments()
+        for (var expected of ["qrc:/main.qml", "qrc:/menu/MenuPage.qml", "qrc:/menu/SettingsPage.qml",
+                              "qrc:/menu/Synchro.qml", "qrc:/menudata/MainMenuModel.qml",
+                              "qrc:/customcontrols/StartSynchro.qml", "qrc:/forms/MessageBox.qml"])
+            verify(documents.indexOf(expected) >= 0, expected)
+    }
+
     function test_load_data() {
-        return [
-            { tag: "MessageBox", url: "qrc:/forms/MessageBox.qml" },
-            { tag: "InputBox", url: "qrc:/forms/InputBox.qml" },
-            { tag: "InputComboBox", url: "qrc:/forms/InputComboBox.qml" },
-            { tag: "RawEventsBox", url: "qrc:/forms/RawEventsBox.qml" },
-            { tag: "InfoBar", url: "qrc:/customcontrols/InfoBar.qml" },
-            { tag: "AppStackItem", url: "qrc:/customcontrols/AppStackItem.qml" },
-            { tag: "BaseForm", url: "qrc:/customcontrols/BaseForm.qml" },
-            { tag: "FlipText", url: "qrc:/customcontrols/FlipText.qml" },
-            { tag: "TextFieldItem", url: "qrc:/customcontrols/TextFieldItem.qml" },
-            { tag: "ComboBoxItem", url: "qrc:/customcontrols/ComboBoxItem.qml" },
-            { tag: "ListViewItem", url: "qrc:/customcontrols/ListViewItem.qml" },
-            { tag: "RowDel", url: "qrc:/customcontrols/RowDel.qml" },
-            { tag: "RowDelItem", url: "qrc:/customcontrols/RowDelItem.qml" },
-            { tag: "RowHeader", url: "qrc:/customcontrols/RowHeader.qml" },
-            { tag: "RowHeaderItem", url: "qrc:/customcontrols/RowHeaderItem.qml" },
-            { tag: "RowItemSeparator", url: "qrc:/customcontrols/RowItemSeparator.qml" },
-            { tag: "TextFieldBackgroundStyle", url: "qrc:/styles/TextFieldBackgroundStyle.qml" },
-            { tag: "main", url: "qrc:/main.qml" }
-        ]
+        return resourceDocuments.qmlDocuments().map(function(url) { return { tag: url, url: url } })
     }
 
     function test_load(data) {
@@ -44,7 +34,30 @@ TestCase {
         compare(component.status, Component.Ready, component.errorString())
         var object = component.createObject(testCase)
         verify(object !== null, data.url)
+        wait(0)
         object.destroy()
+        wait(0)
+    }
+
+    function test_pages_on_the_main_window_data() {
+        return resourceDocuments.qmlDocuments().filter(function(url) {
+            return url.indexOf("qrc:/menu/") === 0 && url.indexOf(".ui.qml") < 0
+                    && url.indexOf("Panel.qml") < 0
+        }).map(function(url) { return { tag: url, url: url } })
+    }
+
+    function test_pages_on_the_main_window(data) {
+        var component = Qt.createComponent("qrc:/main.qml")
+        var root = component.createObject(testCase)
+        var stack = root.mainForm.stack
+        var page = stack.push(data.url, { formTitle: "Page" })
+        verify(page !== null, data.url)
+        wait(0)
+        compare(stack.depth, 2)
+        stack.pop()
+        wait(0)
+        root.mainForm.close()
+        root.destroy()
         wait(0)
     }
 }

@@ -8,24 +8,29 @@ TestCase {
     name: "MainWindow"
     when: windowShown
 
+    property var root: null
     property var window: null
     property var mainItem: null
 
     function initTestCase() {
+        testApplication.start()
         qmlWarnings.watch()
     }
 
     function init() {
         var component = Qt.createComponent("qrc:/main.qml")
         compare(component.status, Component.Ready, component.errorString())
-        window = component.createObject(testCase)
+        root = component.createObject(testCase)
+        window = root.mainForm
         compare(window.objectName, "MainForm")
         mainItem = findChild(window.contentItem, "mainItem")
         verify(mainItem !== null)
     }
 
     function cleanup() {
-        window.destroy()
+        window.close()
+        root.destroy()
+        root = null
         window = null
         wait(0)
         compare(qmlWarnings.take(), [])
@@ -80,6 +85,28 @@ TestCase {
         infoBarMessage.showInfoMessage("Start lists cleared!", 3000, "#007743")
         compare(bar.shownMessage, "Start lists cleared!")
         compare(String(bar.color), "#007743")
-        compare(window.colorGreen, bar.color)
+        compare(root.colorGreen, bar.color)
+    }
+
+    // The event bar's four areas fire the timing keys of the event
+    // generator: pressed on the press, released on the release.
+    function test_event_bar_fires_the_timing_keys_data() {
+        return [
+            { tag: "start", area: "buttonSTA", type: 5 },
+            { tag: "lap", area: "buttonLAP", type: 6 },
+            { tag: "stop", area: "buttonSTO", type: 7 },
+            { tag: "aux", area: "buttonAUX", type: 8 }
+        ]
+    }
+    function test_event_bar_fires_the_timing_keys(data) {
+        var area = findChild(window.contentItem, data.area)
+        verify(area !== null && area.visible)
+        var before = eventGenerator.generatedCount
+        mousePress(area, area.width / 2, area.height / 2)
+        compare(eventGenerator.lastType, data.type)
+        verify(eventGenerator.lastIsDown)
+        mouseRelease(area, area.width / 2, area.height / 2)
+        verify(!eventGenerator.lastIsDown)
+        compare(eventGenerator.generatedCount, before + 2)
     }
 }

@@ -1,0 +1,50 @@
+import QtQuick 2.15
+
+// The in-place editor of list cells: an error and an active state, and a
+// filter of the keys it takes.
+TextInput {
+    id: lineInput
+    property bool error: false
+    property bool isActive: false
+    property bool hasTimeValidator: false
+    property bool isCanLostFocus: true
+    property var keyFilter: []
+
+    signal keyPressed(int key, int modifiers)
+    signal keyReleased(int key)
+    signal checkFocus()
+    signal endActive()
+
+    color: error ? "#d12f2f" : (isActive ? "black" : "white")
+    font.pixelSize: 17
+    verticalAlignment: TextInput.AlignVCenter
+
+    function setKeyFilter(list) { keyFilter = list }
+    function setEditActive(active, focused, mask, timeValidator, canLostFocus) {
+        isActive = active
+        inputMask = mask !== undefined ? mask : ""
+        hasTimeValidator = timeValidator === true
+        isCanLostFocus = canLostFocus !== false
+        if (focused)
+            forceActiveFocus()
+        if (!active)
+            endActive()
+    }
+    function setText(value) { text = value }
+    function setError(value) { error = value }
+    function setFocus(value) { focus = value }
+    function setActiveFocus() { forceActiveFocus() }
+
+    Keys.onPressed: {
+        if (keyFilter.length > 0 && keyFilter.indexOf(event.key) >= 0) {
+            event.accepted = true
+            return
+        }
+        keyPressed(event.key, event.modifiers)
+    }
+    Keys.onReleased: keyReleased(event.key)
+    onActiveFocusChanged: {
+        if (!activeFocus && !isCanLostFocus)
+            checkFocus()
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick 2.15
+import "../js/HardwareToggles.js" as Toggles
+
+// The fast settings, reached by a key from any page; the soft keys F1 to F5
+// run the entries of the same initials.
+ListModel {
+    id: model
+    objectName: "MenuFastSettingsModel"
+
+    property var actions: ({})
+    property bool reloadAfter: true
+
+    function touchEnabled() {
+        return typeof systemHw !== "undefined" && systemHw !== null && systemHw.touchEnabled
+    }
+    function pushOwnPage(page, url, name, title) {
+        page.pushPage(url, page.pageProperties(name, title, title, true, true, true, false, false, true, null))
+    }
+
+    function reload() {
+        clear()
+        append({ name: "Shutdown", text: qsTr("Shutdown"), title: qsTr("Shutdown"), page: "", initials: "F1" })
+        append({ name: "Touch", text: touchEnabled() ? qsTr("Disable touch") : qsTr("Enable touch"),
+                 title: qsTr("Touch"), page: "", initials: "F2" })
+        append({ name: "TestTouch", text: qsTr("Touchscreen test"), title: qsTr("Touchscreen Test"), page: "",
+                 initials: "F3" })
+        append({ name: "Language", text: qsTr("Language"), title: qsTr("Language Settings"), page: "",
+                 initials: "F4" })
+        append({ name: "Brightness", text: qsTr("Brightness"), title: qsTr("Brightness"), page: "", initials: "F5" })
+        append({ name: "PrinterEnabled", text: Toggles.entry("PrinterEnabled").text, title: qsTr("Printer enabled"),
+                 page: "", initials: "F6" })
+        append({ name: "PrintLineFeed", text: qsTr("Print line feed"), title: qsTr("Print line feed"), page: "",
+                 initials: "F7" })
+
+        var table = {
+            Shutdown: function(page) {
+                if (page.mainWindow() !== null)
+                    page.mainWindow().checkQuit()
+            },
+            Touch: function(page) {
+                if (typeof systemHw !== "undefined" && systemHw !== null) {
+                    systemHw.touchEnabled = !systemHw.touchEnabled
+                    page.reloadMenu()
+                }
+            },
+            TestTouch: function(page) { pushOwnPage(page, "qrc:/menu/TestTouch.qml", "FastTestTouchForm",
+                                                    qsTr("Touchscreen Test")) },
+            Language: function(page) { pushOwnPage(page, "qrc:/menu/LanguageSettings.qml", "LanguageSettings",
+                                                   qsTr("Language Settings")) },
+            Brightness: function(page) { pushOwnPage(page, "qrc:/menu/Brightness.qml",
+                                                     "FastBrightnessConfigurationMenu", qsTr("Brightness")) }
+        }
+        if (Toggles.isAvailable("PrinterEnabled"))
+            table.PrinterEnabled = function(page) { Toggles.toggle("PrinterEnabled", page) }
+        if (typeof printer !== "undefined" && printer !== null && typeof printer.printLineFeed === "function")
+            table.PrintLineFeed = function(page) { printer.printLineFeed() }
+        actions = table
+    }
+
+    Component.onCompleted: reload()
+}

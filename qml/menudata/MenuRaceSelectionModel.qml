@@ -1,0 +1,23 @@
+import QtQuick 2.15
+
+// The race types of a new race.
+ListModel {
+    objectName: "MenuRaceSelectionModel"
+
+    ListElement { name: "SingleStartsRace"; text: qsTr("Single starts"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/p_singole.png"; page: "RaceConfiguration.qml"; param: "SI" }
+    ListElement { name: "GroupStartsRace"; text: qsTr("Group starts"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/p_gruppi.png"; page: "RaceConfiguration.qml"; param: "GS" }
+    ListElement { name: "SimpleStopwatchRace"; text: qsTr("Simple Stopwatch"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/cronometro.png"; page: "RaceConfiguration.qml"; param: "SS" }
+    ListElement { name: "ParallelRace"; text: qsTr("Parallel"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/parallelo.png"; page: "RaceConfiguration.qml"; param: "PS" }
+    ListElement { name: "ShowJumpingRace"; text: qsTr("Show Jumping"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/equitazione.png"; page: "RaceConfiguration.qml"; param: "SJ" }
+    ListElement { name: "SwimmingRace"; text: qsTr("Swimming"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/nuoto.png"; page: "RaceConfiguration.qml"; param: "SW" }
+    ListElement { name: "PcOnlineRace"; text: qsTr("Pc-Online"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/pc_online.png"; page: "MenuPage.qml"; param: "PC" }
+    ListElement { name: "PcOnlineRace"; text: qsTr("Vintage Cars"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/autostoriche.png"; page: "MenuPage.qml"; param: "AS" }
+    ListElement { name: "DualTimerRace"; text: qsTr("Dual Timer"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/inseguimento.png"; page: "RaceConfiguration.qml"; param: "DT" }
+    ListElement { name: "Empty1"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
+    ListElement { name: "Empty2"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
+    ListElement { name: "Empty3"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
+    ListElement { name: "Empty4"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
+    ListElement { name: "Empty5"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
+    ListElement { name: "Empty6"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
+    ListElement { name: "Empty7"; text: ""; image: "qrc:/resources/empty.png"; page: ""; param: "empty" }
+}

@@ -1,0 +1,109 @@
+#include "app/windowgrabber.h"
+
+#include "app/application.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+constexpr int StepIntervalMs = 100;
+// Frames given to a page to lay itself out before it is saved.
+constexpr int SettleTicks = 5;
+const char* const SettingsPage = "menu/SystemStatus.qml";
+const char* const SettingsPageName = "SystemStatusForm";
+
+} // namespace
+
+void WindowGrabber::startIfRequested(QQuickWindow* window, QObject* document)
+{
+    const QString directory = qEnvironmentVariable(DirectoryVariable);
+    if (directory.isEmpty() || !window)
+        return;
+    QDir().mkpath(directory);
+    new WindowGrabber(window, document, directory);
+}
+
+WindowGrabber::WindowGrabber(QQuickWindow* window, QObject* document, const QString& directory)
+    : QObject(window), m_window(window), m_document(document), m_directory(directory)
+{
+    m_timer.setInterval(StepIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &WindowGrabber::step);
+    m_timer.start();
+}
+
+void WindowGrabber::step()
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    if (!m_window || !application) {
+        m_timer.stop();
+        return;
+    }
+    switch (m_stage) {
+    case Stage::WaitForStart:
+        if (!application->isCompleted() || !m_window->isVisible() || ++m_settleTicks < SettleTicks)
+            return;
+        save(QStringLiteral("main-window.png"));
+        m_stage = Stage::OpenSettings;
+        return;
+    case Stage::OpenSettings:
+        m_stage = openSettingsPage() ? Stage::WaitForSettings : Stage::Done;
+        m_settleTicks = 0;
+        return;
+    case Stage::WaitForSettings:
+        if (!isSettingsPageShown() || ++m_settleTicks < SettleTicks)
+            return;
+        save(QStringLiteral("settings-page.png"));
+        m_stage = Stage::Done;
+        return;
+    case Stage::Done:
+        m_timer.stop();
+        return;
+    }
+}
+
+bool WindowGrabber::save(const QString& fileName)
+{
+    const QString path = QDir(m_directory).filePath(fileName);
+    const QImage image = m_window->grabWindow();
+    const bool saved = !image.isNull() && image.save(path);
+    if (saved)
+        qDebug().noquote() << "Screenshot saved:" << path;
+    else
+        qWarning().noquote() << "Screenshot not saved:" << path;
+    return saved;
+}
+
+bool WindowGrabber::openSettingsPage()
+{
+    QObject* mainItem = m_window->findChild<QQuickItem*>(QStringLiteral("mainItem"));
+    if (!mainItem)
+        return false;
+    QVariant page;
+    QMetaObject::invokeMethod(mainItem, "pushMenu", Q_RETURN_ARG(QVariant, page),
+                              Q_ARG(QVariant, QString::fromLatin1(SettingsPage)),
+                              Q_ARG(QVariant, QStringLiteral("System Status")),
+                              Q_ARG(QVariant, QStringLiteral("Settings")));
+    auto* pushed = page.value<QObject*>();
+    if (!pushed)
+        return false;
+    pushed->setObjectName(QString::fromLatin1(SettingsPageName));
+    pushed->setProperty("isFormSettingsSelected", true);
+    return true;
+}
+
+bool WindowGrabber::isSettingsPageShown() const
+{
+    auto* stack = m_window->findChild<QQuickItem*>(QStringLiteral("stack"));
+    if (!stack)
+        return false;
+    auto* current = stack->property("currentItem").value<QQuickItem*>();
+    return current && current->objectName() == QLatin1String(SettingsPageName) && current->isVisible();
+}
+
+} // namespace Kx::Qiv3::UI

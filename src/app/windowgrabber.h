@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+class QQuickWindow;
+
+namespace Kx::Qiv3::UI {
+
+// Test aid, dormant in normal use: when the environment variable
+// QIVPRO_SCREENSHOT_DIR names a folder, the main window is saved there as
+// "main-window.png" once start-up has completed, then a settings page is
+// opened and saved as "settings-page.png". Each saved picture is logged as
+// "Screenshot saved: " and its path. End-to-end tests use it to see what the
+// screen shows without a window system of their own.
+class WindowGrabber : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr const char* DirectoryVariable = "QIVPRO_SCREENSHOT_DIR";
+
+    // Does nothing unless the variable is set.
+    static void startIfRequested(QQuickWindow* window, QObject* document);
+
+private:
+    WindowGrabber(QQuickWindow* window, QObject* document, const QString& directory);
+    void step();
+    bool save(const QString& fileName);
+    bool openSettingsPage();
+    bool isSettingsPageShown() const;
+
+    enum class Stage { WaitForStart, OpenSettings, WaitForSettings, Done };
+
+    QPointer<QQuickWindow> m_window;
+    QPointer<QObject> m_document;
+    QString m_directory;
+    QTimer m_timer;
+    Stage m_stage = Stage::WaitForStart;
+    int m_settleTicks = 0;
+};
+
+} // namespace Kx::Qiv3::UI
