@@ -15,6 +15,11 @@ class AthletesDal
 {
 public:
     void setDefaultOrder(QueryBuilder& query) override;
+    EntityPtr<Entities::Athlete> getSingleByBib(const QVariant& idRace, int bibNumber, bool withRelations) override;
+    EntityList<Entities::Athlete> listFilter(const QVariant& idRace) override;
+    void copyFromRace(const QVariant& idRaceFrom, const QVariant& idRaceTo) override;
+    void removeEmptyValues() override;
+    bool isEmpty(const QVariant& idRace) override;
 };
 
 // A new data access object, shared by whoever keeps the pointer.

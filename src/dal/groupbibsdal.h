@@ -15,6 +15,8 @@ class GroupBibsDal
 {
 public:
     void setDefaultOrder(QueryBuilder& query) override;
+    EntityList<Entities::GroupBib> listFilter(const QVariant& idRace) override;
+    void removeEmptyValues() override;
 };
 
 // A new data access object, shared by whoever keeps the pointer.

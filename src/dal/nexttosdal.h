@@ -15,6 +15,16 @@ class NextTosDal
 {
 public:
     void setDefaultOrder(QueryBuilder& query) override;
+    EntityPtr<Entities::NextTo> getNextTo(const QVariant& idRace, const boost::optional<int>& logicalChannel,
+                                          bool onlyTimingChannels, const boost::optional<int>& bibNumber,
+                                          const boost::optional<bool>& forward) override;
+    EntityPtr<Entities::NextTo> existsNextTo(const QVariant& idRace, int bibNumber, int run,
+                                             int logicalChannel) override;
+    qint64 setRowIndex(const QVariant& idRace, EntityPtr<Entities::NextTo>& nextTo) override;
+
+private:
+    void neighbourOf(QueryBuilder& query, const QVariant& idRace, int logicalChannel, int bibNumber, bool forward);
+    static void notUsedForerunner(QueryBuilder& query);
 };
 
 // A new data access object, shared by whoever keeps the pointer.

@@ -2,6 +2,7 @@
 
 #include "../db/mappingfixture.h"
 
+#include "core/entities/optionalmetatypes.h"
 #include "core/kxexception.h"
 #include "dal/entitymapping.h"
 #include "dal/interfaces/basedal.h"

@@ -1,0 +1,134 @@
+#include "dal/runningeventsstatements.h"
+
+#include "dal/eventmasks.h"
+
+namespace Kx::Qiv3::Dal_QxORM {
+
+namespace {
+
+const QString Columns = QStringLiteral(
+    "ev.Run AS evRun, ev.idRace AS evIdRace, ev.RowIndex AS evRowIndex, ev.Flag AS evFlag, ev.Ticks AS evTicks ");
+
+// The forerunner condition on one side of the pair.
+QString forerunnerOf(const QString& side, bool isForerunner)
+{
+    return isForerunner ? QStringLiteral(" AND (%1.Flag & :forerunnerMask) == :forerunnerMask ").arg(side)
+                        : QStringLiteral(" AND (%1.Flag & :forerunnerMask) == 0 ").arg(side);
+}
+
+// The group whose start event `ev` is, and the bibs of its ranges.
+QString groupJoins(const QString& race, bool isGroupRunEnabled)
+{
+    return QStringLiteral("JOIN Groups gr ON gr.idRace = %1 AND (gr.GroupIndex + 1) = ev.BibNumber ").arg(race) +
+           (isGroupRunEnabled ? QStringLiteral(" AND gr.Run = ev.Run ") : QString()) +
+           QStringLiteral(" JOIN vwGroupBibs vgb ON vgb.idGroup = gr.idGroup ");
+}
+
+// The closing event `ev2` of the bib `bib` in the race and run of `ev`.
+QString closingJoin(const QString& bib, const QString& channels)
+{
+    return QStringLiteral("LEFT OUTER JOIN Events ev2 ON %1 = ev2.BibNumber AND ev.idRace = ev2.idRace "
+                          "AND ev.Run = ev2.Run AND %2 AND (ev2.Flag & :flagMaskStop) == 0 ")
+        .arg(bib, channels);
+}
+
+void bindPairing(SqlStatement& statement, const QVariant& logicalChannelStart)
+{
+    statement.bind(QStringLiteral(":logicalChannelStart"), logicalChannelStart)
+        .bind(QStringLiteral(":logicalChannelStop"), EventMasks::StopChannel)
+        .bind(QStringLiteral(":flagMaskStart"), EventMasks::NotAStart)
+        .bind(QStringLiteral(":flagMaskStop"), EventMasks::NotAClosing);
+}
+
+// The channel whose events count as starts: the one before the asked
+// channel (or `channelStep` before it), else the start channel.
+QVariant startChannelOf(const boost::optional<int>& logicalChannel, const boost::optional<int>& channelStep)
+{
+    if (logicalChannel && !channelStep && *logicalChannel > 1)
+        return *logicalChannel - 1;
+    if (logicalChannel && channelStep && *logicalChannel > *channelStep)
+        return *logicalChannel - *channelStep;
+    return EventMasks::StartChannel;
+}
+
+} // namespace
+
+SqlStatement RunningEventsStatements::isRunning(const QVariant& idRace, int bibNumber, int run,
+                                                const boost::optional<int>& groupStartHint, bool isGroupMode,
+                                                bool isForerunner, bool isGroupRunEnabled)
+{
+    const QString stopChannel = QStringLiteral("ev2.LogicalChannel = :logicalChannelStop");
+    SqlStatement statement(QStringLiteral("SELECT 1 FROM Events ev "));
+    if (isGroupMode) {
+        // A hint of 0: the bib asked for is the group's own start bib.
+        const bool groupBib = groupStartHint && *groupStartHint == 0;
+        statement.add(groupJoins(QStringLiteral(":idRace"), isGroupRunEnabled))
+            .add(closingJoin(QStringLiteral("vgb.BibNumber"), stopChannel))
+            .add(groupBib ? QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run AND ev.BibNumber = :bibNumber")
+                          : QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run AND vgb.BibNumber = :bibNumber"))
+            .add(QStringLiteral(" AND ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "
+                                " AND ev2.BibNumber IS NULL "));
+    } else {
+        statement.add(closingJoin(QStringLiteral("ev.BibNumber"), stopChannel))
+            .add(forerunnerOf(QStringLiteral("ev2"), isForerunner))
+            .add(QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run AND ev.BibNumber = :bibNumber"
+                                " AND ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "
+                                "AND ev2.BibNumber IS NULL "))
+            .add(forerunnerOf(QStringLiteral("ev"), isForerunner))
+            .bind(QStringLiteral(":forerunnerMask"), EventMasks::Forerunner);
+    }
+    statement.add(QStringLiteral(" LIMIT 1"))
+        .bind(QStringLiteral(":idRace"), idRace)
+        .bind(QStringLiteral(":bibNumber"), bibNumber)
+        .bind(QStringLiteral(":run"), run);
+    bindPairing(statement, EventMasks::StartChannel);
+    return statement;
+}
+
+SqlStatement RunningEventsStatements::listRunning(const QVariant& idRace, bool isGroupMode, bool byAthlete,
+                                                  bool isGroupRunEnabled, bool isForerunner,
+                                                  const boost::optional<int>& run,
+                                                  const boost::optional<int>& logicalChannel,
+                                                  const boost::optional<int>& channelStep)
+{
+    // Group starts matter only up to the first intermediate channel.
+    const bool individual = !isGroupMode || (logicalChannel && *logicalChannel > 1);
+    const bool oneRun = run && *run != 0;
+    // A later passage closes the run as well as the stop does.
+    const QString channels =
+        logicalChannel
+            ? QStringLiteral(" (ev2.LogicalChannel = :logicalChannelStop OR ev2.LogicalChannel >= :logicalChannel) ")
+            : QStringLiteral(" ev2.LogicalChannel = :logicalChannelStop ");
+    SqlStatement statement;
+    if (individual) {
+        statement.add(QStringLiteral("SELECT ev.idEvent AS evIdEvent, ev.BibNumber AS evBibNumber, ") + Columns)
+            .add(QStringLiteral("FROM Events ev "))
+            .add(closingJoin(QStringLiteral("ev.BibNumber"), channels))
+            .add(forerunnerOf(QStringLiteral("ev2"), isForerunner))
+            .bind(QStringLiteral(":forerunnerMask"), EventMasks::Forerunner);
+    } else {
+        statement
+            .add(byAthlete ? QStringLiteral("SELECT ev.idEvent AS evIdEvent, vgb.BibNumber AS evBibNumber, ")
+                           : QStringLiteral("SELECT DISTINCT ev.idEvent AS evIdEvent, "
+                                            "(gr.GroupIndex + 1) AS evBibNumber, "))
+            .add(Columns)
+            .add(QStringLiteral("FROM Events ev "))
+            .add(groupJoins(QStringLiteral("ev.idRace"), isGroupRunEnabled))
+            .add(closingJoin(QStringLiteral("vgb.BibNumber"), channels));
+    }
+    statement.add(QStringLiteral("WHERE ev.idRace = :idRace AND "))
+        .add(oneRun ? QStringLiteral("ev.Run = :run AND ") : QString())
+        .add(QStringLiteral("ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "
+                            "AND ev2.BibNumber IS NULL "))
+        .add(individual ? forerunnerOf(QStringLiteral("ev"), isForerunner) : QString())
+        .add(QStringLiteral("ORDER BY evTicks "))
+        .bind(QStringLiteral(":idRace"), idRace);
+    if (oneRun)
+        statement.bind(QStringLiteral(":run"), *run);
+    if (logicalChannel)
+        statement.bind(QStringLiteral(":logicalChannel"), *logicalChannel);
+    bindPairing(statement, startChannelOf(logicalChannel, channelStep));
+    return statement;
+}
+
+} // namespace Kx::Qiv3::Dal_QxORM
