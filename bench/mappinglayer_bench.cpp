@@ -3,7 +3,7 @@
 // connection: 10,000 events in one transaction, and 10,000 events each in
 // its own (the layer's operations commit one by one outside a session).
 // Every insert also runs the schema's change-log and history triggers.
-#include "app/resources.h"
+#include "benchsupport.h"
 #include "db/configurations.h"
 #include "db/dao.h"
 #include "db/dbmaintenance.h"
@@ -186,14 +186,5 @@ BENCHMARK(BM_Bare_OneByOne)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    Kx::Qiv3::UI::initResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    currentRaceFile = std::make_unique<RaceFile>();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    currentRaceFile.reset();
-    return 0;
+    return runBenchmarks(argc, argv, currentRaceFile);
 }

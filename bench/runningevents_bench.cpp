@@ -5,7 +5,7 @@
 // tenth athlete, who is still on the course in run 2 (past channel 2, its
 // passages of channel 3 annulled). For the group-mode forms run 2 also has 20 groups of 100 bibs,
 // started by the start events of bibs 1 to 20 (group index + 1).
-#include "app/resources.h"
+#include "benchsupport.h"
 #include "dal/eventsdal.h"
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
@@ -252,14 +252,5 @@ BENCHMARK(BM_GetNumberOfPassages_AnyChannel)->Apply(withAndWithoutIndex)->Unit(b
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    Kx::Qiv3::UI::initResources();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    currentRaceFile = std::make_unique<RaceFile>();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    currentRaceFile.reset();
-    return 0;
+    return runBenchmarks(argc, argv, currentRaceFile);
 }

@@ -5,6 +5,7 @@
 #include "app/systemhw.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
+#include "dal/raweventsdal.h"
 #include "devices/handleprotobufbtthread.h"
 #include "events/handleevents.h"
 #include "race/runningrace.h"
@@ -66,6 +67,8 @@ bool Application::stopWorker(T** worker, bool emitQuit, const boost::optional<Si
 
 void Application::initThreads()
 {
+    // The event handler keeps every impulse there from its first one on.
+    Dal_QxORM::prepareRawEventsDatabase();
     m_cyclicHandler = startWorker<CyclicHandlerEx>(QStringLiteral("CyclicHandler thread"));
     startServiceWorkers(QLatin1String(InitialProtobufThreadName));
 }

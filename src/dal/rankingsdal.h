@@ -8,13 +8,42 @@
 
 namespace Kx::Qiv3::Dal_QxORM {
 
-// The computed rankings in the race database. Lists come ordered by idRankingSet, LogicalChannel, RankingGroup.
+// The computed rankings in the race database. Lists come ordered by
+// idRankingSet, LogicalChannel, RankingGroup; the ranked lists are computed
+// by one statement each (RankStatementBuilder).
 class RankingsDal
     : public BaseDal<Entities::Ranking, EntityList<Entities::Ranking>, QVariant, Rankings>,
       public Dal::RankingsDal
 {
 public:
     void setDefaultOrder(QueryBuilder& query) override;
+
+    EntityList<Entities::Ranking> listRankingSet(const QVariant& idRankingSet) override;
+    void removeRankingSet(const QVariant& idRankingSet) override;
+    int count(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
+              const boost::optional<int>& rankingGroup) override;
+    EntityPtr<Entities::Ranking> getElement(const QVariant& idRankingSet, int bibNumber,
+                                            const boost::optional<int>& run,
+                                            const boost::optional<int>& logicalChannel,
+                                            const boost::optional<int>& rankingGroup) override;
+    void removeElement(const QVariant& idRankingSet, int bibNumber, const boost::optional<int>& run,
+                       const boost::optional<int>& logicalChannel) override;
+    QMultiMap<int, EntityPtr<Entities::Ranking>> listRank(const Dal::RankOptions& options) override;
+    EntityList<Entities::Ranking> listRankAsList(const Dal::RankOptions& options) override;
+    int listRankBib(const Dal::RankOptions& options, int bibNumber) override;
+    EntityPtr<Entities::Ranking> getElementAt(const Dal::RankOptions& options, int offset) override;
+    void clearRankingSet(const QVariant& idRankingSet) override;
+    int maxLogicalChannel(const QVariant& idRankingSet, const boost::optional<int>& rankingGroup) override;
+    QVector<int> getLogicalChannelList(const QVariant& idRankingSet,
+                                       const boost::optional<int>& rankingGroup) override;
+
+private:
+    // The rows of the set that match the conditions given.
+    QueryBuilder setQuery(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
+                          const boost::optional<int>& rankingGroup) const;
+    // The ranked list as the options ask, rank first.
+    static QueryResult rankedList(const Dal::RankOptions& options);
+    static EntityPtr<Entities::Ranking> readRankingRow(const QueryResult& result, int row);
 };
 
 // A new data access object, shared by whoever keeps the pointer.
