@@ -762,7 +762,9 @@ QtObject {
 
                     function getCurrentTime() {
                         var now = dateTimeUtil.getDateTime()
-                        return dateTimeUtil.displayDate(now) + "  " + dateTimeUtil.displayTime(now, 0, true)
+                        // Hours, minutes and seconds: the five right columns
+                        // (the decimals) are cut off.
+                        return dateTimeUtil.displayDate(now) + "  " + dateTimeUtil.displayTime(now, 5).trim()
                     }
                     function isSynchronized() {
                         return application !== null && application.synchronizationOrigin !== Qiv3Enum.NO_SYNCH_ORIGIN

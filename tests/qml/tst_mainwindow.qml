@@ -80,6 +80,13 @@ TestCase {
         second.setClose()
     }
 
+    // Date and time of day, to the second, as the operator reads a clock.
+    function test_status_line_shows_date_and_time_of_day() {
+        var clock = findChild(window.contentItem, "timeOfDay")
+        tryVerify(function() { return clock.text !== "" }, 1000)
+        verify(/^\d\d\/\d\d\/\d{4}  \d\d:\d\d:\d\d$/.test(clock.text), clock.text)
+    }
+
     function test_info_messages_reach_the_bar() {
         var bar = findChild(window.contentItem, "infoBar")
         infoBarMessage.showInfoMessage("Start lists cleared!", 3000, "#007743")
