@@ -41,10 +41,10 @@ class QQmlApplicationEngine;
 class QQmlContext;
 class QQuickWindow;
 
-namespace Kx::Qiv3::Biz {
+namespace Kx::Qiv3::UI {
 class ConfigurationsListModelEx;
 class RacesListModelEx;
-} // namespace Kx::Qiv3::Biz
+} // namespace Kx::Qiv3::UI
 
 namespace Kx::Qiv3::UI {
 
@@ -360,8 +360,8 @@ public:
     void clearRawEventsStore();
     // Builds the races and configurations models of the current race database.
     void createRaceModels();
-    Biz::RacesListModelEx* racesModel() const { return m_racesModel.data(); }
-    Biz::ConfigurationsListModelEx* configurationsModel() const { return m_configurationsModel.data(); }
+    RacesListModelEx* racesModel() const { return m_racesModel.data(); }
+    ConfigurationsListModelEx* configurationsModel() const { return m_configurationsModel.data(); }
 
     // --- Cyclic scheduler and software timers ---
     // The software timers live as long as this object, at fixed indices
@@ -717,8 +717,8 @@ private:
     void openRunningRace(const Entities::EntityPtr<Entities::Race>& race, bool isNewRace, const QString& configFile,
                          bool printData);
 
-    QSharedPointer<Biz::RacesListModelEx> m_racesModel;
-    QSharedPointer<Biz::ConfigurationsListModelEx> m_configurationsModel;
+    QSharedPointer<RacesListModelEx> m_racesModel;
+    QSharedPointer<ConfigurationsListModelEx> m_configurationsModel;
     // Set while closeRace runs: the events it serves while waiting must not
     // start a second close.
     bool m_closingRace = false;

@@ -207,10 +207,15 @@ void Application::clearRawEventsStore()
 {
     // The event-handler worker owns the store while it runs: it clears it in
     // its own thread.
-    if (m_handleEventsThread && m_handleEventsThread->metaObject()->indexOfSignal("clearEvents()") >= 0)
+    if (m_handleEventsThread && m_handleEventsThread->metaObject()->indexOfSignal("clearEvents()") >= 0) {
         QMetaObject::invokeMethod(m_handleEventsThread, "clearEvents");
-    else
+        return;
+    }
+    try {
         Biz::RawEventsBiz().clear();
+    } catch (const std::exception&) {
+        // Logged by the business object; the race closes all the same.
+    }
 }
 
 void Application::openRecalledRace(const Entities::EntityPtr<Entities::Race>& race)
@@ -304,9 +309,13 @@ bool Application::importDB(const QString& fileName)
     const auto forgetTarget = [&] {
         if (m_databaseFileName == target)
             closeDatabase();
+        if (auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel)) {
+            for (int row = model->rowCount() - 1; row >= 0; --row) {
+                if (model->data(row, Biz::RacesFileSystemListModel::PathRole).toString() == target)
+                    model->removeRows(row, 1);
+            }
+        }
         DBValidation::removeDatabaseFile(target);
-        if (auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel))
-            model->removeFile(target);
         if (m_lastRaceDB == target)
             rememberLastRaceDB(previousLastRaceDB);
     };
@@ -345,7 +354,7 @@ QString Application::importIdConfiguration(const QString& fileName)
     Biz::SettingsBiz settings;
     try {
         settings.useXmlSettingsStore(fileName);
-        const QString idConfiguration = settings.get(QStringLiteral("IdConfiguration"), QString()).toString();
+        const QString idConfiguration = settings.get(QVariant(), QStringLiteral("IdConfiguration")).toString();
         settings.useDatabaseSettingsStore();
         return idConfiguration;
     } catch (const std::exception& exception) {
@@ -412,8 +421,8 @@ bool Application::recoverLastRace()
         return false;
     }
     const QString path = m_lastRaceDB;
-    if (!loadDatabase(path) || !m_racesModel || !m_racesModel->load() || m_racesModel->rowCount() == 0
-        || !m_racesModel->loadFromIdRace(m_racesModel->race(0)->idRace())) {
+    if (!loadDatabase(path) || !m_racesModel || !m_racesModel->refresh() || m_racesModel->empty()
+        || !m_racesModel->loadFromIdRace(m_racesModel->at(0)->idRace())) {
         qWarning() << "Race recovery failed:" << path;
         Utils::showInfoMessage(tr("Error to load database"), 3000, QLatin1String(ErrorColor));
         return false;
@@ -456,11 +465,10 @@ bool Application::createTestRace(const QString& idConfiguration)
 void Application::createRaceModels()
 {
     // The user interface is pointed at the new models before the old ones go.
-    const auto races = QSharedPointer<Biz::RacesListModelEx>::create();
-    races->load();
+    const auto races = QSharedPointer<RacesListModelEx>::create();
     setContextProperty("RacesModel", races.data());
     m_racesModel = races;
-    const auto configurations = QSharedPointer<Biz::ConfigurationsListModelEx>::create();
+    const auto configurations = QSharedPointer<ConfigurationsListModelEx>::create();
     setContextProperty("ConfigurationsModel", configurations.data());
     m_configurationsModel = configurations;
 }

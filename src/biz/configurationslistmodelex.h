@@ -1,25 +1,24 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "biz/configurationslistmodel.h"
 
-namespace Kx::Qiv3::Biz {
+#include <QVariantList>
 
-// The configurations of the current race database, published as
-// "ConfigurationsModel". Its rows come with the business layer; so far it
-// is empty.
-class ConfigurationsListModelEx : public QAbstractListModel
+namespace Kx::Qiv3::UI {
+
+// The configurations as the screens use them, published as
+// "ConfigurationsModel".
+class ConfigurationsListModelEx : public Biz::ConfigurationsListModel
 {
     Q_OBJECT
 
 public:
-    explicit ConfigurationsListModelEx(QObject* parent = nullptr) : QAbstractListModel(parent) {}
+    explicit ConfigurationsListModelEx(QObject* parent = nullptr, DataSource dataSource = {}, bool refreshNow = true);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override
-    {
-        Q_UNUSED(parent);
-        return 0;
-    }
-    QVariant data(const QModelIndex&, int) const override { return QVariant(); }
+    // The configurations of one program and edition as maps of
+    // "idConfiguration" and "ConfigurationName", in row order. The rows of
+    // the model are not touched; a failure of the store reaches the caller.
+    Q_INVOKABLE QVariantList listByProgram(const QString& idProgram, int versionType);
 };
 
-} // namespace Kx::Qiv3::Biz
+} // namespace Kx::Qiv3::UI

@@ -1,105 +1,281 @@
 #include "biz/racesfilesystemlistmodel.h"
 
-#include "biz/racesbiz.h"
-#include "core/entities/race.h"
-#include "core/kxexception.h"
+#include "biz/racefields.h"
+#include "biz/rolevalues.h"
+#include "core/entities/configuration.h"
+#include "core/entities/program.h"
 
-#include <QAtomicInt>
-#include <QSqlDatabase>
+#include <QSet>
 
 namespace Kx::Qiv3::Biz {
 
-using Entities::EntityPtr;
 using Entities::Race;
 
-RacesFileSystemListModel::RacesFileSystemListModel(QObject* parent, DataSource dataSource, bool)
-    : QAbstractListModel(parent), m_dataSource(std::move(dataSource))
+namespace {
+
+const char* const PathProperty = "Path";
+
+// Compares an optional text field with a new value: a field without a value
+// always differs.
+bool differs(const boost::optional<QString>& stored, const QVariant& value)
 {
+    return !stored || *stored != value.toString();
 }
 
-int RacesFileSystemListModel::rowCount(const QModelIndex& parent) const
+} // namespace
+
+RacesFileSystemListModel::RacesFileSystemListModel(QObject* parent, DataSource dataSource, bool refreshNow)
+    : RacesFileSystemListModelBase(parent, std::move(dataSource), refreshNow)
 {
-    return parent.isValid() ? 0 : m_races.size();
 }
 
 QVariant RacesFileSystemListModel::data(const QModelIndex& index, int role) const
 {
-    const EntityPtr<Race> race = m_races.value(index.row());
-    if (!race)
-        return QVariant();
+    return index.isValid() ? data(index.row(), role) : QVariant();
+}
+
+QVariant RacesFileSystemListModel::data(int row, int role) const
+{
+    QMutexLocker locker(mutex());
+    const EntityPtr<Race> race = at(row);
+    return race ? valueOf(*race, row, role) : QVariant();
+}
+
+QVariant RacesFileSystemListModel::valueOf(const Race& race, int row, int role)
+{
+    const EntityPtr<Entities::Configuration> configuration = race.idConfiguration();
+    const EntityPtr<Entities::Program> program = configuration ? configuration->idProgram() : nullptr;
     switch (role) {
-    case PathRole:
-        return race->property("Path");
-    case Qt::DisplayRole:
-    case RaceNameRole:
-        return race->RaceName();
+    case IndexRole:
+        return row + 1;
     case IdRaceRole:
-        return race->idRace();
+        return race.idRace();
+    case CategoryRole:
+        return RoleValues::of(race.Category());
+    case RaceNameRole:
+        return race.RaceName();
+    case SexRole:
+        return RoleValues::of(race.Sex());
+    case RaceDateRole:
+        return RoleValues::of(race.RaceDate());
+    case PlaceRole:
+        return RoleValues::of(race.Place());
+    case IdConfigurationRole:
+        return configuration ? QVariant(configuration->idConfiguration()) : QVariant();
+    case IdProgramRole:
+        return program ? QVariant(program->idProgram()) : QVariant();
+    case PathRole:
+        return race.property(PathProperty).toString();
+    case ConfigurationNameRole:
+        return configuration ? QVariant(configuration->ConfigurationName()) : QVariant();
+    case ProgramNameRole:
+        return program ? QVariant(program->ProgramName()) : QVariant();
     default:
         return QVariant();
     }
 }
 
+bool RacesFileSystemListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role == IndexRole)
+        return false;
+    QMutexLocker locker(mutex());
+    syncViews();
+    const EntityPtr<Race> race = at(index.row());
+    if (!race || !writeIfChanged(*race, role, value))
+        return false;
+    try {
+        biz().update(race);
+    } catch (const std::exception&) {
+        return false;
+    }
+    rowsChanged(index.row(), index.row());
+    return true;
+}
+
+bool RacesFileSystemListModel::writeIfChanged(Race& race, int role, const QVariant& value)
+{
+    switch (role) {
+    case IdRaceRole:
+        if (value == race.idRace())
+            return false;
+        race.setidRace(RoleValues::unwrapped(value));
+        return true;
+    case CategoryRole:
+        if (!differs(race.Category(), value))
+            return false;
+        race.setCategory(value.toString());
+        return true;
+    case RaceNameRole:
+        if (value.toString() == race.RaceName())
+            return false;
+        race.setRaceName(value.toString());
+        return true;
+    case SexRole:
+        if (!differs(race.Sex(), value))
+            return false;
+        race.setSex(value.toString());
+        return true;
+    case RaceDateRole:
+        if (race.RaceDate() && *race.RaceDate() == value.toDateTime())
+            return false;
+        race.setRaceDate(value.toDateTime());
+        return true;
+    case PlaceRole:
+        if (!differs(race.Place(), value))
+            return false;
+        race.setPlace(value.toString());
+        return true;
+    case IdConfigurationRole:
+        // A key is never the configuration object itself: always a change.
+        race.setidConfiguration(EntityPtr<Entities::Configuration>::create(value));
+        return true;
+    default:
+        return false;
+    }
+}
+
 QHash<int, QByteArray> RacesFileSystemListModel::roleNames() const
 {
-    return {{PathRole, "path"}, {RaceNameRole, "raceName"}, {IdRaceRole, "idRace"}};
+    QHash<int, QByteArray> roles = QAbstractListModel::roleNames();
+    roles.insert({{IndexRole, "Index"},
+                  {IdRaceRole, "idRace"},
+                  {CategoryRole, "Category"},
+                  {RaceNameRole, "RaceName"},
+                  {SexRole, "Sex"},
+                  {RaceDateRole, "RaceDate"},
+                  {PlaceRole, "Place"},
+                  {IdConfigurationRole, "idConfiguration"},
+                  {IdProgramRole, "idProgram"},
+                  {PathRole, "Path"},
+                  {ConfigurationNameRole, "ConfigurationName"},
+                  {ProgramNameRole, "ProgramName"}});
+    return roles;
+}
+
+bool RacesFileSystemListModel::refresh()
+{
+    return RacesFileSystemListModelBase::refresh();
+}
+
+bool RacesFileSystemListModel::empty() const
+{
+    return rowCount() == 0;
 }
 
 EntityPtr<Race> RacesFileSystemListModel::addFromFile(const QString& fileName)
 {
-    const EntityPtr<Race> race = readRace(fileName);
-    if (!race)
+    QMutexLocker locker(mutex());
+    try {
+        const EntityPtr<Race> race = biz().openRace(fileName);
+        if (race)
+            add(race);
         return race;
-    beginInsertRows(QModelIndex(), m_races.size(), m_races.size());
-    m_races.append(race);
-    endInsertRows();
-    return race;
-}
-
-void RacesFileSystemListModel::removeFile(const QString& fileName)
-{
-    for (int row = m_races.size() - 1; row >= 0; --row) {
-        if (m_races.at(row)->property("Path").toString() != fileName)
-            continue;
-        beginRemoveRows(QModelIndex(), row, row);
-        m_races.remove(row);
-        endRemoveRows();
+    } catch (const std::exception&) {
+        return {};
     }
 }
 
-// The file is read on a connection of its own: it is not the current race
-// database.
-EntityPtr<Race> RacesFileSystemListModel::readRace(const QString& fileName)
+bool RacesFileSystemListModel::removeRows(int row, int count, const QModelIndex& parent)
 {
-    static QAtomicInt counter;
-    const QString connection = QStringLiteral("RacesFileSystem-%1").arg(counter.fetchAndAddRelaxed(1));
-    EntityPtr<Race> race;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        database.setDatabaseName(fileName);
-        if (database.open()) {
-            try {
-                race = RacesBiz().getAll(&database).value(0);
-            } catch (const std::exception&) {
-                // Logged by the business object: the file holds no race.
-            }
-            database.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    if (race)
-        race->setProperty("Path", fileName);
-    return race;
+    return RacesFileSystemListModelBase::removeRows(row, count, parent);
 }
 
-QJSValue RacesFileSystemListModel::get(int idx, QJSValue value) const
+bool RacesFileSystemListModel::removeRows(int row, int count)
 {
-    if (idx < 0 || idx >= m_races.size())
+    return removeRows(row, count, QModelIndex());
+}
+
+bool RacesFileSystemListModel::clear()
+{
+    return RacesFileSystemListModelBase::clear();
+}
+
+bool RacesFileSystemListModel::remove(const QVariant& key, const QVariant& path)
+{
+    Q_UNUSED(path)
+    return RacesFileSystemListModelBase::remove(RoleValues::unwrapped(key));
+}
+
+bool RacesFileSystemListModel::addQmlObject(const QVariantMap& entityMap)
+{
+    try {
+        const auto race = EntityPtr<Race>::create();
+        RaceFields::setFromMap(*race, entityMap, true);
+        return add(race) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool RacesFileSystemListModel::updateQmlObject(const QVariantMap& entityMap)
+{
+    try {
+        const auto race = EntityPtr<Race>::create(RoleValues::unwrapped(entityMap.value(QStringLiteral("idRace"))));
+        RaceFields::setFromMap(*race, entityMap, false);
+        return update(race) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+QJSValue RacesFileSystemListModel::get(int idx, QJSValue value)
+{
+    QMutexLocker locker(mutex());
+    const EntityPtr<Race> race = at(idx);
+    if (!race)
         return value;
     const QHash<int, QByteArray> roles = roleNames();
     for (auto role = roles.cbegin(); role != roles.cend(); ++role)
-        value.setProperty(QString::fromLatin1(role.value()), data(index(idx), role.key()).toString());
+        value.setProperty(QString::fromLatin1(role.value()), valueOf(*race, idx, role.key()).toString());
     return value;
+}
+
+QString RacesFileSystemListModel::getNewRaceName(const QString& name, const QString& idProgram)
+{
+    try {
+        QMutexLocker locker(mutex());
+        QSet<QString> takenNames;
+        int number = 0;
+        for (int row = 0; row < rowCount(); ++row) {
+            const EntityPtr<Race> race = at(row);
+            takenNames.insert(race->RaceName());
+            if (belongsTo(*race, idProgram))
+                ++number;
+        }
+        QString candidate;
+        do
+            candidate = name + QStringLiteral(" #") + QString::number(++number);
+        while (takenNames.contains(candidate));
+        return candidate;
+    } catch (const std::exception&) {
+        return name;
+    }
+}
+
+bool RacesFileSystemListModel::belongsTo(const Race& race, const QString& idProgram)
+{
+    const EntityPtr<Entities::Configuration> configuration = race.idConfiguration();
+    const EntityPtr<Entities::Program> program = configuration ? configuration->idProgram() : nullptr;
+    return program && program->idProgram() == idProgram;
+}
+
+void RacesFileSystemListModel::updateRaceName(const QVariant& idRace, const QString& raceName)
+{
+    try {
+        QMutexLocker locker(mutex());
+        syncViews();
+        for (int row = 0; row < rowCount(); ++row) {
+            const EntityPtr<Race> race = at(row);
+            if (race->idRace() != idRace)
+                continue;
+            race->setRaceName(raceName);
+            biz().update(race);
+            return;
+        }
+    } catch (const std::exception&) {
+        // The race keeps the name written; its file is as it was.
+    }
 }
 
 } // namespace Kx::Qiv3::Biz

@@ -1,48 +1,88 @@
 #pragma once
 
-#include "core/entities/entityptr.h"
+#include "biz/baselistmodel.h"
+#include "biz/racesfilesystembiz.h"
+#include "core/entities/race.h"
 
-#include <QAbstractListModel>
 #include <QJSValue>
-#include <QVector>
-
-#include <functional>
+#include <QVariantMap>
 
 namespace Kx::Qiv3::Biz {
 
-// The list of race database files, one row per race file of the database
-// directory; published as "RacesFileSystemListModel".
-class RacesFileSystemListModel : public QAbstractListModel
+using RacesFileSystemListModelBase =
+    BaseListModel<Entities::Race, EntityList<Entities::Race>, QVariant, Dal::RacesFileSystemDal, RacesFileSystemBiz>;
+
+// The race files of the database directory, one row per file: the race it
+// holds with its configuration and program, and its path. Removing a row
+// deletes its file; nothing is ever written into a race file.
+class RacesFileSystemListModel : public RacesFileSystemListModelBase
 {
     Q_OBJECT
 
 public:
-    using DataSource = std::function<Entities::EntityList<Entities::Race>()>;
-    enum Roles { PathRole = Qt::UserRole + 1, RaceNameRole, IdRaceRole };
+    enum Roles {
+        IndexRole = Qt::UserRole,
+        IdRaceRole,
+        CategoryRole,
+        RaceNameRole,
+        SexRole,
+        RaceDateRole,
+        PlaceRole,
+        IdConfigurationRole,
+        IdProgramRole,
+        PathRole,
+        ConfigurationNameRole,
+        ProgramNameRole,
+    };
+    Q_ENUM(Roles)
 
-    // Without a data source the model lists the race files itself; with
-    // refreshNow it reads its rows at once.
-    RacesFileSystemListModel(QObject* parent, DataSource dataSource, bool refreshNow);
+    explicit RacesFileSystemListModel(QObject* parent = nullptr, DataSource dataSource = {}, bool refreshNow = true);
 
-    Q_INVOKABLE int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The same by row number.
+    QVariant data(int row, int role) const;
+    // Writes a field of the row's race when the value differs and has the
+    // store read the race from its file again; false when nothing was
+    // written or the store failed.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Reads the race a race database file holds and adds the file as a row;
-    // null, and no row, when the file holds no race or cannot be read. The
-    // race carries the file's path as its dynamic property "Path".
-    Entities::EntityPtr<Entities::Race> addFromFile(const QString& fileName);
-    // Removes the rows of a file that is gone.
-    void removeFile(const QString& fileName);
-    // The row's roles as properties of value; value unchanged outside the
-    // rows.
-    Q_INVOKABLE QJSValue get(int idx, QJSValue value) const;
+    using RacesFileSystemListModelBase::remove;
+
+    Q_INVOKABLE bool refresh() override;
+    Q_INVOKABLE bool empty() const;
+    // Adds the race the file holds as the last row and returns it; null,
+    // and no row, when the file holds none.
+    Q_INVOKABLE Entities::EntityPtr<Entities::Race> addFromFile(const QString& fileName);
+    Q_INVOKABLE bool removeRows(int row, int count, const QModelIndex& parent) override;
+    Q_INVOKABLE bool removeRows(int row, int count);
+    Q_INVOKABLE bool clear() override;
+    // Deletes the row with the key and the row's own file. `path` is what
+    // the caller believes the file to be: the row's own path is the one
+    // deleted. True also when no row has the key.
+    Q_INVOKABLE bool remove(const QVariant& key, const QVariant& path);
+    // Adds the race of the file at the map's "Path", with the map's fields;
+    // false when the map names no file that can be opened.
+    Q_INVOKABLE virtual bool addQmlObject(const QVariantMap& entityMap);
+    // Replaces the row with the map's "idRace" by the race read again from
+    // the map's "Path"; false when no row has that key or no file is named.
+    Q_INVOKABLE virtual bool updateQmlObject(const QVariantMap& entityMap);
+    // Sets on `value` one property per role name: the row's value as text.
+    Q_INVOKABLE QJSValue get(int idx, QJSValue value);
+    // A name for a new race of the program: `name`, " #" and the first
+    // number above the count of the program's races that no race of any
+    // program bears yet.
+    Q_INVOKABLE QString getNewRaceName(const QString& name, const QString& idProgram = QString());
+    // Renames the race with the key; the store then reads the race from its
+    // file again.
+    Q_INVOKABLE void updateRaceName(const QVariant& idRace, const QString& raceName);
 
 private:
-    static Entities::EntityPtr<Entities::Race> readRace(const QString& fileName);
-
-    DataSource m_dataSource;
-    Entities::EntityList<Entities::Race> m_races;
+    static QVariant valueOf(const Entities::Race& race, int row, int role);
+    // Writes the role's field when the value differs; false when it did not.
+    static bool writeIfChanged(Entities::Race& race, int role, const QVariant& value);
+    // Whether the race's configuration belongs to the program.
+    static bool belongsTo(const Entities::Race& race, const QString& idProgram);
 };
 
 } // namespace Kx::Qiv3::Biz

@@ -1,41 +1,37 @@
 #pragma once
 
-#include "core/entities/entityptr.h"
+#include "biz/configurationsbiz.h"
+#include "biz/raceslistmodel.h"
 
-#include <QAbstractListModel>
-#include <QVariantMap>
+namespace Kx::Qiv3::UI {
 
-namespace Kx::Qiv3::Biz {
-
-// The races of the current race database, published as "RacesModel". Rows
-// are read through the races' business object.
-class RacesListModelEx : public QAbstractListModel
+// The races as the screens use them, published as "RacesModel": besides
+// listing them it creates a race and opens it, or opens one that exists.
+// Its rows are the races without their related entities.
+class RacesListModelEx : public Biz::RacesListModel
 {
     Q_OBJECT
 
 public:
-    enum Roles { IdRaceRole = Qt::UserRole + 1, RaceNameRole, IdConfigurationRole, IdProgramRole };
-
     explicit RacesListModelEx(QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    // Reads the rows again; false, after a log entry, when they cannot be read.
-    Q_INVOKABLE bool load();
-    // Stores a race made with the new-race form (its column values by name)
-    // and has the application open it. False when the race cannot be stored.
-    Q_INVOKABLE bool addQmlObject(const QVariantMap& entityMap, bool isCurrent, const QString& configFile,
-                                  bool printData);
-    // Has the application open the race with the key. False when there is
-    // no such race.
+    using RacesListModel::addQmlObject;
+    // Adds the race and, when `isCurrent`, has the application open it as a
+    // new race with the configuration file and the print flag. False when
+    // the race was not added, or has no configuration to be opened with.
+    Q_INVOKABLE bool addQmlObject(const QVariantMap& entityMap, bool isCurrent, const QString& configFile = QString(),
+                                  bool printData = true);
+    // Opens the race with the map's "idRace"; false, after a log line, when
+    // it cannot.
+    Q_INVOKABLE bool load(const QVariantMap& entityMap);
     Q_INVOKABLE bool loadFromIdRace(const QVariant& idRace);
 
-    Entities::EntityPtr<Entities::Race> race(int row) const { return m_races.value(row); }
-
 private:
-    Entities::EntityList<Entities::Race> m_races;
+    // The stored race with its configuration and program; null when the
+    // race has no configuration.
+    Entities::EntityPtr<Entities::Race> raceToOpen(const QVariant& idRace);
+
+    Biz::ConfigurationsBiz configurationsBiz;
 };
 
-} // namespace Kx::Qiv3::Biz
+} // namespace Kx::Qiv3::UI

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "biz/basebiz.h"
+#include "core/entities/event.h"
+#include "dal/interfaces/raweventsdal.h"
+
 namespace Kx::Qiv3::Biz {
 
-// The business object of the raw-event store, the database of the events
-// received but not yet taken by a timing program. The store is not built
-// yet; clearing it has nothing to clear.
-class RawEventsBiz
+// The raw events: every timing impulse as it arrived, until a timing program has taken it.
+class RawEventsBiz : public BaseBiz<Entities::Event, EntityList<Entities::Event>, QVariant, Dal::RawEventsDal>
 {
 public:
-    void clear() {}
+    RawEventsBiz();
 };
 
 } // namespace Kx::Qiv3::Biz

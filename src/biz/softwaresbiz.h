@@ -1,17 +1,16 @@
 #pragma once
 
-#include "core/entities/entityptr.h"
+#include "biz/basebiz.h"
+#include "core/entities/software.h"
+#include "dal/interfaces/softwaresdal.h"
 
 namespace Kx::Qiv3::Biz {
 
-// The business object of the Softwares rows of the current race database.
-// Until their data access object exists it writes the rows through the
-// mapping layer itself. Failures are logged and rethrown as
-// KxDataException<Software>.
-class SoftwaresBiz
+// The software and schema versions of the race database.
+class SoftwaresBiz : public BaseBiz<Entities::Software, EntityList<Entities::Software>, QVariant, Dal::SoftwaresDal>
 {
 public:
-    Entities::EntityPtr<Entities::Software> add(const Entities::EntityPtr<Entities::Software>& software);
+    SoftwaresBiz();
 };
 
 } // namespace Kx::Qiv3::Biz

@@ -1,6 +1,7 @@
 #include "applicationfixture.h"
 
 #include "biz/raceslistmodelex.h"
+#include "biz/racesfilesystemlistmodel.h"
 #include "core/clock.h"
 #include "core/entities/race.h"
 #include "db/dbmaintenance.h"
@@ -125,8 +126,8 @@ TEST_F(RaceDatabaseLifecycle, DeletingRemovesTheFileThatWasOpenWhereverItLies)
     EXPECT_TRUE(QFile::exists(own));
 
     ASSERT_TRUE(application().loadDatabase(own));
-    ASSERT_TRUE(application().racesModel()->load());
-    ASSERT_TRUE(application().racesModel()->loadFromIdRace(application().racesModel()->race(0)->idRace()));
+    ASSERT_TRUE(application().racesModel()->refresh());
+    ASSERT_TRUE(application().racesModel()->loadFromIdRace(application().racesModel()->at(0)->idRace()));
     ASSERT_TRUE(QFile::copy(own, loaded));
     EXPECT_TRUE(application().closeRace(true));
     EXPECT_FALSE(QFile::exists(own));
@@ -193,8 +194,8 @@ TEST_F(RaceDatabaseLifecycle, AnExportedRaceComesBackThroughImport)
     EXPECT_EQ(application().lastRaceDB(), imported);
     auto* files = qobject_cast<QAbstractItemModel*>(application().racesFileSystemListModel());
     ASSERT_EQ(files->rowCount(), 1);
-    EXPECT_EQ(files->index(0, 0).data(Qt::UserRole + 1).toString(), imported);
-    EXPECT_EQ(application().getLastRace().property("path").toString(), imported);
+    EXPECT_EQ(files->index(0, 0).data(Biz::RacesFileSystemListModel::PathRole).toString(), imported);
+    EXPECT_EQ(application().getLastRace().property("Path").toString(), imported);
 
     // The exported file is the open race's own file: refused, nothing lost.
     EXPECT_FALSE(application().exportDB(imported, imported));

@@ -1,0 +1,411 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+#include "core/kxexception.h"
+
+#include <QAbstractListModel>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+#include <QVector>
+
+#include <algorithm>
+#include <exception>
+#include <functional>
+
+namespace Kx::Qiv3::Biz {
+
+using Entities::EntityList;
+using Entities::EntityPtr;
+
+// The list model under every list of race data: row i shows the entity
+// items[i]. Every write goes through the model's own business object XBiz
+// (over the store XDal); `refresh` and `updateList` read the whole list
+// again through the data source.
+//
+// Worker threads use the same models as the views. One recursive lock
+// guards the rows, and the views only ever learn of a change on the
+// model's own thread: a change made on another thread is applied at once to
+// the rows that thread sees (so that its next call finds it), while the
+// rows the views see follow on the model's thread, change by change, each
+// announced in its turn. On the model's thread both are the same again
+// before any change is made there.
+template <typename Entity, typename Vector, typename Key, typename XDal, typename XBiz>
+class BaseListModel : public QAbstractListModel
+{
+public:
+    using DataSource = std::function<Vector()>;
+
+    // Without a data source the model lists every entity of its store, with
+    // their relations.
+    BaseListModel(QObject* parent, DataSource dataSource, bool refreshNow) : QAbstractListModel(parent)
+    {
+        setDataSource(std::move(dataSource));
+        if (refreshNow)
+            refresh();
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (parent.isValid())
+            return 0;
+        QMutexLocker locker(&m_lock);
+        return rows().size();
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags flags = QAbstractListModel::flags(index);
+        if (index.isValid())
+            flags |= Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled;
+        return flags;
+    }
+
+    // One store deletion per row. Rows deleted before a failure leave the
+    // model too; the result is then false.
+    bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
+    {
+        QMutexLocker locker(&m_lock);
+        syncViews();
+        if (parent.isValid() || row < 0 || count < 1 || row >= m_items.size())
+            return true;
+        const int last = std::min(m_items.size(), row + count) - 1;
+        int removed = 0;
+        try {
+            for (int r = row; r <= last; ++r, ++removed)
+                m_biz.remove(m_items.at(r));
+        } catch (const std::exception&) {
+            dropRows(row, removed);
+            return false;
+        }
+        dropRows(row, removed);
+        return true;
+    }
+
+    // Reads the list again on the calling thread and resets the model; false
+    // after a failure, which leaves the rows as they were.
+    virtual bool refresh()
+    {
+        QMutexLocker locker(&m_lock);
+        try {
+            const Vector fresh = m_dataSource();
+            m_items = fresh;
+            publish(RowChange::reset(fresh));
+            return true;
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+            return false;
+        }
+    }
+
+    // Resets the model on the rows it holds, without reading them again.
+    virtual void refreshList()
+    {
+        QMutexLocker locker(&m_lock);
+        publish(RowChange::reset(m_items));
+    }
+
+    // The row comparison of `updateList`, for callers on the model's thread:
+    // rows are matched by position and key only. A row whose key differs is
+    // replaced in place, a row whose key is the same keeps its entity, rows
+    // beyond the old end are appended one by one and rows beyond the new end
+    // removed one by one from the end; then one dataChanged covers the
+    // replaced rows and one the appended rows.
+    virtual void updateListInternal()
+    {
+        QMutexLocker locker(&m_lock);
+        try {
+            syncViews();
+            const Vector fresh = m_dataSource();
+            const int oldCount = m_items.size();
+            const int newCount = fresh.size();
+            int firstReplaced = -1;
+            int lastReplaced = -1;
+            for (int row = 0; row < std::min(oldCount, newCount); ++row) {
+                if (keyOf(m_items.at(row)) == keyOf(fresh.at(row)))
+                    continue;
+                m_items[row] = fresh.at(row);
+                if (firstReplaced < 0)
+                    firstReplaced = row;
+                lastReplaced = row;
+            }
+            for (int row = oldCount; row < newCount; ++row) {
+                m_items.append(fresh.at(row));
+                publish(RowChange::insert(row, {fresh.at(row)}));
+            }
+            while (m_items.size() > newCount) {
+                m_items.removeLast();
+                publish(RowChange::remove(m_items.size(), m_items.size()));
+            }
+            if (firstReplaced >= 0)
+                publish(RowChange::replace(firstReplaced, m_items.mid(firstReplaced, lastReplaced - firstReplaced + 1)));
+            if (newCount > oldCount)
+                publish(RowChange::replace(oldCount, m_items.mid(oldCount)));
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+        }
+    }
+
+    // Reads the list again and applies the difference row by row, always on
+    // the model's thread: a caller on another thread waits for it, and must
+    // not hold the model's lock meanwhile.
+    virtual void updateList()
+    {
+        if (onModelThread()) {
+            updateListInternal();
+            return;
+        }
+        if (!QMetaObject::invokeMethod(
+                this, [this] { updateListInternal(); }, Qt::BlockingQueuedConnection))
+            qWarning() << "updateList: the list could not be updated on the model's thread";
+    }
+
+    // Deletes the rows the model shows from the store, and from the model;
+    // other rows of the store are left alone.
+    virtual bool clear()
+    {
+        QMutexLocker locker(&m_lock);
+        syncViews();
+        return m_items.isEmpty() || removeRows(0, m_items.size());
+    }
+
+    // Stores the entity and appends, as the last row, the entity the store
+    // gives back; a store that gives back none adds no row. A failure of the
+    // store is passed on and announces nothing.
+    virtual EntityPtr<Entity> add(EntityPtr<Entity> entity)
+    {
+        QMutexLocker locker(&m_lock);
+        syncViews();
+        const EntityPtr<Entity> stored = m_biz.add(entity);
+        if (!stored)
+            return stored;
+        const int row = m_items.size();
+        m_items.append(stored);
+        publish(RowChange::insert(row, {stored}));
+        publish(RowChange::replace(row, {stored}));
+        return stored;
+    }
+
+    // Stores the entity of a row and puts the entity the store gives back in
+    // its place. An entity whose key is in no row is not stored: null.
+    virtual EntityPtr<Entity> update(EntityPtr<Entity> entity)
+    {
+        QMutexLocker locker(&m_lock);
+        syncViews();
+        const int row = indexOf(entity);
+        if (row < 0)
+            return {};
+        const EntityPtr<Entity> stored = m_biz.update(entity);
+        if (!stored)
+            return stored;
+        m_items[row] = stored;
+        publish(RowChange::replace(row, {stored}));
+        return stored;
+    }
+
+    // True unless the removal failed; also when no row has the key.
+    virtual bool remove(const Key& key)
+    {
+        try {
+            QMutexLocker locker(&m_lock);
+            const EntityPtr<Entity> entity = entityWithKey(QVariant::fromValue(key).toString());
+            if (entity)
+                remove(entity);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // Deletes the row with the entity's key: the store is handed the row's
+    // own entity, whatever else the argument carries. An entity whose key
+    // is in no row touches nothing: null.
+    virtual EntityPtr<Entity> remove(EntityPtr<Entity> entity)
+    {
+        QMutexLocker locker(&m_lock);
+        syncViews();
+        const int row = indexOf(entity);
+        if (row < 0)
+            return {};
+        const EntityPtr<Entity> removed = m_biz.remove(m_items.at(row));
+        dropRows(row, 1);
+        return removed;
+    }
+
+    // The first row whose entity has the same key; -1 when none.
+    virtual int indexOf(EntityPtr<Entity> entity)
+    {
+        if (!entity)
+            return -1;
+        QMutexLocker locker(&m_lock);
+        return rowOfKey(entity->Key());
+    }
+
+    // The lock is recursive: a holder may call every operation of the model
+    // in between, so that several calls see the same rows.
+    virtual void lock() { m_lock.lock(); }
+    virtual void unlock() { m_lock.unlock(); }
+
+    // The entity of a row as the calling thread sees the rows; null outside.
+    EntityPtr<Entity> at(int row) const
+    {
+        QMutexLocker locker(&m_lock);
+        return rows().value(row);
+    }
+
+protected:
+    XBiz& biz() { return m_biz; }
+    QRecursiveMutex* mutex() const { return &m_lock; }
+
+    void setDataSource(DataSource dataSource)
+    {
+        if (dataSource)
+            m_dataSource = std::move(dataSource);
+        else
+            m_dataSource = [this] { return m_biz.list(true); };
+    }
+
+    // For changes made on the model's thread: brings the rows the views see
+    // up to date with the rows, announcing what other threads changed.
+    // Nothing to do on other threads. Called with the lock held.
+    void syncViews()
+    {
+        if (!onModelThread())
+            return;
+        const QVector<RowChange> changes = std::exchange(m_pending, {});
+        for (const RowChange& change : changes)
+            show(change);
+    }
+
+    // Announces that the entities of rows `first` to `last` changed in
+    // place. Called with the lock held, after syncViews on the model's
+    // thread.
+    void rowsChanged(int first, int last)
+    {
+        if (first < 0 || last < first || last >= m_items.size())
+            return;
+        publish(RowChange::replace(first, m_items.mid(first, last - first + 1)));
+    }
+
+    // The row of the key among the rows the calling thread sees; -1 when
+    // none. Called with the lock held.
+    int rowOfKey(const QString& key) const
+    {
+        const Vector& shown = rows();
+        for (int row = 0; row < shown.size(); ++row) {
+            if (keyOf(shown.at(row)) == key)
+                return row;
+        }
+        return -1;
+    }
+
+    EntityPtr<Entity> entityWithKey(const QString& key) const
+    {
+        const int row = rowOfKey(key);
+        return row < 0 ? EntityPtr<Entity>() : rows().at(row);
+    }
+
+    // The rows as the calling thread sees them: the views' on the model's
+    // thread, the latest elsewhere. Called with the lock held.
+    const Vector& rows() const { return onModelThread() ? m_shownItems : m_items; }
+
+    bool onModelThread() const { return QThread::currentThread() == thread(); }
+
+private:
+    // One change of the rows, as the views are told of it.
+    struct RowChange {
+        enum Kind { Insert, Remove, Replace, Reset } kind = Reset;
+        int first = 0;
+        int last = -1;
+        Vector entities;
+
+        static RowChange insert(int first, const Vector& entities)
+        {
+            return {Insert, first, first + entities.size() - 1, entities};
+        }
+        static RowChange remove(int first, int last) { return {Remove, first, last, {}}; }
+        static RowChange replace(int first, const Vector& entities)
+        {
+            return {Replace, first, first + entities.size() - 1, entities};
+        }
+        static RowChange reset(const Vector& entities) { return {Reset, 0, entities.size() - 1, entities}; }
+    };
+
+    static QString keyOf(const EntityPtr<Entity>& entity) { return entity ? entity->Key() : QString(); }
+
+    // Takes rows out after the store has let them go.
+    void dropRows(int first, int count)
+    {
+        if (count < 1)
+            return;
+        m_items.remove(first, count);
+        publish(RowChange::remove(first, first + count - 1));
+    }
+
+    // A change already made to the rows reaches the views: at once on the
+    // model's thread, else queued for it. A reset makes the changes queued
+    // before it moot.
+    void publish(const RowChange& change)
+    {
+        if (onModelThread()) {
+            syncViews();
+            show(change);
+            return;
+        }
+        if (change.kind == RowChange::Reset)
+            m_pending.clear();
+        const bool drainPosted = !m_pending.isEmpty();
+        m_pending.append(change);
+        if (!drainPosted)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QMutexLocker locker(&m_lock);
+                    syncViews();
+                },
+                Qt::QueuedConnection);
+    }
+
+    // Applies one change to the rows the views see, announcing it. On the
+    // model's thread only.
+    void show(const RowChange& change)
+    {
+        switch (change.kind) {
+        case RowChange::Insert:
+            beginInsertRows(QModelIndex(), change.first, change.last);
+            for (int i = 0; i < change.entities.size(); ++i)
+                m_shownItems.insert(change.first + i, change.entities.at(i));
+            endInsertRows();
+            break;
+        case RowChange::Remove:
+            beginRemoveRows(QModelIndex(), change.first, change.last);
+            m_shownItems.remove(change.first, change.last - change.first + 1);
+            endRemoveRows();
+            break;
+        case RowChange::Replace:
+            for (int i = 0; i < change.entities.size(); ++i)
+                m_shownItems[change.first + i] = change.entities.at(i);
+            emit dataChanged(index(change.first), index(change.last), {});
+            break;
+        case RowChange::Reset:
+            beginResetModel();
+            m_shownItems = change.entities;
+            endResetModel();
+            if (!m_shownItems.isEmpty())
+                emit dataChanged(index(0), index(m_shownItems.size() - 1), {});
+            break;
+        }
+    }
+
+    XBiz m_biz;
+    DataSource m_dataSource;
+    // The rows, as the latest change left them.
+    Vector m_items;
+    // The rows as the views were told of them; the model's thread only.
+    Vector m_shownItems;
+    // Changes made on other threads that the views have not been told of.
+    QVector<RowChange> m_pending;
+    mutable QRecursiveMutex m_lock;
+};
+
+} // namespace Kx::Qiv3::Biz

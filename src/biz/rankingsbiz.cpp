@@ -1,0 +1,59 @@
+#include "biz/rankingsbiz.h"
+
+#include "dal/rankingsdal.h"
+
+namespace Kx::Qiv3::Biz {
+
+RankingsBiz::RankingsBiz() : BaseBiz(Dal_QxORM::createRankingsDal()) {}
+
+int RankingsBiz::count(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
+                       const boost::optional<int>& rankingGroup)
+{
+    return KX_BIZ_GUARDED([&] { return dal().count(idRankingSet, logicalChannel, rankingGroup); });
+}
+
+EntityPtr<Entities::Ranking> RankingsBiz::getElement(const QVariant& idRankingSet, int bibNumber,
+                                                     const boost::optional<int>& run,
+                                                     const boost::optional<int>& logicalChannel,
+                                                     const boost::optional<int>& rankingGroup)
+{
+    return KX_BIZ_GUARDED([&] { return dal().getElement(idRankingSet, bibNumber, run, logicalChannel, rankingGroup); });
+}
+
+void RankingsBiz::removeElement(const QVariant& idRankingSet, int bibNumber, const boost::optional<int>& run,
+                                const boost::optional<int>& logicalChannel)
+{
+    KX_BIZ_GUARDED([&] { dal().removeElement(idRankingSet, bibNumber, run, logicalChannel); });
+}
+
+QMultiMap<int, EntityPtr<Entities::Ranking>> RankingsBiz::listRank(const Dal::RankOptions& options)
+{
+    return KX_BIZ_GUARDED([&] { return dal().listRank(options); });
+}
+
+EntityList<Entities::Ranking> RankingsBiz::listRankAsList(const Dal::RankOptions& options)
+{
+    return KX_BIZ_GUARDED([&] { return dal().listRankAsList(options); });
+}
+
+int RankingsBiz::listRankBib(const Dal::RankOptions& options, int bibNumber)
+{
+    return KX_BIZ_GUARDED([&] { return dal().listRankBib(options, bibNumber); });
+}
+
+void RankingsBiz::clearRankingSet(const QVariant& idRankingSet)
+{
+    KX_BIZ_GUARDED([&] { dal().clearRankingSet(idRankingSet); });
+}
+
+int RankingsBiz::maxLogicalChannel(const QVariant& idRankingSet, const boost::optional<int>& rankingGroup)
+{
+    return KX_BIZ_GUARDED([&] { return dal().maxLogicalChannel(idRankingSet, rankingGroup); });
+}
+
+QVector<int> RankingsBiz::getLogicalChannelList(const QVariant& idRankingSet, const boost::optional<int>& rankingGroup)
+{
+    return KX_BIZ_GUARDED([&] { return dal().getLogicalChannelList(idRankingSet, rankingGroup); });
+}
+
+} // namespace Kx::Qiv3::Biz
