@@ -484,8 +484,8 @@ QtObject {
         QtObject { id: excel }
         QtObject { id: pdfPrinter }
         QtObject { id: raceLoader }
-        QtObject { id: timeValidator }
-        QtObject { id: dateValidator }
+        TimeValidator { id: timeValidator }
+        DateValidator { id: dateValidator }
         DateTimeUtil { id: dateTimeUtil }
 
         Component {

@@ -1,6 +1,18 @@
 #include "app/qmltypes.h"
 
 #include "app/radialbar.h"
+#include "biz/athleteslistsproxymodel.h"
+#include "biz/datevalidator.h"
+#include "biz/eventslistsproxymodel.h"
+#include "biz/filesystemproxymodel.h"
+#include "biz/groupbibsproxymodel.h"
+#include "biz/groupsproxymodel.h"
+#include "biz/rankingproxymodel.h"
+#include "biz/raceslistsproxymodel.h"
+#include "biz/simplestopwatchresultslistsproxymodel.h"
+#include "biz/sortfilterproxymodel.h"
+#include "biz/startinglistsproxymodel.h"
+#include "biz/timevalidator.h"
 #include "core/btdevicesenum.h"
 #include "core/datetime.h"
 #include "devices/btdevices.h"
@@ -36,7 +48,19 @@ void registerType(const char* name)
 // as they come to exist.
 void registerQmlTypes()
 {
+    registerType<SortFilterProxyModel>("SortFilterProxyModel");
+    registerType<StartingListsProxyModel>("StartingListsProxyModel");
+    registerType<EventsListsProxyModel>("EventsListsProxyModel");
+    registerType<AthletesListsProxyModel>("AthletesListsProxyModel");
+    registerType<RankingProxyModel>("RankingProxyModel");
+    registerType<GroupsProxyModel>("GroupsProxyModel");
+    registerType<GroupBibsProxyModel>("GroupBibsProxyModel");
+    registerType<SimpleStopwatchResultsListsProxyModel>("SimpleStopwatchResultsListsProxyModel");
+    registerType<RacesListsProxyModel>("RacesListsProxyModel");
+    registerType<FileSystemProxyModel>("FileSystemProxyModel");
     registerType<DateTime>("DateTimeUtil");
+    registerType<TimeValidator>("TimeValidator");
+    registerType<DateValidator>("DateValidator");
     registerType<Utils>("Utils");
     registerType<RadialBar>("RadialBar");
     registerType<BTDevices>("BTDevices");

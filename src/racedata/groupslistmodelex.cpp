@@ -21,4 +21,13 @@ void GroupsListModelEx::setGroupOfBib(uint bib, uint run, uint groupIndex)
     m_groupOfBib.insert(qMakePair(bib, run), groupIndex);
 }
 
+void GroupsListModelEx::swapGroupIndex(int groupIndex1, const QVariant& idGroup1, int groupIndex2,
+                                       const QVariant& idGroup2)
+{
+    Q_UNUSED(groupIndex1);
+    Q_UNUSED(idGroup1);
+    Q_UNUSED(groupIndex2);
+    Q_UNUSED(idGroup2);
+}
+
 } // namespace Kx::Qiv3::UI

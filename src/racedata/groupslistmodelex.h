@@ -4,6 +4,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QVariant>
 
 #include <boost/optional.hpp>
 
@@ -23,6 +24,9 @@ public:
     // nothing.
     boost::optional<uint> isOfGroup(uint bib, uint run, const boost::optional<uint>& groupIndex) const;
     void setGroupOfBib(uint bib, uint run, uint groupIndex);
+    // Gives each of the two groups the other's group index in the store, then
+    // reloads the groups. So far there are no stored groups to change.
+    void swapGroupIndex(int groupIndex1, const QVariant& idGroup1, int groupIndex2, const QVariant& idGroup2);
 
 private:
     mutable QMutex m_mutex;

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "biz/sortfilterproxymodel.h"
+#include "core/entities/entityptr.h"
+
+#include <QVariantList>
+#include <QVector>
+
+namespace Kx::Qiv3::Entities {
+class Event;
+}
+
+namespace Kx::Qiv3::UI {
+
+// The events of the open race as a page shows them: by run, channels, bib,
+// kind of event, flag bits, aux values, excluded bibs, a time window, the
+// last N events and the running state of the bib; optionally one event per
+// bib and run (`unique`) or per time (`timeUnique`). It also passes the
+// editing commands of the list views on to the events model.
+//
+// The uniqueness modes remember the events they let through since the
+// cache was last emptied: the first event of a bib and run (or of a time)
+// that passes the filters is the one shown, also when more events of the
+// same key come later. Property writes, refreshFilter() and the commands
+// that change the key of an event empty the cache.
+class EventsListsProxyModel : public SortFilterProxyModel
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant run READ run WRITE setRun NOTIFY runChanged)
+    Q_PROPERTY(QVariant logicalChannel READ logicalChannel WRITE setLogicalChannel NOTIFY logicalChannelChanged)
+    Q_PROPERTY(QVariant physicalChannel READ physicalChannel WRITE setPhysicalChannel NOTIFY physicalChannelChanged)
+    Q_PROPERTY(QVariant bibNumber READ bibNumber WRITE setBibNumber NOTIFY bibNumberChanged)
+    Q_PROPERTY(LogicalType logicalType READ logicalType WRITE setLogicalType NOTIFY logicalTypeChanged)
+    Q_PROPERTY(QVariant andFlag READ andFlag WRITE setAndFlag NOTIFY andFlagChanged)
+    Q_PROPERTY(QVariant nandFlag READ nandFlag WRITE setNandFlag NOTIFY nandFlagChanged)
+    Q_PROPERTY(QVariant orFlag READ orFlag WRITE setOrFlag NOTIFY orFlagChanged)
+    Q_PROPERTY(QVariant orFlag2 READ orFlag2 WRITE setOrFlag2 NOTIFY orFlag2Changed)
+    Q_PROPERTY(QVariant norFlag READ norFlag WRITE setNorFlag NOTIFY norFlagChanged)
+    Q_PROPERTY(QVariant aux READ aux WRITE setAux NOTIFY auxChanged)
+    Q_PROPERTY(QVariant aux2 READ aux2 WRITE setAux2 NOTIFY aux2Changed)
+    Q_PROPERTY(QVariantList discardBibs READ discardBibs WRITE setDiscardBibs NOTIFY discardBibsChanged)
+    Q_PROPERTY(QVariant fromTicks READ fromTicks WRITE setFromTicks NOTIFY fromTicksChanged)
+    Q_PROPERTY(QVariant toTicks READ toTicks WRITE setToTicks NOTIFY toTicksChanged)
+    Q_PROPERTY(QVariant lastEvents READ lastEvents WRITE setLastEvents NOTIFY lastEventsChanged)
+    Q_PROPERTY(QVariant unique READ unique WRITE setUnique NOTIFY uniqueChanged)
+    Q_PROPERTY(QVariant timeUnique READ timeUnique WRITE setTimeUnique NOTIFY timeUniqueChanged)
+    Q_PROPERTY(QVariant isRunning READ isRunning WRITE setIsRunning NOTIFY isRunningChanged)
+
+public:
+    // The kinds of event a page shows; other values show all events.
+    enum LogicalType {
+        ALL_LOGICAL_TYPE = 0,
+        START_LOGICAL_TYPE = 1,
+        LAP_LOGICAL_TYPE = 2,
+        STOP_LOGICAL_TYPE = 3,
+        NOT_START_LOGICAL_TYPE = 4,
+        VINTAGE_CAR_TUBE_LOGICAL_TYPE = 5,
+        VINTAGE_CAR_MANUAL_LOGICAL_TYPE = 6,
+        START_LAP1_LOGICAL_TYPE = 7
+    };
+    Q_ENUM(LogicalType)
+
+    // The bits of an event's Flag, for the whole program.
+    enum FlagType {
+        NO_FLAG = 0,
+        START_BIT_FLAG = 1,
+        LAP_BIT_FLAG = 2,
+        STOP_BIT_FLAG = 4,
+        AUX_BIT_FLAG = 8,
+        SPEED_BIT_FLAG = 16,
+        ANN_FLAG = 32,
+        KEYB_FLAG = 64,
+        NP_FLAG = 128,
+        NA_FLAG = 256,
+        SQ_FLAG = 512,
+        AUTO_FLAG = 2048,
+        FG_FLAG = 4096,
+        EL_FLAG = 8192,
+        SKIPPED_FLAG = 32768,
+        OWNER_FLAG = 131072,
+        FORERUNNER_FLAG = 524288,
+        USED_FORERUNNER_FLAG = 1048576,
+        SKIPPED_LAP_FLAG = 4194304,
+        SWIMMING_MANUAL_FLAG = 33554432,
+        SWIMMING_AUTO_FLAG = 67108864,
+        PC_ONLINE_AUTO_TUBE_FLAG = 67108864,
+        SWIMMING_3_MANUAL_FLAG = 134217728
+    };
+    Q_ENUM(FlagType)
+
+    // Roles of the events list model read here.
+    enum Role {
+        RowIndexRole = Qt::UserRole + 3,
+        BibNumberRole = Qt::UserRole + 4,
+        RunRole = Qt::UserRole + 5,
+        TicksRole = Qt::UserRole + 6,
+        PhysicalChannelRole = Qt::UserRole + 8,
+        LogicalChannelRole = Qt::UserRole + 9,
+        AuxRole = Qt::UserRole + 12,
+        FlagRole = Qt::UserRole + 13,
+        Aux2Role = Qt::UserRole + 16
+    };
+
+    explicit EventsListsProxyModel(QObject* parent = nullptr);
+    ~EventsListsProxyModel() override;
+
+    QVariant run() const { return m_run; }
+    void setRun(const QVariant& value);
+    QVariant logicalChannel() const { return m_logicalChannel; }
+    void setLogicalChannel(const QVariant& value);
+    QVariant physicalChannel() const { return m_physicalChannel; }
+    void setPhysicalChannel(const QVariant& value);
+    QVariant bibNumber() const { return m_bibNumber; }
+    void setBibNumber(const QVariant& value);
+    LogicalType logicalType() const { return m_logicalType; }
+    void setLogicalType(LogicalType value);
+    QVariant andFlag() const { return m_andFlag; }
+    void setAndFlag(const QVariant& value);
+    QVariant nandFlag() const { return m_nandFlag; }
+    void setNandFlag(const QVariant& value);
+    QVariant orFlag() const { return m_orFlag; }
+    void setOrFlag(const QVariant& value);
+    QVariant orFlag2() const { return m_orFlag2; }
+    void setOrFlag2(const QVariant& value);
+    QVariant norFlag() const { return m_norFlag; }
+    void setNorFlag(const QVariant& value);
+    QVariant aux() const { return m_aux; }
+    void setAux(const QVariant& value);
+    QVariant aux2() const { return m_aux2; }
+    void setAux2(const QVariant& value);
+    QVariantList discardBibs() const { return m_discardBibs; }
+    void setDiscardBibs(const QVariantList& value);
+    QVariant fromTicks() const { return m_fromTicks; }
+    void setFromTicks(const QVariant& value);
+    QVariant toTicks() const { return m_toTicks; }
+    void setToTicks(const QVariant& value);
+    QVariant lastEvents() const { return m_lastEvents; }
+    void setLastEvents(const QVariant& value);
+    QVariant unique() const { return m_unique; }
+    void setUnique(const QVariant& value);
+    QVariant timeUnique() const { return m_timeUnique; }
+    void setTimeUnique(const QVariant& value);
+    QVariant isRunning() const { return m_isRunning; }
+    void setIsRunning(const QVariant& value);
+
+    // Empties the cache of the uniqueness modes and filters again.
+    Q_INVOKABLE void refreshFilter();
+
+public slots:
+    // Commands of the list views. Each takes a row of the events model, not
+    // of the proxy, and returns the events model's answer; the proxy does
+    // not filter again afterwards, the events model reports what changed.
+    bool changeBibNumberFromListView(int row, const QString& bibNumber);
+    bool changeLogicalChannelFromListView(int row, const QString& logicalChannel);
+    bool changeNetTimeFromListView(int row, const QString& timeStr, const QString& dateStr);
+    bool changeRunFromListView(int row, const QString& run, const QString& phase);
+    bool changeSwimmingLaneFromListView(int row, const QString& lane);
+    bool changeSwimmingStartRunFromListView(int row, int run);
+    bool changeSwimmingStartTicksFromListView(int row, const QString& timeStr);
+    bool changeTicksFromListView(int row, const QString& timeStr, const QString& dateStr);
+    bool deleteFromListView(int row, bool ask);
+    bool duplicateEventFromListView(int row);
+    bool recoverySwimmingStartTimeFromListView(int row, int run);
+
+signals:
+    void runChanged();
+    void logicalChannelChanged();
+    void physicalChannelChanged();
+    void bibNumberChanged();
+    void logicalTypeChanged();
+    void andFlagChanged();
+    void nandFlagChanged();
+    void orFlagChanged();
+    void orFlag2Changed();
+    void norFlagChanged();
+    void auxChanged();
+    void aux2Changed();
+    void discardBibsChanged();
+    void fromTicksChanged();
+    void toTicksChanged();
+    void lastEventsChanged();
+    void uniqueChanged();
+    void timeUniqueChanged();
+    void isRunningChanged();
+
+protected:
+    bool filterAcceptsRowCustom(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+
+    template <typename T>
+    void writeProperty(T& stored, const T& value, void (EventsListsProxyModel::*notify)(), bool emptiesCache = false);
+
+    // The checks of the custom filter, in the order they run.
+    bool passesRun(int sourceRow, const QModelIndex& sourceParent) const;
+    bool passesLogicalType(int sourceRow, const QModelIndex& sourceParent) const;
+    bool passesFlags(int sourceRow, const QModelIndex& sourceParent) const;
+    bool passesAux(int sourceRow, const QModelIndex& sourceParent) const;
+    bool passesDiscardBibs(int sourceRow, const QModelIndex& sourceParent) const;
+    bool passesTicks(int sourceRow, const QModelIndex& sourceParent) const;
+    bool passesLastEvents(int sourceRow, const QModelIndex& sourceParent) const;
+    bool passesRunning(int sourceRow, const QModelIndex& sourceParent) const;
+
+    // The uniqueness modes: the row passes the filters and no other event of
+    // its key was let through before.
+    bool acceptsUniqueBib(int sourceRow, const QModelIndex& sourceParent) const;
+    bool acceptsUniqueTime(int sourceRow, const QModelIndex& sourceParent) const;
+    bool acceptsFirstOfKey(const EventPtr& probe) const;
+    void primeCacheInSourceOrder();
+    // Mode 0: another event (other row index) of the probe's key is cached;
+    // mode 1: the key is cached at all.
+    bool isExistEvent(const EventPtr& probe, int mode) const;
+    bool isUniqueBib() const { return m_unique.isValid() && m_unique.toBool(); }
+    bool isUniqueTime() const { return m_timeUnique.isValid() && m_timeUnique.toBool(); }
+
+    // Calls the events model's command of that name; false when the source
+    // offers none.
+    bool callEventsModel(const char* command, QGenericArgument argument1,
+                         QGenericArgument argument2 = QGenericArgument(),
+                         QGenericArgument argument3 = QGenericArgument());
+
+    QVariant m_run;
+    QVariant m_logicalChannel;
+    QVariant m_physicalChannel;
+    QVariant m_bibNumber;
+    LogicalType m_logicalType = ALL_LOGICAL_TYPE;
+    QVariant m_andFlag;
+    QVariant m_nandFlag;
+    QVariant m_orFlag;
+    QVariant m_orFlag2;
+    QVariant m_norFlag;
+    QVariant m_aux;
+    QVariant m_aux2;
+    QVariantList m_discardBibs;
+    QVariant m_fromTicks;
+    QVariant m_toTicks;
+    QVariant m_lastEvents;
+    QVariant m_unique;
+    QVariant m_timeUnique;
+    QVariant m_isRunning;
+    // Filtering is const to Qt; the cache is what it has let through.
+    mutable QVector<EventPtr> m_cache;
+};
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,58 @@
+#include "biz/groupsproxymodel.h"
+
+#include "core/kxexception.h"
+#include "racedata/groupslistmodelex.h"
+
+#include <QDebug>
+
+#include <exception>
+
+namespace Kx::Qiv3::UI {
+
+GroupsProxyModel::GroupsProxyModel(QObject* parent) : SortFilterProxyModel(parent) {}
+
+void GroupsProxyModel::setIdRace(const QVariant& value)
+{
+    writeFilterValue(m_idRace, value, this, &GroupsProxyModel::idRaceChanged);
+}
+
+void GroupsProxyModel::setRun(const QVariant& value)
+{
+    writeFilterValue(m_run, value, this, &GroupsProxyModel::runChanged);
+}
+
+void GroupsProxyModel::setGroup(const QVariant& value)
+{
+    writeFilterValue(m_group, value, this, &GroupsProxyModel::groupChanged);
+}
+
+bool GroupsProxyModel::filterAcceptsRowCustom(int sourceRow, const QModelIndex& sourceParent) const
+{
+    return matchesWhenSet(m_idRace, sourceRow, sourceParent, IdRaceRole)
+           && matchesWhenSet(m_run, sourceRow, sourceParent, RunRole)
+           && matchesWhenSet(m_group, sourceRow, sourceParent, IndexRole);
+}
+
+void GroupsProxyModel::swapGroupIndex(int index1, int index2)
+{
+    try {
+        const QModelIndex source1 = mapToSource(index(index1, 0));
+        const QModelIndex source2 = mapToSource(index(index2, 0));
+        if (!source1.isValid() || !source2.isValid()) {
+            qWarning() << "No group rows" << index1 << "and" << index2 << "to swap";
+            return;
+        }
+        auto* groups = qobject_cast<GroupsListModelEx*>(sourceModel());
+        if (!groups) {
+            qWarning() << "The groups shown are not those of the groups model: nothing swapped";
+            return;
+        }
+        groups->swapGroupIndex(source1.data(GroupIndexRole).toInt(), source1.data(IdGroupRole),
+                               source2.data(GroupIndexRole).toInt(), source2.data(IdGroupRole));
+        invalidate();
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,19 @@
+#include "biz/simplestopwatchresultslistsproxymodel.h"
+
+namespace Kx::Qiv3::UI {
+
+SimpleStopwatchResultsListsProxyModel::SimpleStopwatchResultsListsProxyModel(QObject* parent)
+    : ResultsListsProxyModel(parent)
+{
+}
+
+bool SimpleStopwatchResultsListsProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+    const qint64 leftTime = left.data(EventTimeRole).toLongLong();
+    const qint64 rightTime = right.data(EventTimeRole).toLongLong();
+    if (leftTime != rightTime)
+        return leftTime < rightTime;
+    return left.data(EventIndexRole).toLongLong() < right.data(EventIndexRole).toLongLong();
+}
+
+} // namespace Kx::Qiv3::UI

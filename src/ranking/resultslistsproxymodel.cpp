@@ -1,0 +1,7 @@
+#include "ranking/resultslistsproxymodel.h"
+
+namespace Kx::Qiv3::UI {
+
+ResultsListsProxyModel::ResultsListsProxyModel(QObject* parent) : SortFilterProxyModel(parent) {}
+
+} // namespace Kx::Qiv3::UI
