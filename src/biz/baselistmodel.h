@@ -1,9 +1,9 @@
 #pragma once
 
+#include "biz/listmodel.h"
 #include "core/entities/entityptr.h"
 #include "core/kxexception.h"
 
-#include <QAbstractListModel>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -31,14 +31,14 @@ using Entities::EntityPtr;
 // announced in its turn. On the model's thread both are the same again
 // before any change is made there.
 template <typename Entity, typename Vector, typename Key, typename XDal, typename XBiz>
-class BaseListModel : public QAbstractListModel
+class BaseListModel : public ListModel
 {
 public:
     using DataSource = std::function<Vector()>;
 
     // Without a data source the model lists every entity of its store, with
     // their relations.
-    BaseListModel(QObject* parent, DataSource dataSource, bool refreshNow) : QAbstractListModel(parent)
+    BaseListModel(QObject* parent, DataSource dataSource, bool refreshNow) : ListModel(parent)
     {
         setDataSource(std::move(dataSource));
         if (refreshNow)
@@ -84,7 +84,7 @@ public:
 
     // Reads the list again on the calling thread and resets the model; false
     // after a failure, which leaves the rows as they were.
-    virtual bool refresh()
+    bool refresh() override
     {
         QMutexLocker locker(&m_lock);
         try {
@@ -162,7 +162,7 @@ public:
 
     // Deletes the rows the model shows from the store, and from the model;
     // other rows of the store are left alone.
-    virtual bool clear()
+    bool clear() override
     {
         QMutexLocker locker(&m_lock);
         syncViews();

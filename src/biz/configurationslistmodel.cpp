@@ -82,31 +82,6 @@ QHash<int, QByteArray> ConfigurationsListModel::roleNames() const
     return roles;
 }
 
-bool ConfigurationsListModel::refresh()
-{
-    return ConfigurationsListModelBase::refresh();
-}
-
-bool ConfigurationsListModel::empty() const
-{
-    return rowCount() == 0;
-}
-
-bool ConfigurationsListModel::removeRows(int row, int count, const QModelIndex& parent)
-{
-    return ConfigurationsListModelBase::removeRows(row, count, parent);
-}
-
-bool ConfigurationsListModel::removeRows(int row, int count)
-{
-    return removeRows(row, count, QModelIndex());
-}
-
-bool ConfigurationsListModel::clear()
-{
-    return ConfigurationsListModelBase::clear();
-}
-
 EntityPtr<Configuration> ConfigurationsListModel::add(EntityPtr<Configuration> entity)
 {
     return ConfigurationsListModelBase::add(entity);

@@ -36,11 +36,6 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QHash<int, QByteArray> roleNames() const override;
 
-    Q_INVOKABLE bool refresh() override;
-    Q_INVOKABLE bool empty() const;
-    Q_INVOKABLE bool removeRows(int row, int count, const QModelIndex& parent) override;
-    Q_INVOKABLE bool removeRows(int row, int count);
-    Q_INVOKABLE bool clear() override;
     Q_INVOKABLE Entities::EntityPtr<Entities::Configuration> add(
         Entities::EntityPtr<Entities::Configuration> entity) override;
     // Adds a configuration made from the map's fields; false when the store

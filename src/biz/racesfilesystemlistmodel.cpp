@@ -153,16 +153,6 @@ QHash<int, QByteArray> RacesFileSystemListModel::roleNames() const
     return roles;
 }
 
-bool RacesFileSystemListModel::refresh()
-{
-    return RacesFileSystemListModelBase::refresh();
-}
-
-bool RacesFileSystemListModel::empty() const
-{
-    return rowCount() == 0;
-}
-
 EntityPtr<Race> RacesFileSystemListModel::addFromFile(const QString& fileName)
 {
     QMutexLocker locker(mutex());
@@ -174,21 +164,6 @@ EntityPtr<Race> RacesFileSystemListModel::addFromFile(const QString& fileName)
     } catch (const std::exception&) {
         return {};
     }
-}
-
-bool RacesFileSystemListModel::removeRows(int row, int count, const QModelIndex& parent)
-{
-    return RacesFileSystemListModelBase::removeRows(row, count, parent);
-}
-
-bool RacesFileSystemListModel::removeRows(int row, int count)
-{
-    return removeRows(row, count, QModelIndex());
-}
-
-bool RacesFileSystemListModel::clear()
-{
-    return RacesFileSystemListModelBase::clear();
 }
 
 bool RacesFileSystemListModel::remove(const QVariant& key, const QVariant& path)

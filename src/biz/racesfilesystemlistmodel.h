@@ -49,14 +49,9 @@ public:
 
     using RacesFileSystemListModelBase::remove;
 
-    Q_INVOKABLE bool refresh() override;
-    Q_INVOKABLE bool empty() const;
     // Adds the race the file holds as the last row and returns it; null,
     // and no row, when the file holds none.
     Q_INVOKABLE Entities::EntityPtr<Entities::Race> addFromFile(const QString& fileName);
-    Q_INVOKABLE bool removeRows(int row, int count, const QModelIndex& parent) override;
-    Q_INVOKABLE bool removeRows(int row, int count);
-    Q_INVOKABLE bool clear() override;
     // Deletes the row with the key and the row's own file. `path` is what
     // the caller believes the file to be: the row's own path is the one
     // deleted. True also when no row has the key.

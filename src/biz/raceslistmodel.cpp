@@ -110,31 +110,6 @@ QHash<int, QByteArray> RacesListModel::roleNames() const
     return roles;
 }
 
-bool RacesListModel::refresh()
-{
-    return RacesListModelBase::refresh();
-}
-
-bool RacesListModel::empty() const
-{
-    return rowCount() == 0;
-}
-
-bool RacesListModel::removeRows(int row, int count, const QModelIndex& parent)
-{
-    return RacesListModelBase::removeRows(row, count, parent);
-}
-
-bool RacesListModel::removeRows(int row, int count)
-{
-    return removeRows(row, count, QModelIndex());
-}
-
-bool RacesListModel::clear()
-{
-    return RacesListModelBase::clear();
-}
-
 EntityPtr<Race> RacesListModel::add(EntityPtr<Race> entity)
 {
     return RacesListModelBase::add(entity);

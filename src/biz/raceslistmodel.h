@@ -41,11 +41,6 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QHash<int, QByteArray> roleNames() const override;
 
-    Q_INVOKABLE bool refresh() override;
-    Q_INVOKABLE bool empty() const;
-    Q_INVOKABLE bool removeRows(int row, int count, const QModelIndex& parent) override;
-    Q_INVOKABLE bool removeRows(int row, int count);
-    Q_INVOKABLE bool clear() override;
     Q_INVOKABLE Entities::EntityPtr<Entities::Race> add(Entities::EntityPtr<Entities::Race> entity) override;
     // Adds a race made from the map's fields. A race the map gives no key
     // gets a new one. False when the store refused it.
