@@ -762,9 +762,17 @@ QtObject {
 
                     function getCurrentTime() {
                         var now = dateTimeUtil.getDateTime()
-                        // Hours, minutes and seconds: the five right columns
-                        // (the decimals) are cut off.
-                        return dateTimeUtil.displayDate(now) + "  " + dateTimeUtil.displayTime(now, 5).trim()
+                        return dateTimeUtil.displayDate(now) + "  " + clockText(now)
+                    }
+                    // Hours, minutes and seconds (the five right columns, the
+                    // decimals, are cut off), on the configured clock.
+                    function clockText(now) {
+                        var time = dateTimeUtil.displayTime(now, 5).trim()
+                        if (!application || application.timeFormat === Qiv3Enum.TIME_FORMAT_24_H)
+                            return time
+                        var hours = parseInt(time.substr(0, 2), 10)
+                        var twelve = hours % 12 === 0 ? 12 : hours % 12
+                        return (twelve < 10 ? "0" : "") + twelve + time.substr(2) + (hours < 12 ? "am" : "pm")
                     }
                     function isSynchronized() {
                         return application !== null && application.synchronizationOrigin !== Qiv3Enum.NO_SYNCH_ORIGIN

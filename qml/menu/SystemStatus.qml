@@ -2,8 +2,9 @@ import QtQuick 2.15
 import corvantis.Qiv3 1.0
 import "../customcontrols"
 
-// The device's measurements, refreshed while the page is open, and whether
-// the status line shows the processor temperature.
+// The device's measurements (fixed samples on the desktop, which has no
+// power controller to poll), and whether the status line shows the
+// processor temperature.
 SettingsPage {
     id: statusPage
     formTitle: qsTr("System Status")

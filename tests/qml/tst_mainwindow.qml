@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtTest 1.15
+import corvantis.Qiv3 1.0
 
 // The main window's part in the boxes and the information bar: the box
 // factories, the turn of the boxes and the messages of infoBarMessage.
@@ -80,11 +81,39 @@ TestCase {
         second.setClose()
     }
 
-    // Date and time of day, to the second, as the operator reads a clock.
-    function test_status_line_shows_date_and_time_of_day() {
-        var clock = findChild(window.contentItem, "timeOfDay")
-        tryVerify(function() { return clock.text !== "" }, 1000)
-        verify(/^\d\d\/\d\d\/\d{4}  \d\d:\d\d:\d\d$/.test(clock.text), clock.text)
+    // Date and time of day, to the second, on the configured clock.
+    function test_status_line_shows_date_and_time_of_day_data() {
+        return [
+            { tag: "24 hours", format: Qiv3Enum.TIME_FORMAT_24_H, pattern: /^\d\d\/\d\d\/\d{4}  \d\d:\d\d:\d\d$/ },
+            { tag: "12 hours", format: Qiv3Enum.TIME_FORMAT_12_H,
+              pattern: /^\d\d\/\d\d\/\d{4}  (0[1-9]|1[0-2]):\d\d:\d\d(am|pm)$/ }
+        ]
+    }
+    function test_status_line_shows_date_and_time_of_day(data) {
+        var toolBar = findChild(window.contentItem, "toolBar")
+        var previous = application.timeFormat
+        application.timeFormat = data.format
+        var text = toolBar.getCurrentTime()
+        application.timeFormat = previous
+        verify(data.pattern.test(text), text)
+    }
+
+    // The twelve-hour clock around midnight and noon.
+    function test_twelve_hour_clock_data() {
+        return [
+            { tag: "midnight", ticks: 0, text: "12:00:00am" },
+            { tag: "morning", ticks: (9 * 3600 + 5 * 60 + 7) * 50000, text: "09:05:07am" },
+            { tag: "noon", ticks: 12 * 3600 * 50000, text: "12:00:00pm" },
+            { tag: "evening", ticks: (23 * 3600 + 59 * 60 + 59) * 50000, text: "11:59:59pm" }
+        ]
+    }
+    function test_twelve_hour_clock(data) {
+        var toolBar = findChild(window.contentItem, "toolBar")
+        var previous = application.timeFormat
+        application.timeFormat = Qiv3Enum.TIME_FORMAT_12_H
+        var text = toolBar.clockText(data.ticks)
+        application.timeFormat = previous
+        compare(text, data.text)
     }
 
     function test_info_messages_reach_the_bar() {
