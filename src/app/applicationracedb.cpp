@@ -351,6 +351,12 @@ bool Application::importDB(const QString& fileName)
 
 QString Application::importIdConfiguration(const QString& fileName)
 {
+    // The settings store makes the file it is given when it is missing:
+    // asking what a file holds must not leave one behind.
+    if (!QFileInfo(fileName).isFile()) {
+        qWarning() << "No configuration file" << fileName;
+        return QString();
+    }
     Biz::SettingsBiz settings;
     try {
         settings.useXmlSettingsStore(fileName);

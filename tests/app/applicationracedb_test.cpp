@@ -22,8 +22,6 @@ namespace {
 
 using UI::Application;
 
-
-
 // The application object after init, with a data directory of its own that
 // is also where its race database files go.
 class RaceDatabaseLifecycle : public ApplicationFixture
@@ -246,6 +244,27 @@ TEST_F(RaceDatabaseLifecycle, FilesThatAreNoRaceDatabaseAreRefusedWithTheirReaso
         EXPECT_EQ(qobject_cast<QAbstractItemModel*>(application().racesFileSystemListModel())->rowCount(), 0);
     }
     EXPECT_FALSE(QFile::exists(raceFile));
+}
+
+// A configuration file names the configuration it was saved from, and the
+// program is the part of that name before "_". Reading it changes nothing.
+TEST_F(RaceDatabaseLifecycle, AConfigurationFileNamesItsConfigurationAndProgram)
+{
+    const QString preset = QDir(elsewhere.path()).filePath("Preset.qiv");
+    const QByteArray content = "<SettingsMap>\n    <IdConfiguration>SS_SK</IdConfiguration>\n</SettingsMap>\n";
+    writeFile(preset, content);
+    EXPECT_EQ(application().importIdConfiguration(preset), "SS_SK");
+    EXPECT_EQ(application().importIdProgram(preset), "SS");
+    EXPECT_EQ(readFile(preset), content);
+
+    const QString broken = QDir(elsewhere.path()).filePath("Broken.qiv");
+    writeFile(broken, "<SettingsMap><IdConfiguration>SS");
+    EXPECT_EQ(application().importIdConfiguration(broken), "");
+    EXPECT_EQ(readFile(broken), "<SettingsMap><IdConfiguration>SS");
+
+    const QString missing = QDir(elsewhere.path()).filePath("Missing.qiv");
+    EXPECT_EQ(application().importIdConfiguration(missing), "");
+    EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 } // namespace
