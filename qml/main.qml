@@ -373,12 +373,13 @@ QtObject {
             onTriggered: {
                 if (!application || !application.raceRecovery)
                     return
+                // The application may have reopened the race already while
+                // starting; reopening it here again would pull its database
+                // from under the running race, so recovery happens once, and
+                // reports its own failure.
                 application.showWaitPlease(false, true)
-                var loaded = typeof application.loadDatabase === "function"
-                        && application.loadDatabase(application.lastRaceDB)
+                application.recoverLastRace()
                 application.hideWaitPlease()
-                if (!loaded)
-                    utils.showInfoMessage(qsTr("Error to load database"), 3000, applicationQML.colorRed)
             }
         }
 

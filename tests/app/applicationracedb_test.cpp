@@ -132,6 +132,33 @@ TEST_F(RaceDatabaseLifecycle, DeletingRemovesTheFileThatWasOpenWhereverItLies)
     EXPECT_TRUE(QFile::exists(loaded));
 }
 
+// The start and the main window both ask for the recovery: the second call
+// must leave the reopened race and its database as they are.
+TEST_F(RaceDatabaseLifecycle, RecoveryReopensTheLastRaceOnceHoweverOftenItIsAsked)
+{
+    const QString file = createRace(QStringLiteral("Slalom"));
+    application().closeRace();
+    ASSERT_FALSE(application().isRaceExist());
+    ASSERT_EQ(application().lastRaceDB(), file);
+
+    ASSERT_TRUE(application().recoverLastRace());
+    EXPECT_EQ(openRaceName(), "Slalom");
+    EXPECT_EQ(application().databaseFileName(), file);
+    const auto recovered = UI::applicationInstance->runningRace();
+    const auto* models = application().racesModel();
+
+    EXPECT_TRUE(application().recoverLastRace());
+    EXPECT_EQ(UI::applicationInstance->runningRace(), recovered);
+    EXPECT_EQ(application().racesModel(), models);
+
+    // With the file gone there is nothing to reopen, and the operator is told.
+    application().closeRace();
+    ASSERT_TRUE(QFile::remove(file));
+    EXPECT_FALSE(application().recoverLastRace());
+    EXPECT_FALSE(application().isRaceExist());
+    EXPECT_TRUE(application().lastRaceDB().isEmpty());
+}
+
 TEST_F(RaceDatabaseLifecycle, ARaceCloseThatDoesNotFinishIsWaitedForBoundedlyWhileEventsAreServed)
 {
     UI::Clock::setFixed(QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
