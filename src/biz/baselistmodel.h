@@ -10,6 +10,7 @@
 #include <QVector>
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <functional>
 
@@ -66,19 +67,19 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override
     {
         QMutexLocker locker(&m_lock);
-        syncViews();
-        if (parent.isValid() || row < 0 || count < 1 || row >= m_items.size())
+        if (parent.isValid() || row < 0 || count < 1 || row >= rows().size())
             return true;
-        const int last = std::min(m_items.size(), row + count) - 1;
-        int removed = 0;
-        try {
-            for (int r = row; r <= last; ++r, ++removed)
-                m_biz.remove(m_items.at(r));
-        } catch (const std::exception&) {
-            dropRows(row, removed);
-            return false;
+        // The caller counts the rows it was shown; bringing in what other
+        // threads changed may move them.
+        const Vector named = rows().mid(row, count);
+        syncViews();
+        if (m_items.mid(row, named.size()) == named)
+            return removeRange(row, named.size());
+        for (const EntityPtr<Entity>& entity : named) {
+            const int current = currentRowOf(entity);
+            if (current >= 0 && !removeRange(current, 1))
+                return false;
         }
-        dropRows(row, removed);
         return true;
     }
 
@@ -272,9 +273,39 @@ protected:
     {
         if (!onModelThread())
             return;
-        const QVector<RowChange> changes = std::exchange(m_pending, {});
-        for (const RowChange& change : changes)
+        // One change at a time off the queue: a view that changes the model
+        // while it is told of one goes on from the next.
+        while (!m_pending.empty()) {
+            const RowChange change = std::move(m_pending.front());
+            m_pending.pop_front();
             show(change);
+        }
+    }
+
+    // The entity of the row the caller names, counted among the rows it was
+    // shown; then the views are brought up to date, which may move that
+    // row. Called with the lock held, before a change of the row.
+    EntityPtr<Entity> entityOfShownRow(int row)
+    {
+        const EntityPtr<Entity> entity = rows().value(row);
+        syncViews();
+        return entity;
+    }
+
+    // Announces that the entity changed in place, wherever its row now is.
+    // Called with the lock held, after entityOfShownRow.
+    void entityChanged(const EntityPtr<Entity>& entity)
+    {
+        const int row = currentRowOf(entity);
+        rowsChanged(row, row);
+    }
+
+    // The row that holds the entity, else the first with its key; -1 when
+    // none. Called with the lock held, the views up to date.
+    int currentRowOf(const EntityPtr<Entity>& entity) const
+    {
+        const int row = m_items.indexOf(entity);
+        return row >= 0 || !entity ? row : rowOfKey(keyOf(entity));
     }
 
     // Announces that the entities of rows `first` to `last` changed in
@@ -333,6 +364,22 @@ private:
 
     static QString keyOf(const EntityPtr<Entity>& entity) { return entity ? entity->Key() : QString(); }
 
+    // Deletes the rows from the store one by one and takes out those the
+    // store let go; false after a failure.
+    bool removeRange(int first, int count)
+    {
+        int removed = 0;
+        try {
+            for (; removed < count; ++removed)
+                m_biz.remove(m_items.at(first + removed));
+        } catch (const std::exception&) {
+            dropRows(first, removed);
+            return false;
+        }
+        dropRows(first, removed);
+        return true;
+    }
+
     // Takes rows out after the store has let them go.
     void dropRows(int first, int count)
     {
@@ -354,8 +401,8 @@ private:
         }
         if (change.kind == RowChange::Reset)
             m_pending.clear();
-        const bool drainPosted = !m_pending.isEmpty();
-        m_pending.append(change);
+        const bool drainPosted = !m_pending.empty();
+        m_pending.push_back(change);
         if (!drainPosted)
             QMetaObject::invokeMethod(
                 this,
@@ -404,7 +451,7 @@ private:
     // The rows as the views were told of them; the model's thread only.
     Vector m_shownItems;
     // Changes made on other threads that the views have not been told of.
-    QVector<RowChange> m_pending;
+    std::deque<RowChange> m_pending;
     mutable QRecursiveMutex m_lock;
 };
 

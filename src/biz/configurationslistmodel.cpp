@@ -38,8 +38,7 @@ QVariant ConfigurationsListModel::data(const QModelIndex& index, int role) const
 bool ConfigurationsListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     QMutexLocker locker(mutex());
-    syncViews();
-    const EntityPtr<Configuration> configuration = index.isValid() ? at(index.row()) : nullptr;
+    const EntityPtr<Configuration> configuration = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
     if (!configuration)
         return false;
     switch (role) {
@@ -66,7 +65,7 @@ bool ConfigurationsListModel::setData(const QModelIndex& index, const QVariant& 
     } catch (const std::exception&) {
         return false;
     }
-    rowsChanged(index.row(), index.row());
+    entityChanged(configuration);
     return true;
 }
 

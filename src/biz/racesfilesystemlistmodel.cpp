@@ -80,8 +80,7 @@ bool RacesFileSystemListModel::setData(const QModelIndex& index, const QVariant&
     if (!index.isValid() || role == IndexRole)
         return false;
     QMutexLocker locker(mutex());
-    syncViews();
-    const EntityPtr<Race> race = at(index.row());
+    const EntityPtr<Race> race = entityOfShownRow(index.row());
     if (!race || !writeIfChanged(*race, role, value))
         return false;
     try {
@@ -89,7 +88,7 @@ bool RacesFileSystemListModel::setData(const QModelIndex& index, const QVariant&
     } catch (const std::exception&) {
         return false;
     }
-    rowsChanged(index.row(), index.row());
+    entityChanged(race);
     return true;
 }
 

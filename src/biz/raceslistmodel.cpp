@@ -50,8 +50,7 @@ QVariant RacesListModel::data(const QModelIndex& index, int role) const
 bool RacesListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     QMutexLocker locker(mutex());
-    syncViews();
-    const EntityPtr<Race> race = index.isValid() ? at(index.row()) : nullptr;
+    const EntityPtr<Race> race = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
     if (!race)
         return false;
     switch (role) {
@@ -90,7 +89,7 @@ bool RacesListModel::setData(const QModelIndex& index, const QVariant& value, in
     } catch (const std::exception&) {
         return false;
     }
-    rowsChanged(index.row(), index.row());
+    entityChanged(race);
     return true;
 }
 
