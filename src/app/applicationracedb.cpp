@@ -50,6 +50,19 @@ bool isSameFile(const QString& first, const QString& second)
     return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
 }
 
+// Another file is never opened beneath a running race, nor its own file
+// removed: its workers would go on writing into whatever file the pool then
+// points at, or make the removed one anew. True when no race runs any more.
+bool closeRunningRace(Application& application)
+{
+    if (application.runningRace())
+        application.closeRace();
+    if (!application.runningRace())
+        return true;
+    qWarning() << "The running race could not be closed";
+    return false;
+}
+
 } // namespace
 
 QString Application::getNewDatabaseFileName() const
@@ -79,6 +92,8 @@ QString Application::getNewDatabaseFilePath(const QString& fileName) const
 
 void Application::newDatabase()
 {
+    if (!closeRunningRace(*this))
+        throw Exceptions::KxException(tr("The running race could not be closed"));
     Dal_QxORM::closeAllDatabases();
     m_databaseFileName = getNewDatabaseFilePath();
     m_databaseName = QFileInfo(m_databaseFileName).fileName();
@@ -99,17 +114,29 @@ void Application::newDatabase()
 
 bool Application::loadDatabase(const QString& path)
 {
+    // SQLite would make a missing file: an empty race database, reported as
+    // loaded. Nothing changes then.
+    if (!QFileInfo(path).isFile()) {
+        qWarning() << "Race database not loaded, no such file:" << path;
+        return false;
+    }
+    if (!closeRunningRace(*this))
+        return false;
     try {
         Dal_QxORM::closeAllDatabases();
         m_databaseFileName = path;
         m_databaseName = QFileInfo(path).fileName();
-        rememberLastRaceDB(path);
         setDatabaseNameProperty(path);
         Dal_QxORM::openPool();
         createRaceModels();
+        // Only a file that opened is offered for recovery.
+        rememberLastRaceDB(path);
         return true;
     } catch (const std::exception& exception) {
         qWarning() << "Race database not loaded:" << path << exception.what();
+        // The models of the previous file would open the pool again, on the
+        // file that failed.
+        closeDatabase();
         return false;
     }
 }
@@ -125,6 +152,14 @@ void Application::closeDatabase()
 // The file removed is the one that was open, wherever it was loaded from.
 void Application::deleteDatabase()
 {
+    // A new race abandoned on its forms is deleted while it runs: the race
+    // closes first and its close removes the file.
+    if (runningRace()) {
+        closeRace(true);
+        if (runningRace())
+            qWarning() << "Race database file not removed, its race is still running:" << m_databaseFileName;
+        return;
+    }
     const QString file = m_databaseFileName;
     releaseRaceModels();
     Dal_QxORM::closeAllDatabases();
@@ -272,8 +307,12 @@ bool Application::exportDB(const QString& destFileName)
 bool Application::exportDB(const QString& sourceFileName, const QString& destFileName)
 {
     try {
-        // Copying a file onto itself under another name would remove it.
-        if (isSameFile(sourceFileName, destFileName) || !Utils::copyFile(sourceFileName, destFileName)) {
+        // Copying a file onto itself under another name would remove it, and
+        // a copy onto the open race file would replace it beneath its
+        // connections.
+        if (isSameFile(sourceFileName, destFileName)
+            || (!m_databaseFileName.isEmpty() && isSameFile(m_databaseFileName, destFileName))
+            || !Utils::copyFile(sourceFileName, destFileName)) {
             qWarning() << "exportDB: the race database could not be copied to" << destFileName;
             return false;
         }

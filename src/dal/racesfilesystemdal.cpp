@@ -4,6 +4,7 @@
 #include "core/entities/program.h"
 #include "core/kxexception.h"
 #include "dal/notoffered.h"
+#include "db/dbpool.h"
 #include "db/dbvalidation.h"
 #include "db/sqlvalue.h"
 
@@ -33,6 +34,13 @@ QString databaseDirectory()
 QString openFailureText(const QString& path, const QString& error)
 {
     return QStringLiteral("Error to open database ") + path + QStringLiteral(": ") + error;
+}
+
+QString inUseText(const QString& path)
+{
+    return QCoreApplication::translate("Kx::Qiv3::Dal_QxORM::RacesFileSystemDal",
+                                       "The race database in use is not deleted: %1")
+        .arg(path);
 }
 
 // Each store has a connection of its own: stores that live side by side
@@ -132,15 +140,33 @@ EntityPtr<Race> RacesFileSystemDal::update(EntityPtr<Race> race)
 EntityPtr<Race> RacesFileSystemDal::remove(EntityPtr<Race> race)
 {
     const QString path = pathOf(race);
-    if (!path.isEmpty())
-        UI::DBValidation::removeDatabaseFile(path);
+    if (path.isEmpty())
+        return {};
+    if (isInUse(path))
+        throw Exceptions::KxException(inUseText(path));
+    UI::DBValidation::removeDatabaseFile(path);
     return {};
 }
 
 void RacesFileSystemDal::clear()
 {
-    for (const QFileInfo& file : raceFiles())
-        UI::DBValidation::removeDatabaseFile(file.filePath());
+    for (const QFileInfo& file : raceFiles()) {
+        if (isInUse(file.filePath()))
+            qWarning().noquote() << inUseText(file.filePath());
+        else
+            UI::DBValidation::removeDatabaseFile(file.filePath());
+    }
+}
+
+// The race database pool's file while the pool has it open: the running
+// race's connections would go on writing into a file that is gone.
+bool RacesFileSystemDal::isInUse(const QString& path)
+{
+    const DbPool& pool = DbPool::instance();
+    if (!pool.hasOpenConnections())
+        return false;
+    const QString open = QFileInfo(pool.databaseName()).canonicalFilePath();
+    return !open.isEmpty() && open == QFileInfo(path).canonicalFilePath();
 }
 
 QFileInfoList RacesFileSystemDal::raceFiles()

@@ -41,9 +41,11 @@ public:
     // Reads the race's file again into the same race; null when it has no
     // "Path". KxException when the file cannot be opened.
     EntityPtr<Entities::Race> update(EntityPtr<Entities::Race> race) override;
-    // Deletes the race's file; always null.
+    // Deletes the race's file; always null. KxException, and the file kept,
+    // when it is the race database the program has open.
     EntityPtr<Entities::Race> remove(EntityPtr<Entities::Race> race) override;
-    // Deletes every race file of the directory.
+    // Deletes every race file of the directory but the one the program has
+    // open.
     void clear() override;
 
     // The race files of the directory, in name order; none when the
@@ -62,6 +64,7 @@ private:
     // Opens the race's file or throws KxException.
     void openFileOfRace(const QString& path);
     static QString pathOf(const EntityPtr<Entities::Race>& race);
+    static bool isInUse(const QString& path);
 
     QString m_connectionName;
     QSqlDatabase m_database;

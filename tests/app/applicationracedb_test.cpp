@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/entities/race.h"
 #include "db/dbmaintenance.h"
+#include "db/dbpool.h"
 #include "race/runningrace.h"
 #include "testsupport.h"
 
@@ -132,6 +133,85 @@ TEST_F(RaceDatabaseLifecycle, DeletingRemovesTheFileThatWasOpenWhereverItLies)
     EXPECT_TRUE(QFile::exists(loaded));
 }
 
+// A new race abandoned on its forms is deleted while it runs: the race is
+// closed before its file goes, so nothing is left running on a removed file
+// and nothing makes the file anew.
+TEST_F(RaceDatabaseLifecycle, DeletingTheFileOfARunningRaceClosesTheRaceFirst)
+{
+    const QString kept = createRace(QStringLiteral("Kept"));
+    application().closeRace();
+    const QString abandoned = createRace(QStringLiteral("Abandoned"));
+    QSignalSpy closed(&application(), &Application::raceIsClosed);
+
+    application().deleteDatabase();
+    EXPECT_FALSE(application().isRaceExist());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_TRUE(application().databaseFileName().isEmpty());
+    EXPECT_FALSE(Dal_QxORM::DbPool::instance().hasOpenConnections());
+    // Whatever asks for the race database now finds none.
+    EXPECT_TRUE(application().closeRace());
+    EXPECT_EQ(databaseFiles(), QStringList{QFileInfo(kept).fileName()});
+    EXPECT_FALSE(QFile::exists(abandoned));
+}
+
+// Another file is never opened beneath a running race: the race is closed
+// first and its file kept, whichever way the other file comes.
+TEST_F(RaceDatabaseLifecycle, OpeningAnotherFileClosesTheRunningRaceAndKeepsItsFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> open;
+    };
+    const Case cases[] = {
+        {"new file", [this](const QString&) { application().newDatabase(); }},
+        {"loaded file", [this](const QString& other) { EXPECT_TRUE(application().loadDatabase(other)); }},
+    };
+    const QString other = createRace(QStringLiteral("Other"));
+    application().closeRace();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString running = createRace(QStringLiteral("Running"));
+        QSignalSpy closed(&application(), &Application::raceIsClosed);
+        c.open(other);
+        EXPECT_EQ(closed.count(), 1);
+        EXPECT_FALSE(application().isRaceExist());
+        EXPECT_NE(application().databaseFileName(), running);
+        EXPECT_TRUE(QFile::exists(running));
+        EXPECT_TRUE(application().raceCorrectlyClosed());
+        application().closeDatabase();
+    }
+}
+
+// Loading what cannot be loaded reports it and makes no file. A missing
+// file changes nothing; a file that fails to open leaves nothing open behind
+// the names of the application, and is not offered for recovery.
+TEST_F(RaceDatabaseLifecycle, AFileThatCannotBeLoadedIsReportedAndLeavesNothingHalfOpen)
+{
+    const QString race = createRace();
+    application().closeRace();
+    const QString notADatabase = elsewhere.filePath("notes.qdb");
+    writeFile(notADatabase, "Bib;Name\n1;Ann\n");
+    const QString missing = elsewhere.filePath("missing.qdb");
+    struct Case {
+        QString path;
+        bool previousStaysOpen;
+    };
+    for (const Case& c : {Case{missing, true}, Case{notADatabase, false}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        ASSERT_TRUE(application().loadDatabase(race));
+        EXPECT_FALSE(application().loadDatabase(c.path));
+        EXPECT_EQ(application().databaseFileName(), c.previousStaysOpen ? race : QString());
+        EXPECT_EQ(application().racesModel() != nullptr, c.previousStaysOpen);
+        EXPECT_EQ(Dal_QxORM::DbPool::instance().hasOpenConnections(), c.previousStaysOpen);
+        EXPECT_EQ(application().lastRaceDB(), race);
+        application().closeDatabase();
+    }
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_EQ(readFile(notADatabase), "Bib;Name\n1;Ann\n");
+    EXPECT_EQ(databaseFiles(), QStringList{QFileInfo(race).fileName()});
+    EXPECT_TRUE(application().recoverLastRace());
+}
+
 // The start and the main window both ask for the recovery: the second call
 // must leave the reopened race and its database as they are.
 TEST_F(RaceDatabaseLifecycle, RecoveryReopensTheLastRaceOnceHoweverOftenItIsAsked)
@@ -223,8 +303,13 @@ TEST_F(RaceDatabaseLifecycle, AnExportedRaceComesBackThroughImport)
     EXPECT_EQ(application().getLastRace().property("Path").toString(), imported);
 
     // The exported file is the open race's own file: refused, nothing lost.
-    EXPECT_FALSE(application().exportDB(imported, imported));
-    EXPECT_TRUE(QFile::exists(imported));
+    // Nor does another file go onto it, whatever its name there.
+    const QByteArray importedBytes = readFile(imported);
+    for (const QString& destination : {imported, QFileInfo(imported).path() + "/./" + QFileInfo(imported).fileName()}) {
+        EXPECT_FALSE(application().exportDB(imported, destination));
+        EXPECT_FALSE(application().exportDB(exported, destination));
+        EXPECT_EQ(readFile(imported), importedBytes);
+    }
 }
 
 TEST_F(RaceDatabaseLifecycle, FilesThatAreNoRaceDatabaseAreRefusedWithTheirReasonAndLeaveNothing)

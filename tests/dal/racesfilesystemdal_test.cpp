@@ -204,6 +204,32 @@ TEST_F(RaceFiles, RemoveDeletesTheRaceFileAndClearEveryRaceFile)
     EXPECT_TRUE(store.list(false).isEmpty());
 }
 
+// The race database the program has open is not deleted beneath it: its
+// connections would go on writing into a file that is gone.
+TEST_F(RaceFiles, TheRaceFileInUseIsNotDeleted)
+{
+    makeRaceFile(QStringLiteral("QivProDB_1.qdb"), QStringLiteral("Open"));
+    makeRaceFile(QStringLiteral("QivProDB_2.qdb"), QStringLiteral("Closed"));
+    const QString open = pathOf(QStringLiteral("QivProDB_1.qdb"));
+    setProperty("DATABASE_NAME", open);
+    Dal_QxORM::openPool();
+    Dal_QxORM::RacesFileSystemDal store;
+
+    // Named the way the list names it, or another way to the same file.
+    for (const QString& path : {open, m_directory + QStringLiteral("/./QivProDB_1.qdb")}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_THROW(store.remove(raceAt(path)), Exceptions::KxException);
+        EXPECT_TRUE(QFile::exists(open));
+    }
+    store.clear();
+    EXPECT_TRUE(QFile::exists(open));
+    EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("QivProDB_2.qdb"))));
+
+    Dal_QxORM::closeAllDatabases();
+    EXPECT_FALSE(store.remove(raceAt(open)));
+    EXPECT_TRUE(filesLeft().isEmpty());
+}
+
 TEST_F(RaceFiles, AMissingDirectoryHasNoRaceFiles)
 {
     setProperty("DATABASE_DIRECTORY", pathOf(QStringLiteral("gone")));
