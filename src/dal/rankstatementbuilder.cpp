@@ -1,5 +1,7 @@
 #include "dal/rankstatementbuilder.h"
 
+#include <QStringList>
+
 namespace Kx::Qiv3::Dal_QxORM {
 
 namespace {
@@ -30,7 +32,9 @@ QString RankStatementBuilder::rankStatement(const Dal::RankOptions& options)
     RankStatementBuilder chain;
     QString statement = filteredSet(options) + rankHead(options) + QStringLiteral("WHERE ");
     if (options.byChallenge) {
-        statement += QStringLiteral("a.Challenge = b.Challenge AND b.Run = a.Run AND (");
+        // IS, not =: rows without a challenge rank among themselves instead
+        // of each ranking first.
+        statement += QStringLiteral("a.Challenge IS b.Challenge AND b.Run = a.Run AND (");
     } else {
         if (options.byRun)
             statement += chain.appendComparison(QStringLiteral("b.Run > a.Run"));
@@ -104,17 +108,30 @@ QString RankStatementBuilder::filteredSet(const Dal::RankOptions& options)
     return set + QStringLiteral(") ");
 }
 
-// DENSE counts the distinct results ahead rather than the rows. The values
-// of a result are joined with a separator: joined bare, run 1 with flag 12
-// and run 11 with flag 2 would both read "112" and count once.
+// DENSE counts the distinct results ahead rather than the rows. A result is
+// made of exactly the keys the comparison looks at: a key left out would
+// merge two results that rank apart (a second-phase heat and a first-phase
+// heat with equal faults), a key not compared would split rows that share
+// a rank (equal times from two runs). The values of a result are joined with
+// a separator: joined bare, run 1 with flag 12 and run 11 with flag 2 would
+// both read "112" and count once.
 QString RankStatementBuilder::rankHead(const Dal::RankOptions& options)
 {
     if (options.rankType != Qiv3Enum::DENSE)
         return QStringLiteral("SELECT (SELECT COUNT(*)+1 FROM FilteredRankings AS b ");
-    QString result = QStringLiteral("Run||'|'||RankingFlag||'|'||Lap||'|'||RankingPenalty");
+    QStringList result;
+    if (!options.byChallenge && options.byRun)
+        result << QStringLiteral("Run");
+    if (!options.byChallenge && options.byHeat)
+        result << QStringLiteral("Heat");
+    result << QStringLiteral("RankingFlag");
+    if (options.byLap)
+        result << QStringLiteral("Lap");
+    result << QStringLiteral("RankingPenalty");
     if (!options.withoutNetTime)
-        result += QStringLiteral("||'|'||RankingNetTime");
-    return QStringLiteral("SELECT (SELECT COUNT(DISTINCT ") + result + QStringLiteral(")+1 FROM FilteredRankings AS b ");
+        result << QStringLiteral("RankingNetTime");
+    return QStringLiteral("SELECT (SELECT COUNT(DISTINCT ") + result.join(QStringLiteral("||'|'||"))
+           + QStringLiteral(")+1 FROM FilteredRankings AS b ");
 }
 
 // COMPETITION and DENSE give rows equal in flag, lap, penalty and net time
