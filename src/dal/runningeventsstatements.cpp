@@ -64,6 +64,7 @@ SqlStatement RunningEventsStatements::isRunning(const QVariant& idRace, int bibN
         const bool groupBib = groupStartHint && *groupStartHint == 0;
         statement.add(groupJoins(QStringLiteral(":idRace"), isGroupRunEnabled))
             .add(closingJoin(QStringLiteral("vgb.BibNumber"), stopChannel))
+            .add(forerunnerOf(QStringLiteral("ev2"), isForerunner))
             .add(groupBib ? QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run AND ev.BibNumber = :bibNumber")
                           : QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run AND vgb.BibNumber = :bibNumber"))
             .add(QStringLiteral(" AND ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "
@@ -73,11 +74,13 @@ SqlStatement RunningEventsStatements::isRunning(const QVariant& idRace, int bibN
             .add(forerunnerOf(QStringLiteral("ev2"), isForerunner))
             .add(QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run AND ev.BibNumber = :bibNumber"
                                 " AND ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "
-                                "AND ev2.BibNumber IS NULL "))
-            .add(forerunnerOf(QStringLiteral("ev"), isForerunner))
-            .bind(QStringLiteral(":forerunnerMask"), EventMasks::Forerunner);
+                                "AND ev2.BibNumber IS NULL "));
     }
-    statement.add(QStringLiteral(" LIMIT 1"))
+    // A forerunner's start carries a bib like a group's start does: it
+    // must not start the group of that bib.
+    statement.add(forerunnerOf(QStringLiteral("ev"), isForerunner))
+        .bind(QStringLiteral(":forerunnerMask"), EventMasks::Forerunner)
+        .add(QStringLiteral(" LIMIT 1"))
         .bind(QStringLiteral(":idRace"), idRace)
         .bind(QStringLiteral(":bibNumber"), bibNumber)
         .bind(QStringLiteral(":run"), run);
@@ -91,8 +94,12 @@ SqlStatement RunningEventsStatements::listRunning(const QVariant& idRace, bool i
                                                   const boost::optional<int>& logicalChannel,
                                                   const boost::optional<int>& channelStep)
 {
-    // Group starts matter only up to the first intermediate channel.
-    const bool individual = !isGroupMode || (logicalChannel && *logicalChannel > 1);
+    // Group starts matter only up to the first intermediate channel: where
+    // the start is the reference, a start event's bib is a group's, even
+    // when the step reaches back to it from a later channel.
+    const QVariant startChannel = startChannelOf(logicalChannel, channelStep);
+    const bool fromTheStart = startChannel.toLongLong() == EventMasks::StartChannel;
+    const bool individual = !isGroupMode || (logicalChannel && *logicalChannel > 1 && !fromTheStart);
     const bool oneRun = run && *run != 0;
     // A later passage closes the run as well as the stop does.
     const QString channels =
@@ -103,9 +110,7 @@ SqlStatement RunningEventsStatements::listRunning(const QVariant& idRace, bool i
     if (individual) {
         statement.add(QStringLiteral("SELECT ev.idEvent AS evIdEvent, ev.BibNumber AS evBibNumber, ") + Columns)
             .add(QStringLiteral("FROM Events ev "))
-            .add(closingJoin(QStringLiteral("ev.BibNumber"), channels))
-            .add(forerunnerOf(QStringLiteral("ev2"), isForerunner))
-            .bind(QStringLiteral(":forerunnerMask"), EventMasks::Forerunner);
+            .add(closingJoin(QStringLiteral("ev.BibNumber"), channels));
     } else {
         statement
             .add(byAthlete ? QStringLiteral("SELECT ev.idEvent AS evIdEvent, vgb.BibNumber AS evBibNumber, ")
@@ -116,18 +121,20 @@ SqlStatement RunningEventsStatements::listRunning(const QVariant& idRace, bool i
             .add(groupJoins(QStringLiteral("ev.idRace"), isGroupRunEnabled))
             .add(closingJoin(QStringLiteral("vgb.BibNumber"), channels));
     }
+    statement.add(forerunnerOf(QStringLiteral("ev2"), isForerunner))
+        .bind(QStringLiteral(":forerunnerMask"), EventMasks::Forerunner);
     statement.add(QStringLiteral("WHERE ev.idRace = :idRace AND "))
         .add(oneRun ? QStringLiteral("ev.Run = :run AND ") : QString())
         .add(QStringLiteral("ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "
                             "AND ev2.BibNumber IS NULL "))
-        .add(individual ? forerunnerOf(QStringLiteral("ev"), isForerunner) : QString())
+        .add(forerunnerOf(QStringLiteral("ev"), isForerunner))
         .add(QStringLiteral("ORDER BY evTicks "))
         .bind(QStringLiteral(":idRace"), idRace);
     if (oneRun)
         statement.bind(QStringLiteral(":run"), *run);
     if (logicalChannel)
         statement.bind(QStringLiteral(":logicalChannel"), *logicalChannel);
-    bindPairing(statement, startChannelOf(logicalChannel, channelStep));
+    bindPairing(statement, startChannel);
     return statement;
 }
 
