@@ -67,7 +67,7 @@ void CyclicHandler::startTasks()
 
 // The scheduler lock is not held while the tasks end: a pass that is inside
 // allocCyclicEvent or stopCyclicEvent at this moment needs it to finish.
-void CyclicHandler::stopTasks()
+bool CyclicHandler::stopTasks()
 {
     {
         QMutexLocker lock(&m_mutex);
@@ -81,21 +81,33 @@ void CyclicHandler::stopTasks()
         if (task)
             Utils::stopThread(&task, false, boost::none);
     }
+    bool allEnded = true;
     {
         QMutexLocker lock(&m_mutex);
         for (uint s = 0; s < SlotCount; ++s) {
             if (!m_tasks[s])
                 m_slotRecords[s].taskThread = nullptr;
+            else
+                allEnded = false;
         }
     }
     if (m_timer10ms)
         m_timer10ms->stop();
+    return allEnded;
 }
 
+// The stopper repeats quit() while it waits, and the task stops serve this
+// thread's events, so a repeated request arrives while the first is still
+// being served: only the first acts. While a task is left running its slot
+// must stay, so the thread does not end and the stopper leaves the scheduler
+// to it.
 void CyclicHandler::quitHandler()
 {
-    stopTasks();
-    emit finished();
+    if (m_quitHandled)
+        return;
+    m_quitHandled = true;
+    if (stopTasks())
+        emit finished();
 }
 
 boost::optional<uint> CyclicHandler::allocCyclicEvent(qint64 startTicks, qint64 phaseTicks, uint intervalMs,
@@ -353,6 +365,11 @@ void CyclicHandler::serviceSlotLocked(uint s, qint64 now)
         break;
     }
     case Running:
+        // A pass is never due more than one interval ahead unless the wall
+        // clock was set back; the job then stays on its grid from the new
+        // time instead of pausing for as long as the clock went back.
+        if (record.nextWakeTicks - now > record.intervalTicks)
+            record.nextWakeTicks -= (record.nextWakeTicks - now - 1) / record.intervalTicks * record.intervalTicks;
         if (now - record.nextWakeTicks >= 0) {
             record.nextWakeTicks += qint64(record.intervalMs) * TicksPerMs;
             ++record.wakeCount;

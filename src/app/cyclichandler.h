@@ -179,7 +179,8 @@ private:
     void handleCyclicEvents();
     void serviceSlotLocked(uint slot, qint64 now);
     void startTasks();
-    void stopTasks();
+    // False when a task did not end in time and still runs.
+    bool stopTasks();
 
     const TickSource m_tickSource;
     std::array<CyclicSlot, SlotCount> m_slots;
@@ -195,6 +196,8 @@ private:
     // Set once the scheduler stops: nothing is allocated or serviced
     // afterwards.
     std::atomic<bool> m_quitting{false};
+    // Only touched in the scheduler's thread.
+    bool m_quitHandled = false;
 };
 
 } // namespace Kx::Qiv3::UI
