@@ -223,7 +223,9 @@ void KeyControl::setQuit(boost::optional<Qt::Key> keyToSet, bool waitUntilSet, b
         m_wakeQueue.push_back(!mantainValue);
         m_wakeCondition.wakeAll();
     }
-    if (!waitUntilSet)
+    // Asked from inside the entry (its thread serves events while it waits),
+    // the entry ends only once this call has returned.
+    if (!waitUntilSet || m_entryThread == QThread::currentThread())
         return;
     ++m_quitWaiters;
     while (m_busy)
@@ -254,10 +256,14 @@ void KeyControl::queueItem(bool quit)
     m_wakeCondition.wakeAll();
 }
 
+// A field that went away since it was bound sends no key any more: its end
+// must outlive the emptying, or the entry would wait for ever.
 void KeyControl::clearWakeQueue()
 {
     QMutexLocker lock(&m_queueMutex);
     m_wakeQueue.clear();
+    if (m_bound && !m_form)
+        m_wakeQueue.push_back(true);
 }
 
 // Waits for the next item, serving the calling thread's events every 50 ms
@@ -396,6 +402,7 @@ void KeyControl::returnAtOnce(int timeoutKey)
 
 void KeyControl::activate(bool isFocused, const QString& mask, bool hasTimeValidator, bool isCanLostFocus)
 {
+    m_entryThread = QThread::currentThread();
     emit setEditActive(true, isFocused, mask, hasTimeValidator, isCanLostFocus);
 }
 
@@ -467,6 +474,7 @@ void KeyControl::finishEntry()
     if (timer)
         timer->setEmitTimerEnd(false);
     dropBinding();
+    m_entryThread = nullptr;
     m_busy = false;
 }
 

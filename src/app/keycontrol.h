@@ -13,6 +13,8 @@
 #include <atomic>
 #include <deque>
 
+class QThread;
+
 namespace Kx::Qiv3::UI {
 
 class TimerSoftware;
@@ -82,8 +84,8 @@ public slots:
     void resetTimeout();
     // Ends a running entry from another thread: with keyToSet the entry
     // reports that key; mantainValue keeps the typed value when it is valid.
-    // With waitUntilSet the call returns only when the entry has ended (never
-    // call it so from the thread inside the entry).
+    // With waitUntilSet the call returns only when the entry has ended; from
+    // the thread inside the entry it cannot wait and returns at once.
     void setQuit(boost::optional<Qt::Key> keyToSet = boost::none, bool waitUntilSet = false,
                  bool mantainValue = false);
     Q_INVOKABLE void setIsShowFastBarCommand();
@@ -140,6 +142,8 @@ private:
     std::deque<bool> m_wakeQueue;
     std::atomic<bool> m_busy{false};
     std::atomic<int> m_quitWaiters{0};
+    // The thread inside the running entry; null between entries.
+    std::atomic<QThread*> m_entryThread{nullptr};
 
     QPointer<QObject> m_form;
     // Set from the binding of a field to the end of the entry, even when the

@@ -15,6 +15,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSemaphore>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -753,6 +754,55 @@ TEST_F(KeyControlTest, AnEntryWhoseFieldGoesAwayEndsAsAQuit)
     field = nullptr;
     ASSERT_TRUE(entry->finished());
     EXPECT_EQ(entry->result(), IntResult(12u));
+}
+
+TEST_F(KeyControlTest, AFieldThatGoesAwayBeforeTheEntryWaitsStillEndsIt)
+{
+    // The scheduler's thread holds the timer while it reports the end of a
+    // count; the entry, arming the same timer, stops there, after it bound
+    // the field and before it waits. The field goes away meanwhile.
+    UI::TimerSoftware timer;
+    timer.setValue(1);
+    timer.setEmitTimerEnd(true);
+    QSemaphore held;
+    QSemaphore release;
+    QObject::connect(
+        &timer, &UI::TimerSoftware::timerEnd, &timer,
+        [&] {
+            held.release();
+            release.acquire();
+        },
+        Qt::DirectConnection);
+    std::unique_ptr<QThread> scheduler(QThread::create([&] { timer.countDown(); }));
+    scheduler->start();
+    ASSERT_TRUE(held.tryAcquire(1, WaitMs));
+
+    IntEntry e;
+    e.initial = 8u;
+    e.timeout = 100u;
+    e.timer = &timer;
+    auto entry = startInt(e);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return control.form() != nullptr; }, WaitMs));
+    delete field;
+    field = nullptr;
+    release.release();
+    ASSERT_TRUE(scheduler->wait(WaitMs));
+    ASSERT_TRUE(entry->finished()) << "no key can come from a field that is gone";
+    EXPECT_EQ(entry->result(), IntResult(8u));
+}
+
+TEST_F(KeyControlTest, AQuitThatWaitsAskedOnTheEntrysOwnThreadDoesNotHangIt)
+{
+    // A worker's quit handler reaches the worker's thread while its entry
+    // serves that thread's events.
+    IntEntry e;
+    e.initial = 2u;
+    auto entry = startInt(e);
+    waitUntilActive();
+    QMetaObject::invokeMethod(&control, [this] { control.setQuit(boost::none, true, false); },
+                              Qt::QueuedConnection);
+    ASSERT_TRUE(entry->finished());
+    EXPECT_EQ(entry->result(), IntResult(2u));
 }
 
 TEST_F(KeyControlTest, AnEntryWithoutAFieldReturnsAtOnce)
