@@ -106,10 +106,16 @@ void enableLogging(bool enabled)
 // A worker that did not end at shut-down may still wait on the application's
 // mailboxes and semaphores; the application object then stays until the
 // process ends instead of being destroyed under it.
+// Workers that did not stop still reach the application through the global
+// pointer, without a lock: it stays as it is for them until the process
+// ends, and a reference of its own keeps the object from being destroyed
+// beneath them when the globals go.
 void releaseApplication()
 {
-    if (applicationInstance->hasWorkersLeftRunning())
+    if (applicationInstance->hasWorkersLeftRunning()) {
         new QSharedPointer<Application>(applicationInstance);
+        return;
+    }
     applicationInstance.reset();
 }
 
