@@ -168,7 +168,7 @@ void withAndWithoutIndex(benchmark::internal::Benchmark* benchmark)
     benchmark->ArgName("eventIndex")->Arg(0)->Arg(1);
 }
 
-void BM_IsRunning(benchmark::State& state)
+void isRunning(benchmark::State& state, bool isGroupMode)
 {
     prepare(state);
     EventsDal events;
@@ -176,23 +176,20 @@ void BM_IsRunning(benchmark::State& state)
     int running = 0;
     for (auto _ : state) {
         bib = bib % AthleteCount + 1;
-        running += events.isRunning(race(), bib, BusyRun, boost::none, false, false, false);
+        running += events.isRunning(race(), bib, BusyRun, boost::none, isGroupMode, false, isGroupMode);
     }
     state.counters["running"] = benchmark::Counter(running, benchmark::Counter::kAvgIterations);
+}
+
+void BM_IsRunning(benchmark::State& state)
+{
+    isRunning(state, false);
 }
 BENCHMARK(BM_IsRunning)->Apply(withAndWithoutIndex)->Unit(benchmark::kMicrosecond);
 
 void BM_IsRunning_GroupMode(benchmark::State& state)
 {
-    prepare(state);
-    EventsDal events;
-    int bib = 0;
-    int running = 0;
-    for (auto _ : state) {
-        bib = bib % AthleteCount + 1;
-        running += events.isRunning(race(), bib, BusyRun, boost::none, true, false, true);
-    }
-    state.counters["running"] = benchmark::Counter(running, benchmark::Counter::kAvgIterations);
+    isRunning(state, true);
 }
 BENCHMARK(BM_IsRunning_GroupMode)->Apply(withAndWithoutIndex)->Unit(benchmark::kMicrosecond);
 
