@@ -139,8 +139,9 @@ QtObject {
     }
 
     // --- Keys ---
-    function emitKey(key) {
-        keyEmitter.emitKey(key)
+    // receiver, when given, gets the key instead of the focused item.
+    function emitKey(key, receiver) {
+        keyEmitter.emitKey(key, receiver === undefined ? null : receiver)
     }
     function pressKey(key) {
         keyEmitter.pressKey(key)
@@ -333,10 +334,11 @@ QtObject {
             for (var item = stack.currentItem; stack.depth > 1; item = stack.currentItem) {
                 if (item && typeof item.popping === "function")
                     item.popping()
+                // A race whose creation is given up leaves no file.
                 if (item && ["RaceConfigurationForm", "RaceDataForm",
                              "ImportConfigurationFromRaceConfigurationForm"].indexOf(item.objectName) >= 0
-                        && item.isNewRace === true && application.isRaceExist)
-                    application.deleteDatabase()
+                        && item.isNewRace === true && application)
+                    application.abandonNewRace()
                 stack.pop()
             }
             if (application) {
@@ -482,8 +484,8 @@ QtObject {
         }
 
         Utils { id: utils }
-        QtObject { id: excel }
-        QtObject { id: pdfPrinter }
+        Excel { id: excel }
+        PDFPrinter { id: pdfPrinter }
         QtObject { id: raceLoader }
         TimeValidator { id: timeValidator }
         DateValidator { id: dateValidator }
@@ -815,7 +817,7 @@ QtObject {
                         repeat: true
                         running: application !== null && application.showCPUTemperature
                         triggeredOnStart: true
-                        onTriggered: tempValue.text = "Temp: " + mainSystemStatus.tempCPU + "\u00b0"
+                        onTriggered: tempValue.text = qsTr("Temp: ") + mainSystemStatus.tempCPU + "\u00b0"
                     }
                     SystemStatusItem { id: mainSystemStatus }
 

@@ -1,4 +1,5 @@
 import QtQuick 2.15
+import QtQuick.Controls 2.15
 import corvantis.Qiv3 1.0
 
 // A page with the five soft keys F1 to F5: the base of every page pushed on
@@ -85,9 +86,19 @@ BaseForm {
     function mainWindowObject() {
         return typeof mainForm !== "undefined" ? mainForm : null
     }
+    function rootObject() {
+        return typeof applicationQML !== "undefined" ? applicationQML : null
+    }
+    function printerObject() {
+        return typeof printer !== "undefined" ? printer : null
+    }
+    // The main window's item that holds the modal boxes.
+    function boxesObject() {
+        return typeof mainItem !== "undefined" ? mainItem : null
+    }
     // The main window remembers the last key of any page.
     function rememberKey(event) {
-        if (typeof applicationQML === "undefined" || applicationQML === null)
+        if (rootObject() === null)
             return
         applicationQML.lastKeyEventKey = event.key
         applicationQML.lastKeyEventModifiers = event.modifiers
@@ -96,6 +107,184 @@ BaseForm {
     function isLineLockKey(key) {
         return key >= Qiv3Enum.QKEY_LK_START && key <= Qiv3Enum.QKEY_TMP_AUX
     }
+    function setAltPressed(pressed) {
+        var hardware = systemHwObject()
+        if (hardware)
+            hardware.isAltPressed = pressed
+    }
+    // Alt held on the keypad, or sent with the key.
+    function isAltHeld(event) {
+        var hardware = systemHwObject()
+        return (event.modifiers & Qt.AltModifier) !== 0 || (hardware !== null && hardware.isAltPressed)
+    }
+
+    // --- Boxes ---
+    // An open modal box or the battery calibration takes the keys; the
+    // pages leave them alone meanwhile.
+    function isBoxOpen() {
+        var hardware = systemHwObject()
+        var boxes = boxesObject()
+        return (boxes !== null && boxes.messageBoxListCounter > 0) || (hardware !== null && hardware.isInCalibration)
+    }
+    // This form is itself one of those boxes.
+    function isBox() {
+        if (objectName === "msgBoxCalibration")
+            return true
+        var boxes = boxesObject()
+        return boxes !== null && boxes.messageBoxList.indexOf(form) >= 0
+    }
+
+    // --- Device keys shared by every page ---
+    // PAPER        moves the paper forward; with Alt, backward.
+    // PAUSE        switches the printer on and off.
+    // Alt + MENU   opens the fast settings, or closes them while they are open.
+    // LIGHT held   for the main window's long-press time opens the brightness page.
+    // LK and TMP   lock the lines and switch their hold-off (main window).
+    // F1 to F5     the page's soft keys.
+    // MENU, MIC, LIGHT, B DISP and A to F are otherwise the page's own.
+
+    // A press of the paper key means the paper is in again: the operator
+    // loads a new roll and feeds it with this key.
+    function movePaper(backward) {
+        var device = printerObject()
+        if (device === null)
+            return
+        device.isOutOfPaper = false
+        if (backward)
+            device.printBackward()
+        else
+            device.printForward()
+    }
+    function switchPrinter() {
+        var device = printerObject()
+        if (device !== null)
+            device.isEnabled = !device.isEnabled
+    }
+    // While a race is open every key is also an activation request to the
+    // start light: in its manual mode the light starts on it, in the others
+    // the lamp key's dialog waits for it.
+    function requestStartLight() {
+        if (typeof sema === "undefined" || sema === null)
+            return
+        if (typeof application !== "undefined" && application !== null && application.isRaceExist)
+            sema.setActivationTime()
+    }
+    // True when the key was one of them and has been dealt with.
+    function runDeviceKey(event) {
+        if (isLineLockKey(event.key)) {
+            if (mainWindowObject() !== null)
+                mainWindowObject().handleLockedHoldoffKeys(event)
+            return true
+        }
+        switch (event.key) {
+        case Qiv3Enum.QKEY_PAPER:
+            movePaper(isAltHeld(event))
+            return true
+        case Qiv3Enum.QKEY_PAUSE:
+            if (!event.isAutoRepeat)
+                switchPrinter()
+            return true
+        case Qiv3Enum.QKEY_MENU:
+            if (!isAltHeld(event))
+                return false
+            if (!event.isAutoRepeat)
+                toggleFastSettings()
+            return true
+        case Qiv3Enum.QKEY_LIGHT:
+            // The page may use the press as well.
+            if (!event.isAutoRepeat)
+                lightHeldTimer.restart()
+            return false
+        }
+        return false
+    }
+
+    // --- Fast pages ---
+    // The main window keeps each fast page in its own slot while it is open.
+    readonly property var fastPageSlots: ["fastSetting", "fastDisplayboard", "fastBrightness", "fastLinesHoldoff",
+                                          "fastLinesExclusion", "fastTestTouch"]
+
+    function fastPage(slot) {
+        var root = rootObject()
+        return root !== null && root[slot] ? root[slot] : null
+    }
+    function fastPageProperties(name, title) {
+        return {
+            objectName: name, formTitle: title, formMenuTitle: title,
+            isFormSyncVisible: true, isFormTestHwVisible: true, isFormSettingsVisible: true,
+            isFormSyncSelected: false, isFormTestHwSelected: false, isFormSettingsSelected: true
+        }
+    }
+    // Pushes the page unless its slot already holds an open one, which is
+    // returned instead.
+    function openFastPage(slot, url, properties) {
+        var open = fastPage(slot)
+        if (open !== null)
+            return open
+        var window = mainWindowObject()
+        if (window === null)
+            return null
+        var page = window.stack.push(url, properties)
+        if (page)
+            applicationQML[slot] = page
+        return page
+    }
+    // Goes back to the page under the fast page, closing whatever was
+    // opened over it.
+    function closeFastPage(slot) {
+        var page = fastPage(slot)
+        if (page === null)
+            return
+        var view = page.StackView.view
+        if (!view || page.StackView.index < 1)
+            return
+        var below = view.get(page.StackView.index - 1)
+        while (view.currentItem && view.currentItem !== below) {
+            if (typeof view.currentItem.popping === "function")
+                view.currentItem.popping()
+            view.pop()
+        }
+    }
+    function openFastSettings() {
+        var properties = fastPageProperties("FastSettingsMenu", qsTr("Fast Settings"))
+        properties.pageSource = "qrc:/menudata/MenuFastSettingsModel.qml"
+        return openFastPage("fastSetting", "qrc:/menu/MenuPage.qml", properties)
+    }
+    function toggleFastSettings() {
+        if (fastPage("fastSetting") !== null)
+            closeFastPage("fastSetting")
+        else
+            openFastSettings()
+    }
+    function openFastBrightness() {
+        return openFastPage("fastBrightness", "qrc:/menu/Brightness.qml",
+                            fastPageProperties("FastBrightnessConfigurationMenu", qsTr("Brightness")))
+    }
+    // A fast page that leaves the stack frees its slot.
+    function forgetFastPage() {
+        var root = rootObject()
+        if (root === null)
+            return
+        for (var i = 0; i < fastPageSlots.length; ++i)
+            if (root[fastPageSlots[i]] === form)
+                root[fastPageSlots[i]] = null
+        if (objectName === "FastBrightnessConfigurationMenu")
+            fastBrightnessPopping()
+    }
+    StackView.onRemoved: forgetFastPage()
+
+    // --- Handing keys on ---
+    // A page of the stack that keeps the focus under another page hands the
+    // keys on to the page on show. The page on show never hands on, so a
+    // key cannot go round.
+    function pageOnShow() {
+        var view = form.StackView.view
+        return view && view.currentItem && view.currentItem !== form ? view.currentItem : null
+    }
+    function handOn(event, page) {
+        if (rootObject() !== null)
+            applicationQML.emitKey(event.key, page)
+    }
 
     Keys.onPressed: {
         if (isClosingApplication()) {
@@ -103,15 +292,25 @@ BaseForm {
             return
         }
         rememberKey(event)
-        var hardware = systemHwObject()
+        var boxOpen = isBoxOpen()
+        if (!boxOpen)
+            requestStartLight()
         if (event.key === Qiv3Enum.QKEY_ALT) {
-            if (hardware)
-                hardware.isAltPressed = true
+            setAltPressed(true)
             event.accepted = true
             return
         }
-        if (isLineLockKey(event.key) && mainWindowObject() !== null) {
-            mainWindowObject().handleLockedHoldoffKeys(event)
+        if (boxOpen && !isBox()) {
+            event.accepted = true
+            return
+        }
+        if (!boxOpen && runDeviceKey(event)) {
+            event.accepted = true
+            return
+        }
+        var onShow = pageOnShow()
+        if (onShow !== null) {
+            handOn(event, onShow)
             event.accepted = true
             return
         }
@@ -128,9 +327,14 @@ BaseForm {
             return
         }
         if (event.key === Qiv3Enum.QKEY_ALT) {
-            var hardware = systemHwObject()
-            if (hardware)
-                hardware.isAltPressed = false
+            setAltPressed(false)
+            event.accepted = true
+            return
+        }
+        if (event.key === Qiv3Enum.QKEY_LIGHT && !event.isAutoRepeat)
+            lightHeldTimer.stop()
+        // A key handed on went with its release.
+        if ((isBoxOpen() && !isBox()) || pageOnShow() !== null) {
             event.accepted = true
             return
         }
@@ -140,6 +344,18 @@ BaseForm {
             return
         }
         event.accepted = form.pageKeyReleased(event)
+    }
+
+    // Runs while the light key is held on this page.
+    Timer {
+        id: lightHeldTimer
+        interval: typeof applicationQML !== "undefined" && applicationQML !== null ? applicationQML.power_shutdown_menu
+                                                                                   : 2000
+        repeat: false
+        onTriggered: {
+            if (form.activeFocus && !form.isBoxOpen())
+                form.openFastBrightness()
+        }
     }
 
     Rectangle {

@@ -4,8 +4,8 @@ import QtQuick 2.15
 Rectangle {
     id: switchItem
     property bool checked: false
-    property string onString: "ON"
-    property string offString: "OFF"
+    property string onString: qsTr("ON")
+    property string offString: qsTr("OFF")
     property int fontPixelSize: 18
     property color onColor: "#eee230"
     property color offColor: "#6b6b6b"

@@ -9,7 +9,7 @@ MenuPage {
     isFormSettingsSelected: true
     textF1: qsTr("Reset to default")
     property var voltages: ({})
-    readonly property var lines: [["START", "Start"], ["LAP", "Lap"], ["STOP", "Stop"], ["AUX", "Aux"]]
+    readonly property var lines: [[qsTr("START"), "Start"], [qsTr("LAP"), "Lap"], [qsTr("STOP"), "Stop"], [qsTr("AUX"), "Aux"]]
 
     function refresh() {
         voltages = systemHw ? systemHw.getVoltageData() : ({})

@@ -329,6 +329,10 @@ MenuPageForm {
                                         qsTr("Displayboard"), true, true, true, false, false, true, null))
             return true
         }
+        // Entries initialled F6 and beyond answer the keys of those codes
+        // (A to F of the keypad).
+        if (event.key >= Qt.Key_F6 && event.key <= Qt.Key_F11)
+            return runSoftKeyAction(event.key)
         return false
     }
 

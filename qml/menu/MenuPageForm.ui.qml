@@ -154,6 +154,8 @@ AppStackItem {
         height: 12
         font.pixelSize: 12
         color: formMenu.colorMenuTitle
-        text: qsTr("Version") + " " + (application ? application.getVersionNumber() : "")
+        // Script code of a .ui.qml file translates in the context "MenuPageForm",
+        // not "MenuPageForm.ui" as lupdate and the plain qsTr bindings do.
+        text: qsTranslate("MenuPageForm.ui", "Version") + " " + (application ? application.getVersionNumber() : "")
     }
 }

@@ -35,12 +35,15 @@ ListModel {
             showError(qsTr("Error to load configuration from config file"))
             return
         }
-        var raceName = RacesFileSystemListModel.getNewRaceName(application.getRaceName(idProgram))
-        application.newDatabase(raceName, idProgram, idConfiguration)
+        if (!application.beginNewRace())
+            return
         var properties = page.pageProperties("RaceDataForm", qsTr("INSERT THE RACE DATA"), qsTr("New Race"),
                                              true, true, true, false, false, false, idProgram)
         properties.isNewRace = true
-        page.pushPage("qrc:/menu/RaceData.qml", properties)
+        properties.idConfiguration = idConfiguration
+        properties.configFile = special
+        if (page.pushPage("qrc:/menu/RaceData.qml", properties) === null)
+            application.abandonNewRace()
     }
 
     ListElement {

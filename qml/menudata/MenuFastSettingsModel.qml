@@ -1,14 +1,17 @@
 import QtQuick 2.15
 import "../js/HardwareToggles.js" as Toggles
 
-// The fast settings, reached by a key from any page; the soft keys F1 to F5
-// run the entries of the same initials.
+// The fast settings, reached by a key from any page (Alt with Menu); the soft
+// keys F1 to F5 and the keypad's A and B (the codes of F6 and F7) run the
+// entries of the same initials.
 ListModel {
     id: model
     objectName: "MenuFastSettingsModel"
 
     property var actions: ({})
     property bool reloadAfter: true
+    // Lines fed by one press of the entry.
+    readonly property int lineFeedLines: 1
 
     function touchEnabled() {
         return typeof systemHw !== "undefined" && systemHw !== null && systemHw.touchEnabled
@@ -43,17 +46,18 @@ ListModel {
                     page.reloadMenu()
                 }
             },
-            TestTouch: function(page) { pushOwnPage(page, "qrc:/menu/TestTouch.qml", "FastTestTouchForm",
-                                                    qsTr("Touchscreen Test")) },
+            TestTouch: function(page) {
+                page.openFastPage("fastTestTouch", "qrc:/menu/TestTouch.qml",
+                                  page.fastPageProperties("FastTestTouchForm", qsTr("Touchscreen Test")))
+            },
             Language: function(page) { pushOwnPage(page, "qrc:/menu/LanguageSettings.qml", "LanguageSettings",
                                                    qsTr("Language Settings")) },
-            Brightness: function(page) { pushOwnPage(page, "qrc:/menu/Brightness.qml",
-                                                     "FastBrightnessConfigurationMenu", qsTr("Brightness")) }
+            Brightness: function(page) { page.openFastBrightness() }
         }
         if (Toggles.isAvailable("PrinterEnabled"))
             table.PrinterEnabled = function(page) { Toggles.toggle("PrinterEnabled", page) }
         if (typeof printer !== "undefined" && printer !== null && typeof printer.printLineFeed === "function")
-            table.PrintLineFeed = function(page) { printer.printLineFeed() }
+            table.PrintLineFeed = function(page) { printer.printLineFeed(model.lineFeedLines) }
         actions = table
     }
 

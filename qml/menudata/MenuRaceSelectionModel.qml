@@ -1,8 +1,31 @@
 import QtQuick 2.15
 
-// The race types of a new race.
+// The race types of a new race. Choosing a type begins the new race: its
+// database is made, and its configurations are offered from it.
 ListModel {
     objectName: "MenuRaceSelectionModel"
+
+    property var actions: ({
+        SingleStartsRace: newRace,
+        GroupStartsRace: newRace,
+        SimpleStopwatchRace: newRace,
+        ParallelRace: newRace,
+        ShowJumpingRace: newRace,
+        SwimmingRace: newRace,
+        DualTimerRace: newRace
+    })
+
+    function newRace(page, entry) {
+        if (!application.beginNewRace())
+            return
+        var properties = page.pageProperties("RaceConfigurationForm", entry.pageTitle, entry.pageMenuTitle,
+                                             entry.isSyncVisible, entry.isTestHwVisible, entry.isSettingsVisible,
+                                             entry.isSyncSelected, entry.isTestHwSelected, entry.isSettingsSelected,
+                                             entry.param)
+        properties.isNewRace = true
+        if (page.pushPage("qrc:/menu/RaceConfiguration.qml", properties) === null)
+            application.abandonNewRace()
+    }
 
     ListElement { name: "SingleStartsRace"; text: qsTr("Single starts"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/p_singole.png"; page: "RaceConfiguration.qml"; param: "SI" }
     ListElement { name: "GroupStartsRace"; text: qsTr("Group starts"); title: qsTr("SELECT CONFIGURATION"); image: "qrc:/resources/p_gruppi.png"; page: "RaceConfiguration.qml"; param: "GS" }

@@ -17,6 +17,7 @@
 #include "devices/btdevices.h"
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
+#include "prgs/parallelslalom/prgparallelslalom.h"
 #include "printer/printer.h"
 #include "race/runningrace.h"
 #include "serial/serial.h"
@@ -53,6 +54,24 @@ const char* const WarningColor = "#d29730";
 void pause()
 {
     Utils::processEvents(InitPauseMs);
+}
+
+// Without a race, and in swimming, the event tones also sound outside.
+bool eventToneSoundsOutside(const RunningRace* race)
+{
+    return !race || race->programType() == RunningRace::SwimmingProgram;
+}
+
+// The input tone also sounds outside in parallel slalom races timed in the
+// rock-speed configuration.
+bool inputToneSoundsOutside(const RunningRace* race)
+{
+    if (eventToneSoundsOutside(race))
+        return true;
+    if (race->programType() != RunningRace::ParallelSlalomProgram)
+        return false;
+    const PrgParallelSlalom* program = race->prgParallelSlalom();
+    return program && program->configuration() == PSEnum::CONFIGURAZIONE_ROCKSPEED;
 }
 
 } // namespace
@@ -271,24 +290,21 @@ void Application::showRadioAlarm(const QString& text, uint physicalChannel)
 
 void Application::eventBeep()
 {
-    sound(EventBeepHz);
+    sound(EventBeepHz, eventToneSoundsOutside(runningRace().get()));
 }
 
 void Application::eventInputBeep()
 {
-    sound(EventInputBeepHz);
+    sound(EventInputBeepHz, inputToneSoundsOutside(runningRace().get()));
 }
 
 void Application::eventLowBeep()
 {
-    sound(EventLowBeepHz);
+    sound(EventLowBeepHz, eventToneSoundsOutside(runningRace().get()));
 }
 
-// Without a race, and in swimming, the tones also sound outside.
-void Application::sound(int frequency)
+void Application::sound(int frequency, bool external)
 {
-    const QSharedPointer<RunningRace> race = runningRace();
-    const bool external = !race || race->programType() == RunningRace::SwimmingProgram;
     if (m_systemHw)
         m_systemHw->setSound(frequency, ToneDurationMs, external, true);
 }

@@ -357,6 +357,35 @@ public:
     void openRaceAtStart();
     void openRecalledRace(const Entities::EntityPtr<Entities::Race>& race);
     void openCreatedRace(const Entities::EntityPtr<Entities::Race>& race, const QString& configFile, bool printData);
+
+    // Races created, recalled and deleted from the screens. A race being
+    // created has a database of its own from the choice of its type on: its
+    // configurations are read from it, and it is deleted when the creation
+    // is given up.
+    // Opens a fresh race database for a race being created, or keeps the one
+    // already begun. False, with a message, when it cannot be made.
+    Q_INVOKABLE bool beginNewRace();
+    // Whether the open race database is that of a race still being created.
+    Q_INVOKABLE bool isNewRacePending() const;
+    // The configurations of the program in this edition, as maps of
+    // "idConfiguration" and "ConfigurationName"; empty without a race
+    // database.
+    Q_INVOKABLE QVariantList getProgramConfigurations(const QString& idProgram);
+    // Adds the race to the database begun for it and opens it as a created
+    // race. The name must not be blank and the date, typed as the date format
+    // orders it, must be a date. False, with the reason shown and nothing
+    // stored, when the race is refused.
+    Q_INVOKABLE bool createNewRace(const QString& raceName, const QString& raceDate, const QString& idConfiguration,
+                                   const QString& configFile = QString());
+    // Deletes the database of a race whose creation was given up; nothing
+    // when no race is being created.
+    Q_INVOKABLE void abandonNewRace();
+    // Loads the race file and opens its race as a recalled race. False, with
+    // a message, when it cannot.
+    Q_INVOKABLE bool recallRace(const QString& path);
+    // Deletes a race file of the race-file list, closing its race first when
+    // it is the open one. False, with the reason shown, when the file stays.
+    Q_INVOKABLE bool deleteRace(const QString& path);
     void clearRawEventsStore();
     // Builds the races and configurations models of the current race database.
     void createRaceModels();
@@ -571,7 +600,7 @@ private:
     bool loadMainWindow();
     void setContextProperty(const char* name, QObject* object);
     void showRadioAlarm(const QString& text, uint physicalChannel);
-    void sound(int frequency);
+    void sound(int frequency, bool external);
 
     QGuiApplication* m_qtApplication = nullptr;
     QQmlApplicationEngine* m_engine = nullptr;
@@ -714,6 +743,16 @@ private:
     bool waitForRaceClosed();
     void refuseImport(const QString& reason);
     bool createTestRace(const QString& idConfiguration);
+    // Adds the race of the map to the new race database and opens it.
+    bool addNewRace(const QVariantMap& race, const QString& configFile, bool printData);
+    // Loads the file and opens its first race; a file loaded without a race
+    // opening is closed again.
+    bool openRaceOfFile(const QString& path);
+    // Closes whatever is open on the race database; false when a race did not
+    // finish closing.
+    bool closeOpenDatabase();
+    void announceOpenRace();
+    void showRaceError(const QString& text);
     void openRunningRace(const Entities::EntityPtr<Entities::Race>& race, bool isNewRace, const QString& configFile,
                          bool printData);
 
@@ -722,6 +761,8 @@ private:
     // Set while closeRace runs: the events it serves while waiting must not
     // start a second close.
     bool m_closingRace = false;
+    // The database begun for a race being created; empty when none.
+    QString m_newRaceFile;
 };
 
 // The process-wide pointer through which every component reaches the

@@ -17,6 +17,8 @@
 #include "core/ssenum.h"
 #include "core/swenum.h"
 #include "core/tlenum.h"
+#include "ranking/result.h"
+#include "ranking/resultslistmodel.h"
 
 #include <QMetaType>
 #include <QVector>
@@ -39,8 +41,12 @@ int registerAs(const char* name)
 
 using Entities::EntityList;
 
+// The timing unit's event message ("protoTimingd::EventInput") joins at the
+// head of the list with the device protocol messages.
 const MetaTypeRegistration registrations[] = {
     {"QVector<int>", &registerAs<QVector<int>>},
+    {"QVector<Result>", &registerAs<QVector<Result>>},
+    {"ResultsListModel::ResultsListMode", &registerAs<ResultsListModel::ResultsListMode>},
     {"SIEnum::EditStatus", &registerAs<SIEnum::EditStatus>},
     {"SIEnum::UiStatus", &registerAs<SIEnum::UiStatus>},
     {"SIEnum::SkipMode", &registerAs<SIEnum::SkipMode>},

@@ -8,6 +8,7 @@
 #include "biz/softwaresbiz.h"
 #include "core/clock.h"
 #include "core/constants.h"
+#include "core/datetime.h"
 #include "core/entities/race.h"
 #include "core/entities/software.h"
 #include "core/entities/synchronizatione.h"
@@ -34,6 +35,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 const char* const ErrorColor = "#d12f2f";
+const char* const InfoColor = "#007743";
 constexpr ulong RaceCloseWaitStepMs = 100;
 const QString DatabaseExportDirectoryKey = QStringLiteral("DatabaseExportDirectory");
 
@@ -48,6 +50,22 @@ bool isSameFile(const QString& first, const QString& second)
         return true;
     const QString canonical = QFileInfo(first).canonicalFilePath();
     return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
+}
+
+// A race date typed into the date field of the configured date format (its
+// order of day and month, and the separator its input mask puts between
+// them), at midnight; invalid when the text is no date.
+QDateTime raceDateFromText(const QString& text)
+{
+    const char separator = DateTime::getDateMask().at(2).toLatin1();
+    qint64 ticks = 0;
+    if (!DateTime::stringToDateWithPoint(text.trimmed(), ticks, separator))
+        return QDateTime();
+    int day = 0;
+    int month = 0;
+    int year = 0;
+    DateTime::ticksToDate(ticks, day, month, year);
+    return QDateTime(QDate(year, month, day), QTime(0, 0));
 }
 
 // Another file is never opened beneath a running race, nor its own file
@@ -333,8 +351,7 @@ bool Application::exportDB(const QString& sourceFileName, const QString& destFil
 
 void Application::refuseImport(const QString& reason)
 {
-    qWarning().noquote() << "Import refused:" << reason;
-    Utils::showInfoMessage(tr("Import refused: %1").arg(reason), 3000, QLatin1String(ErrorColor));
+    showRaceError(tr("Import refused: %1").arg(reason));
 }
 
 bool Application::importDB(const QString& fileName)
@@ -466,16 +483,33 @@ bool Application::recoverLastRace()
         return false;
     }
     const QString path = m_lastRaceDB;
-    if (!loadDatabase(path) || !m_racesModel || !m_racesModel->refresh() || m_racesModel->empty()
-        || !m_racesModel->loadFromIdRace(m_racesModel->at(0)->idRace())) {
+    if (!openRaceOfFile(path)) {
         qWarning() << "Race recovery failed:" << path;
         Utils::showInfoMessage(tr("Error to load database"), 3000, QLatin1String(ErrorColor));
+        return false;
+    }
+    qDebug() << "Race recovered:" << path;
+    return true;
+}
+
+bool Application::openRaceOfFile(const QString& path)
+{
+    const QString previousLastRaceDB = m_lastRaceDB;
+    if (!loadDatabase(path))
+        return false;
+    if (!m_racesModel || !m_racesModel->refresh() || m_racesModel->empty()
+        || !m_racesModel->loadFromIdRace(m_racesModel->at(0)->idRace())) {
+        // A file without a race to open is not left open as if it were one,
+        // nor offered for recovery in place of the last race.
+        if (!runningRace()) {
+            closeDatabase();
+            rememberLastRaceDB(previousLastRaceDB);
+        }
         return false;
     }
     // As the race loader does when it loads a race.
     setRaceCorrectlyClosed(false);
     saveSettings();
-    qDebug() << "Race recovered:" << path;
     return true;
 }
 
@@ -491,20 +525,174 @@ void Application::openRaceAtStart()
 // What the new-race form does, without the form.
 bool Application::createTestRace(const QString& idConfiguration)
 {
+    if (!beginNewRace())
+        return false;
+    const QVariantMap race = {{QStringLiteral("idConfiguration"), idConfiguration},
+                              {QStringLiteral("RaceName"), QStringLiteral("Test race")}};
+    if (addNewRace(race, QString(), false))
+        return true;
+    abandonNewRace();
+    return false;
+}
+
+bool Application::beginNewRace()
+{
+    if (isNewRacePending())
+        return true;
+    const QString previous = m_databaseFileName;
     try {
         newDatabase();
-        const QVariantMap race = {{QStringLiteral("idConfiguration"), idConfiguration},
-                                  {QStringLiteral("RaceName"), QStringLiteral("Test race")}};
-        if (!m_racesModel->addQmlObject(race, true, QString(), false))
+    } catch (const std::exception& exception) {
+        KX_LOG_EXCEPTION(exception);
+        // A file made before the failure is no race: it goes. The file of a
+        // race that could not be closed stays as it is.
+        if (!m_databaseFileName.isEmpty() && m_databaseFileName != previous)
+            deleteDatabase();
+        showRaceError(tr("The race database could not be created"));
+        return false;
+    }
+    m_newRaceFile = m_databaseFileName;
+    qDebug() << "New race database:" << m_newRaceFile;
+    return true;
+}
+
+bool Application::isNewRacePending() const
+{
+    return !m_newRaceFile.isEmpty() && m_newRaceFile == m_databaseFileName && !runningRace();
+}
+
+QVariantList Application::getProgramConfigurations(const QString& idProgram)
+{
+    if (!m_configurationsModel)
+        return {};
+    try {
+        return m_configurationsModel->listByProgram(idProgram, m_versionType);
+    } catch (const std::exception& exception) {
+        KX_LOG_EXCEPTION(exception);
+        return {};
+    }
+}
+
+bool Application::createNewRace(const QString& raceName, const QString& raceDate, const QString& idConfiguration,
+                                const QString& configFile)
+{
+    if (!isNewRacePending()) {
+        showRaceError(tr("No new race is being created"));
+        return false;
+    }
+    const QString name = raceName.trimmed();
+    if (name.isEmpty()) {
+        showRaceError(tr("Insert the race name"));
+        return false;
+    }
+    const QDateTime date = raceDateFromText(raceDate);
+    if (!date.isValid()) {
+        showRaceError(tr("Error in inserting date"));
+        return false;
+    }
+    const QVariantMap race = {{QStringLiteral("RaceName"), name},
+                              {QStringLiteral("RaceDate"), date},
+                              {QStringLiteral("idConfiguration"), idConfiguration}};
+    if (!addNewRace(race, configFile, true)) {
+        showRaceError(tr("The race could not be created"));
+        return false;
+    }
+    announceOpenRace();
+    return true;
+}
+
+bool Application::addNewRace(const QVariantMap& race, const QString& configFile, bool printData)
+{
+    if (!isNewRacePending() || !m_racesModel)
+        return false;
+    try {
+        if (!m_racesModel->addQmlObject(race, true, configFile, printData))
             return false;
-        setRaceCorrectlyClosed(false);
-        saveSettings();
-        qDebug() << "Race created:" << m_databaseFileName;
-        return true;
     } catch (const std::exception& exception) {
         KX_LOG_EXCEPTION(exception);
         return false;
     }
+    m_newRaceFile.clear();
+    setRaceCorrectlyClosed(false);
+    saveSettings();
+    if (auto* files = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel))
+        files->addFromFile(m_databaseFileName);
+    qDebug() << "Race created:" << m_databaseFileName;
+    return true;
+}
+
+void Application::abandonNewRace()
+{
+    if (!isNewRacePending()) {
+        m_newRaceFile.clear();
+        return;
+    }
+    const QString file = m_newRaceFile;
+    m_newRaceFile.clear();
+    deleteDatabase();
+    qDebug() << "New race abandoned:" << file;
+}
+
+bool Application::recallRace(const QString& path)
+{
+    if (!runningRace() || !isSameFile(m_databaseFileName, path)) {
+        if (!openRaceOfFile(path)) {
+            qWarning() << "Race not recalled:" << path;
+            Utils::showInfoMessage(tr("Error to load database"), 3000, QLatin1String(ErrorColor));
+            return false;
+        }
+    }
+    qDebug() << "Race recalled:" << path;
+    announceOpenRace();
+    return true;
+}
+
+bool Application::deleteRace(const QString& path)
+{
+    auto* files = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel);
+    int row = files ? files->rowCount() - 1 : -1;
+    for (; row >= 0; --row) {
+        if (isSameFile(files->data(row, Biz::RacesFileSystemListModel::PathRole).toString(), path))
+            break;
+    }
+    // Only a file of the list is deleted: what the operator was shown.
+    if (row < 0) {
+        showRaceError(tr("The race is not in the list"));
+        return false;
+    }
+    if (!m_databaseFileName.isEmpty() && isSameFile(m_databaseFileName, path) && !closeOpenDatabase()) {
+        showRaceError(tr("The race database in use is not deleted"));
+        return false;
+    }
+    if (!files->removeRows(row, 1) || QFileInfo::exists(path)) {
+        showRaceError(tr("The race file could not be deleted"));
+        return false;
+    }
+    if (!m_lastRaceDB.isEmpty() && !QFileInfo::exists(m_lastRaceDB))
+        rememberLastRaceDB(QString());
+    qDebug() << "Race deleted:" << path;
+    return true;
+}
+
+bool Application::closeOpenDatabase()
+{
+    if (runningRace())
+        return closeRace();
+    closeDatabase();
+    return true;
+}
+
+void Application::announceOpenRace()
+{
+    const QSharedPointer<RunningRace> race = runningRace();
+    if (race && race->race())
+        Utils::showInfoMessage(tr("Race open: %1").arg(race->race()->RaceName()), 3000, QLatin1String(InfoColor));
+}
+
+void Application::showRaceError(const QString& text)
+{
+    qWarning().noquote() << text;
+    Utils::showInfoMessage(text, 3000, QLatin1String(ErrorColor));
 }
 
 void Application::createRaceModels()

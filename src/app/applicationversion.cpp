@@ -8,9 +8,14 @@
 #include <QDebug>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QQmlApplicationEngine>
+#include <QQuickView>
+#include <QSet>
 #include <QTextStream>
 #include <QTimer>
 #include <QUrl>
@@ -97,6 +102,32 @@ boost::optional<QString> fetchPublishedVersion(const QUrl& url, int timeoutMs)
     return body;
 }
 
+// A document evaluates its qsTr bindings once; after the translator changed,
+// every engine that shows a window, and the program's own, evaluates them
+// again so that the pages on screen change language at once.
+void retranslateShownDocuments(QQmlEngine* programEngine)
+{
+    QSet<QQmlEngine*> engines;
+    if (programEngine)
+        engines.insert(programEngine);
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow* window : windows) {
+        if (auto* view = qobject_cast<QQuickView*>(window))
+            engines.insert(view->engine());
+        else if (QQmlEngine* engine = qmlEngine(window))
+            engines.insert(engine);
+    }
+    for (QQmlEngine* engine : qAsConst(engines))
+        engine->retranslate();
+}
+
+// QTranslator has no clear(); a load that finds no file empties it. No
+// built-in translation has this name.
+void forgetTranslation(QTranslator& translator)
+{
+    translator.load(QStringLiteral("none"), QLatin1String(TranslationDirectory));
+}
+
 } // namespace
 
 QString Application::getVersionNumber(bool addVersionInfo) const
@@ -119,11 +150,17 @@ QString Application::getAppBuildDate() const
     return date.toString(m_dateFormat == 0 ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
 }
 
+// A bare file name is looked for where loadLanguage looks: the working
+// directory and the built-in translations, so that the language page offers
+// every language that can be loaded.
 bool Application::existTranslationFile(const QString& file) const
 {
     try {
         initTranslationResources();
-        return QFile::exists(file);
+        if (QFile::exists(file))
+            return true;
+        return !file.isEmpty() && !file.contains(QLatin1Char('/'))
+               && QFileInfo(QLatin1String(TranslationDirectory) + QLatin1Char('/') + file).isFile();
     } catch (const std::exception&) {
         return false;
     }
@@ -136,19 +173,24 @@ void Application::loadLanguage()
     static const QStringList workingDirectoryFirst = {QStringLiteral("zh_CN"), QStringLiteral("es_ES"),
                                                       QStringLiteral("fr_FR"), QStringLiteral("de_DE")};
     initTranslationResources();
+    // The translator holds texts exactly while it is installed.
+    const bool wasTranslated = !m_translator.isEmpty();
     QCoreApplication::removeTranslator(&m_translator);
     const bool italian = m_currentLanguage == QLatin1String("it_IT");
-    if (!italian && !workingDirectoryFirst.contains(m_currentLanguage))
-        return;
-    const QString fileName = QStringLiteral("QivPro_") + m_currentLanguage;
-    const bool loaded = (!italian && m_translator.load(fileName))
-                        || m_translator.load(fileName, QLatin1String(TranslationDirectory));
-    if (loaded) {
-        QCoreApplication::installTranslator(&m_translator);
-        return;
+    bool loaded = false;
+    if (italian || workingDirectoryFirst.contains(m_currentLanguage)) {
+        const QString fileName = QStringLiteral("QivPro_") + m_currentLanguage;
+        loaded = (!italian && m_translator.load(fileName))
+                 || m_translator.load(fileName, QLatin1String(TranslationDirectory));
+        if (loaded)
+            QCoreApplication::installTranslator(&m_translator);
+        else
+            qDebug() << "Translation file not found";
     }
-    qDebug() << "Translation file not found";
-    QCoreApplication::removeTranslator(&m_translator);
+    if (!loaded)
+        forgetTranslation(m_translator);
+    if (wasTranslated || loaded)
+        retranslateShownDocuments(m_engine);
 }
 
 QString Application::getRaceName(const QString& idProgram) const

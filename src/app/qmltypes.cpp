@@ -15,8 +15,8 @@
 #include "biz/timevalidator.h"
 #include "core/btdevicesenum.h"
 #include "core/datetime.h"
-#include "devices/btdevices.h"
 #include "core/dtenum.h"
+#include "core/entities/race.h"
 #include "core/gpsenum.h"
 #include "core/modemenum.h"
 #include "core/poenum.h"
@@ -29,6 +29,14 @@
 #include "core/ssenum.h"
 #include "core/swenum.h"
 #include "core/utils.h"
+#include "devices/btdevices.h"
+#include "displayboard/availabledisplayboardslistsproxymodel.h"
+#include "displayboard/displayboardslistsproxymodel.h"
+#include "prgs/dualtimer/dualtimerproxymodel.h"
+#include "racedata/nexttolistsproxymodel.h"
+#include "ranking/resultslistsproxymodel.h"
+#include "reports/excel.h"
+#include "reports/pdfprinter.h"
 
 #include <QQmlEngine>
 
@@ -44,8 +52,6 @@ void registerType(const char* name)
 
 } // namespace
 
-// Types of subsystems that are not built yet join this list, in their place,
-// as they come to exist.
 void registerQmlTypes()
 {
     registerType<SortFilterProxyModel>("SortFilterProxyModel");
@@ -55,13 +61,21 @@ void registerQmlTypes()
     registerType<RankingProxyModel>("RankingProxyModel");
     registerType<GroupsProxyModel>("GroupsProxyModel");
     registerType<GroupBibsProxyModel>("GroupBibsProxyModel");
+    registerType<DisplayboardsListsProxyModel>("DisplayboardsListsProxyModel");
+    registerType<AvailableDisplayboardsListsProxyModel>("AvailableDisplayboardsListsProxyModel");
+    registerType<ResultsListsProxyModel>("ResultsListsProxyModel");
     registerType<SimpleStopwatchResultsListsProxyModel>("SimpleStopwatchResultsListsProxyModel");
+    registerType<NextToListsProxyModel>("NextToListsProxyModel");
     registerType<RacesListsProxyModel>("RacesListsProxyModel");
     registerType<FileSystemProxyModel>("FileSystemProxyModel");
+    registerType<DualTimerProxyModel>("DualTimerProxyModel");
+    registerType<Entities::Race>("Race");
     registerType<DateTime>("DateTimeUtil");
     registerType<TimeValidator>("TimeValidator");
     registerType<DateValidator>("DateValidator");
     registerType<Utils>("Utils");
+    registerType<Excel>("Excel");
+    registerType<PDFPrinter>("PDFPrinter");
     registerType<RadialBar>("RadialBar");
     registerType<BTDevices>("BTDevices");
     registerType<SIEnum>("SIEnum");

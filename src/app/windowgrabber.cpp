@@ -30,7 +30,8 @@ void WindowGrabber::startIfRequested(QQuickWindow* window, QObject* document)
 }
 
 WindowGrabber::WindowGrabber(QQuickWindow* window, QObject* document, const QString& directory)
-    : QObject(window), m_window(window), m_document(document), m_directory(directory)
+    : QObject(window), m_window(window), m_document(document), m_directory(directory),
+      m_pages(qEnvironmentVariable(PagesVariable).split(QLatin1Char(','), Qt::SkipEmptyParts))
 {
     m_timer.setInterval(StepIntervalMs);
     connect(&m_timer, &QTimer::timeout, this, &WindowGrabber::step);
@@ -48,6 +49,10 @@ void WindowGrabber::step()
     case Stage::WaitForStart:
         if (!application->isCompleted() || !m_window->isVisible() || ++m_settleTicks < SettleTicks)
             return;
+        if (!m_pages.isEmpty()) {
+            m_stage = Stage::WatchPages;
+            return;
+        }
         save(QStringLiteral("main-window.png"));
         m_stage = Stage::OpenSettings;
         return;
@@ -61,15 +66,33 @@ void WindowGrabber::step()
         save(QStringLiteral("settings-page.png"));
         m_stage = Stage::Done;
         return;
+    case Stage::WatchPages:
+        watchPages();
+        return;
     case Stage::Done:
         m_timer.stop();
         return;
     }
 }
 
+// A page is saved once per showing, after it has settled.
+void WindowGrabber::watchPages()
+{
+    const QString shown = shownName();
+    if (shown != m_shownPage) {
+        m_shownPage = shown;
+        m_settleTicks = 0;
+        return;
+    }
+    if (m_pages.contains(shown) && ++m_settleTicks == SettleTicks)
+        save(shown + QStringLiteral(".png"));
+}
+
 bool WindowGrabber::save(const QString& fileName)
 {
     const QString path = QDir(m_directory).filePath(fileName);
+    // Another test run may have cleared the folder meanwhile.
+    QDir().mkpath(m_directory);
     const QImage image = m_window->grabWindow();
     const bool saved = !image.isNull() && image.save(path);
     if (saved)
@@ -99,11 +122,26 @@ bool WindowGrabber::openSettingsPage()
 
 bool WindowGrabber::isSettingsPageShown() const
 {
-    auto* stack = m_window->findChild<QQuickItem*>(QStringLiteral("stack"));
-    if (!stack)
-        return false;
-    auto* current = stack->property("currentItem").value<QQuickItem*>();
+    const QQuickItem* current = currentPage();
     return current && current->objectName() == QLatin1String(SettingsPageName) && current->isVisible();
+}
+
+QQuickItem* WindowGrabber::currentPage() const
+{
+    auto* stack = m_window->findChild<QQuickItem*>(QStringLiteral("stack"));
+    return stack ? stack->property("currentItem").value<QQuickItem*>() : nullptr;
+}
+
+QString WindowGrabber::shownName() const
+{
+    if (auto* boxes = m_window->findChild<QQuickItem*>(QStringLiteral("rectBoxContainer")); boxes && boxes->isVisible()) {
+        for (const QQuickItem* box : boxes->childItems()) {
+            if (box->isVisible())
+                return box->objectName();
+        }
+    }
+    const QQuickItem* current = currentPage();
+    return current && current->isVisible() ? current->objectName() : QString();
 }
 
 } // namespace Kx::Qiv3::UI

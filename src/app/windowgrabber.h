@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
+class QQuickItem;
 class QQuickWindow;
 
 namespace Kx::Qiv3::UI {
@@ -15,12 +17,19 @@ namespace Kx::Qiv3::UI {
 // opened and saved as "settings-page.png". Each saved picture is logged as
 // "Screenshot saved: " and its path. End-to-end tests use it to see what the
 // screen shows without a window system of their own.
+//
+// When QIVPRO_SCREENSHOT_PAGES also lists page objectNames (comma
+// separated), nothing is opened: each time one of those pages, or an open
+// box of that objectName, has been on show for a few frames, it is saved as
+// its objectName + ".png", so that a test driving the screen knows what is
+// shown before its next key.
 class WindowGrabber : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr const char* DirectoryVariable = "QIVPRO_SCREENSHOT_DIR";
+    static constexpr const char* PagesVariable = "QIVPRO_SCREENSHOT_PAGES";
 
     // Does nothing unless the variable is set.
     static void startIfRequested(QQuickWindow* window, QObject* document);
@@ -31,8 +40,12 @@ private:
     bool save(const QString& fileName);
     bool openSettingsPage();
     bool isSettingsPageShown() const;
+    QQuickItem* currentPage() const;
+    // The objectName of the open box on show, else of the current page.
+    QString shownName() const;
+    void watchPages();
 
-    enum class Stage { WaitForStart, OpenSettings, WaitForSettings, Done };
+    enum class Stage { WaitForStart, OpenSettings, WaitForSettings, WatchPages, Done };
 
     QPointer<QQuickWindow> m_window;
     QPointer<QObject> m_document;
@@ -40,6 +53,8 @@ private:
     QTimer m_timer;
     Stage m_stage = Stage::WaitForStart;
     int m_settleTicks = 0;
+    QStringList m_pages;
+    QString m_shownPage;
 };
 
 } // namespace Kx::Qiv3::UI

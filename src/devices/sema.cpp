@@ -1,5 +1,6 @@
 #include "devices/sema.h"
 
+#include "core/datetime.h"
 #include "core/semaenum.h"
 
 #include <QMutexLocker>
@@ -48,6 +49,19 @@ QVector<uint> Sema::startedCompetitors() const
 {
     QMutexLocker lock(&m_mutex);
     return m_startedCompetitors;
+}
+
+void Sema::setActivationTime()
+{
+    const qint64 now = DateTime::getDateTime();
+    QMutexLocker lock(&m_mutex);
+    m_activationRequests.append(now);
+}
+
+QVector<qint64> Sema::activationRequests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_activationRequests;
 }
 
 } // namespace Kx::Qiv3::UI

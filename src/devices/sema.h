@@ -31,9 +31,15 @@ public:
     void markCompetitorStarted(uint bibNumber);
     QVector<uint> startedCompetitors() const;
 
+    // Asks the light to start now (the operator's key). So far the ticks of
+    // each request are kept, oldest first.
+    Q_INVOKABLE void setActivationTime();
+    QVector<qint64> activationRequests() const;
+
 private:
     mutable QMutex m_mutex;
     QVector<uint> m_startedCompetitors;
+    QVector<qint64> m_activationRequests;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -10,6 +10,80 @@ void Printer::loadSettings() {}
 
 void Printer::printReleaseVersion() {}
 
+bool Printer::readFlag(const bool& flag) const
+{
+    QMutexLocker lock(&m_mutex);
+    return flag;
+}
+
+bool Printer::changeFlag(bool& flag, bool value)
+{
+    QMutexLocker lock(&m_mutex);
+    if (flag == value)
+        return false;
+    flag = value;
+    return true;
+}
+
+bool Printer::isEnabled() const
+{
+    return readFlag(m_isEnabled);
+}
+
+void Printer::setIsEnabled(bool value)
+{
+    if (changeFlag(m_isEnabled, value))
+        emit isEnabledChanged();
+}
+
+bool Printer::isOutOfPaper() const
+{
+    return readFlag(m_isOutOfPaper);
+}
+
+void Printer::setIsOutOfPaper(bool value)
+{
+    if (changeFlag(m_isOutOfPaper, value))
+        emit isOutOfPaperChanged();
+}
+
+void Printer::printForward()
+{
+    movePaper(QStringLiteral("forward"));
+}
+
+void Printer::printBackward()
+{
+    movePaper(QStringLiteral("backward"));
+}
+
+void Printer::movePaper(const QString& direction)
+{
+    QMutexLocker lock(&m_mutex);
+    m_paperMoves.append(direction);
+}
+
+QStringList Printer::paperMoves() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_paperMoves;
+}
+
+void Printer::printLineFeed(uint numberOfLines)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lineFeeds.append(numberOfLines);
+}
+
+QVariantList Printer::lineFeeds() const
+{
+    QMutexLocker lock(&m_mutex);
+    QVariantList feeds;
+    for (uint lines : m_lineFeeds)
+        feeds.append(lines);
+    return feeds;
+}
+
 void Printer::printEventLine(const Entities::EntityPtr<Entities::Event>& event,
                              const boost::optional<uint>& lineType, uint options)
 {

@@ -4,6 +4,8 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
 #include <boost/optional.hpp>
@@ -14,12 +16,30 @@ namespace Kx::Qiv3::UI {
 class Printer : public QObject
 {
     Q_OBJECT
+    // Printing on or off; the pause key and the hardware menus switch it.
+    Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY isEnabledChanged)
+    // The paper is out; the paper key tells the printer that a new roll is in.
+    Q_PROPERTY(bool isOutOfPaper READ isOutOfPaper WRITE setIsOutOfPaper NOTIFY isOutOfPaperChanged)
 
 public:
     explicit Printer(QObject* parent = nullptr);
 
     void loadSettings();
     Q_INVOKABLE void printReleaseVersion();
+
+    bool isEnabled() const;
+    void setIsEnabled(bool value);
+    bool isOutOfPaper() const;
+    void setIsOutOfPaper(bool value);
+
+    // The paper key's moves and the line feeds. So far the requests are
+    // kept, oldest first: "forward" or "backward" for each move, the number
+    // of lines for each feed.
+    Q_INVOKABLE void printForward();
+    Q_INVOKABLE void printBackward();
+    Q_INVOKABLE void printLineFeed(uint numberOfLines);
+    Q_INVOKABLE QStringList paperMoves() const;
+    Q_INVOKABLE QVariantList lineFeeds() const;
 
     // One event line; lineType chooses the line's kind. So far the requests
     // are kept.
@@ -33,8 +53,21 @@ public:
                         uint options);
     QVector<EventLine> printedEventLines() const;
 
+signals:
+    void isEnabledChanged();
+    void isOutOfPaperChanged();
+
 private:
+    bool readFlag(const bool& flag) const;
+    // True when the flag took a new value.
+    bool changeFlag(bool& flag, bool value);
+    void movePaper(const QString& direction);
+
     mutable QMutex m_mutex;
+    bool m_isEnabled = true;
+    bool m_isOutOfPaper = false;
+    QStringList m_paperMoves;
+    QVector<uint> m_lineFeeds;
     QVector<EventLine> m_printedEventLines;
 };
 

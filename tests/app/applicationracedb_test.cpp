@@ -31,6 +31,7 @@ protected:
     void SetUp() override
     {
         qApp->setProperty("DB_DIR", dataDirectory());
+        qApp->setProperty("DATABASE_DIRECTORY", dataDirectory());
         init();
     }
 
@@ -39,7 +40,7 @@ protected:
         ApplicationFixture::TearDown();
         Dal_QxORM::closeAllDatabases();
         UI::Clock::reset();
-        for (const char* name : {"DB_DIR", "DATABASE_NAME"})
+        for (const char* name : {"DB_DIR", "DATABASE_DIRECTORY", "DATABASE_NAME"})
             qApp->setProperty(name, QVariant());
     }
 
@@ -62,6 +63,29 @@ protected:
     {
         const auto race = UI::applicationInstance->runningRace();
         return race && race->race() ? race->race()->RaceName() : QString();
+    }
+
+    QAbstractItemModel& raceFiles()
+    {
+        return *qobject_cast<QAbstractItemModel*>(application().racesFileSystemListModel());
+    }
+
+    QStringList listedPaths()
+    {
+        QStringList paths;
+        for (int row = 0; row < raceFiles().rowCount(); ++row)
+            paths << raceFiles().index(row, 0).data(Biz::RacesFileSystemListModel::PathRole).toString();
+        return paths;
+    }
+
+    // A race made on the screens: type, configuration, data, confirmed.
+    QString createRaceOnScreen(const QString& name, const QString& date = QStringLiteral("15/03/2026"),
+                               const QString& idConfiguration = QStringLiteral("SI_NS"))
+    {
+        EXPECT_TRUE(application().beginNewRace());
+        const QString file = application().databaseFileName();
+        EXPECT_TRUE(application().createNewRace(name, date, idConfiguration));
+        return file;
     }
 
     QTemporaryDir elsewhere;
@@ -356,6 +380,217 @@ TEST_F(RaceDatabaseLifecycle, FilesThatAreNoRaceDatabaseAreRefusedWithTheirReaso
         EXPECT_EQ(qobject_cast<QAbstractItemModel*>(application().racesFileSystemListModel())->rowCount(), 0);
     }
     EXPECT_FALSE(QFile::exists(raceFile));
+}
+
+// The new-race pages: the race type makes the race's database, its
+// configurations are read from it, and the confirmed data make the race,
+// which opens, is remembered and joins the race list.
+TEST_F(RaceDatabaseLifecycle, ARaceMadeOnTheScreensIsStoredWithItsDataAndOpened)
+{
+    ASSERT_TRUE(application().beginNewRace());
+    const QString file = application().databaseFileName();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(application().isNewRacePending());
+    // A second start of the same creation keeps its database.
+    EXPECT_TRUE(application().beginNewRace());
+    EXPECT_EQ(application().databaseFileName(), file);
+    EXPECT_EQ(QDir(dataDirectory()).entryList({"*.qdb"}, QDir::Files), QStringList{QFileInfo(file).fileName()});
+
+    QStringList offered;
+    for (const QVariant& configuration : application().getProgramConfigurations("SI"))
+        offered << configuration.toMap().value("idConfiguration").toString();
+    // This edition's configurations of the program, in their order; not the
+    // other edition's "SI_TW".
+    EXPECT_EQ(offered, (QStringList{"SI_AS", "SI_NS", "SI_EN", "SI_TR", "SI_RE", "SI_PU", "SI_CY"}));
+
+    QSignalSpy messages(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage);
+    ASSERT_TRUE(application().createNewRace("  Nordic sprint ", "15/03/2026", "SI_NS"));
+    EXPECT_EQ(sqlite3(file, "SELECT count(*) || ' ' || RaceName || ' ' || idConfiguration || ' ' || date(RaceDate) "
+                            "FROM Races"),
+              "1 Nordic sprint SI_NS 2026-03-15");
+    EXPECT_EQ(openRaceName(), "Nordic sprint");
+    EXPECT_FALSE(application().isNewRacePending());
+    EXPECT_EQ(application().lastRaceDB(), file);
+    EXPECT_EQ(settings.read("LastRaceDB").toString(), file);
+    EXPECT_FALSE(application().raceCorrectlyClosed());
+    EXPECT_EQ(listedPaths(), QStringList{file});
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), "Race open: Nordic sprint");
+    EXPECT_EQ(messages.at(0).at(2).toString(), "#007743");
+
+    // Going home from the pages of a race that exists gives nothing up.
+    application().abandonNewRace();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(application().isRaceExist());
+}
+
+// Data that would make no usable race are refused with their reason; the
+// creation stays open for the operator to correct, and nothing is stored.
+TEST_F(RaceDatabaseLifecycle, RaceDataThatMakeNoRaceAreRefusedAndStoreNothing)
+{
+    // Without a creation begun, nothing is added to whatever file is open.
+    QSignalSpy messages(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage);
+    EXPECT_FALSE(application().createNewRace("Downhill", "15/03/2026", "SI_AS"));
+    EXPECT_EQ(databaseFiles(), QStringList());
+
+    ASSERT_TRUE(application().beginNewRace());
+    const QString file = application().databaseFileName();
+    struct Case {
+        const char* name;
+        const char* date;
+        const char* idConfiguration;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "15/03/2026", "SI_AS", "Insert the race name"},
+        {"   ", "15/03/2026", "SI_AS", "Insert the race name"},
+        {"Downhill", "", "SI_AS", "Error in inserting date"},
+        {"Downhill", "//", "SI_AS", "Error in inserting date"},
+        {"Downhill", "31/02/2026", "SI_AS", "Error in inserting date"},
+        {"Downhill", "15/13/2026", "SI_AS", "Error in inserting date"},
+        {"Downhill", "15/03/2026", "XX_XX", "The race could not be created"},
+        {"Downhill", "15/03/2026", "", "The race could not be created"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + "|" + c.date + "|" + c.idConfiguration);
+        messages.clear();
+        EXPECT_FALSE(application().createNewRace(c.name, c.date, c.idConfiguration));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.at(0).at(0).toString(), c.reason);
+        EXPECT_EQ(messages.at(0).at(2).toString(), "#d12f2f");
+        EXPECT_EQ(sqlite3(file, "SELECT count(*) FROM Races"), "0");
+        EXPECT_FALSE(application().isRaceExist());
+        EXPECT_TRUE(application().isNewRacePending());
+    }
+    EXPECT_TRUE(listedPaths().isEmpty());
+
+    ASSERT_TRUE(application().createNewRace("Downhill", "15/03/2026", "SI_AS"));
+    EXPECT_EQ(sqlite3(file, "SELECT count(*) FROM Races"), "1");
+}
+
+// The date is read as the date field of the configured format shows it.
+TEST_F(RaceDatabaseLifecycle, TheRaceDateIsReadInTheConfiguredDateFormat)
+{
+    struct Case {
+        Qiv3Enum::DateFormat format;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {Qiv3Enum::DATE_FORMAT_DD_MM_YYYY, "15/03/2026"},
+        {Qiv3Enum::DATE_FORMAT_MM_DD_YYYY, "03/15/2026"},
+        {Qiv3Enum::DATE_FORMAT_DD_MM_YYYY_POINT, "15.03.2026"},
+        {Qiv3Enum::DATE_FORMAT_DD_MM_YYYY_LINE, "15-03-2026"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        application().setDateFormatSetting(c.format);
+        const QString file = createRaceOnScreen("Slalom", c.typed);
+        EXPECT_EQ(sqlite3(file, "SELECT date(RaceDate) FROM Races"), "2026-03-15");
+        application().closeRace();
+    }
+    application().setDateFormatSetting(Qiv3Enum::DATE_FORMAT_DD_MM_YYYY);
+}
+
+// Going home from the configuration or race-data page gives the creation
+// up: its file goes, and nothing else.
+TEST_F(RaceDatabaseLifecycle, GivingUpANewRaceDeletesItsFileOnly)
+{
+    const QString kept = createRaceOnScreen("Kept");
+    application().closeRace();
+    ASSERT_TRUE(application().beginNewRace());
+    const QString abandoned = application().databaseFileName();
+    ASSERT_TRUE(QFile::exists(abandoned));
+
+    application().abandonNewRace();
+    EXPECT_FALSE(QFile::exists(abandoned));
+    EXPECT_EQ(databaseFiles(), QStringList{QFileInfo(kept).fileName()});
+    EXPECT_TRUE(application().databaseFileName().isEmpty());
+    EXPECT_FALSE(Dal_QxORM::DbPool::instance().hasOpenConnections());
+    EXPECT_FALSE(application().isNewRacePending());
+    EXPECT_EQ(application().lastRaceDB(), kept);
+    EXPECT_EQ(listedPaths(), QStringList{kept});
+
+    // Again, or with no creation at all, it touches nothing: not the race
+    // loaded meanwhile either.
+    application().abandonNewRace();
+    ASSERT_TRUE(application().loadDatabase(kept));
+    application().abandonNewRace();
+    EXPECT_EQ(application().databaseFileName(), kept);
+    EXPECT_TRUE(QFile::exists(kept));
+}
+
+TEST_F(RaceDatabaseLifecycle, ARecalledRaceOpensAndIsRememberedAndAFileWithoutRaceIsNot)
+{
+    const QString first = createRaceOnScreen("First");
+    const QString second = createRaceOnScreen("Second");
+    ASSERT_EQ(openRaceName(), "Second");
+
+    QSignalSpy messages(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage);
+    ASSERT_TRUE(application().recallRace(first));
+    EXPECT_EQ(openRaceName(), "First");
+    EXPECT_EQ(application().databaseFileName(), first);
+    EXPECT_EQ(settings.read("LastRaceDB").toString(), first);
+    EXPECT_FALSE(application().raceCorrectlyClosed());
+    EXPECT_TRUE(QFile::exists(second));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), "Race open: First");
+
+    // The open race again: it stays as it is.
+    const auto open = UI::applicationInstance->runningRace();
+    EXPECT_TRUE(application().recallRace(first));
+    EXPECT_EQ(UI::applicationInstance->runningRace(), open);
+
+    // A file that went away changes nothing; a file without a race is not
+    // left open nor remembered as the last race.
+    const QString missing = QDir(dataDirectory()).filePath("QivProDB_missing.qdb");
+    messages.clear();
+    EXPECT_FALSE(application().recallRace(missing));
+    EXPECT_EQ(openRaceName(), "First");
+    const QString raceless = QDir(dataDirectory()).filePath("QivProDB_raceless.qdb");
+    ASSERT_TRUE(QFile::copy(second, raceless));
+    sqlite3(raceless, "DELETE FROM Races");
+    EXPECT_FALSE(application().recallRace(raceless));
+    EXPECT_FALSE(application().isRaceExist());
+    EXPECT_TRUE(application().databaseFileName().isEmpty());
+    EXPECT_EQ(application().lastRaceDB(), first);
+    EXPECT_EQ(settings.read("LastRaceDB").toString(), first);
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.at(1).at(0).toString(), "Error to load database");
+}
+
+// A race deleted from the list is the file of that row, also when another
+// file holds the same race; the open race is closed before its file goes.
+TEST_F(RaceDatabaseLifecycle, DeletingARaceOfTheListRemovesThatFileOnly)
+{
+    const QString first = createRaceOnScreen("First");
+    application().closeRace();
+    const QString copy = QDir(dataDirectory()).filePath("QivProDB_zcopy.qdb");
+    ASSERT_TRUE(QFile::copy(first, copy));
+    const QString open = createRaceOnScreen("Open");
+    const QString outside = elsewhere.filePath("QivProDB_outside.qdb");
+    ASSERT_TRUE(QFile::copy(first, outside));
+    ASSERT_TRUE(qobject_cast<Biz::RacesFileSystemListModel*>(&raceFiles())->refresh());
+    ASSERT_EQ(raceFiles().rowCount(), 3);
+
+    EXPECT_TRUE(application().deleteRace(copy));
+    EXPECT_FALSE(QFile::exists(copy));
+    EXPECT_TRUE(QFile::exists(first));
+    EXPECT_EQ(openRaceName(), "Open");
+
+    // Only what the list shows.
+    QSignalSpy messages(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage);
+    EXPECT_FALSE(application().deleteRace(outside));
+    EXPECT_TRUE(QFile::exists(outside));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), "The race is not in the list");
+
+    EXPECT_TRUE(application().deleteRace(open));
+    EXPECT_FALSE(QFile::exists(open));
+    EXPECT_FALSE(application().isRaceExist());
+    EXPECT_TRUE(application().lastRaceDB().isEmpty());
+    EXPECT_EQ(settings.read("LastRaceDB").toString(), "");
+    EXPECT_EQ(listedPaths(), QStringList{first});
+    EXPECT_EQ(databaseFiles(), QStringList{QFileInfo(first).fileName()});
 }
 
 // A configuration file names the configuration it was saved from, and the

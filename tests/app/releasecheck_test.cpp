@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QVersionNumber>
 
 #include <gtest/gtest.h>
 
@@ -66,46 +67,63 @@ protected:
     }
 };
 
+// Published versions around the running one, whatever release is built:
+// numbers compare segment by segment, never as text (a patch ten higher
+// has more digits), and text after the numbers does not count.
 TEST_F(ReleaseCheckTest, OnlyANewerPublishedVersionIsAnnounced)
 {
+    Application& app = create();
+    const QString running = app.getVersionNumber(true);
+    const QVersionNumber version = QVersionNumber::fromString(running);
+    ASSERT_EQ(version.segmentCount(), 3) << running.toStdString();
+    const int major = version.majorVersion(), minor = version.minorVersion(), patch = version.microVersion();
+    const auto text = [](int a, int b, int c) { return QStringLiteral("%1.%2.%3").arg(a).arg(b).arg(c); };
     struct Case {
-        const char* published;
+        QString published;
         bool newer;
     };
     const Case cases[] = {
-        {"1.0.1", true},       {"1.0.10\r\n", true}, {"2", true},     {"1.0.0.1", true},
-        {"1.0.0", false},      {"1.0.0\r\n", false}, {"0.9.99", false}, {"0.10.0", false},
-        {"not a version", false}, {"", false},
+        {text(major, minor, patch + 1), true},
+        {text(major, minor, patch + 10) + QStringLiteral("\r\n"), true},
+        {text(major, minor + 1, 0), true},
+        {QString::number(major + 1), true},
+        {text(major, minor, patch) + QStringLiteral(".1"), true},
+        {text(major, minor, patch), false},
+        {text(major, minor, patch) + QStringLiteral("\r\n"), false},
+        {text(major - 1, minor + 10, patch + 10), false},
+        {QStringLiteral("not a version"), false},
+        {QString(), false},
     };
-    Application& app = create();
-    ASSERT_EQ(app.getVersionNumber(true), QStringLiteral("1.0.0"));
     for (const Case& c : cases) {
-        VersionServer server(200, c.published);
+        const std::string published = c.published.toStdString();
+        VersionServer server(200, c.published.toLatin1());
         QSignalSpy announced(&app, &Application::newReleaseAvailable);
         LogCapture log;
         check(server.address());
-        EXPECT_TRUE(server.request().startsWith("GET /Versions/QivProSimulator.txt HTTP/1.1\r\n")) << c.published;
-        ASSERT_EQ(announced.count(), c.newer ? 1 : 0) << c.published;
+        EXPECT_TRUE(server.request().startsWith("GET /Versions/QivProSimulator.txt HTTP/1.1\r\n")) << published;
+        ASSERT_EQ(announced.count(), c.newer ? 1 : 0) << published;
         if (c.newer) {
-            EXPECT_EQ(announced.at(0).at(0).toString(), QStringLiteral("1.0.0"));
-            EXPECT_EQ(announced.at(0).at(1).toString(), QString::fromLatin1(c.published));
+            EXPECT_EQ(announced.at(0).at(0).toString(), running);
+            EXPECT_EQ(announced.at(0).at(1).toString(), c.published);
         }
-        EXPECT_TRUE(log.messages().isEmpty()) << c.published;
+        EXPECT_TRUE(log.messages().isEmpty()) << published;
     }
 }
 
 TEST_F(ReleaseCheckTest, TheVersionTypeNameDoesNotCountInTheComparison)
 {
     Application& app = create();
+    const QString running = app.getVersionNumber(false);
+    const QVersionNumber version = QVersionNumber::fromString(running);
     app.setVersionType(Qiv3Enum::VARNOK_VERSION);
     QSignalSpy announced(&app, &Application::newReleaseAvailable);
-    VersionServer same(200, "1.0.0");
+    VersionServer same(200, running.toLatin1());
     check(same.address());
     EXPECT_EQ(announced.count(), 0);
-    VersionServer newer(200, "1.1.0");
+    VersionServer newer(200, QVersionNumber(version.majorVersion(), version.minorVersion() + 1).toString().toLatin1());
     check(newer.address());
     ASSERT_EQ(announced.count(), 1);
-    EXPECT_EQ(announced.at(0).at(0).toString(), QStringLiteral("1.0.0 VARNOK"));
+    EXPECT_EQ(announced.at(0).at(0).toString(), running + QStringLiteral(" VARNOK"));
 }
 
 TEST_F(ReleaseCheckTest, AnErrorAnswerAnnouncesNothing)

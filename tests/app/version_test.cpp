@@ -2,13 +2,14 @@
 
 #include "core/entities/event.h"
 #include "core/qiv3enum.h"
+#include "db/dbmaintenance.h"
 #include "events/raweventslistmodel.h"
 #include "testsupport.h"
 
 #include <QDate>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTextStream>
+#include <QVersionNumber>
 
 #include <gtest/gtest.h>
 
@@ -28,31 +29,74 @@ protected:
     }
 };
 
+// The version resource as it is compiled in: two lines, each ended by a
+// carriage return and a line feed.
+QList<QByteArray> versionResourceLines()
+{
+    QFile file(QStringLiteral(":/VERSION"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().split('\n');
+}
+
+TEST_F(VersionTest, TheVersionResourceHoldsTheVersionAndTheBuildDate)
+{
+    const QList<QByteArray> lines = versionResourceLines();
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[2].isEmpty()) << "text after the build date";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(lines[i].endsWith('\r')) << "line " << i + 1 << " does not end in CR LF";
+    const QString version = QString::fromLatin1(lines[0].chopped(1));
+    int suffix = 0;
+    const QVersionNumber number = QVersionNumber::fromString(version, &suffix);
+    EXPECT_EQ(number.segmentCount(), 3) << version.toStdString();
+    EXPECT_EQ(suffix, version.size()) << version.toStdString();
+    EXPECT_TRUE(QDate::fromString(QString::fromLatin1(lines[1].chopped(1)), QStringLiteral("yyyy-MM-dd")).isValid());
+}
+
 TEST_F(VersionTest, VersionTypeNamesFollowTheNumberOnlyWhenAsked)
 {
+    const QList<QByteArray> lines = versionResourceLines();
+    ASSERT_FALSE(lines.isEmpty());
+    const QString version = QString::fromLatin1(lines[0].trimmed());
     Application& app = create();
     struct Case {
         Qiv3Enum::VersionType type;
-        const char* withInfo;
+        const char* name;
     };
-    const Case cases[] = {{Qiv3Enum::STANDARD_VERSION, "1.0.0"},
-                          {Qiv3Enum::VARNOK_VERSION, "1.0.0 VARNOK"},
-                          {Qiv3Enum::VINTAGE_CARS_TRAINING_VERSION, "1.0.0 Vintage Cars Training"}};
+    const Case cases[] = {{Qiv3Enum::STANDARD_VERSION, ""},
+                          {Qiv3Enum::VARNOK_VERSION, " VARNOK"},
+                          {Qiv3Enum::VINTAGE_CARS_TRAINING_VERSION, " Vintage Cars Training"}};
     for (const Case& c : cases) {
         app.setVersionType(c.type);
-        EXPECT_EQ(app.getVersionNumber(true), QLatin1String(c.withInfo));
-        EXPECT_EQ(app.getVersionNumber(false), QStringLiteral("1.0.0"));
-        EXPECT_EQ(app.versionNumber(), QLatin1String(c.withInfo));
+        EXPECT_EQ(app.getVersionNumber(true), version + QLatin1String(c.name));
+        EXPECT_EQ(app.getVersionNumber(false), version);
+        EXPECT_EQ(app.versionNumber(), version + QLatin1String(c.name));
     }
+}
+
+TEST_F(VersionTest, ANewRaceRecordsTheRunningVersionAsItsFirmware)
+{
+    const QList<QByteArray> lines = versionResourceLines();
+    ASSERT_FALSE(lines.isEmpty());
+    const QVersionNumber version = QVersionNumber::fromString(QString::fromLatin1(lines[0].trimmed()));
+    qApp->setProperty("DB_DIR", dataDirectory());
+    Application& app = init();
+    app.newDatabase();
+    EXPECT_EQ(sqlite3(app.databaseFileName(), QStringLiteral("SELECT MajorVersion || '.' || MinorVersion || '.' || "
+                                                             "RevisionVersion || '.' || BuildVersion FROM Softwares "
+                                                             "WHERE SoftwareName = 'Firmware'")),
+              version.toString().toStdString() + ".0");
+    Dal_QxORM::closeAllDatabases();
+    for (const char* name : {"DB_DIR", "DATABASE_NAME"})
+        qApp->setProperty(name, QVariant());
 }
 
 TEST_F(VersionTest, BuildDateIsOrderedByTheDateFormat)
 {
-    QFile file(QStringLiteral(":/VERSION"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    QTextStream stream(&file);
-    stream.readLine();
-    const QDate built = QDate::fromString(stream.readLine(), QStringLiteral("yyyy-MM-dd"));
+    const QList<QByteArray> lines = versionResourceLines();
+    ASSERT_GE(lines.size(), 2);
+    const QDate built = QDate::fromString(QString::fromLatin1(lines[1].trimmed()), QStringLiteral("yyyy-MM-dd"));
     ASSERT_TRUE(built.isValid());
 
     Application& app = create();

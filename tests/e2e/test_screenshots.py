@@ -88,7 +88,9 @@ class Screenshots(unittest.TestCase):
     def setUp(self):
         self.xvfb = Xvfb()
         self.addCleanup(self.xvfb.stop)
-        shutil.rmtree(SCREENSHOT_DIR, ignore_errors=True)
+        # Other end-to-end tests leave their pictures in the same folder.
+        for name in ("main-window.png", "settings-page.png"):
+            (SCREENSHOT_DIR / name).unlink(missing_ok=True)
         self.app = RunningApplication(display=self.xvfb.display)
         self.app.env["QIVPRO_SCREENSHOT_DIR"] = str(SCREENSHOT_DIR)
         self.app.env["QT_QUICK_BACKEND"] = "software"

@@ -66,7 +66,7 @@ TestCase {
         compare(home.formTitle, "SELECT AN OPTION")
         compare(home.entries.map(function(e) { return e.text }), ["New Race", "Recall Races"])
         verify(entryNamed(home, "NewRaceMenuForm").isEnabled)
-        verify(!entryNamed(home, "RecallRacesMenuForm").isEnabled, "the race list is not built yet")
+        verify(entryNamed(home, "RecallRacesMenuForm").isEnabled)
 
         openHighlighted("RaceSelectionMenu", 2)
         var races = stack.currentItem
@@ -76,8 +76,11 @@ TestCase {
                 ["Single starts", "Group starts", "Simple Stopwatch", "Parallel", "Show Jumping", "Swimming",
                  "Pc-Online", "Vintage Cars", "Dual Timer"])
         compare(races.pageCount, 2)
-        // Nothing of the race types is built yet: choosing one stays here.
-        verify(races.entries.every(function(e) { return !e.isEnabled }))
+        // The types that name no sub-menu stay disabled: choosing one stays here.
+        compare(races.entries.filter(function(e) { return e.isEnabled }).map(function(e) { return e.text }),
+                ["Single starts", "Group starts", "Simple Stopwatch", "Parallel", "Show Jumping", "Swimming",
+                 "Dual Timer"])
+        highlight(races, "PcOnlineRace")
         keyClick(Qt.Key_Return)
         wait(50)
         compare(stack.depth, 2)

@@ -13,6 +13,13 @@ void PrgParallelSlalom::setParallelSlalomThread(std::unique_ptr<ParallelSlalomTh
     m_parallelSlalomThread = std::move(worker);
 }
 
+void PrgParallelSlalom::setConfiguration(PSEnum::Configuration value)
+{
+    if (m_configuration.exchange(value, std::memory_order_relaxed) == value)
+        return;
+    emit configurationChanged();
+}
+
 void PrgParallelSlalom::showRunningTime(uint slot)
 {
     Q_UNUSED(slot);

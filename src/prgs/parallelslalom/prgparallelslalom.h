@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/psenum.h"
 #include "prgs/dualtimer/prgbasedual.h"
 
 #include <atomic>
@@ -9,11 +10,13 @@ namespace Kx::Qiv3::UI {
 
 class ParallelSlalomThread;
 
-// The program object of parallel slalom races. So far it holds its worker and
-// the running-time refresh.
+// The program object of parallel slalom races. So far it holds its worker,
+// its configuration and the running-time refresh.
 class PrgParallelSlalom : public PrgBaseDual
 {
     Q_OBJECT
+    Q_PROPERTY(PSEnum::Configuration configuration READ configuration WRITE setConfiguration
+                   NOTIFY configurationChanged)
 
 public:
     explicit PrgParallelSlalom(QObject* parent = nullptr);
@@ -22,16 +25,25 @@ public:
     ParallelSlalomThread* parallelSlalomThread() const { return m_parallelSlalomThread.get(); }
     void setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker);
 
+    // The variant of the sport; worker threads read it while the user
+    // interface may change it.
+    PSEnum::Configuration configuration() const { return m_configuration.load(std::memory_order_relaxed); }
+    void setConfiguration(PSEnum::Configuration value);
+
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.
     void showRunningTime(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
+
+signals:
+    void configurationChanged();
 
 protected:
     const TrackStarts* trackStarts() const override;
 
 private:
     std::unique_ptr<ParallelSlalomThread> m_parallelSlalomThread;
+    std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
     std::atomic<uint> m_runningTimeRefreshes{0};
 };
 
