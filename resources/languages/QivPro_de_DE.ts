@@ -2,86 +2,416 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ADCTimingVoltage</name>
+    <message>
+        <source>Reset to default</source>
+        <translation>Standardwerte</translation>
+    </message>
+    <message>
+        <source>Change the Low and High values</source>
+        <translation>Untere und obere Grenzwerte ändern</translation>
+    </message>
+    <message>
+        <source>Actual Value [V]</source>
+        <translation>Istwert [V]</translation>
+    </message>
+    <message>
+        <source>Limit Hight [V]</source>
+        <translation>Obergrenze [V]</translation>
+    </message>
+    <message>
+        <source>Limit Low [V]</source>
+        <translation>Untergrenze [V]</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>RUNDE</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOPP</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+</context>
+<context>
+    <name>About</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>Hostname</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Build Date</source>
+        <translation>Build-Datum</translation>
+    </message>
+    <message>
+        <source>OS Build Date</source>
+        <translation>Build-Datum BS</translation>
+    </message>
+    <message>
+        <source>TU Version: </source>
+        <translation>TU-Version: </translation>
+    </message>
+</context>
+<context>
+    <name>AppStackItem</name>
+    <message>
+        <source>Fast Settings</source>
+        <translation>Schnelleinstellungen</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+</context>
+<context>
+    <name>BrevaneChannel</name>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Brevane-Kanal</translation>
+    </message>
+    <message>
+        <source>Group Id</source>
+        <translation>Gruppen-ID</translation>
+    </message>
+</context>
+<context>
+    <name>Brightness</name>
+    <message>
+        <source>Set brightness</source>
+        <translation>Helligkeit einstellen</translation>
+    </message>
+    <message>
+        <source>Auto brightness</source>
+        <translation>Automatische Helligkeit</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Power save</source>
+        <translation>Energiesparen</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nie</translation>
+    </message>
+    <message>
+        <source>1 Minute</source>
+        <translation>1 Minute</translation>
+    </message>
+    <message>
+        <source>2 Minutes</source>
+        <translation>2 Minuten</translation>
+    </message>
+    <message>
+        <source>5 Minutes</source>
+        <translation>5 Minuten</translation>
+    </message>
+    <message>
+        <source>10 Minutes</source>
+        <translation>10 Minuten</translation>
+    </message>
+    <message>
+        <source>30 Minutes</source>
+        <translation>30 Minuten</translation>
+    </message>
+    <message>
+        <source>High contrast Timing Menu</source>
+        <translation>Zeitmessmenü mit hohem Kontrast</translation>
+    </message>
+</context>
+<context>
+    <name>Calculator</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Fehler bei der Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Result time</source>
+        <translation>Ergebniszeit</translation>
+    </message>
+    <message>
+        <source>Result date</source>
+        <translation>Ergebnisdatum</translation>
+    </message>
+</context>
+<context>
+    <name>GPS</name>
+    <message>
+        <source>Satellites</source>
+        <translation>Satelliten</translation>
+    </message>
+    <message>
+        <source>GPS status: </source>
+        <translation>GPS-Status: </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>Waiting for signal</source>
+        <translation>Warte auf Signal</translation>
+    </message>
+    <message>
+        <source>External Antenna</source>
+        <translation>Externe Antenne</translation>
+    </message>
+    <message>
+        <source>Internal Antenna</source>
+        <translation>Interne Antenne</translation>
+    </message>
+    <message>
+        <source>Sync status: </source>
+        <translation>Sync-Status: </translation>
+    </message>
+    <message>
+        <source>Satellites: </source>
+        <translation>Satelliten: </translation>
+    </message>
+    <message>
+        <source>Pos: </source>
+        <translation>Pos: </translation>
+    </message>
+    <message>
+        <source>Altitude [m]: </source>
+        <translation>Höhe [m]: </translation>
+    </message>
+    <message>
+        <source>GPS Enabled</source>
+        <translation>GPS aktiviert</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>GPS Sync Mode</source>
+        <translation>GPS-Synchronisationsmodus</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>One Time</source>
+        <translation>Einmalig</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Kontinuierlich</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+</context>
+<context>
+    <name>GPSSatellites</name>
+    <message>
+        <source>Sats in view: </source>
+        <translation>Sichtbare Sat.: </translation>
+    </message>
+    <message>
+        <source>Used: </source>
+        <translation>Verwendet: </translation>
+    </message>
+    <message>
+        <source>Avg CNO: </source>
+        <translation>Mittl. CNO: </translation>
+    </message>
+</context>
+<context>
+    <name>HardwareToggles</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Printer enabled</source>
+        <translation>Drucker aktiviert</translation>
+    </message>
+    <message>
+        <source>Recharge enabled</source>
+        <translation>Laden aktiviert</translation>
+    </message>
+    <message>
+        <source>Touch point visualize enabled</source>
+        <translation>Berührungspunkt anzeigen</translation>
+    </message>
+    <message>
+        <source>GPU active</source>
+        <translation>GPU aktiv</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::Dal_QxORM</name>
     <message>
         <source>DB pool already open</source>
-        <translation type="unfinished"></translation>
+        <translation>DB-Pool bereits geöffnet</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::BaseDal</name>
+    <message>
+        <source>No row of table %1 has the key %2</source>
+        <translation>Keine Zeile der Tabelle %1 hat den Schlüssel %2</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::EventsDal</name>
+    <message>
+        <source>Entity not found</source>
+        <translation>Eintrag nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::NextTosDal</name>
+    <message>
+        <source>No next-to entry to place</source>
+        <translation>Kein Eintrag der Startfolge zu platzieren</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::RacesFileSystemDal</name>
+    <message>
+        <source>The race database in use is not deleted: %1</source>
+        <translation>Die verwendete Wettkampfdatenbank wird nicht gelöscht: %1</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>Datei nicht vorhanden</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::RawEventsDal</name>
+    <message>
+        <source>No raw event has the key %1</source>
+        <translation>Kein Rohereignis hat den Schlüssel %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::SettingsDal</name>
+    <message>
+        <source>Setting %1 (%2) has no race</source>
+        <translation>Einstellung %1 (%2) gehört zu keinem Wettkampf</translation>
     </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Application</name>
     <message>
         <source>Radio %1 in low battery</source>
-        <translation type="unfinished"></translation>
+        <translation>Funk %1: Batterie schwach</translation>
     </message>
     <message>
         <source>!!!ATTENTION Radio %1 INTERRUPTED!!</source>
-        <translation type="unfinished"></translation>
+        <translation>!!!ACHTUNG Funk %1 UNTERBROCHEN!!</translation>
     </message>
     <message>
         <source>Line  Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Eing. Start</translation>
     </message>
     <message>
         <source>Line  Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>Eing. Runde</translation>
     </message>
     <message>
         <source>Line  Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>Eing. Stopp</translation>
     </message>
     <message>
         <source>Line  Aux  </source>
-        <translation type="unfinished"></translation>
+        <translation>Eing. Aux  </translation>
     </message>
     <message>
         <source>Key   Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste Start</translation>
     </message>
     <message>
         <source>Key   Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>Taste Runde</translation>
     </message>
     <message>
         <source>Key   Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>Taste Stopp</translation>
     </message>
     <message>
         <source>Key   Aux  </source>
-        <translation type="unfinished"></translation>
+        <translation>Taste Aux  </translation>
     </message>
     <message>
         <source>Auto  Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto  Start</translation>
     </message>
     <message>
         <source>Keyb. Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Tast. Start</translation>
     </message>
     <message>
         <source>Keyb. Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>Tast. Runde</translation>
     </message>
     <message>
         <source>Keyb. Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>Tast. Stopp</translation>
     </message>
     <message>
         <source>The system will reboot. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das System wird neu gestartet. Fortfahren?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ja</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Nein</translation>
     </message>
     <message>
         <source>The system has not been synchronized
 Do you want synchronize now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das System wurde nicht synchronisiert
+Jetzt synchronisieren?</translation>
     </message>
     <message>
         <source>Single Starts</source>
@@ -127,16 +457,114 @@ Do you want synchronize now?</source>
         <source>Vintage Cars Training</source>
         <translation>Oldtimer-Training</translation>
     </message>
+    <message>
+        <source>The running race could not be closed</source>
+        <translation>Der laufende Wettkampf konnte nicht geschlossen werden</translation>
+    </message>
+    <message>
+        <source>The race did not finish closing</source>
+        <translation>Der Wettkampf wurde nicht vollständig geschlossen</translation>
+    </message>
+    <message>
+        <source>Export failed: the race database could not be prepared</source>
+        <translation>Export fehlgeschlagen: Die Wettkampfdatenbank konnte nicht vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>Import refused: %1</source>
+        <translation>Import abgelehnt: %1</translation>
+    </message>
+    <message>
+        <source>The file holds no race</source>
+        <translation>Die Datei enthält keinen Wettkampf</translation>
+    </message>
+    <message>
+        <source>The race database cannot be opened</source>
+        <translation>Die Wettkampfdatenbank kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Error to load database</source>
+        <translation>Fehler beim Laden der Datenbank</translation>
+    </message>
+    <message>
+        <source>The race database could not be created</source>
+        <translation>Die Wettkampfdatenbank konnte nicht erstellt werden</translation>
+    </message>
+    <message>
+        <source>No new race is being created</source>
+        <translation>Es wird kein neuer Wettkampf angelegt</translation>
+    </message>
+    <message>
+        <source>Insert the race name</source>
+        <translation>Wettkampfnamen eingeben</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Fehler bei der Datumseingabe</translation>
+    </message>
+    <message>
+        <source>The race could not be created</source>
+        <translation>Der Wettkampf konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>The race is not in the list</source>
+        <translation>Der Wettkampf ist nicht in der Liste</translation>
+    </message>
+    <message>
+        <source>The race database in use is not deleted</source>
+        <translation>Die verwendete Wettkampfdatenbank wird nicht gelöscht</translation>
+    </message>
+    <message>
+        <source>The race file could not be deleted</source>
+        <translation>Die Wettkampfdatei konnte nicht gelöscht werden</translation>
+    </message>
+    <message>
+        <source>Race open: %1</source>
+        <translation>Wettkampf geöffnet: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::DBValidation</name>
+    <message>
+        <source>The file cannot be opened</source>
+        <translation>Die Datei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>The file is not a race database</source>
+        <translation>Die Datei ist keine Wettkampfdatenbank</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged</source>
+        <translation>Die Wettkampfdatenbank ist beschädigt</translation>
+    </message>
+    <message>
+        <source>The race database file cannot be prepared</source>
+        <translation>Die Wettkampfdatenbank kann nicht vorbereitet werden</translation>
+    </message>
+    <message>
+        <source>The file cannot be copied</source>
+        <translation>Die Datei kann nicht kopiert werden</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DateTime</name>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Tag</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>Tage</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
+    <message>
+        <source>QivPro Configurations Folder</source>
+        <translation>QivPro-Konfigurationsordner</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>USB-Stick</translation>
     </message>
 </context>
 <context>
@@ -147,170 +575,1542 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::InputBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::InputComboBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::MsgBox</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SystemHw</name>
     <message>
         <source>Calibration is not allowed in emulator mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalibrierung im Emulatormodus nicht möglich</translation>
     </message>
     <message>
         <source>Error deactivating battery calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Deaktivieren der Batteriekalibrierung</translation>
     </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Utils</name>
     <message>
         <source>Number %u not assigned  !</source>
-        <translation type="unfinished"></translation>
+        <translation>Startnummer %u nicht vergeben!</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorläufer</translation>
     </message>
     <message>
         <source>Single Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzelstart</translation>
     </message>
     <message>
         <source>Group Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppenstart</translation>
     </message>
     <message>
         <source>PC-Online</source>
-        <translation type="unfinished"></translation>
+        <translation>PC-Online</translation>
     </message>
     <message>
         <source>Simple Stopwatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfache Stoppuhr</translation>
     </message>
     <message>
         <source>Show Jumping</source>
-        <translation type="unfinished"></translation>
+        <translation>Springreiten</translation>
     </message>
     <message>
         <source>Parallel Slalom</source>
-        <translation type="unfinished"></translation>
+        <translation>Parallelslalom</translation>
     </message>
     <message>
         <source>Dual Timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppel-Timer</translation>
     </message>
     <message>
         <source>Swimming</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwimmen</translation>
     </message>
     <message>
         <source>Training Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Trainingslicht</translation>
     </message>
     <message>
         <source>Vintage Cars</source>
-        <translation type="unfinished"></translation>
+        <translation>Oldtimer</translation>
     </message>
     <message>
         <source>Vintage Cars Training</source>
-        <translation type="unfinished"></translation>
+        <translation>Oldtimer-Training</translation>
     </message>
     <message>
         <source>Stopwatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppuhr</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>START</translation>
     </message>
     <message>
         <source>SPD</source>
         <comment>StartPad</comment>
-        <translation type="unfinished"></translation>
+        <translation>SPD</translation>
     </message>
     <message>
         <source>MISS G</source>
-        <translation type="unfinished"></translation>
+        <translation>TOR F</translation>
     </message>
     <message>
         <source>COUNTD</source>
         <comment>Countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>COUNTD</translation>
     </message>
     <message>
         <source>MANUAL</source>
-        <translation type="unfinished"></translation>
+        <translation>MANU.</translation>
     </message>
     <message>
         <source>LAP G</source>
-        <translation type="unfinished"></translation>
+        <translation>RND G</translation>
     </message>
     <message>
         <source>AUX</source>
-        <translation type="unfinished"></translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>STOPP</translation>
     </message>
     <message>
         <source>STA</source>
         <comment>START, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>STA</translation>
     </message>
     <message>
         <source>MIG</source>
         <comment>Missed gate, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>TF</translation>
     </message>
     <message>
         <source>CND</source>
         <comment>Countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>CND</translation>
     </message>
     <message>
         <source>MAN</source>
         <comment>MANUAL, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>MAN</translation>
     </message>
     <message>
         <source>L G</source>
         <comment>LAP GENERIC, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>R G</translation>
     </message>
     <message>
         <source>STO</source>
         <comment>START, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>STP</translation>
     </message>
     <message>
         <source>M</source>
         <comment>Manual</comment>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <source>T%1</source>
         <comment>Tube</comment>
-        <translation type="unfinished"></translation>
+        <translation>S%1</translation>
     </message>
     <message>
         <source>TR</source>
         <comment>Trial</comment>
-        <translation type="unfinished"></translation>
+        <translation>PR</translation>
     </message>
     <message>
         <source>T</source>
         <comment>Trial, max 1 letter</comment>
-        <translation type="unfinished"></translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>L</source>
         <comment>Lap, max 1 letter</comment>
-        <translation type="unfinished"></translation>
+        <translation>R</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuell</translation>
     </message>
     <message>
         <source>Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlauch</translation>
+    </message>
+    <message>
+        <source>Alpine Ski</source>
+        <translation>Ski Alpin</translation>
+    </message>
+    <message>
+        <source>Cycling</source>
+        <translation>Radsport</translation>
+    </message>
+    <message>
+        <source>Endurance</source>
+        <translation>Ausdauer</translation>
+    </message>
+    <message>
+        <source>Nordic Ski</source>
+        <translation>Ski Nordisch</translation>
+    </message>
+    <message>
+        <source>Gundersen</source>
+        <translation>Gundersen</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>Staffel</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message>
+        <source>Generic</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Marathon</source>
+        <translation>Marathon</translation>
+    </message>
+    <message>
+        <source>Athletics</source>
+        <translation>Leichtathletik</translation>
+    </message>
+    <message>
+        <source>Athletics with Bib Numbers</source>
+        <translation>Leichtathletik mit Startnummern</translation>
+    </message>
+    <message>
+        <source>Carving</source>
+        <translation>Carving</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>Motorsport</source>
+        <translation>Motorsport</translation>
+    </message>
+    <message>
+        <source>Playtime</source>
+        <translation>Spielzeit</translation>
+    </message>
+    <message>
+        <source>Hippodromes</source>
+        <translation>Pferderennbahnen</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>With bib numbers</source>
+        <translation>Mit Startnummern</translation>
+    </message>
+    <message>
+        <source>Vintage cars</source>
+        <translation>Oldtimer</translation>
+    </message>
+    <message>
+        <source>Multi lines</source>
+        <translation>Mehrere Eingänge</translation>
+    </message>
+    <message>
+        <source>Single line</source>
+        <translation>Ein Eingang</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Starts</translation>
+    </message>
+    <message>
+        <source>Automatic 1 side</source>
+        <translation>Automatisch 1 Seite</translation>
+    </message>
+    <message>
+        <source>Automatic 2 sides</source>
+        <translation>Automatisch 2 Seiten</translation>
+    </message>
+    <message>
+        <source>Automatic 2 sides + Start</source>
+        <translation>Automatisch 2 Seiten + Start</translation>
+    </message>
+    <message>
+        <source>3 Manual 1 side</source>
+        <translation>3 manuell 1 Seite</translation>
+    </message>
+    <message>
+        <source>3 Manual 2 sides</source>
+        <translation>3 manuell 2 Seiten</translation>
+    </message>
+    <message>
+        <source>Rowing</source>
+        <translation>Rudern</translation>
+    </message>
+    <message>
+        <source>Rowing no numbers</source>
+        <translation>Rudern ohne Nummern</translation>
+    </message>
+    <message>
+        <source>Climbing</source>
+        <translation>Klettern</translation>
+    </message>
+    <message>
+        <source>Snowboard</source>
+        <translation>Snowboard</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rallye</translation>
+    </message>
+    <message>
+        <source>Rock Speed</source>
+        <translation>Rock Speed</translation>
+    </message>
+    <message>
+        <source>Dragster</source>
+        <translation>Dragster</translation>
+    </message>
+    <message>
+        <source>Skating</source>
+        <translation>Skaten</translation>
+    </message>
+    <message>
+        <source>Skating Quad</source>
+        <translation>Quad-Skaten</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Wettkampf</translation>
+    </message>
+</context>
+<context>
+    <name>LANSettings</name>
+    <message>
+        <source>ntp Server Enabled</source>
+        <translation>NTP-Server aktiviert</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSettings</name>
+    <message>
+        <source>Language Settings</source>
+        <translation>Spracheinstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>LogicComboBox</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuModel</name>
+    <message>
+        <source>SELECT RACE TYPE</source>
+        <translation>WETTKAMPFART WÄHLEN</translation>
+    </message>
+    <message>
+        <source>New Race</source>
+        <translation>Neuer Wettkampf</translation>
+    </message>
+    <message>
+        <source>Error to load config file</source>
+        <translation>Fehler beim Laden der Konfigurationsdatei</translation>
+    </message>
+    <message>
+        <source>Error to load configuration from config file</source>
+        <translation>Fehler beim Laden der Konfiguration aus der Konfigurationsdatei</translation>
+    </message>
+    <message>
+        <source>INSERT THE RACE DATA</source>
+        <translation>WETTKAMPFDATEN EINGEBEN</translation>
+    </message>
+    <message>
+        <source>Recall Races</source>
+        <translation>Wettkämpfe aufrufen</translation>
+    </message>
+    <message>
+        <source>Race list</source>
+        <translation>Wettkampfliste</translation>
+    </message>
+</context>
+<context>
+    <name>MenuComputerCommunicationModel</name>
+    <message>
+        <source>Download offline data to PC</source>
+        <translation>Offline-Daten an PC senden</translation>
+    </message>
+    <message>
+        <source>Upload data from PC</source>
+        <translation>Daten vom PC laden</translation>
+    </message>
+</context>
+<context>
+    <name>MenuComputerCommunicationSettingModel</name>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>Online-Datenausgabe einrichten</translation>
+    </message>
+    <message>
+        <source>Devices setup</source>
+        <translation>Geräte einrichten</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDisplayboardSettingsModel</name>
+    <message>
+        <source>Displayboards List</source>
+        <translation>Liste der Anzeigetafeln</translation>
+    </message>
+    <message>
+        <source>Displayboards Settings</source>
+        <translation>Anzeigetafel-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Autoconfig LED Displayboards</source>
+        <translation>LED-Anzeigetafeln automatisch konfigurieren</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDownloadDataModel</name>
+    <message>
+        <source>OffLine data Transmission</source>
+        <translation>Offline-Datenübertragung</translation>
+    </message>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>Online-Datenausgabe einrichten</translation>
+    </message>
+    <message>
+        <source>Devices setup</source>
+        <translation>Geräte einrichten</translation>
+    </message>
+</context>
+<context>
+    <name>MenuFastSettingsModel</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Disable touch</source>
+        <translation>Touch deaktivieren</translation>
+    </message>
+    <message>
+        <source>Enable touch</source>
+        <translation>Touch aktivieren</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Touch</translation>
+    </message>
+    <message>
+        <source>Touchscreen test</source>
+        <translation>Touchscreen-Test</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Touchscreen-Test</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>Spracheinstellungen</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Printer enabled</source>
+        <translation>Drucker aktiviert</translation>
+    </message>
+    <message>
+        <source>Print line feed</source>
+        <translation>Zeilenvorschub drucken</translation>
+    </message>
+</context>
+<context>
+    <name>MenuImportExportModel</name>
+    <message>
+        <source>Import Configuration</source>
+        <translation>Konfiguration importieren</translation>
+    </message>
+</context>
+<context>
+    <name>MenuLinesSettingsModel</name>
+    <message>
+        <source>Channels Assignment</source>
+        <translation>Kanalzuordnung</translation>
+    </message>
+    <message>
+        <source>Lines holdoff times</source>
+        <translation>Sperrzeiten der Eingänge</translation>
+    </message>
+    <message>
+        <source>Lines exclusion configuration</source>
+        <translation>Ausschluss von Eingängen</translation>
+    </message>
+    <message>
+        <source>Lines N/O N/C configuration</source>
+        <translation>Eingänge N/O N/C konfigurieren</translation>
+    </message>
+    <message>
+        <source>Noise filter principal lines</source>
+        <translation>Störfilter der Haupteingänge</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOscillatorCalibrationModel</name>
+    <message>
+        <source>Test Timing Base Calibration</source>
+        <translation>Zeitbasis-Kalibrierung testen</translation>
+    </message>
+    <message>
+        <source>Execute Timing Base Calibration</source>
+        <translation>Zeitbasis kalibrieren</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOtherPrintoutsModel</name>
+    <message>
+        <source>Times of day</source>
+        <translation>Tageszeiten</translation>
+    </message>
+    <message>
+        <source>Not arrived</source>
+        <translation>Nicht im Ziel</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>Nicht gestartet</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Disqualifiziert</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPage</name>
+    <message>
+        <source>Displayboard</source>
+        <translation>Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>Synchronisation</translation>
+    </message>
+    <message>
+        <source>Test Hardware</source>
+        <translation>Hardwaretest</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPageForm.ui</name>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPhysicalLogicalChannelAssignmentModel</name>
+    <message>
+        <source>Main lines and Keys assignment</source>
+        <translation>Zuordnung Haupteingänge und Tasten</translation>
+    </message>
+    <message>
+        <source>Radio Channel Assignment</source>
+        <translation>Zuordnung der Funkkanäle</translation>
+    </message>
+    <message>
+        <source>QuelLin Channel Assignment</source>
+        <translation>Zuordnung der QuelLin-Kanäle</translation>
+    </message>
+    <message>
+        <source>QuelLin Radio Channel Assignment</source>
+        <translation>Zuordnung der QuelLin-Funkkanäle</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPrintoutsModel</name>
+    <message>
+        <source>Other Printout</source>
+        <translation>Weitere Ausdrucke</translation>
+    </message>
+    <message>
+        <source>Printer Settings</source>
+        <translation>Drucker-Einstellungen</translation>
+    </message>
+</context>
+<context>
+    <name>MenuQivProSettingsModel</name>
+    <message>
+        <source>Software Configuration</source>
+        <translation>Software-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Hardware Configuration</source>
+        <translation>Hardware-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>Spracheinstellungen</translation>
+    </message>
+    <message>
+        <source>Runs selection for Total Time</source>
+        <translation>Läufe für die Gesamtzeit</translation>
+    </message>
+    <message>
+        <source>System Status</source>
+        <translation>Systemstatus</translation>
+    </message>
+    <message>
+        <source>Export Log File</source>
+        <translation>Protokolldatei exportieren</translation>
+    </message>
+    <message>
+        <source>Print setup</source>
+        <translation>Einstellungen drucken</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceHardwareSettingsModel</name>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Brevane-Kanal</translation>
+    </message>
+    <message>
+        <source>Timing input thresholds</source>
+        <translation>Schwellwerte der Eingänge</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Touchscreen-Test</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceSelectionModel</name>
+    <message>
+        <source>Single starts</source>
+        <translation>Einzelstart</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>KONFIGURATION WÄHLEN</translation>
+    </message>
+    <message>
+        <source>Group starts</source>
+        <translation>Gruppenstart</translation>
+    </message>
+    <message>
+        <source>Simple Stopwatch</source>
+        <translation>Einfache Stoppuhr</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Parallel</translation>
+    </message>
+    <message>
+        <source>Show Jumping</source>
+        <translation>Springreiten</translation>
+    </message>
+    <message>
+        <source>Swimming</source>
+        <translation>Schwimmen</translation>
+    </message>
+    <message>
+        <source>Pc-Online</source>
+        <translation>PC-Online</translation>
+    </message>
+    <message>
+        <source>Vintage Cars</source>
+        <translation>Oldtimer</translation>
+    </message>
+    <message>
+        <source>Dual Timer</source>
+        <translation>Doppel-Timer</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceSettingsModel</name>
+    <message>
+        <source>QivPro Settings</source>
+        <translation>QivPro-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Time Accuracy</source>
+        <translation>Zeitgenauigkeit</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>PC-Kommunikation</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>Import / Export</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Eingänge</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Bluetooth Pair devices</source>
+        <translation>Bluetooth-Geräte koppeln</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Pair devices</source>
+        <translation>Bluetooth: Geräte koppeln</translation>
+    </message>
+    <message>
+        <source>Bluetooth Nelvora Settings</source>
+        <translation>Bluetooth Nelvora-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Nelvora Settings</source>
+        <translation>Bluetooth: Nelvora-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Signal Lights</source>
+        <translation>Signalleuchten</translation>
+    </message>
+    <message>
+        <source>Speed Bases</source>
+        <translation>Messstrecken</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSettingsModel</name>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>Spracheinstellungen</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>Import / Export</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Brevane-Kanal</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP-Adresse</translation>
+    </message>
+    <message>
+        <source>Bluetooth Pair devices</source>
+        <translation>Bluetooth-Geräte koppeln</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Pair devices</source>
+        <translation>Bluetooth: Geräte koppeln</translation>
+    </message>
+    <message>
+        <source>Bluetooth Nelvora Settings</source>
+        <translation>Bluetooth Nelvora-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Nelvora Settings</source>
+        <translation>Bluetooth: Nelvora-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Touchscreen-Test</translation>
+    </message>
+    <message>
+        <source>Battery Calibration</source>
+        <translation>Batterie-Kalibrierung</translation>
+    </message>
+    <message>
+        <source>Timing Base Calibration</source>
+        <translation>Zeitbasis-Kalibrierung</translation>
+    </message>
+    <message>
+        <source>System Status</source>
+        <translation>Systemstatus</translation>
+    </message>
+    <message>
+        <source>Hardware Configuration</source>
+        <translation>Hardware-Konfiguration</translation>
+    </message>
+    <message>
+        <source>Export Log File</source>
+        <translation>Protokolldatei exportieren</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Version Type</source>
+        <translation>Versionstyp</translation>
+    </message>
+    <message>
+        <source>Color Test</source>
+        <translation>Farbtest</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSpeedBasesSettingsModel</name>
+    <message>
+        <source>Average speed base length</source>
+        <translation>Länge der Messstrecke (Durchschnitt)</translation>
+    </message>
+    <message>
+        <source>Radio speed base length</source>
+        <translation>Länge der Funk-Messstrecke</translation>
+    </message>
+    <message>
+        <source>Speed Settings</source>
+        <translation>Einstellungen Geschwindigkeit</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSynchroModel</name>
+    <message>
+        <source>Test Synchro</source>
+        <translation>Synchronisation testen</translation>
+    </message>
+    <message>
+        <source>Set Synchronization</source>
+        <translation>Synchronisation einstellen</translation>
+    </message>
+    <message>
+        <source>Modify Synchro</source>
+        <translation>Synchronisation ändern</translation>
+    </message>
+    <message>
+        <source>GPS &amp; Time Zone</source>
+        <translation>GPS &amp; Zeitzone</translation>
+    </message>
+    <message>
+        <source>Synchro Output</source>
+        <translation>Ausgang Synchronisation</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTestHardwareModel</name>
+    <message>
+        <source>Status Line</source>
+        <translation>Status der Eingänge</translation>
+    </message>
+    <message>
+        <source>Test Radio Signal</source>
+        <translation>Funksignal testen</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>ModifySynchro</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Fehler bei der Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>Time has been modified</source>
+        <translation>Die Uhrzeit wurde geändert</translation>
+    </message>
+    <message>
+        <source>Delta time</source>
+        <translation>Zeitdifferenz</translation>
+    </message>
+    <message>
+        <source>Delta date</source>
+        <translation>Datumsdifferenz</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Vorgang</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>Uhrzeit ändern</translation>
+    </message>
+</context>
+<context>
+    <name>NewReleaseAvailable</name>
+    <message>
+        <source>New release is available: </source>
+        <translation>Neue Version verfügbar: </translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>OscillatorCalibrationPanel</name>
+    <message>
+        <source>Press button to start calibration</source>
+        <translation>Taste drücken, um die Kalibrierung zu starten</translation>
+    </message>
+    <message>
+        <source>Press button to start the test</source>
+        <translation>Taste drücken, um den Test zu starten</translation>
+    </message>
+    <message>
+        <source>STOP CALIBRATION</source>
+        <translation>KALIBRIERUNG BEENDEN</translation>
+    </message>
+    <message>
+        <source>START CALIBRATION</source>
+        <translation>KALIBRIERUNG STARTEN</translation>
+    </message>
+    <message>
+        <source>STOP TEST</source>
+        <translation>TEST BEENDEN</translation>
+    </message>
+    <message>
+        <source>START TEST</source>
+        <translation>TEST STARTEN</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfiguration</name>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>INSERT THE RACE DATA</source>
+        <translation>WETTKAMPFDATEN EINGEBEN</translation>
+    </message>
+</context>
+<context>
+    <name>RaceData</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Wettkampfname</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+</context>
+<context>
+    <name>RaceList</name>
+    <message>
+        <source>Recall</source>
+        <translation>Aufrufen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete the race %1</source>
+        <translation>Wettkampf %1 löschen</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Wettkampfname</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>No races</source>
+        <translation>Keine Wettkämpfe</translation>
+    </message>
+</context>
+<context>
+    <name>RawEventsBoxForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Logical</source>
+        <translation>Logisch</translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation>Physisch</translation>
+    </message>
+    <message>
+        <source>Net Time</source>
+        <translation>Nettozeit</translation>
+    </message>
+</context>
+<context>
+    <name>RowDel</name>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Fehler bei der Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Fehler bei der Datumseingabe</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPageForm.ui</name>
+    <message>
+        <source>Settings</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>SignalOutput</name>
+    <message>
+        <source>Signal sent!</source>
+        <translation>Signal gesendet!</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message>
+        <source>Next minute</source>
+        <translation>Nächste Minute</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>Splash</name>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>StartSynchro</name>
+    <message>
+        <source>Set Synchronization</source>
+        <translation>Synchronisation einstellen</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>Uhrzeit ändern</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>Uhrzeit bestätigen</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>GPS &amp; Time Zone</source>
+        <translation>GPS &amp; Zeitzone</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Main lines</source>
+        <translation>Haupteingänge</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchItem</name>
+    <message>
+        <source>ON</source>
+        <translation>EIN</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>AUS</translation>
+    </message>
+</context>
+<context>
+    <name>SynchroTimeEntry</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Fehler bei der Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Fehler bei der Datumseingabe</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>Uhrzeit ändern</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>Uhrzeit bestätigen</translation>
+    </message>
+    <message>
+        <source>START to synchronize</source>
+        <translation>START zum Synchronisieren</translation>
+    </message>
+    <message>
+        <source>SYNCHRONIZATION DONE!</source>
+        <translation>SYNCHRONISATION ERFOLGT!</translation>
+    </message>
+    <message>
+        <source>ERROR TO SYNCHRONIZE!</source>
+        <translation>SYNCHRONISATIONSFEHLER!</translation>
+    </message>
+</context>
+<context>
+    <name>SystemStatus</name>
+    <message>
+        <source>System Status</source>
+        <translation>Systemstatus</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batterie</translation>
+    </message>
+    <message>
+        <source>Voltage [mV]:</source>
+        <translation>Spannung [mV]:</translation>
+    </message>
+    <message>
+        <source>Current [mA]:</source>
+        <translation>Strom [mA]:</translation>
+    </message>
+    <message>
+        <source>Charge current [mA]:</source>
+        <translation>Ladestrom [mA]:</translation>
+    </message>
+    <message>
+        <source>Charge count:</source>
+        <translation>Ladezyklen:</translation>
+    </message>
+    <message>
+        <source>Calibration:</source>
+        <translation>Kalibrierung:</translation>
+    </message>
+    <message>
+        <source>Power supply</source>
+        <translation>Stromversorgung</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatur</translation>
+    </message>
+    <message>
+        <source>CPU [°C]:</source>
+        <translation>CPU [°C]:</translation>
+    </message>
+    <message>
+        <source>Battery [°C]:</source>
+        <translation>Batterie [°C]:</translation>
+    </message>
+    <message>
+        <source>Battery IC [°C]:</source>
+        <translation>Batterie-IC [°C]:</translation>
+    </message>
+    <message>
+        <source>Show CPU temp:</source>
+        <translation>CPU-Temp. anzeigen:</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Kalibrierung</translation>
+    </message>
+    <message>
+        <source>DAC:</source>
+        <translation>DAC:</translation>
+    </message>
+    <message>
+        <source>RTC:</source>
+        <translation>RTC:</translation>
+    </message>
+</context>
+<context>
+    <name>TestRadio</name>
+    <message>
+        <source>Ready to receive...</source>
+        <translation>Empfangsbereit...</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Geschlossen</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>Different radio channel!</source>
+        <translation>Anderer Funkkanal!</translation>
+    </message>
+    <message>
+        <source>Actual channel: </source>
+        <translation>Aktueller Kanal: </translation>
+    </message>
+    <message>
+        <source>Device ID: %1 Signal: %2%</source>
+        <translation>Geräte-ID: %1 Signal: %2%</translation>
+    </message>
+    <message>
+        <source>Number: %1 </source>
+        <translation>Nummer: %1 </translation>
+    </message>
+    <message>
+        <source>Penalty: %1 </source>
+        <translation>Strafe: %1 </translation>
+    </message>
+    <message>
+        <source>Battery: %1% LowBattery: %2</source>
+        <translation>Batterie: %1% Batterie schwach: %2</translation>
+    </message>
+    <message>
+        <source>Green Banana Jack: %1</source>
+        <translation>Grüne Bananenbuchse: %1</translation>
+    </message>
+    <message>
+        <source>Red Banana Jack: %1</source>
+        <translation>Rote Bananenbuchse: %1</translation>
+    </message>
+    <message>
+        <source>LowBattery: %1</source>
+        <translation>Batterie schwach: %1</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Logical Ch.</source>
+        <translation>Log. Kanal</translation>
+    </message>
+</context>
+<context>
+    <name>TestSynchro</name>
+    <message>
+        <source>Impulse received</source>
+        <translation>Impuls empfangen</translation>
+    </message>
+    <message>
+        <source>Waiting for START impulse...</source>
+        <translation>Warte auf START-Impuls...</translation>
+    </message>
+</context>
+<context>
+    <name>TestTouch</name>
+    <message>
+        <source>Test touch: </source>
+        <translation>Touch-Test: </translation>
+    </message>
+    <message>
+        <source>The touchscreen is disabled and will be re-enabled</source>
+        <translation>Der Touchscreen ist deaktiviert und wird wieder aktiviert</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>VersionType</name>
+    <message>
+        <source>Version Type</source>
+        <translation>Versionstyp</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Varnok</source>
+        <translation>Varnok</translation>
+    </message>
+</context>
+<context>
+    <name>WifiSettings</name>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualität</translation>
+    </message>
+    <message>
+        <source>Select network</source>
+        <translation>Netzwerk wählen</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Disable touch</source>
+        <translation>Touch deaktivieren</translation>
+    </message>
+    <message>
+        <source>Enable touch</source>
+        <translation>Touch aktivieren</translation>
+    </message>
+    <message>
+        <source>Select the operation</source>
+        <translation>Vorgang wählen</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Touchscreen-Test</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Quit from QivPro</source>
+        <translation>QivPro beenden</translation>
+    </message>
+    <message>
+        <source>Quit from Timing Menu</source>
+        <translation>Zeitmessmenü verlassen</translation>
+    </message>
+    <message>
+        <source>RETURN TO CURRENT RACE</source>
+        <translation>ZURÜCK ZUM AKTUELLEN WETTKAMPF</translation>
+    </message>
+    <message>
+        <source>SELECT AN OPTION</source>
+        <translation>OPTION WÄHLEN</translation>
+    </message>
+    <message>
+        <source>!!QivPro internal temperature is high!!</source>
+        <translation>!!QivPro-Innentemperatur zu hoch!!</translation>
+    </message>
+    <message>
+        <source>!!QivPro is in low battery!!</source>
+        <translation>!!QivPro-Batterie schwach!!</translation>
+    </message>
+    <message>
+        <source>New Release</source>
+        <translation>Neue Version</translation>
+    </message>
+    <message>
+        <source>WAIT PLEASE (ESC to quit)</source>
+        <translation>BITTE WARTEN (ESC zum Abbrechen)</translation>
+    </message>
+    <message>
+        <source>WAIT PLEASE</source>
+        <translation>BITTE WARTEN</translation>
+    </message>
+    <message>
+        <source>Temp: </source>
+        <translation>Temp: </translation>
     </message>
 </context>
 </TS>

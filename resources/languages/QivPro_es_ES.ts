@@ -2,86 +2,416 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>ADCTimingVoltage</name>
+    <message>
+        <source>Reset to default</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Change the Low and High values</source>
+        <translation>Modifique los valores bajo y alto</translation>
+    </message>
+    <message>
+        <source>Actual Value [V]</source>
+        <translation>Valor actual [V]</translation>
+    </message>
+    <message>
+        <source>Limit Hight [V]</source>
+        <translation>Límite alto [V]</translation>
+    </message>
+    <message>
+        <source>Limit Low [V]</source>
+        <translation>Límite bajo [V]</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>SALIDA</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>VUELTA</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>META</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+</context>
+<context>
+    <name>About</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>Número de serie</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>Nombre de host</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message>
+        <source>Build Date</source>
+        <translation>Fecha de compilación</translation>
+    </message>
+    <message>
+        <source>OS Build Date</source>
+        <translation>Fecha de compilación del SO</translation>
+    </message>
+    <message>
+        <source>TU Version: </source>
+        <translation>Versión TU: </translation>
+    </message>
+</context>
+<context>
+    <name>AppStackItem</name>
+    <message>
+        <source>Fast Settings</source>
+        <translation>Ajustes rápidos</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brillo</translation>
+    </message>
+</context>
+<context>
+    <name>BrevaneChannel</name>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Canal Brevane</translation>
+    </message>
+    <message>
+        <source>Group Id</source>
+        <translation>ID de grupo</translation>
+    </message>
+</context>
+<context>
+    <name>Brightness</name>
+    <message>
+        <source>Set brightness</source>
+        <translation>Ajustar brillo</translation>
+    </message>
+    <message>
+        <source>Auto brightness</source>
+        <translation>Brillo automático</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Power save</source>
+        <translation>Ahorro de energía</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Nunca</translation>
+    </message>
+    <message>
+        <source>1 Minute</source>
+        <translation>1 minuto</translation>
+    </message>
+    <message>
+        <source>2 Minutes</source>
+        <translation>2 minutos</translation>
+    </message>
+    <message>
+        <source>5 Minutes</source>
+        <translation>5 minutos</translation>
+    </message>
+    <message>
+        <source>10 Minutes</source>
+        <translation>10 minutos</translation>
+    </message>
+    <message>
+        <source>30 Minutes</source>
+        <translation>30 minutos</translation>
+    </message>
+    <message>
+        <source>High contrast Timing Menu</source>
+        <translation>Menú de cronometraje de alto contraste</translation>
+    </message>
+</context>
+<context>
+    <name>Calculator</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Error al introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Ejecutar</translation>
+    </message>
+    <message>
+        <source>Result time</source>
+        <translation>Tiempo resultante</translation>
+    </message>
+    <message>
+        <source>Result date</source>
+        <translation>Fecha resultante</translation>
+    </message>
+</context>
+<context>
+    <name>GPS</name>
+    <message>
+        <source>Satellites</source>
+        <translation>Satélites</translation>
+    </message>
+    <message>
+        <source>GPS status: </source>
+        <translation>Estado GPS: </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>Waiting for signal</source>
+        <translation>Esperando señal</translation>
+    </message>
+    <message>
+        <source>External Antenna</source>
+        <translation>Antena externa</translation>
+    </message>
+    <message>
+        <source>Internal Antenna</source>
+        <translation>Antena interna</translation>
+    </message>
+    <message>
+        <source>Sync status: </source>
+        <translation>Estado de sincronización: </translation>
+    </message>
+    <message>
+        <source>Satellites: </source>
+        <translation>Satélites: </translation>
+    </message>
+    <message>
+        <source>Pos: </source>
+        <translation>Pos: </translation>
+    </message>
+    <message>
+        <source>Altitude [m]: </source>
+        <translation>Altitud [m]: </translation>
+    </message>
+    <message>
+        <source>GPS Enabled</source>
+        <translation>GPS activado</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>GPS Sync Mode</source>
+        <translation>Modo de sincronización GPS</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>One Time</source>
+        <translation>Una vez</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Zona horaria</translation>
+    </message>
+</context>
+<context>
+    <name>GPSSatellites</name>
+    <message>
+        <source>Sats in view: </source>
+        <translation>Sat. visibles: </translation>
+    </message>
+    <message>
+        <source>Used: </source>
+        <translation>Usados: </translation>
+    </message>
+    <message>
+        <source>Avg CNO: </source>
+        <translation>CNO medio: </translation>
+    </message>
+</context>
+<context>
+    <name>HardwareToggles</name>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Printer enabled</source>
+        <translation>Impresora activada</translation>
+    </message>
+    <message>
+        <source>Recharge enabled</source>
+        <translation>Recarga activada</translation>
+    </message>
+    <message>
+        <source>Touch point visualize enabled</source>
+        <translation>Mostrar punto de contacto</translation>
+    </message>
+    <message>
+        <source>GPU active</source>
+        <translation>GPU activa</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::Dal_QxORM</name>
     <message>
         <source>DB pool already open</source>
-        <translation type="unfinished"></translation>
+        <translation>El pool de BD ya está abierto</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::BaseDal</name>
+    <message>
+        <source>No row of table %1 has the key %2</source>
+        <translation>Ninguna fila de la tabla %1 tiene la clave %2</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::EventsDal</name>
+    <message>
+        <source>Entity not found</source>
+        <translation>Entidad no encontrada</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::NextTosDal</name>
+    <message>
+        <source>No next-to entry to place</source>
+        <translation>No hay ninguna entrada de próximos a colocar</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::RacesFileSystemDal</name>
+    <message>
+        <source>The race database in use is not deleted: %1</source>
+        <translation>La base de datos de la carrera en uso no se elimina: %1</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>el archivo no existe</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::RawEventsDal</name>
+    <message>
+        <source>No raw event has the key %1</source>
+        <translation>Ningún evento sin procesar tiene la clave %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::SettingsDal</name>
+    <message>
+        <source>Setting %1 (%2) has no race</source>
+        <translation>El ajuste %1 (%2) no pertenece a ninguna carrera</translation>
     </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Application</name>
     <message>
         <source>Radio %1 in low battery</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio %1 con batería baja</translation>
     </message>
     <message>
         <source>!!!ATTENTION Radio %1 INTERRUPTED!!</source>
-        <translation type="unfinished"></translation>
+        <translation>!!!ATENCIÓN Radio %1 INTERRUMPIDA!!</translation>
     </message>
     <message>
         <source>Line  Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Lín. Salida</translation>
     </message>
     <message>
         <source>Line  Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>Lín. Vuelta</translation>
     </message>
     <message>
         <source>Line  Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>Lín. Meta  </translation>
     </message>
     <message>
         <source>Line  Aux  </source>
-        <translation type="unfinished"></translation>
+        <translation>Lín. Aux   </translation>
     </message>
     <message>
         <source>Key   Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Sal. </translation>
     </message>
     <message>
         <source>Key   Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Vta. </translation>
     </message>
     <message>
         <source>Key   Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Meta </translation>
     </message>
     <message>
         <source>Key   Aux  </source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla Aux  </translation>
     </message>
     <message>
         <source>Auto  Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto Salida</translation>
     </message>
     <message>
         <source>Keyb. Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Tcdo. Sal. </translation>
     </message>
     <message>
         <source>Keyb. Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>Tcdo. Vta. </translation>
     </message>
     <message>
         <source>Keyb. Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>Tcdo. Meta </translation>
     </message>
     <message>
         <source>The system will reboot. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>El sistema se reiniciará. ¿Continuar?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sí</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>The system has not been synchronized
 Do you want synchronize now?</source>
-        <translation type="unfinished"></translation>
+        <translation>El sistema no está sincronizado
+¿Desea sincronizarlo ahora?</translation>
     </message>
     <message>
         <source>Single Starts</source>
@@ -127,16 +457,114 @@ Do you want synchronize now?</source>
         <source>Vintage Cars Training</source>
         <translation>Entrenamiento de coches clásicos</translation>
     </message>
+    <message>
+        <source>The running race could not be closed</source>
+        <translation>No se pudo cerrar la carrera en curso</translation>
+    </message>
+    <message>
+        <source>The race did not finish closing</source>
+        <translation>La carrera no terminó de cerrarse</translation>
+    </message>
+    <message>
+        <source>Export failed: the race database could not be prepared</source>
+        <translation>Exportación fallida: no se pudo preparar la base de datos de la carrera</translation>
+    </message>
+    <message>
+        <source>Import refused: %1</source>
+        <translation>Importación rechazada: %1</translation>
+    </message>
+    <message>
+        <source>The file holds no race</source>
+        <translation>El archivo no contiene ninguna carrera</translation>
+    </message>
+    <message>
+        <source>The race database cannot be opened</source>
+        <translation>No se puede abrir la base de datos de la carrera</translation>
+    </message>
+    <message>
+        <source>Error to load database</source>
+        <translation>Error al cargar la base de datos</translation>
+    </message>
+    <message>
+        <source>The race database could not be created</source>
+        <translation>No se pudo crear la base de datos de la carrera</translation>
+    </message>
+    <message>
+        <source>No new race is being created</source>
+        <translation>No se está creando ninguna carrera nueva</translation>
+    </message>
+    <message>
+        <source>Insert the race name</source>
+        <translation>Introduzca el nombre de la carrera</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Error al introducir la fecha</translation>
+    </message>
+    <message>
+        <source>The race could not be created</source>
+        <translation>No se pudo crear la carrera</translation>
+    </message>
+    <message>
+        <source>The race is not in the list</source>
+        <translation>La carrera no está en la lista</translation>
+    </message>
+    <message>
+        <source>The race database in use is not deleted</source>
+        <translation>La base de datos de la carrera en uso no se elimina</translation>
+    </message>
+    <message>
+        <source>The race file could not be deleted</source>
+        <translation>No se pudo eliminar el archivo de la carrera</translation>
+    </message>
+    <message>
+        <source>Race open: %1</source>
+        <translation>Carrera abierta: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::DBValidation</name>
+    <message>
+        <source>The file cannot be opened</source>
+        <translation>No se puede abrir el archivo</translation>
+    </message>
+    <message>
+        <source>The file is not a race database</source>
+        <translation>El archivo no es una base de datos de carrera</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged</source>
+        <translation>El archivo de base de datos de la carrera está dañado</translation>
+    </message>
+    <message>
+        <source>The race database file cannot be prepared</source>
+        <translation>No se puede preparar el archivo de base de datos de la carrera</translation>
+    </message>
+    <message>
+        <source>The file cannot be copied</source>
+        <translation>No se puede copiar el archivo</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DateTime</name>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>día</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>días</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
+    <message>
+        <source>QivPro Configurations Folder</source>
+        <translation>Carpeta de configuraciones QivPro</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>Memoria USB</translation>
     </message>
 </context>
 <context>
@@ -147,170 +575,1542 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::InputBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::InputComboBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::MsgBox</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>¿Está seguro?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SystemHw</name>
     <message>
         <source>Calibration is not allowed in emulator mode</source>
-        <translation type="unfinished"></translation>
+        <translation>La calibración no está permitida en modo emulador</translation>
     </message>
     <message>
         <source>Error deactivating battery calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al desactivar la calibración de la batería</translation>
     </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Utils</name>
     <message>
         <source>Number %u not assigned  !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Dorsal %u no asignado!</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished"></translation>
+        <translation>Abridor</translation>
     </message>
     <message>
         <source>Single Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Salidas individuales</translation>
     </message>
     <message>
         <source>Group Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Salidas en grupo</translation>
     </message>
     <message>
         <source>PC-Online</source>
-        <translation type="unfinished"></translation>
+        <translation>PC-Online</translation>
     </message>
     <message>
         <source>Simple Stopwatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronómetro simple</translation>
     </message>
     <message>
         <source>Show Jumping</source>
-        <translation type="unfinished"></translation>
+        <translation>Salto ecuestre</translation>
     </message>
     <message>
         <source>Parallel Slalom</source>
-        <translation type="unfinished"></translation>
+        <translation>Slalom paralelo</translation>
     </message>
     <message>
         <source>Dual Timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronómetro doble</translation>
     </message>
     <message>
         <source>Swimming</source>
-        <translation type="unfinished"></translation>
+        <translation>Natación</translation>
     </message>
     <message>
         <source>Training Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luz de entrenamiento</translation>
     </message>
     <message>
         <source>Vintage Cars</source>
-        <translation type="unfinished"></translation>
+        <translation>Coches clásicos</translation>
     </message>
     <message>
         <source>Vintage Cars Training</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrenamiento de coches clásicos</translation>
     </message>
     <message>
         <source>Stopwatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronómetro</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>SALIDA</translation>
     </message>
     <message>
         <source>SPD</source>
         <comment>StartPad</comment>
-        <translation type="unfinished"></translation>
+        <translation>SPD</translation>
     </message>
     <message>
         <source>MISS G</source>
-        <translation type="unfinished"></translation>
+        <translation>PTA F</translation>
     </message>
     <message>
         <source>COUNTD</source>
         <comment>Countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>CUENTA</translation>
     </message>
     <message>
         <source>MANUAL</source>
-        <translation type="unfinished"></translation>
+        <translation>MANUAL</translation>
     </message>
     <message>
         <source>LAP G</source>
-        <translation type="unfinished"></translation>
+        <translation>VTA G</translation>
     </message>
     <message>
         <source>AUX</source>
-        <translation type="unfinished"></translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>META</translation>
     </message>
     <message>
         <source>STA</source>
         <comment>START, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>SAL</translation>
     </message>
     <message>
         <source>MIG</source>
         <comment>Missed gate, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>PF</translation>
     </message>
     <message>
         <source>CND</source>
         <comment>Countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>CTA</translation>
     </message>
     <message>
         <source>MAN</source>
         <comment>MANUAL, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>MAN</translation>
     </message>
     <message>
         <source>L G</source>
         <comment>LAP GENERIC, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>V G</translation>
     </message>
     <message>
         <source>STO</source>
         <comment>START, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>MET</translation>
     </message>
     <message>
         <source>M</source>
         <comment>Manual</comment>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <source>T%1</source>
         <comment>Tube</comment>
-        <translation type="unfinished"></translation>
+        <translation>T%1</translation>
     </message>
     <message>
         <source>TR</source>
         <comment>Trial</comment>
-        <translation type="unfinished"></translation>
+        <translation>PR</translation>
     </message>
     <message>
         <source>T</source>
         <comment>Trial, max 1 letter</comment>
-        <translation type="unfinished"></translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>L</source>
         <comment>Lap, max 1 letter</comment>
-        <translation type="unfinished"></translation>
+        <translation>V</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual</translation>
     </message>
     <message>
         <source>Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>Tubo</translation>
+    </message>
+    <message>
+        <source>Alpine Ski</source>
+        <translation>Esquí alpino</translation>
+    </message>
+    <message>
+        <source>Cycling</source>
+        <translation>Ciclismo</translation>
+    </message>
+    <message>
+        <source>Endurance</source>
+        <translation>Resistencia</translation>
+    </message>
+    <message>
+        <source>Nordic Ski</source>
+        <translation>Esquí nórdico</translation>
+    </message>
+    <message>
+        <source>Gundersen</source>
+        <translation>Gundersen</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>Relevos</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <translation>Entrenamiento</translation>
+    </message>
+    <message>
+        <source>Generic</source>
+        <translation>Genérico</translation>
+    </message>
+    <message>
+        <source>Marathon</source>
+        <translation>Maratón</translation>
+    </message>
+    <message>
+        <source>Athletics</source>
+        <translation>Atletismo</translation>
+    </message>
+    <message>
+        <source>Athletics with Bib Numbers</source>
+        <translation>Atletismo con dorsales</translation>
+    </message>
+    <message>
+        <source>Carving</source>
+        <translation>Carving</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Motorsport</source>
+        <translation>Automovilismo</translation>
+    </message>
+    <message>
+        <source>Playtime</source>
+        <translation>Tiempo de juego</translation>
+    </message>
+    <message>
+        <source>Hippodromes</source>
+        <translation>Hipódromos</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>With bib numbers</source>
+        <translation>Con dorsales</translation>
+    </message>
+    <message>
+        <source>Vintage cars</source>
+        <translation>Coches clásicos</translation>
+    </message>
+    <message>
+        <source>Multi lines</source>
+        <translation>Varias líneas</translation>
+    </message>
+    <message>
+        <source>Single line</source>
+        <translation>Una línea</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Salidas</translation>
+    </message>
+    <message>
+        <source>Automatic 1 side</source>
+        <translation>Automático 1 lado</translation>
+    </message>
+    <message>
+        <source>Automatic 2 sides</source>
+        <translation>Automático 2 lados</translation>
+    </message>
+    <message>
+        <source>Automatic 2 sides + Start</source>
+        <translation>Automático 2 lados + Salida</translation>
+    </message>
+    <message>
+        <source>3 Manual 1 side</source>
+        <translation>3 manuales 1 lado</translation>
+    </message>
+    <message>
+        <source>3 Manual 2 sides</source>
+        <translation>3 manuales 2 lados</translation>
+    </message>
+    <message>
+        <source>Rowing</source>
+        <translation>Remo</translation>
+    </message>
+    <message>
+        <source>Rowing no numbers</source>
+        <translation>Remo sin números</translation>
+    </message>
+    <message>
+        <source>Climbing</source>
+        <translation>Escalada</translation>
+    </message>
+    <message>
+        <source>Snowboard</source>
+        <translation>Snowboard</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rally</translation>
+    </message>
+    <message>
+        <source>Rock Speed</source>
+        <translation>Rock Speed</translation>
+    </message>
+    <message>
+        <source>Dragster</source>
+        <translation>Dragster</translation>
+    </message>
+    <message>
+        <source>Skating</source>
+        <translation>Patinaje</translation>
+    </message>
+    <message>
+        <source>Skating Quad</source>
+        <translation>Patinaje quad</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Carrera</translation>
+    </message>
+</context>
+<context>
+    <name>LANSettings</name>
+    <message>
+        <source>ntp Server Enabled</source>
+        <translation>Servidor NTP activado</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSettings</name>
+    <message>
+        <source>Language Settings</source>
+        <translation>Ajustes de idioma</translation>
+    </message>
+</context>
+<context>
+    <name>LogicComboBox</name>
+    <message>
+        <source>Start</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prueba</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vuelta</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Meta</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuModel</name>
+    <message>
+        <source>SELECT RACE TYPE</source>
+        <translation>SELECCIONE EL TIPO DE CARRERA</translation>
+    </message>
+    <message>
+        <source>New Race</source>
+        <translation>Nueva carrera</translation>
+    </message>
+    <message>
+        <source>Error to load config file</source>
+        <translation>Error al cargar el archivo de configuración</translation>
+    </message>
+    <message>
+        <source>Error to load configuration from config file</source>
+        <translation>Error al cargar la configuración desde el archivo de configuración</translation>
+    </message>
+    <message>
+        <source>INSERT THE RACE DATA</source>
+        <translation>INTRODUZCA LOS DATOS DE LA CARRERA</translation>
+    </message>
+    <message>
+        <source>Recall Races</source>
+        <translation>Recuperar carreras</translation>
+    </message>
+    <message>
+        <source>Race list</source>
+        <translation>Lista de carreras</translation>
+    </message>
+</context>
+<context>
+    <name>MenuComputerCommunicationModel</name>
+    <message>
+        <source>Download offline data to PC</source>
+        <translation>Descargar datos offline al PC</translation>
+    </message>
+    <message>
+        <source>Upload data from PC</source>
+        <translation>Cargar datos desde el PC</translation>
+    </message>
+</context>
+<context>
+    <name>MenuComputerCommunicationSettingModel</name>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>Configuración de salida de datos online</translation>
+    </message>
+    <message>
+        <source>Devices setup</source>
+        <translation>Configuración de dispositivos</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDisplayboardSettingsModel</name>
+    <message>
+        <source>Displayboards List</source>
+        <translation>Lista de marcadores</translation>
+    </message>
+    <message>
+        <source>Displayboards Settings</source>
+        <translation>Ajustes de marcadores</translation>
+    </message>
+    <message>
+        <source>Autoconfig LED Displayboards</source>
+        <translation>Autoconfiguración de marcadores LED</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDownloadDataModel</name>
+    <message>
+        <source>OffLine data Transmission</source>
+        <translation>Transmisión de datos offline</translation>
+    </message>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>Configuración de salida de datos online</translation>
+    </message>
+    <message>
+        <source>Devices setup</source>
+        <translation>Configuración de dispositivos</translation>
+    </message>
+</context>
+<context>
+    <name>MenuFastSettingsModel</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>Disable touch</source>
+        <translation>Desactivar táctil</translation>
+    </message>
+    <message>
+        <source>Enable touch</source>
+        <translation>Activar táctil</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Táctil</translation>
+    </message>
+    <message>
+        <source>Touchscreen test</source>
+        <translation>Prueba de pantalla táctil</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Prueba de pantalla táctil</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>Ajustes de idioma</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brillo</translation>
+    </message>
+    <message>
+        <source>Printer enabled</source>
+        <translation>Impresora activada</translation>
+    </message>
+    <message>
+        <source>Print line feed</source>
+        <translation>Imprimir avance de línea</translation>
+    </message>
+</context>
+<context>
+    <name>MenuImportExportModel</name>
+    <message>
+        <source>Import Configuration</source>
+        <translation>Importar configuración</translation>
+    </message>
+</context>
+<context>
+    <name>MenuLinesSettingsModel</name>
+    <message>
+        <source>Channels Assignment</source>
+        <translation>Asignación de canales</translation>
+    </message>
+    <message>
+        <source>Lines holdoff times</source>
+        <translation>Tiempos de bloqueo de las líneas</translation>
+    </message>
+    <message>
+        <source>Lines exclusion configuration</source>
+        <translation>Configuración de exclusión de líneas</translation>
+    </message>
+    <message>
+        <source>Lines N/O N/C configuration</source>
+        <translation>Configuración N/A N/C de las líneas</translation>
+    </message>
+    <message>
+        <source>Noise filter principal lines</source>
+        <translation>Filtro de ruido de las líneas principales</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOscillatorCalibrationModel</name>
+    <message>
+        <source>Test Timing Base Calibration</source>
+        <translation>Probar calibración de la base de tiempo</translation>
+    </message>
+    <message>
+        <source>Execute Timing Base Calibration</source>
+        <translation>Ejecutar calibración de la base de tiempo</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOtherPrintoutsModel</name>
+    <message>
+        <source>Times of day</source>
+        <translation>Horas del día</translation>
+    </message>
+    <message>
+        <source>Not arrived</source>
+        <translation>No llegados</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>No salidos</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Descalificados</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPage</name>
+    <message>
+        <source>Displayboard</source>
+        <translation>Marcador</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>Sincronización</translation>
+    </message>
+    <message>
+        <source>Test Hardware</source>
+        <translation>Prueba de hardware</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPageForm.ui</name>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPhysicalLogicalChannelAssignmentModel</name>
+    <message>
+        <source>Main lines and Keys assignment</source>
+        <translation>Asignación de líneas principales y teclas</translation>
+    </message>
+    <message>
+        <source>Radio Channel Assignment</source>
+        <translation>Asignación de canales de radio</translation>
+    </message>
+    <message>
+        <source>QuelLin Channel Assignment</source>
+        <translation>Asignación de canales QuelLin</translation>
+    </message>
+    <message>
+        <source>QuelLin Radio Channel Assignment</source>
+        <translation>Asignación de canales de radio QuelLin</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPrintoutsModel</name>
+    <message>
+        <source>Other Printout</source>
+        <translation>Otras impresiones</translation>
+    </message>
+    <message>
+        <source>Printer Settings</source>
+        <translation>Ajustes de impresora</translation>
+    </message>
+</context>
+<context>
+    <name>MenuQivProSettingsModel</name>
+    <message>
+        <source>Software Configuration</source>
+        <translation>Configuración de software</translation>
+    </message>
+    <message>
+        <source>Hardware Configuration</source>
+        <translation>Configuración de hardware</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>Ajustes de idioma</translation>
+    </message>
+    <message>
+        <source>Runs selection for Total Time</source>
+        <translation>Selección de mangas para el tiempo total</translation>
+    </message>
+    <message>
+        <source>System Status</source>
+        <translation>Estado del sistema</translation>
+    </message>
+    <message>
+        <source>Export Log File</source>
+        <translation>Exportar archivo de registro</translation>
+    </message>
+    <message>
+        <source>Print setup</source>
+        <translation>Imprimir configuración</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceHardwareSettingsModel</name>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Canal Brevane</translation>
+    </message>
+    <message>
+        <source>Timing input thresholds</source>
+        <translation>Umbrales de las líneas</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Prueba de pantalla táctil</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceSelectionModel</name>
+    <message>
+        <source>Single starts</source>
+        <translation>Salidas individuales</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>SELECCIONE LA CONFIGURACIÓN</translation>
+    </message>
+    <message>
+        <source>Group starts</source>
+        <translation>Salidas en grupo</translation>
+    </message>
+    <message>
+        <source>Simple Stopwatch</source>
+        <translation>Cronómetro simple</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Paralelo</translation>
+    </message>
+    <message>
+        <source>Show Jumping</source>
+        <translation>Salto ecuestre</translation>
+    </message>
+    <message>
+        <source>Swimming</source>
+        <translation>Natación</translation>
+    </message>
+    <message>
+        <source>Pc-Online</source>
+        <translation>PC-Online</translation>
+    </message>
+    <message>
+        <source>Vintage Cars</source>
+        <translation>Coches clásicos</translation>
+    </message>
+    <message>
+        <source>Dual Timer</source>
+        <translation>Cronómetro doble</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceSettingsModel</name>
+    <message>
+        <source>QivPro Settings</source>
+        <translation>Ajustes de QivPro</translation>
+    </message>
+    <message>
+        <source>Time Accuracy</source>
+        <translation>Precisión del tiempo</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Comunicación con PC</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Marcador</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>Importar / Exportar</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Líneas</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>Bluetooth Pair devices</source>
+        <translation>Emparejar dispositivos Bluetooth</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Pair devices</source>
+        <translation>Bluetooth: emparejar dispositivos</translation>
+    </message>
+    <message>
+        <source>Bluetooth Nelvora Settings</source>
+        <translation>Ajustes Bluetooth Nelvora</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Nelvora Settings</source>
+        <translation>Bluetooth: ajustes Nelvora</translation>
+    </message>
+    <message>
+        <source>Signal Lights</source>
+        <translation>Semáforos</translation>
+    </message>
+    <message>
+        <source>Speed Bases</source>
+        <translation>Bases de velocidad</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Módem</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSettingsModel</name>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>Ajustes de idioma</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>Importar / Exportar</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brillo</translation>
+    </message>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Canal Brevane</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Dirección IP</translation>
+    </message>
+    <message>
+        <source>Bluetooth Pair devices</source>
+        <translation>Emparejar dispositivos Bluetooth</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Pair devices</source>
+        <translation>Bluetooth: emparejar dispositivos</translation>
+    </message>
+    <message>
+        <source>Bluetooth Nelvora Settings</source>
+        <translation>Ajustes Bluetooth Nelvora</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Nelvora Settings</source>
+        <translation>Bluetooth: ajustes Nelvora</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Prueba de pantalla táctil</translation>
+    </message>
+    <message>
+        <source>Battery Calibration</source>
+        <translation>Calibración de la batería</translation>
+    </message>
+    <message>
+        <source>Timing Base Calibration</source>
+        <translation>Calibración de la base de tiempo</translation>
+    </message>
+    <message>
+        <source>System Status</source>
+        <translation>Estado del sistema</translation>
+    </message>
+    <message>
+        <source>Hardware Configuration</source>
+        <translation>Configuración de hardware</translation>
+    </message>
+    <message>
+        <source>Export Log File</source>
+        <translation>Exportar archivo de registro</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Version Type</source>
+        <translation>Tipo de versión</translation>
+    </message>
+    <message>
+        <source>Color Test</source>
+        <translation>Prueba de color</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSpeedBasesSettingsModel</name>
+    <message>
+        <source>Average speed base length</source>
+        <translation>Longitud de la base de velocidad media</translation>
+    </message>
+    <message>
+        <source>Radio speed base length</source>
+        <translation>Longitud de la base de velocidad por radio</translation>
+    </message>
+    <message>
+        <source>Speed Settings</source>
+        <translation>Ajustes de velocidad</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSynchroModel</name>
+    <message>
+        <source>Test Synchro</source>
+        <translation>Probar sincronización</translation>
+    </message>
+    <message>
+        <source>Set Synchronization</source>
+        <translation>Establecer sincronización</translation>
+    </message>
+    <message>
+        <source>Modify Synchro</source>
+        <translation>Modificar sincronización</translation>
+    </message>
+    <message>
+        <source>GPS &amp; Time Zone</source>
+        <translation>GPS y zona horaria</translation>
+    </message>
+    <message>
+        <source>Synchro Output</source>
+        <translation>Salida de sincronización</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTestHardwareModel</name>
+    <message>
+        <source>Status Line</source>
+        <translation>Estado de las líneas</translation>
+    </message>
+    <message>
+        <source>Test Radio Signal</source>
+        <translation>Probar señal de radio</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>ModifySynchro</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Error al introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>Time has been modified</source>
+        <translation>La hora ha sido modificada</translation>
+    </message>
+    <message>
+        <source>Delta time</source>
+        <translation>Diferencia de tiempo</translation>
+    </message>
+    <message>
+        <source>Delta date</source>
+        <translation>Diferencia de fecha</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operación</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>Modificar hora</translation>
+    </message>
+</context>
+<context>
+    <name>NewReleaseAvailable</name>
+    <message>
+        <source>New release is available: </source>
+        <translation>Hay una nueva versión disponible: </translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+</context>
+<context>
+    <name>OscillatorCalibrationPanel</name>
+    <message>
+        <source>Press button to start calibration</source>
+        <translation>Pulse el botón para iniciar la calibración</translation>
+    </message>
+    <message>
+        <source>Press button to start the test</source>
+        <translation>Pulse el botón para iniciar la prueba</translation>
+    </message>
+    <message>
+        <source>STOP CALIBRATION</source>
+        <translation>DETENER CALIBRACIÓN</translation>
+    </message>
+    <message>
+        <source>START CALIBRATION</source>
+        <translation>INICIAR CALIBRACIÓN</translation>
+    </message>
+    <message>
+        <source>STOP TEST</source>
+        <translation>DETENER PRUEBA</translation>
+    </message>
+    <message>
+        <source>START TEST</source>
+        <translation>INICIAR PRUEBA</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfiguration</name>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>INSERT THE RACE DATA</source>
+        <translation>INTRODUZCA LOS DATOS DE LA CARRERA</translation>
+    </message>
+</context>
+<context>
+    <name>RaceData</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programa</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Nombre de la carrera</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+</context>
+<context>
+    <name>RaceList</name>
+    <message>
+        <source>Recall</source>
+        <translation>Recuperar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Delete the race %1</source>
+        <translation>Eliminar la carrera %1</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Nombre de la carrera</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programa</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>No races</source>
+        <translation>No hay carreras</translation>
+    </message>
+</context>
+<context>
+    <name>RawEventsBoxForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Logical</source>
+        <translation>Lógico</translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation>Físico</translation>
+    </message>
+    <message>
+        <source>Net Time</source>
+        <translation>Tiempo neto</translation>
+    </message>
+</context>
+<context>
+    <name>RowDel</name>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Error al introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Error al introducir la fecha</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPageForm.ui</name>
+    <message>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>SignalOutput</name>
+    <message>
+        <source>Signal sent!</source>
+        <translation>¡Señal enviada!</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Repetición</translation>
+    </message>
+    <message>
+        <source>Next minute</source>
+        <translation>Minuto siguiente</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+</context>
+<context>
+    <name>Splash</name>
+    <message>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+</context>
+<context>
+    <name>StartSynchro</name>
+    <message>
+        <source>Set Synchronization</source>
+        <translation>Establecer sincronización</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>Modificar hora</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>Confirmar hora</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>GPS &amp; Time Zone</source>
+        <translation>GPS y zona horaria</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Main lines</source>
+        <translation>Líneas principales</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vuelta</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Meta</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchItem</name>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>SynchroTimeEntry</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Error al introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Error al introducir la fecha</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>Modificar hora</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>Confirmar hora</translation>
+    </message>
+    <message>
+        <source>START to synchronize</source>
+        <translation>START para sincronizar</translation>
+    </message>
+    <message>
+        <source>SYNCHRONIZATION DONE!</source>
+        <translation>¡SINCRONIZACIÓN REALIZADA!</translation>
+    </message>
+    <message>
+        <source>ERROR TO SYNCHRONIZE!</source>
+        <translation>¡ERROR DE SINCRONIZACIÓN!</translation>
+    </message>
+</context>
+<context>
+    <name>SystemStatus</name>
+    <message>
+        <source>System Status</source>
+        <translation>Estado del sistema</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batería</translation>
+    </message>
+    <message>
+        <source>Voltage [mV]:</source>
+        <translation>Tensión [mV]:</translation>
+    </message>
+    <message>
+        <source>Current [mA]:</source>
+        <translation>Corriente [mA]:</translation>
+    </message>
+    <message>
+        <source>Charge current [mA]:</source>
+        <translation>Corriente de carga [mA]:</translation>
+    </message>
+    <message>
+        <source>Charge count:</source>
+        <translation>Ciclos de carga:</translation>
+    </message>
+    <message>
+        <source>Calibration:</source>
+        <translation>Calibración:</translation>
+    </message>
+    <message>
+        <source>Power supply</source>
+        <translation>Alimentación</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>CPU [°C]:</source>
+        <translation>CPU [°C]:</translation>
+    </message>
+    <message>
+        <source>Battery [°C]:</source>
+        <translation>Batería [°C]:</translation>
+    </message>
+    <message>
+        <source>Battery IC [°C]:</source>
+        <translation>CI de batería [°C]:</translation>
+    </message>
+    <message>
+        <source>Show CPU temp:</source>
+        <translation>Mostrar temp. CPU:</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibración</translation>
+    </message>
+    <message>
+        <source>DAC:</source>
+        <translation>DAC:</translation>
+    </message>
+    <message>
+        <source>RTC:</source>
+        <translation>RTC:</translation>
+    </message>
+</context>
+<context>
+    <name>TestRadio</name>
+    <message>
+        <source>Ready to receive...</source>
+        <translation>Listo para recibir...</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Cerrado</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Abierto</translation>
+    </message>
+    <message>
+        <source>Different radio channel!</source>
+        <translation>¡Canal de radio diferente!</translation>
+    </message>
+    <message>
+        <source>Actual channel: </source>
+        <translation>Canal actual: </translation>
+    </message>
+    <message>
+        <source>Device ID: %1 Signal: %2%</source>
+        <translation>ID dispositivo: %1 Señal: %2%</translation>
+    </message>
+    <message>
+        <source>Number: %1 </source>
+        <translation>Número: %1 </translation>
+    </message>
+    <message>
+        <source>Penalty: %1 </source>
+        <translation>Penalización: %1 </translation>
+    </message>
+    <message>
+        <source>Battery: %1% LowBattery: %2</source>
+        <translation>Batería: %1% Batería baja: %2</translation>
+    </message>
+    <message>
+        <source>Green Banana Jack: %1</source>
+        <translation>Borne banana verde: %1</translation>
+    </message>
+    <message>
+        <source>Red Banana Jack: %1</source>
+        <translation>Borne banana rojo: %1</translation>
+    </message>
+    <message>
+        <source>LowBattery: %1</source>
+        <translation>Batería baja: %1</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Logical Ch.</source>
+        <translation>Canal lóg.</translation>
+    </message>
+</context>
+<context>
+    <name>TestSynchro</name>
+    <message>
+        <source>Impulse received</source>
+        <translation>Impulso recibido</translation>
+    </message>
+    <message>
+        <source>Waiting for START impulse...</source>
+        <translation>Esperando impulso de START...</translation>
+    </message>
+</context>
+<context>
+    <name>TestTouch</name>
+    <message>
+        <source>Test touch: </source>
+        <translation>Prueba táctil: </translation>
+    </message>
+    <message>
+        <source>The touchscreen is disabled and will be re-enabled</source>
+        <translation>La pantalla táctil está desactivada y se volverá a activar</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>VersionType</name>
+    <message>
+        <source>Version Type</source>
+        <translation>Tipo de versión</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>Varnok</source>
+        <translation>Varnok</translation>
+    </message>
+</context>
+<context>
+    <name>WifiSettings</name>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Calidad</translation>
+    </message>
+    <message>
+        <source>Select network</source>
+        <translation>Seleccionar red</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Disable touch</source>
+        <translation>Desactivar táctil</translation>
+    </message>
+    <message>
+        <source>Enable touch</source>
+        <translation>Activar táctil</translation>
+    </message>
+    <message>
+        <source>Select the operation</source>
+        <translation>Seleccione la operación</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Prueba de pantalla táctil</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Quit from QivPro</source>
+        <translation>Salir de QivPro</translation>
+    </message>
+    <message>
+        <source>Quit from Timing Menu</source>
+        <translation>Salir del menú de cronometraje</translation>
+    </message>
+    <message>
+        <source>RETURN TO CURRENT RACE</source>
+        <translation>VOLVER A LA CARRERA ACTUAL</translation>
+    </message>
+    <message>
+        <source>SELECT AN OPTION</source>
+        <translation>SELECCIONE UNA OPCIÓN</translation>
+    </message>
+    <message>
+        <source>!!QivPro internal temperature is high!!</source>
+        <translation>!!Temperatura interna de QivPro elevada!!</translation>
+    </message>
+    <message>
+        <source>!!QivPro is in low battery!!</source>
+        <translation>!!Batería de QivPro baja!!</translation>
+    </message>
+    <message>
+        <source>New Release</source>
+        <translation>Nueva versión</translation>
+    </message>
+    <message>
+        <source>WAIT PLEASE (ESC to quit)</source>
+        <translation>ESPERE, POR FAVOR (ESC para salir)</translation>
+    </message>
+    <message>
+        <source>WAIT PLEASE</source>
+        <translation>ESPERE, POR FAVOR</translation>
+    </message>
+    <message>
+        <source>Temp: </source>
+        <translation>Temp: </translation>
     </message>
 </context>
 </TS>

@@ -2,86 +2,416 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT">
 <context>
+    <name>ADCTimingVoltage</name>
+    <message>
+        <source>Reset to default</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Change the Low and High values</source>
+        <translation>Modificare i valori minimo e massimo</translation>
+    </message>
+    <message>
+        <source>Actual Value [V]</source>
+        <translation>Valore attuale [V]</translation>
+    </message>
+    <message>
+        <source>Limit Hight [V]</source>
+        <translation>Limite alto [V]</translation>
+    </message>
+    <message>
+        <source>Limit Low [V]</source>
+        <translation>Limite basso [V]</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>GIRO</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>AUX</translation>
+    </message>
+</context>
+<context>
+    <name>About</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>Numero di serie</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>Nome host</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+    <message>
+        <source>Build Date</source>
+        <translation>Data di compilazione</translation>
+    </message>
+    <message>
+        <source>OS Build Date</source>
+        <translation>Data di compilazione SO</translation>
+    </message>
+    <message>
+        <source>TU Version: </source>
+        <translation>Versione TU: </translation>
+    </message>
+</context>
+<context>
+    <name>AppStackItem</name>
+    <message>
+        <source>Fast Settings</source>
+        <translation>Impostazioni rapide</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosità</translation>
+    </message>
+</context>
+<context>
+    <name>BrevaneChannel</name>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Canale Brevane</translation>
+    </message>
+    <message>
+        <source>Group Id</source>
+        <translation>ID gruppo</translation>
+    </message>
+</context>
+<context>
+    <name>Brightness</name>
+    <message>
+        <source>Set brightness</source>
+        <translation>Regola luminosità</translation>
+    </message>
+    <message>
+        <source>Auto brightness</source>
+        <translation>Luminosità automatica</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Power save</source>
+        <translation>Risparmio energetico</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>Mai</translation>
+    </message>
+    <message>
+        <source>1 Minute</source>
+        <translation>1 minuto</translation>
+    </message>
+    <message>
+        <source>2 Minutes</source>
+        <translation>2 minuti</translation>
+    </message>
+    <message>
+        <source>5 Minutes</source>
+        <translation>5 minuti</translation>
+    </message>
+    <message>
+        <source>10 Minutes</source>
+        <translation>10 minuti</translation>
+    </message>
+    <message>
+        <source>30 Minutes</source>
+        <translation>30 minuti</translation>
+    </message>
+    <message>
+        <source>High contrast Timing Menu</source>
+        <translation>Menu cronometraggio ad alto contrasto</translation>
+    </message>
+</context>
+<context>
+    <name>Calculator</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Esegui</translation>
+    </message>
+    <message>
+        <source>Result time</source>
+        <translation>Tempo risultante</translation>
+    </message>
+    <message>
+        <source>Result date</source>
+        <translation>Data risultante</translation>
+    </message>
+</context>
+<context>
+    <name>GPS</name>
+    <message>
+        <source>Satellites</source>
+        <translation>Satelliti</translation>
+    </message>
+    <message>
+        <source>GPS status: </source>
+        <translation>Stato GPS: </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connesso</translation>
+    </message>
+    <message>
+        <source>Waiting for signal</source>
+        <translation>In attesa del segnale</translation>
+    </message>
+    <message>
+        <source>External Antenna</source>
+        <translation>Antenna esterna</translation>
+    </message>
+    <message>
+        <source>Internal Antenna</source>
+        <translation>Antenna interna</translation>
+    </message>
+    <message>
+        <source>Sync status: </source>
+        <translation>Stato sincronizzazione: </translation>
+    </message>
+    <message>
+        <source>Satellites: </source>
+        <translation>Satelliti: </translation>
+    </message>
+    <message>
+        <source>Pos: </source>
+        <translation>Pos: </translation>
+    </message>
+    <message>
+        <source>Altitude [m]: </source>
+        <translation>Altitudine [m]: </translation>
+    </message>
+    <message>
+        <source>GPS Enabled</source>
+        <translation>GPS abilitato</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>GPS Sync Mode</source>
+        <translation>Modalità sincronizzazione GPS</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuna</translation>
+    </message>
+    <message>
+        <source>One Time</source>
+        <translation>Una volta</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Fuso orario</translation>
+    </message>
+</context>
+<context>
+    <name>GPSSatellites</name>
+    <message>
+        <source>Sats in view: </source>
+        <translation>Sat. visibili: </translation>
+    </message>
+    <message>
+        <source>Used: </source>
+        <translation>Usati: </translation>
+    </message>
+    <message>
+        <source>Avg CNO: </source>
+        <translation>CNO medio: </translation>
+    </message>
+</context>
+<context>
+    <name>HardwareToggles</name>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Printer enabled</source>
+        <translation>Stampante abilitata</translation>
+    </message>
+    <message>
+        <source>Recharge enabled</source>
+        <translation>Ricarica abilitata</translation>
+    </message>
+    <message>
+        <source>Touch point visualize enabled</source>
+        <translation>Visualizza punto di tocco</translation>
+    </message>
+    <message>
+        <source>GPU active</source>
+        <translation>GPU attiva</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::Dal_QxORM</name>
     <message>
         <source>DB pool already open</source>
-        <translation type="unfinished"></translation>
+        <translation>Pool DB già aperto</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::BaseDal</name>
+    <message>
+        <source>No row of table %1 has the key %2</source>
+        <translation>Nessuna riga della tabella %1 ha la chiave %2</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::EventsDal</name>
+    <message>
+        <source>Entity not found</source>
+        <translation>Entità non trovata</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::NextTosDal</name>
+    <message>
+        <source>No next-to entry to place</source>
+        <translation>Nessuna voce dei prossimi da posizionare</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::RacesFileSystemDal</name>
+    <message>
+        <source>The race database in use is not deleted: %1</source>
+        <translation>Il database della gara in uso non viene eliminato: %1</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>file inesistente</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::RawEventsDal</name>
+    <message>
+        <source>No raw event has the key %1</source>
+        <translation>Nessun evento grezzo ha la chiave %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::SettingsDal</name>
+    <message>
+        <source>Setting %1 (%2) has no race</source>
+        <translation>L&apos;impostazione %1 (%2) non appartiene a nessuna gara</translation>
     </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Application</name>
     <message>
         <source>Radio %1 in low battery</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio %1 con batteria scarica</translation>
     </message>
     <message>
         <source>!!!ATTENTION Radio %1 INTERRUPTED!!</source>
-        <translation type="unfinished"></translation>
+        <translation>!!!ATTENZIONE Radio %1 INTERROTTA!!</translation>
     </message>
     <message>
         <source>Line  Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Linea Start</translation>
     </message>
     <message>
         <source>Line  Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>Linea Giro </translation>
     </message>
     <message>
         <source>Line  Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>Linea Stop </translation>
     </message>
     <message>
         <source>Line  Aux  </source>
-        <translation type="unfinished"></translation>
+        <translation>Linea Aux  </translation>
     </message>
     <message>
         <source>Key   Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasto Start</translation>
     </message>
     <message>
         <source>Key   Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>Tasto Giro </translation>
     </message>
     <message>
         <source>Key   Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>Tasto Stop </translation>
     </message>
     <message>
         <source>Key   Aux  </source>
-        <translation type="unfinished"></translation>
+        <translation>Tasto Aux  </translation>
     </message>
     <message>
         <source>Auto  Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto  Start</translation>
     </message>
     <message>
         <source>Keyb. Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Tast. Start</translation>
     </message>
     <message>
         <source>Keyb. Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>Tast. Giro </translation>
     </message>
     <message>
         <source>Keyb. Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>Tast. Stop </translation>
     </message>
     <message>
         <source>The system will reboot. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Il sistema verrà riavviato. Continuare?</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sì</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>The system has not been synchronized
 Do you want synchronize now?</source>
-        <translation type="unfinished"></translation>
+        <translation>Il sistema non è stato sincronizzato
+Sincronizzare ora?</translation>
     </message>
     <message>
         <source>Single Starts</source>
@@ -127,16 +457,114 @@ Do you want synchronize now?</source>
         <source>Vintage Cars Training</source>
         <translation>Allenamento auto d&apos;epoca</translation>
     </message>
+    <message>
+        <source>The running race could not be closed</source>
+        <translation>Impossibile chiudere la gara in corso</translation>
+    </message>
+    <message>
+        <source>The race did not finish closing</source>
+        <translation>La chiusura della gara non è stata completata</translation>
+    </message>
+    <message>
+        <source>Export failed: the race database could not be prepared</source>
+        <translation>Esportazione non riuscita: impossibile preparare il database della gara</translation>
+    </message>
+    <message>
+        <source>Import refused: %1</source>
+        <translation>Importazione rifiutata: %1</translation>
+    </message>
+    <message>
+        <source>The file holds no race</source>
+        <translation>Il file non contiene alcuna gara</translation>
+    </message>
+    <message>
+        <source>The race database cannot be opened</source>
+        <translation>Impossibile aprire il database della gara</translation>
+    </message>
+    <message>
+        <source>Error to load database</source>
+        <translation>Errore nel caricamento del database</translation>
+    </message>
+    <message>
+        <source>The race database could not be created</source>
+        <translation>Impossibile creare il database della gara</translation>
+    </message>
+    <message>
+        <source>No new race is being created</source>
+        <translation>Nessuna nuova gara in creazione</translation>
+    </message>
+    <message>
+        <source>Insert the race name</source>
+        <translation>Inserire il nome della gara</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Errore nell&apos;inserimento della data</translation>
+    </message>
+    <message>
+        <source>The race could not be created</source>
+        <translation>Impossibile creare la gara</translation>
+    </message>
+    <message>
+        <source>The race is not in the list</source>
+        <translation>La gara non è nell&apos;elenco</translation>
+    </message>
+    <message>
+        <source>The race database in use is not deleted</source>
+        <translation>Il database della gara in uso non viene eliminato</translation>
+    </message>
+    <message>
+        <source>The race file could not be deleted</source>
+        <translation>Impossibile eliminare il file della gara</translation>
+    </message>
+    <message>
+        <source>Race open: %1</source>
+        <translation>Gara aperta: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::DBValidation</name>
+    <message>
+        <source>The file cannot be opened</source>
+        <translation>Impossibile aprire il file</translation>
+    </message>
+    <message>
+        <source>The file is not a race database</source>
+        <translation>Il file non è un database di gara</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged</source>
+        <translation>Il file del database della gara è danneggiato</translation>
+    </message>
+    <message>
+        <source>The race database file cannot be prepared</source>
+        <translation>Impossibile preparare il file del database della gara</translation>
+    </message>
+    <message>
+        <source>The file cannot be copied</source>
+        <translation>Impossibile copiare il file</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DateTime</name>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>giorno</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>giorni</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
+    <message>
+        <source>QivPro Configurations Folder</source>
+        <translation>Cartella configurazioni QivPro</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>Chiavetta USB</translation>
     </message>
 </context>
 <context>
@@ -147,170 +575,1542 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::InputBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::InputComboBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::MsgBox</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>Confermare?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SystemHw</name>
     <message>
         <source>Calibration is not allowed in emulator mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrazione non consentita in modalità emulatore</translation>
     </message>
     <message>
         <source>Error deactivating battery calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nella disattivazione della calibrazione batteria</translation>
     </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Utils</name>
     <message>
         <source>Number %u not assigned  !</source>
-        <translation type="unfinished"></translation>
+        <translation>Pettorale %u non assegnato!</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished"></translation>
+        <translation>Apripista</translation>
     </message>
     <message>
         <source>Single Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Partenze singole</translation>
     </message>
     <message>
         <source>Group Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>Partenze a gruppi</translation>
     </message>
     <message>
         <source>PC-Online</source>
-        <translation type="unfinished"></translation>
+        <translation>PC-Online</translation>
     </message>
     <message>
         <source>Simple Stopwatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronometro semplice</translation>
     </message>
     <message>
         <source>Show Jumping</source>
-        <translation type="unfinished"></translation>
+        <translation>Salto ostacoli</translation>
     </message>
     <message>
         <source>Parallel Slalom</source>
-        <translation type="unfinished"></translation>
+        <translation>Slalom parallelo</translation>
     </message>
     <message>
         <source>Dual Timer</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppio cronometro</translation>
     </message>
     <message>
         <source>Swimming</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuoto</translation>
     </message>
     <message>
         <source>Training Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luce di allenamento</translation>
     </message>
     <message>
         <source>Vintage Cars</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto d&apos;epoca</translation>
     </message>
     <message>
         <source>Vintage Cars Training</source>
-        <translation type="unfinished"></translation>
+        <translation>Allenamento auto d&apos;epoca</translation>
     </message>
     <message>
         <source>Stopwatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Cronometro</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>START</translation>
     </message>
     <message>
         <source>SPD</source>
         <comment>StartPad</comment>
-        <translation type="unfinished"></translation>
+        <translation>SPD</translation>
     </message>
     <message>
         <source>MISS G</source>
-        <translation type="unfinished"></translation>
+        <translation>P.MANC</translation>
     </message>
     <message>
         <source>COUNTD</source>
         <comment>Countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>COUNTD</translation>
     </message>
     <message>
         <source>MANUAL</source>
-        <translation type="unfinished"></translation>
+        <translation>MANUAL</translation>
     </message>
     <message>
         <source>LAP G</source>
-        <translation type="unfinished"></translation>
+        <translation>GIRO G</translation>
     </message>
     <message>
         <source>AUX</source>
-        <translation type="unfinished"></translation>
+        <translation>AUX</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP</translation>
     </message>
     <message>
         <source>STA</source>
         <comment>START, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>STA</translation>
     </message>
     <message>
         <source>MIG</source>
         <comment>Missed gate, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>PM</translation>
     </message>
     <message>
         <source>CND</source>
         <comment>Countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>CND</translation>
     </message>
     <message>
         <source>MAN</source>
         <comment>MANUAL, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>MAN</translation>
     </message>
     <message>
         <source>L G</source>
         <comment>LAP GENERIC, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>G G</translation>
     </message>
     <message>
         <source>STO</source>
         <comment>START, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>STO</translation>
     </message>
     <message>
         <source>M</source>
         <comment>Manual</comment>
-        <translation type="unfinished"></translation>
+        <translation>M</translation>
     </message>
     <message>
         <source>T%1</source>
         <comment>Tube</comment>
-        <translation type="unfinished"></translation>
+        <translation>T%1</translation>
     </message>
     <message>
         <source>TR</source>
         <comment>Trial</comment>
-        <translation type="unfinished"></translation>
+        <translation>PR</translation>
     </message>
     <message>
         <source>T</source>
         <comment>Trial, max 1 letter</comment>
-        <translation type="unfinished"></translation>
+        <translation>P</translation>
     </message>
     <message>
         <source>L</source>
         <comment>Lap, max 1 letter</comment>
-        <translation type="unfinished"></translation>
+        <translation>G</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuale</translation>
     </message>
     <message>
         <source>Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>Tubo</translation>
+    </message>
+    <message>
+        <source>Alpine Ski</source>
+        <translation>Sci alpino</translation>
+    </message>
+    <message>
+        <source>Cycling</source>
+        <translation>Ciclismo</translation>
+    </message>
+    <message>
+        <source>Endurance</source>
+        <translation>Endurance</translation>
+    </message>
+    <message>
+        <source>Nordic Ski</source>
+        <translation>Sci nordico</translation>
+    </message>
+    <message>
+        <source>Gundersen</source>
+        <translation>Gundersen</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>Staffetta</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <translation>Allenamento</translation>
+    </message>
+    <message>
+        <source>Generic</source>
+        <translation>Generico</translation>
+    </message>
+    <message>
+        <source>Marathon</source>
+        <translation>Maratona</translation>
+    </message>
+    <message>
+        <source>Athletics</source>
+        <translation>Atletica</translation>
+    </message>
+    <message>
+        <source>Athletics with Bib Numbers</source>
+        <translation>Atletica con pettorali</translation>
+    </message>
+    <message>
+        <source>Carving</source>
+        <translation>Carving</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Motorsport</source>
+        <translation>Motorsport</translation>
+    </message>
+    <message>
+        <source>Playtime</source>
+        <translation>Tempo di gioco</translation>
+    </message>
+    <message>
+        <source>Hippodromes</source>
+        <translation>Ippodromi</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>With bib numbers</source>
+        <translation>Con pettorali</translation>
+    </message>
+    <message>
+        <source>Vintage cars</source>
+        <translation>Auto d&apos;epoca</translation>
+    </message>
+    <message>
+        <source>Multi lines</source>
+        <translation>Più linee</translation>
+    </message>
+    <message>
+        <source>Single line</source>
+        <translation>Linea singola</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Partenze</translation>
+    </message>
+    <message>
+        <source>Automatic 1 side</source>
+        <translation>Automatico 1 lato</translation>
+    </message>
+    <message>
+        <source>Automatic 2 sides</source>
+        <translation>Automatico 2 lati</translation>
+    </message>
+    <message>
+        <source>Automatic 2 sides + Start</source>
+        <translation>Automatico 2 lati + Start</translation>
+    </message>
+    <message>
+        <source>3 Manual 1 side</source>
+        <translation>3 manuali 1 lato</translation>
+    </message>
+    <message>
+        <source>3 Manual 2 sides</source>
+        <translation>3 manuali 2 lati</translation>
+    </message>
+    <message>
+        <source>Rowing</source>
+        <translation>Canottaggio</translation>
+    </message>
+    <message>
+        <source>Rowing no numbers</source>
+        <translation>Canottaggio senza numeri</translation>
+    </message>
+    <message>
+        <source>Climbing</source>
+        <translation>Arrampicata</translation>
+    </message>
+    <message>
+        <source>Snowboard</source>
+        <translation>Snowboard</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rally</translation>
+    </message>
+    <message>
+        <source>Rock Speed</source>
+        <translation>Rock Speed</translation>
+    </message>
+    <message>
+        <source>Dragster</source>
+        <translation>Dragster</translation>
+    </message>
+    <message>
+        <source>Skating</source>
+        <translation>Pattinaggio</translation>
+    </message>
+    <message>
+        <source>Skating Quad</source>
+        <translation>Pattinaggio quad</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>Gara</translation>
+    </message>
+</context>
+<context>
+    <name>LANSettings</name>
+    <message>
+        <source>ntp Server Enabled</source>
+        <translation>Server NTP abilitato</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSettings</name>
+    <message>
+        <source>Language Settings</source>
+        <translation>Impostazioni lingua</translation>
+    </message>
+</context>
+<context>
+    <name>LogicComboBox</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Giro</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuModel</name>
+    <message>
+        <source>SELECT RACE TYPE</source>
+        <translation>SELEZIONA TIPO DI GARA</translation>
+    </message>
+    <message>
+        <source>New Race</source>
+        <translation>Nuova gara</translation>
+    </message>
+    <message>
+        <source>Error to load config file</source>
+        <translation>Errore nel caricamento del file di configurazione</translation>
+    </message>
+    <message>
+        <source>Error to load configuration from config file</source>
+        <translation>Errore nel caricamento della configurazione dal file di configurazione</translation>
+    </message>
+    <message>
+        <source>INSERT THE RACE DATA</source>
+        <translation>INSERIRE I DATI DELLA GARA</translation>
+    </message>
+    <message>
+        <source>Recall Races</source>
+        <translation>Richiama gare</translation>
+    </message>
+    <message>
+        <source>Race list</source>
+        <translation>Elenco gare</translation>
+    </message>
+</context>
+<context>
+    <name>MenuComputerCommunicationModel</name>
+    <message>
+        <source>Download offline data to PC</source>
+        <translation>Scarica dati offline su PC</translation>
+    </message>
+    <message>
+        <source>Upload data from PC</source>
+        <translation>Carica dati dal PC</translation>
+    </message>
+</context>
+<context>
+    <name>MenuComputerCommunicationSettingModel</name>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>Impostazione uscita dati online</translation>
+    </message>
+    <message>
+        <source>Devices setup</source>
+        <translation>Impostazione dispositivi</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDisplayboardSettingsModel</name>
+    <message>
+        <source>Displayboards List</source>
+        <translation>Elenco tabelloni</translation>
+    </message>
+    <message>
+        <source>Displayboards Settings</source>
+        <translation>Impostazioni tabelloni</translation>
+    </message>
+    <message>
+        <source>Autoconfig LED Displayboards</source>
+        <translation>Autoconfigurazione tabelloni LED</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDownloadDataModel</name>
+    <message>
+        <source>OffLine data Transmission</source>
+        <translation>Trasmissione dati offline</translation>
+    </message>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>Impostazione uscita dati online</translation>
+    </message>
+    <message>
+        <source>Devices setup</source>
+        <translation>Impostazione dispositivi</translation>
+    </message>
+</context>
+<context>
+    <name>MenuFastSettingsModel</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>Spegni</translation>
+    </message>
+    <message>
+        <source>Disable touch</source>
+        <translation>Disabilita touch</translation>
+    </message>
+    <message>
+        <source>Enable touch</source>
+        <translation>Abilita touch</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>Touch</translation>
+    </message>
+    <message>
+        <source>Touchscreen test</source>
+        <translation>Test touchscreen</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Test touchscreen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>Impostazioni lingua</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosità</translation>
+    </message>
+    <message>
+        <source>Printer enabled</source>
+        <translation>Stampante abilitata</translation>
+    </message>
+    <message>
+        <source>Print line feed</source>
+        <translation>Stampa avanzamento riga</translation>
+    </message>
+</context>
+<context>
+    <name>MenuImportExportModel</name>
+    <message>
+        <source>Import Configuration</source>
+        <translation>Importa configurazione</translation>
+    </message>
+</context>
+<context>
+    <name>MenuLinesSettingsModel</name>
+    <message>
+        <source>Channels Assignment</source>
+        <translation>Assegnazione canali</translation>
+    </message>
+    <message>
+        <source>Lines holdoff times</source>
+        <translation>Tempi di blocco linee</translation>
+    </message>
+    <message>
+        <source>Lines exclusion configuration</source>
+        <translation>Configurazione esclusione linee</translation>
+    </message>
+    <message>
+        <source>Lines N/O N/C configuration</source>
+        <translation>Configurazione linee N/A N/C</translation>
+    </message>
+    <message>
+        <source>Noise filter principal lines</source>
+        <translation>Filtro disturbi linee principali</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOscillatorCalibrationModel</name>
+    <message>
+        <source>Test Timing Base Calibration</source>
+        <translation>Test calibrazione base tempi</translation>
+    </message>
+    <message>
+        <source>Execute Timing Base Calibration</source>
+        <translation>Esegui calibrazione base tempi</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOtherPrintoutsModel</name>
+    <message>
+        <source>Times of day</source>
+        <translation>Orari</translation>
+    </message>
+    <message>
+        <source>Not arrived</source>
+        <translation>Non arrivati</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>Non partiti</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Squalificati</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPage</name>
+    <message>
+        <source>Displayboard</source>
+        <translation>Tabellone</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>Sincronizzazione</translation>
+    </message>
+    <message>
+        <source>Test Hardware</source>
+        <translation>Test hardware</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPageForm.ui</name>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPhysicalLogicalChannelAssignmentModel</name>
+    <message>
+        <source>Main lines and Keys assignment</source>
+        <translation>Assegnazione linee principali e tasti</translation>
+    </message>
+    <message>
+        <source>Radio Channel Assignment</source>
+        <translation>Assegnazione canali radio</translation>
+    </message>
+    <message>
+        <source>QuelLin Channel Assignment</source>
+        <translation>Assegnazione canali QuelLin</translation>
+    </message>
+    <message>
+        <source>QuelLin Radio Channel Assignment</source>
+        <translation>Assegnazione canali radio QuelLin</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPrintoutsModel</name>
+    <message>
+        <source>Other Printout</source>
+        <translation>Altre stampe</translation>
+    </message>
+    <message>
+        <source>Printer Settings</source>
+        <translation>Impostazioni stampante</translation>
+    </message>
+</context>
+<context>
+    <name>MenuQivProSettingsModel</name>
+    <message>
+        <source>Software Configuration</source>
+        <translation>Configurazione software</translation>
+    </message>
+    <message>
+        <source>Hardware Configuration</source>
+        <translation>Configurazione hardware</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>Impostazioni lingua</translation>
+    </message>
+    <message>
+        <source>Runs selection for Total Time</source>
+        <translation>Selezione manche per tempo totale</translation>
+    </message>
+    <message>
+        <source>System Status</source>
+        <translation>Stato del sistema</translation>
+    </message>
+    <message>
+        <source>Export Log File</source>
+        <translation>Esporta file di log</translation>
+    </message>
+    <message>
+        <source>Print setup</source>
+        <translation>Stampa configurazione</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceHardwareSettingsModel</name>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Canale Brevane</translation>
+    </message>
+    <message>
+        <source>Timing input thresholds</source>
+        <translation>Soglie delle linee</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Test touchscreen</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceSelectionModel</name>
+    <message>
+        <source>Single starts</source>
+        <translation>Partenze singole</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>SELEZIONA CONFIGURAZIONE</translation>
+    </message>
+    <message>
+        <source>Group starts</source>
+        <translation>Partenze a gruppi</translation>
+    </message>
+    <message>
+        <source>Simple Stopwatch</source>
+        <translation>Cronometro semplice</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>Parallelo</translation>
+    </message>
+    <message>
+        <source>Show Jumping</source>
+        <translation>Salto ostacoli</translation>
+    </message>
+    <message>
+        <source>Swimming</source>
+        <translation>Nuoto</translation>
+    </message>
+    <message>
+        <source>Pc-Online</source>
+        <translation>PC-Online</translation>
+    </message>
+    <message>
+        <source>Vintage Cars</source>
+        <translation>Auto d&apos;epoca</translation>
+    </message>
+    <message>
+        <source>Dual Timer</source>
+        <translation>Doppio cronometro</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceSettingsModel</name>
+    <message>
+        <source>QivPro Settings</source>
+        <translation>Impostazioni QivPro</translation>
+    </message>
+    <message>
+        <source>Time Accuracy</source>
+        <translation>Precisione tempi</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>Comunicazione PC</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Tabellone</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>Importa / Esporta</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Linee</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Indirizzo IP</translation>
+    </message>
+    <message>
+        <source>Bluetooth Pair devices</source>
+        <translation>Associa dispositivi Bluetooth</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Pair devices</source>
+        <translation>Bluetooth: associa dispositivi</translation>
+    </message>
+    <message>
+        <source>Bluetooth Nelvora Settings</source>
+        <translation>Impostazioni Bluetooth Nelvora</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Nelvora Settings</source>
+        <translation>Bluetooth: impostazioni Nelvora</translation>
+    </message>
+    <message>
+        <source>Signal Lights</source>
+        <translation>Semafori</translation>
+    </message>
+    <message>
+        <source>Speed Bases</source>
+        <translation>Basi di velocità</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>Modem</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSettingsModel</name>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>Impostazioni lingua</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>Importa / Esporta</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosità</translation>
+    </message>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Canale Brevane</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>Indirizzo IP</translation>
+    </message>
+    <message>
+        <source>Bluetooth Pair devices</source>
+        <translation>Associa dispositivi Bluetooth</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Pair devices</source>
+        <translation>Bluetooth: associa dispositivi</translation>
+    </message>
+    <message>
+        <source>Bluetooth Nelvora Settings</source>
+        <translation>Impostazioni Bluetooth Nelvora</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Nelvora Settings</source>
+        <translation>Bluetooth: impostazioni Nelvora</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Test touchscreen</translation>
+    </message>
+    <message>
+        <source>Battery Calibration</source>
+        <translation>Calibrazione batteria</translation>
+    </message>
+    <message>
+        <source>Timing Base Calibration</source>
+        <translation>Calibrazione base tempi</translation>
+    </message>
+    <message>
+        <source>System Status</source>
+        <translation>Stato del sistema</translation>
+    </message>
+    <message>
+        <source>Hardware Configuration</source>
+        <translation>Configurazione hardware</translation>
+    </message>
+    <message>
+        <source>Export Log File</source>
+        <translation>Esporta file di log</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Version Type</source>
+        <translation>Tipo di versione</translation>
+    </message>
+    <message>
+        <source>Color Test</source>
+        <translation>Test colori</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSpeedBasesSettingsModel</name>
+    <message>
+        <source>Average speed base length</source>
+        <translation>Lunghezza base velocità media</translation>
+    </message>
+    <message>
+        <source>Radio speed base length</source>
+        <translation>Lunghezza base velocità radio</translation>
+    </message>
+    <message>
+        <source>Speed Settings</source>
+        <translation>Impostazioni velocità</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSynchroModel</name>
+    <message>
+        <source>Test Synchro</source>
+        <translation>Test sincronizzazione</translation>
+    </message>
+    <message>
+        <source>Set Synchronization</source>
+        <translation>Imposta sincronizzazione</translation>
+    </message>
+    <message>
+        <source>Modify Synchro</source>
+        <translation>Modifica sincronizzazione</translation>
+    </message>
+    <message>
+        <source>GPS &amp; Time Zone</source>
+        <translation>GPS e fuso orario</translation>
+    </message>
+    <message>
+        <source>Synchro Output</source>
+        <translation>Uscita sincronizzazione</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTestHardwareModel</name>
+    <message>
+        <source>Status Line</source>
+        <translation>Stato linee</translation>
+    </message>
+    <message>
+        <source>Test Radio Signal</source>
+        <translation>Test segnale radio</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+</context>
+<context>
+    <name>ModifySynchro</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Time has been modified</source>
+        <translation>L&apos;ora è stata modificata</translation>
+    </message>
+    <message>
+        <source>Delta time</source>
+        <translation>Differenza tempo</translation>
+    </message>
+    <message>
+        <source>Delta date</source>
+        <translation>Differenza data</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>Operazione</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>Modifica ora</translation>
+    </message>
+</context>
+<context>
+    <name>NewReleaseAvailable</name>
+    <message>
+        <source>New release is available: </source>
+        <translation>È disponibile una nuova versione: </translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+</context>
+<context>
+    <name>OscillatorCalibrationPanel</name>
+    <message>
+        <source>Press button to start calibration</source>
+        <translation>Premere il pulsante per avviare la calibrazione</translation>
+    </message>
+    <message>
+        <source>Press button to start the test</source>
+        <translation>Premere il pulsante per avviare il test</translation>
+    </message>
+    <message>
+        <source>STOP CALIBRATION</source>
+        <translation>FERMA CALIBRAZIONE</translation>
+    </message>
+    <message>
+        <source>START CALIBRATION</source>
+        <translation>AVVIA CALIBRAZIONE</translation>
+    </message>
+    <message>
+        <source>STOP TEST</source>
+        <translation>FERMA TEST</translation>
+    </message>
+    <message>
+        <source>START TEST</source>
+        <translation>AVVIA TEST</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfiguration</name>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>INSERT THE RACE DATA</source>
+        <translation>INSERIRE I DATI DELLA GARA</translation>
+    </message>
+</context>
+<context>
+    <name>RaceData</name>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programma</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Nome gara</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+</context>
+<context>
+    <name>RaceList</name>
+    <message>
+        <source>Recall</source>
+        <translation>Richiama</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Delete the race %1</source>
+        <translation>Eliminare la gara %1</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Nome gara</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Programma</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>Configurazione</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>No races</source>
+        <translation>Nessuna gara</translation>
+    </message>
+</context>
+<context>
+    <name>RawEventsBoxForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Logical</source>
+        <translation>Logico</translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation>Fisico</translation>
+    </message>
+    <message>
+        <source>Net Time</source>
+        <translation>Tempo netto</translation>
+    </message>
+</context>
+<context>
+    <name>RowDel</name>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Errore nell&apos;inserimento della data</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPageForm.ui</name>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
+    </message>
+</context>
+<context>
+    <name>SignalOutput</name>
+    <message>
+        <source>Signal sent!</source>
+        <translation>Segnale inviato!</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>Ripetizione</translation>
+    </message>
+    <message>
+        <source>Next minute</source>
+        <translation>Minuto successivo</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>Cancella</translation>
+    </message>
+</context>
+<context>
+    <name>Splash</name>
+    <message>
+        <source>Version</source>
+        <translation>Versione</translation>
+    </message>
+</context>
+<context>
+    <name>StartSynchro</name>
+    <message>
+        <source>Set Synchronization</source>
+        <translation>Imposta sincronizzazione</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>Modifica ora</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>Conferma ora</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>GPS &amp; Time Zone</source>
+        <translation>GPS e fuso orario</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Main lines</source>
+        <translation>Linee principali</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Giro</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchItem</name>
+    <message>
+        <source>ON</source>
+        <translation>ON</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>OFF</translation>
+    </message>
+</context>
+<context>
+    <name>SynchroTimeEntry</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Errore nell&apos;inserimento della data</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>Modifica ora</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>Conferma ora</translation>
+    </message>
+    <message>
+        <source>START to synchronize</source>
+        <translation>START per sincronizzare</translation>
+    </message>
+    <message>
+        <source>SYNCHRONIZATION DONE!</source>
+        <translation>SINCRONIZZAZIONE ESEGUITA!</translation>
+    </message>
+    <message>
+        <source>ERROR TO SYNCHRONIZE!</source>
+        <translation>ERRORE DI SINCRONIZZAZIONE!</translation>
+    </message>
+</context>
+<context>
+    <name>SystemStatus</name>
+    <message>
+        <source>System Status</source>
+        <translation>Stato del sistema</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>Batteria</translation>
+    </message>
+    <message>
+        <source>Voltage [mV]:</source>
+        <translation>Tensione [mV]:</translation>
+    </message>
+    <message>
+        <source>Current [mA]:</source>
+        <translation>Corrente [mA]:</translation>
+    </message>
+    <message>
+        <source>Charge current [mA]:</source>
+        <translation>Corrente di carica [mA]:</translation>
+    </message>
+    <message>
+        <source>Charge count:</source>
+        <translation>Cicli di carica:</translation>
+    </message>
+    <message>
+        <source>Calibration:</source>
+        <translation>Calibrazione:</translation>
+    </message>
+    <message>
+        <source>Power supply</source>
+        <translation>Alimentazione</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>Temperatura</translation>
+    </message>
+    <message>
+        <source>CPU [°C]:</source>
+        <translation>CPU [°C]:</translation>
+    </message>
+    <message>
+        <source>Battery [°C]:</source>
+        <translation>Batteria [°C]:</translation>
+    </message>
+    <message>
+        <source>Battery IC [°C]:</source>
+        <translation>IC batteria [°C]:</translation>
+    </message>
+    <message>
+        <source>Show CPU temp:</source>
+        <translation>Mostra temp. CPU:</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>Calibrazione</translation>
+    </message>
+    <message>
+        <source>DAC:</source>
+        <translation>DAC:</translation>
+    </message>
+    <message>
+        <source>RTC:</source>
+        <translation>RTC:</translation>
+    </message>
+</context>
+<context>
+    <name>TestRadio</name>
+    <message>
+        <source>Ready to receive...</source>
+        <translation>Pronto a ricevere...</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>Chiuso</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Aperto</translation>
+    </message>
+    <message>
+        <source>Different radio channel!</source>
+        <translation>Canale radio diverso!</translation>
+    </message>
+    <message>
+        <source>Actual channel: </source>
+        <translation>Canale attuale: </translation>
+    </message>
+    <message>
+        <source>Device ID: %1 Signal: %2%</source>
+        <translation>ID dispositivo: %1 Segnale: %2%</translation>
+    </message>
+    <message>
+        <source>Number: %1 </source>
+        <translation>Numero: %1 </translation>
+    </message>
+    <message>
+        <source>Penalty: %1 </source>
+        <translation>Penalità: %1 </translation>
+    </message>
+    <message>
+        <source>Battery: %1% LowBattery: %2</source>
+        <translation>Batteria: %1% Batteria scarica: %2</translation>
+    </message>
+    <message>
+        <source>Green Banana Jack: %1</source>
+        <translation>Boccola verde: %1</translation>
+    </message>
+    <message>
+        <source>Red Banana Jack: %1</source>
+        <translation>Boccola rossa: %1</translation>
+    </message>
+    <message>
+        <source>LowBattery: %1</source>
+        <translation>Batteria scarica: %1</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Logical Ch.</source>
+        <translation>Canale log.</translation>
+    </message>
+</context>
+<context>
+    <name>TestSynchro</name>
+    <message>
+        <source>Impulse received</source>
+        <translation>Impulso ricevuto</translation>
+    </message>
+    <message>
+        <source>Waiting for START impulse...</source>
+        <translation>In attesa dell&apos;impulso di START...</translation>
+    </message>
+</context>
+<context>
+    <name>TestTouch</name>
+    <message>
+        <source>Test touch: </source>
+        <translation>Test touch: </translation>
+    </message>
+    <message>
+        <source>The touchscreen is disabled and will be re-enabled</source>
+        <translation>Il touchscreen è disabilitato e verrà riabilitato</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>VersionType</name>
+    <message>
+        <source>Version Type</source>
+        <translation>Tipo di versione</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Varnok</source>
+        <translation>Varnok</translation>
+    </message>
+</context>
+<context>
+    <name>WifiSettings</name>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>Qualità</translation>
+    </message>
+    <message>
+        <source>Select network</source>
+        <translation>Seleziona rete</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Disable touch</source>
+        <translation>Disabilita touch</translation>
+    </message>
+    <message>
+        <source>Enable touch</source>
+        <translation>Abilita touch</translation>
+    </message>
+    <message>
+        <source>Select the operation</source>
+        <translation>Selezionare l&apos;operazione</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Spegni</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>Test touchscreen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Quit from QivPro</source>
+        <translation>Esci da QivPro</translation>
+    </message>
+    <message>
+        <source>Quit from Timing Menu</source>
+        <translation>Esci dal menu cronometraggio</translation>
+    </message>
+    <message>
+        <source>RETURN TO CURRENT RACE</source>
+        <translation>TORNA ALLA GARA CORRENTE</translation>
+    </message>
+    <message>
+        <source>SELECT AN OPTION</source>
+        <translation>SELEZIONA UN&apos;OPZIONE</translation>
+    </message>
+    <message>
+        <source>!!QivPro internal temperature is high!!</source>
+        <translation>!!Temperatura interna QivPro elevata!!</translation>
+    </message>
+    <message>
+        <source>!!QivPro is in low battery!!</source>
+        <translation>!!Batteria QivPro scarica!!</translation>
+    </message>
+    <message>
+        <source>New Release</source>
+        <translation>Nuova versione</translation>
+    </message>
+    <message>
+        <source>WAIT PLEASE (ESC to quit)</source>
+        <translation>ATTENDERE PREGO (ESC per uscire)</translation>
+    </message>
+    <message>
+        <source>WAIT PLEASE</source>
+        <translation>ATTENDERE PREGO</translation>
+    </message>
+    <message>
+        <source>Temp: </source>
+        <translation>Temp: </translation>
     </message>
 </context>
 </TS>

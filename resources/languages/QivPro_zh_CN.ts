@@ -2,86 +2,416 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
+    <name>ADCTimingVoltage</name>
+    <message>
+        <source>Reset to default</source>
+        <translation>恢复默认</translation>
+    </message>
+    <message>
+        <source>Change the Low and High values</source>
+        <translation>修改下限和上限值</translation>
+    </message>
+    <message>
+        <source>Actual Value [V]</source>
+        <translation>当前值 [V]</translation>
+    </message>
+    <message>
+        <source>Limit Hight [V]</source>
+        <translation>上限 [V]</translation>
+    </message>
+    <message>
+        <source>Limit Low [V]</source>
+        <translation>下限 [V]</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>起点</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>终点</translation>
+    </message>
+    <message>
+        <source>AUX</source>
+        <translation>辅助</translation>
+    </message>
+</context>
+<context>
+    <name>About</name>
+    <message>
+        <source>Serial Number</source>
+        <translation>序列号</translation>
+    </message>
+    <message>
+        <source>Host Name</source>
+        <translation>主机名</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+    <message>
+        <source>Build Date</source>
+        <translation>编译日期</translation>
+    </message>
+    <message>
+        <source>OS Build Date</source>
+        <translation>系统编译日期</translation>
+    </message>
+    <message>
+        <source>TU Version: </source>
+        <translation>TU 版本: </translation>
+    </message>
+</context>
+<context>
+    <name>AppStackItem</name>
+    <message>
+        <source>Fast Settings</source>
+        <translation>快捷设置</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+</context>
+<context>
+    <name>BrevaneChannel</name>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Brevane 通道</translation>
+    </message>
+    <message>
+        <source>Group Id</source>
+        <translation>组 ID</translation>
+    </message>
+</context>
+<context>
+    <name>Brightness</name>
+    <message>
+        <source>Set brightness</source>
+        <translation>设置亮度</translation>
+    </message>
+    <message>
+        <source>Auto brightness</source>
+        <translation>自动亮度</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Power save</source>
+        <translation>节能</translation>
+    </message>
+    <message>
+        <source>Never</source>
+        <translation>从不</translation>
+    </message>
+    <message>
+        <source>1 Minute</source>
+        <translation>1 分钟</translation>
+    </message>
+    <message>
+        <source>2 Minutes</source>
+        <translation>2 分钟</translation>
+    </message>
+    <message>
+        <source>5 Minutes</source>
+        <translation>5 分钟</translation>
+    </message>
+    <message>
+        <source>10 Minutes</source>
+        <translation>10 分钟</translation>
+    </message>
+    <message>
+        <source>30 Minutes</source>
+        <translation>30 分钟</translation>
+    </message>
+    <message>
+        <source>High contrast Timing Menu</source>
+        <translation>高对比度计时菜单</translation>
+    </message>
+</context>
+<context>
+    <name>Calculator</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>时间输入错误</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>Result time</source>
+        <translation>结果时间</translation>
+    </message>
+    <message>
+        <source>Result date</source>
+        <translation>结果日期</translation>
+    </message>
+</context>
+<context>
+    <name>GPS</name>
+    <message>
+        <source>Satellites</source>
+        <translation>卫星</translation>
+    </message>
+    <message>
+        <source>GPS status: </source>
+        <translation>GPS 状态: </translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>Waiting for signal</source>
+        <translation>等待信号</translation>
+    </message>
+    <message>
+        <source>External Antenna</source>
+        <translation>外置天线</translation>
+    </message>
+    <message>
+        <source>Internal Antenna</source>
+        <translation>内置天线</translation>
+    </message>
+    <message>
+        <source>Sync status: </source>
+        <translation>同步状态: </translation>
+    </message>
+    <message>
+        <source>Satellites: </source>
+        <translation>卫星: </translation>
+    </message>
+    <message>
+        <source>Pos: </source>
+        <translation>位置: </translation>
+    </message>
+    <message>
+        <source>Altitude [m]: </source>
+        <translation>海拔 [m]: </translation>
+    </message>
+    <message>
+        <source>GPS Enabled</source>
+        <translation>启用 GPS</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>GPS Sync Mode</source>
+        <translation>GPS 同步模式</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>One Time</source>
+        <translation>单次</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>连续</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>时区</translation>
+    </message>
+</context>
+<context>
+    <name>GPSSatellites</name>
+    <message>
+        <source>Sats in view: </source>
+        <translation>可见卫星: </translation>
+    </message>
+    <message>
+        <source>Used: </source>
+        <translation>已用: </translation>
+    </message>
+    <message>
+        <source>Avg CNO: </source>
+        <translation>平均 CNO: </translation>
+    </message>
+</context>
+<context>
+    <name>HardwareToggles</name>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Printer enabled</source>
+        <translation>打印机已启用</translation>
+    </message>
+    <message>
+        <source>Recharge enabled</source>
+        <translation>充电已启用</translation>
+    </message>
+    <message>
+        <source>Touch point visualize enabled</source>
+        <translation>显示触摸点</translation>
+    </message>
+    <message>
+        <source>GPU active</source>
+        <translation>GPU 已启用</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::Dal_QxORM</name>
     <message>
         <source>DB pool already open</source>
-        <translation type="unfinished"></translation>
+        <translation>数据库连接池已打开</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::BaseDal</name>
+    <message>
+        <source>No row of table %1 has the key %2</source>
+        <translation>表 %1 中没有键为 %2 的行</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::EventsDal</name>
+    <message>
+        <source>Entity not found</source>
+        <translation>未找到实体</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::NextTosDal</name>
+    <message>
+        <source>No next-to entry to place</source>
+        <translation>没有可放置的待出发条目</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::RacesFileSystemDal</name>
+    <message>
+        <source>The race database in use is not deleted: %1</source>
+        <translation>正在使用的比赛数据库不会被删除：%1</translation>
+    </message>
+    <message>
+        <source>no such file</source>
+        <translation>文件不存在</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::RawEventsDal</name>
+    <message>
+        <source>No raw event has the key %1</source>
+        <translation>没有键为 %1 的原始事件</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::Dal_QxORM::SettingsDal</name>
+    <message>
+        <source>Setting %1 (%2) has no race</source>
+        <translation>设置 %1 (%2) 不属于任何比赛</translation>
     </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Application</name>
     <message>
         <source>Radio %1 in low battery</source>
-        <translation type="unfinished"></translation>
+        <translation>无线 %1 电量低</translation>
     </message>
     <message>
         <source>!!!ATTENTION Radio %1 INTERRUPTED!!</source>
-        <translation type="unfinished"></translation>
+        <translation>!!!注意 无线 %1 已中断!!</translation>
     </message>
     <message>
         <source>Line  Start</source>
-        <translation type="unfinished"></translation>
+        <translation>线路 起点  </translation>
     </message>
     <message>
         <source>Line  Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>线路 圈    </translation>
     </message>
     <message>
         <source>Line  Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>线路 终点  </translation>
     </message>
     <message>
         <source>Line  Aux  </source>
-        <translation type="unfinished"></translation>
+        <translation>线路 辅助  </translation>
     </message>
     <message>
         <source>Key   Start</source>
-        <translation type="unfinished"></translation>
+        <translation>按键 起点  </translation>
     </message>
     <message>
         <source>Key   Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>按键 圈    </translation>
     </message>
     <message>
         <source>Key   Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>按键 终点  </translation>
     </message>
     <message>
         <source>Key   Aux  </source>
-        <translation type="unfinished"></translation>
+        <translation>按键 辅助  </translation>
     </message>
     <message>
         <source>Auto  Start</source>
-        <translation type="unfinished"></translation>
+        <translation>自动 起点  </translation>
     </message>
     <message>
         <source>Keyb. Start</source>
-        <translation type="unfinished"></translation>
+        <translation>键盘 起点  </translation>
     </message>
     <message>
         <source>Keyb. Lap  </source>
-        <translation type="unfinished"></translation>
+        <translation>键盘 圈    </translation>
     </message>
     <message>
         <source>Keyb. Stop </source>
-        <translation type="unfinished"></translation>
+        <translation>键盘 终点  </translation>
     </message>
     <message>
         <source>The system will reboot. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>系统将重新启动。是否继续？</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>是</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>否</translation>
     </message>
     <message>
         <source>The system has not been synchronized
 Do you want synchronize now?</source>
-        <translation type="unfinished"></translation>
+        <translation>系统尚未同步
+是否立即同步？</translation>
     </message>
     <message>
         <source>Single Starts</source>
@@ -127,16 +457,114 @@ Do you want synchronize now?</source>
         <source>Vintage Cars Training</source>
         <translation>老爷车训练</translation>
     </message>
+    <message>
+        <source>The running race could not be closed</source>
+        <translation>无法关闭当前比赛</translation>
+    </message>
+    <message>
+        <source>The race did not finish closing</source>
+        <translation>比赛未能完成关闭</translation>
+    </message>
+    <message>
+        <source>Export failed: the race database could not be prepared</source>
+        <translation>导出失败：无法准备比赛数据库</translation>
+    </message>
+    <message>
+        <source>Import refused: %1</source>
+        <translation>导入被拒绝：%1</translation>
+    </message>
+    <message>
+        <source>The file holds no race</source>
+        <translation>文件中没有比赛</translation>
+    </message>
+    <message>
+        <source>The race database cannot be opened</source>
+        <translation>无法打开比赛数据库</translation>
+    </message>
+    <message>
+        <source>Error to load database</source>
+        <translation>加载数据库出错</translation>
+    </message>
+    <message>
+        <source>The race database could not be created</source>
+        <translation>无法创建比赛数据库</translation>
+    </message>
+    <message>
+        <source>No new race is being created</source>
+        <translation>当前没有正在创建的新比赛</translation>
+    </message>
+    <message>
+        <source>Insert the race name</source>
+        <translation>请输入比赛名称</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>日期输入错误</translation>
+    </message>
+    <message>
+        <source>The race could not be created</source>
+        <translation>无法创建比赛</translation>
+    </message>
+    <message>
+        <source>The race is not in the list</source>
+        <translation>比赛不在列表中</translation>
+    </message>
+    <message>
+        <source>The race database in use is not deleted</source>
+        <translation>正在使用的比赛数据库不会被删除</translation>
+    </message>
+    <message>
+        <source>The race file could not be deleted</source>
+        <translation>无法删除比赛文件</translation>
+    </message>
+    <message>
+        <source>Race open: %1</source>
+        <translation>已打开比赛：%1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::DBValidation</name>
+    <message>
+        <source>The file cannot be opened</source>
+        <translation>无法打开文件</translation>
+    </message>
+    <message>
+        <source>The file is not a race database</source>
+        <translation>该文件不是比赛数据库</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged</source>
+        <translation>比赛数据库文件已损坏</translation>
+    </message>
+    <message>
+        <source>The race database file cannot be prepared</source>
+        <translation>无法准备比赛数据库文件</translation>
+    </message>
+    <message>
+        <source>The file cannot be copied</source>
+        <translation>无法复制文件</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DateTime</name>
     <message>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>天</translation>
     </message>
     <message>
         <source>Days</source>
-        <translation type="unfinished"></translation>
+        <translation>天</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
+    <message>
+        <source>QivPro Configurations Folder</source>
+        <translation>QivPro 配置文件夹</translation>
+    </message>
+    <message>
+        <source>USB Flash Drive</source>
+        <translation>U 盘</translation>
     </message>
 </context>
 <context>
@@ -147,170 +575,1542 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::InputBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::InputComboBox</name>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::MsgBox</name>
+    <message>
+        <source>Are you sure?</source>
+        <translation>确定吗？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SystemHw</name>
     <message>
         <source>Calibration is not allowed in emulator mode</source>
-        <translation type="unfinished"></translation>
+        <translation>仿真模式下不允许校准</translation>
     </message>
     <message>
         <source>Error deactivating battery calibration</source>
-        <translation type="unfinished"></translation>
+        <translation>停用电池校准时出错</translation>
     </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::Utils</name>
     <message>
         <source>Number %u not assigned  !</source>
-        <translation type="unfinished"></translation>
+        <translation>号码 %u 未分配！</translation>
     </message>
     <message>
         <source>Forerunner</source>
-        <translation type="unfinished"></translation>
+        <translation>开路员</translation>
     </message>
     <message>
         <source>Single Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>单人出发</translation>
     </message>
     <message>
         <source>Group Starts</source>
-        <translation type="unfinished"></translation>
+        <translation>分组出发</translation>
     </message>
     <message>
         <source>PC-Online</source>
-        <translation type="unfinished"></translation>
+        <translation>PC在线</translation>
     </message>
     <message>
         <source>Simple Stopwatch</source>
-        <translation type="unfinished"></translation>
+        <translation>简易秒表</translation>
     </message>
     <message>
         <source>Show Jumping</source>
-        <translation type="unfinished"></translation>
+        <translation>场地障碍赛</translation>
     </message>
     <message>
         <source>Parallel Slalom</source>
-        <translation type="unfinished"></translation>
+        <translation>平行回转</translation>
     </message>
     <message>
         <source>Dual Timer</source>
-        <translation type="unfinished"></translation>
+        <translation>双计时器</translation>
     </message>
     <message>
         <source>Swimming</source>
-        <translation type="unfinished"></translation>
+        <translation>游泳</translation>
     </message>
     <message>
         <source>Training Light</source>
-        <translation type="unfinished"></translation>
+        <translation>训练灯</translation>
     </message>
     <message>
         <source>Vintage Cars</source>
-        <translation type="unfinished"></translation>
+        <translation>老爷车</translation>
     </message>
     <message>
         <source>Vintage Cars Training</source>
-        <translation type="unfinished"></translation>
+        <translation>老爷车训练</translation>
     </message>
     <message>
         <source>Stopwatch</source>
-        <translation type="unfinished"></translation>
+        <translation>秒表</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>起点</translation>
     </message>
     <message>
         <source>SPD</source>
         <comment>StartPad</comment>
-        <translation type="unfinished"></translation>
+        <translation>SPD</translation>
     </message>
     <message>
         <source>MISS G</source>
-        <translation type="unfinished"></translation>
+        <translation>漏门</translation>
     </message>
     <message>
         <source>COUNTD</source>
         <comment>Countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>倒计时</translation>
     </message>
     <message>
         <source>MANUAL</source>
-        <translation type="unfinished"></translation>
+        <translation>手动</translation>
     </message>
     <message>
         <source>LAP G</source>
-        <translation type="unfinished"></translation>
+        <translation>通用圈</translation>
     </message>
     <message>
         <source>AUX</source>
-        <translation type="unfinished"></translation>
+        <translation>辅助</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>终点</translation>
     </message>
     <message>
         <source>STA</source>
         <comment>START, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>起</translation>
     </message>
     <message>
         <source>MIG</source>
         <comment>Missed gate, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>漏</translation>
     </message>
     <message>
         <source>CND</source>
         <comment>Countdown</comment>
-        <translation type="unfinished"></translation>
+        <translation>倒</translation>
     </message>
     <message>
         <source>MAN</source>
         <comment>MANUAL, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>手</translation>
     </message>
     <message>
         <source>L G</source>
         <comment>LAP GENERIC, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>通</translation>
     </message>
     <message>
         <source>STO</source>
         <comment>START, max 3 letters</comment>
-        <translation type="unfinished"></translation>
+        <translation>终</translation>
     </message>
     <message>
         <source>M</source>
         <comment>Manual</comment>
-        <translation type="unfinished"></translation>
+        <translation>手</translation>
     </message>
     <message>
         <source>T%1</source>
         <comment>Tube</comment>
-        <translation type="unfinished"></translation>
+        <translation>管%1</translation>
     </message>
     <message>
         <source>TR</source>
         <comment>Trial</comment>
-        <translation type="unfinished"></translation>
+        <translation>段</translation>
     </message>
     <message>
         <source>T</source>
         <comment>Trial, max 1 letter</comment>
-        <translation type="unfinished"></translation>
+        <translation>段</translation>
     </message>
     <message>
         <source>L</source>
         <comment>Lap, max 1 letter</comment>
-        <translation type="unfinished"></translation>
+        <translation>圈</translation>
     </message>
     <message>
         <source>Manual</source>
-        <translation type="unfinished"></translation>
+        <translation>手动</translation>
     </message>
     <message>
         <source>Tube</source>
-        <translation type="unfinished"></translation>
+        <translation>压力管</translation>
+    </message>
+    <message>
+        <source>Alpine Ski</source>
+        <translation>高山滑雪</translation>
+    </message>
+    <message>
+        <source>Cycling</source>
+        <translation>自行车</translation>
+    </message>
+    <message>
+        <source>Endurance</source>
+        <translation>耐力赛</translation>
+    </message>
+    <message>
+        <source>Nordic Ski</source>
+        <translation>北欧滑雪</translation>
+    </message>
+    <message>
+        <source>Gundersen</source>
+        <translation>Gundersen</translation>
+    </message>
+    <message>
+        <source>Relay</source>
+        <translation>接力</translation>
+    </message>
+    <message>
+        <source>Training</source>
+        <translation>训练</translation>
+    </message>
+    <message>
+        <source>Generic</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>Marathon</source>
+        <translation>马拉松</translation>
+    </message>
+    <message>
+        <source>Athletics</source>
+        <translation>田径</translation>
+    </message>
+    <message>
+        <source>Athletics with Bib Numbers</source>
+        <translation>田径（带号码）</translation>
+    </message>
+    <message>
+        <source>Carving</source>
+        <translation>刻滑</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>倒计时</translation>
+    </message>
+    <message>
+        <source>Motorsport</source>
+        <translation>赛车</translation>
+    </message>
+    <message>
+        <source>Playtime</source>
+        <translation>比赛时长</translation>
+    </message>
+    <message>
+        <source>Hippodromes</source>
+        <translation>赛马场</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>With bib numbers</source>
+        <translation>带号码</translation>
+    </message>
+    <message>
+        <source>Vintage cars</source>
+        <translation>老爷车</translation>
+    </message>
+    <message>
+        <source>Multi lines</source>
+        <translation>多线路</translation>
+    </message>
+    <message>
+        <source>Single line</source>
+        <translation>单线路</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>出发</translation>
+    </message>
+    <message>
+        <source>Automatic 1 side</source>
+        <translation>自动 单侧</translation>
+    </message>
+    <message>
+        <source>Automatic 2 sides</source>
+        <translation>自动 双侧</translation>
+    </message>
+    <message>
+        <source>Automatic 2 sides + Start</source>
+        <translation>自动 双侧 + 起点</translation>
+    </message>
+    <message>
+        <source>3 Manual 1 side</source>
+        <translation>3 手动 单侧</translation>
+    </message>
+    <message>
+        <source>3 Manual 2 sides</source>
+        <translation>3 手动 双侧</translation>
+    </message>
+    <message>
+        <source>Rowing</source>
+        <translation>赛艇</translation>
+    </message>
+    <message>
+        <source>Rowing no numbers</source>
+        <translation>赛艇（无号码）</translation>
+    </message>
+    <message>
+        <source>Climbing</source>
+        <translation>攀岩</translation>
+    </message>
+    <message>
+        <source>Snowboard</source>
+        <translation>单板滑雪</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>拉力赛</translation>
+    </message>
+    <message>
+        <source>Rock Speed</source>
+        <translation>攀岩速度赛</translation>
+    </message>
+    <message>
+        <source>Dragster</source>
+        <translation>直线加速赛</translation>
+    </message>
+    <message>
+        <source>Skating</source>
+        <translation>轮滑</translation>
+    </message>
+    <message>
+        <source>Skating Quad</source>
+        <translation>双排轮滑</translation>
+    </message>
+    <message>
+        <source>Race</source>
+        <translation>比赛</translation>
+    </message>
+</context>
+<context>
+    <name>LANSettings</name>
+    <message>
+        <source>ntp Server Enabled</source>
+        <translation>启用 NTP 服务器</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>LanguageSettings</name>
+    <message>
+        <source>Language Settings</source>
+        <translation>语言设置</translation>
+    </message>
+</context>
+<context>
+    <name>LogicComboBox</name>
+    <message>
+        <source>Start</source>
+        <translation>起点</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>赛段</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>终点</translation>
+    </message>
+</context>
+<context>
+    <name>MainMenuModel</name>
+    <message>
+        <source>SELECT RACE TYPE</source>
+        <translation>选择比赛类型</translation>
+    </message>
+    <message>
+        <source>New Race</source>
+        <translation>新建比赛</translation>
+    </message>
+    <message>
+        <source>Error to load config file</source>
+        <translation>加载配置文件出错</translation>
+    </message>
+    <message>
+        <source>Error to load configuration from config file</source>
+        <translation>从配置文件加载配置出错</translation>
+    </message>
+    <message>
+        <source>INSERT THE RACE DATA</source>
+        <translation>输入比赛数据</translation>
+    </message>
+    <message>
+        <source>Recall Races</source>
+        <translation>调出比赛</translation>
+    </message>
+    <message>
+        <source>Race list</source>
+        <translation>比赛列表</translation>
+    </message>
+</context>
+<context>
+    <name>MenuComputerCommunicationModel</name>
+    <message>
+        <source>Download offline data to PC</source>
+        <translation>下载离线数据到电脑</translation>
+    </message>
+    <message>
+        <source>Upload data from PC</source>
+        <translation>从电脑上传数据</translation>
+    </message>
+</context>
+<context>
+    <name>MenuComputerCommunicationSettingModel</name>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>在线数据输出设置</translation>
+    </message>
+    <message>
+        <source>Devices setup</source>
+        <translation>设备设置</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDisplayboardSettingsModel</name>
+    <message>
+        <source>Displayboards List</source>
+        <translation>显示屏列表</translation>
+    </message>
+    <message>
+        <source>Displayboards Settings</source>
+        <translation>显示屏设置</translation>
+    </message>
+    <message>
+        <source>Autoconfig LED Displayboards</source>
+        <translation>自动配置 LED 显示屏</translation>
+    </message>
+</context>
+<context>
+    <name>MenuDownloadDataModel</name>
+    <message>
+        <source>OffLine data Transmission</source>
+        <translation>离线数据传输</translation>
+    </message>
+    <message>
+        <source>OnLine data output setup</source>
+        <translation>在线数据输出设置</translation>
+    </message>
+    <message>
+        <source>Devices setup</source>
+        <translation>设备设置</translation>
+    </message>
+</context>
+<context>
+    <name>MenuFastSettingsModel</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>Disable touch</source>
+        <translation>禁用触摸</translation>
+    </message>
+    <message>
+        <source>Enable touch</source>
+        <translation>启用触摸</translation>
+    </message>
+    <message>
+        <source>Touch</source>
+        <translation>触摸</translation>
+    </message>
+    <message>
+        <source>Touchscreen test</source>
+        <translation>触摸屏测试</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>触摸屏测试</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Printer enabled</source>
+        <translation>打印机已启用</translation>
+    </message>
+    <message>
+        <source>Print line feed</source>
+        <translation>打印换行</translation>
+    </message>
+</context>
+<context>
+    <name>MenuImportExportModel</name>
+    <message>
+        <source>Import Configuration</source>
+        <translation>导入配置</translation>
+    </message>
+</context>
+<context>
+    <name>MenuLinesSettingsModel</name>
+    <message>
+        <source>Channels Assignment</source>
+        <translation>通道分配</translation>
+    </message>
+    <message>
+        <source>Lines holdoff times</source>
+        <translation>线路屏蔽时间</translation>
+    </message>
+    <message>
+        <source>Lines exclusion configuration</source>
+        <translation>线路排除配置</translation>
+    </message>
+    <message>
+        <source>Lines N/O N/C configuration</source>
+        <translation>线路常开/常闭配置</translation>
+    </message>
+    <message>
+        <source>Noise filter principal lines</source>
+        <translation>主线路噪声滤波</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOscillatorCalibrationModel</name>
+    <message>
+        <source>Test Timing Base Calibration</source>
+        <translation>测试时基校准</translation>
+    </message>
+    <message>
+        <source>Execute Timing Base Calibration</source>
+        <translation>执行时基校准</translation>
+    </message>
+</context>
+<context>
+    <name>MenuOtherPrintoutsModel</name>
+    <message>
+        <source>Times of day</source>
+        <translation>时刻</translation>
+    </message>
+    <message>
+        <source>Not arrived</source>
+        <translation>未到达</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>未出发</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>取消资格</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPage</name>
+    <message>
+        <source>Displayboard</source>
+        <translation>显示屏</translation>
+    </message>
+    <message>
+        <source>Synchronization</source>
+        <translation>同步</translation>
+    </message>
+    <message>
+        <source>Test Hardware</source>
+        <translation>硬件测试</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPageForm.ui</name>
+    <message>
+        <source>Back</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPhysicalLogicalChannelAssignmentModel</name>
+    <message>
+        <source>Main lines and Keys assignment</source>
+        <translation>主线路和按键分配</translation>
+    </message>
+    <message>
+        <source>Radio Channel Assignment</source>
+        <translation>无线通道分配</translation>
+    </message>
+    <message>
+        <source>QuelLin Channel Assignment</source>
+        <translation>QuelLin 通道分配</translation>
+    </message>
+    <message>
+        <source>QuelLin Radio Channel Assignment</source>
+        <translation>QuelLin 无线通道分配</translation>
+    </message>
+</context>
+<context>
+    <name>MenuPrintoutsModel</name>
+    <message>
+        <source>Other Printout</source>
+        <translation>其他打印</translation>
+    </message>
+    <message>
+        <source>Printer Settings</source>
+        <translation>打印机设置</translation>
+    </message>
+</context>
+<context>
+    <name>MenuQivProSettingsModel</name>
+    <message>
+        <source>Software Configuration</source>
+        <translation>软件配置</translation>
+    </message>
+    <message>
+        <source>Hardware Configuration</source>
+        <translation>硬件配置</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>Runs selection for Total Time</source>
+        <translation>总时间的轮次选择</translation>
+    </message>
+    <message>
+        <source>System Status</source>
+        <translation>系统状态</translation>
+    </message>
+    <message>
+        <source>Export Log File</source>
+        <translation>导出日志文件</translation>
+    </message>
+    <message>
+        <source>Print setup</source>
+        <translation>打印设置</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceHardwareSettingsModel</name>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Brevane 通道</translation>
+    </message>
+    <message>
+        <source>Timing input thresholds</source>
+        <translation>线路阈值</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>触摸屏测试</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceSelectionModel</name>
+    <message>
+        <source>Single starts</source>
+        <translation>单人出发</translation>
+    </message>
+    <message>
+        <source>SELECT CONFIGURATION</source>
+        <translation>选择配置</translation>
+    </message>
+    <message>
+        <source>Group starts</source>
+        <translation>分组出发</translation>
+    </message>
+    <message>
+        <source>Simple Stopwatch</source>
+        <translation>简易秒表</translation>
+    </message>
+    <message>
+        <source>Parallel</source>
+        <translation>平行</translation>
+    </message>
+    <message>
+        <source>Show Jumping</source>
+        <translation>场地障碍赛</translation>
+    </message>
+    <message>
+        <source>Swimming</source>
+        <translation>游泳</translation>
+    </message>
+    <message>
+        <source>Pc-Online</source>
+        <translation>PC在线</translation>
+    </message>
+    <message>
+        <source>Vintage Cars</source>
+        <translation>老爷车</translation>
+    </message>
+    <message>
+        <source>Dual Timer</source>
+        <translation>双计时器</translation>
+    </message>
+</context>
+<context>
+    <name>MenuRaceSettingsModel</name>
+    <message>
+        <source>QivPro Settings</source>
+        <translation>QivPro 设置</translation>
+    </message>
+    <message>
+        <source>Time Accuracy</source>
+        <translation>时间精度</translation>
+    </message>
+    <message>
+        <source>Computer Communication</source>
+        <translation>电脑通信</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>显示屏</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>导入 / 导出</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>线路</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP 地址</translation>
+    </message>
+    <message>
+        <source>Bluetooth Pair devices</source>
+        <translation>蓝牙设备配对</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Pair devices</source>
+        <translation>蓝牙：设备配对</translation>
+    </message>
+    <message>
+        <source>Bluetooth Nelvora Settings</source>
+        <translation>蓝牙 Nelvora 设置</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Nelvora Settings</source>
+        <translation>蓝牙：Nelvora 设置</translation>
+    </message>
+    <message>
+        <source>Signal Lights</source>
+        <translation>信号灯</translation>
+    </message>
+    <message>
+        <source>Speed Bases</source>
+        <translation>测速基线</translation>
+    </message>
+    <message>
+        <source>Modem</source>
+        <translation>调制解调器</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSettingsModel</name>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Language Settings</source>
+        <translation>语言设置</translation>
+    </message>
+    <message>
+        <source>Import / Export</source>
+        <translation>导入 / 导出</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Brevane Channel</source>
+        <translation>Brevane 通道</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>IP 地址</translation>
+    </message>
+    <message>
+        <source>Bluetooth Pair devices</source>
+        <translation>蓝牙设备配对</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Pair devices</source>
+        <translation>蓝牙：设备配对</translation>
+    </message>
+    <message>
+        <source>Bluetooth Nelvora Settings</source>
+        <translation>蓝牙 Nelvora 设置</translation>
+    </message>
+    <message>
+        <source>Bluetooth: Nelvora Settings</source>
+        <translation>蓝牙：Nelvora 设置</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>触摸屏测试</translation>
+    </message>
+    <message>
+        <source>Battery Calibration</source>
+        <translation>电池校准</translation>
+    </message>
+    <message>
+        <source>Timing Base Calibration</source>
+        <translation>时基校准</translation>
+    </message>
+    <message>
+        <source>System Status</source>
+        <translation>系统状态</translation>
+    </message>
+    <message>
+        <source>Hardware Configuration</source>
+        <translation>硬件配置</translation>
+    </message>
+    <message>
+        <source>Export Log File</source>
+        <translation>导出日志文件</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Version Type</source>
+        <translation>版本类型</translation>
+    </message>
+    <message>
+        <source>Color Test</source>
+        <translation>颜色测试</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSpeedBasesSettingsModel</name>
+    <message>
+        <source>Average speed base length</source>
+        <translation>平均速度基线长度</translation>
+    </message>
+    <message>
+        <source>Radio speed base length</source>
+        <translation>无线测速基线长度</translation>
+    </message>
+    <message>
+        <source>Speed Settings</source>
+        <translation>速度设置</translation>
+    </message>
+</context>
+<context>
+    <name>MenuSynchroModel</name>
+    <message>
+        <source>Test Synchro</source>
+        <translation>测试同步</translation>
+    </message>
+    <message>
+        <source>Set Synchronization</source>
+        <translation>设置同步</translation>
+    </message>
+    <message>
+        <source>Modify Synchro</source>
+        <translation>修改同步</translation>
+    </message>
+    <message>
+        <source>GPS &amp; Time Zone</source>
+        <translation>GPS 和时区</translation>
+    </message>
+    <message>
+        <source>Synchro Output</source>
+        <translation>同步输出</translation>
+    </message>
+</context>
+<context>
+    <name>MenuTestHardwareModel</name>
+    <message>
+        <source>Status Line</source>
+        <translation>线路状态</translation>
+    </message>
+    <message>
+        <source>Test Radio Signal</source>
+        <translation>测试无线信号</translation>
+    </message>
+</context>
+<context>
+    <name>MessageBox</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>ModifySynchro</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>时间输入错误</translation>
+    </message>
+    <message>
+        <source>Time has been modified</source>
+        <translation>时间已修改</translation>
+    </message>
+    <message>
+        <source>Delta time</source>
+        <translation>时间差</translation>
+    </message>
+    <message>
+        <source>Delta date</source>
+        <translation>日期差</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>修改时间</translation>
+    </message>
+</context>
+<context>
+    <name>NewReleaseAvailable</name>
+    <message>
+        <source>New release is available: </source>
+        <translation>有新版本可用: </translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+</context>
+<context>
+    <name>OscillatorCalibrationPanel</name>
+    <message>
+        <source>Press button to start calibration</source>
+        <translation>按下按钮开始校准</translation>
+    </message>
+    <message>
+        <source>Press button to start the test</source>
+        <translation>按下按钮开始测试</translation>
+    </message>
+    <message>
+        <source>STOP CALIBRATION</source>
+        <translation>停止校准</translation>
+    </message>
+    <message>
+        <source>START CALIBRATION</source>
+        <translation>开始校准</translation>
+    </message>
+    <message>
+        <source>STOP TEST</source>
+        <translation>停止测试</translation>
+    </message>
+    <message>
+        <source>START TEST</source>
+        <translation>开始测试</translation>
+    </message>
+</context>
+<context>
+    <name>RaceConfiguration</name>
+    <message>
+        <source>Next</source>
+        <translation>下一页</translation>
+    </message>
+    <message>
+        <source>INSERT THE RACE DATA</source>
+        <translation>输入比赛数据</translation>
+    </message>
+</context>
+<context>
+    <name>RaceData</name>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>程序</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>比赛名称</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+</context>
+<context>
+    <name>RaceList</name>
+    <message>
+        <source>Recall</source>
+        <translation>调出</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete the race %1</source>
+        <translation>删除比赛 %1</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>比赛名称</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>程序</translation>
+    </message>
+    <message>
+        <source>Configuration</source>
+        <translation>配置</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>No races</source>
+        <translation>没有比赛</translation>
+    </message>
+</context>
+<context>
+    <name>RawEventsBoxForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Logical</source>
+        <translation>逻辑</translation>
+    </message>
+    <message>
+        <source>Physical</source>
+        <translation>物理</translation>
+    </message>
+    <message>
+        <source>Net Time</source>
+        <translation>净时间</translation>
+    </message>
+</context>
+<context>
+    <name>RowDel</name>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPage</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>时间输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>日期输入错误</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPageForm.ui</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>上一页</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>下一页</translation>
+    </message>
+</context>
+<context>
+    <name>SignalOutput</name>
+    <message>
+        <source>Signal sent!</source>
+        <translation>信号已发送！</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Repetition</source>
+        <translation>重复</translation>
+    </message>
+    <message>
+        <source>Next minute</source>
+        <translation>下一分钟</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>Splash</name>
+    <message>
+        <source>Version</source>
+        <translation>版本</translation>
+    </message>
+</context>
+<context>
+    <name>StartSynchro</name>
+    <message>
+        <source>Set Synchronization</source>
+        <translation>设置同步</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>修改时间</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>确认时间</translation>
+    </message>
+    <message>
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>GPS &amp; Time Zone</source>
+        <translation>GPS 和时区</translation>
+    </message>
+</context>
+<context>
+    <name>StatusLine</name>
+    <message>
+        <source>Main lines</source>
+        <translation>主线路</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>起点</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>终点</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>辅助</translation>
+    </message>
+</context>
+<context>
+    <name>SwitchItem</name>
+    <message>
+        <source>ON</source>
+        <translation>开</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>关</translation>
+    </message>
+</context>
+<context>
+    <name>SynchroTimeEntry</name>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>时间输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>日期输入错误</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Modify time</source>
+        <translation>修改时间</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>确认时间</translation>
+    </message>
+    <message>
+        <source>START to synchronize</source>
+        <translation>按 START 同步</translation>
+    </message>
+    <message>
+        <source>SYNCHRONIZATION DONE!</source>
+        <translation>同步完成！</translation>
+    </message>
+    <message>
+        <source>ERROR TO SYNCHRONIZE!</source>
+        <translation>同步出错！</translation>
+    </message>
+</context>
+<context>
+    <name>SystemStatus</name>
+    <message>
+        <source>System Status</source>
+        <translation>系统状态</translation>
+    </message>
+    <message>
+        <source>Battery</source>
+        <translation>电池</translation>
+    </message>
+    <message>
+        <source>Voltage [mV]:</source>
+        <translation>电压 [mV]:</translation>
+    </message>
+    <message>
+        <source>Current [mA]:</source>
+        <translation>电流 [mA]:</translation>
+    </message>
+    <message>
+        <source>Charge current [mA]:</source>
+        <translation>充电电流 [mA]:</translation>
+    </message>
+    <message>
+        <source>Charge count:</source>
+        <translation>充电次数:</translation>
+    </message>
+    <message>
+        <source>Calibration:</source>
+        <translation>校准:</translation>
+    </message>
+    <message>
+        <source>Power supply</source>
+        <translation>电源</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation>温度</translation>
+    </message>
+    <message>
+        <source>CPU [°C]:</source>
+        <translation>CPU [°C]:</translation>
+    </message>
+    <message>
+        <source>Battery [°C]:</source>
+        <translation>电池 [°C]:</translation>
+    </message>
+    <message>
+        <source>Battery IC [°C]:</source>
+        <translation>电池芯片 [°C]:</translation>
+    </message>
+    <message>
+        <source>Show CPU temp:</source>
+        <translation>显示 CPU 温度:</translation>
+    </message>
+    <message>
+        <source>Calibration</source>
+        <translation>校准</translation>
+    </message>
+    <message>
+        <source>DAC:</source>
+        <translation>DAC:</translation>
+    </message>
+    <message>
+        <source>RTC:</source>
+        <translation>RTC:</translation>
+    </message>
+</context>
+<context>
+    <name>TestRadio</name>
+    <message>
+        <source>Ready to receive...</source>
+        <translation>准备接收...</translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation>闭合</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>断开</translation>
+    </message>
+    <message>
+        <source>Different radio channel!</source>
+        <translation>无线通道不同！</translation>
+    </message>
+    <message>
+        <source>Actual channel: </source>
+        <translation>当前通道: </translation>
+    </message>
+    <message>
+        <source>Device ID: %1 Signal: %2%</source>
+        <translation>设备 ID: %1 信号: %2%</translation>
+    </message>
+    <message>
+        <source>Number: %1 </source>
+        <translation>号码: %1 </translation>
+    </message>
+    <message>
+        <source>Penalty: %1 </source>
+        <translation>罚时: %1 </translation>
+    </message>
+    <message>
+        <source>Battery: %1% LowBattery: %2</source>
+        <translation>电池: %1% 电量低: %2</translation>
+    </message>
+    <message>
+        <source>Green Banana Jack: %1</source>
+        <translation>绿色香蕉插孔: %1</translation>
+    </message>
+    <message>
+        <source>Red Banana Jack: %1</source>
+        <translation>红色香蕉插孔: %1</translation>
+    </message>
+    <message>
+        <source>LowBattery: %1</source>
+        <translation>电量低: %1</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Logical Ch.</source>
+        <translation>逻辑通道</translation>
+    </message>
+</context>
+<context>
+    <name>TestSynchro</name>
+    <message>
+        <source>Impulse received</source>
+        <translation>已收到脉冲</translation>
+    </message>
+    <message>
+        <source>Waiting for START impulse...</source>
+        <translation>等待 START 脉冲...</translation>
+    </message>
+</context>
+<context>
+    <name>TestTouch</name>
+    <message>
+        <source>Test touch: </source>
+        <translation>触摸测试: </translation>
+    </message>
+    <message>
+        <source>The touchscreen is disabled and will be re-enabled</source>
+        <translation>触摸屏已禁用，稍后将重新启用</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>VersionType</name>
+    <message>
+        <source>Version Type</source>
+        <translation>版本类型</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>标准</translation>
+    </message>
+    <message>
+        <source>Varnok</source>
+        <translation>Varnok</translation>
+    </message>
+</context>
+<context>
+    <name>WifiSettings</name>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>已启用</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Quality</source>
+        <translation>信号质量</translation>
+    </message>
+    <message>
+        <source>Select network</source>
+        <translation>选择网络</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Disable touch</source>
+        <translation>禁用触摸</translation>
+    </message>
+    <message>
+        <source>Enable touch</source>
+        <translation>启用触摸</translation>
+    </message>
+    <message>
+        <source>Select the operation</source>
+        <translation>选择操作</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>关机</translation>
+    </message>
+    <message>
+        <source>Touchscreen Test</source>
+        <translation>触摸屏测试</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Quit from QivPro</source>
+        <translation>退出 QivPro</translation>
+    </message>
+    <message>
+        <source>Quit from Timing Menu</source>
+        <translation>退出计时菜单</translation>
+    </message>
+    <message>
+        <source>RETURN TO CURRENT RACE</source>
+        <translation>返回当前比赛</translation>
+    </message>
+    <message>
+        <source>SELECT AN OPTION</source>
+        <translation>选择选项</translation>
+    </message>
+    <message>
+        <source>!!QivPro internal temperature is high!!</source>
+        <translation>!!QivPro 内部温度过高!!</translation>
+    </message>
+    <message>
+        <source>!!QivPro is in low battery!!</source>
+        <translation>!!QivPro 电量低!!</translation>
+    </message>
+    <message>
+        <source>New Release</source>
+        <translation>新版本</translation>
+    </message>
+    <message>
+        <source>WAIT PLEASE (ESC to quit)</source>
+        <translation>请稍候（按 ESC 退出）</translation>
+    </message>
+    <message>
+        <source>WAIT PLEASE</source>
+        <translation>请稍候</translation>
+    </message>
+    <message>
+        <source>Temp: </source>
+        <translation>温度: </translation>
     </message>
 </context>
 </TS>
