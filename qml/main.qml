@@ -96,9 +96,6 @@ QtObject {
             return path.substring(5)
         return path
     }
-    function hasFunction(object, name) {
-        return object !== null && object !== undefined && typeof object[name] === "function"
-    }
 
     // --- Quit and power ---
     function queryCloseApp() {
@@ -129,9 +126,8 @@ QtObject {
     function closeEffective() {
         isWaitPleaseVisible = true
         busyGlobalContainer.visible = true
-        for (var step of ["closeThreads", "closeRaceThreads", "closeRace"])
-            if (hasFunction(application, step))
-                application[step]()
+        if (application)
+            application.closeForQuit()
         if (isEmulator)
             Qt.quit()
         else
@@ -149,33 +145,10 @@ QtObject {
     function releaseKey(key) {
         keyEmitter.releaseKey(key)
     }
-    // The lock keys lock a line (with Alt: unlock it); the temporary keys
-    // switch its hold-off. In a vintage-car race the lap line follows the
-    // start line, as both time the same tube.
+    // The line lock and hold-off keys; systemHw knows their rules.
     function handleLockedHoldoffKeys(event) {
-        if (!systemHw)
-            return
-        var withAlt = (event.modifiers & Qt.AltModifier) !== 0 || systemHw.isAltPressed
-        var lines = {}
-        lines[Qiv3Enum.QKEY_LK_START] = ["Start", false]
-        lines[Qiv3Enum.QKEY_LK_STOP] = ["Stop", false]
-        lines[Qiv3Enum.QKEY_LK_LAP] = ["Lap", false]
-        lines[Qiv3Enum.QKEY_LK_AUX] = ["Aux", false]
-        lines[Qiv3Enum.QKEY_TMP_START] = ["Start", true]
-        lines[Qiv3Enum.QKEY_TMP_STOP] = ["Stop", true]
-        lines[Qiv3Enum.QKEY_TMP_LAP] = ["Lap", true]
-        lines[Qiv3Enum.QKEY_TMP_AUX] = ["Aux", true]
-        var line = lines[event.key]
-        if (line === undefined)
-            return
-        var names = [line[0]]
-        var race = typeof currentRace !== "undefined" ? currentRace : null
-        if (race && race.isVintageCarsRace && line[0] === "Start")
-            names.push("Lap")
-        for (var i = 0; i < names.length; ++i) {
-            var property = "lineStatus" + names[i] + (line[1] ? "Holdoff" : "Locked")
-            systemHw[property] = line[1] ? !systemHw[property] : !withAlt
-        }
+        if (systemHw)
+            systemHw.handleLockedHoldoffKeys(event.key, event.modifiers)
     }
 
     // --- Extra windows ---
@@ -327,28 +300,20 @@ QtObject {
         // The desktop edition has no microphone: the key has nothing to do.
         function micPressed() {
         }
-        // Back to the first page. Leaving a race's timing menu restarts the
-        // workers that the race suspended.
+        // Back to the first page; the application knows what leaving each
+        // page and arriving home mean.
         function goToHome(enterInTimingMenu) {
-            var leavingRace = application && (application.isInTimingMenu || application.isRaceExist)
+            var leftRace = application !== null && application.isInRace()
             for (var item = stack.currentItem; stack.depth > 1; item = stack.currentItem) {
                 if (item && typeof item.popping === "function")
                     item.popping()
-                // A race whose creation is given up leaves no file.
-                if (item && ["RaceConfigurationForm", "RaceDataForm",
-                             "ImportConfigurationFromRaceConfigurationForm"].indexOf(item.objectName) >= 0
-                        && item.isNewRace === true && application)
-                    application.abandonNewRace()
+                if (item && application)
+                    application.leavePage(item.objectName, item.isNewRace === true)
                 stack.pop()
             }
-            if (application) {
-                if (leavingRace)
-                    application.startThreads()
-                application.saveIsInTimingMenu(enterInTimingMenu === true)
-            }
-            var races = typeof RacesFileSystemListModel !== "undefined" && RacesFileSystemListModel !== null
-                    ? RacesFileSystemListModel.rowCount() : 0
-            initialPage.formTitle = races > 0 && application && application.lastRaceDB !== ""
+            if (application)
+                application.arriveHome(leftRace, enterInTimingMenu === true)
+            initialPage.formTitle = application !== null && application.canReturnToCurrentRace()
                     ? qsTr("RETURN TO CURRENT RACE") : qsTr("SELECT AN OPTION")
             stack.forceActiveFocus()
         }
@@ -366,23 +331,6 @@ QtObject {
         Connections {
             target: inputPanelLoader.item
             function onActiveChanged() { mainForm.checkIsVirtualKeyboardVisible() }
-        }
-
-        Timer {
-            id: tmrRaceRecovery
-            interval: 100
-            repeat: false
-            onTriggered: {
-                if (!application || !application.raceRecovery)
-                    return
-                // The application may have reopened the race already while
-                // starting; reopening it here again would pull its database
-                // from under the running race, so recovery happens once, and
-                // reports its own failure.
-                application.showWaitPlease(false, true)
-                application.recoverLastRace()
-                application.hideWaitPlease()
-            }
         }
 
         Connections {
@@ -432,10 +380,10 @@ QtObject {
             function onInfo1WaitPleaseChanged(message) { lblInfo1WaitPlease.text = message }
             function onInfo2WaitPleaseChanged(message) { lblInfo2WaitPlease.text = message }
             function onIsCompletedChanged() {
+                // The release print and the race recovery are the start's own
+                // steps (postInit, openRaceAtStart), done once there.
                 if (!application.isCompleted)
                     return
-                if (printer && typeof printer.printReleaseVersion === "function" && !application.raceRecovery)
-                    printer.printReleaseVersion()
                 if (systemHw)
                     systemHw.touchListenerListenTo(mainForm)
                 if (application.currentLanguage === "") {
@@ -443,7 +391,6 @@ QtObject {
                     if (page)
                         page.objectName = "LanguageSettings"
                 }
-                tmrRaceRecovery.start()
             }
             function onNewReleaseAvailable(currentVersion, webVersion) {
                 var page = stack.push(Qt.resolvedUrl("menu/NewReleaseAvailable.qml"),
@@ -508,102 +455,29 @@ QtObject {
             focus: true
             transform: Scale { xScale: applicationQML.appXScale; yScale: applicationQML.appYScale }
 
-            // The open boxes, oldest first; the box on show is the first of
-            // them that was opened, the others wait their turn.
-            property var messageBoxList: []
-            property int messageBoxListCounter: 0
-            property var shownMessageBox: null
+            // The open boxes, oldest first (the queue keeps their turn).
+            property alias messageBoxList: boxQueue.boxes
+            property alias messageBoxListCounter: boxQueue.count
 
-            Component {
-                id: compMessageBox
-                MessageBox { onVisibleChanged: if (!visible) mainItem.setFocusAfterClosingMessageBox() }
-            }
-            Component {
-                id: compInputBox
-                InputBox { onVisibleChanged: if (!visible) mainItem.setFocusAfterClosingMessageBox() }
-            }
-            Component {
-                id: compInputComboBox
-                InputComboBox { onVisibleChanged: if (!visible) mainItem.setFocusAfterClosingMessageBox() }
-            }
-            Component {
-                id: compSemaBox
-                MessageBox { objectName: "semaBox" }
-            }
-            Component {
-                id: compRawEventsBox
-                RawEventsBox { onVisibleChanged: if (!visible) mainItem.setFocusAfterClosingMessageBox() }
+            BoxQueue {
+                id: boxQueue
+                container: rectBoxContainer
+                messageBoxComponent: Component { MessageBox {} }
+                inputBoxComponent: Component { InputBox {} }
+                inputComboBoxComponent: Component { InputComboBox {} }
+                semaBoxComponent: Component { MessageBox { objectName: "semaBox" } }
+                rawEventsBoxComponent: Component { RawEventsBox {} }
+                onFocusBackRequested: if (stack.currentItem) stack.currentItem.forceActiveFocus()
             }
 
-            function addMessageBox() {
-                return addBox(compMessageBox)
-            }
-            function addInputBox() {
-                return addBox(compInputBox)
-            }
-            function addInputComboBox() {
-                return addBox(compInputComboBox)
-            }
-            function addSemaBox() {
-                return addBox(compSemaBox)
-            }
-            function addRawEventsBox() {
-                return addBox(compRawEventsBox)
-            }
-
-            function addBox(component) {
-                var box = component.createObject(rectBoxContainer, { "isWaiting": true })
-                if (box === null) {
-                    console.warn("A box could not be created: " + component.errorString())
-                    return null
-                }
-                messageBoxList.push(box)
-                messageBoxListCounter = messageBoxList.length
-                box.isOpenChanged.connect(updateMessageBoxes)
-                box.closing.connect(function() { removeMessageBox(box) })
-                return box
-            }
-
-            // Shows the next box when none shows: the first opened one in the
-            // list. A box on show is never pushed aside by a newer one.
-            function updateMessageBoxes() {
-                if (shownMessageBox && shownMessageBox.isOpen && !shownMessageBox.isClosing)
-                    return
-                shownMessageBox = null
-                for (var i = 0; i < messageBoxList.length; ++i) {
-                    var box = messageBoxList[i]
-                    if (box && box.isOpen && !box.isClosing) {
-                        shownMessageBox = box
-                        break
-                    }
-                }
-                for (var j = 0; j < messageBoxList.length; ++j) {
-                    if (messageBoxList[j])
-                        messageBoxList[j].isWaiting = messageBoxList[j] !== shownMessageBox
-                }
-            }
-
-            function removeMessageBox(box) {
-                messageBoxList = messageBoxList.filter(function(other) { return other && other !== box })
-                messageBoxListCounter = messageBoxList.length
-                if (shownMessageBox === box)
-                    shownMessageBox = null
-                updateMessageBoxes()
-                if (shownMessageBox === null)
-                    setFocusAfterClosingMessageBox()
-            }
-
-            function getLastMessageBox() {
-                return messageBoxList.length > 0 ? messageBoxList[messageBoxList.length - 1] : null
-            }
-            function checkLastMessageBox(messageBoxObjectName) {
-                var last = getLastMessageBox()
-                return last !== null && last.objectName === messageBoxObjectName
-            }
-            function setFocusAfterClosingMessageBox() {
-                if (messageBoxListCounter === 0 && stack.currentItem)
-                    stack.currentItem.forceActiveFocus()
-            }
+            function addMessageBox() { return boxQueue.create(BoxQueue.MessageBox) }
+            function addInputBox() { return boxQueue.create(BoxQueue.InputBox) }
+            function addInputComboBox() { return boxQueue.create(BoxQueue.InputComboBox) }
+            function addSemaBox() { return boxQueue.create(BoxQueue.SemaBox) }
+            function addRawEventsBox() { return boxQueue.create(BoxQueue.RawEventsBox) }
+            function getLastMessageBox() { return boxQueue.last() }
+            function checkLastMessageBox(messageBoxObjectName) { return boxQueue.isLast(messageBoxObjectName) }
+            function setFocusAfterClosingMessageBox() { boxQueue.requestFocusBack() }
             // Pushes a page; formPath is relative to this document (a path
             // that climbs above the root stays at the root).
             function pushMenu(formPath, formTitle, formMenuTitle) {

@@ -172,8 +172,8 @@ BaseForm {
     // True when the key was one of them and has been dealt with.
     function runDeviceKey(event) {
         if (isLineLockKey(event.key)) {
-            if (mainWindowObject() !== null)
-                mainWindowObject().handleLockedHoldoffKeys(event)
+            if (rootObject() !== null)
+                rootObject().handleLockedHoldoffKeys(event)
             return true
         }
         switch (event.key) {

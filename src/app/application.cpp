@@ -1,15 +1,16 @@
 #include "app/application.h"
 
 #include "app/applicationmetatypes.h"
+#include "app/contextobjects.h"
 #include "app/cyclichandlerex.h"
 #include "app/gps.h"
 #include "app/imageprovider.h"
+#include "app/layerhooks.h"
 #include "app/loghandler.h"
-#include "app/qmltypes.h"
 #include "app/systemhw.h"
-#include "app/systemstatus.h"
 #include "app/windowgrabber.h"
 #include "biz/racesfilesystemlistmodel.h"
+#include "core/corecontext.h"
 #include "core/datetime.h"
 #include "core/entities/race.h"
 #include "core/kxexception.h"
@@ -91,12 +92,49 @@ Application::Application(QGuiApplication* qtApplication, QQmlApplicationEngine* 
     m_engine = engine;
     m_databaseDirectory = dataDirectory;
     attachLogView(this, [this](const QString& entry) { appendLogEntry(entry); });
+    attachTimingSubsystems();
+    fillCoreContext();
 }
 
 Application::~Application()
 {
+    CoreContext::unbind(this);
     detachLogView(this);
     delete m_mainDocument.data();
+}
+
+namespace {
+
+// The sinks reach the application object anew on each call: a message from a
+// worker keeps the object alive while it is handed over, and one that comes
+// after the object is gone is dropped.
+void showOnInformationBar(const QString& text, int timeMs, const QString& color)
+{
+    if (const QSharedPointer<Application> application = applicationInstance)
+        emit application->infoBarMessage()->showInfoMessage(text, timeMs, color);
+}
+
+void recordOnApplication(const TimeSynchronization& synchronization)
+{
+    if (const QSharedPointer<Application> application = applicationInstance)
+        application->setLastSynchronization(synchronization.origin, synchronization.timestamp,
+                                            synchronization.offset, synchronization.sourceOrigin);
+}
+
+} // namespace
+
+// What the core library reads of the application: this object's settings,
+// mailboxes and semaphores, and where messages and synchronisations go. The
+// open race, the channel names and the main window follow as they come.
+void Application::fillCoreContext()
+{
+    CoreContext::bind(this);
+    CoreContext::setDateFormat(m_dateFormat);
+    CoreContext::setTimeZoneShift(m_timeZoneShift);
+    CoreContext::setMailboxes(&m_workerMailboxes);
+    CoreContext::setInfoMessageSink(&showOnInformationBar);
+    CoreContext::setSynchronizationSink(&recordOnApplication);
+    CoreContext::setOpenRace(runningRace());
 }
 
 void Application::init()
@@ -110,7 +148,6 @@ void Application::init()
     createDevices();
     connectDeviceSignals();
     pause();
-    publishContextObjects();
     createImageProvider();
     registerTypes();
     connect(this, &Application::radioLowBatteryEvent, this,
@@ -124,7 +161,7 @@ void Application::init()
     loadLanguage();
     pause();
     createRaceFileModel();
-    setContextProperty("application", this);
+    publishContextObjects();
     if (!loadMainWindow())
         qFatal("The main window \"MainForm\" could not be created from qrc:/main.qml");
     pause();
@@ -161,20 +198,28 @@ void Application::connectDeviceSignals()
     connect(m_tavicorDevice, &TavicorDevice::someMessage, this, [](const QString&) {});
 }
 
+// Everything the documents reach by name, once every object exists and
+// before the first document is loaded.
 void Application::publishContextObjects()
 {
-    for (const char* name : {"displayboard", "net", "sema", "modem", "currentRace"})
-        setContextProperty(name, nullptr);
-    setContextProperty("keyEmitter", &m_keyEmitter);
-    setContextProperty("infoBarMessage", &m_infoBarMessage);
-    setContextProperty("eventGenerator", &m_eventGenerator);
-    setContextProperty("messageBox", &m_messageBox);
-    setContextProperty("inputBox", &m_inputBox);
-    setContextProperty("inputComboBox", &m_inputComboBox);
-    setContextProperty("systemHw", m_systemHw);
-    setContextProperty("gps", m_gps);
-    setContextProperty("btDevices", m_btDevices);
-    setContextProperty("tavicorDevice", m_tavicorDevice);
+    ContextObjects objects;
+    objects.application = this;
+    objects.keyEmitter = &m_keyEmitter;
+    objects.infoBarMessage = &m_infoBarMessage;
+    objects.eventGenerator = &m_eventGenerator;
+    objects.messageBox = &m_messageBox;
+    objects.inputBox = &m_inputBox;
+    objects.inputComboBox = &m_inputComboBox;
+    objects.systemHw = m_systemHw;
+    objects.gps = m_gps;
+    objects.btDevices = m_btDevices;
+    objects.tavicorDevice = m_tavicorDevice;
+    objects.imageProvider = m_imageProvider;
+    objects.printer = m_printer;
+    objects.serial = m_serial;
+    objects.clima = m_clima;
+    objects.racesFileSystemListModel = m_racesFileSystemListModel;
+    objects.publish(m_rootContext);
 }
 
 void Application::createImageProvider()
@@ -182,14 +227,12 @@ void Application::createImageProvider()
     if (!m_engine)
         return;
     m_imageProvider = new ImageProvider();
-    setContextProperty("ImageProvider", m_imageProvider);
     m_engine->addImageProvider(QStringLiteral("images"), m_imageProvider);
 }
 
 void Application::registerTypes()
 {
-    qmlRegisterType<EventGenerator>(kQmlModuleUri, 1, 0, "EventGenerator");
-    qmlRegisterType<SystemStatus>(kQmlModuleUri, 1, 0, "SystemStatusItem");
+    registerShellTypes();
     registerApplicationMetaTypes();
 }
 
@@ -198,18 +241,11 @@ void Application::createOutputDevices()
     m_printer = new Printer(this);
     m_serial = new Serial(this);
     m_clima = new Clima(this);
-    setContextProperty("printer", m_printer);
-    setContextProperty("serial", m_serial);
-    setContextProperty("clima", m_clima);
-    for (const char* name : {"prgPsegStart", "prgPcOnline", "prgSimpleStopwatch", "prgShowJumping", "prgSwimming",
-                             "prgParallelSlalom", "prgDualTimer", "prgBaseDual", "prgTrainingLight"})
-        setContextProperty(name, nullptr);
 }
 
 void Application::createRaceFileModel()
 {
     m_racesFileSystemListModel = new Biz::RacesFileSystemListModel(this, {}, true);
-    setContextProperty("RacesFileSystemListModel", m_racesFileSystemListModel);
 }
 
 bool Application::loadMainWindow()
@@ -229,6 +265,7 @@ bool Application::loadMainWindow()
         m_mainWindow = document->findChild<QQuickWindow*>(QStringLiteral("MainForm"));
     if (!m_mainWindow)
         return false;
+    CoreContext::setMainWindow(m_mainWindow);
     m_mainWindow->setTitle(QCoreApplication::applicationName() + QStringLiteral(" - ")
                            + QCoreApplication::applicationVersion());
     WindowGrabber::startIfRequested(m_mainWindow, document);
@@ -374,33 +411,45 @@ void Application::setShowCPUTemperature(bool value)
 
 void Application::createMailboxes()
 {
-    for (auto& mailbox : m_mailboxes) {
-        if (!mailbox)
-            mailbox = std::make_unique<Mailbox<MailboxCommand>>();
-    }
+    m_workerMailboxes.createMailboxes();
 }
 
 void Application::deleteMailboxes()
 {
-    for (auto& mailbox : m_mailboxes)
-        mailbox.reset();
+    m_workerMailboxes.deleteMailboxes();
 }
 
 Mailbox<MailboxCommand>* Application::mailbox(int index) const
 {
-    if (index < 0 || index >= MailboxCount)
-        return nullptr;
-    return m_mailboxes[static_cast<size_t>(index)].get();
+    return m_workerMailboxes.mailbox(index);
 }
 
 Mailbox<SemaToken>* Application::semaphore(int index)
 {
-    if (index < 0 || index >= SIGNAL_SEMA_COUNT)
-        return nullptr;
-    return &m_semaphores[static_cast<size_t>(index)];
+    return m_workerMailboxes.semaphore(index);
 }
 
 // --- Information bar and open race ---
+
+namespace {
+
+// The race's close stops the application's software timers on the race's
+// thread and, at its end, clears isRaceClosing on the application's thread.
+void connectRunningRace(RunningRace& race, Application& application)
+{
+    QObject::connect(&race, &RunningRace::stopAllTimerSoftwareRequested, &application,
+                     &Application::stopAllTimerSoftware, Qt::DirectConnection);
+    QObject::connect(&race, &RunningRace::closeFinished, &application,
+                     [&application] { application.setIsRaceClosing(false); });
+}
+
+void disconnectRunningRace(RunningRace& race, Application& application)
+{
+    QObject::disconnect(&race, &RunningRace::stopAllTimerSoftwareRequested, &application, nullptr);
+    QObject::disconnect(&race, &RunningRace::closeFinished, &application, nullptr);
+}
+
+} // namespace
 
 QSharedPointer<RunningRace> Application::runningRace() const
 {
@@ -416,8 +465,27 @@ void Application::setRunningRace(const QSharedPointer<RunningRace>& race)
         previous = m_runningRace;
         m_runningRace = race;
     }
+    CoreContext::setOpenRace(race);
+    if (race != previous) {
+        if (previous)
+            disconnectRunningRace(*previous, *this);
+        if (race)
+            connectRunningRace(*race, *this);
+    }
     // previous is released here, outside the lock: the race's destructor may
     // take time and must not block readers.
+}
+
+void Application::setDateFormat(int format)
+{
+    m_dateFormat = format;
+    CoreContext::setDateFormat(format);
+}
+
+void Application::setTimeZoneShift(int minutes)
+{
+    m_timeZoneShift = minutes;
+    CoreContext::setTimeZoneShift(minutes);
 }
 
 QSharedPointer<RunningRace> Application::currentRunningRace()

@@ -11,6 +11,7 @@
 #include "core/mailbox.h"
 #include "core/mailboxcommand.h"
 #include "core/signalsema.h"
+#include "core/workermailboxes.h"
 
 #include "app/infobarmessage.h"
 #include "core/timesynchronization.h"
@@ -32,6 +33,7 @@
 #include <QTranslator>
 #include <QVariant>
 
+#include "biz/raceopener.h"
 #include "core/entities/entityptr.h"
 
 #include <atomic>
@@ -65,8 +67,9 @@ class ServiceThread;
 class HandleProtobufBTThread;
 
 // The one application object of the process: it owns the shared facilities
-// and the user interface reaches it as "application".
-class Application : public QObject
+// and the user interface reaches it as "application". It opens the races
+// chosen on the races model.
+class Application : public QObject, public RaceOpener
 {
     Q_OBJECT
     Q_PROPERTY(QString currentLanguage READ currentLanguage WRITE setCurrentLanguage NOTIFY currentLanguageChanged)
@@ -355,8 +358,9 @@ public:
     // QIVPRO_TEST_CREATE_RACE (a configuration code) makes it create and open
     // a new race instead, as the new-race form would.
     void openRaceAtStart();
-    void openRecalledRace(const Entities::EntityPtr<Entities::Race>& race);
-    void openCreatedRace(const Entities::EntityPtr<Entities::Race>& race, const QString& configFile, bool printData);
+    void openRecalledRace(const Entities::EntityPtr<Entities::Race>& race) override;
+    void openCreatedRace(const Entities::EntityPtr<Entities::Race>& race, const QString& configFile,
+                         bool printData) override;
 
     // Races created, recalled and deleted from the screens. A race being
     // created has a database of its own from the choice of its type on: its
@@ -380,6 +384,22 @@ public:
     // Deletes the database of a race whose creation was given up; nothing
     // when no race is being created.
     Q_INVOKABLE void abandonNewRace();
+    // --- The main window's rules (applicationhome.cpp) ---
+    // Whether the operator is in a race: its timing menu or a race is open.
+    Q_INVOKABLE bool isInRace() const;
+    // A page leaves the stack on the way home: the pages of a race being
+    // created give its creation up.
+    Q_INVOKABLE void leavePage(const QString& pageName, bool isNewRace);
+    // Home is reached. Leaving a race starts the workers that the race
+    // suspended again; whether the timing menu is open is stored.
+    Q_INVOKABLE void arriveHome(bool leftRace, bool enterInTimingMenu);
+    // Whether the home page offers to return to the current race: races are
+    // on record and the last one is known.
+    Q_INVOKABLE bool canReturnToCurrentRace() const;
+    // The quit of the menus: the workers, the race's workers and the race
+    // close before the program ends.
+    Q_INVOKABLE void closeForQuit();
+
     // Loads the race file and opens its race as a recalled race. False, with
     // a message, when it cannot.
     Q_INVOKABLE bool recallRace(const QString& path);
@@ -462,8 +482,9 @@ public:
     // --- Mailboxes and signal semaphores ---
     // The workers' mailboxes exist from createMailboxes (init) to
     // deleteMailboxes (shut-down, once every worker has ended); the signal
-    // semaphores live as long as this object.
-    static constexpr int MailboxCount = 6;
+    // semaphores live as long as this object. The core context hands them to
+    // the workers.
+    static constexpr int MailboxCount = WorkerMailboxes::MailboxCount;
     void createMailboxes();
     void deleteMailboxes();
     // Null for an index outside 0 to 5 and while the mailboxes do not exist.
@@ -504,18 +525,21 @@ public:
     InfoBarMessage* infoBarMessage() { return &m_infoBarMessage; }
     // The open race, null while none is open. The copy keeps the race alive
     // while the caller reads it, even when another thread closes it meanwhile.
+    // Its parameters are the core context's open race.
     QSharedPointer<RunningRace> runningRace() const;
     void setRunningRace(const QSharedPointer<RunningRace>& race);
     // The open race of the application instance; null without either.
     static QSharedPointer<RunningRace> currentRunningRace();
     // Qiv3Enum::DateFormat and Qiv3Enum::TimeFormat codes.
     int dateFormat() const { return m_dateFormat; }
-    void setDateFormat(int format) { m_dateFormat = format; }
+    // Also the core context's, for the date texts.
+    void setDateFormat(int format);
     int timeFormat() const { return m_timeFormat; }
     void setTimeFormat(int format) { m_timeFormat = format; }
     // The GPS page's shift of local time from UTC, in minutes.
     int timeZoneShift() const { return m_timeZoneShift; }
-    void setTimeZoneShift(int minutes) { m_timeZoneShift = minutes; }
+    // Also the core context's, for the date-and-time texts.
+    void setTimeZoneShift(int minutes);
     // Records a clock synchronisation (origin: Qiv3Enum::SynchronizationOrigin).
     void setLastSynchronization(int origin, qint64 timestamp, const boost::optional<qint64>& offset,
                                 const boost::optional<int>& sourceOrigin);
@@ -717,8 +741,7 @@ private:
     bool m_synchSent = false;
 
     // --- Mailboxes and signal semaphores (members) ---
-    std::array<std::unique_ptr<Mailbox<MailboxCommand>>, MailboxCount> m_mailboxes;
-    std::array<Mailbox<SemaToken>, SIGNAL_SEMA_COUNT> m_semaphores;
+    WorkerMailboxes m_workerMailboxes;
 
     // --- Channel names and raw-event buffers (members) ---
     void initPhysicalChannelNames();
@@ -727,6 +750,7 @@ private:
     QMap<int, int> m_defaultLogicalChannels;
 
     // --- Information bar and open race (members) ---
+    void fillCoreContext();
     InfoBarMessage m_infoBarMessage;
     mutable QMutex m_runningRaceMutex;
     QSharedPointer<RunningRace> m_runningRace;

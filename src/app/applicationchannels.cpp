@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "core/corecontext.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/raweventslistmodel.h"
@@ -118,6 +119,7 @@ void Application::initPhysicalChannelNames()
     addRadioBlock(names, Qiv3Enum::QBT_DEVICE_CODE, QStringLiteral("BT   "));
 
     m_physicalChannelNames = names;
+    CoreContext::setPhysicalChannelNames(names);
 }
 
 RawEventsListModel* Application::getRawEventsListModel(int index) const

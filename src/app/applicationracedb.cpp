@@ -516,10 +516,14 @@ bool Application::openRaceOfFile(const QString& path)
 void Application::openRaceAtStart()
 {
     const QString testConfiguration = qEnvironmentVariable("QIVPRO_TEST_CREATE_RACE");
-    if (!testConfiguration.isEmpty())
+    if (!testConfiguration.isEmpty()) {
         createTestRace(testConfiguration);
-    else if (m_raceRecovery)
+    } else if (m_raceRecovery) {
+        // The one recovery of the start, under the wait-please overlay.
+        showWaitPlease(false, true);
         recoverLastRace();
+        hideWaitPlease();
+    }
 }
 
 // What the new-race form does, without the form.
@@ -699,6 +703,7 @@ void Application::createRaceModels()
 {
     // The user interface is pointed at the new models before the old ones go.
     const auto races = QSharedPointer<RacesListModelEx>::create();
+    races->setRaceOpener(this);
     setContextProperty("RacesModel", races.data());
     m_racesModel = races;
     const auto configurations = QSharedPointer<ConfigurationsListModelEx>::create();

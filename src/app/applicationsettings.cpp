@@ -105,7 +105,9 @@ void Application::loadRaceRecovery()
 void Application::loadStoredOptions()
 {
     readSetting(m_settings, "LastRaceDB", m_lastRaceDB);
-    readSetting(m_settings, "DateFormat", m_dateFormat);
+    int dateFormat = m_dateFormat;
+    readSetting(m_settings, "DateFormat", dateFormat);
+    setDateFormat(dateFormat);
     readSetting(m_settings, "TimeFormat", m_timeFormat);
     readSetting(m_settings, "SettingsExportDirectory", m_settingsExportDirectory);
     readSetting(m_settings, "DisplayboardTypeName", m_displayboardTypeName);

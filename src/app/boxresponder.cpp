@@ -5,7 +5,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QThread>
 
@@ -38,10 +37,10 @@ QObject* BoxResponder::installed()
 }
 
 // Runs on the user-interface thread: the item tree is only read there.
-QObject* BoxResponder::findMainItem(QPointer<QObject>& mainItem)
+BoxQueue* BoxResponder::findQueue(QPointer<BoxQueue>& queue)
 {
-    if (mainItem)
-        return mainItem;
+    if (queue)
+        return queue;
     Application* application = applicationInstance.data();
     if (!application)
         return nullptr;
@@ -49,11 +48,22 @@ QObject* BoxResponder::findMainItem(QPointer<QObject>& mainItem)
     if (!root)
         root = application->mainDocument();
     if (root)
-        mainItem = root->findChild<QQuickItem*>(QStringLiteral("mainItem"));
-    return mainItem;
+        queue = root->findChild<BoxQueue*>();
+    return queue;
 }
 
-QObject* BoxResponder::createBox(const char* factory, QPointer<QObject>& mainItem)
+QObject* BoxResponder::createWith(QObject* responder, BoxQueue::Kind kind)
+{
+    if (auto* queue = qobject_cast<BoxQueue*>(responder))
+        return queue->create(kind);
+    QVariant returned;
+    if (!QMetaObject::invokeMethod(responder, BoxQueue::factoryFunction(kind), Qt::DirectConnection,
+                                   Q_RETURN_ARG(QVariant, returned)))
+        return nullptr;
+    return returned.value<QObject*>();
+}
+
+QObject* BoxResponder::createBox(BoxQueue::Kind kind, QPointer<BoxQueue>& queue)
 {
     QObject* home = installed();
     if (!home)
@@ -65,12 +75,9 @@ QObject* BoxResponder::createBox(const char* factory, QPointer<QObject>& mainIte
     auto create = [&] {
         QObject* responder = installed();
         if (!responder)
-            responder = findMainItem(mainItem);
-        QVariant returned;
-        if (!responder
-            || !QMetaObject::invokeMethod(responder, factory, Qt::DirectConnection, Q_RETURN_ARG(QVariant, returned)))
-            return;
-        box = returned.value<QObject*>();
+            responder = findQueue(queue);
+        if (responder)
+            box = createWith(responder, kind);
         if (box)
             QQmlEngine::setObjectOwnership(box, QQmlEngine::CppOwnership);
     };

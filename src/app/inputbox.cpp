@@ -35,7 +35,8 @@ int InputBox::show(const QString& title, QString& text, const QString& textF1, c
                    const QString& textF3, const QString& textF4, const QString& textF5, int inputMethod,
                    int maxLength, const QVariantMap* map, const QString& mask)
 {
-    QObject* box = BoxQuestion::applicationClosing() ? nullptr : BoxResponder::createBox("addInputBox", m_mainItem);
+    QObject* box =
+        BoxQuestion::applicationClosing() ? nullptr : BoxResponder::createBox(BoxQueue::InputBox, m_boxQueue);
     if (!box)
         return 0;
 

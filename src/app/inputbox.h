@@ -9,6 +9,8 @@
 
 namespace Kx::Qiv3::UI {
 
+class BoxQueue;
+
 // The modal input box: asks for a text or a number, from any thread.
 // Published as "inputBox". resultKey and resultString hold the last answer;
 // each question has a box of its own, so questions asked at the same time
@@ -45,7 +47,7 @@ signals:
 private:
     bool open(QObject* box, const QVariantList& arguments);
 
-    QPointer<QObject> m_mainItem;
+    QPointer<BoxQueue> m_boxQueue;
     mutable QMutex m_mutex;
     Qt::Key m_resultKey = Qt::Key(0);
     QString m_resultString;

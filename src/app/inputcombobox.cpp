@@ -27,7 +27,7 @@ int InputComboBox::show(int index, const QString& title, const QVariant& list, c
                         const QString& textF2, const QString& textF3, const QString& textF4, const QString& textF5)
 {
     QObject* box =
-        BoxQuestion::applicationClosing() ? nullptr : BoxResponder::createBox("addInputComboBox", m_mainItem);
+        BoxQuestion::applicationClosing() ? nullptr : BoxResponder::createBox(BoxQueue::InputComboBox, m_boxQueue);
     if (!box)
         return 0;
 

@@ -8,6 +8,8 @@
 
 namespace Kx::Qiv3::UI {
 
+class BoxQueue;
+
 // The modal choice box: asks for one entry of a list, from any thread.
 // Published as "inputComboBox". resultKey and resultIndex hold the last
 // answer; each question has a box of its own.
@@ -37,7 +39,7 @@ signals:
 private:
     bool open(QObject* box, const QVariantList& arguments);
 
-    QPointer<QObject> m_mainItem;
+    QPointer<BoxQueue> m_boxQueue;
     mutable QMutex m_mutex;
     Qt::Key m_resultKey = Qt::Key(0);
     int m_resultIndex = 0;

@@ -67,7 +67,7 @@ QObject* MsgBox::obtainBox(bool* isFixed)
         return fixed;
     }
     *isFixed = false;
-    return BoxResponder::createBox("addMessageBox", m_mainItem);
+    return BoxResponder::createBox(BoxQueue::MessageBox, m_boxQueue);
 }
 
 int MsgBox::ask(const QVariantList& visibleArguments, int noBoxAnswer, bool waitForAnswer)

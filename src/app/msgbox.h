@@ -7,6 +7,8 @@
 
 namespace Kx::Qiv3::UI {
 
+class BoxQueue;
+
 // The modal message box: asks a question with up to five soft keys and
 // waits for the answer, from any thread. Each question has its own QML box,
 // loop and answer, so one object serves any number of questions at a time.
@@ -43,7 +45,7 @@ private:
     int ask(const QVariantList& visibleArguments, int noBoxAnswer, bool waitForAnswer);
     QObject* obtainBox(bool* isFixed);
 
-    QPointer<QObject> m_mainItem;
+    QPointer<BoxQueue> m_boxQueue;
     QPointer<QObject> m_fixedBox;
 };
 

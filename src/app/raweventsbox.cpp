@@ -14,7 +14,7 @@ int RawEventsBox::show(const QString& lineName, const QString& title, const QStr
 {
     if (BoxQuestion::applicationClosing())
         return m_result.value();
-    QObject* box = BoxResponder::createBox("addRawEventsBox", m_mainItem);
+    QObject* box = BoxResponder::createBox(BoxQueue::RawEventsBox, m_boxQueue);
     if (!box)
         return escKey;
 

@@ -8,6 +8,8 @@
 
 namespace Kx::Qiv3::UI {
 
+class BoxQueue;
+
 // The box that lists the events of a locked line ("START", "STOP", "LAP" or
 // "AUX") and asks what to do with them. The answer's row and extra value
 // stay in result() for the caller, so each question uses a new object.
@@ -26,7 +28,7 @@ public:
     const MessageResult& result() const { return m_result; }
 
 private:
-    QPointer<QObject> m_mainItem;
+    QPointer<BoxQueue> m_boxQueue;
     MessageResult m_result;
 };
 

@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/audiooutput.h"
 #include "core/kxexception.h"
+#include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "race/runningrace.h"
 
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 namespace Kx::Qiv3::UI {
 
@@ -267,6 +269,67 @@ void SystemHw::setLineStatusAuxHoldoff(bool value)
 {
     m_lineStatusAuxHoldoff = value;
     emit lineStatusAuxHoldoffChanged(value);
+}
+
+namespace {
+
+struct LineAccess
+{
+    bool (SystemHw::*locked)() const;
+    void (SystemHw::*setLocked)(bool);
+    bool (SystemHw::*holdoff)() const;
+    void (SystemHw::*setHoldoff)(bool);
+};
+
+const LineAccess StartLine{&SystemHw::lineStatusStartLocked, &SystemHw::setLineStatusStartLocked,
+                           &SystemHw::lineStatusStartHoldoff, &SystemHw::setLineStatusStartHoldoff};
+const LineAccess StopLine{&SystemHw::lineStatusStopLocked, &SystemHw::setLineStatusStopLocked,
+                          &SystemHw::lineStatusStopHoldoff, &SystemHw::setLineStatusStopHoldoff};
+const LineAccess LapLine{&SystemHw::lineStatusLapLocked, &SystemHw::setLineStatusLapLocked,
+                         &SystemHw::lineStatusLapHoldoff, &SystemHw::setLineStatusLapHoldoff};
+const LineAccess AuxLine{&SystemHw::lineStatusAuxLocked, &SystemHw::setLineStatusAuxLocked,
+                         &SystemHw::lineStatusAuxHoldoff, &SystemHw::setLineStatusAuxHoldoff};
+
+struct LineKey
+{
+    int key;
+    const LineAccess* line;
+    bool holdoff;
+};
+
+const LineKey LineKeys[] = {
+    {Qiv3Enum::QKEY_LK_START, &StartLine, false}, {Qiv3Enum::QKEY_LK_STOP, &StopLine, false},
+    {Qiv3Enum::QKEY_LK_LAP, &LapLine, false},     {Qiv3Enum::QKEY_LK_AUX, &AuxLine, false},
+    {Qiv3Enum::QKEY_TMP_START, &StartLine, true}, {Qiv3Enum::QKEY_TMP_STOP, &StopLine, true},
+    {Qiv3Enum::QKEY_TMP_LAP, &LapLine, true},     {Qiv3Enum::QKEY_TMP_AUX, &AuxLine, true},
+};
+
+} // namespace
+
+bool SystemHw::handleLockedHoldoffKeys(int key, int modifiers)
+{
+    const bool withAlt = (modifiers & Qt::AltModifier) != 0 || m_isAltPressed;
+    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    return applyLineKey(key, withAlt, race && race->isVintageCarsRace());
+}
+
+bool SystemHw::applyLineKey(int key, bool withAlt, bool vintageCarsRace)
+{
+    const auto found = std::find_if(std::begin(LineKeys), std::end(LineKeys),
+                                    [key](const LineKey& lineKey) { return lineKey.key == key; });
+    if (found == std::end(LineKeys))
+        return false;
+    // Both lines of a vintage-car race time the same tube.
+    std::vector<const LineAccess*> lines{found->line};
+    if (vintageCarsRace && found->line == &StartLine)
+        lines.push_back(&LapLine);
+    for (const LineAccess* line : lines) {
+        if (found->holdoff)
+            (this->*line->setHoldoff)(!(this->*line->holdoff)());
+        else
+            (this->*line->setLocked)(!withAlt);
+    }
+    return true;
 }
 
 void SystemHw::setStartLineBreak(bool value)

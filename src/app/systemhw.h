@@ -148,6 +148,15 @@ public:
     void setLineStatusStopHoldoff(bool value);
     bool lineStatusAuxHoldoff() const { return m_lineStatusAuxHoldoff; }
     void setLineStatusAuxHoldoff(bool value);
+    // The line keys of the keypad: a lock key (QKEY_LK_START, _STOP, _LAP,
+    // _AUX) locks its line, with Alt held (in modifiers or on the keypad)
+    // unlocks it; a temporary key (QKEY_TMP_...) switches the line's
+    // hold-off. In a vintage-car race the lap line follows the start line.
+    // False when the key is none of them.
+    Q_INVOKABLE bool handleLockedHoldoffKeys(int key, int modifiers);
+    // The same rules, with Alt and the kind of race given.
+    bool applyLineKey(int key, bool withAlt, bool vintageCarsRace);
+
     bool startLineBreak() const { return m_startLineBreak; }
     void setStartLineBreak(bool value);
     bool lapLineBreak() const { return m_lapLineBreak; }

@@ -1,6 +1,5 @@
 #include "biz/raceslistmodelex.h"
 
-#include "app/application.h"
 #include "biz/rolevalues.h"
 #include "core/entities/configuration.h"
 #include "core/kxexception.h"
@@ -24,9 +23,9 @@ bool RacesListModelEx::addQmlObject(const QVariantMap& entityMap, bool isCurrent
         return added;
     const EntityPtr<Race> last = at(rowCount() - 1);
     const EntityPtr<Race> race = last ? raceToOpen(last->idRace()) : nullptr;
-    if (!race || !applicationInstance)
+    if (!race || !m_raceOpener)
         return false;
-    applicationInstance->openCreatedRace(race, configFile, printData);
+    m_raceOpener->openCreatedRace(race, configFile, printData);
     return true;
 }
 
@@ -44,9 +43,9 @@ bool RacesListModelEx::loadFromIdRace(const QVariant& idRace)
 {
     try {
         const EntityPtr<Race> race = raceToOpen(idRace);
-        if (!race || !applicationInstance)
+        if (!race || !m_raceOpener)
             return false;
-        applicationInstance->openRecalledRace(race);
+        m_raceOpener->openRecalledRace(race);
         return true;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);

@@ -1,8 +1,8 @@
 #include "core/datetime.h"
 
-#include "app/application.h"
 #include "core/clock.h"
-#include "race/runningrace.h"
+#include "core/corecontext.h"
+#include "core/raceparameters.h"
 
 #include <boost/optional.hpp>
 
@@ -26,23 +26,21 @@ int yearLength(int yearOfCycle)
 
 void recordSynchronization(int origin, qint64 timestamp, const boost::optional<qint64>& offset)
 {
-    if (const QSharedPointer<Application> application = applicationInstance)
-        application->setLastSynchronization(origin, timestamp, offset, boost::none);
+    CoreContext::recordSynchronization(TimeSynchronization{origin, timestamp, offset, boost::none});
 }
 
 } // namespace
 
 DateTime::DateTime(QObject* parent) : QObject(parent) {}
 
-QSharedPointer<RunningRace> DateTime::openRace()
+QSharedPointer<RaceParameters> DateTime::openRace()
 {
-    return Application::currentRunningRace();
+    return CoreContext::openRace();
 }
 
 int DateTime::dateFormatSetting()
 {
-    const QSharedPointer<Application> application = applicationInstance;
-    return application ? application->dateFormat() : Qiv3Enum::DATE_FORMAT_DD_MM_YYYY;
+    return CoreContext::dateFormat();
 }
 
 // --- Time base ---

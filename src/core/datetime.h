@@ -12,7 +12,7 @@
 
 namespace Kx::Qiv3::UI {
 
-class RunningRace;
+class RaceParameters;
 
 // The time base and the time texts. Every time value is a tick count: a
 // signed 64-bit number of 20 us units (50000 per second). A date-and-time
@@ -244,7 +244,7 @@ public:
                            boost::optional<qint64>* diff = nullptr);
 
 private:
-    static QSharedPointer<RunningRace> openRace();
+    static QSharedPointer<RaceParameters> openRace();
     static int dateFormatSetting();
     static char dateSeparatorOfFormat(int dateFormat);
     static QString formatDate(int first, int second, int year, char separator);

@@ -1,9 +1,9 @@
 // The time formatter and the display operations built on it.
 #include "core/datetime.h"
 
-#include "app/application.h"
+#include "core/corecontext.h"
+#include "core/raceparameters.h"
 #include "core/utils.h"
-#include "race/runningrace.h"
 
 #include <QDebug>
 
@@ -187,8 +187,8 @@ void applyPlainRight(char* text, int& length, uint format, int n)
 
 bool isPcOnlineRaceOpen()
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
-    return race && race->programType() == RunningRace::PcOnlineProgram;
+    const QSharedPointer<RaceParameters> race = CoreContext::openRace();
+    return race && race->programType() == RaceParameters::PcOnlineProgram;
 }
 
 // A time of day keeps its hidden digits behind a '_' so that a mask can
@@ -394,8 +394,8 @@ QString DateTime::displayFormatted(qint64 ticks, uint format, bool onlySeconds, 
 
 uint DateTime::runningRacePrecision()
 {
-    const QSharedPointer<RunningRace> race = openRace();
-    return race ? race->timePrecision() : RunningRace::DefaultTimePrecision;
+    const QSharedPointer<RaceParameters> race = openRace();
+    return race ? race->timePrecision() : RaceParameters::DefaultTimePrecision;
 }
 
 QString DateTime::displayTime(qlonglong dateTime, uint format, bool onlySeconds, bool noDots, char prefix,
@@ -453,7 +453,7 @@ QString DateTime::displayNetTime(qlonglong dateTime, uint format, bool onlySecon
 QString DateTime::displayNetTime(const boost::optional<qint64>& dateTime, uint format,
                                  const boost::optional<bool>& onlySeconds)
 {
-    const QSharedPointer<RunningRace> race = openRace();
+    const QSharedPointer<RaceParameters> race = openRace();
     if (!race || !dateTime)
         return QString();
     return displayFormatted(*dateTime, format | race->timePrecision() | Qiv3Enum::QFMT_RUNNING,
@@ -478,7 +478,7 @@ QString DateTime::displayTimeGap(qlonglong dateTime, uint format, bool onlySecon
 QString DateTime::displayTimeGap(qint64 dateTime, uint format, const boost::optional<bool>& onlySeconds,
                                  bool forceShow)
 {
-    const QSharedPointer<RunningRace> race = openRace();
+    const QSharedPointer<RaceParameters> race = openRace();
     if (!race || (dateTime == 0 && !forceShow))
         return QString();
     if (dateTime < QH24)
@@ -490,7 +490,7 @@ QString DateTime::displayTimeGap(qint64 dateTime, uint format, const boost::opti
 
 QString DateTime::displayCronoTime(qlonglong dateTime)
 {
-    const QSharedPointer<RunningRace> race = openRace();
+    const QSharedPointer<RaceParameters> race = openRace();
     const uint precision = race ? race->timePrecision() : uint(Qiv3Enum::TIME_PRECISION_DMIL);
     return displayFormatted(dateTime, precision | Qiv3Enum::QFMT_CRONO, false, false, 0, false, nullptr);
 }
@@ -599,8 +599,7 @@ QString DateTime::displayDateTime(qlonglong dateTime, bool showTimeZone)
 {
     QString zone;
     if (showTimeZone) {
-        const QSharedPointer<Application> application = applicationInstance;
-        const qint64 shift = application ? application->timeZoneShift() : 0;
+        const qint64 shift = CoreContext::timeZoneShift();
         const qint64 magnitude = shift < 0 ? -shift : shift;
         char text[24];
         std::snprintf(text, sizeof text, "%c%02lld:%02lld", shift >= 0 ? '+' : '-', magnitude / 60,

@@ -2,8 +2,7 @@
 // the open race and the comparison of optional times.
 #include "core/datetime.h"
 
-#include "app/application.h"
-#include "race/runningrace.h"
+#include "core/raceparameters.h"
 
 #include <QStringView>
 
@@ -494,7 +493,7 @@ void DateTime::roundTime(qint64& ticks, qint64 unit, qint64 threshold)
     const qint64 remainder = ticks % unit;
     ticks -= remainder;
     // The race may be closed by another thread meanwhile: the copy keeps it.
-    const QSharedPointer<RunningRace> race = openRace();
+    const QSharedPointer<RaceParameters> race = openRace();
     if (race && race->isIaafRule()) {
         if (remainder > 0)
             ticks += unit;
@@ -511,7 +510,7 @@ void DateTime::roundTime(boost::optional<qint64>& ticks, qint64 unit, qint64 thr
 
 void DateTime::roundNetTime(qint64& ticks)
 {
-    if (const QSharedPointer<RunningRace> race = openRace())
+    if (const QSharedPointer<RaceParameters> race = openRace())
         roundTime(ticks, race->precisionTicks(), race->roundingTicks());
 }
 

@@ -1,8 +1,8 @@
 #include "core/utils.h"
 
-#include "app/application.h"
+#include "core/corecontext.h"
 #include "core/datetime.h"
-#include "race/runningrace.h"
+#include "core/raceparameters.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -150,7 +150,7 @@ double Utils::round(double dbVal, int nPlaces)
 
 double Utils::roundPenalty(double penalty)
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RaceParameters> race = CoreContext::openRace();
     if (!race)
         return penalty;
     for (const PenaltyRounding& rounding : PenaltyRoundings) {
@@ -162,7 +162,7 @@ double Utils::roundPenalty(double penalty)
 
 uint Utils::getPenaltyPrecision()
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RaceParameters> race = CoreContext::openRace();
     if (!race)
         return 0;
     switch (race->pointPrecision()) {
@@ -232,8 +232,7 @@ void Utils::processEvents(ulong mSec, ulong every)
 
 void Utils::showInfoMessage(const QString& text, int time, const QString& color)
 {
-    if (const QSharedPointer<Application> application = applicationInstance)
-        emit application->infoBarMessage()->showInfoMessage(text, time, color);
+    CoreContext::showInfoMessage(text, time, color);
 }
 
 void Utils::bibNumberNotFound(uint bibNumber)
@@ -266,9 +265,8 @@ int Utils::fitTextToColumns(const QString& text, QString& out, int width, bool i
 
 bool Utils::isMainThread()
 {
-    const QSharedPointer<Application> application = applicationInstance;
-    const QObject* owner = application ? static_cast<QObject*>(application.data()) : QCoreApplication::instance();
-    return owner && QThread::currentThread() == owner->thread();
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
 }
 
 bool Utils::isJsonValueValid(const QJsonValue& value)
@@ -298,8 +296,7 @@ void logFocusChain(QObject* window, const char* property, const char* label)
 
 void Utils::printActiveFocusItem()
 {
-    const QSharedPointer<Application> application = applicationInstance;
-    QObject* window = application ? application->mainWindow() : nullptr;
+    QObject* window = CoreContext::mainWindow();
     if (!window)
         return;
     logFocusChain(window, "activeFocusItem", "activeFocusItem");

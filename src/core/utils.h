@@ -24,9 +24,9 @@ public:
     Q_INVOKABLE static void getStackTrace();
 
     // --- Mailboxes and signal semaphores (utilsmailbox.cpp) ---
-    // The application's mailboxes (index 0 to 5) and signal semaphores; they
-    // exist only while the application object does. A timeout of -1 means no
-    // limit.
+    // The workers' mailboxes (index 0 to 5) and signal semaphores that the
+    // core context holds; without them a command or signal is dropped with a
+    // warning and nothing is taken. A timeout of -1 means no limit.
     static void postMailboxCommand(int mailbox, int id, const QVariant& a = QVariant(),
                                    const QVariant& b = QVariant());
     // The oldest command, waiting at most timeoutMs for one.
@@ -91,8 +91,8 @@ public:
                                                             const boost::optional<uint>& bibNumber = boost::none);
     // "Tube 3" / "Manual 3" in a vintage-cars race, the long name otherwise.
     Q_INVOKABLE static QString getLogicalChannelForQuellinForm(uint logicalChannel);
-    // The application's name of a physical channel code; empty for a code
-    // without a name. Never changes the table, so any thread may call it.
+    // The name of a physical channel code that the core context holds;
+    // empty for a code without a name. Any thread may call it.
     Q_INVOKABLE static QString getPhysicalChannelString(uint logicalChannel);
     // Writes the factory physical-to-logical assignment for the codes 0 to
     // 560; other keys keep their values.
@@ -101,16 +101,6 @@ public:
     // channels of the pods' wired inputs, in the open race's map. Does
     // nothing while no race is open.
     Q_INVOKABLE static void copyQuellinLogicalChannelToQuellinRadio();
-
-    // --- Event-change notification (utilsevents.cpp) ---
-    // Tells the workers of the open race's program that an event was stored,
-    // edited or annulled outside them, through their mailboxes; in single
-    // and group start it also withdraws the rankings and board commands of an
-    // annulled or disqualified finish (unless keepRunningDisplayboard, the
-    // board commands stay). Programs other than single and group start are
-    // told only with notifyWorker. Does nothing while no race is open.
-    static void notifyEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
-                                   bool notifyWorker);
 
     // --- Link frames (utilsframes.cpp) ---
     // JSON frames of the inter-device link, the start clock and the serial
@@ -164,7 +154,8 @@ public:
     // does so in steps of every milliseconds.
     Q_INVOKABLE static void processEvents(ulong mSec = 50, ulong every = 0);
 
-    // Raises a message on the information bar, from any thread.
+    // Raises a message on the information bar (the core context's message
+    // sink), from any thread; dropped while there is none.
     Q_INVOKABLE static void showInfoMessage(const QString& text, int time = 3000,
                                             const QString& color = QStringLiteral("#007743"));
     Q_INVOKABLE static void bibNumberNotFound(uint bibNumber);
@@ -173,11 +164,13 @@ public:
     // rest is padded with blanks. Returns the columns the source takes.
     static int fitTextToColumns(const QString& text, QString& out, int width, bool isForerunner);
 
-    // Whether the caller runs on the application object's thread.
+    // Whether the caller runs on the main thread, the one of the
+    // application and of the user interface.
     static bool isMainThread();
     // False for a null or undefined value only.
     static bool isJsonValueValid(const QJsonValue& value);
-    // Logs the item that has the focus and its parents, by object name and id.
+    // Logs the main window's item that has the focus and its parents, by
+    // object name and id.
     static void printActiveFocusItem();
 };
 

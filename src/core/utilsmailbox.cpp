@@ -1,7 +1,8 @@
 #include "core/utils.h"
 
-#include "app/application.h"
+#include "core/corecontext.h"
 #include "core/mailbox.h"
+#include "core/workermailboxes.h"
 
 #include <QDebug>
 
@@ -11,14 +12,14 @@ namespace {
 
 Mailbox<MailboxCommand>* mailboxAt(int index)
 {
-    Application* application = applicationInstance.data();
-    return application ? application->mailbox(index) : nullptr;
+    WorkerMailboxes* mailboxes = CoreContext::mailboxes();
+    return mailboxes ? mailboxes->mailbox(index) : nullptr;
 }
 
 Mailbox<SemaToken>* semaphoreAt(SignalSema sema)
 {
-    Application* application = applicationInstance.data();
-    return application ? application->semaphore(sema) : nullptr;
+    WorkerMailboxes* mailboxes = CoreContext::mailboxes();
+    return mailboxes ? mailboxes->semaphore(sema) : nullptr;
 }
 
 } // namespace

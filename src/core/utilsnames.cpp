@@ -1,8 +1,8 @@
 #include "core/utils.h"
 
-#include "app/application.h"
+#include "core/corecontext.h"
 #include "core/qiv3enum.h"
-#include "race/runningrace.h"
+#include "core/raceparameters.h"
 
 #include <QMap>
 
@@ -219,19 +219,19 @@ QString vintageCarsChannelString(uint channel, qlonglong flag, const boost::opti
     return Utils::tr("T%1", "Tube").arg(annulledWithBib ? QChar(u' ') : vintageCarsDigit(channel));
 }
 
-bool isVintageCarsPcOnline(const QSharedPointer<RunningRace>& race)
+bool isVintageCarsPcOnline(const QSharedPointer<RaceParameters>& race)
 {
     return race && race->isVintageCarsPcOnline();
 }
 
-bool isVintageCarsTraining(const QSharedPointer<RunningRace>& race)
+bool isVintageCarsTraining(const QSharedPointer<RaceParameters>& race)
 {
-    return race && race->programType() == RunningRace::VintageCarsTrainingProgram;
+    return race && race->programType() == RaceParameters::VintageCarsTrainingProgram;
 }
 
-bool isSimpleStopwatchBoxEvent(const QSharedPointer<RunningRace>& race, qlonglong flag)
+bool isSimpleStopwatchBoxEvent(const QSharedPointer<RaceParameters>& race, qlonglong flag)
 {
-    return race && race->programType() == RunningRace::SimpleStopwatchProgram && (flag & Qiv3Enum::QPISTA_R) != 0;
+    return race && race->programType() == RaceParameters::SimpleStopwatchProgram && (flag & Qiv3Enum::QPISTA_R) != 0;
 }
 
 // The number after "SPLIT". A box event of the simple stopwatch may carry a
@@ -291,7 +291,7 @@ QString Utils::getConfigurationName(const QString& idConfiguration)
 
 QString Utils::getLogicalChannelString(uint logicalChannel, qlonglong flag, const boost::optional<uint>& bibNumber)
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RaceParameters> race = CoreContext::openRace();
     if (isVintageCarsPcOnline(race))
         return vintageCarsChannelString(logicalChannel, flag, bibNumber);
     if (const ChannelName* entry = findChannelName(longChannelNames, logicalChannel))
@@ -308,7 +308,7 @@ QString Utils::getLogicalChannelString(uint logicalChannel, qlonglong flag, cons
 QString Utils::getShortLogicalChannelString(uint logicalChannel, qlonglong flag,
                                             const boost::optional<uint>& bibNumber)
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RaceParameters> race = CoreContext::openRace();
     if (isVintageCarsPcOnline(race))
         return vintageCarsChannelString(logicalChannel, flag, bibNumber);
     if (const ChannelName* entry = findChannelName(shortChannelNames, logicalChannel))
@@ -323,7 +323,7 @@ QString Utils::getShortLogicalChannelString(uint logicalChannel, qlonglong flag,
 
 QString Utils::getLogicalChannelForQuellinForm(uint logicalChannel)
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RaceParameters> race = CoreContext::openRace();
     if (!race || !race->isVintageCarsRace())
         return getLogicalChannelString(logicalChannel);
     const QString word = logicalChannel % 2 != 0 ? tr("Manual") : tr("Tube");
@@ -332,12 +332,7 @@ QString Utils::getLogicalChannelForQuellinForm(uint logicalChannel)
 
 QString Utils::getPhysicalChannelString(uint logicalChannel)
 {
-    // A lookup that never inserts: the table is shared by every thread
-    // without a lock and must stay as init built it.
-    const QSharedPointer<Application> application = applicationInstance;
-    if (!application)
-        return QString();
-    return application->physicalChannelName(int(logicalChannel));
+    return CoreContext::physicalChannelName(int(logicalChannel));
 }
 
 void Utils::setDefaultLogicalChannels(QMap<int, int>& map)
@@ -363,7 +358,7 @@ void Utils::setDefaultLogicalChannels(QMap<int, int>& map)
 
 void Utils::copyQuellinLogicalChannelToQuellinRadio()
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RaceParameters> race = CoreContext::openRace();
     if (!race)
         return;
     QMap<int, int> map = race->logicalChannels();

@@ -1,5 +1,6 @@
 #include "db/dbpool.h"
 
+#include "core/workerthread.h"
 #include "db/sqlerror.h"
 #include "db/statementcache.h"
 
@@ -14,6 +15,11 @@ DbPool& DbPool::instance()
 {
     static DbPool pool;
     return pool;
+}
+
+DbPool::DbPool()
+{
+    UI::registerWorkerThreadCleanup([] { instance().removeDatabaseByThread(); });
 }
 
 void DbPool::setDriverName(const QString& driverName)

@@ -63,7 +63,9 @@ public:
     static void callQuery(const QString& statement, const QSqlDatabase& database);
 
 private:
-    DbPool() = default;
+    // Registers the release of the calling thread's connection as a clean-up
+    // of every worker thread, so that no connection outlives its worker.
+    DbPool();
 
     struct ThreadConnection {
         QThread* thread = nullptr;

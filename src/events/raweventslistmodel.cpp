@@ -1,13 +1,14 @@
 #include "events/raweventslistmodel.h"
 
-#include "app/application.h"
 #include "core/entities/event.h"
 #include "core/entities/race.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
 #include <QThread>
 
+#include <atomic>
 #include <utility>
 
 namespace Kx::Qiv3::UI {
@@ -32,15 +33,11 @@ void runOnBufferThread(RawEventsListModel* buffer, F&& change)
         QMetaObject::invokeMethod(buffer, std::forward<F>(change), Qt::BlockingQueuedConnection);
 }
 
-void announceEvent()
-{
-    if (const QSharedPointer<Application> application = applicationInstance)
-        emit application->eventReceived();
-}
+std::atomic<const RawEventsListModel::BufferOwner*> installedOwner{nullptr};
 
 bool isVintageCarsPcOnlineRace()
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RunningRace> race = OpenRace::current();
     return race && race->isVintageCarsPcOnline();
 }
 
@@ -223,16 +220,26 @@ QVector<RawEventsListModel::EventPtr> RawEventsListModel::events() const
     return m_events;
 }
 
+void RawEventsListModel::setBufferOwner(const BufferOwner* owner)
+{
+    installedOwner.store(owner);
+}
+
+const RawEventsListModel::BufferOwner* RawEventsListModel::bufferOwner()
+{
+    return installedOwner.load();
+}
+
 RawEventsListModel* RawEventsListModel::buffer(int index)
 {
-    const QSharedPointer<Application> application = applicationInstance;
-    return application ? application->getRawEventsListModel(index) : nullptr;
+    const BufferOwner* owner = bufferOwner();
+    return owner ? owner->buffer(index) : nullptr;
 }
 
 bool RawEventsListModel::isRadioTestRunning()
 {
-    const QSharedPointer<Application> application = applicationInstance;
-    return application && application->isInTestRadio();
+    const BufferOwner* owner = bufferOwner();
+    return owner && owner->isRadioTestRunning();
 }
 
 void RawEventsListModel::putOrPushEvent(int index, EventPtr& event, bool atFront)
@@ -258,7 +265,8 @@ void RawEventsListModel::putOrPushEvent(int index, EventPtr& event, bool atFront
         else
             destination->putEvent(handed);
     });
-    announceEvent();
+    if (const BufferOwner* owner = bufferOwner())
+        owner->announceEvent();
 }
 
 void RawEventsListModel::putEvent(int index, EventPtr& event)
@@ -332,14 +340,14 @@ bool RawEventsListModel::isBufferedEvent(bool resendAllMessage, bool askToDelete
 
 void RawEventsListModel::resendAllEventsMessages()
 {
-    const QSharedPointer<Application> application = applicationInstance;
-    if (!application)
+    const BufferOwner* owner = bufferOwner();
+    if (!owner)
         return;
     // The count is taken first and the announcements made without holding
     // any buffer's lock: a receiver may well put or take events meanwhile.
     const int waiting = countBufferedEvents();
     for (int i = 0; i < waiting; ++i)
-        emit application->eventReceived();
+        owner->announceEvent();
 }
 
 } // namespace Kx::Qiv3::UI

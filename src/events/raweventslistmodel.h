@@ -92,14 +92,27 @@ public:
     // A copy taken under the lock.
     QVector<EventPtr> events() const;
 
-    // The way every thread reaches the application's buffers; index is an
-    // EventBufferType. An index outside 0 to 5, or no application, does
-    // nothing (and takes nothing).
+    // What the static operations need from the owner of the six buffers (the
+    // application object), which installs it; any thread may call them.
+    struct BufferOwner
+    {
+        // The buffer of an EventBufferType index; null when there is none.
+        RawEventsListModel* (*buffer)(int index);
+        bool (*isRadioTestRunning)();
+        // Tells the program's workers that one more event waits.
+        void (*announceEvent)();
+    };
+    // The owner outlives every call made through it; null removes it.
+    static void setBufferOwner(const BufferOwner* owner);
+
+    // The way every thread reaches the owner's buffers; index is an
+    // EventBufferType. An index outside 0 to 5, or no owner, does nothing
+    // (and takes nothing).
     //
     // Appends (putEvent) or inserts at the front (pushEvent): in the
     // vintage-cars PC-online race stop and lap events share the start
     // buffer; events for the locked buffers get the locked-line bit; the
-    // confirmed bit is cleared. Then the application's eventReceived.
+    // confirmed bit is cleared. Then the owner announces the event.
     static void putEvent(int index, EventPtr& event);
     static void pushEvent(int index, EventPtr& event);
     // Takes the head into event (untouched when nothing comes) and returns
@@ -116,10 +129,11 @@ public:
     // Whether events wait in the start, stop and lap buffers; with
     // resendAllMessage they are announced again.
     static bool isBufferedEvent(bool resendAllMessage = true, bool askToDelete = true);
-    // One eventReceived per event waiting in the start, stop and lap buffers.
+    // One announcement per event waiting in the start, stop and lap buffers.
     static void resendAllEventsMessages();
 
 private:
+    static const BufferOwner* bufferOwner();
     static RawEventsListModel* buffer(int index);
     static void putOrPushEvent(int index, EventPtr& event, bool atFront);
     static bool isRadioTestRunning();

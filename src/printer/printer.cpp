@@ -8,7 +8,17 @@ Printer::Printer(QObject* parent) : QObject(parent) {}
 
 void Printer::loadSettings() {}
 
-void Printer::printReleaseVersion() {}
+void Printer::printReleaseVersion()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_releaseVersionPrints;
+}
+
+int Printer::releaseVersionPrints() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_releaseVersionPrints;
+}
 
 bool Printer::readFlag(const bool& flag) const
 {

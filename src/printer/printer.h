@@ -25,7 +25,9 @@ public:
     explicit Printer(QObject* parent = nullptr);
 
     void loadSettings();
+    // The release header. So far the requests are counted.
     Q_INVOKABLE void printReleaseVersion();
+    int releaseVersionPrints() const;
 
     bool isEnabled() const;
     void setIsEnabled(bool value);
@@ -66,6 +68,7 @@ private:
     mutable QMutex m_mutex;
     bool m_isEnabled = true;
     bool m_isOutOfPaper = false;
+    int m_releaseVersionPrints = 0;
     QStringList m_paperMoves;
     QVector<uint> m_lineFeeds;
     QVector<EventLine> m_printedEventLines;

@@ -2,10 +2,9 @@
 
 #include "core/entities/entityptr.h"
 #include "core/qiv3enum.h"
+#include "core/raceparameters.h"
 
-#include <QMap>
 #include <QMutex>
-#include <QObject>
 #include <QString>
 
 #include <atomic>
@@ -33,43 +32,15 @@ class Sema;
 class StartingListsListModelEx;
 
 // The open race. The application object holds it in a shared pointer, null
-// while no race is open. So far it carries the parameters that the time
-// texts, the rounding rule and the penalty helpers read; the program object,
-// the list models, the devices and the settings store join it with the
-// opening and closing of races.
-//
-// The parameters are read by worker threads without a lock while the user
-// interface may change them, so each one is a single atomic word.
-class RunningRace : public QObject
+// while no race is open, and hands its parameters (the base class: precision,
+// rounding, program type, channel map, ...) to the core context. The program
+// object, the list models, the devices and the settings store join it with
+// the opening and closing of races.
+class RunningRace : public RaceParameters
 {
     Q_OBJECT
-    Q_PROPERTY(uint timePrecision READ timePrecision WRITE setTimePrecision NOTIFY setTimePrecisionChanged)
-    Q_PROPERTY(qlonglong timeRounding READ timeRounding WRITE setTimeRounding NOTIFY setTimeRoundingChanged)
-    Q_PROPERTY(bool isIaafRule READ isIaafRule WRITE setIsIaafRule)
-    Q_PROPERTY(bool isOnlySeconds READ isOnlySeconds WRITE setIsOnlySeconds)
-    Q_PROPERTY(Qiv3Enum::PointPrecision pointPrecision READ pointPrecision WRITE setPointPrecision
-                   NOTIFY pointPrecisionChanged)
-    Q_PROPERTY(uint currentRun READ currentRun WRITE setCurrentRun NOTIFY currentRunChanged)
-    Q_PROPERTY(Qiv3Enum::DisplayMode displayMode READ displayMode WRITE setDisplayMode)
 
 public:
-    // Program types; NoProgramType while no program object exists.
-    enum ProgramType {
-        SingleStartProgram = 0,
-        GroupStartProgram = 1,
-        SimpleStopwatchProgram = 2,
-        ParallelSlalomProgram = 3,
-        ShowJumpingProgram = 4,
-        SwimmingProgram = 5,
-        DualTimerProgram = 6,
-        PcOnlineProgram = 7,
-        TrainingLightProgram = 8,
-        VintageCarsTrainingProgram = 9,
-        NoProgramType = 255
-    };
-
-    static constexpr uint DefaultTimePrecision = Qiv3Enum::TIME_PRECISION_CEN;
-
     explicit RunningRace(QObject* parent = nullptr);
     // The race the operator opens: a recalled one, or one just created. It
     // publishes its objects to the root context only once it is opened.
@@ -87,45 +58,20 @@ public:
     QString configFile() const { return m_configFile; }
     // Stops the race's own workers.
     void closeThreads();
-    // Ends the race: stops the software timers and, last, tells the
-    // application that the close has finished (its isRaceClosing goes back
-    // to false, on the application's thread).
+    // Ends the race: asks for the software timers to be stopped and, last,
+    // announces that its close has finished (the application then sets its
+    // isRaceClosing back to false, on its own thread).
     void closeRace();
 
-    int programType() const { return m_programType.load(std::memory_order_relaxed); }
-    void setProgramType(int type) { m_programType.store(type, std::memory_order_relaxed); }
-
-    uint timePrecision() const { return m_timePrecision.load(std::memory_order_relaxed); }
-    // Also moves the rounding unit to the precision and keeps the rounding
-    // threshold at the same number of tenths of the unit.
-    void setTimePrecision(uint precision);
-
-    // Rounding unit and threshold in ticks.
-    qint64 precisionTicks() const { return m_precisionTicks.load(std::memory_order_relaxed); }
-    qint64 roundingTicks() const { return m_roundingTicks.load(std::memory_order_relaxed); }
-    // The threshold in tenths of the unit.
-    qlonglong timeRounding() const;
-    void setTimeRounding(qlonglong tenths);
-
-    bool isIaafRule() const { return m_isIaafRule.load(std::memory_order_relaxed); }
-    void setIsIaafRule(bool value) { m_isIaafRule.store(value, std::memory_order_relaxed); }
-
-    bool isOnlySeconds() const { return m_isOnlySeconds.load(std::memory_order_relaxed); }
-    void setIsOnlySeconds(bool value) { m_isOnlySeconds.store(value, std::memory_order_relaxed); }
-
-    // The penalty precision in ticks (50, 500, 5000 or 50000).
-    Qiv3Enum::PointPrecision pointPrecision() const { return m_pointPrecision.load(std::memory_order_relaxed); }
-    void setPointPrecision(Qiv3Enum::PointPrecision precision);
-
-    uint currentRun() const { return m_currentRun.load(std::memory_order_relaxed); }
-    void setCurrentRun(uint run);
-
-    Qiv3Enum::DisplayMode displayMode() const { return m_displayMode.load(std::memory_order_relaxed); }
-    void setDisplayMode(Qiv3Enum::DisplayMode mode) { m_displayMode.store(mode, std::memory_order_relaxed); }
-
-    // Rounding unit in ticks of a precision code; 0 for a code that is not a
-    // precision.
-    static qint64 unitOfPrecision(uint precision);
+    // Tells the workers of the open race's program that an event was stored,
+    // edited or annulled outside them, through their mailboxes; in single
+    // and group start it also withdraws the rankings and board commands of an
+    // annulled or disqualified finish (unless keepRunningDisplayboard, the
+    // board commands stay). Programs other than single and group start are
+    // told only with notifyWorker. Does nothing while no race is open (body
+    // in runningraceevents.cpp).
+    static void notifyEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
+                                   bool notifyWorker);
 
     // Whether a run counts for the total; a run without entry does not.
     bool getRunsForTotal(int run) const;
@@ -180,23 +126,6 @@ public:
     PrgVintageCarsTraining* prgVintageCarsTraining() const { return m_prgVintageCarsTraining.get(); }
     void setPrgVintageCarsTraining(std::unique_ptr<PrgVintageCarsTraining> program);
 
-    // The physical-to-logical channel map (physical codes 0 to 560). Worker
-    // threads read it while the user interface changes it, so it is handed
-    // out and replaced whole, under its own lock (bodies in
-    // runningracechannels.cpp; callers include <QMap>).
-    QMap<int, int> logicalChannels() const;
-    void setLogicalChannels(const QMap<int, int>& channels);
-    // POEnum::Configuration of the PC-online program; -1 in other races.
-    int pcOnlineConfiguration() const { return m_pcOnlineConfiguration.load(std::memory_order_relaxed); }
-    void setPcOnlineConfiguration(int configuration)
-    {
-        m_pcOnlineConfiguration.store(configuration, std::memory_order_relaxed);
-    }
-    // PC-online in the vintage-cars configuration.
-    Q_INVOKABLE bool isVintageCarsPcOnline() const;
-    // The vintage-cars PC-online race or vintage cars training.
-    Q_INVOKABLE bool isVintageCarsRace() const;
-
     // The next starting-list entry to start automatically, as the service
     // thread last found it; null when none. Any thread.
     Entities::EntityPtr<Entities::StartingList> getNextAutoStart() const;
@@ -207,22 +136,12 @@ public:
     void addSynchronization(const Entities::EntityPtr<Entities::Synchronizatione>& synchronization);
     Entities::EntityList<Entities::Synchronizatione> synchronizations() const;
 
-private:
-    struct ChannelStore;
-    struct ChannelStoreDeleter
-    {
-        static void cleanup(ChannelStore* store);
-    };
-    static ChannelStore* createChannelStore();
-    std::atomic<int> m_pcOnlineConfiguration{-1};
-    QScopedPointer<ChannelStore, ChannelStoreDeleter> m_channelStore{createChannelStore()};
-
 signals:
-    void setTimePrecisionChanged();
-    void setTimeRoundingChanged();
-    void pointPrecisionChanged();
-    void currentRunChanged();
     void newSynchronization();
+    // Emitted by closeRace, in this order; the owner of the software timers
+    // stops them on the first before closeRace goes on.
+    void stopAllTimerSoftwareRequested();
+    void closeFinished();
 
 private:
     QQmlContext* m_rootContext = nullptr;
@@ -232,15 +151,6 @@ private:
     QString m_configFile;
     bool m_printData = false;
 
-    std::atomic<int> m_programType{NoProgramType};
-    std::atomic<uint> m_timePrecision{DefaultTimePrecision};
-    std::atomic<qint64> m_precisionTicks{500};
-    std::atomic<qint64> m_roundingTicks{0};
-    std::atomic<bool> m_isIaafRule{false};
-    std::atomic<bool> m_isOnlySeconds{false};
-    std::atomic<Qiv3Enum::PointPrecision> m_pointPrecision{Qiv3Enum::POINT_PRECISION_UNIT};
-    std::atomic<uint> m_currentRun{1};
-    std::atomic<Qiv3Enum::DisplayMode> m_displayMode{Qiv3Enum::SHOW_MANCHE};
     std::atomic<bool> m_runningTimeFlag{false};
     std::atomic<bool> m_raceBoardFlag{false};
 

@@ -217,14 +217,25 @@ TEST(Calendar, DisplayDateOrderFollowsTheDateFormat)
 
 // --- Synchronisation records ---
 
-class Synchronization : public WithApplication
+// The synchronisations reach the core context's sink; the last one is kept.
+class Synchronization : public WithCoreContext
 {
 protected:
-    TimeSynchronization recorded() { return application().lastSynchronization(); }
+    void SetUp() override
+    {
+        WithCoreContext::SetUp();
+        UI::CoreContext::setSynchronizationSink(
+            [this](const TimeSynchronization& synchronization) { m_recorded = synchronization; });
+    }
+
+    TimeSynchronization recorded() const { return m_recorded; }
     static TimeSynchronization record(int origin, qint64 timestamp, boost::optional<qint64> offset)
     {
         return TimeSynchronization{origin, timestamp, offset, boost::none};
     }
+
+private:
+    TimeSynchronization m_recorded;
 };
 
 TEST_F(Synchronization, SetSynchronizationRecordsTheTickWithoutOffset)
@@ -282,6 +293,7 @@ TEST_F(Synchronization, ModifySynchroTimeRecordsAnOffsetAtTheCurrentTime)
 
 TEST(SynchronizationWithoutApplication, IsQuietlyDropped)
 {
+    UI::CoreContext::reset();
     EXPECT_TRUE(DateTime::setSynchronization(0, 5));
     EXPECT_TRUE(DateTime::setDateTime(0, 0, QStringLiteral("00:00:01"), QStringLiteral("01/01/2024")));
     DateTime::modifySynchroTime(0, 5);

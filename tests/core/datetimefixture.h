@@ -1,47 +1,35 @@
 #pragma once
 
-#include "app/application.h"
 #include "core/clock.h"
+#include "core/corecontext.h"
 #include "core/datetime.h"
-#include "race/runningrace.h"
-
-#include <QGuiApplication>
-#include <QTemporaryDir>
+#include "core/raceparameters.h"
 
 #include <gtest/gtest.h>
 
 namespace Kx::Qiv3::Test {
 
-// An application object for the time Parts to read their settings from,
-// with no race open until a test opens one, and the system clock back in
-// force after each test.
-class WithApplication : public ::testing::Test
+// The core context for the time Parts to read their settings from, at its
+// defaults with no race open until a test opens one, and the system clock
+// back in force after each test.
+class WithCoreContext : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        UI::applicationInstance =
-            QSharedPointer<UI::Application>::create(qGuiApp, nullptr, m_dir.path(), nullptr);
-    }
+    void SetUp() override { UI::CoreContext::reset(); }
 
     void TearDown() override
     {
-        UI::applicationInstance.reset();
+        UI::CoreContext::reset();
         UI::Clock::reset();
     }
 
-    UI::Application& application() { return *UI::applicationInstance; }
-
-    QSharedPointer<UI::RunningRace> openRace(uint timePrecision = UI::RunningRace::DefaultTimePrecision)
+    QSharedPointer<UI::RaceParameters> openRace(uint timePrecision = UI::RaceParameters::DefaultTimePrecision)
     {
-        auto race = QSharedPointer<UI::RunningRace>::create();
+        auto race = QSharedPointer<UI::RaceParameters>::create();
         race->setTimePrecision(timePrecision);
-        application().setRunningRace(race);
+        UI::CoreContext::setOpenRace(race);
         return race;
     }
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // Ticks of a clock reading.

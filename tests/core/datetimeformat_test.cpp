@@ -52,7 +52,7 @@ std::string formatted(const FormatCase& c)
     return out;
 }
 
-class TimeFormatterTable : public WithApplication, public ::testing::WithParamInterface<FormatCase>
+class TimeFormatterTable : public WithCoreContext, public ::testing::WithParamInterface<FormatCase>
 {
 };
 
@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // The proportional shift applies to the full layout only.
                       FormatCase{-S12, RUN + 2, "-0000001234", 0, true, true, 0, true}));
 
-TEST_F(WithApplication, TimeFormatterShowsAllDecimalsOfATimeOfDayInAPcOnlineRace)
+TEST_F(WithCoreContext, TimeFormatterShowsAllDecimalsOfATimeOfDayInAPcOnlineRace)
 {
-    openRace()->setProgramType(UI::RunningRace::PcOnlineProgram);
+    openRace()->setProgramType(UI::RaceParameters::PcOnlineProgram);
     EXPECT_EQ(formatted({H1M2S3, CRONO + 2, ""}), "01:02:03.4567");
     EXPECT_EQ(formatted({H1M2S3, Qiv3Enum::QFMT_CRONO_RIGHT_OVERWRITE + 2, ""}), "01:02:03.45");
 }
@@ -205,7 +205,7 @@ TEST(TimeFormatter, StaysInsideTheLayoutForOutOfRangeCounts)
 
 // --- Display operations ---
 
-TEST_F(WithApplication, DisplayOperationsFollowTheOpenRacesPrecision)
+TEST_F(WithCoreContext, DisplayOperationsFollowTheOpenRacesPrecision)
 {
     openRace(Qiv3Enum::TIME_PRECISION_CEN);
     EXPECT_EQ(DateTime::displayNetTime(S12), QStringLiteral("      12.34"));
@@ -214,12 +214,12 @@ TEST_F(WithApplication, DisplayOperationsFollowTheOpenRacesPrecision)
     EXPECT_EQ(DateTime::displayRunningTime(H1M2S3, RUN), QStringLiteral(" 1:02:03.45"));
     EXPECT_EQ(DateTime::displayCronoTime(H1M2S3), QStringLiteral("01:02:03.45_67"));
 
-    application().runningRace()->setTimePrecision(Qiv3Enum::TIME_PRECISION_DEC);
+    UI::CoreContext::openRace()->setTimePrecision(Qiv3Enum::TIME_PRECISION_DEC);
     EXPECT_EQ(DateTime::displayNetTime(S12), QStringLiteral("      12.3"));
     EXPECT_EQ(DateTime::displayRunningTime(H1M2S3, RUN), QStringLiteral(" 1:02:03.4"));
 }
 
-TEST_F(WithApplication, NetTimeFollowsTheRacesSecondsOnlySettingUnlessTold)
+TEST_F(WithCoreContext, NetTimeFollowsTheRacesSecondsOnlySettingUnlessTold)
 {
     openRace()->setIsOnlySeconds(true);
     EXPECT_EQ(DateTime::displayNetTime(H1M2S3), QStringLiteral("    3723.45"));
@@ -227,7 +227,7 @@ TEST_F(WithApplication, NetTimeFollowsTheRacesSecondsOnlySettingUnlessTold)
     EXPECT_EQ(DateTime::displayNetTime(boost::optional<qint64>(), 0u, boost::none), QString());
 }
 
-TEST_F(WithApplication, GapsOfADayOrMoreAreCountedInDays)
+TEST_F(WithCoreContext, GapsOfADayOrMoreAreCountedInDays)
 {
     openRace();
     EXPECT_EQ(DateTime::displayTimeGap(DateTime::QH24 + S12), QStringLiteral("+1 Day"));
@@ -238,7 +238,7 @@ TEST_F(WithApplication, GapsOfADayOrMoreAreCountedInDays)
     EXPECT_EQ(DateTime::displayTimeGap(0, 0u, false, true), QStringLiteral("       0.00"));
 }
 
-TEST_F(WithApplication, RaceDependentTextsWithoutARace)
+TEST_F(WithCoreContext, RaceDependentTextsWithoutARace)
 {
     EXPECT_EQ(DateTime::displayNetTime(S12), QString());
     EXPECT_EQ(DateTime::displayTimeGap(S12), QString());
@@ -281,7 +281,7 @@ void PrintTo(const PenaltyCase& c, std::ostream* os)
     *os << c.penalty << " at " << c.pointPrecision;
 }
 
-class PenaltyTexts : public WithApplication, public ::testing::WithParamInterface<PenaltyCase>
+class PenaltyTexts : public WithCoreContext, public ::testing::WithParamInterface<PenaltyCase>
 {
 };
 
@@ -371,7 +371,7 @@ INSTANTIATE_TEST_SUITE_P(Precisions, TimeMasks,
                                            MaskCase{0, false, "99:99:99.9999;_"},
                                            MaskCase{2, true, "99999999.99;_"}));
 
-TEST_F(WithApplication, CronoAndPointMasks)
+TEST_F(WithCoreContext, CronoAndPointMasks)
 {
     EXPECT_EQ(DateTime::getCronoTimeMask(QStringLiteral("_"), 2), QStringLiteral("99:99:99.99_99;_"));
     EXPECT_EQ(DateTime::getCronoTimeMask(QStringLiteral("_"), 0), QStringLiteral("99:99:99.9999 ;_"));
@@ -383,7 +383,7 @@ TEST_F(WithApplication, CronoAndPointMasks)
     EXPECT_EQ(DateTime::getPointMask(), QStringLiteral("0009.99; "));
     race->setPointPrecision(Qiv3Enum::POINT_PRECISION_UNIT);
     EXPECT_EQ(DateTime::getPointMask(), QStringLiteral("0009; "));
-    race->setProgramType(UI::RunningRace::PcOnlineProgram);
+    race->setProgramType(UI::RaceParameters::PcOnlineProgram);
     EXPECT_EQ(DateTime::getCronoTimeMask(QStringLiteral("_"), 2), QStringLiteral("99:99:99.9999;_"));
 }
 
@@ -401,14 +401,14 @@ void PrintTo(const DateFormatCase& c, std::ostream* os)
     *os << "date format " << c.dateFormat;
 }
 
-class DateTexts : public WithApplication, public ::testing::WithParamInterface<DateFormatCase>
+class DateTexts : public WithCoreContext, public ::testing::WithParamInterface<DateFormatCase>
 {
 };
 
 TEST_P(DateTexts, FollowTheDateFormat)
 {
     const DateFormatCase& c = GetParam();
-    application().setDateFormat(c.dateFormat);
+    UI::CoreContext::setDateFormat(c.dateFormat);
     const qint64 fifthOfApril = DateTime::dateToTicks(5, 4, 2024) + clockTicks(13, 14, 15);
     EXPECT_EQ(DateTime::displayDate(fifthOfApril), QLatin1String(c.date));
     EXPECT_EQ(DateTime::getDateMask(), QLatin1String(c.dateMask));
@@ -424,19 +424,19 @@ INSTANTIATE_TEST_SUITE_P(Formats, DateTexts,
                                            DateFormatCase{2, "05/04/2024", "99.99.9999;_"},
                                            DateFormatCase{3, "05/04/2024", "99-99-9999;_"}));
 
-TEST_F(WithApplication, DateAndTimeTextIsInUtcWithTheZone)
+TEST_F(WithCoreContext, DateAndTimeTextIsInUtcWithTheZone)
 {
     const qint64 local = DateTime::dateToTicks(1, 6, 2024) + clockTicks(10, 30, 0);
-    application().setTimeZoneShift(120);
+    UI::CoreContext::setTimeZoneShift(120);
     EXPECT_EQ(DateTime::displayDateTime(local), QStringLiteral("08:30:00T01/06/2024+02:00"));
     EXPECT_EQ(DateTime::displayDateTime(local, false), QStringLiteral("10:30:00T01/06/2024"));
 
-    application().setTimeZoneShift(-330);
+    UI::CoreContext::setTimeZoneShift(-330);
     EXPECT_EQ(DateTime::displayDateTime(DateTime::dateToTicks(1, 6, 2024) + clockTicks(20, 0, 0)),
               QStringLiteral("01:30:00T02/06/2024-05:30"));
 
-    application().setTimeZoneShift(0);
-    application().setDateFormat(Qiv3Enum::DATE_FORMAT_MM_DD_YYYY);
+    UI::CoreContext::setTimeZoneShift(0);
+    UI::CoreContext::setDateFormat(Qiv3Enum::DATE_FORMAT_MM_DD_YYYY);
     EXPECT_EQ(DateTime::displayDateTime(local), QStringLiteral("10:30:00T06/01/2024+00:00"));
 }
 

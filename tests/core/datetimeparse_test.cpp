@@ -167,14 +167,14 @@ void PrintTo(const DateTextCase& c, std::ostream* os)
     *os << '"' << c.text << "\" date format " << c.dateFormat;
 }
 
-class DateEntries : public WithApplication, public ::testing::WithParamInterface<DateTextCase>
+class DateEntries : public WithCoreContext, public ::testing::WithParamInterface<DateTextCase>
 {
 };
 
 TEST_P(DateEntries, ParseToMidnightWithCorrections)
 {
     const DateTextCase& c = GetParam();
-    application().setDateFormat(c.dateFormat);
+    UI::CoreContext::setDateFormat(c.dateFormat);
     qint64 out = 1;
     QString corrected;
     EXPECT_EQ(DateTime::stringToDateWithPoint(QLatin1String(c.text), out, c.separator, &corrected), c.valid);
@@ -213,13 +213,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DateTextCase{3, '-', "00-01-2024", false, DateTime::dateToTicks(1, 1, 2024), "01-01-2024"},
                       DateTextCase{3, '-', "05-04-2024", true, DateTime::dateToTicks(5, 4, 2024)}));
 
-TEST_F(WithApplication, CheckDateUsesTheSeparatorOfTheDateFormat)
+TEST_F(WithCoreContext, CheckDateUsesTheSeparatorOfTheDateFormat)
 {
     EXPECT_TRUE(DateTime::checkDate(QStringLiteral("05/04/2024")));
-    application().setDateFormat(Qiv3Enum::DATE_FORMAT_DD_MM_YYYY_POINT);
+    UI::CoreContext::setDateFormat(Qiv3Enum::DATE_FORMAT_DD_MM_YYYY_POINT);
     EXPECT_TRUE(DateTime::checkDate(QStringLiteral("05.04.2024")));
     EXPECT_FALSE(DateTime::checkDate(QStringLiteral("05/04/2024")));
-    application().setDateFormat(Qiv3Enum::DATE_FORMAT_DD_MM_YYYY_LINE);
+    UI::CoreContext::setDateFormat(Qiv3Enum::DATE_FORMAT_DD_MM_YYYY_LINE);
     EXPECT_TRUE(DateTime::checkDate(QStringLiteral("05-04-2024")));
 }
 
@@ -235,14 +235,14 @@ void PrintTo(const SerialDateCase& c, std::ostream* os)
     *os << '"' << c.text << "\" date format " << c.dateFormat;
 }
 
-class SerialDateTexts : public WithApplication, public ::testing::WithParamInterface<SerialDateCase>
+class SerialDateTexts : public WithCoreContext, public ::testing::WithParamInterface<SerialDateCase>
 {
 };
 
 TEST_P(SerialDateTexts, ParseWithoutCorrection)
 {
     const SerialDateCase& c = GetParam();
-    application().setDateFormat(c.dateFormat);
+    UI::CoreContext::setDateFormat(c.dateFormat);
     qint64 out = 1;
     EXPECT_EQ(DateTime::stringToDate(QLatin1String(c.text), out), c.expected != Failed);
     EXPECT_EQ(out, c.expected == Failed ? 0 : c.expected);
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Date and time together ---
 
-TEST_F(WithApplication, StringToDateTimeReplacesTheGivenParts)
+TEST_F(WithCoreContext, StringToDateTimeReplacesTheGivenParts)
 {
     const qint64 start = DateTime::dateToTicks(5, 4, 2024) + clockTicks(13, 14, 15);
     qint64 value = start;
@@ -363,7 +363,7 @@ void PrintTo(const RoundCase& c, std::ostream* os)
     *os << c.ticks << " unit " << c.unit << " threshold " << c.threshold << (c.roundingUp ? " rounding up" : "");
 }
 
-class Rounding : public WithApplication, public ::testing::WithParamInterface<RoundCase>
+class Rounding : public WithCoreContext, public ::testing::WithParamInterface<RoundCase>
 {
 };
 
@@ -408,7 +408,7 @@ TEST(RoundingWithoutRace, UsesTheThreshold)
     EXPECT_EQ(empty, boost::none);
 }
 
-TEST_F(WithApplication, NetTimesRoundByTheOpenRacesRule)
+TEST_F(WithCoreContext, NetTimesRoundByTheOpenRacesRule)
 {
     const auto race = openRace(Qiv3Enum::TIME_PRECISION_CEN);
     race->setTimeRounding(5);

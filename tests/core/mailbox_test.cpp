@@ -1,14 +1,13 @@
-#include "app/application.h"
+#include "core/corecontext.h"
 #include "core/mailbox.h"
 #include "core/mailboxcommand.h"
 #include "core/signalsema.h"
 #include "core/utils.h"
+#include "core/workermailboxes.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 #include <QWeakPointer>
@@ -23,36 +22,35 @@
 
 namespace {
 
-using Kx::Qiv3::UI::Application;
-using Kx::Qiv3::UI::applicationInstance;
+using Kx::Qiv3::UI::CoreContext;
 using Kx::Qiv3::UI::Mailbox;
 using Kx::Qiv3::UI::MailboxCommand;
 using Kx::Qiv3::UI::SemaToken;
 using Kx::Qiv3::UI::SetData;
 using Kx::Qiv3::UI::SignalSema;
 using Kx::Qiv3::UI::Utils;
+using Kx::Qiv3::UI::WorkerMailboxes;
 using Kx::Qiv3::Test::LogCapture;
 
-// The mailboxes and semaphores are reached through the application object, as
+// The mailboxes and semaphores are reached through the core context, as
 // the workers reach them.
-class ApplicationMailboxes
+class ContextMailboxes
 {
 public:
-    ApplicationMailboxes()
+    ContextMailboxes()
     {
-        applicationInstance = QSharedPointer<Application>::create(qGuiApp, nullptr, m_dir.path(), nullptr);
-        applicationInstance->createMailboxes();
+        mailboxes.createMailboxes();
+        CoreContext::setMailboxes(&mailboxes);
     }
-    ~ApplicationMailboxes() { applicationInstance.reset(); }
+    ~ContextMailboxes() { CoreContext::setMailboxes(nullptr); }
 
-private:
-    QTemporaryDir m_dir;
+    WorkerMailboxes mailboxes;
 };
 
 class MailboxTest : public ::testing::Test
 {
 protected:
-    ApplicationMailboxes application;
+    ContextMailboxes context;
 };
 
 // Runs fn on a QThread of its own, started at once.
@@ -220,14 +218,14 @@ TEST_F(MailboxTest, DeletingTheMailboxesFreesTheCommandsStillPending)
     data.reset();
     ASSERT_FALSE(watch.isNull());
 
-    applicationInstance->deleteMailboxes();
+    context.mailboxes.deleteMailboxes();
     EXPECT_TRUE(watch.isNull());
-    EXPECT_EQ(applicationInstance->mailbox(0), nullptr);
+    EXPECT_EQ(context.mailboxes.mailbox(0), nullptr);
 }
 
 TEST_F(MailboxTest, MissingMailboxesDropCommandsWithAWarningAndGiveNothing)
 {
-    applicationInstance->deleteMailboxes();
+    context.mailboxes.deleteMailboxes();
     LogCapture log;
     Utils::postMailboxCommand(0, 11);
     Utils::postMailboxCommand(6, 11);
@@ -237,7 +235,7 @@ TEST_F(MailboxTest, MissingMailboxesDropCommandsWithAWarningAndGiveNothing)
     EXPECT_FALSE(Utils::waitMailboxCommand(-1, 10));
     EXPECT_FALSE(Utils::findMailboxCommand(0, -1, a, b, false));
 
-    applicationInstance->createMailboxes();
+    context.mailboxes.createMailboxes();
     Utils::postMailboxCommand(0, 11);
     EXPECT_TRUE(Utils::getMailboxCommand(0, 0));
 }
@@ -324,7 +322,7 @@ TEST_F(MailboxTest, TwoConsumersOfOneMailboxShareEveryCommandOnce)
 class SemaphoreTest : public ::testing::Test
 {
 protected:
-    ApplicationMailboxes application;
+    ContextMailboxes context;
     static constexpr SignalSema sema = Kx::Qiv3::UI::SIGNAL_SEMA_RANKING;
 };
 
@@ -361,8 +359,8 @@ TEST_F(SemaphoreTest, SemaphoresAreIndependentByIndex)
     EXPECT_FALSE(Utils::isSemaSignalled(sema));
     EXPECT_FALSE(Utils::waitSema(Kx::Qiv3::UI::SIGNAL_SEMA_SERIAL_SCHEDULER, 0));
     EXPECT_TRUE(Utils::waitSema(Kx::Qiv3::UI::SIGNAL_SEMA_ONLINE_RANKING, 0));
-    EXPECT_EQ(applicationInstance->semaphore(Kx::Qiv3::UI::SIGNAL_SEMA_COUNT), nullptr);
-    EXPECT_NE(applicationInstance->semaphore(Kx::Qiv3::UI::SIGNAL_SEMA_COUNT - 1), nullptr);
+    EXPECT_EQ(context.mailboxes.semaphore(Kx::Qiv3::UI::SIGNAL_SEMA_COUNT), nullptr);
+    EXPECT_NE(context.mailboxes.semaphore(Kx::Qiv3::UI::SIGNAL_SEMA_COUNT - 1), nullptr);
 }
 
 TEST_F(SemaphoreTest, AWaiterWithoutLimitWakesOnASignalFromAnotherThread)
@@ -408,6 +406,24 @@ TEST_F(SemaphoreTest, SeveralSignallersAndWaitersLoseNoSignal)
 
 // The queue itself, as the semaphores use it: an empty key asks for anything,
 // a key for an equal item.
+// Before the owner hands its mailboxes to the context, and after it takes
+// them back, nothing is queued and nothing waits.
+TEST(MailboxesOutsideTheContext, CommandsAndSignalsAreDroppedWithAWarning)
+{
+    CoreContext::setMailboxes(nullptr);
+    const SignalSema sema = Kx::Qiv3::UI::SIGNAL_SEMA_RANKING;
+    LogCapture log;
+    Utils::postMailboxCommand(0, 11);
+    Utils::signalSema(sema);
+    EXPECT_EQ(log.types(), (QList<QtMsgType>{QtWarningMsg, QtWarningMsg}));
+    QVariant a, b;
+    EXPECT_FALSE(Utils::getMailboxCommand(0, 0));
+    EXPECT_FALSE(Utils::findMailboxCommand(0, -1, a, b, false));
+    EXPECT_FALSE(Utils::waitSema(sema, 0));
+    EXPECT_FALSE(Utils::isSemaSignalled(sema));
+    Utils::clearSema(sema);
+}
+
 TEST(MailboxQueueTest, ContainsLooksForAnyOrAnEqualItem)
 {
     Mailbox<int> queue;

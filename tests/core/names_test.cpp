@@ -1,13 +1,11 @@
 #include "core/utils.h"
 
-#include "app/application.h"
+#include "core/corecontext.h"
 #include "core/qiv3enum.h"
-#include "race/runningrace.h"
+#include "core/raceparameters.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <boost/optional.hpp>
@@ -17,7 +15,7 @@
 namespace Kx::Qiv3::Test {
 namespace {
 
-using UI::RunningRace;
+using UI::RaceParameters;
 using UI::Utils;
 
 constexpr uint NotAssigned = Qiv3Enum::QNOT_ASSIGNED;
@@ -40,24 +38,22 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-// An application object holding an open race of the given program.
+// The core context holding an open race of the given program.
 class OpenRace
 {
 public:
     explicit OpenRace(int programType, int pcOnlineConfiguration = -1)
     {
-        UI::applicationInstance = QSharedPointer<UI::Application>::create(qGuiApp, nullptr, m_dir.path(), nullptr);
-        m_race = QSharedPointer<RunningRace>::create();
+        m_race = QSharedPointer<RaceParameters>::create();
         m_race->setProgramType(programType);
         m_race->setPcOnlineConfiguration(pcOnlineConfiguration);
-        UI::applicationInstance->setRunningRace(m_race);
+        UI::CoreContext::setOpenRace(m_race);
     }
-    ~OpenRace() { UI::applicationInstance.reset(); }
-    RunningRace& race() { return *m_race; }
+    ~OpenRace() { UI::CoreContext::setOpenRace(nullptr); }
+    RaceParameters& race() { return *m_race; }
 
 private:
-    QTemporaryDir m_dir;
-    QSharedPointer<RunningRace> m_race;
+    QSharedPointer<RaceParameters> m_race;
 };
 
 struct TextCase
@@ -223,7 +219,7 @@ TEST(NameTables, ShortLogicalChannelNamesWithoutARace)
 
 TEST(NameTables, VintageCarsPcOnlineNamesTubesAndManualInputs)
 {
-    OpenRace open(RunningRace::PcOnlineProgram, 2);
+    OpenRace open(RaceParameters::PcOnlineProgram, 2);
     const std::vector<ChannelCase> cases = {
         {65535, 0, {}, "M"},
         {1, 0, {}, "M"},
@@ -244,21 +240,21 @@ TEST(NameTables, VintageCarsPcOnlineNamesTubesAndManualInputs)
 
 TEST(NameTables, OtherPcOnlineConfigurationsUseTheUsualNames)
 {
-    OpenRace open(RunningRace::PcOnlineProgram, 1);
+    OpenRace open(RaceParameters::PcOnlineProgram, 1);
     expectLongNames({{4, 0, {}, "LAP  4"}, {65535, 0, {}, "STOP"}});
     expectShortNames({{4, 0, {}, "L 4"}});
 }
 
 TEST(NameTables, VintageCarsTrainingCallsLapsTrials)
 {
-    OpenRace open(RunningRace::VintageCarsTrainingProgram);
+    OpenRace open(RaceParameters::VintageCarsTrainingProgram);
     expectLongNames({{3, 0, {}, "TR  3"}, {61442, 0, {}, "SPLIT  2"}, {65535, 0, {}, "STOP"}});
     expectShortNames({{3, 0, {}, "T 3"}, {65535, 0, {}, "STO"}});
 }
 
 TEST(NameTables, SimpleStopwatchBoxEventsAreSplits)
 {
-    OpenRace open(RunningRace::SimpleStopwatchProgram);
+    OpenRace open(RaceParameters::SimpleStopwatchProgram);
     expectLongNames({
         {61442, Qiv3Enum::QPISTA_R, {}, "SPLIT  2"},
         {65285, Qiv3Enum::QPISTA_R, {}, "SPLIT3845"},
@@ -276,17 +272,17 @@ TEST(NameTables, QuellinFormNames)
 {
     EXPECT_EQ(Utils::getLogicalChannelForQuellinForm(3), QStringLiteral("LAP  3"));
     {
-        OpenRace open(RunningRace::PcOnlineProgram, 2);
+        OpenRace open(RaceParameters::PcOnlineProgram, 2);
         EXPECT_EQ(Utils::getLogicalChannelForQuellinForm(4), QStringLiteral("Tube 3"));
         EXPECT_EQ(Utils::getLogicalChannelForQuellinForm(5), QStringLiteral("Manual 3"));
     }
     {
-        OpenRace open(RunningRace::VintageCarsTrainingProgram);
+        OpenRace open(RaceParameters::VintageCarsTrainingProgram);
         EXPECT_EQ(Utils::getLogicalChannelForQuellinForm(18), QStringLiteral("Tube 0"));
         EXPECT_EQ(Utils::getLogicalChannelForQuellinForm(65535), QStringLiteral("Manual 8"));
     }
     {
-        OpenRace open(RunningRace::SingleStartProgram);
+        OpenRace open(RaceParameters::SingleStartProgram);
         EXPECT_EQ(Utils::getLogicalChannelForQuellinForm(65535), QStringLiteral("STOP"));
         EXPECT_EQ(Utils::getLogicalChannelForQuellinForm(4), QStringLiteral("LAP  4"));
     }
@@ -336,17 +332,14 @@ TEST(ChannelMap, FactoryAssignment)
 
 TEST(ChannelMap, CopyQuellinDoesNothingWithoutARace)
 {
+    UI::CoreContext::reset();
     Utils::copyQuellinLogicalChannelToQuellinRadio();
-    QTemporaryDir dir;
-    UI::applicationInstance = QSharedPointer<UI::Application>::create(qGuiApp, nullptr, dir.path(), nullptr);
-    Utils::copyQuellinLogicalChannelToQuellinRadio();
-    EXPECT_TRUE(UI::applicationInstance->runningRace().isNull());
-    UI::applicationInstance.reset();
+    EXPECT_TRUE(UI::CoreContext::openRace().isNull());
 }
 
 TEST(ChannelMap, CopyQuellinGivesEveryPodsRadioInputsItsWiredChannels)
 {
-    OpenRace open(RunningRace::SingleStartProgram);
+    OpenRace open(RaceParameters::SingleStartProgram);
     QMap<int, int> map;
     Utils::setDefaultLogicalChannels(map);
     for (int pod = 0; pod < 10; ++pod) {

@@ -1,16 +1,15 @@
-#include "app/application.h"
+#include "core/corecontext.h"
 #include "core/signalsema.h"
 #include "core/utils.h"
+#include "core/workermailboxes.h"
 #include "core/workerthread.h"
 #include "testsupport.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -23,11 +22,11 @@
 
 namespace {
 
-using Kx::Qiv3::UI::Application;
-using Kx::Qiv3::UI::applicationInstance;
+using Kx::Qiv3::UI::CoreContext;
 using Kx::Qiv3::UI::createWorkerThread;
 using Kx::Qiv3::UI::SIGNAL_SEMA_SERIAL_SCHEDULER;
 using Kx::Qiv3::UI::Utils;
+using Kx::Qiv3::UI::WorkerMailboxes;
 using Kx::Qiv3::Test::LogCapture;
 
 constexpr int WorkerMailbox = 3;
@@ -151,8 +150,9 @@ class WorkerFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        applicationInstance = QSharedPointer<Application>::create(qGuiApp, nullptr, m_dir.path(), nullptr);
-        applicationInstance->createMailboxes();
+        m_mailboxes = std::make_unique<WorkerMailboxes>();
+        m_mailboxes->createMailboxes();
+        CoreContext::setMailboxes(m_mailboxes.get());
     }
 
     void TearDown() override
@@ -162,10 +162,11 @@ protected:
         release();
         if (thread)
             thread->wait(5000);
-        applicationInstance.reset();
+        CoreContext::setMailboxes(nullptr);
+        m_mailboxes.reset();
     }
 
-    // For tables of cases: a fresh application, probe and worker per case.
+    // For tables of cases: fresh mailboxes, probe and worker per case.
     void startOver()
     {
         TearDown();
@@ -198,7 +199,7 @@ protected:
     void release()
     {
         probe->released = true;
-        if (applicationInstance)
+        if (m_mailboxes)
             Utils::postMailboxCommand(WorkerMailbox, -1);
     }
 
@@ -215,7 +216,7 @@ protected:
     QPointer<QThread> thread;
 
 private:
-    QTemporaryDir m_dir;
+    std::unique_ptr<WorkerMailboxes> m_mailboxes;
 };
 
 // The stop's log lines after their leading quoted time of day.
@@ -449,6 +450,49 @@ TEST(ThreadNameTest, NamesTheCallingThreadWholeAndTheOsThreadShortened)
         EXPECT_EQ(objectName, entry.name);
         EXPECT_EQ(osName, entry.osName);
     }
+}
+
+// What the registered clean-up saw: the threads it ran on, in order.
+struct CleanupRecord
+{
+    QMutex mutex;
+    QList<QThread*> threads;
+};
+
+CleanupRecord& cleanupRecord()
+{
+    static CleanupRecord record;
+    return record;
+}
+
+void recordCleanup()
+{
+    CleanupRecord& record = cleanupRecord();
+    QMutexLocker lock(&record.mutex);
+    record.threads.append(QThread::currentThread());
+}
+
+// A layer above registers what each worker's thread must give back; it runs
+// once per worker, on the worker's own thread, however often it was
+// registered.
+TEST_F(StopThreadTest, ARegisteredCleanupRunsOnTheWorkersThreadAsTheWorkerEnds)
+{
+    Kx::Qiv3::UI::registerWorkerThreadCleanup(&recordCleanup);
+    Kx::Qiv3::UI::registerWorkerThreadCleanup(&recordCleanup);
+    Kx::Qiv3::UI::registerWorkerThreadCleanup(nullptr);
+    {
+        QMutexLocker lock(&cleanupRecord().mutex);
+        cleanupRecord().threads.clear();
+    }
+
+    TestWorker* worker = startWorker(Behaviour::EndsAtOnce);
+    ASSERT_TRUE(thread->wait(5000));
+    QThread* const workerThread = probe->processThread;
+    {
+        QMutexLocker lock(&cleanupRecord().mutex);
+        EXPECT_EQ(cleanupRecord().threads, QList<QThread*>{workerThread});
+    }
+    EXPECT_TRUE(Utils::stopThread(&worker, false, boost::none));
 }
 
 } // namespace

@@ -1,17 +1,16 @@
 #include "core/utils.h"
 
-#include "app/application.h"
-#include "app/infobarmessage.h"
-#include "race/runningrace.h"
+#include "core/corecontext.h"
+#include "core/raceparameters.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSignalSpy>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -200,29 +199,43 @@ TEST(UtilsNumbers, LogicalChannelFromSerial)
     EXPECT_EQ(Utils::logicalChannelFromSerial(254), 254);
 }
 
-// --- With the application object ---
+// --- With the core context ---
 
-class UtilsWithApplication : public ::testing::Test
+// The core context with a message sink that keeps what it is given, in the
+// order it came.
+class UtilsWithContext : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        UI::applicationInstance = QSharedPointer<UI::Application>::create(qGuiApp, nullptr, m_dir.path(), nullptr);
+        UI::CoreContext::reset();
+        UI::CoreContext::setInfoMessageSink([this](const QString& text, int timeMs, const QString& color) {
+            QMutexLocker lock(&m_mutex);
+            m_shown.append(QVariantList{text, timeMs, color});
+        });
     }
-    void TearDown() override { UI::applicationInstance.reset(); }
+    void TearDown() override { UI::CoreContext::reset(); }
 
-    QSharedPointer<UI::RunningRace> openRace(Qiv3Enum::PointPrecision penaltyPrecision)
+    QSharedPointer<UI::RaceParameters> openRace(Qiv3Enum::PointPrecision penaltyPrecision)
     {
-        auto race = QSharedPointer<UI::RunningRace>::create();
+        auto race = QSharedPointer<UI::RaceParameters>::create();
         race->setPointPrecision(penaltyPrecision);
-        UI::applicationInstance->setRunningRace(race);
+        UI::CoreContext::setOpenRace(race);
         return race;
     }
 
-    QTemporaryDir m_dir;
+    QList<QVariantList> shown() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_shown;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QList<QVariantList> m_shown;
 };
 
-TEST_F(UtilsWithApplication, PenaltiesFollowTheRacesPenaltyPrecision)
+TEST_F(UtilsWithContext, PenaltiesFollowTheRacesPenaltyPrecision)
 {
     const struct
     {
@@ -238,41 +251,43 @@ TEST_F(UtilsWithApplication, PenaltiesFollowTheRacesPenaltyPrecision)
     }
 }
 
-TEST_F(UtilsWithApplication, PenaltiesWithoutARace)
+TEST_F(UtilsWithContext, PenaltiesWithoutARace)
 {
     EXPECT_DOUBLE_EQ(Utils::roundPenalty(1.25), 1.25);
     EXPECT_EQ(Utils::getPenaltyPrecision(), 0u);
-    UI::applicationInstance.reset();
+    openRace(Qiv3Enum::POINT_PRECISION_DEC);
+    UI::CoreContext::setOpenRace(nullptr);
     EXPECT_DOUBLE_EQ(Utils::roundPenalty(1.25), 1.25);
     EXPECT_EQ(Utils::getPenaltyPrecision(), 0u);
 }
 
-TEST_F(UtilsWithApplication, InfoMessagesReachTheInformationBar)
+TEST_F(UtilsWithContext, InfoMessagesReachTheContextsSink)
 {
-    QSignalSpy shown(UI::applicationInstance->infoBarMessage(), &UI::InfoBarMessage::showInfoMessage);
     Utils::showInfoMessage(QStringLiteral("DONE!"));
     Utils::showInfoMessage(QStringLiteral("Event deleted!"), 1500);
     Utils::showInfoMessage(QStringLiteral("UPLOAD GROUP ERROR"), 6000, QStringLiteral("#d12f2f"));
     Utils::bibNumberNotFound(12);
-    ASSERT_EQ(shown.count(), 4);
-    EXPECT_EQ(shown[0], (QVariantList{QStringLiteral("DONE!"), 3000, QStringLiteral("#007743")}));
-    EXPECT_EQ(shown[1], (QVariantList{QStringLiteral("Event deleted!"), 1500, QStringLiteral("#007743")}));
-    EXPECT_EQ(shown[2], (QVariantList{QStringLiteral("UPLOAD GROUP ERROR"), 6000, QStringLiteral("#d12f2f")}));
-    EXPECT_EQ(shown[3], (QVariantList{QStringLiteral("Number 12 not assigned  !"), 3000, QStringLiteral("#d29730")}));
+    const QList<QVariantList> messages = shown();
+    ASSERT_EQ(messages.size(), 4);
+    EXPECT_EQ(messages[0], (QVariantList{QStringLiteral("DONE!"), 3000, QStringLiteral("#007743")}));
+    EXPECT_EQ(messages[1], (QVariantList{QStringLiteral("Event deleted!"), 1500, QStringLiteral("#007743")}));
+    EXPECT_EQ(messages[2], (QVariantList{QStringLiteral("UPLOAD GROUP ERROR"), 6000, QStringLiteral("#d12f2f")}));
+    EXPECT_EQ(messages[3],
+              (QVariantList{QStringLiteral("Number 12 not assigned  !"), 3000, QStringLiteral("#d29730")}));
 }
 
-TEST_F(UtilsWithApplication, InfoMessagesMayComeFromAnyThread)
+TEST_F(UtilsWithContext, InfoMessagesMayComeFromAnyThread)
 {
-    QSignalSpy shown(UI::applicationInstance->infoBarMessage(), &UI::InfoBarMessage::showInfoMessage);
     QThread* worker = QThread::create([] { Utils::showInfoMessage(QStringLiteral("from a worker")); });
     worker->start();
     ASSERT_TRUE(worker->wait(5000));
     delete worker;
-    ASSERT_EQ(shown.count(), 1);
-    EXPECT_EQ(shown[0][0].toString(), QStringLiteral("from a worker"));
+    const QList<QVariantList> messages = shown();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0][0].toString(), QStringLiteral("from a worker"));
 }
 
-TEST_F(UtilsWithApplication, MainThreadIsTheApplicationObjectsThread)
+TEST(UtilsThreads, MainThreadIsTheApplicationsThread)
 {
     EXPECT_TRUE(Utils::isMainThread());
     bool onWorker = true;
@@ -285,6 +300,7 @@ TEST_F(UtilsWithApplication, MainThreadIsTheApplicationObjectsThread)
 
 TEST(UtilsMessages, AreDroppedWithoutAnApplicationObject)
 {
+    UI::CoreContext::reset();
     Utils::showInfoMessage(QStringLiteral("nobody listens"));
     Utils::bibNumberNotFound(3);
     Utils::printActiveFocusItem();

@@ -2,19 +2,25 @@
 // the program's types and resources and gives every test engine the context
 // objects the documents use, as the application object does.
 #include "app/application.h"
+#include "app/contextobjects.h"
 #include "app/gps.h"
 #include "app/imageprovider.h"
 #include "app/infobarmessage.h"
+#include "app/inputbox.h"
+#include "app/inputcombobox.h"
 #include "app/keyemitter.h"
-#include "app/qmltypes.h"
 #include "app/msgbox.h"
+#include "app/qmltypes.h"
 #include "app/resources.h"
 #include "app/systemhw.h"
-#include "app/systemstatus.h"
 #include "core/datetime.h"
 #include "core/utils.h"
+#include "devices/btdevices.h"
+#include "devices/clima.h"
+#include "devices/tavicordevice.h"
 #include "events/eventgenerator.h"
 #include "printer/printer.h"
+#include "serial/serial.h"
 
 #include <QColor>
 #include <QDirIterator>
@@ -194,14 +200,17 @@ public slots:
         QCoreApplication::setApplicationName(QStringLiteral("QivProQml"));
         initResources();
         registerQmlTypes();
-        qmlRegisterType<EventGenerator>(kQmlModuleUri, 1, 0, "EventGenerator");
-        qmlRegisterType<SystemStatus>(kQmlModuleUri, 1, 0, "SystemStatusItem");
+        registerShellTypes();
         m_systemHw = new SystemHw(&m_devices);
         // The on-screen keyboard works only under its own input method, which
         // the cases that type keys do not run with.
         m_systemHw->setVirtualKeyboardEnabled(qgetenv("QT_IM_MODULE") == "qtvirtualkeyboard");
         m_gps = new GPS(&m_devices);
         m_printer = new Printer(&m_devices);
+        m_btDevices = new BTDevices(&m_devices);
+        m_tavicorDevice = new TavicorDevice(&m_devices);
+        m_serial = new Serial(&m_devices);
+        m_clima = new Clima(&m_devices);
     }
 
     void cleanupTestCase()
@@ -215,27 +224,36 @@ public slots:
         engine->addImageProvider(QStringLiteral("images"), provider);
         m_images.setProvider(provider);
 
+        // The application's own set of names, with the objects of the run;
+        // the application object itself comes when a case starts it.
+        ContextObjects objects;
+        objects.keyEmitter = &m_keyEmitter;
+        objects.infoBarMessage = &m_infoBarMessage;
+        objects.eventGenerator = &m_eventGenerator;
+        objects.messageBox = &m_messageBox;
+        objects.inputBox = &m_inputBox;
+        objects.inputComboBox = &m_inputComboBox;
+        objects.systemHw = m_systemHw;
+        objects.gps = m_gps;
+        objects.btDevices = m_btDevices;
+        objects.tavicorDevice = m_tavicorDevice;
+        objects.imageProvider = provider;
+        objects.printer = m_printer;
+        objects.serial = m_serial;
+        objects.clima = m_clima;
         QQmlContext* context = engine->rootContext();
-        context->setContextProperty(QStringLiteral("infoBarMessage"), &m_infoBarMessage);
-        context->setContextProperty(QStringLiteral("keyEmitter"), &m_keyEmitter);
+        objects.publish(context);
+
+        // What the main window declares for the other documents, and the
+        // test's own helpers.
         context->setContextProperty(QStringLiteral("utils"), &m_utils);
         context->setContextProperty(QStringLiteral("dateTimeUtil"), &m_dateTime);
-        context->setContextProperty(QStringLiteral("ImageProvider"), provider);
         context->setContextProperty(QStringLiteral("testImages"), &m_images);
         context->setContextProperty(QStringLiteral("qmlWarnings"), &WarningLog::instance());
-        context->setContextProperty(QStringLiteral("application"), static_cast<QObject*>(nullptr));
         m_application.setContext(context, m_home.filePath(QStringLiteral("data")));
         context->setContextProperty(QStringLiteral("testApplication"), &m_application);
-        context->setContextProperty(QStringLiteral("systemHw"), m_systemHw);
-        context->setContextProperty(QStringLiteral("gps"), m_gps);
-        context->setContextProperty(QStringLiteral("printer"), m_printer);
-        context->setContextProperty(QStringLiteral("eventGenerator"), &m_eventGenerator);
-        context->setContextProperty(QStringLiteral("messageBox"), &m_messageBox);
         context->setContextProperty(QStringLiteral("synchronizationRecord"), &m_synchronizationRecord);
         context->setContextProperty(QStringLiteral("resourceDocuments"), &m_documents);
-        for (const char* name : {"net", "sema", "modem", "currentRace", "displayboard", "prgPcOnline",
-                                 "RacesFileSystemListModel"})
-            context->setContextProperty(QLatin1String(name), static_cast<QObject*>(nullptr));
         context->setContextProperty(QStringLiteral("appEmulator"), true);
         context->setContextProperty(QStringLiteral("isDebug"), true);
     }
@@ -251,11 +269,17 @@ private:
     TestApplication m_application;
     EventGenerator m_eventGenerator;
     MsgBox m_messageBox;
+    InputBox m_inputBox;
+    InputComboBox m_inputComboBox;
     SynchronizationRecord m_synchronizationRecord;
     ResourceDocuments m_documents;
     SystemHw* m_systemHw = nullptr;
     GPS* m_gps = nullptr;
     Printer* m_printer = nullptr;
+    BTDevices* m_btDevices = nullptr;
+    TavicorDevice* m_tavicorDevice = nullptr;
+    Serial* m_serial = nullptr;
+    Clima* m_clima = nullptr;
 };
 
 } // namespace

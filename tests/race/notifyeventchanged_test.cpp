@@ -1,22 +1,22 @@
-#include "app/application.h"
+#include "core/corecontext.h"
 #include "core/entities/event.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
+#include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
-#include <QGuiApplication>
 #include <QMutexLocker>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -34,7 +34,6 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using Entities::Event;
-using UI::Application;
 using UI::MailboxCommand;
 using UI::RunningRace;
 using UI::SetData;
@@ -57,7 +56,7 @@ constexpr int ShowJumping = RunningRace::ShowJumpingProgram;
 constexpr int Swimming = RunningRace::SwimmingProgram;
 constexpr int PcOnline = RunningRace::PcOnlineProgram;
 
-constexpr int MailboxesLookedAt = Application::MailboxCount;
+constexpr int MailboxesLookedAt = UI::WorkerMailboxes::MailboxCount;
 
 struct BibRun
 {
@@ -367,18 +366,42 @@ void PrintTo(const Scenario& scenario, std::ostream* os)
     *os << scenario.name;
 }
 
-// The application object with its mailboxes, and an open race built from a
-// row.
+// The workers' mailboxes in the core context, and the open race that the
+// open-race source gives.
+class OpenRaceAndMailboxes
+{
+public:
+    OpenRaceAndMailboxes()
+    {
+        m_mailboxes.createMailboxes();
+        UI::CoreContext::setMailboxes(&m_mailboxes);
+        UI::OpenRace::setSource(&currentRace);
+    }
+
+    ~OpenRaceAndMailboxes()
+    {
+        UI::OpenRace::setSource(nullptr);
+        UI::CoreContext::setMailboxes(nullptr);
+        race().reset();
+    }
+
+    void open(const QSharedPointer<RunningRace>& openRace) { race() = openRace; }
+
+private:
+    static QSharedPointer<RunningRace>& race()
+    {
+        static QSharedPointer<RunningRace> openRace;
+        return openRace;
+    }
+    static QSharedPointer<RunningRace> currentRace() { return race(); }
+
+    UI::WorkerMailboxes m_mailboxes;
+};
+
+// An open race built from a row.
 class NotifyEventChanged : public ::testing::TestWithParam<Scenario>
 {
 protected:
-    void SetUp() override
-    {
-        UI::applicationInstance = QSharedPointer<Application>::create(qGuiApp, nullptr, m_dir.path(), nullptr);
-        UI::applicationInstance->createMailboxes();
-    }
-
-    void TearDown() override { UI::applicationInstance.reset(); }
 
     QSharedPointer<Event> makeEvent(const Scenario& s) const
     {
@@ -452,7 +475,7 @@ protected:
         if (s.hasProgram)
             race->setPrgSingleStart(makeProgram(s));
 
-        UI::applicationInstance->setRunningRace(race);
+        m_context.open(race);
         return race;
     }
 
@@ -495,7 +518,7 @@ protected:
         return result;
     }
 
-    QTemporaryDir m_dir;
+    OpenRaceAndMailboxes m_context;
 };
 
 TEST_P(NotifyEventChanged, PostsAndSideEffectsFollowTheDecisionTable)
@@ -508,7 +531,7 @@ TEST_P(NotifyEventChanged, PostsAndSideEffectsFollowTheDecisionTable)
     postPending(s, event);
 
     for (int call = 0; call < s.calls; ++call)
-        Utils::notifyEventChanged(event, s.keepRunningDisplayboard, s.notifyWorker);
+        RunningRace::notifyEventChanged(event, s.keepRunningDisplayboard, s.notifyWorker);
 
     EXPECT_EQ(takeAllPosts(event), describeExpected(s.expectedPosts));
     if (!race)
@@ -728,9 +751,7 @@ INSTANTIATE_TEST_SUITE_P(
 // lock, so the worker never sees its athlete change half-way.
 TEST(NotifyEventChangedLocking, FinishWaitsForTheStopWorkersAthleteLock)
 {
-    QTemporaryDir dir;
-    UI::applicationInstance = QSharedPointer<Application>::create(qGuiApp, nullptr, dir.path(), nullptr);
-    UI::applicationInstance->createMailboxes();
+    OpenRaceAndMailboxes context;
     auto race = QSharedPointer<RunningRace>::create();
     race->setProgramType(SingleStart);
     auto program = std::make_unique<UI::PrgSingleStart>();
@@ -738,7 +759,7 @@ TEST(NotifyEventChangedLocking, FinishWaitsForTheStopWorkersAthleteLock)
     UI::StopThread* stop = program->stopThread();
     stop->setStopNumber(7);
     race->setPrgSingleStart(std::move(program));
-    UI::applicationInstance->setRunningRace(race);
+    context.open(race);
     auto event = QSharedPointer<Event>::create();
     event->setBibNumber(8);
     event->setRun(1);
@@ -748,7 +769,7 @@ TEST(NotifyEventChangedLocking, FinishWaitsForTheStopWorkersAthleteLock)
     {
         QMutexLocker lock(stop->athleteMutex());
         std::thread caller([&] {
-            Utils::notifyEventChanged(event, false, true);
+            RunningRace::notifyEventChanged(event, false, true);
             done = true;
         });
         QThread::msleep(100);
@@ -762,7 +783,6 @@ TEST(NotifyEventChangedLocking, FinishWaitsForTheStopWorkersAthleteLock)
     const boost::optional<MailboxCommand> command = Utils::getMailboxCommand(2, 0);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->id, 5);
-    UI::applicationInstance.reset();
 }
 
 } // namespace

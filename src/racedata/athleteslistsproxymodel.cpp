@@ -1,4 +1,4 @@
-#include "biz/athleteslistsproxymodel.h"
+#include "racedata/athleteslistsproxymodel.h"
 
 namespace Kx::Qiv3::UI {
 

@@ -1,4 +1,4 @@
-#include "biz/startinglistsproxymodel.h"
+#include "racedata/startinglistsproxymodel.h"
 
 #include "core/kxexception.h"
 #include "racedata/startinglistslistmodelex.h"

@@ -1,4 +1,4 @@
-#include "biz/simplestopwatchresultslistsproxymodel.h"
+#include "ranking/simplestopwatchresultslistsproxymodel.h"
 
 namespace Kx::Qiv3::UI {
 

@@ -1,14 +1,16 @@
-#include "core/utils.h"
+// The running race's orchestration of a changed event: which of the
+// program's workers is told what, and what leaves the rankings and boards.
+#include "race/runningrace.h"
 
-#include "app/application.h"
 #include "core/entities/event.h"
 #include "core/qiv3enum.h"
+#include "core/utils.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
-#include "race/runningrace.h"
+#include "race/openrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -383,10 +385,10 @@ bool isSingleOrGroupStart(int programType)
 
 } // namespace
 
-void Utils::notifyEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
-                               bool notifyWorker)
+void RunningRace::notifyEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
+                                     bool notifyWorker)
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RunningRace> race = OpenRace::current();
     if (!race)
         return;
     if (isSingleOrGroupStart(race->programType()))

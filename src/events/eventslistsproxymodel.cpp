@@ -1,9 +1,9 @@
-#include "biz/eventslistsproxymodel.h"
+#include "events/eventslistsproxymodel.h"
 
-#include "app/application.h"
 #include "core/entities/event.h"
 #include "core/kxexception.h"
 #include "events/eventslistmodelex.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 
 #include <QDebug>
@@ -31,7 +31,7 @@ bool isSetNonZero(const QVariant& value)
 
 bool isRaceOfShowJumping()
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RunningRace> race = OpenRace::current();
     return race && race->prgShowJumping();
 }
 

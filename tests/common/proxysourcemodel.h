@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace Kx::Qiv3::Test {
@@ -119,6 +120,19 @@ inline QList<qlonglong> integersOf(const QAbstractItemModel& proxy, int role)
     for (int row = 0; row < proxy.rowCount(); ++row)
         values.append(proxy.index(row, 0).data(role).toLongLong());
     return values;
+}
+
+// Runs one filter case over a complete proxy and gives the values of the
+// role that identifies the rows shown.
+template <typename Proxy>
+QList<qlonglong> shownRows(ProxySourceModel& source, const std::function<void(Proxy&)>& configure, int idRole)
+{
+    Proxy proxy;
+    proxy.setSource(&source);
+    proxy.componentComplete();
+    ModelRulesCheck rules(&proxy);
+    configure(proxy);
+    return integersOf(proxy, idRole);
 }
 
 } // namespace Kx::Qiv3::Test

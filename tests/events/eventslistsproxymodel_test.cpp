@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "biz/eventslistsproxymodel.h"
+#include "events/eventslistsproxymodel.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "proxysourcemodel.h"
 #include "race/runningrace.h"

@@ -1,4 +1,4 @@
-#include "biz/groupsproxymodel.h"
+#include "racedata/groupsproxymodel.h"
 
 #include "core/kxexception.h"
 #include "racedata/groupslistmodelex.h"

@@ -1,4 +1,4 @@
-#include "biz/groupbibsproxymodel.h"
+#include "racedata/groupbibsproxymodel.h"
 
 namespace Kx::Qiv3::UI {
 

@@ -1,12 +1,8 @@
-#include "biz/athleteslistsproxymodel.h"
-#include "biz/groupbibsproxymodel.h"
-#include "biz/groupsproxymodel.h"
-#include "biz/rankingproxymodel.h"
-#include "biz/simplestopwatchresultslistsproxymodel.h"
-#include "biz/startinglistsproxymodel.h"
 #include "proxysourcemodel.h"
-
-#include <QSignalSpy>
+#include "racedata/athleteslistsproxymodel.h"
+#include "racedata/groupbibsproxymodel.h"
+#include "racedata/groupsproxymodel.h"
+#include "racedata/startinglistsproxymodel.h"
 
 #include <gtest/gtest.h>
 
@@ -26,23 +22,8 @@ constexpr int Role(int offset)
 const QHash<int, QByteArray> StartingListRoles = {
     {Role(0), "Index"}, {Role(1), "idStartingList"}, {Role(2), "BibNumber"}, {Role(3), "Run"},
     {Role(4), "Heat"},  {Role(5), "Lane"},           {Role(6), "RowIndex"},  {Role(12), "idRace"}};
-const QHash<int, QByteArray> RankingRoles = {{Role(0), "Index"},          {Role(1), "idRanking"}, {Role(2), "idRankingSet"},
-                                             {Role(3), "BibNumber"},      {Role(4), "Run"},       {Role(5), "LogicalChannel"}};
 const QHash<int, QByteArray> GroupRoles = {{Role(0), "Index"},      {Role(1), "idGroup"}, {Role(2), "Run"},
                                            {Role(3), "GroupIndex"}, {Role(4), "GroupName"}, {Role(9), "idRace"}};
-
-// Runs one filter case over a complete proxy and gives the values of the
-// role that identifies the rows shown.
-template <typename Proxy>
-QList<qlonglong> shownRows(ProxySourceModel& source, const std::function<void(Proxy&)>& configure, int idRole)
-{
-    Proxy proxy;
-    proxy.setSource(&source);
-    proxy.componentComplete();
-    ModelRulesCheck rules(&proxy);
-    configure(proxy);
-    return integersOf(proxy, idRole);
-}
 
 ProxySourceModel::Row startingListRow(int index, const QVariant& run, const QVariant& heat, qlonglong rowIndex,
                                       const QString& idRace = QStringLiteral("R1"))
@@ -101,31 +82,6 @@ TEST(ProxyFilters, TheLimitKeepsTheFirstSourceRowsWhateverTheOrder)
     EXPECT_EQ(proxy.index(19, 0).data(Role(0)).toInt(), 0);
 }
 
-TEST(ProxyFilters, RankingsByRankingSetRunAndChannel)
-{
-    const auto rankingRow = [](int index, const QString& set, int run, int channel) {
-        return ProxySourceModel::Row{{Role(0), index}, {Role(2), set}, {Role(4), run}, {Role(5), channel}};
-    };
-    ProxySourceModel source(RankingRoles, {rankingRow(0, "A", 0, 65535), rankingRow(1, "A", 1, 65535),
-                                           rankingRow(2, "A", 1, 1), rankingRow(3, "B", 1, 65535)});
-    using Proxy = UI::RankingProxyModel;
-    struct Case
-    {
-        const char* name;
-        std::function<void(Proxy&)> configure;
-        QList<qlonglong> shown;
-    };
-    const Case cases[] = {
-        {"nothing set", [](Proxy&) {}, {0, 1, 2, 3}},
-        {"ranking set", [](Proxy& p) { p.setRankingSet("A"); }, {0, 1, 2}},
-        {"run 0 is run 0 only", [](Proxy& p) { p.setRun(0); }, {0}},
-        {"set, run and channel", [](Proxy& p) { p.setRankingSet("A"); p.setRun(1); p.setLogicalChannel(65535); }, {1}},
-        {"channel as text", [](Proxy& p) { p.setLogicalChannel("1"); }, {2}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(shownRows<Proxy>(source, c.configure, Role(0)), c.shown) << c.name;
-}
-
 TEST(ProxyFilters, GroupsAthletesAndGroupBibs)
 {
     const auto groupRow = [](int index, const QString& idRace, int run, int groupIndex) {
@@ -152,49 +108,6 @@ TEST(ProxyFilters, GroupsAthletesAndGroupBibs)
     using Bibs = UI::GroupBibsProxyModel;
     EXPECT_EQ(shownRows<Bibs>(bibs, [](Bibs& p) { p.setIdGroup("G2"); }, Role(0)), (QList<qlonglong>{2}));
     EXPECT_EQ(shownRows<Bibs>(bibs, [](Bibs& p) { p.setIdGroup(QVariant()); }, Role(0)), (QList<qlonglong>{1, 2}));
-}
-
-TEST(ProxyFilters, AValueWrittenTwiceIsAnnouncedOnceAndFiltersOnlyWhenComplete)
-{
-    ProxySourceModel source(RankingRoles, {{{Role(0), 0}, {Role(4), 1}}, {{Role(0), 1}, {Role(4), 2}}});
-    UI::RankingProxyModel proxy;
-    proxy.setSource(&source);
-    QSignalSpy runChanged(&proxy, &UI::RankingProxyModel::runChanged);
-    EXPECT_EQ(proxy.count(), 2);
-
-    proxy.setRun(2);
-    proxy.setRun(2);
-    EXPECT_EQ(runChanged.count(), 1);
-    EXPECT_EQ(proxy.run(), QVariant(2));
-    EXPECT_EQ(proxy.count(), 2);
-
-    proxy.componentComplete();
-    proxy.setRun(1);
-    EXPECT_EQ(runChanged.count(), 2);
-    EXPECT_EQ(integersOf(proxy, Role(0)), (QList<qlonglong>{0}));
-    proxy.setRun(QVariant());
-    EXPECT_EQ(proxy.count(), 2);
-}
-
-TEST(ProxyOrder, StopwatchResultsByEventTimeThenEventIndex)
-{
-    static constexpr int EventTime = Qt::UserRole + 25;
-    static constexpr int EventIndex = Qt::UserRole + 26;
-    const auto result = [](int id, qint64 time, qint64 index) {
-        return ProxySourceModel::Row{{Role(0), id}, {EventTime, time}, {EventIndex, index}};
-    };
-    ProxySourceModel source({{Role(0), "Index"}, {EventTime, "EventTime"}, {EventIndex, "EventIndex"}},
-                            {result(1, 5000000000LL, 2), result(2, 300, 9), result(3, 5000000000LL, 1),
-                             result(4, -20, 0), result(5, 300, 9)});
-    UI::SimpleStopwatchResultsListsProxyModel proxy;
-    proxy.setSource(&source);
-    proxy.componentComplete();
-    ModelRulesCheck rules(&proxy);
-    proxy.setSortOrder(Qt::AscendingOrder);
-    // Equal keys keep their source order.
-    EXPECT_EQ(integersOf(proxy, Role(0)), (QList<qlonglong>{4, 2, 5, 3, 1}));
-    proxy.setSortOrder(Qt::DescendingOrder);
-    EXPECT_EQ(integersOf(proxy, Role(0)), (QList<qlonglong>{1, 3, 2, 5, 4}));
 }
 
 TEST(ProxySwap, StartingListRowIndexesAreSwappedBetweenTheRowsShown)

@@ -1,4 +1,4 @@
-#include "biz/rankingproxymodel.h"
+#include "ranking/rankingproxymodel.h"
 
 namespace Kx::Qiv3::UI {
 

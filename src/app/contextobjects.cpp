@@ -1,0 +1,70 @@
+#include "app/contextobjects.h"
+
+#include "app/boxqueue.h"
+#include "app/gps.h"
+#include "app/imageprovider.h"
+#include "app/infobarmessage.h"
+#include "app/inputbox.h"
+#include "app/inputcombobox.h"
+#include "app/keyemitter.h"
+#include "app/msgbox.h"
+#include "app/qmltypes.h"
+#include "app/systemhw.h"
+#include "app/systemstatus.h"
+#include "devices/btdevices.h"
+#include "devices/clima.h"
+#include "devices/tavicordevice.h"
+#include "events/eventgenerator.h"
+#include "printer/printer.h"
+#include "serial/serial.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+
+#include <utility>
+
+namespace Kx::Qiv3::UI {
+
+const char* const ContextObjects::raceSlots[] = {
+    "displayboard", "net", "sema", "modem", "currentRace",
+    "prgPsegStart", "prgPcOnline", "prgSimpleStopwatch", "prgShowJumping", "prgSwimming",
+    "prgParallelSlalom", "prgDualTimer", "prgBaseDual", "prgTrainingLight",
+    nullptr,
+};
+
+void ContextObjects::publish(QQmlContext* context) const
+{
+    if (!context)
+        return;
+    for (const char* const* name = raceSlots; *name; ++name)
+        context->setContextProperty(QLatin1String(*name), static_cast<QObject*>(nullptr));
+    const std::pair<const char*, QObject*> objects[] = {
+        {"application", application},
+        {"keyEmitter", keyEmitter},
+        {"infoBarMessage", infoBarMessage},
+        {"eventGenerator", eventGenerator},
+        {"messageBox", messageBox},
+        {"inputBox", inputBox},
+        {"inputComboBox", inputComboBox},
+        {"systemHw", systemHw},
+        {"gps", gps},
+        {"btDevices", btDevices},
+        {"tavicorDevice", tavicorDevice},
+        {"ImageProvider", imageProvider},
+        {"printer", printer},
+        {"serial", serial},
+        {"clima", clima},
+        {"RacesFileSystemListModel", racesFileSystemListModel},
+    };
+    for (const auto& [name, object] : objects)
+        context->setContextProperty(QLatin1String(name), object);
+}
+
+void registerShellTypes()
+{
+    qmlRegisterType<EventGenerator>(kQmlModuleUri, 1, 0, "EventGenerator");
+    qmlRegisterType<SystemStatus>(kQmlModuleUri, 1, 0, "SystemStatusItem");
+    qmlRegisterType<BoxQueue>(kQmlModuleUri, 1, 0, "BoxQueue");
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,59 @@
+#pragma once
+
+class QObject;
+class QQmlContext;
+
+namespace Kx::Qiv3::UI {
+
+class BTDevices;
+class Clima;
+class EventGenerator;
+class GPS;
+class ImageProvider;
+class InfoBarMessage;
+class InputBox;
+class InputComboBox;
+class KeyEmitter;
+class MsgBox;
+class Printer;
+class Serial;
+class SystemHw;
+class TavicorDevice;
+
+// The objects of the application shell that every document reaches by
+// name in the root context. The application publishes its own; the test
+// program of the documents publishes objects of its own under the same
+// names. An object left null is published as null, so that the documents
+// find every name; so are the slots of the open race and of its program,
+// which stay null until a race opens.
+struct ContextObjects
+{
+    QObject* application = nullptr;
+    KeyEmitter* keyEmitter = nullptr;
+    InfoBarMessage* infoBarMessage = nullptr;
+    EventGenerator* eventGenerator = nullptr;
+    MsgBox* messageBox = nullptr;
+    InputBox* inputBox = nullptr;
+    InputComboBox* inputComboBox = nullptr;
+    SystemHw* systemHw = nullptr;
+    GPS* gps = nullptr;
+    BTDevices* btDevices = nullptr;
+    TavicorDevice* tavicorDevice = nullptr;
+    ImageProvider* imageProvider = nullptr;
+    Printer* printer = nullptr;
+    Serial* serial = nullptr;
+    Clima* clima = nullptr;
+    QObject* racesFileSystemListModel = nullptr;
+
+    // The names of the race's slots, null while no race is open.
+    static const char* const raceSlots[];
+
+    void publish(QQmlContext* context) const;
+};
+
+// Registers the QML types of the application shell (beside the program's
+// types of registerQmlTypes): the event generator, the system status item
+// and the main window's box queue.
+void registerShellTypes();
+
+} // namespace Kx::Qiv3::UI
