@@ -14,7 +14,7 @@ InputBoxForm {
     // of a typed bib): typed text to line.
     property var mapGroup: ({})
     property bool isShowJumping: typeof currentRace !== "undefined" && currentRace !== null
-                                 && currentRace.idProgram === "SJ"
+                                 && currentRace.isShowJumping()
     property bool isClosing: false
     property bool isOpen: false
     property bool isWaiting: false

@@ -26,9 +26,6 @@ MenuPageForm {
     function isRaceOpen() {
         return typeof currentRace !== "undefined" && currentRace !== null
     }
-    function raceProgramId() {
-        return isRaceOpen() && currentRace.idProgram !== undefined ? String(currentRace.idProgram) : ""
-    }
 
     // Initials from the words of a label, split on blanks, "&", "/" and "-".
     function createInitials(text) {
@@ -49,22 +46,25 @@ MenuPageForm {
         return utils.fileExists(path)
     }
 
-    // The document of the open program's settings page.
+    // The document of the open program's settings page; the race tells its
+    // program (PC-online and vintage cars share theirs).
     function programSettingsPage() {
-        var pages = {
-            SI: "../prgs/PrgSingleStart/SettingsSingleStart.qml",
-            GS: "../prgs/PrgSingleStart/SettingsSingleStart.qml",
-            PC: "../prgs/PrgPcOnline/SettingsPcOnline.qml",
-            AS: "../prgs/PrgPcOnline/SettingsPcOnline.qml",
-            SS: "../prgs/PrgSimpleStopwatch/SettingsSimpleStopwatch.qml",
-            SJ: "../prgs/PrgShowJumping/MenuPageSettingsShowJumping.qml",
-            SW: "../prgs/PrgSwimming/SettingsSwimming.qml",
-            PS: "../prgs/PrgParallelSlalom/SettingsParallelSlalom.qml",
-            DT: "../prgs/PrgDualTimer/SettingsDualTimer.qml",
-            TL: "../prgs/PrgTrainingLight/SettingsTrainingLight.qml"
-        }
-        var page = pages[raceProgramId()]
-        return page ? Qt.resolvedUrl(page) : ""
+        if (!isRaceOpen())
+            return ""
+        var pages = [
+            [currentRace.isSingleGroupStart(), "../prgs/PrgSingleStart/SettingsSingleStart.qml"],
+            [currentRace.isPcOnline(), "../prgs/PrgPcOnline/SettingsPcOnline.qml"],
+            [currentRace.isSimpleStopwatch(), "../prgs/PrgSimpleStopwatch/SettingsSimpleStopwatch.qml"],
+            [currentRace.isShowJumping(), "../prgs/PrgShowJumping/MenuPageSettingsShowJumping.qml"],
+            [currentRace.isSwimming(), "../prgs/PrgSwimming/SettingsSwimming.qml"],
+            [currentRace.isParallelSlalom(), "../prgs/PrgParallelSlalom/SettingsParallelSlalom.qml"],
+            [currentRace.isDualTimer(), "../prgs/PrgDualTimer/SettingsDualTimer.qml"],
+            [currentRace.isTrainingLight(), "../prgs/PrgTrainingLight/SettingsTrainingLight.qml"]
+        ]
+        for (var i = 0; i < pages.length; ++i)
+            if (pages[i][0])
+                return Qt.resolvedUrl(pages[i][1])
+        return ""
     }
 
     function hasAction(name) {
@@ -73,7 +73,7 @@ MenuPageForm {
     }
 
     function entryPage(entry) {
-        if (entry.page === "StartingList.qml" && isRaceOpen() && currentRace.isParallelOrDualTimer)
+        if (entry.page === "StartingList.qml" && isRaceOpen() && currentRace.isParallelOrDualTimer())
             return "StartingListDual.qml"
         return entry.page
     }

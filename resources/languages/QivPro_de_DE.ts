@@ -415,43 +415,43 @@ Jetzt synchronisieren?</translation>
     </message>
     <message>
         <source>Single Starts</source>
-        <translation>Einzelstart</translation>
+        <translation type="vanished">Einzelstart</translation>
     </message>
     <message>
         <source>Group Starts</source>
-        <translation>Gruppenstart</translation>
+        <translation type="vanished">Gruppenstart</translation>
     </message>
     <message>
         <source>PC-Online</source>
-        <translation>PC-Online</translation>
+        <translation type="vanished">PC-Online</translation>
     </message>
     <message>
         <source>Simple Stopwatch</source>
-        <translation>Einfache Stoppuhr</translation>
+        <translation type="vanished">Einfache Stoppuhr</translation>
     </message>
     <message>
         <source>Parallel Slalom</source>
-        <translation>Parallelslalom</translation>
+        <translation type="vanished">Parallelslalom</translation>
     </message>
     <message>
         <source>Dual Timer</source>
-        <translation>Doppel-Timer</translation>
+        <translation type="vanished">Doppel-Timer</translation>
     </message>
     <message>
         <source>Show Jumping</source>
-        <translation>Springreiten</translation>
+        <translation type="vanished">Springreiten</translation>
     </message>
     <message>
         <source>Swimming</source>
-        <translation>Schwimmen</translation>
+        <translation type="vanished">Schwimmen</translation>
     </message>
     <message>
         <source>Training Light</source>
-        <translation>Trainingslicht</translation>
+        <translation type="vanished">Trainingslicht</translation>
     </message>
     <message>
         <source>Vintage Cars</source>
-        <translation>Oldtimer</translation>
+        <translation type="vanished">Oldtimer</translation>
     </message>
     <message>
         <source>Vintage Cars Training</source>

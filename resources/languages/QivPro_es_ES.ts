@@ -415,43 +415,43 @@ Do you want synchronize now?</source>
     </message>
     <message>
         <source>Single Starts</source>
-        <translation>Salidas individuales</translation>
+        <translation type="vanished">Salidas individuales</translation>
     </message>
     <message>
         <source>Group Starts</source>
-        <translation>Salidas en grupo</translation>
+        <translation type="vanished">Salidas en grupo</translation>
     </message>
     <message>
         <source>PC-Online</source>
-        <translation>PC-Online</translation>
+        <translation type="vanished">PC-Online</translation>
     </message>
     <message>
         <source>Simple Stopwatch</source>
-        <translation>Cronómetro simple</translation>
+        <translation type="vanished">Cronómetro simple</translation>
     </message>
     <message>
         <source>Parallel Slalom</source>
-        <translation>Slalom paralelo</translation>
+        <translation type="vanished">Slalom paralelo</translation>
     </message>
     <message>
         <source>Dual Timer</source>
-        <translation>Cronómetro doble</translation>
+        <translation type="vanished">Cronómetro doble</translation>
     </message>
     <message>
         <source>Show Jumping</source>
-        <translation>Salto ecuestre</translation>
+        <translation type="vanished">Salto ecuestre</translation>
     </message>
     <message>
         <source>Swimming</source>
-        <translation>Natación</translation>
+        <translation type="vanished">Natación</translation>
     </message>
     <message>
         <source>Training Light</source>
-        <translation>Luz de entrenamiento</translation>
+        <translation type="vanished">Luz de entrenamiento</translation>
     </message>
     <message>
         <source>Vintage Cars</source>
-        <translation>Coches clásicos</translation>
+        <translation type="vanished">Coches clásicos</translation>
     </message>
     <message>
         <source>Vintage Cars Training</source>

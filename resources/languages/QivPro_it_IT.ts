@@ -415,43 +415,43 @@ Sincronizzare ora?</translation>
     </message>
     <message>
         <source>Single Starts</source>
-        <translation>Partenze singole</translation>
+        <translation type="vanished">Partenze singole</translation>
     </message>
     <message>
         <source>Group Starts</source>
-        <translation>Partenze a gruppi</translation>
+        <translation type="vanished">Partenze a gruppi</translation>
     </message>
     <message>
         <source>PC-Online</source>
-        <translation>PC-Online</translation>
+        <translation type="vanished">PC-Online</translation>
     </message>
     <message>
         <source>Simple Stopwatch</source>
-        <translation>Cronometro semplice</translation>
+        <translation type="vanished">Cronometro semplice</translation>
     </message>
     <message>
         <source>Parallel Slalom</source>
-        <translation>Slalom parallelo</translation>
+        <translation type="vanished">Slalom parallelo</translation>
     </message>
     <message>
         <source>Dual Timer</source>
-        <translation>Doppio cronometro</translation>
+        <translation type="vanished">Doppio cronometro</translation>
     </message>
     <message>
         <source>Show Jumping</source>
-        <translation>Salto ostacoli</translation>
+        <translation type="vanished">Salto ostacoli</translation>
     </message>
     <message>
         <source>Swimming</source>
-        <translation>Nuoto</translation>
+        <translation type="vanished">Nuoto</translation>
     </message>
     <message>
         <source>Training Light</source>
-        <translation>Luce di allenamento</translation>
+        <translation type="vanished">Luce di allenamento</translation>
     </message>
     <message>
         <source>Vintage Cars</source>
-        <translation>Auto d&apos;epoca</translation>
+        <translation type="vanished">Auto d&apos;epoca</translation>
     </message>
     <message>
         <source>Vintage Cars Training</source>

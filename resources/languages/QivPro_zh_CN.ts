@@ -415,43 +415,43 @@ Do you want synchronize now?</source>
     </message>
     <message>
         <source>Single Starts</source>
-        <translation>单人出发</translation>
+        <translation type="vanished">单人出发</translation>
     </message>
     <message>
         <source>Group Starts</source>
-        <translation>分组出发</translation>
+        <translation type="vanished">分组出发</translation>
     </message>
     <message>
         <source>PC-Online</source>
-        <translation>PC在线</translation>
+        <translation type="vanished">PC在线</translation>
     </message>
     <message>
         <source>Simple Stopwatch</source>
-        <translation>简易秒表</translation>
+        <translation type="vanished">简易秒表</translation>
     </message>
     <message>
         <source>Parallel Slalom</source>
-        <translation>平行回转</translation>
+        <translation type="vanished">平行回转</translation>
     </message>
     <message>
         <source>Dual Timer</source>
-        <translation>双计时器</translation>
+        <translation type="vanished">双计时器</translation>
     </message>
     <message>
         <source>Show Jumping</source>
-        <translation>场地障碍赛</translation>
+        <translation type="vanished">场地障碍赛</translation>
     </message>
     <message>
         <source>Swimming</source>
-        <translation>游泳</translation>
+        <translation type="vanished">游泳</translation>
     </message>
     <message>
         <source>Training Light</source>
-        <translation>训练灯</translation>
+        <translation type="vanished">训练灯</translation>
     </message>
     <message>
         <source>Vintage Cars</source>
-        <translation>老爷车</translation>
+        <translation type="vanished">老爷车</translation>
     </message>
     <message>
         <source>Vintage Cars Training</source>

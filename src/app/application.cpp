@@ -6,6 +6,7 @@
 #include "app/gps.h"
 #include "app/imageprovider.h"
 #include "app/layerhooks.h"
+#include "app/logcategories.h"
 #include "app/loghandler.h"
 #include "app/systemhw.h"
 #include "app/windowgrabber.h"
@@ -14,12 +15,14 @@
 #include "core/datetime.h"
 #include "core/entities/race.h"
 #include "core/kxexception.h"
+#include "core/serviceproperty.h"
 #include "core/utils.h"
 #include "devices/btdevices.h"
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "printer/printer.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 #include "serial/serial.h"
 
@@ -60,7 +63,7 @@ void pause()
 // Without a race, and in swimming, the event tones also sound outside.
 bool eventToneSoundsOutside(const RunningRace* race)
 {
-    return !race || race->programType() == RunningRace::SwimmingProgram;
+    return !race || race->isSwimming();
 }
 
 // The input tone also sounds outside in parallel slalom races timed in the
@@ -69,7 +72,7 @@ bool inputToneSoundsOutside(const RunningRace* race)
 {
     if (eventToneSoundsOutside(race))
         return true;
-    if (race->programType() != RunningRace::ParallelSlalomProgram)
+    if (!race->isParallelSlalom())
         return false;
     const PrgParallelSlalom* program = race->prgParallelSlalom();
     return program && program->configuration() == PSEnum::CONFIGURAZIONE_ROCKSPEED;
@@ -124,8 +127,9 @@ void recordOnApplication(const TimeSynchronization& synchronization)
 } // namespace
 
 // What the core library reads of the application: this object's settings,
-// mailboxes and semaphores, and where messages and synchronisations go. The
-// open race, the channel names and the main window follow as they come.
+// mailboxes and semaphores, and where messages and synchronisations go. A new
+// application object has no race open; the open race, the channel names and
+// the main window follow as they come.
 void Application::fillCoreContext()
 {
     CoreContext::bind(this);
@@ -134,15 +138,15 @@ void Application::fillCoreContext()
     CoreContext::setMailboxes(&m_workerMailboxes);
     CoreContext::setInfoMessageSink(&showOnInformationBar);
     CoreContext::setSynchronizationSink(&recordOnApplication);
-    CoreContext::setOpenRace(runningRace());
+    CoreContext::setOpenRace(nullptr);
 }
 
 void Application::init()
 {
     installLogMessageHandler();
-    qDebug() << "********Init Application::init********";
-    qDebug() << "Version: " << getVersionNumber(false);
-    qDebug() << "ApplicationCorrectlyClosed:" << m_applicationCorrectlyClosed;
+    qCDebug(lcApp) << "********Init Application::init********";
+    qCDebug(lcApp) << "Version: " << getVersionNumber(false);
+    qCDebug(lcApp) << "ApplicationCorrectlyClosed:" << m_applicationCorrectlyClosed;
     startTimeBase();
     saveSettings();
     createDevices();
@@ -166,7 +170,7 @@ void Application::init()
         qFatal("The main window \"MainForm\" could not be created from qrc:/main.qml");
     pause();
     checkNewRelease();
-    qDebug() << "********Application::init********";
+    qCDebug(lcApp) << "********Application::init********";
 }
 
 // After a clean end the time base starts afresh; after an unclean end the
@@ -253,7 +257,7 @@ bool Application::loadMainWindow()
     QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/main.qml")));
     QObject* document = component.create(m_rootContext);
     if (component.isError())
-        qWarning() << component.errors();
+        qCWarning(lcApp) << component.errors();
     if (!document)
         return false;
     QQmlEngine::setObjectOwnership(document, QQmlEngine::CppOwnership);
@@ -361,50 +365,32 @@ bool Application::isRaceExist() const
 
 void Application::setIsCompleted(bool value)
 {
-    if (m_isCompleted == value)
-        return;
-    m_isCompleted = value;
-    emit isCompletedChanged();
+    ServiceProperty::write(this, m_isCompleted, value, &Application::isCompletedChanged);
 }
 
 void Application::setCurrentNetworkInterface(const QString& name)
 {
-    if (m_currentNetworkInterface == name)
-        return;
-    m_currentNetworkInterface = name;
-    emit currentNetworkInterfaceChanged();
+    ServiceProperty::write(this, m_currentNetworkInterface, name, &Application::currentNetworkInterfaceChanged);
 }
 
 void Application::setIsRaceClosing(bool value)
 {
-    if (m_isRaceClosing == value)
-        return;
-    m_isRaceClosing = value;
-    emit isRaceClosingChanged();
+    ServiceProperty::write(this, m_isRaceClosing, value, &Application::isRaceClosingChanged);
 }
 
 void Application::setIsClosing(bool value)
 {
-    if (m_isClosing == value)
-        return;
-    m_isClosing = value;
-    emit isClosingChanged();
+    ServiceProperty::write(this, m_isClosing, value, &Application::isClosingChanged);
 }
 
 void Application::setIsClosingBySigterm(bool value)
 {
-    if (m_isClosingBySigterm == value)
-        return;
-    m_isClosingBySigterm = value;
-    emit isClosingBySigtermChanged();
+    ServiceProperty::write(this, m_isClosingBySigterm, value, &Application::isClosingBySigtermChanged);
 }
 
 void Application::setShowCPUTemperature(bool value)
 {
-    if (m_showCPUTemperature == value)
-        return;
-    m_showCPUTemperature = value;
-    emit showCPUTemperatureChanged();
+    ServiceProperty::write(this, m_showCPUTemperature, value, &Application::showCPUTemperatureChanged);
 }
 
 // --- Mailboxes and signal semaphores ---
@@ -451,20 +437,16 @@ void disconnectRunningRace(RunningRace& race, Application& application)
 
 } // namespace
 
+// The open race has one store, the core context: this object sets and
+// clears it there, and every layer reads it from there.
 QSharedPointer<RunningRace> Application::runningRace() const
 {
-    QMutexLocker locker(&m_runningRaceMutex);
-    return m_runningRace;
+    return OpenRace::current();
 }
 
 void Application::setRunningRace(const QSharedPointer<RunningRace>& race)
 {
-    QSharedPointer<RunningRace> previous;
-    {
-        QMutexLocker locker(&m_runningRaceMutex);
-        previous = m_runningRace;
-        m_runningRace = race;
-    }
+    const QSharedPointer<RunningRace> previous = runningRace();
     CoreContext::setOpenRace(race);
     if (race != previous) {
         if (previous)
@@ -472,7 +454,7 @@ void Application::setRunningRace(const QSharedPointer<RunningRace>& race)
         if (race)
             connectRunningRace(*race, *this);
     }
-    // previous is released here, outside the lock: the race's destructor may
+    // previous is released here, after the store: the race's destructor may
     // take time and must not block readers.
 }
 
@@ -486,12 +468,6 @@ void Application::setTimeZoneShift(int minutes)
 {
     m_timeZoneShift = minutes;
     CoreContext::setTimeZoneShift(minutes);
-}
-
-QSharedPointer<RunningRace> Application::currentRunningRace()
-{
-    const QSharedPointer<Application> application = applicationInstance;
-    return application ? application->runningRace() : QSharedPointer<RunningRace>();
 }
 
 } // namespace Kx::Qiv3::UI

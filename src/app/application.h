@@ -68,7 +68,8 @@ class HandleProtobufBTThread;
 
 // The one application object of the process: it owns the shared facilities
 // and the user interface reaches it as "application". It opens the races
-// chosen on the races model.
+// chosen on the races model. Property writes follow the rule of
+// core/serviceproperty.h; the setters that depart from it say so.
 class Application : public QObject, public RaceOpener
 {
     Q_OBJECT
@@ -262,6 +263,7 @@ public:
     // --- Plain state of the application object (application.cpp) ---
     QVariant idRace() const;
     bool isRaceExist() const;
+    // Properties without a change signal: a write is kept and never announced.
     bool waitPleaseVisible() const { return m_waitPleaseVisible; }
     void setWaitPleaseVisible(bool value) { m_waitPleaseVisible = value; }
     QString databaseDirectory() const { return m_databaseDirectory; }
@@ -523,13 +525,12 @@ public:
 
     // --- Information bar and open race ---
     InfoBarMessage* infoBarMessage() { return &m_infoBarMessage; }
-    // The open race, null while none is open. The copy keeps the race alive
-    // while the caller reads it, even when another thread closes it meanwhile.
-    // Its parameters are the core context's open race.
+    // The open race, null while none is open: the core context's open race
+    // (OpenRace::current), set and cleared here. The copy keeps the race
+    // alive while the caller reads it, even when another thread closes it
+    // meanwhile.
     QSharedPointer<RunningRace> runningRace() const;
     void setRunningRace(const QSharedPointer<RunningRace>& race);
-    // The open race of the application instance; null without either.
-    static QSharedPointer<RunningRace> currentRunningRace();
     // Qiv3Enum::DateFormat and Qiv3Enum::TimeFormat codes.
     int dateFormat() const { return m_dateFormat; }
     // Also the core context's, for the date texts.
@@ -660,8 +661,6 @@ private:
     bool m_showCPUTemperature = false;
 
     // --- Application settings (members) ---
-    template <typename T>
-    bool storeIfChanged(T& member, const T& value, const char* key);
     void loadRaceRecovery();
     void loadStoredOptions();
     void forgetMissingLastRaceDB();
@@ -752,8 +751,6 @@ private:
     // --- Information bar and open race (members) ---
     void fillCoreContext();
     InfoBarMessage m_infoBarMessage;
-    mutable QMutex m_runningRaceMutex;
-    QSharedPointer<RunningRace> m_runningRace;
     int m_dateFormat = 0;
     int m_timeFormat = 0;
     int m_timeZoneShift = 0;

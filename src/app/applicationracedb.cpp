@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/logcategories.h"
 #include "biz/configurationslistmodelex.h"
 #include "biz/raceslistmodelex.h"
 #include "biz/racesfilesystemlistmodel.h"
@@ -77,7 +78,7 @@ bool closeRunningRace(Application& application)
         application.closeRace();
     if (!application.runningRace())
         return true;
-    qWarning() << "The running race could not be closed";
+    qCWarning(lcApp) << "The running race could not be closed";
     return false;
 }
 
@@ -135,7 +136,7 @@ bool Application::loadDatabase(const QString& path)
     // SQLite would make a missing file: an empty race database, reported as
     // loaded. Nothing changes then.
     if (!QFileInfo(path).isFile()) {
-        qWarning() << "Race database not loaded, no such file:" << path;
+        qCWarning(lcApp) << "Race database not loaded, no such file:" << path;
         return false;
     }
     if (!closeRunningRace(*this))
@@ -151,7 +152,7 @@ bool Application::loadDatabase(const QString& path)
         rememberLastRaceDB(path);
         return true;
     } catch (const std::exception& exception) {
-        qWarning() << "Race database not loaded:" << path << exception.what();
+        qCWarning(lcApp) << "Race database not loaded:" << path << exception.what();
         // The models of the previous file would open the pool again, on the
         // file that failed.
         closeDatabase();
@@ -175,14 +176,14 @@ void Application::deleteDatabase()
     if (runningRace()) {
         closeRace(true);
         if (runningRace())
-            qWarning() << "Race database file not removed, its race is still running:" << m_databaseFileName;
+            qCWarning(lcApp) << "Race database file not removed, its race is still running:" << m_databaseFileName;
         return;
     }
     const QString file = m_databaseFileName;
     releaseRaceModels();
     Dal_QxORM::closeAllDatabases();
     if (!file.isEmpty() && !DBValidation::removeDatabaseFile(file))
-        qWarning() << "Race database file not removed:" << file;
+        qCWarning(lcApp) << "Race database file not removed:" << file;
     m_databaseName.clear();
     m_databaseFileName.clear();
 }
@@ -192,12 +193,12 @@ bool Application::closeRace(bool deleteFile)
     // Events are served while the race closes; a close asked for meanwhile
     // would wait for this one on the same thread.
     if (m_closingRace) {
-        qWarning() << "closeRace: a race is already being closed";
+        qCWarning(lcApp) << "closeRace: a race is already being closed";
         return false;
     }
     const QScopedValueRollback<bool> closing(m_closingRace, true);
     QMutexLocker lock(&m_applicationMutex);
-    qDebug() << "********Init closeRace********";
+    qCDebug(lcApp) << "********Init closeRace********";
     QSharedPointer<RunningRace> race = runningRace();
     if (!race)
         return true;
@@ -217,7 +218,7 @@ bool Application::closeRace(bool deleteFile)
     lock.relock();
 
     setContextProperty("currentRace", nullptr);
-    qDebug() << "********RunningRace closeRace clearAllEvents********";
+    qCDebug(lcApp) << "********RunningRace closeRace clearAllEvents********";
     clearRawEventsStore();
     const QString file = m_databaseFileName;
     releaseRaceModels();
@@ -225,19 +226,19 @@ bool Application::closeRace(bool deleteFile)
     if (deleteFile && !file.isEmpty()) {
         // A race that did not end may still write to its file: it is kept.
         if (!finished)
-            qWarning() << "Race database file kept, its race did not finish closing:" << file;
+            qCWarning(lcApp) << "Race database file kept, its race did not finish closing:" << file;
         else if (!DBValidation::removeDatabaseFile(file))
-            qWarning() << "Race database file not removed:" << file;
+            qCWarning(lcApp) << "Race database file not removed:" << file;
     }
     m_databaseName.clear();
     m_databaseFileName.clear();
-    qDebug() << "********closeRace********";
+    qCDebug(lcApp) << "********closeRace********";
     emit raceIsClosed();
-    qDebug() << "********emit raceIsClosed()********";
+    qCDebug(lcApp) << "********emit raceIsClosed()********";
     // A device build would reset its timing hardware here; this edition has
     // none to reset.
     if (!finished) {
-        qWarning() << "closeRace: the race did not finish closing within" << RaceCloseTimeoutMs << "ms";
+        qCWarning(lcApp) << "closeRace: the race did not finish closing within" << RaceCloseTimeoutMs << "ms";
         Utils::showInfoMessage(tr("The race did not finish closing"), 3000, QLatin1String(ErrorColor));
     }
     return finished;
@@ -309,7 +310,7 @@ void Application::openRunningRace(const Entities::EntityPtr<Entities::Race>& rac
 bool Application::exportDB(const QString& destFileName)
 {
     if (m_databaseFileName.isEmpty()) {
-        qWarning() << "exportDB: no race database is open";
+        qCWarning(lcApp) << "exportDB: no race database is open";
         return false;
     }
     // The copy must hold every committed change: without a complete
@@ -331,13 +332,13 @@ bool Application::exportDB(const QString& sourceFileName, const QString& destFil
         if (isSameFile(sourceFileName, destFileName)
             || (!m_databaseFileName.isEmpty() && isSameFile(m_databaseFileName, destFileName))
             || !Utils::copyFile(sourceFileName, destFileName)) {
-            qWarning() << "exportDB: the race database could not be copied to" << destFileName;
+            qCWarning(lcApp) << "exportDB: the race database could not be copied to" << destFileName;
             return false;
         }
         DBValidation validation;
         if (!validation.signDatabase(destFileName)) {
             DBValidation::removeDatabaseFile(destFileName);
-            qWarning() << "exportDB: the copy could not be signed:" << validation.lastError();
+            qCWarning(lcApp) << "exportDB: the copy could not be signed:" << validation.lastError();
             return false;
         }
         setDatabaseExportDirectory(QFileInfo(destFileName).absolutePath());
@@ -410,7 +411,7 @@ QString Application::importIdConfiguration(const QString& fileName)
     // The settings store makes the file it is given when it is missing:
     // asking what a file holds must not leave one behind.
     if (!QFileInfo(fileName).isFile()) {
-        qWarning() << "No configuration file" << fileName;
+        qCWarning(lcApp) << "No configuration file" << fileName;
         return QString();
     }
     Biz::SettingsBiz settings;
@@ -465,10 +466,10 @@ QString Application::getSpecialConfigFileName() const
                            + QCoreApplication::applicationName();
     if (!QFileInfo::exists(folder)) {
         if (!QDir().mkpath(folder)) {
-            qWarning() << "Failed to create Documents Location work directory. " << folder;
+            qCWarning(lcApp) << "Failed to create Documents Location work directory. " << folder;
             return QString();
         }
-        qDebug() << "Created Documents Location work directory. " << folder;
+        qCDebug(lcApp) << "Created Documents Location work directory. " << folder;
     }
     const QString file = folder + QStringLiteral("/DefaultConfig.") + ConfigurationFileExtension;
     return QFileInfo::exists(file) ? file : QString();
@@ -479,16 +480,16 @@ bool Application::recoverLastRace()
     if (runningRace() && !m_lastRaceDB.isEmpty() && m_databaseFileName == m_lastRaceDB)
         return true;
     if (!checkLastRaceDB()) {
-        qWarning() << "Race recovery: no last race to reopen";
+        qCWarning(lcApp) << "Race recovery: no last race to reopen";
         return false;
     }
     const QString path = m_lastRaceDB;
     if (!openRaceOfFile(path)) {
-        qWarning() << "Race recovery failed:" << path;
+        qCWarning(lcApp) << "Race recovery failed:" << path;
         Utils::showInfoMessage(tr("Error to load database"), 3000, QLatin1String(ErrorColor));
         return false;
     }
-    qDebug() << "Race recovered:" << path;
+    qCDebug(lcApp) << "Race recovered:" << path;
     return true;
 }
 
@@ -556,7 +557,7 @@ bool Application::beginNewRace()
         return false;
     }
     m_newRaceFile = m_databaseFileName;
-    qDebug() << "New race database:" << m_newRaceFile;
+    qCDebug(lcApp) << "New race database:" << m_newRaceFile;
     return true;
 }
 
@@ -621,7 +622,7 @@ bool Application::addNewRace(const QVariantMap& race, const QString& configFile,
     saveSettings();
     if (auto* files = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel))
         files->addFromFile(m_databaseFileName);
-    qDebug() << "Race created:" << m_databaseFileName;
+    qCDebug(lcApp) << "Race created:" << m_databaseFileName;
     return true;
 }
 
@@ -634,19 +635,19 @@ void Application::abandonNewRace()
     const QString file = m_newRaceFile;
     m_newRaceFile.clear();
     deleteDatabase();
-    qDebug() << "New race abandoned:" << file;
+    qCDebug(lcApp) << "New race abandoned:" << file;
 }
 
 bool Application::recallRace(const QString& path)
 {
     if (!runningRace() || !isSameFile(m_databaseFileName, path)) {
         if (!openRaceOfFile(path)) {
-            qWarning() << "Race not recalled:" << path;
+            qCWarning(lcApp) << "Race not recalled:" << path;
             Utils::showInfoMessage(tr("Error to load database"), 3000, QLatin1String(ErrorColor));
             return false;
         }
     }
-    qDebug() << "Race recalled:" << path;
+    qCDebug(lcApp) << "Race recalled:" << path;
     announceOpenRace();
     return true;
 }
@@ -674,7 +675,7 @@ bool Application::deleteRace(const QString& path)
     }
     if (!m_lastRaceDB.isEmpty() && !QFileInfo::exists(m_lastRaceDB))
         rememberLastRaceDB(QString());
-    qDebug() << "Race deleted:" << path;
+    qCDebug(lcApp) << "Race deleted:" << path;
     return true;
 }
 
@@ -695,7 +696,7 @@ void Application::announceOpenRace()
 
 void Application::showRaceError(const QString& text)
 {
-    qWarning().noquote() << text;
+    qCWarning(lcApp).noquote() << text;
     Utils::showInfoMessage(text, 3000, QLatin1String(ErrorColor));
 }
 

@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "core/kxexception.h"
+#include "core/serviceproperty.h"
 #include "core/utils.h"
 
 #include <QCoreApplication>
@@ -31,16 +32,6 @@ bool storedFlag(const QSettings& settings, const char* key)
 }
 
 } // namespace
-
-template <typename T>
-bool Application::storeIfChanged(T& member, const T& value, const char* key)
-{
-    if (member == value)
-        return false;
-    member = value;
-    m_settings.setValue(QLatin1String(key), QVariant::fromValue(value));
-    return true;
-}
 
 // A run that ends without aboutToQuit leaves "ApplicationCorrectlyClosed"
 // false behind; a new version starts a new log file.
@@ -162,30 +153,26 @@ void Application::setPDFResultType(int type)
     m_settings.setValue(QStringLiteral("PDFResultType"), type);
 }
 
+// The new language is loaded before the change is announced.
 void Application::setCurrentLanguage(const QString& language)
 {
-    if (m_currentLanguage == language)
+    if (!ServiceProperty::assign(m_currentLanguage, language))
         return;
     m_settings.setValue(QStringLiteral("CurrentLanguage"), language);
-    m_currentLanguage = language;
     loadLanguage();
     emit currentLanguageChanged();
 }
 
 void Application::setLanguageChanged(const QString& language)
 {
-    if (m_languageChanged == language)
-        return;
-    m_languageChanged = language;
-    emit currentLanguageChanged();
+    ServiceProperty::write(this, m_languageChanged, language, &Application::currentLanguageChanged);
 }
 
 void Application::setRaceCorrectlyClosed(bool value)
 {
-    if (m_raceCorrectlyClosed == value)
+    if (!ServiceProperty::assign(m_raceCorrectlyClosed, value))
         return;
     m_settings.setValue(QStringLiteral("RaceCorrectlyClosed"), value);
-    m_raceCorrectlyClosed = value;
     if (value)
         m_settings.setValue(QStringLiteral("RaceOnceRecovered"), false);
     emit raceCorrectlyClosedChanged();
@@ -193,29 +180,25 @@ void Application::setRaceCorrectlyClosed(bool value)
 
 void Application::setIsInTimingMenu(bool value)
 {
-    if (m_isInTimingMenu == value)
+    if (!ServiceProperty::assign(m_isInTimingMenu, value))
         return;
     saveIsInTimingMenu(value);
-    m_isInTimingMenu = value;
     emit isInTimingMenuChanged();
 }
 
 void Application::setRaceRecovery(bool value)
 {
-    if (m_raceRecovery == value)
-        return;
-    m_raceRecovery = value;
-    emit raceRecoveryChanged();
+    ServiceProperty::write(this, m_raceRecovery, value, &Application::raceRecoveryChanged);
 }
 
+// Not kept under its key here: loading a race database writes "LastRaceDB".
 void Application::setLastRaceDB(const QString& fileName)
 {
-    if (m_lastRaceDB == fileName)
-        return;
-    m_lastRaceDB = fileName;
-    emit lastRaceDBChanged();
+    ServiceProperty::write(this, m_lastRaceDB, fileName, &Application::lastRaceDBChanged);
 }
 
+// The date and time formats also reach the core context (setDateFormat,
+// setTimeFormat) and change the format texts derived from them.
 void Application::setDateFormatSetting(int format)
 {
     if (m_dateFormat == format)
@@ -277,6 +260,9 @@ QString Application::dateTimeFormatString() const
     return dateFormatString() + QLatin1Char(' ') + timeFormatString();
 }
 
+// The status flags announce every write, changed or not: the pages raise
+// and clear them as they open and close, and the event handler clears two of
+// them without a signal.
 void Application::setIsInStatusLine(bool value)
 {
     m_isInStatusLine = value;
@@ -309,63 +295,62 @@ void Application::setIsTestSynchro(bool value)
 
 void Application::setRadioChannel(uint value)
 {
-    if (storeIfChanged(m_radioChannel, value, "RadioChannel"))
-        emit radioChannelChanged();
+    ServiceProperty::writeSetting(this, m_settings, "RadioChannel", m_radioChannel, value,
+                                  &Application::radioChannelChanged);
 }
 
 void Application::setRadioFrequency(uint value)
 {
-    if (storeIfChanged(m_radioFrequency, value, "RadioFrequency"))
-        emit radioFrequencyChanged();
+    ServiceProperty::writeSetting(this, m_settings, "RadioFrequency", m_radioFrequency, value,
+                                  &Application::radioFrequencyChanged);
 }
 
 void Application::setIsQSATriggerEnabled(bool value)
 {
-    if (storeIfChanged(m_isQSATriggerEnabled, value, "IsQSATriggerEnabled"))
-        emit isQSATriggerEnabledChanged();
+    ServiceProperty::writeSetting(this, m_settings, "IsQSATriggerEnabled", m_isQSATriggerEnabled, value,
+                                  &Application::isQSATriggerEnabledChanged);
 }
 
 void Application::setPin(int value)
 {
-    if (storeIfChanged(m_pin, value, "PIN"))
-        emit pinChanged();
+    ServiceProperty::writeSetting(this, m_settings, "PIN", m_pin, value, &Application::pinChanged);
 }
 
 void Application::setIsHighContrastTimingMenu(bool value)
 {
-    if (storeIfChanged(m_isHighContrastTimingMenu, value, "IsHighContrastTimingMenu"))
-        emit isHighContrastTimingMenuChanged();
+    ServiceProperty::writeSetting(this, m_settings, "IsHighContrastTimingMenu", m_isHighContrastTimingMenu, value,
+                                  &Application::isHighContrastTimingMenuChanged);
 }
 
 void Application::setIsTapHandlerEnabled(bool value)
 {
-    if (storeIfChanged(m_isTapHandlerEnabled, value, "IsTapHandlerEnabled"))
-        emit isTapHandlerEnabledChanged();
+    ServiceProperty::writeSetting(this, m_settings, "IsTapHandlerEnabled", m_isTapHandlerEnabled, value,
+                                  &Application::isTapHandlerEnabledChanged);
 }
 
 void Application::setUseHDReadyResolution(bool value)
 {
-    if (storeIfChanged(m_useHDReadyResolution, value, "UseHDReadyResolution"))
-        emit useHDReadyResolutionChanged();
+    ServiceProperty::writeSetting(this, m_settings, "UseHDReadyResolution", m_useHDReadyResolution, value,
+                                  &Application::useHDReadyResolutionChanged);
 }
 
 void Application::setSecondsReferenceData(int seconds)
 {
-    if (storeIfChanged(m_secondsReferenceData, seconds, "SecondsReferenceData"))
-        emit secondsReferenceDataChanged();
+    ServiceProperty::writeSetting(this, m_settings, "SecondsReferenceData", m_secondsReferenceData, seconds,
+                                  &Application::secondsReferenceDataChanged);
 }
 
 void Application::setDisplayboardTypeName(const QString& name)
 {
-    if (storeIfChanged(m_displayboardTypeName, name, "DisplayboardTypeName"))
-        emit displayboardTypeNameChanged();
+    ServiceProperty::writeSetting(this, m_settings, "DisplayboardTypeName", m_displayboardTypeName, name,
+                                  &Application::displayboardTypeNameChanged);
 }
 
+// Written to the settings file at once.
 void Application::setVersionType(Qiv3Enum::VersionType type)
 {
-    if (m_versionType == type)
+    if (!ServiceProperty::assign(m_versionType, type))
         return;
-    m_versionType = type;
     m_settings.setValue(QStringLiteral("VersionType"), int(type));
     saveSettings();
     emit versionTypeChanged();
@@ -375,8 +360,8 @@ void Application::setVersionType(Qiv3Enum::VersionType type)
 void Application::setSettingsExportDirectory(const QString& path)
 {
     const QString directory = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
-    if (storeIfChanged(m_settingsExportDirectory, directory, "SettingsExportDirectory"))
-        emit settingsExportDirectoryChanged();
+    ServiceProperty::writeSetting(this, m_settings, "SettingsExportDirectory", m_settingsExportDirectory, directory,
+                                  &Application::settingsExportDirectoryChanged);
 }
 
 // Switching the renderer takes a restart, so the operator confirms first.

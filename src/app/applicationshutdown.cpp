@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/logcategories.h"
 #include "race/runningrace.h"
 
 #include <QDebug>
@@ -13,30 +14,30 @@ void Application::aboutToQuit()
         m_isClosing = true;
         emit isClosingChanged();
     }
-    qDebug() << "********Init Application::aboutToQuit********";
+    qCDebug(lcApp) << "********Init Application::aboutToQuit********";
     closeThreads();
 
-    qDebug() << "********delete componentObject********";
+    qCDebug(lcApp) << "********delete componentObject********";
     delete m_mainDocument.data();
     m_mainWindow = nullptr;
 
-    qDebug() << "********closeRace********";
+    qCDebug(lcApp) << "********closeRace********";
     closeRace(false);
 
-    qDebug() << "********stopThread cyclicHandler********";
+    qCDebug(lcApp) << "********stopThread cyclicHandler********";
     stopCyclicHandler();
 
     m_settings.setValue(QStringLiteral("ApplicationCorrectlyClosed"), true);
-    qDebug() << "********saveSettings********";
+    qCDebug(lcApp) << "********saveSettings********";
     saveSettings();
 
-    qDebug() << "********Application::deleteVars********";
+    qCDebug(lcApp) << "********Application::deleteVars********";
     // A worker that did not end may still be waiting on a mailbox.
     if (m_workersLeftRunning)
-        qWarning() << "A worker is still running: the mailboxes are kept";
+        qCWarning(lcApp) << "A worker is still running: the mailboxes are kept";
     else
         deleteMailboxes();
-    qDebug() << "********Application::aboutToQuit********";
+    qCDebug(lcApp) << "********Application::aboutToQuit********";
 }
 
 } // namespace Kx::Qiv3::UI

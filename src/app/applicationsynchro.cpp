@@ -190,6 +190,7 @@ QString Application::repetitionSynchroAtTime() const
     return synchroText(m_repetitionSynchroAtTime);
 }
 
+// Announced on every write, changed or not, like the planned time.
 void Application::setRepetitionSynchroAtTime(const QString& duration)
 {
     m_repetitionSynchroAtTime = duration.isEmpty() ? boost::none : parseTime(duration);

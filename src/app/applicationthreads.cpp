@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/cyclichandlerex.h"
+#include "app/logcategories.h"
 #include "app/servicethread.h"
 #include "app/systemhw.h"
 #include "core/utils.h"
@@ -122,7 +123,7 @@ void Application::closeThreads()
         if (!worker)
             return;
         emit worker->quit();
-        qDebug() << logLine;
+        qCDebug(lcApp) << logLine;
     };
     askToQuit(m_handleEventsThread, "emit handleEventsThread->quit()");
     askToQuit(m_serialPathFinder, "emit serialPathFinder->quit()");
@@ -162,7 +163,7 @@ void Application::closeHandleEventsThread()
 void Application::restartHandleEventsThread()
 {
     if (m_handleEventsThread) {
-        qWarning() << "The event handler still runs; it is not started again";
+        qCWarning(lcApp) << "The event handler still runs; it is not started again";
         return;
     }
     m_handleEventsThread = startWorker<HandleEvents>(QLatin1String(HandleEventsThreadName));
@@ -186,7 +187,7 @@ void Application::showStartSynchro()
     QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/customcontrols/StartSynchro.qml")));
     std::unique_ptr<QObject> document(component.create(m_rootContext));
     if (component.isError() || !document)
-        qWarning() << component.errors();
+        qCWarning(lcApp) << component.errors();
     else
         askForStartSynchro(document.get(), messageBox);
     document.reset();

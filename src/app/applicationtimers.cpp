@@ -55,7 +55,7 @@ void Application::refreshBoardAfterTimerSoftware(bool timer0Served)
     if (!timer0Served)
         return;
     const QSharedPointer<RunningRace> race = runningRace();
-    if (!race || race->programType() != RunningRace::SimpleStopwatchProgram)
+    if (!race || !race->isSimpleStopwatch())
         return;
     const RunningDisplayboard* displayboard = race->displayboard();
     if (displayboard && displayboard->hasNoPendingCommand(0))

@@ -1,7 +1,9 @@
 #include "app/application.h"
 
 #include "app/bizhw.h"
+#include "app/logcategories.h"
 #include "core/kxexception.h"
+#include "core/programcodes.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -37,28 +39,6 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 const char* const TranslationDirectory = ":/resources/languages";
-
-// The first two letters of a program or configuration code, tested in this
-// order, and the program's display name.
-struct ProgramName
-{
-    const char* prefix;
-    const char* name;
-};
-
-const ProgramName ProgramNames[] = {
-    {"SI", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Single Starts")},
-    {"GS", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Group Starts")},
-    {"PC", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "PC-Online")},
-    {"SS", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Simple Stopwatch")},
-    {"PS", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Parallel Slalom")},
-    {"DT", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Dual Timer")},
-    {"SJ", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Show Jumping")},
-    {"SW", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Swimming")},
-    {"TL", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Training Light")},
-    {"AS", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Vintage Cars")},
-    {"VT", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Vintage Cars Training")},
-};
 
 // Line 2 of the version resource; empty when it cannot be read.
 QString buildDateLine()
@@ -185,7 +165,7 @@ void Application::loadLanguage()
         if (loaded)
             QCoreApplication::installTranslator(&m_translator);
         else
-            qDebug() << "Translation file not found";
+            qCDebug(lcApp) << "Translation file not found";
     }
     if (!loaded)
         forgetTranslation(m_translator);
@@ -193,13 +173,11 @@ void Application::loadLanguage()
         retranslateShownDocuments(m_engine);
 }
 
+// The program names are those of the one program table, translated where
+// the table's names are (the context of Utils).
 QString Application::getRaceName(const QString& idProgram) const
 {
-    for (const ProgramName& program : ProgramNames) {
-        if (idProgram.startsWith(QLatin1String(program.prefix)))
-            return tr(program.name);
-    }
-    return QString();
+    return ProgramCodes::displayName(ProgramCodes::findRaceProgram(idProgram));
 }
 
 // Without a server address, or when the server cannot be reached or does

@@ -1,5 +1,6 @@
 #include "app/audiooutput.h"
 
+#include "app/logcategories.h"
 #include "core/kxexception.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
@@ -72,7 +73,7 @@ void AudioOutput::beep(int frequencyHz, int durationMs)
         QMutexLocker lock(&record.mutex);
         record.tones.append(Tone{frequencyHz, durationMs});
     }
-    qDebug() << "Beep" << frequencyHz << "Hz" << durationMs << "ms";
+    qCDebug(lcApp) << "Beep" << frequencyHz << "Hz" << durationMs << "ms";
 }
 
 QVector<AudioOutput::Tone> AudioOutput::playedTones()

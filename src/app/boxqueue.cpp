@@ -1,5 +1,7 @@
 #include "app/boxqueue.h"
 
+#include "app/logcategories.h"
+
 #include <QDebug>
 #include <QMetaMethod>
 #include <QMetaProperty>
@@ -92,12 +94,12 @@ QObject* BoxQueue::create(Kind kind)
 {
     QQmlComponent* boxComponent = component(kind);
     if (!boxComponent) {
-        qWarning() << "A box could not be created: no component for" << factoryFunction(kind);
+        qCWarning(lcApp) << "A box could not be created: no component for" << factoryFunction(kind);
         return nullptr;
     }
     QObject* box = instantiate(boxComponent);
     if (!box) {
-        qWarning().noquote() << "A box could not be created: " + boxComponent->errorString();
+        qCWarning(lcApp).noquote() << "A box could not be created: " + boxComponent->errorString();
         return nullptr;
     }
     enter(box, kind);

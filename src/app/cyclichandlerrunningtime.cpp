@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "core/entities/event.h"
+#include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/tlenum.h"
 #include "events/eventfilter.h"
@@ -22,6 +23,7 @@
 #include "prgs/traininglight/traininglightthread.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 #include "prgs/vintagecarstraining/vintagecarstrainingthread.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 
 #include <algorithm>
@@ -34,11 +36,10 @@ namespace {
 using Entities::Event;
 using EventPtr = Entities::EntityPtr<Event>;
 
-// Event flag bits read here.
-constexpr qint64 AuxBitFlag = 8;
-constexpr qint64 AnnulledFlag = Qiv3Enum::QANN;
-constexpr qint64 NotArrivedFlag = Qiv3Enum::QNA;
-constexpr qint64 DisqualifiedFlag = Qiv3Enum::QSQ;
+using EventFlags::ANN_FLAG;
+using EventFlags::AUX_BIT_FLAG;
+using EventFlags::NA_FLAG;
+using EventFlags::SQ_FLAG;
 
 constexpr qint64 TicksPerSecond = 50000;
 // The refresh passes fall in the middle of the tenths of the time shown.
@@ -90,8 +91,8 @@ EventPtr findCountdownEnd(const RunningRace& race, const Event& start)
     filter.bibNumber = uint(start.BibNumber());
     filter.run = uint(start.Run());
     filter.logicalChannel = Qiv3Enum::QAUX;
-    filter.andMask = AuxBitFlag;
-    filter.nandMask = AnnulledFlag | NotArrivedFlag | DisqualifiedFlag;
+    filter.andMask = AUX_BIT_FLAG;
+    filter.nandMask = ANN_FLAG | NA_FLAG | SQ_FLAG;
     const EventPtr found = events->find(filter, false);
     return found && found->Ticks() ? found : EventPtr();
 }
@@ -109,7 +110,7 @@ RunningTimeSource fromShowJumping(const RunningRace& race)
         fromStart(start, [program](uint slot) { program->showRunningTimeShowJumping(slot); });
     if (source.outcome != RunningTimeSource::Found)
         return source;
-    const bool afterCountdown = (start->Flag() & AuxBitFlag) != 0;
+    const bool afterCountdown = (start->Flag() & AUX_BIT_FLAG) != 0;
     if (afterCountdown)
         source.reference -= qint64(program->startTimeOfRun(uint(start->Run()))) * TicksPerSecond;
     if (worker->countdownTicks() != 0) {
@@ -297,7 +298,7 @@ void CyclicHandler::enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode mode, boo
 {
     try {
         // Held to the end, so that a race closed meanwhile stays alive.
-        const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+        const QSharedPointer<RunningRace> race = OpenRace::current();
         if (!race)
             return;
         const RunningTimeSource source = findRunningTimeSource(*race);

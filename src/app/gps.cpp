@@ -1,6 +1,7 @@
 #include "app/gps.h"
 
 #include "app/application.h"
+#include "core/serviceproperty.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -37,26 +38,20 @@ void GPS::loadSettings()
 
 void GPS::setIsSynchedByCountinuos(bool value)
 {
-    if (m_isSynchedByCountinuos == value)
-        return;
-    m_isSynchedByCountinuos = value;
-    emit isSynchedByCountinuosChanged();
+    ServiceProperty::write(this, m_isSynchedByCountinuos, value, &GPS::isSynchedByCountinuosChanged);
 }
 
 void GPS::setIsEnabled(bool value)
 {
-    if (m_isEnabled == value)
-        return;
-    m_isEnabled = value;
-    m_settings.setValue(QStringLiteral("GPSEnabled"), value);
-    emit isEnabledChanged();
+    ServiceProperty::writeSetting(this, m_settings, "GPSEnabled", m_isEnabled, value, &GPS::isEnabledChanged);
 }
 
+// A new mode also decides the continuous synchronisation, which is announced
+// with every change of mode.
 void GPS::setSyncMode(GPSEnum::GPSSyncMode mode)
 {
-    if (m_syncMode == mode)
+    if (!ServiceProperty::assign(m_syncMode, mode))
         return;
-    m_syncMode = mode;
     m_settings.setValue(QStringLiteral("GPSSyncMode"), int(mode));
     emit isValidChanged();
     m_isSynchedByCountinuos = mode == GPSEnum::GPS_SYNC_CONTINUOUS;
@@ -64,11 +59,11 @@ void GPS::setSyncMode(GPSEnum::GPSSyncMode mode)
     emit syncModeChanged();
 }
 
+// The time texts take the new shift before the change is announced.
 void GPS::setTimeZoneShift(int minutes)
 {
-    if (m_timeZoneShift == minutes)
+    if (!ServiceProperty::assign(m_timeZoneShift, minutes))
         return;
-    m_timeZoneShift = minutes;
     m_settings.setValue(QStringLiteral("GPSTimeZoneShift"), minutes);
     shareTimeZoneShift();
     emit timeZoneShiftChanged();

@@ -12,7 +12,8 @@ namespace Kx::Qiv3::UI {
 
 // The device's GPS receiver. The desktop edition has none: it keeps the
 // receiver's settings (enabled, synchronisation mode, time-zone shift),
-// reports no fix and simulates a sky view on request.
+// reports no fix and simulates a sky view on request. Property writes follow
+// the rule of core/serviceproperty.h.
 class GPS : public QObject
 {
     Q_OBJECT

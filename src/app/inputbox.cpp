@@ -2,6 +2,7 @@
 
 #include "app/boxquestion.h"
 #include "app/boxresponder.h"
+#include "app/logcategories.h"
 #include "app/messageresult.h"
 
 #include <QDebug>
@@ -45,7 +46,7 @@ int InputBox::show(const QString& title, QString& text, const QString& textF1, c
     question.connectResult(SIGNAL(setResult(int, QString)), &result, SLOT(setResult(int, QString)));
     if (!open(box, {true, title, text, textF1, textF2, textF3, textF4, textF5, inputMethod, maxLength,
                     map ? *map : QVariantMap(), mask})) {
-        qDebug() << "setVisible InputBox false";
+        qCDebug(lcApp) << "setVisible InputBox false";
         return 0;
     }
     question.wait();

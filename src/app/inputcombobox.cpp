@@ -2,6 +2,7 @@
 
 #include "app/boxquestion.h"
 #include "app/boxresponder.h"
+#include "app/logcategories.h"
 #include "app/messageresult.h"
 
 #include <QDebug>
@@ -35,7 +36,7 @@ int InputComboBox::show(int index, const QString& title, const QVariant& list, c
     BoxQuestion question(box, true);
     question.connectResult(SIGNAL(setResult(int, int)), &result, SLOT(setResult(int, int)));
     if (!open(box, {index, title, list, textF1, textF2, textF3, textF4, textF5})) {
-        qDebug() << "setVisible InputComboBox false";
+        qCDebug(lcApp) << "setVisible InputComboBox false";
         return 0;
     }
     question.wait();

@@ -2,10 +2,12 @@
 
 #include "app/application.h"
 #include "app/keyemitter.h"
+#include "app/logcategories.h"
 #include "app/timersoftware.h"
 #include "core/datetime.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 
 #include <QCoreApplication>
@@ -48,7 +50,7 @@ QString zeroedTime(QString text)
 
 uint openRaceCronoPrecision()
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RunningRace> race = OpenRace::current();
     const uint precision = race ? race->timePrecision() : RunningRace::DefaultTimePrecision;
     return precision | Qiv3Enum::QFMT_CRONO;
 }
@@ -493,7 +495,7 @@ boost::optional<quint32> KeyControl::getInt(QObject* form, bool isFocused, bool 
     boost::optional<quint32> value = initial ? initial : min ? boost::optional<quint32>(0) : boost::none;
     const bool initialCounts = initial && (zeroIsValue || *initial != 0);
     if (!isBound()) {
-        qWarning() << "KeyControl::getInt without an entry field";
+        qCWarning(lcApp) << "KeyControl::getInt without an entry field";
         dropBinding();
         return initial ? *initial : 0u;
     }
@@ -566,7 +568,7 @@ QString KeyControl::getText(QObject* form, bool isFocused, bool isCanLostFocus, 
 {
     bindEntry(form, keyOut, nullptr, nullptr);
     if (!isBound()) {
-        qWarning() << "KeyControl::getText without an entry field";
+        qCWarning(lcApp) << "KeyControl::getText without an entry field";
         dropBinding();
         return initial;
     }
@@ -602,7 +604,7 @@ qint64 KeyControl::getTime(QObject* form, bool isFocused, bool isCanLostFocus, c
 {
     bindEntry(form, keyOut, altOut, timer);
     if (!isBound()) {
-        qWarning() << "KeyControl::getTime without an entry field";
+        qCWarning(lcApp) << "KeyControl::getTime without an entry field";
         dropBinding();
         return initial.value_or(0);
     }

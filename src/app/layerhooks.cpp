@@ -2,7 +2,6 @@
 
 #include "app/application.h"
 #include "events/raweventslistmodel.h"
-#include "race/openrace.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -35,7 +34,6 @@ const RawEventsListModel::BufferOwner applicationBuffers{&applicationBuffer, &is
 
 void attachTimingSubsystems()
 {
-    OpenRace::setSource(&Application::currentRunningRace);
     RawEventsListModel::setBufferOwner(&applicationBuffers);
 }
 

@@ -3,8 +3,9 @@
 namespace Kx::Qiv3::UI {
 
 // Points the hooks through which the timing subsystems reach the
-// application the program runs (applicationInstance) at it: the open race
-// and the raw-event buffers. Calling it again changes nothing.
+// application the program runs (applicationInstance) at it: the raw-event
+// buffers. (The open race they read from the core context.) Calling it
+// again changes nothing.
 void attachTimingSubsystems();
 
 } // namespace Kx::Qiv3::UI

@@ -97,9 +97,13 @@ QString prepareDataDirectory()
     return dataDirectory;
 }
 
+// The program's own categories ("qiv.<folder>") follow the default
+// category: their debug messages go out while the program runs and stop
+// with it.
 void enableLogging(bool enabled)
 {
-    QLoggingCategory::setFilterRules(enabled ? QStringLiteral("qt.qpa.input=true") : QString());
+    QLoggingCategory::setFilterRules(enabled ? QStringLiteral("qt.qpa.input=true")
+                                             : QStringLiteral("qiv.*.debug=false"));
     QLoggingCategory::defaultCategory()->setEnabled(QtDebugMsg, enabled);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/boxquestion.h"
 #include "app/boxresponder.h"
+#include "app/logcategories.h"
 #include "app/messageresult.h"
 #include "core/qiv3enum.h"
 
@@ -84,7 +85,7 @@ int MsgBox::ask(const QVariantList& visibleArguments, int noBoxAnswer, bool wait
     if (waitForAnswer)
         question.connectResult(SIGNAL(setResult(int)), &result, SLOT(setResult(int)));
     if (!postSetVisible(box, visibleArguments)) {
-        qDebug() << "setVisible MsgBox false";
+        qCDebug(lcApp) << "setVisible MsgBox false";
         return noBoxAnswer;
     }
     question.wait();

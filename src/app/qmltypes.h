@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/constants.h"
+
 namespace Kx::Qiv3::UI {
 
-// The module under which the user-interface documents import the program's
-// own types.
-inline constexpr const char* kQmlModuleUri = "corvantis.Qiv3";
+using Kx::Qiv3::kQmlModuleUri;
 
 // Registers the program's types with QML, in the order the documents expect.
 void registerQmlTypes();

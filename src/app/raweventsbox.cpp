@@ -2,6 +2,7 @@
 
 #include "app/boxquestion.h"
 #include "app/boxresponder.h"
+#include "app/logcategories.h"
 
 #include <QDebug>
 
@@ -25,7 +26,7 @@ int RawEventsBox::show(const QString& lineName, const QString& title, const QStr
         Q_ARG(QVariant, textF1), Q_ARG(QVariant, textF2), Q_ARG(QVariant, textF3), Q_ARG(QVariant, textF4),
         Q_ARG(QVariant, textF5), Q_ARG(QVariant, escKey));
     if (!posted) {
-        qDebug() << "setVisible RawEventsBox false";
+        qCDebug(lcApp) << "setVisible RawEventsBox false";
         return escKey;
     }
     question.wait();

@@ -1,11 +1,12 @@
 #include "app/resources.h"
 
+#include "core/coreresources.h"
+
 #include <QtGlobal>
 
 static void initCompiledResources()
 {
     Q_INIT_RESOURCE(qml);
-    Q_INIT_RESOURCE(resources);
     Q_INIT_RESOURCE(fonts);
 }
 
@@ -13,6 +14,7 @@ namespace Kx::Qiv3::UI {
 
 void initResources()
 {
+    initCoreResources();
     initCompiledResources();
 }
 

@@ -4,6 +4,7 @@
 #include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/entities/startinglist.h"
+#include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/poenum.h"
 #include "core/utils.h"
@@ -14,6 +15,7 @@
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "printer/printer.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "serial/modem.h"
@@ -53,7 +55,7 @@ void ServiceThread::runDuties()
         const QSharedPointer<Application> application = applicationInstance;
         if (application && application->clima())
             application->clima()->processClima();
-        const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+        const QSharedPointer<RunningRace> race = OpenRace::current();
         if (!race)
             return;
         showRequestedAthlete(*race);
@@ -86,8 +88,7 @@ bool ServiceThread::isAutomaticStartAllowed(const RunningRace& race)
         const StartThread* startWorker = program->startThread();
         return startWorker && startWorker->editStatus() != SIEnum::START_EDIT_ACTIVE;
     }
-    return race.programType() == RunningRace::PcOnlineProgram
-           && race.pcOnlineConfiguration() == POEnum::START_MODE;
+    return race.isPcOnline() && race.pcOnlineConfiguration() == POEnum::START_MODE;
 }
 
 boost::optional<qint64> ServiceThread::plannedTicks(const Entities::StartingList& entry)
@@ -115,15 +116,17 @@ void ServiceThread::giveAutomaticStart(RunningRace& race)
         return;
     const uint bibNumber = uint(*entry->BibNumber());
     const uint run = uint(*entry->Run());
-    if (events->findPrevious(QVariant(), bibNumber, run, uint(Qiv3Enum::QSTART), {}, 0, IgnoredStartFlags))
+    if (events->findPrevious(QVariant(), bibNumber, run, uint(Qiv3Enum::QSTART), {}, 0,
+                             EventFlags::IGNORED_START_FLAGS))
         return;
 
     if (PrgSingleStart* program = race.prgSingleStart())
         program->startThread()->addToCurrentGroup(bibNumber, int(run));
     if (Sema* sema = race.sema())
         sema->markCompetitorStarted(bibNumber);
-    const Entities::EntityPtr<Entities::Event> event = events->store(
-        boost::none, bibNumber, run, uint(Qiv3Enum::QSTART), AutoStartPhysicalChannel, planned, AutoStartFlags);
+    const Entities::EntityPtr<Entities::Event> event =
+        events->store(boost::none, bibNumber, run, uint(Qiv3Enum::QSTART), AutoStartPhysicalChannel, planned,
+                      EventFlags::AUTO_START_FLAGS);
     if (const QSharedPointer<Application> application = applicationInstance) {
         if (Printer* printer = application->printer())
             printer->printEventLine(event, AutoStartPrintLineType, 0);

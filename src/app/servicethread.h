@@ -27,11 +27,6 @@ public:
     static constexpr int TurnPeriodMs = 500;
     // The physical channel of an automatic start.
     static constexpr uint AutoStartPhysicalChannel = 9;
-    // Start (1) and automatic (2048).
-    static constexpr qint64 AutoStartFlags = 2049;
-    // Starts that do not count as given: speed, annulled, skipped, forerunner
-    // and skipped-lap events.
-    static constexpr qint64 IgnoredStartFlags = 16 | 32 | 32768 | 524288 | 4194304;
 
     // The duties of one turn, on the calling thread.
     void runDuties();

@@ -1,5 +1,6 @@
 #include "app/signalhandlers.h"
 
+#include "app/logcategories.h"
 #include "core/utils.h"
 
 #include <QDebug>
@@ -186,7 +187,7 @@ bool SignalHandlers::install(const QString& logFile)
     backtrace(warmUp, 1);
 
     if (s_quitPipe[0] < 0 && ::pipe2(s_quitPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        qWarning() << "Cannot create the signal pipe:" << std::strerror(errno);
+        qCWarning(lcApp) << "Cannot create the signal pipe:" << std::strerror(errno);
         return false;
     }
     m_notifier = new QSocketNotifier(s_quitPipe[0], QSocketNotifier::Read, this);
@@ -206,7 +207,7 @@ void SignalHandlers::readQuitRequest()
     unsigned char byte = 0;
     while (::read(s_quitPipe[0], &byte, 1) == 1) {
         const int signalNumber = byte;
-        qDebug() << signalName(signalNumber);
+        qCDebug(lcApp) << signalName(signalNumber);
         Utils::getStackTrace();
         emit quitRequested(signalNumber);
     }

@@ -2,9 +2,12 @@
 
 #include "app/application.h"
 #include "app/audiooutput.h"
+#include "app/logcategories.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
+#include "core/serviceproperty.h"
 #include "core/utils.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 
 #include <QCoreApplication>
@@ -30,15 +33,6 @@ namespace {
 const char* const WifiPasswordsKey = "WifiPasswords";
 const char* const WifiPasswordsFile = "WifiPasswords.json";
 constexpr int MessageTimeoutMs = 3000;
-
-template <typename T>
-bool assignIfChanged(T& member, const T& value)
-{
-    if (member == value)
-        return false;
-    member = value;
-    return true;
-}
 
 QString dataDirectoryOf(QObject* parent)
 {
@@ -139,6 +133,8 @@ void SystemHw::loadSettings()
         m_manualBrightness = 1;
 }
 
+// The key states announce every write, changed or not: a key handler
+// writes them on each press and release.
 void SystemHw::setIsAltPressed(bool value)
 {
     m_isAltPressed = value;
@@ -153,17 +149,15 @@ void SystemHw::setIsMenuPressed(bool value)
 
 void SystemHw::setPowerSaveTime(int value)
 {
-    if (!assignIfChanged(m_powerSaveTime, value))
-        return;
-    m_settings.setValue(QStringLiteral("PowerSaveTime"), value);
-    emit powerSaveTimeChanged();
+    ServiceProperty::writeSetting(this, m_settings, "PowerSaveTime", m_powerSaveTime, value,
+                                  &SystemHw::powerSaveTimeChanged);
 }
 
 // The ambient reading starts from the manual value, so that the brightness
 // does not jump when the sensor takes over.
 void SystemHw::setAmbientLightEnabled(bool value)
 {
-    if (!assignIfChanged(m_ambientLightEnabled, value))
+    if (!ServiceProperty::assign(m_ambientLightEnabled, value))
         return;
     m_ambientBrightness = m_manualBrightness;
     m_settings.setValue(QStringLiteral("AmbientLightEnabled"), value);
@@ -171,20 +165,18 @@ void SystemHw::setAmbientLightEnabled(bool value)
     emit brightnessChanged();
 }
 
+// A write while the ambient light sensor rules is ignored.
 void SystemHw::setBrightness(ushort value)
 {
-    if (m_ambientLightEnabled || !assignIfChanged(m_manualBrightness, value))
-        return;
-    m_settings.setValue(QStringLiteral("Brightness"), int(value));
-    emit brightnessChanged();
+    if (!m_ambientLightEnabled)
+        ServiceProperty::writeSetting(this, m_settings, "Brightness", m_manualBrightness, value,
+                                      &SystemHw::brightnessChanged);
 }
 
 void SystemHw::setVirtualKeyboardEnabled(bool value)
 {
-    if (!assignIfChanged(m_virtualKeyboardEnabled, value))
-        return;
-    m_settings.setValue(QStringLiteral("VirtualKeyboardEnabled"), value);
-    emit virtualKeyboardEnabledChanged();
+    ServiceProperty::writeSetting(this, m_settings, "VirtualKeyboardEnabled", m_virtualKeyboardEnabled, value,
+                                  &SystemHw::virtualKeyboardEnabledChanged);
 }
 
 void SystemHw::setTouchEnabled(bool value)
@@ -199,15 +191,12 @@ void SystemHw::setTouchEnabled(bool value)
 
 void SystemHw::setIsKeyBeepOn(bool value)
 {
-    if (!assignIfChanged(m_isKeyBeepOn, value))
-        return;
-    m_settings.setValue(QStringLiteral("IsKeyBeepOn"), value);
-    emit isKeyBeepOnChanged();
+    ServiceProperty::writeSetting(this, m_settings, "IsKeyBeepOn", m_isKeyBeepOn, value, &SystemHw::isKeyBeepOnChanged);
 }
 
 void SystemHw::setIsInStandby(bool value)
 {
-    if (!assignIfChanged(m_isInStandby, value))
+    if (!ServiceProperty::assign(m_isInStandby, value))
         return;
     m_touchListener.setStandby(value);
     emit isInStandbyChanged();
@@ -247,6 +236,8 @@ void SystemHw::setLineStatusAuxLocked(bool value)
     setLineLock(m_lineStatusAuxLocked, value, &SystemHw::lineStatusAuxLockedChanged, "LineStatusAuxLocked");
 }
 
+// The hold-offs, like the locks, announce every write; they are not kept
+// in the settings store.
 void SystemHw::setLineStatusStartHoldoff(bool value)
 {
     m_lineStatusStartHoldoff = value;
@@ -309,7 +300,7 @@ const LineKey LineKeys[] = {
 bool SystemHw::handleLockedHoldoffKeys(int key, int modifiers)
 {
     const bool withAlt = (modifiers & Qt::AltModifier) != 0 || m_isAltPressed;
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RunningRace> race = OpenRace::current();
     return applyLineKey(key, withAlt, race && race->isVintageCarsRace());
 }
 
@@ -334,62 +325,52 @@ bool SystemHw::applyLineKey(int key, bool withAlt, bool vintageCarsRace)
 
 void SystemHw::setStartLineBreak(bool value)
 {
-    if (assignIfChanged(m_startLineBreak, value))
-        emit startLineBreakChanged();
+    ServiceProperty::write(this, m_startLineBreak, value, &SystemHw::startLineBreakChanged);
 }
 
 void SystemHw::setLapLineBreak(bool value)
 {
-    if (assignIfChanged(m_lapLineBreak, value))
-        emit lapLineBreakChanged();
+    ServiceProperty::write(this, m_lapLineBreak, value, &SystemHw::lapLineBreakChanged);
 }
 
 void SystemHw::setStopLineBreak(bool value)
 {
-    if (assignIfChanged(m_stopLineBreak, value))
-        emit stopLineBreakChanged();
+    ServiceProperty::write(this, m_stopLineBreak, value, &SystemHw::stopLineBreakChanged);
 }
 
 void SystemHw::setAuxLineBreak(bool value)
 {
-    if (assignIfChanged(m_auxLineBreak, value))
-        emit auxLineBreakChanged();
+    ServiceProperty::write(this, m_auxLineBreak, value, &SystemHw::auxLineBreakChanged);
 }
 
 void SystemHw::setBatteryCalibrationMessage(const QString& value)
 {
-    if (assignIfChanged(m_batteryCalibrationMessage, value))
-        emit batteryCalibrationMessageChanged();
+    ServiceProperty::write(this, m_batteryCalibrationMessage, value, &SystemHw::batteryCalibrationMessageChanged);
 }
 
 void SystemHw::setWifiStatus(const QString& value)
 {
-    if (assignIfChanged(m_wifiStatus, value))
-        emit wifiStatusChanged();
+    ServiceProperty::write(this, m_wifiStatus, value, &SystemHw::wifiStatusChanged);
 }
 
 void SystemHw::setWifiSignalLevel(int value)
 {
-    if (assignIfChanged(m_wifiSignalLevel, value))
-        emit wifiSignalLevelChanged();
+    ServiceProperty::write(this, m_wifiSignalLevel, value, &SystemHw::wifiSignalLevelChanged);
 }
 
 void SystemHw::setHasBluetoothProblem(bool value)
 {
-    if (assignIfChanged(m_hasBluetoothProblem, value))
-        emit hasBluetoothProblemChanged();
+    ServiceProperty::write(this, m_hasBluetoothProblem, value, &SystemHw::hasBluetoothProblemChanged);
 }
 
 void SystemHw::setBluetoothBondingName(const QString& value)
 {
-    if (assignIfChanged(m_bluetoothBondingName, value))
-        emit bluetoothBondingNameChanged();
+    ServiceProperty::write(this, m_bluetoothBondingName, value, &SystemHw::bluetoothBondingNameChanged);
 }
 
 void SystemHw::setIsBluetoothBondingConnected(bool value)
 {
-    if (assignIfChanged(m_isBluetoothBondingConnected, value))
-        emit isBluetoothBondingConnectedChanged();
+    ServiceProperty::write(this, m_isBluetoothBondingConnected, value, &SystemHw::isBluetoothBondingConnectedChanged);
 }
 
 // --- Power, calibration and lines ---
@@ -434,7 +415,7 @@ QVariantMap SystemHw::getVoltageData() const
 // the desktop has no pods, so the finding is not acted upon.
 void SystemHw::checkToActivateQuellin()
 {
-    const QSharedPointer<RunningRace> race = Application::currentRunningRace();
+    const QSharedPointer<RunningRace> race = OpenRace::current();
     if (!race)
         return;
     const QMap<int, int> channels = race->logicalChannels();
@@ -575,7 +556,7 @@ bool SystemHw::saveWifiPasswords()
     if (!file.open(QIODevice::WriteOnly)
         || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(passwordsToJson(m_wifiPasswords)) < 0 || !file.commit()) {
-        qWarning() << "The Wi-Fi passwords could not be stored in" << m_wifiPasswordsFileName;
+        qCWarning(lcApp) << "The Wi-Fi passwords could not be stored in" << m_wifiPasswordsFileName;
         return false;
     }
     return true;

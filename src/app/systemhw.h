@@ -27,6 +27,9 @@ class AudioOutput;
 // interface: they are kept in a file of their own in the data directory that
 // only the owner may read, and the user interface learns only whether a
 // network has one.
+//
+// Property writes follow the rule of core/serviceproperty.h; the key states,
+// line locks and hold-offs announce every write.
 class SystemHw : public QObject
 {
     Q_OBJECT

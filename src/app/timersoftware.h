@@ -65,7 +65,7 @@ public:
     int endValue() const { return m_endValue; }
 
     bool emitTimerEnd() const { return m_emitTimerEnd.load(); }
-    void setEmitTimerEnd(bool value) { m_emitTimerEnd.store(value); }
+    void setEmitTimerEnd(bool enabled) { m_emitTimerEnd.store(enabled); }
 
     // One step of the countdown; the scheduler's tick runs it once per timer.
     void countDown();

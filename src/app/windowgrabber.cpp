@@ -1,6 +1,7 @@
 #include "app/windowgrabber.h"
 
 #include "app/application.h"
+#include "app/logcategories.h"
 
 #include <QDebug>
 #include <QDir>
@@ -96,9 +97,9 @@ bool WindowGrabber::save(const QString& fileName)
     const QImage image = m_window->grabWindow();
     const bool saved = !image.isNull() && image.save(path);
     if (saved)
-        qDebug().noquote() << "Screenshot saved:" << path;
+        qCDebug(lcApp).noquote() << "Screenshot saved:" << path;
     else
-        qWarning().noquote() << "Screenshot not saved:" << path;
+        qCWarning(lcApp).noquote() << "Screenshot not saved:" << path;
     return saved;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "biz/listmodel.h"
+#include "biz/logcategories.h"
 #include "core/entities/entityptr.h"
 #include "core/kxexception.h"
 
@@ -158,7 +159,7 @@ public:
         }
         if (!QMetaObject::invokeMethod(
                 this, [this] { updateListInternal(); }, Qt::BlockingQueuedConnection))
-            qWarning() << "updateList: the list could not be updated on the model's thread";
+            qCWarning(lcBiz) << "updateList: the list could not be updated on the model's thread";
     }
 
     // Deletes the rows the model shows from the store, and from the model;
@@ -385,6 +386,7 @@ private:
     {
         if (count < 1)
             return;
+        Q_ASSERT(first >= 0 && first + count <= m_items.size());
         m_items.remove(first, count);
         publish(RowChange::remove(first, first + count - 1));
     }
@@ -417,6 +419,9 @@ private:
     // model's thread only.
     void show(const RowChange& change)
     {
+        Q_ASSERT(onModelThread());
+        Q_ASSERT(change.kind == RowChange::Reset || change.kind == RowChange::Insert
+                 || (change.first >= 0 && change.last < m_shownItems.size()));
         switch (change.kind) {
         case RowChange::Insert:
             beginInsertRows(QModelIndex(), change.first, change.last);

@@ -38,6 +38,8 @@ QVariant ConfigurationsListModel::data(const QModelIndex& index, int role) const
 bool ConfigurationsListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     QMutexLocker locker(mutex());
+    // A row of this model, not of a proxy over it: the write goes to that row's entity.
+    Q_ASSERT(checkIndex(index));
     const EntityPtr<Configuration> configuration = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
     if (!configuration)
         return false;

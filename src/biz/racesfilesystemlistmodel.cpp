@@ -45,21 +45,9 @@ QVariant RacesFileSystemListModel::valueOf(const Race& race, int row, int role)
 {
     const EntityPtr<Entities::Configuration> configuration = race.idConfiguration();
     const EntityPtr<Entities::Program> program = configuration ? configuration->idProgram() : nullptr;
+    if (isSharedRole(role))
+        return sharedValue(race, row, role);
     switch (role) {
-    case IndexRole:
-        return row + 1;
-    case IdRaceRole:
-        return race.idRace();
-    case CategoryRole:
-        return RoleValues::of(race.Category());
-    case RaceNameRole:
-        return race.RaceName();
-    case SexRole:
-        return RoleValues::of(race.Sex());
-    case RaceDateRole:
-        return RoleValues::of(race.RaceDate());
-    case PlaceRole:
-        return RoleValues::of(race.Place());
     case IdConfigurationRole:
         return configuration ? QVariant(configuration->idConfiguration()) : QVariant();
     case IdProgramRole:
@@ -80,6 +68,8 @@ bool RacesFileSystemListModel::setData(const QModelIndex& index, const QVariant&
     if (!index.isValid() || role == IndexRole)
         return false;
     QMutexLocker locker(mutex());
+    // A row of this model, not of a proxy over it: the write goes to that row's entity.
+    Q_ASSERT(checkIndex(index));
     const EntityPtr<Race> race = entityOfShownRow(index.row());
     if (!race || !writeIfChanged(*race, role, value))
         return false;
@@ -137,14 +127,8 @@ bool RacesFileSystemListModel::writeIfChanged(Race& race, int role, const QVaria
 QHash<int, QByteArray> RacesFileSystemListModel::roleNames() const
 {
     QHash<int, QByteArray> roles = QAbstractListModel::roleNames();
-    roles.insert({{IndexRole, "Index"},
-                  {IdRaceRole, "idRace"},
-                  {CategoryRole, "Category"},
-                  {RaceNameRole, "RaceName"},
-                  {SexRole, "Sex"},
-                  {RaceDateRole, "RaceDate"},
-                  {PlaceRole, "Place"},
-                  {IdConfigurationRole, "idConfiguration"},
+    addSharedRoleNames(roles);
+    roles.insert({{IdConfigurationRole, "idConfiguration"},
                   {IdProgramRole, "idProgram"},
                   {PathRole, "Path"},
                   {ConfigurationNameRole, "ConfigurationName"},

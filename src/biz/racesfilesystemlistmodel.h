@@ -1,6 +1,7 @@
 #pragma once
 
 #include "biz/baselistmodel.h"
+#include "biz/raceroles.h"
 #include "biz/racesfilesystembiz.h"
 #include "core/entities/race.h"
 
@@ -14,21 +15,15 @@ using RacesFileSystemListModelBase =
 
 // The race files of the database directory, one row per file: the race it
 // holds with its configuration and program, and its path. Removing a row
-// deletes its file; nothing is ever written into a race file.
-class RacesFileSystemListModel : public RacesFileSystemListModelBase
+// deletes its file; nothing is ever written into a race file. Its roles are
+// those shared by the race list models, then its own.
+class RacesFileSystemListModel : public RacesFileSystemListModelBase, public RaceRoles
 {
     Q_OBJECT
 
 public:
     enum Roles {
-        IndexRole = Qt::UserRole,
-        IdRaceRole,
-        CategoryRole,
-        RaceNameRole,
-        SexRole,
-        RaceDateRole,
-        PlaceRole,
-        IdConfigurationRole,
+        IdConfigurationRole = FirstOwnRole,
         IdProgramRole,
         PathRole,
         ConfigurationNameRole,

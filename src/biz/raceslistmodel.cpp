@@ -21,21 +21,9 @@ QVariant RacesListModel::data(const QModelIndex& index, int role) const
     const EntityPtr<Race> race = index.isValid() ? at(index.row()) : nullptr;
     if (!race)
         return QVariant();
+    if (isSharedRole(role))
+        return sharedValue(*race, index.row(), role);
     switch (role) {
-    case IndexRole:
-        return index.row() + 1;
-    case IdRaceRole:
-        return race->idRace();
-    case CategoryRole:
-        return RoleValues::of(race->Category());
-    case RaceNameRole:
-        return race->RaceName();
-    case SexRole:
-        return RoleValues::of(race->Sex());
-    case RaceDateRole:
-        return RoleValues::of(race->RaceDate());
-    case PlaceRole:
-        return RoleValues::of(race->Place());
     case SessionIdRole:
         return RoleValues::of(race->SessionId());
     case OperatorRole:
@@ -50,6 +38,8 @@ QVariant RacesListModel::data(const QModelIndex& index, int role) const
 bool RacesListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     QMutexLocker locker(mutex());
+    // A row of this model, not of a proxy over it: the write goes to that row's entity.
+    Q_ASSERT(checkIndex(index));
     const EntityPtr<Race> race = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
     if (!race)
         return false;
@@ -96,14 +86,8 @@ bool RacesListModel::setData(const QModelIndex& index, const QVariant& value, in
 QHash<int, QByteArray> RacesListModel::roleNames() const
 {
     QHash<int, QByteArray> roles = QAbstractListModel::roleNames();
-    roles.insert({{IndexRole, "Index"},
-                  {IdRaceRole, "idRace"},
-                  {CategoryRole, "Category"},
-                  {RaceNameRole, "RaceName"},
-                  {SexRole, "Sex"},
-                  {RaceDateRole, "RaceDate"},
-                  {PlaceRole, "Place"},
-                  {SessionIdRole, "SessionId"},
+    addSharedRoleNames(roles);
+    roles.insert({{SessionIdRole, "SessionId"},
                   {OperatorRole, "Operator"},
                   {IdConfigurationRole, "idConfiguration"}});
     return roles;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "biz/baselistmodel.h"
+#include "biz/raceroles.h"
 #include "biz/racesbiz.h"
 #include "core/entities/race.h"
 
@@ -11,21 +12,15 @@ namespace Kx::Qiv3::Biz {
 using RacesListModelBase =
     BaseListModel<Entities::Race, EntityList<Entities::Race>, QVariant, Dal::RacesDal, RacesBiz>;
 
-// The races of the race database, one row per race.
-class RacesListModel : public RacesListModelBase
+// The races of the race database, one row per race: the roles shared by the
+// race list models, then its own.
+class RacesListModel : public RacesListModelBase, public RaceRoles
 {
     Q_OBJECT
 
 public:
     enum Roles {
-        IndexRole = Qt::UserRole,
-        IdRaceRole,
-        CategoryRole,
-        RaceNameRole,
-        SexRole,
-        RaceDateRole,
-        PlaceRole,
-        SessionIdRole,
+        SessionIdRole = FirstOwnRole,
         OperatorRole,
         IdConfigurationRole,
     };

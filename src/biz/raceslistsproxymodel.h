@@ -1,5 +1,6 @@
 #pragma once
 
+#include "biz/racesfilesystemlistmodel.h"
 #include "biz/sortfilterproxymodel.h"
 
 namespace Kx::Qiv3::UI {
@@ -12,8 +13,12 @@ class RacesListsProxyModel : public SortFilterProxyModel
     Q_PROPERTY(QVariant idProgram READ idProgram WRITE setIdProgram NOTIFY idProgramChanged)
 
 public:
-    // Roles of the race-file list model.
-    enum Role { RaceDateRole = Qt::UserRole + 5, IdProgramRole = Qt::UserRole + 8, PathRole = Qt::UserRole + 9 };
+    // The roles of the race-file list model read here.
+    enum Role {
+        RaceDateRole = Biz::RacesFileSystemListModel::RaceDateRole,
+        IdProgramRole = Biz::RacesFileSystemListModel::IdProgramRole,
+        PathRole = Biz::RacesFileSystemListModel::PathRole
+    };
 
     explicit RacesListsProxyModel(QObject* parent = nullptr);
 

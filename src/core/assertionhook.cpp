@@ -4,6 +4,7 @@
 // operation that ran into it ends through its own catch site instead of
 // reading undefined memory.
 #include "core/kxexception.h"
+#include "core/logcategories.h"
 #include "core/utils.h"
 
 #include <QDebug>
@@ -14,7 +15,7 @@ namespace boost {
 
 void assertion_failed_msg(char const* expr, char const* msg, char const* function, char const* file, long line)
 {
-    qDebug() << "ASSERTION FAILED " << file << ":" << line << " in: " << function << ": " << expr << " " << msg;
+    qCDebug(lcCore) << "ASSERTION FAILED " << file << ":" << line << " in: " << function << ": " << expr << " " << msg;
     Kx::Qiv3::UI::Utils::getStackTrace();
     throw Kx::Qiv3::Exceptions::KxException(QStringLiteral("ASSERTION FAILED ") + QString::fromUtf8(msg));
 }

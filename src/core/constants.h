@@ -16,6 +16,10 @@ inline const QString ConfigurationFileExtension = QStringLiteral("qiv");
 // Resource holding the script that builds the schema of a new race database.
 inline const QString DatabaseBootstrapScriptResource = QStringLiteral(":/QivDB.sql");
 
+// The module under which the user-interface documents import the program's
+// own types.
+inline constexpr const char* kQmlModuleUri = "corvantis.Qiv3";
+
 // Values of the "Type" member in the header of the JSON link frames.
 namespace MessageType {
 inline const QString Ack = QStringLiteral("ACK");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/logcategories.h"
+
 #include <QByteArray>
 #include <QDebug>
 #include <QSharedPointer>
@@ -19,13 +21,13 @@ namespace Kx::Qiv3::Exceptions {
 class KxException : public std::exception
 {
 public:
-    explicit KxException(const QString& message)
-        : message(message), messageBytes(message.toLocal8Bit())
+    explicit KxException(const QString& text)
+        : message(text), messageBytes(text.toLocal8Bit())
     {
     }
 
-    KxException(const QString& message, std::exception_ptr nested)
-        : message(message), messageBytes(message.toLocal8Bit()), nested(std::move(nested))
+    KxException(const QString& text, std::exception_ptr cause)
+        : message(text), messageBytes(text.toLocal8Bit()), nested(std::move(cause))
     {
     }
 
@@ -45,11 +47,11 @@ template <typename T>
 class KxDataException : public KxException
 {
 public:
-    KxDataException(const QString& message, std::exception_ptr nested, QSharedPointer<T> entity)
-        : KxException(message, std::move(nested)), entity(std::move(entity))
+    KxDataException(const QString& text, std::exception_ptr cause, QSharedPointer<T> failedEntity)
+        : KxException(text, std::move(cause)), entity(std::move(failedEntity))
     {
-        if (this->entity)
-            entityClassName = QString::fromLatin1(this->entity->metaObject()->className());
+        if (entity)
+            entityClassName = QString::fromLatin1(entity->metaObject()->className());
     }
 
     KxDataException(const KxDataException& other) = default;
@@ -64,7 +66,7 @@ public:
 // and the log is read on the device).
 inline void inlineExceptionHandler(const char* what, const char* where, const char* file, unsigned int line)
 {
-    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO).critical()
+    QMessageLogger(__FILE__, __LINE__, Q_FUNC_INFO).critical(lcCore())
         << "****Exception**** " << where << ": " << what << ", file " << file << " line " << line;
     std::cout << boost::stacktrace::stacktrace() << std::flush;
 }

@@ -1,6 +1,7 @@
 #include "core/linkframes.h"
 
 #include "core/cobs.h"
+#include "core/logcategories.h"
 #include "protobuf_envelope.pb.h"
 
 #include <QDebug>
@@ -128,7 +129,7 @@ QByteArray createProtobufData(int msgId, google::protobuf::Message* message)
     Envelope envelope;
     envelope.mutable_header()->set_msg_id(static_cast<quint32>(msgId));
     if (!putPayload(owned, envelope)) {
-        qWarning() << "createProtobufData no envelope payload for message type"
+        qCWarning(lcCore) << "createProtobufData no envelope payload for message type"
                    << (owned ? owned->GetTypeName().c_str() : "(none)") << "- nothing sent";
         return {};
     }
@@ -138,7 +139,7 @@ QByteArray createProtobufData(int msgId, google::protobuf::Message* message)
     const CobsResult result = cobs_encode(encoded.data(), static_cast<std::size_t>(encoded.size()),
                                           serialized.data(), serialized.size());
     if (result.status != 0) {
-        qDebug() << "createProtobufData cobs_encode " << result.status;
+        qCDebug(lcCore) << "createProtobufData cobs_encode " << result.status;
         return {};
     }
     encoded.truncate(static_cast<int>(result.length));
@@ -161,7 +162,7 @@ bool parseProtobufData(const QByteArray& data, int& length, bool& ok, int& msgId
 
     const quint32 declared = declaredLength(data);
     if (declared > static_cast<quint32>(MaxProtobufFrameLength)) {
-        qWarning() << "parseProtobufData frame length" << declared << "above the maximum"
+        qCWarning(lcCore) << "parseProtobufData frame length" << declared << "above the maximum"
                    << MaxProtobufFrameLength << "- frame dropped";
         length = RefusedFrameLength;
         return true;
@@ -174,12 +175,12 @@ bool parseProtobufData(const QByteArray& data, int& length, bool& ok, int& msgId
     const CobsResult result = cobs_decode(decoded.data(), static_cast<std::size_t>(decoded.size()),
                                           data.constData() + LengthDigits, static_cast<std::size_t>(length));
     if (result.status != 0) {
-        qDebug() << "parseProtobufData cobs_decode " << result.status;
+        qCDebug(lcCore) << "parseProtobufData cobs_decode " << result.status;
         return true;
     }
 
     if (!envelope.ParseFromArray(decoded.constData(), static_cast<int>(result.length))) {
-        qWarning() << "parseProtobufData the frame does not hold an Envelope - frame dropped";
+        qCWarning(lcCore) << "parseProtobufData the frame does not hold an Envelope - frame dropped";
         envelope.Clear();
         return true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/eventflags.h"
+
 #include <QObject>
 
 // Codes shared by the whole program. The user-interface documents read every
@@ -350,22 +352,23 @@ public:
     };
     Q_ENUM(QTimeFormatMode)
 
-    // The bits of an event's flag word that the user interface tests.
+    // The bits of an event's flag word that the user interface tests, under
+    // their published names; the values are those of the one flag table.
     enum EventFlag {
-        QKEYB = 64,
-        QANN = 32,
-        QNP = 128,
-        QNA = 256,
-        QSQ = 512,
-        QFG = 4096,
-        QEL = 8192,
-        QSKIPPED = 32768,
-        QPISTA_R = 536870912,
-        QPISTA_B = 1073741824,
-        QSWIMMING_MANUAL = 33554432,
-        QSWIMMING_AUTO = 67108864,
-        QSWIMMING_3_MANUAL = 134217728,
-        QWAS_LOCKED = 8388608
+        QKEYB = Kx::Qiv3::EventFlags::KEYB_FLAG,
+        QANN = Kx::Qiv3::EventFlags::ANN_FLAG,
+        QNP = Kx::Qiv3::EventFlags::NP_FLAG,
+        QNA = Kx::Qiv3::EventFlags::NA_FLAG,
+        QSQ = Kx::Qiv3::EventFlags::SQ_FLAG,
+        QFG = Kx::Qiv3::EventFlags::FG_FLAG,
+        QEL = Kx::Qiv3::EventFlags::EL_FLAG,
+        QSKIPPED = Kx::Qiv3::EventFlags::SKIPPED_FLAG,
+        QPISTA_R = Kx::Qiv3::EventFlags::QPISTA_R,
+        QPISTA_B = Kx::Qiv3::EventFlags::QPISTA_B,
+        QSWIMMING_MANUAL = Kx::Qiv3::EventFlags::SWIMMING_MANUAL_FLAG,
+        QSWIMMING_AUTO = Kx::Qiv3::EventFlags::SWIMMING_AUTO_FLAG,
+        QSWIMMING_3_MANUAL = Kx::Qiv3::EventFlags::SWIMMING_3_MANUAL_FLAG,
+        QWAS_LOCKED = Kx::Qiv3::EventFlags::QWAS_LOCKED
     };
     Q_ENUM(EventFlag)
 

@@ -1,6 +1,7 @@
 #include "core/raceparameters.h"
 
 #include "core/poenum.h"
+#include "core/programcodes.h"
 
 #include <QMutexLocker>
 
@@ -72,14 +73,20 @@ void RaceParameters::setLogicalChannels(const QMap<int, int>& channels)
     m_logicalChannels = channels;
 }
 
+bool RaceParameters::isProgram(const QString& idProgram) const
+{
+    const int type = ProgramCodes::typeOf(idProgram);
+    return type != NoProgramType && type == programType();
+}
+
 bool RaceParameters::isVintageCarsPcOnline() const
 {
-    return programType() == PcOnlineProgram && pcOnlineConfiguration() == POEnum::AUTOSTORICHE;
+    return isPcOnline() && pcOnlineConfiguration() == POEnum::AUTOSTORICHE;
 }
 
 bool RaceParameters::isVintageCarsRace() const
 {
-    return isVintageCarsPcOnline() || programType() == VintageCarsTrainingProgram;
+    return isVintageCarsPcOnline() || isVintageCarsTraining();
 }
 
 } // namespace Kx::Qiv3::UI

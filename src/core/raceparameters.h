@@ -33,7 +33,8 @@ class RaceParameters : public QObject
     Q_PROPERTY(Qiv3Enum::DisplayMode displayMode READ displayMode WRITE setDisplayMode)
 
 public:
-    // Program types; NoProgramType while no program object exists.
+    // Program types; NoProgramType while no program object exists. The
+    // program codes map onto them in ProgramCodes.
     enum ProgramType {
         SingleStartProgram = 0,
         GroupStartProgram = 1,
@@ -97,6 +98,23 @@ public:
     {
         m_pcOnlineConfiguration.store(configuration, std::memory_order_relaxed);
     }
+    // The program-type queries; a race without a program object answers
+    // false to each. isProgram: the race runs the program of the code
+    // (ProgramCodes), where "PC" and "AS" share their program.
+    Q_INVOKABLE bool isProgram(const QString& idProgram) const;
+    Q_INVOKABLE bool isSingleStart() const { return programType() == SingleStartProgram; }
+    Q_INVOKABLE bool isGroupStart() const { return programType() == GroupStartProgram; }
+    Q_INVOKABLE bool isSingleGroupStart() const { return isSingleStart() || isGroupStart(); }
+    Q_INVOKABLE bool isParallelOrDualTimer() const { return isDualTimer() || isParallelSlalom(); }
+    Q_INVOKABLE bool isDualTimer() const { return programType() == DualTimerProgram; }
+    Q_INVOKABLE bool isShowJumping() const { return programType() == ShowJumpingProgram; }
+    Q_INVOKABLE bool isParallelSlalom() const { return programType() == ParallelSlalomProgram; }
+    // PC-online and vintage cars alike.
+    Q_INVOKABLE bool isPcOnline() const { return programType() == PcOnlineProgram; }
+    Q_INVOKABLE bool isSimpleStopwatch() const { return programType() == SimpleStopwatchProgram; }
+    Q_INVOKABLE bool isSwimming() const { return programType() == SwimmingProgram; }
+    Q_INVOKABLE bool isTrainingLight() const { return programType() == TrainingLightProgram; }
+    Q_INVOKABLE bool isVintageCarsTraining() const { return programType() == VintageCarsTrainingProgram; }
     // PC-online in the vintage-cars configuration.
     Q_INVOKABLE bool isVintageCarsPcOnline() const;
     // The vintage-cars PC-online race or vintage cars training.

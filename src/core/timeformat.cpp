@@ -2,6 +2,7 @@
 #include "core/datetime.h"
 
 #include "core/corecontext.h"
+#include "core/logcategories.h"
 #include "core/raceparameters.h"
 #include "core/utils.h"
 
@@ -188,7 +189,7 @@ void applyPlainRight(char* text, int& length, uint format, int n)
 bool isPcOnlineRaceOpen()
 {
     const QSharedPointer<RaceParameters> race = CoreContext::openRace();
-    return race && race->programType() == RaceParameters::PcOnlineProgram;
+    return race && race->isPcOnline();
 }
 
 // A time of day keeps its hidden digits behind a '_' so that a mask can
@@ -366,7 +367,7 @@ uint DateTime::timeFormatter(qint64 ticks, char* out, int size, uint format, boo
     if (size < FormatterBufferSize) {
         if (out && size > 0)
             out[0] = '\0';
-        qDebug() << "timeFormatter size < 15";
+        qCDebug(lcCore) << "timeFormatter size < 15";
         return 0;
     }
     return formatTicks(ticks, out, format, onlySeconds, noDots, prefix, proportionalFont, updateCheck);

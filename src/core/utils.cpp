@@ -2,6 +2,7 @@
 
 #include "core/corecontext.h"
 #include "core/datetime.h"
+#include "core/logcategories.h"
 #include "core/raceparameters.h"
 
 #include <QCoreApplication>
@@ -37,7 +38,7 @@ void Utils::getStackTrace()
     std::streambuf* previous = std::cout.rdbuf(buffer.rdbuf());
     std::cout << "**stacktrace**" << std::endl << boost::stacktrace::stacktrace();
     std::cout.rdbuf(previous);
-    qDebug().noquote() << QString::fromStdString(buffer.str());
+    qCDebug(lcCore).noquote() << QString::fromStdString(buffer.str());
 }
 
 
@@ -53,7 +54,7 @@ bool copyFileJob(const QString& sourceFileName, const QString& destFileName)
         return false;
     QFile source(sourceFileName);
     if (!source.copy(destFileName)) {
-        qCritical() << source.errorString();
+        qCCritical(lcCore) << source.errorString();
         return false;
     }
     return true;
@@ -282,13 +283,13 @@ void logFocusChain(QObject* window, const char* property, const char* label)
     if (!item)
         return;
     const QByteArray name(label);
-    qDebug() << (name + " objectName:").constData() << item->objectName();
+    qCDebug(lcCore) << (name + " objectName:").constData() << item->objectName();
     if (QQmlContext* context = qmlContext(item))
-        qDebug() << (name + " id:").constData() << context->nameForObject(item);
+        qCDebug(lcCore) << (name + " id:").constData() << context->nameForObject(item);
     for (QQuickItem* parent = item->parentItem(); parent; parent = parent->parentItem()) {
-        qDebug() << "parent objectName:" << parent->objectName();
+        qCDebug(lcCore) << "parent objectName:" << parent->objectName();
         if (QQmlContext* context = qmlContext(parent))
-            qDebug() << "parent id:" << context->nameForObject(parent);
+            qCDebug(lcCore) << "parent id:" << context->nameForObject(parent);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "core/utils.h"
 
 #include "core/corecontext.h"
+#include "core/logcategories.h"
 #include "core/mailbox.h"
 #include "core/workermailboxes.h"
 
@@ -28,7 +29,7 @@ void Utils::postMailboxCommand(int mailbox, int id, const QVariant& a, const QVa
 {
     Mailbox<MailboxCommand>* box = mailboxAt(mailbox);
     if (!box) {
-        qWarning() << "Mailbox" << mailbox << "does not exist, command" << id << "dropped";
+        qCWarning(lcCore) << "Mailbox" << mailbox << "does not exist, command" << id << "dropped";
         return;
     }
     box->post(MailboxCommand{id, a, b});
@@ -57,7 +58,7 @@ void Utils::signalSema(SignalSema sema)
     if (Mailbox<SemaToken>* semaphore = semaphoreAt(sema))
         semaphore->post(SemaToken());
     else
-        qWarning() << "Signal semaphore" << int(sema) << "does not exist, signal dropped";
+        qCWarning(lcCore) << "Signal semaphore" << int(sema) << "does not exist, signal dropped";
 }
 
 bool Utils::waitSema(SignalSema sema, int timeoutMs)

@@ -1,6 +1,8 @@
 #include "core/utils.h"
 
 #include "core/corecontext.h"
+#include "core/eventflags.h"
+#include "core/programcodes.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 
@@ -10,35 +12,12 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-// Event flag bit of an annulled event.
-constexpr qlonglong AnnulledFlag = Qiv3Enum::QANN;
 // Logical channels above the laps that name intermediate splits.
 constexpr uint FirstSplitChannel = 61441;
 constexpr uint LastSplitChannel = 65280;
 constexpr uint SplitChannelBase = 61440;
 constexpr uint MissedGateChannel = 65521;
 constexpr uint CountdownChannel = 65524;
-
-struct ProgramName
-{
-    const char* id;
-    const char* name;
-};
-
-const ProgramName programNames[] = {
-    {"SI", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Single Starts")},
-    {"GS", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Group Starts")},
-    {"PC", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "PC-Online")},
-    {"SS", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Simple Stopwatch")},
-    {"SJ", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Show Jumping")},
-    {"PS", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Parallel Slalom")},
-    {"DT", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Dual Timer")},
-    {"SW", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Swimming")},
-    {"TL", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Training Light")},
-    {"AS", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Vintage Cars")},
-    {"VT", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Vintage Cars Training")},
-    {"ST", QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Utils", "Stopwatch")},
-};
 
 // A configuration's display name: one translated text, or two joined by
 // " - ", or a fixed text that no language changes.
@@ -215,7 +194,7 @@ QString vintageCarsChannelString(uint channel, qlonglong flag, const boost::opti
 {
     if (channel % 2 != 0)
         return Utils::tr("M", "Manual");
-    const bool annulledWithBib = (flag & AnnulledFlag) != 0 && bibNumber.has_value();
+    const bool annulledWithBib = (flag & EventFlags::ANN_FLAG) != 0 && bibNumber.has_value();
     return Utils::tr("T%1", "Tube").arg(annulledWithBib ? QChar(u' ') : vintageCarsDigit(channel));
 }
 
@@ -226,12 +205,12 @@ bool isVintageCarsPcOnline(const QSharedPointer<RaceParameters>& race)
 
 bool isVintageCarsTraining(const QSharedPointer<RaceParameters>& race)
 {
-    return race && race->programType() == RaceParameters::VintageCarsTrainingProgram;
+    return race && race->isVintageCarsTraining();
 }
 
 bool isSimpleStopwatchBoxEvent(const QSharedPointer<RaceParameters>& race, qlonglong flag)
 {
-    return race && race->programType() == RaceParameters::SimpleStopwatchProgram && (flag & Qiv3Enum::QPISTA_R) != 0;
+    return race && race->isSimpleStopwatch() && (flag & EventFlags::QPISTA_R) != 0;
 }
 
 // The number after "SPLIT". A box event of the simple stopwatch may carry a
@@ -267,11 +246,7 @@ void assignRadioBlock(QMap<int, int>& map, int base)
 
 QString Utils::getProgramName(const QString& idProgram)
 {
-    for (const ProgramName& entry : programNames) {
-        if (idProgram == QLatin1String(entry.id))
-            return tr(entry.name);
-    }
-    return QString();
+    return ProgramCodes::displayName(ProgramCodes::find(idProgram));
 }
 
 QString Utils::getConfigurationName(const QString& idConfiguration)

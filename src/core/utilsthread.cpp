@@ -1,6 +1,7 @@
 #include "core/utils.h"
 
 #include "core/kxexception.h"
+#include "core/logcategories.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -42,7 +43,7 @@ bool waitForThreadEnd(QObject* worker, QThread* thread, void (*emitQuit)(QObject
         ++waits;
         if (waits % QuitRepeatWaits == 0 && waits < MaxRepeatedWaits) {
             emitQuit(worker);
-            qDebug() << timeOfDay() << ": " << waits / QuitRepeatWaits << " sec thread->wait "
+            qCDebug(lcCore) << timeOfDay() << ": " << waits / QuitRepeatWaits << " sec thread->wait "
                      << thread->objectName();
         }
     }
@@ -94,10 +95,10 @@ bool Utils::stopWorkerThread(QObject* worker, void (*emitQuit)(QObject*), bool e
         }
 
         const QString name = thread->objectName();
-        qDebug() << timeOfDay() << ": " << "Stop thread " << name;
+        qCDebug(lcCore) << timeOfDay() << ": " << "Stop thread " << name;
         if (emitQuitFirst) {
             emitQuit(worker);
-            qDebug() << timeOfDay() << ": " << "emit (*worker)->quit() " << name;
+            qCDebug(lcCore) << timeOfDay() << ": " << "emit (*worker)->quit() " << name;
         }
         if (sema)
             signalSema(*sema);
@@ -106,7 +107,7 @@ bool Utils::stopWorkerThread(QObject* worker, void (*emitQuit)(QObject*), bool e
             // Deleting now would pull the worker and the QThread away from a
             // loop that still runs; the owner keeps its pointer and may stop
             // the worker again once it has ended.
-            qWarning() << timeOfDay() << ": " << "Thread did not end, worker left running " << name;
+            qCWarning(lcCore) << timeOfDay() << ": " << "Thread did not end, worker left running " << name;
             return false;
         }
 

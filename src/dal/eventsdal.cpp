@@ -1,6 +1,7 @@
 #include "dal/eventsdal.h"
 
-#include "dal/eventmasks.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
 #include "dal/racerows.h"
 #include "dal/runningeventsstatements.h"
 #include "dal/sqlstatement.h"
@@ -68,7 +69,7 @@ int EventsDal::count(const QVariant& idRace, bool excludeFlagged)
         SqlStatement statement(QStringLiteral("SELECT COUNT(RowIndex) FROM Events WHERE idRace=:idRace"));
         statement.bind(QStringLiteral(":idRace"), idRace);
         if (excludeFlagged)
-            statement.add(QStringLiteral(" AND Flag & %1 = 0").arg(EventMasks::NotValid));
+            statement.add(QStringLiteral(" AND Flag & %1 = 0").arg(EventFlags::NOT_A_PASSAGE_FLAGS));
         return statement.run().value(0, 0).toInt();
     });
 }
@@ -128,9 +129,9 @@ EntityList<Entities::Event> EventsDal::findEvents(const Dal::EventsQueryFilter& 
         QueryBuilder query = filterQuery(filter, false);
         // Lap channels and the stop; the other special channels never.
         query.and_OpenParenthesis(column(QStringLiteral("LogicalChannel")))
-            .isLessThanOrEqualTo(EventMasks::LastTimingChannel)
+            .isLessThanOrEqualTo(qint64(Qiv3Enum::QMAX_LAP_NUMBER))
             .or_(column(QStringLiteral("LogicalChannel")))
-            .isEqualTo(EventMasks::StopChannel)
+            .isEqualTo(qint64(Qiv3Enum::QSTOP))
             .closeParenthesis();
         EventsDal::orderBy(query, orderBy, ascending);
         if (limit)
@@ -252,7 +253,7 @@ boost::optional<int> EventsDal::getMaxLogicalChannel(const QVariant& idRace, int
         // Lap channels only: the stop channel is no lap reached.
         SqlStatement statement =
             scopedStatement(QStringLiteral("SELECT MAX(LogicalChannel) FROM Events WHERE "), run, bibNumber, nandbit,
-                            andbit, QStringLiteral("LogicalChannel <= %1 AND ").arg(EventMasks::LastTimingChannel));
+                            andbit, QStringLiteral("LogicalChannel <= %1 AND ").arg(qint64(Qiv3Enum::QMAX_LAP_NUMBER)));
         const QueryResult result = ofRace(statement, idRace).run();
         return result.rowCount() == 0 ? boost::optional<int>() : boost::optional<int>(result.value(0, 0).toInt());
     });
@@ -263,7 +264,7 @@ int EventsDal::getMaxBibNumberStarted(const QVariant& idRace, int run, qint64 na
     return guarded([&] {
         SqlStatement statement =
             scopedStatement(QStringLiteral("SELECT MAX(BibNumber) + 1 FROM Events WHERE "), run, 0, nandbit, andbit,
-                            QStringLiteral("LogicalChannel = %1 AND ").arg(EventMasks::StartChannel));
+                            QStringLiteral("LogicalChannel = %1 AND ").arg(qint64(Qiv3Enum::QSTART)));
         return nextValue(ofRace(statement, idRace));
     });
 }
@@ -273,7 +274,7 @@ int EventsDal::getNumberOfPassages(const QVariant& idRace, int run, int logicalC
 {
     return guarded([&] {
         // Each athlete once per run, however often it passed.
-        const bool anyChannel = logicalChannel == EventMasks::AnyChannel;
+        const bool anyChannel = logicalChannel == qint64(Qiv3Enum::QNO_LOGICAL_CHANNEL);
         SqlStatement statement = scopedStatement(
             QStringLiteral("SELECT COUNT(*) FROM (SELECT DISTINCT BibNumber, Run FROM Events WHERE "), run, 0,
             nandbit, andbit,

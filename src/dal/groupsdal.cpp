@@ -58,6 +58,7 @@ void GroupsDal::copyFromRun(const QVariant& idRace, int fromRun, int toRun)
 
 void GroupsDal::copyBibRanges(const QVariant& idGroupFrom, const std::shared_ptr<Groups>& groupTo)
 {
+    Q_ASSERT(groupTo);
     QueryBuilder query;
     query.where(QStringLiteral("GroupBibs.idGroup")).isEqualTo(idGroupFrom);
     query.orderAsc({QStringLiteral("GroupBibs.BibFrom"), QStringLiteral("GroupBibs.BibTo")});

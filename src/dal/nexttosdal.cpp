@@ -1,6 +1,7 @@
 #include "dal/nexttosdal.h"
 
-#include "dal/eventmasks.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
 #include "dal/sqlstatement.h"
 
 namespace Kx::Qiv3::Dal_QxORM {
@@ -17,7 +18,7 @@ void NextTosDal::notUsedForerunner(QueryBuilder& query)
 {
     // A NULL flag fails the test as well.
     query.and_(column(QStringLiteral("Flag")))
-        .customOperator(QStringLiteral("&"), EventMasks::UsedForerunner)
+        .customOperator(QStringLiteral("&"), EventFlags::USED_FORERUNNER_FLAG)
         .customOperator(QStringLiteral("="), 0);
 }
 
@@ -52,7 +53,7 @@ EntityPtr<Entities::NextTo> NextTosDal::getNextTo(const QVariant& idRace, const 
         if (logicalChannel)
             query.and_(column(QStringLiteral("LogicalChannel"))).isEqualTo(*logicalChannel);
         if (onlyTimingChannels)
-            query.and_(column(QStringLiteral("LogicalChannel"))).isLessThanOrEqualTo(EventMasks::LastTimingChannel);
+            query.and_(column(QStringLiteral("LogicalChannel"))).isLessThanOrEqualTo(qint64(Qiv3Enum::QMAX_LAP_NUMBER));
         notUsedForerunner(query);
         const bool ofBib = bibNumber && *bibNumber != 0;
         if (ofBib && forward && logicalChannel) {

@@ -3,6 +3,7 @@
 #include "core/entities/configuration.h"
 #include "core/entities/program.h"
 #include "core/kxexception.h"
+#include "dal/logcategories.h"
 #include "dal/notoffered.h"
 #include "db/dbpool.h"
 #include "db/dbvalidation.h"
@@ -69,7 +70,7 @@ EntityPtr<Race> RacesFileSystemDal::openRace(const QString& path)
 {
     QString error;
     if (!openFile(path, &error)) {
-        qCritical().noquote() << openFailureText(path, error);
+        qCCritical(lcDal).noquote() << openFailureText(path, error);
         return {};
     }
     EntityPtr<Race> race;
@@ -152,7 +153,7 @@ void RacesFileSystemDal::clear()
 {
     for (const QFileInfo& file : raceFiles()) {
         if (isInUse(file.filePath()))
-            qWarning().noquote() << inUseText(file.filePath());
+            qCWarning(lcDal).noquote() << inUseText(file.filePath());
         else
             UI::DBValidation::removeDatabaseFile(file.filePath());
     }
@@ -199,8 +200,8 @@ bool RacesFileSystemDal::selectRace(QSqlQuery& query, const QString& path)
                                   "Category, RaceName, Sex, RaceDate, Place FROM Races "
                                   "JOIN Configurations USING(idConfiguration) JOIN Programs USING(idProgram)")))
         return true;
-    qCritical().noquote() << QStringLiteral("racefilesystem: ") + path;
-    qCritical().noquote() << QStringLiteral("SQL error: ") + query.lastError().text();
+    qCCritical(lcDal).noquote() << QStringLiteral("racefilesystem: ") + path;
+    qCCritical(lcDal).noquote() << QStringLiteral("SQL error: ") + query.lastError().text();
     return false;
 }
 

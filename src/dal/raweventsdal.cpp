@@ -2,6 +2,7 @@
 
 #include "core/entities/race.h"
 #include "core/kxexception.h"
+#include "dal/logcategories.h"
 #include "db/dbvalidation.h"
 #include "db/sqlvalue.h"
 
@@ -189,7 +190,7 @@ void RawEventsDal::open(const QString& databaseName)
 // inside a trigger body. The first failing statement ends the run.
 void RawEventsDal::bootstrap(const QString& scriptPath)
 {
-    qInfo("Bootstrap DB %s", m_database.databaseName().toUtf8().constData());
+    qCInfo(lcDal, "Bootstrap DB %s", m_database.databaseName().toUtf8().constData());
     const QStringList pieces = readScript(scriptPath).split(QLatin1Char(';'), Qt::KeepEmptyParts);
     for (const QString& piece : pieces) {
         if (!hasStatement(piece))

@@ -1,6 +1,7 @@
 #include "dal/runningeventsstatements.h"
 
-#include "dal/eventmasks.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
 
 namespace Kx::Qiv3::Dal_QxORM {
 
@@ -35,9 +36,9 @@ QString closingJoin(const QString& bib, const QString& channels)
 void bindPairing(SqlStatement& statement, const QVariant& logicalChannelStart)
 {
     statement.bind(QStringLiteral(":logicalChannelStart"), logicalChannelStart)
-        .bind(QStringLiteral(":logicalChannelStop"), EventMasks::StopChannel)
-        .bind(QStringLiteral(":flagMaskStart"), EventMasks::NotAStart)
-        .bind(QStringLiteral(":flagMaskStop"), EventMasks::NotAClosing);
+        .bind(QStringLiteral(":logicalChannelStop"), qint64(Qiv3Enum::QSTOP))
+        .bind(QStringLiteral(":flagMaskStart"), EventFlags::NOT_A_START_FLAGS)
+        .bind(QStringLiteral(":flagMaskStop"), EventFlags::NOT_A_CLOSING_FLAGS);
 }
 
 // The channel whose events count as starts: the one before the asked
@@ -48,7 +49,7 @@ QVariant startChannelOf(const boost::optional<int>& logicalChannel, const boost:
         return *logicalChannel - 1;
     if (logicalChannel && channelStep && *logicalChannel > *channelStep)
         return *logicalChannel - *channelStep;
-    return EventMasks::StartChannel;
+    return qint64(Qiv3Enum::QSTART);
 }
 
 } // namespace
@@ -79,12 +80,12 @@ SqlStatement RunningEventsStatements::isRunning(const QVariant& idRace, int bibN
     // A forerunner's start carries a bib like a group's start does: it
     // must not start the group of that bib.
     statement.add(forerunnerOf(QStringLiteral("ev"), isForerunner))
-        .bind(QStringLiteral(":forerunnerMask"), EventMasks::Forerunner)
+        .bind(QStringLiteral(":forerunnerMask"), EventFlags::FORERUNNER_FLAG)
         .add(QStringLiteral(" LIMIT 1"))
         .bind(QStringLiteral(":idRace"), idRace)
         .bind(QStringLiteral(":bibNumber"), bibNumber)
         .bind(QStringLiteral(":run"), run);
-    bindPairing(statement, EventMasks::StartChannel);
+    bindPairing(statement, qint64(Qiv3Enum::QSTART));
     return statement;
 }
 
@@ -98,7 +99,7 @@ SqlStatement RunningEventsStatements::listRunning(const QVariant& idRace, bool i
     // the start is the reference, a start event's bib is a group's, even
     // when the step reaches back to it from a later channel.
     const QVariant startChannel = startChannelOf(logicalChannel, channelStep);
-    const bool fromTheStart = startChannel.toLongLong() == EventMasks::StartChannel;
+    const bool fromTheStart = startChannel.toLongLong() == qint64(Qiv3Enum::QSTART);
     const bool individual = !isGroupMode || (logicalChannel && *logicalChannel > 1 && !fromTheStart);
     const bool oneRun = run && *run != 0;
     // A later passage closes the run as well as the stop does.
@@ -122,7 +123,7 @@ SqlStatement RunningEventsStatements::listRunning(const QVariant& idRace, bool i
             .add(closingJoin(QStringLiteral("vgb.BibNumber"), channels));
     }
     statement.add(forerunnerOf(QStringLiteral("ev2"), isForerunner))
-        .bind(QStringLiteral(":forerunnerMask"), EventMasks::Forerunner);
+        .bind(QStringLiteral(":forerunnerMask"), EventFlags::FORERUNNER_FLAG);
     statement.add(QStringLiteral("WHERE ev.idRace = :idRace AND "))
         .add(oneRun ? QStringLiteral("ev.Run = :run AND ") : QString())
         .add(QStringLiteral("ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "

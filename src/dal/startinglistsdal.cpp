@@ -1,6 +1,8 @@
 #include "dal/startinglistsdal.h"
 
-#include "dal/eventmasks.h"
+#include "core/datetime.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
 #include "dal/racerows.h"
 #include "db/sqlvalue.h"
 
@@ -16,8 +18,8 @@ QString validStartOf(const QString& bibColumn)
                           "AND Events.BibNumber = %1 AND Events.Run = StartingLists.Run "
                           "AND Events.LogicalChannel = %2 AND (Events.Flag & %3) = 0)")
         .arg(bibColumn)
-        .arg(EventMasks::StartChannel)
-        .arg(EventMasks::NotValid);
+        .arg(qint64(Qiv3Enum::QSTART))
+        .arg(EventFlags::NOT_A_PASSAGE_FLAGS);
 }
 
 // The candidates of an automatic start: timed rows whose bib has not
@@ -42,9 +44,9 @@ QString nextAutoStartStatement()
                "(StartingLists.StartTime IS NULL AND StartingLists.Gap IS NOT NULL "
                "AND StartingLists.Reference IS NOT NULL AND %5 AND NOT %4)) "
                "ORDER BY StartingLists.StartTime, Aux, StartingLists.BibNumber")
-        .arg(EventMasks::TicksPerSecond)
-        .arg(EventMasks::StartChannel)
-        .arg(EventMasks::NotValid)
+        .arg(qint64(UI::DateTime::QSEC1))
+        .arg(qint64(Qiv3Enum::QSTART))
+        .arg(EventFlags::NOT_A_PASSAGE_FLAGS)
         .arg(validStartOf(QStringLiteral("StartingLists.BibNumber")),
              validStartOf(QStringLiteral("StartingLists.Reference")));
 }

@@ -356,6 +356,7 @@ Dao::KeyedObjects Dao::fetchByQuery(const TableDescription& description, const Q
 
 void Dao::insert(const TableDescription& description, void* object, QSqlDatabase* database)
 {
+    Q_ASSERT(object);
     const int columns = description.storedColumnCount();
     QVector<QVariant> values;
     values.reserve(columns);
@@ -380,6 +381,7 @@ void Dao::insert(const TableDescription& description, void* object, QSqlDatabase
 
 int Dao::update(const TableDescription& description, const void* object, QSqlDatabase* database)
 {
+    Q_ASSERT(object);
     const QVariant key = validKey(description, object);
     QVector<QVariant> values;
     values.reserve(description.storedColumnCount());
@@ -393,6 +395,7 @@ int Dao::update(const TableDescription& description, const void* object, QSqlDat
 
 int Dao::deleteById(const TableDescription& description, const void* object, QSqlDatabase* database)
 {
+    Q_ASSERT(object);
     const QVariant key = validKey(description, object);
     Statements statements(database);
     Run run(statements, description.deleteByKeyStatement(), {key});

@@ -2,6 +2,7 @@
 
 #include "core/utils.h"
 #include "db/dbpool.h"
+#include "db/logcategories.h"
 #include "db/sqlerror.h"
 
 #include <QDebug>
@@ -43,7 +44,7 @@ bool runOnPoolThread(const QString& statement, const char* failureText, const Re
         QString failure;
         if (runStatement(statement, checkResult, failure))
             return true;
-        qCritical().noquote() << failureText + failure;
+        qCCritical(lcDb).noquote() << failureText + failure;
         return false;
     });
     while (!job.isFinished())

@@ -1,6 +1,8 @@
 #include "db/dbpool.h"
 
+#include "core/mutexheld.h"
 #include "core/workerthread.h"
+#include "db/logcategories.h"
 #include "db/sqlerror.h"
 #include "db/statementcache.h"
 
@@ -73,6 +75,7 @@ QSqlQuery& DbPool::preparedQuery(const QString& statement)
 
 const DbPool::ThreadConnection& DbPool::threadConnection()
 {
+    Q_ASSERT(isHeld(m_mutex));
     const Qt::HANDLE threadId = QThread::currentThreadId();
     const auto found = m_connections.constFind(threadId);
     if (found != m_connections.constEnd()) {
@@ -167,7 +170,7 @@ void DbPool::removeDatabaseByThread()
 void DbPool::callQuery(QSqlQuery& query)
 {
     if (instance().traceSqlQuery())
-        qDebug().noquote() << "SQL:" << query.lastQuery();
+        qCDebug(lcDb).noquote() << "SQL:" << query.lastQuery();
     if (!query.exec())
         throw SqlError(query.lastError());
 }

@@ -1,6 +1,7 @@
 #include "db/dbsession.h"
 
 #include "db/dbpool.h"
+#include "db/logcategories.h"
 #include "db/sqlerror.h"
 
 #include <QDebug>
@@ -30,7 +31,7 @@ DbSession::~DbSession()
     try {
         commit();
     } catch (const SqlError& error) {
-        qCritical().noquote() << "SQL error commit:" << error.text();
+        qCCritical(lcDb).noquote() << "SQL error commit:" << error.text();
     }
 }
 

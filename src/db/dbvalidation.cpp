@@ -2,6 +2,7 @@
 
 #include "core/kxexception.h"
 #include "core/utils.h"
+#include "db/logcategories.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -79,7 +80,7 @@ DBValidation::~DBValidation()
 
 bool DBValidation::failStep(const QString& logText, const QString& reason)
 {
-    qCritical().noquote() << logText;
+    qCCritical(lcDb).noquote() << logText;
     if (m_lastError.isEmpty())
         m_lastError = reason;
     return false;
@@ -304,7 +305,7 @@ bool DBValidation::signDatabase(const QString& path)
         }
         deleteDBCopy();
         if (!openDatabase(path)) {
-            qCritical().noquote() << QStringLiteral("Can't reopen database ") + path;
+            qCCritical(lcDb).noquote() << QStringLiteral("Can't reopen database ") + path;
             closeDatabase();
             return false;
         }
@@ -336,7 +337,7 @@ bool DBValidation::checkSignatureDatabase(const QString& source, const QString& 
             return refuse();
         }
         if (!openDatabase(destination)) {
-            qCritical().noquote() << QStringLiteral("Can't open file ") + destination;
+            qCCritical(lcDb).noquote() << QStringLiteral("Can't open file ") + destination;
             return refuse();
         }
         // The signature is read and reset; no digest is compared with it.

@@ -6,13 +6,13 @@
 
 namespace Kx::Qiv3::Dal_QxORM {
 
-#define QIV_DESCRIBE_DATA_COLUMN(kind, type, name) .QIV_DESCRIBE_##kind(Events, name)
+#define QIV_DESCRIBE_DATA_COLUMN(kind, type, name) .QIV_DESCRIBE_ENTITY_COLUMN(kind, Events, name)
 
 const TableDescription& Events::description()
 {
     static const TableDescription description = TableDescriptionBuilder<Events>(table_name())
         .QIV_DESCRIBE_KEY(Events, idEvent)
-        QIV_EVENT_DATA_COLUMNS(QIV_DESCRIBE_DATA_COLUMN)
+        KX_EVENT_DATA_COLUMNS(QIV_DESCRIBE_DATA_COLUMN)
         .QIV_DESCRIBE_ONE_TO_MANY(Events, NextTos, idEvent)
         .QIV_DESCRIBE_MANY_TO_ONE(Events, idRace)
         .build();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/eventdatacolumns.h"
+#include "core/entities/eventdatacolumns.h"
 #include "db/persistentclass.h"
 
 namespace Kx::Qiv3::Dal_QxORM {
@@ -13,7 +13,7 @@ class Events
 {
     QIV_PERSISTENT_CLASS(Events, QVariant, idEvent)
     QIV_PERSISTENT_COLUMN(QVariant, idEvent)
-    QIV_EVENT_DATA_COLUMNS(QIV_DECLARE_EVENT_DATA_COLUMN)
+    KX_EVENT_DATA_COLUMNS(QIV_PERSISTENT_ENTITY_COLUMN)
     QIV_PERSISTENT_ONE_TO_MANY(QVariant, NextTos)
     QIV_PERSISTENT_MANY_TO_ONE(Races, idRace)
 };

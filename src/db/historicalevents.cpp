@@ -4,7 +4,7 @@
 
 namespace Kx::Qiv3::Dal_QxORM {
 
-#define QIV_DESCRIBE_DATA_COLUMN(kind, type, name) .QIV_DESCRIBE_##kind(HistoricalEvents, name)
+#define QIV_DESCRIBE_DATA_COLUMN(kind, type, name) .QIV_DESCRIBE_ENTITY_COLUMN(kind, HistoricalEvents, name)
 
 const TableDescription& HistoricalEvents::description()
 {
@@ -13,7 +13,7 @@ const TableDescription& HistoricalEvents::description()
         .QIV_DESCRIBE_COLUMN(HistoricalEvents, Timestamp)
         .QIV_DESCRIBE_COLUMN(HistoricalEvents, idEvent)
         .QIV_DESCRIBE_COLUMN(HistoricalEvents, idRace)
-        QIV_EVENT_DATA_COLUMNS(QIV_DESCRIBE_DATA_COLUMN)
+        KX_EVENT_DATA_COLUMNS(QIV_DESCRIBE_DATA_COLUMN)
         .build();
     return description;
 }

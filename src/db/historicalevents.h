@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/eventdatacolumns.h"
+#include "core/entities/eventdatacolumns.h"
 #include "db/persistentclass.h"
 
 namespace Kx::Qiv3::Dal_QxORM {
@@ -14,7 +14,7 @@ class HistoricalEvents
     QIV_PERSISTENT_COLUMN(QDateTime, Timestamp)
     QIV_PERSISTENT_COLUMN(QVariant, idEvent)
     QIV_PERSISTENT_COLUMN(QVariant, idRace)
-    QIV_EVENT_DATA_COLUMNS(QIV_DECLARE_EVENT_DATA_COLUMN)
+    KX_EVENT_DATA_COLUMNS(QIV_PERSISTENT_ENTITY_COLUMN)
 };
 
 } // namespace Kx::Qiv3::Dal_QxORM

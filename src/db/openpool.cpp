@@ -3,6 +3,7 @@
 #include "core/kxexception.h"
 #include "db/bootstrapscript.h"
 #include "db/dbpool.h"
+#include "db/logcategories.h"
 #include "db/schemasteps.h"
 #include "db/sqlerror.h"
 
@@ -73,7 +74,7 @@ bool hasUserTables(const QSqlDatabase& database)
 
 void bootstrap(const QSqlDatabase& database)
 {
-    qInfo("Bootstrap DB %s", database.databaseName().toUtf8().constData());
+    qCInfo(lcDb, "Bootstrap DB %s", database.databaseName().toUtf8().constData());
     runBootstrapScript(database, bootstrapScriptPath());
     // The script switches foreign keys off for its own inserts; this
     // connection stays the caller's, so deletes on it must cascade too.

@@ -86,6 +86,13 @@ private:                                                                        
                                                                                                                        \
 public:
 
+// A column of a list that the persistent classes share with the entities
+// (such as KX_EVENT_DATA_COLUMNS of core/entities/eventdatacolumns.h): there
+// the kind PROPERTY is a NOT NULL column and NULLABLE a NULL one.
+#define QIV_PERSISTENT_ENTITY_COLUMN(kind, Type, Name) QIV_PERSISTENT_ENTITY_##kind(Type, Name)
+#define QIV_PERSISTENT_ENTITY_PROPERTY(Type, Name) QIV_PERSISTENT_COLUMN(Type, Name)
+#define QIV_PERSISTENT_ENTITY_NULLABLE(Type, Name) QIV_PERSISTENT_NULLABLE_COLUMN(Type, Name)
+
 // A foreign-key column, held as the target object (or only its key when the
 // relation was not loaded).
 #define QIV_PERSISTENT_MANY_TO_ONE(Target, Name)                                                                       \

@@ -79,6 +79,7 @@ QString TableDescription::storedColumnName(int index) const
 
 QVariant TableDescription::storedValue(const void* object, int index) const
 {
+    Q_ASSERT(object && index >= 0 && index < storedColumnCount());
     if (index == 0)
         return m_key.access->read(object);
     if (index <= m_columns.size())
@@ -88,6 +89,7 @@ QVariant TableDescription::storedValue(const void* object, int index) const
 
 void TableDescription::setStoredValue(void* object, int index, const QVariant& value) const
 {
+    Q_ASSERT(object && index >= 0 && index < storedColumnCount());
     if (index == 0) {
         m_key.access->write(object, value);
         return;

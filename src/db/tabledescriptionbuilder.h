@@ -188,6 +188,10 @@ private:
 #define QIV_DESCRIBE_COLUMN(Class, Name) column(Class::column_##Name(), &Class::get##Name, &Class::set##Name)
 #define QIV_DESCRIBE_NULLABLE_COLUMN(Class, Name)                                                                      \
     column(Class::column_##Name(), &Class::get##Name##_, &Class::set##Name)
+// A column of a list shared with the entities (QIV_PERSISTENT_ENTITY_COLUMN).
+#define QIV_DESCRIBE_ENTITY_COLUMN(kind, Class, Name) QIV_DESCRIBE_ENTITY_##kind(Class, Name)
+#define QIV_DESCRIBE_ENTITY_PROPERTY(Class, Name) QIV_DESCRIBE_COLUMN(Class, Name)
+#define QIV_DESCRIBE_ENTITY_NULLABLE(Class, Name) QIV_DESCRIBE_NULLABLE_COLUMN(Class, Name)
 #define QIV_DESCRIBE_MANY_TO_ONE(Class, Name, ...)                                                                     \
     manyToOne(Class::relation_##Name(), &Class::get##Name, &Class::set##Name, ##__VA_ARGS__)
 #define QIV_DESCRIBE_ONE_TO_MANY(Class, Target, ForeignKey)                                                            \

@@ -1,8 +1,8 @@
 #include "events/eventslistmodelex.h"
 
 #include "core/entities/event.h"
-
-#include "core/qiv3enum.h"
+#include "core/eventflags.h"
+#include "core/mutexheld.h"
 
 #include <QMutexLocker>
 
@@ -13,7 +13,7 @@ namespace {
 bool meetsFlags(qint64 flag, const EventFilter& filter)
 {
     // An event asked for by its key is found even when annulled.
-    const qint64 nandMask = filter.idEvent.isValid() ? filter.nandMask & ~qint64(Qiv3Enum::QANN) : filter.nandMask;
+    const qint64 nandMask = filter.idEvent.isValid() ? filter.nandMask & ~EventFlags::ANN_FLAG : filter.nandMask;
     return (flag & nandMask) == 0 && (flag & filter.andMask) == filter.andMask
            && (filter.anyMask == 0 || (flag & filter.anyMask) != 0)
            && (filter.notAllMask == 0 || (flag & filter.notAllMask) != filter.notAllMask);
@@ -145,6 +145,7 @@ Entities::EntityPtr<Entities::Event> EventsListModelEx::find(const EventFilter& 
 
 int EventsListModelEx::walkLocked(const EventFilter& filter, int first, int last, bool backward) const
 {
+    Q_ASSERT(isHeld(m_mutex));
     const int step = backward ? -1 : 1;
     for (int row = first; row >= 0 && row < m_events.size(); row += step) {
         if (meetsFilter(*m_events.at(row), filter))

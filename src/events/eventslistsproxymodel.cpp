@@ -3,6 +3,7 @@
 #include "core/entities/event.h"
 #include "core/kxexception.h"
 #include "events/eventslistmodelex.h"
+#include "events/logcategories.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
 
@@ -361,7 +362,7 @@ bool EventsListsProxyModel::callEventsModel(const char* command, QGenericArgumen
     if (!events
         || !QMetaObject::invokeMethod(events, command, Qt::DirectConnection, Q_RETURN_ARG(bool, result), argument1,
                                       argument2, argument3)) {
-        qWarning() << "The events shown offer no" << command;
+        qCWarning(lcEvents) << "The events shown offer no" << command;
         return false;
     }
     return result;

@@ -2,6 +2,7 @@
 
 #include "biz/sortfilterproxymodel.h"
 #include "core/entities/entityptr.h"
+#include "core/eventflags.h"
 
 #include <QVariantList>
 #include <QVector>
@@ -60,31 +61,32 @@ public:
     };
     Q_ENUM(LogicalType)
 
-    // The bits of an event's Flag, for the whole program.
+    // The bits of an event's Flag under the names the user interface uses;
+    // the values are those of the one flag table.
     enum FlagType {
         NO_FLAG = 0,
-        START_BIT_FLAG = 1,
-        LAP_BIT_FLAG = 2,
-        STOP_BIT_FLAG = 4,
-        AUX_BIT_FLAG = 8,
-        SPEED_BIT_FLAG = 16,
-        ANN_FLAG = 32,
-        KEYB_FLAG = 64,
-        NP_FLAG = 128,
-        NA_FLAG = 256,
-        SQ_FLAG = 512,
-        AUTO_FLAG = 2048,
-        FG_FLAG = 4096,
-        EL_FLAG = 8192,
-        SKIPPED_FLAG = 32768,
-        OWNER_FLAG = 131072,
-        FORERUNNER_FLAG = 524288,
-        USED_FORERUNNER_FLAG = 1048576,
-        SKIPPED_LAP_FLAG = 4194304,
-        SWIMMING_MANUAL_FLAG = 33554432,
-        SWIMMING_AUTO_FLAG = 67108864,
-        PC_ONLINE_AUTO_TUBE_FLAG = 67108864,
-        SWIMMING_3_MANUAL_FLAG = 134217728
+        START_BIT_FLAG = EventFlags::START_BIT_FLAG,
+        LAP_BIT_FLAG = EventFlags::LAP_BIT_FLAG,
+        STOP_BIT_FLAG = EventFlags::STOP_BIT_FLAG,
+        AUX_BIT_FLAG = EventFlags::AUX_BIT_FLAG,
+        SPEED_BIT_FLAG = EventFlags::SPEED_BIT_FLAG,
+        ANN_FLAG = EventFlags::ANN_FLAG,
+        KEYB_FLAG = EventFlags::KEYB_FLAG,
+        NP_FLAG = EventFlags::NP_FLAG,
+        NA_FLAG = EventFlags::NA_FLAG,
+        SQ_FLAG = EventFlags::SQ_FLAG,
+        AUTO_FLAG = EventFlags::AUTO_FLAG,
+        FG_FLAG = EventFlags::FG_FLAG,
+        EL_FLAG = EventFlags::EL_FLAG,
+        SKIPPED_FLAG = EventFlags::SKIPPED_FLAG,
+        OWNER_FLAG = EventFlags::OWNER_FLAG,
+        FORERUNNER_FLAG = EventFlags::FORERUNNER_FLAG,
+        USED_FORERUNNER_FLAG = EventFlags::USED_FORERUNNER_FLAG,
+        SKIPPED_LAP_FLAG = EventFlags::SKIPPED_LAP_FLAG,
+        SWIMMING_MANUAL_FLAG = EventFlags::SWIMMING_MANUAL_FLAG,
+        SWIMMING_AUTO_FLAG = EventFlags::SWIMMING_AUTO_FLAG,
+        PC_ONLINE_AUTO_TUBE_FLAG = EventFlags::PC_ONLINE_AUTO_TUBE_FLAG,
+        SWIMMING_3_MANUAL_FLAG = EventFlags::SWIMMING_3_MANUAL_FLAG
     };
     Q_ENUM(FlagType)
 

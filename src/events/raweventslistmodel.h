@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/eventflags.h"
 
 #include <QAbstractListModel>
 #include <QHash>
@@ -62,9 +63,9 @@ public:
         NetTimeRole
     };
 
-    // Event flag bits this class sets or clears.
-    static constexpr qlonglong LockedLineFlag = 8388608;
-    static constexpr qlonglong ConfirmedFlag = 2097152;
+    // The event flag bits this class sets or clears.
+    static constexpr qlonglong LockedLineFlag = EventFlags::QWAS_LOCKED;
+    static constexpr qlonglong ConfirmedFlag = EventFlags::CONFIRMED_FLAG;
 
     explicit RawEventsListModel(QObject* parent = nullptr,
                                 const boost::optional<EventBufferType>& bufferType = boost::none);

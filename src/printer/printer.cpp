@@ -1,5 +1,7 @@
 #include "printer/printer.h"
 
+#include "core/serviceproperty.h"
+
 #include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
@@ -26,13 +28,12 @@ bool Printer::readFlag(const bool& flag) const
     return flag;
 }
 
+// The flags are written from the workers and the user interface alike; the
+// announcement is made outside the lock.
 bool Printer::changeFlag(bool& flag, bool value)
 {
     QMutexLocker lock(&m_mutex);
-    if (flag == value)
-        return false;
-    flag = value;
-    return true;
+    return ServiceProperty::assign(flag, value);
 }
 
 bool Printer::isEnabled() const

@@ -12,7 +12,8 @@
 
 namespace Kx::Qiv3::UI {
 
-// The 24-column receipt printer; published as "printer".
+// The 24-column receipt printer; published as "printer". Property writes
+// follow the rule of core/serviceproperty.h.
 class Printer : public QObject
 {
     Q_OBJECT

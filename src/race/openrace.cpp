@@ -1,24 +1,13 @@
 #include "race/openrace.h"
 
-#include <atomic>
+#include "core/corecontext.h"
+#include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI::OpenRace {
 
-namespace {
-
-std::atomic<Source> installedSource{nullptr};
-
-} // namespace
-
-void setSource(Source source)
-{
-    installedSource.store(source);
-}
-
 QSharedPointer<RunningRace> current()
 {
-    const Source source = installedSource.load();
-    return source ? source() : QSharedPointer<RunningRace>();
+    return qSharedPointerObjectCast<RunningRace>(CoreContext::openRace());
 }
 
 } // namespace Kx::Qiv3::UI::OpenRace

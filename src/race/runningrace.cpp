@@ -14,6 +14,7 @@
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/traininglight/prgtraininglight.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
+#include "race/logcategories.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -44,7 +45,7 @@ void RunningRace::closeThreads() {}
 void RunningRace::closeRace()
 {
     m_isOpen = false;
-    qDebug() << "********RunningRace closeRace reset timerSoftware********";
+    qCDebug(lcRace) << "********RunningRace closeRace reset timerSoftware********";
     emit stopAllTimerSoftwareRequested();
     emit closeFinished();
 }

@@ -3,6 +3,7 @@
 #include "race/runningrace.h"
 
 #include "core/entities/event.h"
+#include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "displayboard/runningdisplayboard.h"
@@ -24,17 +25,13 @@ namespace {
 using Entities::Event;
 using EventPtr = QSharedPointer<Event>;
 
-// Event flag bits looked at here.
-constexpr qlonglong AuxFlag = 8;
-constexpr qlonglong AnnulledFlag = Qiv3Enum::QANN;
-constexpr qlonglong NotStartedFlag = Qiv3Enum::QNP;
-constexpr qlonglong DisqualifiedFlag = Qiv3Enum::QSQ;
-constexpr qlonglong SkippedFlag = Qiv3Enum::QSKIPPED;
-constexpr qlonglong SkippedLapFlag = 4194304;
-constexpr qlonglong AnySkippedFlag = SkippedFlag | SkippedLapFlag;
-// A start that no longer counts: the athlete's rankings go and the workers
-// look for their numbers again.
-constexpr qlonglong WithdrawnStartFlags = AnnulledFlag | NotStartedFlag | DisqualifiedFlag;
+using EventFlags::ANN_FLAG;
+using EventFlags::AUX_BIT_FLAG;
+using EventFlags::SKIPPED_FLAGS;
+using EventFlags::SQ_FLAG;
+// A withdrawn start: the athlete's rankings go and the workers look for
+// their numbers again.
+using EventFlags::WITHDRAWN_START_FLAGS;
 
 // Mailboxes and the commands posted to them.
 constexpr int StartMailbox = 0;
@@ -54,13 +51,13 @@ bool hasFlag(const Event& event, qlonglong bits)
 
 bool isSkipped(const Event& event)
 {
-    return hasFlag(event, AnySkippedFlag);
+    return hasFlag(event, SKIPPED_FLAGS);
 }
 
 // An annulled skipped event changes nobody's result.
 bool isVoid(const Event& event)
 {
-    return hasFlag(event, AnnulledFlag) && isSkipped(event);
+    return hasFlag(event, ANN_FLAG) && isSkipped(event);
 }
 
 bool isForBibAndRun(const Event& event, uint bib, uint run)
@@ -107,7 +104,7 @@ void notifySimpleStopwatchWorker(const EventPtr& event)
     if (!event)
         return;
     const QVariant annulled = QVariant::fromValue(event);
-    if (hasFlag(*event, AnnulledFlag))
+    if (hasFlag(*event, ANN_FLAG))
         Utils::postMailboxCommand(ProgramMailbox, RaceDataChangedCommand, annulled);
     else if (!isRaceDataChangePending(annulled))
         Utils::postMailboxCommand(ProgramMailbox, RaceDataChangedCommand);
@@ -124,7 +121,7 @@ void notifyOtherProgramWorker()
 // business.
 void notifyProgramWorker(const RunningRace& race, const EventPtr& event)
 {
-    if (event && hasFlag(*event, AuxFlag))
+    if (event && hasFlag(*event, AUX_BIT_FLAG))
         return;
     switch (race.programType()) {
     case RunningRace::SwimmingProgram:
@@ -156,7 +153,7 @@ struct SingleStartChange
     const Event& event;
     bool keepRunningDisplayboard;
 
-    bool isGroupStart() const { return race.programType() == RunningRace::GroupStartProgram; }
+    bool isGroupStart() const { return race.isGroupStart(); }
 
     bool isRunning() const
     {
@@ -210,7 +207,7 @@ void notifyLapChange(const SingleStartChange& change)
 {
     const Event& event = change.event;
     if (event.LogicalChannel() > Qiv3Enum::QMAX_LAP_NUMBER
-        || hasFlag(event, AnySkippedFlag | DisqualifiedFlag | AnnulledFlag))
+        || hasFlag(event, SKIPPED_FLAGS | SQ_FLAG | ANN_FLAG))
         return;
     const StopThread* stop = change.stop;
     if (!stop || change.boardHoldsOtherBib(stop->stopNumber())
@@ -247,7 +244,7 @@ bool stopWorkerShowsArrivedFinish(const SingleStartChange& change)
 void notifyFinishChange(const SingleStartChange& change)
 {
     const Event& event = change.event;
-    if (hasFlag(event, DisqualifiedFlag | AnnulledFlag)) {
+    if (hasFlag(event, SQ_FLAG | ANN_FLAG)) {
         withdrawFinish(change);
         return;
     }
@@ -307,7 +304,7 @@ void notifySingleStartChange(const SingleStartChange& change)
 {
     if (isSkipped(change.event))
         return;
-    if (hasFlag(change.event, WithdrawnStartFlags))
+    if (hasFlag(change.event, WITHDRAWN_START_FLAGS))
         notifyWithdrawnSingleStart(change);
     else
         notifyValidSingleStart(change);
@@ -336,7 +333,7 @@ void notifyGroupStartChange(const SingleStartChange& change)
 {
     if (isSkipped(change.event))
         return;
-    if (hasFlag(change.event, WithdrawnStartFlags)) {
+    if (hasFlag(change.event, WITHDRAWN_START_FLAGS)) {
         change.refreshNextStartingList();
         postRecomputeNumbers(StopMailbox);
         return;
@@ -352,7 +349,7 @@ void notifyGroupStartChange(const SingleStartChange& change)
 
 void notifySingleStartWorkers(RunningRace& race, const EventPtr& event, bool keepRunningDisplayboard)
 {
-    if (!event || hasFlag(*event, AuxFlag) || isVoid(*event))
+    if (!event || hasFlag(*event, AUX_BIT_FLAG) || isVoid(*event))
         return;
     const PrgSingleStart* program = race.prgSingleStart();
     const SingleStartChange change{race,
@@ -378,11 +375,6 @@ void notifySingleStartWorkers(RunningRace& race, const EventPtr& event, bool kee
     }
 }
 
-bool isSingleOrGroupStart(int programType)
-{
-    return programType == RunningRace::SingleStartProgram || programType == RunningRace::GroupStartProgram;
-}
-
 } // namespace
 
 void RunningRace::notifyEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
@@ -391,7 +383,7 @@ void RunningRace::notifyEventChanged(const QSharedPointer<Entities::Event>& even
     const QSharedPointer<RunningRace> race = OpenRace::current();
     if (!race)
         return;
-    if (isSingleOrGroupStart(race->programType()))
+    if (race->isSingleGroupStart())
         notifySingleStartWorkers(*race, event, keepRunningDisplayboard);
     else if (notifyWorker)
         notifyProgramWorker(*race, event);

@@ -2,6 +2,7 @@
 
 #include "core/kxexception.h"
 #include "racedata/groupslistmodelex.h"
+#include "racedata/logcategories.h"
 
 #include <QDebug>
 
@@ -39,12 +40,12 @@ void GroupsProxyModel::swapGroupIndex(int index1, int index2)
         const QModelIndex source1 = mapToSource(index(index1, 0));
         const QModelIndex source2 = mapToSource(index(index2, 0));
         if (!source1.isValid() || !source2.isValid()) {
-            qWarning() << "No group rows" << index1 << "and" << index2 << "to swap";
+            qCWarning(lcRaceData) << "No group rows" << index1 << "and" << index2 << "to swap";
             return;
         }
         auto* groups = qobject_cast<GroupsListModelEx*>(sourceModel());
         if (!groups) {
-            qWarning() << "The groups shown are not those of the groups model: nothing swapped";
+            qCWarning(lcRaceData) << "The groups shown are not those of the groups model: nothing swapped";
             return;
         }
         groups->swapGroupIndex(source1.data(GroupIndexRole).toInt(), source1.data(IdGroupRole),

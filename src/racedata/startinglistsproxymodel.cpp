@@ -1,6 +1,7 @@
 #include "racedata/startinglistsproxymodel.h"
 
 #include "core/kxexception.h"
+#include "racedata/logcategories.h"
 #include "racedata/startinglistslistmodelex.h"
 
 #include <QDebug>
@@ -72,7 +73,7 @@ void StartingListsProxyModel::swapRowIndex(int index1, int index2)
         // A row that is not shown has no row index to give: swapping with it
         // would write 0 into the other entry.
         if (!source1.isValid() || !source2.isValid()) {
-            qWarning() << "No starting-list rows" << index1 << "and" << index2 << "to swap";
+            qCWarning(lcRaceData) << "No starting-list rows" << index1 << "and" << index2 << "to swap";
             return;
         }
         QAbstractItemModel* model = sourceModel();

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          return modes;
                                      }(),
                                      modeOneFillsThirteenToZero()}),
-    [](const ::testing::TestParamInfo<AllocationCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<AllocationCase>& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST_F(CyclicScheduler, RefusesAZeroIntervalAndChangesNothing)
 {
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         // points of that origin earlier.
         WindowCase{"origin 2 s ahead", 100000, 5000, 200},
         WindowCase{"origin 2 s ahead, narrow window", 100000, 500, 200}),
-    [](const ::testing::TestParamInfo<WindowCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<WindowCase>& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST_F(CyclicScheduler, MakesUpPeriodsMissedWhileTheThreadWasBlocked)
 {

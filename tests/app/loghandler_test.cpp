@@ -1,6 +1,8 @@
 #include "app/loghandler.h"
 
 #include "applicationfixture.h"
+#include "core/datetime.h"
+#include "core/kxexception.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
 #include <vector>
 
 using namespace Kx::Qiv3::UI;
@@ -100,6 +103,50 @@ TEST(LogHandler, WritesWholeLinesFromSeveralThreadsAtOnce)
         messages.insert(fields[4]);
     }
     EXPECT_EQ(messages.size(), threadCount * linesPerThread);
+}
+
+// The program logs under categories of its own ("qiv.<folder>"): their
+// lines keep the function that issued them, their debug messages are written
+// as the default category's are, and the exception handler's line keeps its
+// text.
+TEST(LogHandler, MessagesOfTheProgramsCategoriesKeepLevelFunctionAndText)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString logFile = dir.filePath(QStringLiteral("categories.log"));
+    QCoreApplication* app = QCoreApplication::instance();
+    app->setProperty("LOGFILE", logFile);
+    app->setProperty("LOGFILE_ENABLED", true);
+    installLogMessageHandler();
+
+    struct Case {
+        const char* name;
+        std::function<void()> log;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"core debug",
+         [] {
+             char tooSmall[4];
+             DateTime::timeFormatter(0, tooSmall, int(sizeof tooSmall), 0);
+         },
+         "DEBUG|timeFormatter||timeFormatter size < 15"},
+        {"exception handler",
+         [] { Kx::Qiv3::Exceptions::inlineExceptionHandler("broken", "Where::function", "file.cpp", 7); },
+         // The debug stream puts a blank between its items.
+         "ERROR|inlineExceptionHandler||****Exception****  Where::function :  broken , file  file.cpp  line  7"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(logFile);
+        c.log();
+        QFile file(logFile);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << c.name;
+        QStringList fields = QString::fromUtf8(file.readAll()).trimmed().split(QLatin1Char('|'));
+        ASSERT_EQ(fields.size(), 5) << c.name;
+        fields.removeAt(1);
+        EXPECT_EQ(fields.join(QLatin1Char('|')).toStdString(), c.line) << c.name;
+    }
+    app->setProperty("LOGFILE_ENABLED", false);
 }
 
 // --- The in-application log ---

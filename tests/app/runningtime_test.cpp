@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                           r.setPrgPcOnline(std::make_unique<UI::PrgPcOnline>());
                       },
                       Qiv3Enum::SHOW_MANCHE, Nothing}),
-    [](const ::testing::TestParamInfo<ReferenceCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ReferenceCase>& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST_F(RunningTime, RefreshWaitsForTheReferenceAndThenRunsEvery100Ms)
 {

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CountdownCase{"0 with signal ends on the next tick", true, 0, false, 1, -1, false, 1},
                       CountdownCase{"1 with signal ends on the next tick", true, 1, false, 1, -1, false, 1},
                       CountdownCase{"stopped right after loading", true, 100, true, 150, -1, false, 0}),
-    [](const ::testing::TestParamInfo<CountdownCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<CountdownCase>& testInfo) { return "Case" + std::to_string(testInfo.index); });
 
 TEST(TimerSoftware, ValueWrapperReadsAndLoadsTheCount)
 {

@@ -1,4 +1,5 @@
 #include "biz/sortfilterproxymodel.h"
+#include "core/constants.h"
 #include "proxysourcemodel.h"
 
 #include <QQmlComponent>
@@ -190,6 +191,9 @@ TEST_F(ProxyBaseTest, RowsAreReadByProxyRowAndRoleName)
 
 TEST_F(ProxyBaseTest, ADocumentGetsEachRowAsAnObjectOfTexts)
 {
+    // The program registers its types at start; this layer's tests register
+    // only the one the document uses.
+    qmlRegisterType<UI::SortFilterProxyModel>(kQmlModuleUri, 1, 0, "SortFilterProxyModel");
     QQmlEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("people"), &source);
     QQmlComponent component(&engine);

@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "core/corecontext.h"
 #include "biz/datevalidator.h"
 #include "biz/timevalidator.h"
 #include "core/qiv3enum.h"
@@ -54,22 +54,15 @@ TEST(Validators, TimeTextsAreAcceptableOrInvalidAndNeverChanged)
 }
 
 // The date order and the layout of a corrected date follow the
-// application's date format.
+// date format of the settings.
 class DateValidatorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        UI::applicationInstance = QSharedPointer<UI::Application>::create(qGuiApp, nullptr, m_dir.path(), nullptr);
-    }
-    void TearDown() override { UI::applicationInstance.reset(); }
+    void TearDown() override { UI::CoreContext::reset(); }
 
-    void useDateFormat(int format) { UI::applicationInstance->setDateFormat(format); }
+    void useDateFormat(int format) { UI::CoreContext::setDateFormat(format); }
 
     DateValidator validator;
-
-private:
-    QTemporaryDir m_dir;
 };
 
 TEST_F(DateValidatorTest, DayFirstDatesAreAcceptedOrCorrected)

@@ -576,7 +576,7 @@ TEST_P(EnumHolderTest, PublishesItsEnumerationsInDeclarationOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllHolders, EnumHolderTest, ::testing::ValuesIn(allHolders()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 // --- Enumerations: keys and values in declaration order ---------------------
 
@@ -597,8 +597,8 @@ TEST_P(EnumKeysTest, HasExactlyTheListedKeysAndValuesInOrder)
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEnumerations, EnumKeysTest, ::testing::ValuesIn(allEnumCases()),
-                         [](const auto& info) {
-                             return info.param.holder + "_" + info.param.table->name;
+                         [](const auto& testInfo) {
+                             return testInfo.param.holder + "_" + testInfo.param.table->name;
                          });
 
 // --- Lookups where keys share a value ---------------------------------------

@@ -109,36 +109,36 @@ template <typename D>
 class EveryDataAccessObject : public DataAccessTest
 {
 protected:
-    using E = EntityOf<D>;
-    using Key = KeyOf<D>;
+    using Entity = EntityOf<D>;
+    using EntityKey = KeyOf<D>;
 
     // Settings are written as one row per race and parameter name: add and
     // the update of one setting replace instead of failing.
     static constexpr bool upserts = std::is_same_v<D, Dal_QxORM::SettingsDal>;
 
     // The interface, as the business layer reaches the object.
-    Dal::BaseDal<E, EntityList<E>, Key>& dal() { return m_dal; }
+    Dal::BaseDal<Entity, EntityList<Entity>, EntityKey>& dal() { return m_dal; }
 
-    static Key keyValue(const EntityPtr<E>& entity) { return qvariant_cast<Key>(keyOf(entity)); }
+    static EntityKey keyValue(const EntityPtr<Entity>& entity) { return qvariant_cast<EntityKey>(keyOf(entity)); }
 
-    qlonglong rows() const { return rowCount(tableOf<E>()); }
+    qlonglong rows() const { return rowCount(tableOf<Entity>()); }
 
-    EntityPtr<E> stored(int n) { return dal().add(this->template make<E>(n)); }
+    EntityPtr<Entity> stored(int n) { return dal().add(this->template make<Entity>(n)); }
 
     // An entity with every value made from n and the key of `entity`.
-    EntityPtr<E> changed(const EntityPtr<E>& entity, int n) const
+    EntityPtr<Entity> changed(const EntityPtr<Entity>& entity, int n) const
     {
-        EntityPtr<E> other = this->template make<E>(n);
-        mappingOf<E>().keyField().property.write(other.data(), keyOf(entity));
+        EntityPtr<Entity> other = this->template make<Entity>(n);
+        mappingOf<Entity>().keyField().property.write(other.data(), keyOf(entity));
         return other;
     }
 
     // The entity names its class in a failure only when it carries one.
-    static void expectEntity(const Exceptions::KxDataException<E>& failure, const EntityPtr<E>& entity)
+    static void expectEntity(const Exceptions::KxDataException<Entity>& failure, const EntityPtr<Entity>& entity)
     {
         EXPECT_EQ(failure.entity.data(), entity.data());
         EXPECT_EQ(failure.entityClassName,
-                  entity ? QString::fromLatin1(E::staticMetaObject.className()) : QString());
+                  entity ? QString::fromLatin1(Entity::staticMetaObject.className()) : QString());
     }
 
     D m_dal;
@@ -168,7 +168,7 @@ TYPED_TEST_SUITE(EveryDataAccessObject, DataAccessObjects, DataAccessObjectNames
 
 TYPED_TEST(EveryDataAccessObject, AddStoresTheRowAndGetSingleReadsItBack)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     const EntityPtr<E> entity = this->template make<E>(1);
     const QVariantList sent = valuesOf(entity);
     const qlonglong before = this->rows();
@@ -201,7 +201,7 @@ TYPED_TEST(EveryDataAccessObject, AddStoresTheRowAndGetSingleReadsItBack)
 
 TYPED_TEST(EveryDataAccessObject, GetSingleWithRelationsLoadsTheRelatedRows)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     using Kind = EntityMapping::Field::Kind;
     const EntityPtr<E> added = this->stored(1);
     const EntityPtr<E> plain = this->dal().getSingle(this->keyValue(added), false);
@@ -222,8 +222,8 @@ TYPED_TEST(EveryDataAccessObject, GetSingleWithRelationsLoadsTheRelatedRows)
 
 TYPED_TEST(EveryDataAccessObject, GetSingleOfAMissingKeyThrows)
 {
-    using E = typename TestFixture::E;
-    using Key = typename TestFixture::Key;
+    using E = typename TestFixture::Entity;
+    using Key = typename TestFixture::EntityKey;
     const EntityPtr<E> probe = this->template make<E>(1);
     Key missing = this->keyValue(probe);
     if constexpr (std::is_same_v<Key, qint64>)
@@ -239,7 +239,7 @@ TYPED_TEST(EveryDataAccessObject, GetSingleOfAMissingKeyThrows)
 
 TYPED_TEST(EveryDataAccessObject, ListsTheWholeTableInTheDefaultOrder)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     QVariantList ours;
     for (int n : {3, 1, 2})
         ours.append(keyOf(this->stored(n)));
@@ -287,7 +287,7 @@ TYPED_TEST(EveryDataAccessObject, ListsOnePageAtATime)
 
 TYPED_TEST(EveryDataAccessObject, UpdateWritesTheRowAndGivesANewEntity)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     const EntityPtr<E> added = this->stored(1);
     const EntityPtr<E> edited = this->changed(added, 7);
     const QVariantList sent = valuesOf(edited);
@@ -306,7 +306,7 @@ TYPED_TEST(EveryDataAccessObject, UpdateWritesTheRowAndGivesANewEntity)
 
 TYPED_TEST(EveryDataAccessObject, UpdateOfARowThatIsGoneFails)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     const EntityPtr<E> added = this->stored(1);
     ASSERT_TRUE(this->dal().remove(added));
     const EntityPtr<E> edited = this->changed(added, 7);
@@ -327,7 +327,7 @@ TYPED_TEST(EveryDataAccessObject, UpdateOfARowThatIsGoneFails)
 
 TYPED_TEST(EveryDataAccessObject, RemoveDeletesTheRowOnceAndThenFails)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     const EntityPtr<E> added = this->stored(1);
     const EntityPtr<E> other = this->stored(2);
     const qlonglong before = this->rows();
@@ -348,7 +348,7 @@ TYPED_TEST(EveryDataAccessObject, RemoveDeletesTheRowOnceAndThenFails)
 
 TYPED_TEST(EveryDataAccessObject, NullEntitiesWriteNothing)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     const qlonglong before = this->rows();
     EXPECT_FALSE(this->dal().add(EntityPtr<E>()));
     EXPECT_FALSE(this->dal().update(EntityPtr<E>()));
@@ -358,7 +358,7 @@ TYPED_TEST(EveryDataAccessObject, NullEntitiesWriteNothing)
 
 TYPED_TEST(EveryDataAccessObject, UpdateOfAListIsAllOrNothing)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     const EntityPtr<E> first = this->stored(1);
     const EntityPtr<E> second = this->stored(2);
 
@@ -382,7 +382,7 @@ TYPED_TEST(EveryDataAccessObject, UpdateOfAListIsAllOrNothing)
 
 TYPED_TEST(EveryDataAccessObject, AddingAKeyTwiceFailsAndKeepsTheFirstRow)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     const EntityPtr<E> first = this->stored(1);
     const EntityPtr<E> second = this->changed(first, 2);
     const qlonglong before = this->rows();
@@ -408,7 +408,7 @@ TYPED_TEST(EveryDataAccessObject, AddingAKeyTwiceFailsAndKeepsTheFirstRow)
 
 TYPED_TEST(EveryDataAccessObject, ClearEmptiesTheTableUnlessOthersStillNameItsRows)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     this->stored(1);
     const qlonglong before = this->rows();
     const QString table = tableOf<E>();
@@ -429,7 +429,7 @@ TYPED_TEST(EveryDataAccessObject, ClearEmptiesTheTableUnlessOthersStillNameItsRo
 
 TYPED_TEST(EveryDataAccessObject, ARefusedWriteNamesTheEntityAndChangesNothing)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     const EntityPtr<E> added = this->stored(1);
     const EntityPtr<E> fresh = this->template make<E>(2);
     const EntityPtr<E> edited = this->changed(added, 3);

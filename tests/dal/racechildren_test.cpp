@@ -16,7 +16,7 @@ template <typename D>
 class RaceChildren : public DataAccessTest
 {
 protected:
-    using E = EntityOf<D>;
+    using Entity = EntityOf<D>;
 
     void SetUp() override
     {
@@ -26,19 +26,19 @@ protected:
     }
 
     // A row of race `idRace` made from n.
-    EntityPtr<E> addTo(const QVariant& idRace, int n)
+    EntityPtr<Entity> addTo(const QVariant& idRace, int n)
     {
-        EntityPtr<E> entity = this->template make<E>(n);
+        EntityPtr<Entity> entity = this->template make<Entity>(n);
         entity->setidRace(QSharedPointer<Entities::Race>::create(idRace));
         return m_dal.add(entity);
     }
 
     QVariant race() const { return parentKey("Races"); }
 
-    static QVariantList listValues(const EntityList<E>& list)
+    static QVariantList listValues(const EntityList<Entity>& list)
     {
         QVariantList values;
-        for (const EntityPtr<E>& entity : list)
+        for (const EntityPtr<Entity>& entity : list)
             values.append(valuesOf(entity, false));
         return values;
     }
@@ -53,7 +53,7 @@ TYPED_TEST_SUITE(RaceChildren, RaceChildObjects);
 
 TYPED_TEST(RaceChildren, ListFilterGivesTheRowsOfOneRaceInOrderWithTheirRace)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     QVariantList ours;
     for (int n : {3, 1, 2})
         ours.append(keyOf(this->addTo(this->race(), n)));
@@ -73,7 +73,7 @@ TYPED_TEST(RaceChildren, ListFilterGivesTheRowsOfOneRaceInOrderWithTheirRace)
 
 TYPED_TEST(RaceChildren, CopyFromRaceCopiesEveryRowUnderNewKeys)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     for (int n : {1, 2})
         this->addTo(this->race(), n);
     const EntityList<E> source = this->m_dal.listFilter(this->race());
@@ -105,7 +105,7 @@ TYPED_TEST(RaceChildren, CopyFromRaceCopiesEveryRowUnderNewKeys)
 
 TYPED_TEST(RaceChildren, CopyingTwiceGivesTwoSetsOrNothingWhereNamesMustBeUnique)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     for (int n : {1, 2})
         this->addTo(this->race(), n);
     this->m_dal.copyFromRace(this->race(), this->m_otherRace);
@@ -128,7 +128,7 @@ TYPED_TEST(RaceChildren, CopyingTwiceGivesTwoSetsOrNothingWhereNamesMustBeUnique
 
 TYPED_TEST(RaceChildren, QueriesReportAFailedStatement)
 {
-    using E = typename TestFixture::E;
+    using E = typename TestFixture::Entity;
     this->addTo(this->race(), 1);
     this->exec(QStringLiteral("PRAGMA query_only = ON"));
     const auto failure = dataFailureOf<E>([&] { this->m_dal.copyFromRace(this->race(), this->m_otherRace); });

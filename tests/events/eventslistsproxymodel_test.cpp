@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "core/corecontext.h"
 #include "events/eventslistsproxymodel.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "proxysourcemodel.h"
@@ -77,7 +77,10 @@ QVector<ProxySourceModel::Row> sampleEvents()
 class EventsProxyTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { UI::applicationInstance.reset(); }
+    void TearDown() override
+    {
+        UI::CoreContext::setOpenRace(nullptr);
+    }
 
     std::unique_ptr<Proxy> completeProxy(ProxySourceModel& source)
     {
@@ -90,14 +93,11 @@ protected:
     // An open race, of the show-jumping program or not.
     void openRace(bool showJumping)
     {
-        UI::applicationInstance = QSharedPointer<UI::Application>::create(qGuiApp, nullptr, m_dir.path(), nullptr);
         auto race = QSharedPointer<UI::RunningRace>::create();
         if (showJumping)
             race->setPrgShowJumping(std::make_unique<UI::PrgShowJumping>());
-        UI::applicationInstance->setRunningRace(race);
+        UI::CoreContext::setOpenRace(race);
     }
-
-    QTemporaryDir m_dir;
 };
 
 struct FilterCase

@@ -10,7 +10,6 @@
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
-#include "race/openrace.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -366,8 +365,7 @@ void PrintTo(const Scenario& scenario, std::ostream* os)
     *os << scenario.name;
 }
 
-// The workers' mailboxes in the core context, and the open race that the
-// open-race source gives.
+// The workers' mailboxes and the open race in the core context.
 class OpenRaceAndMailboxes
 {
 public:
@@ -375,26 +373,17 @@ public:
     {
         m_mailboxes.createMailboxes();
         UI::CoreContext::setMailboxes(&m_mailboxes);
-        UI::OpenRace::setSource(&currentRace);
     }
 
     ~OpenRaceAndMailboxes()
     {
-        UI::OpenRace::setSource(nullptr);
+        UI::CoreContext::setOpenRace(nullptr);
         UI::CoreContext::setMailboxes(nullptr);
-        race().reset();
     }
 
-    void open(const QSharedPointer<RunningRace>& openRace) { race() = openRace; }
+    void open(const QSharedPointer<RunningRace>& openRace) { UI::CoreContext::setOpenRace(openRace); }
 
 private:
-    static QSharedPointer<RunningRace>& race()
-    {
-        static QSharedPointer<RunningRace> openRace;
-        return openRace;
-    }
-    static QSharedPointer<RunningRace> currentRace() { return race(); }
-
     UI::WorkerMailboxes m_mailboxes;
 };
 

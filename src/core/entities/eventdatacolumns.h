@@ -1,7 +1,9 @@
 #pragma once
 
 // The columns an event and its kept history share, in table order, as
-// EACH(kind, type, name) with kind PROPERTY or NULLABLE.
+// EACH(kind, type, name) with kind PROPERTY (NOT NULL) or NULLABLE: the one
+// list of them, for the entities and for the persistent classes of the race
+// database (db/events.h, db/historicalevents.h).
 #define KX_EVENT_DATA_COLUMNS(EACH) \
     EACH(PROPERTY, qlonglong, LastModifiedDate) \
     EACH(PROPERTY, qlonglong, RowIndex) \

@@ -1,16 +1,10 @@
 #include "prgs/dualtimer/prgbasedual.h"
 
 #include "core/entities/event.h"
-#include "core/qiv3enum.h"
+#include "core/eventflags.h"
 #include "prgs/dualtimer/trackstarts.h"
 
 namespace Kx::Qiv3::UI {
-
-namespace {
-
-constexpr qlonglong TrackFlags = Qiv3Enum::QPISTA_R | Qiv3Enum::QPISTA_B;
-
-} // namespace
 
 PrgBaseDual::PrgBaseDual(QObject* parent) : QObject(parent) {}
 
@@ -50,7 +44,7 @@ Entities::EntityPtr<Entities::Event> PrgBaseDual::getFirstStartEvent() const
 uint PrgBaseDual::getFirstTrack() const
 {
     const Entities::EntityPtr<Entities::Event> start = getFirstStartEvent();
-    return start ? uint(start->Flag() & TrackFlags) : 0;
+    return start ? uint(start->Flag() & EventFlags::TRACK_FLAGS) : 0;
 }
 
 } // namespace Kx::Qiv3::UI

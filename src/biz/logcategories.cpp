@@ -1,0 +1,3 @@
+#include "biz/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcBiz, "qiv.biz")

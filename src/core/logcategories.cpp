@@ -1,0 +1,3 @@
+#include "core/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcCore, "qiv.core")

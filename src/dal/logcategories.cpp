@@ -1,0 +1,3 @@
+#include "dal/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcDal, "qiv.dal")

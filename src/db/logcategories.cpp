@@ -1,0 +1,3 @@
+#include "db/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcDb, "qiv.db")

@@ -1,0 +1,3 @@
+#include "devices/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcDevices, "qiv.devices")

@@ -1,0 +1,3 @@
+#include "displayboard/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcDisplayBoard, "qiv.displayboard")

@@ -1,0 +1,3 @@
+#include "events/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcEvents, "qiv.events")

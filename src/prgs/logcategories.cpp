@@ -1,0 +1,3 @@
+#include "prgs/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcPrgs, "qiv.prgs")

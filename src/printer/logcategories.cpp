@@ -1,0 +1,3 @@
+#include "printer/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcPrinter, "qiv.printer")

@@ -1,0 +1,3 @@
+#include "race/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcRace, "qiv.race")

@@ -1,0 +1,3 @@
+#include "racedata/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcRaceData, "qiv.racedata")

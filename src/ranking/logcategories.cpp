@@ -1,0 +1,3 @@
+#include "ranking/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcRanking, "qiv.ranking")

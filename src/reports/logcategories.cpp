@@ -1,0 +1,3 @@
+#include "reports/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcReports, "qiv.reports")

@@ -1,0 +1,3 @@
+#include "serial/logcategories.h"
+
+Q_LOGGING_CATEGORY(lcSerial, "qiv.serial")
