@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStandardPaths>
 #include <QUuid>
 #include <QVersionNumber>

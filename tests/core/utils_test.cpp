@@ -3,6 +3,7 @@
 #include "core/corecontext.h"
 #include "core/raceparameters.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <boost/optional.hpp>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
