@@ -3,10 +3,14 @@
 #include "app/resources.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 // Runs the registered benchmarks under a Qt application with the program's
 // resources, on data made once before the first and freed after the last.
@@ -23,4 +27,65 @@ int runBenchmarks(int argc, char** argv, std::unique_ptr<Data>& data)
     benchmark::Shutdown();
     data.reset();
     return 0;
+}
+
+// One measurement of one side of a comparison: its time and, where the side
+// measures it, the growth of its peak resident memory.
+struct BenchSample {
+    double seconds = 0;
+    double peakMegabytes = 0;
+};
+
+// The seconds a piece of work takes.
+template <typename Work>
+BenchSample timed(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return {timer.nsecsElapsed() / 1e9, 0};
+}
+
+// How many times each side of a comparison runs: the environment's
+// QIV_BENCH_REPETITIONS, else `fallback`.
+inline int benchRepetitions(int fallback)
+{
+    const char* text = std::getenv("QIV_BENCH_REPETITIONS");
+    const int repetitions = text ? std::atoi(text) : 0;
+    return repetitions > 0 ? repetitions : fallback;
+}
+
+// Runs the project and its floor one after the other, `repetitions` times,
+// so that a change in the machine's load falls on both sides alike, and
+// reports the median of each side and their ratio as counters of the
+// benchmark (times in milliseconds, memory in megabytes).
+template <typename Project, typename Floor>
+void compareAlternately(benchmark::State& state, int repetitions, Project project, Floor floor)
+{
+    std::vector<BenchSample> projectSamples;
+    std::vector<BenchSample> floorSamples;
+    for (auto _ : state) {
+        for (int i = 0; i < repetitions; ++i) {
+            projectSamples.push_back(project());
+            floorSamples.push_back(floor());
+        }
+    }
+    const auto median = [](std::vector<BenchSample> samples, double BenchSample::*field) {
+        std::sort(samples.begin(), samples.end(),
+                  [&](const BenchSample& a, const BenchSample& b) { return a.*field < b.*field; });
+        const size_t middle = samples.size() / 2;
+        return samples.size() % 2 ? samples[middle].*field
+                                  : (samples[middle - 1].*field + samples[middle].*field) / 2;
+    };
+    const double projectSeconds = median(projectSamples, &BenchSample::seconds);
+    const double floorSeconds = median(floorSamples, &BenchSample::seconds);
+    state.counters["project_ms"] = projectSeconds * 1e3;
+    state.counters["floor_ms"] = floorSeconds * 1e3;
+    state.counters["ratio"] = projectSeconds / floorSeconds;
+    const double projectPeak = median(projectSamples, &BenchSample::peakMegabytes);
+    if (projectPeak > 0) {
+        state.counters["project_peak_MB"] = projectPeak;
+        state.counters["floor_peak_MB"] = median(floorSamples, &BenchSample::peakMegabytes);
+    }
+    state.counters["repetitions"] = repetitions;
 }

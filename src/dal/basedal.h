@@ -164,15 +164,14 @@ protected:
         return withRelations ? Dao::Relations{QStringLiteral("*")} : Dao::Relations();
     }
 
-    // The rows of a query, each converted, in the order fetched.
+    // The rows of a query, each converted as it is read, in the order
+    // fetched.
     V fetch(const QueryBuilder& query, const Dao::Relations& relations)
     {
-        Rows rows;
-        Dao::fetchByQuery(query, rows, relations);
         V result;
-        result.reserve(rows.size());
-        for (const auto& row : rows)
-            result.append(convertToEntity(row.second));
+        Dao::fetchEach<Persistent>(query, relations, [&](std::shared_ptr<Persistent> row) {
+            result.append(convertToEntity(std::move(row)));
+        });
         return result;
     }
 

@@ -4,10 +4,43 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace Kx::Qiv3::Dal_QxORM {
+
+namespace {
+
+struct PropertyTarget {
+    const EntityMapping::Field* field;
+    QObject* entity;
+};
+
+void writeToProperty(void* context, const void* value)
+{
+    const auto* target = static_cast<const PropertyTarget*>(context);
+    target->field->write(target->entity, value);
+}
+
+// The member's value goes to the property typed, as the row gives it back.
+void copyColumn(const ColumnAccess& column, const void* persistent, const EntityMapping::Field& field,
+                QObject* entity)
+{
+    PropertyTarget target{&field, entity};
+    column.passValue(persistent, writeToProperty, &target);
+}
+
+} // namespace
 
 bool EntityConversion::firstVisit(const void* object)
 {
+    if (m_visitedFew.size() < FewVisited) {
+        if (std::find(m_visitedFew.cbegin(), m_visitedFew.cend(), object) != m_visitedFew.cend())
+            return false;
+        m_visitedFew.append(object);
+        return true;
+    }
+    if (m_visited.isEmpty())
+        m_visited = QSet<const void*>(m_visitedFew.cbegin(), m_visitedFew.cend());
     if (m_visited.contains(object))
         return false;
     m_visited.insert(object);
@@ -50,9 +83,8 @@ std::shared_ptr<void> EntityConversion::keyOnlyPersistent(const EntityMapping& m
 EntityHandle EntityConversion::keyOnlyEntity(const EntityMapping& mapping,
                                              const std::shared_ptr<void>& persistent) const
 {
-    const EntityMapping::Field& key = mapping.keyField();
     EntityHandle entity = mapping.entity().create();
-    key.property.write(entity.data(), key.codec.fromSql(mapping.table().keyOf(persistent.get())));
+    copyColumn(*mapping.table().key().access, persistent.get(), mapping.keyField(), entity.data());
     return entity;
 }
 
@@ -95,18 +127,17 @@ void EntityConversion::copyToEntity(const EntityMapping::Field& field, const Ent
     const TableDescription& table = mapping.table();
     switch (field.kind) {
     case Kind::Key:
-        field.property.write(entity.data(), field.codec.fromSql(table.keyOf(persistent.get())));
+        copyColumn(*table.key().access, persistent.get(), field, entity.data());
         break;
     case Kind::Column:
-        field.property.write(entity.data(),
-                             field.codec.fromSql(table.columns().at(field.column).access->read(persistent.get())));
+        copyColumn(*table.columns().at(field.column).access, persistent.get(), field, entity.data());
         break;
     case Kind::ManyToOne: {
         const std::shared_ptr<void> related = field.manyToOne->access->target(persistent.get());
         if (!related)
             break;
         const EntityMapping& target = EntityMapping::forTable(field.manyToOne->target());
-        field.property.write(entity.data(), target.entity().handleToProperty(toEntity(target, related)));
+        target.entity().writeHandle(field, entity.data(), toEntity(target, related));
         break;
     }
     case Kind::OneToMany: {
@@ -122,7 +153,7 @@ void EntityConversion::copyToEntity(const EntityMapping::Field& field, const Ent
         }
         // Filling a new entity's list is not a change of it to announce.
         const QSignalBlocker quiet(entity.data());
-        field.property.write(entity.data(), target.entity().listToProperty(list));
+        target.entity().writeList(field, entity.data(), list);
         break;
     }
     }

@@ -3,6 +3,7 @@
 #include "dal/entitymapping.h"
 
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <memory>
 
@@ -46,6 +47,10 @@ private:
     void copyToEntity(const EntityMapping::Field& field, const EntityMapping& mapping,
                       const std::shared_ptr<void>& persistent, const EntityHandle& entity);
 
+    // The objects converted so far: most conversions reach a handful, looked
+    // for in turn; a larger graph gets a set.
+    static constexpr int FewVisited = 16;
+    QVarLengthArray<const void*, FewVisited> m_visitedFew;
     QSet<const void*> m_visited;
 };
 

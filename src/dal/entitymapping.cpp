@@ -208,9 +208,57 @@ EntityMapping::Field EntityMapping::fieldFor(const QMetaProperty& property) cons
         // properties are the entity's own.
         return Field();
     }
+    if (!property.isWritable())
+        disagree(table, name, "the entity property cannot be written");
     field.property = property;
+    const QMetaObject* owner = property.enclosingMetaObject();
+    field.setter = owner->d.static_metacall;
+    field.setterIndex = property.propertyIndex() - owner->propertyOffset();
     return field;
 }
+
+void EntityMapping::Field::write(QObject* entity, const void* value) const
+{
+    int status = -1;
+    int flags = 0;
+    void* arguments[] = {const_cast<void*>(value), nullptr, &status, &flags};
+    setter(entity, QMetaObject::WriteProperty, setterIndex, arguments);
+}
+
+namespace {
+
+const EntityMapping* mappingOfTable(const QVector<const EntityMapping*>& list, const TableDescription& table)
+{
+    for (const EntityMapping* mapping : list) {
+        if (&mapping->table() == &table)
+            return mapping;
+    }
+    return nullptr;
+}
+
+// A relation's property is written with a value of the related entity's
+// reference or list type: the two must be the same.
+void requireRelationTypes(const QVector<const EntityMapping*>& list)
+{
+    using Kind = EntityMapping::Field::Kind;
+    for (const EntityMapping* mapping : list) {
+        for (const EntityMapping::Field& field : mapping->fields()) {
+            if (field.kind != Kind::ManyToOne && field.kind != Kind::OneToMany)
+                continue;
+            const bool manyToOne = field.kind == Kind::ManyToOne;
+            const EntityMapping* target =
+                mappingOfTable(list, manyToOne ? field.manyToOne->target() : field.oneToMany->target());
+            const int expected = !target ? QMetaType::UnknownType
+                                 : manyToOne ? target->entity().handleType
+                                             : target->entity().listType;
+            if (field.property.userType() != expected)
+                disagree(mapping->table(), QString::fromLatin1(field.property.name()),
+                         "the entity property does not hold the related entity");
+        }
+    }
+}
+
+} // namespace
 
 const QVector<const EntityMapping*>& EntityMapping::all()
 {
@@ -218,6 +266,7 @@ const QVector<const EntityMapping*>& EntityMapping::all()
         QVector<const EntityMapping*> list;
         for (const EntityMapping& mapping : mappings())
             list.append(&mapping);
+        requireRelationTypes(list);
         return list;
     }();
     return pointers;

@@ -42,6 +42,15 @@ public:
         ValueCodec codec;
         const ManyToOneDescription* manyToOne = nullptr;
         const OneToManyDescription* oneToMany = nullptr;
+        // The entity class's setter of the property, reached through its
+        // meta-object's static call, and the property's index there.
+        void (*setter)(QObject*, QMetaObject::Call, int, void**) = nullptr;
+        int setterIndex = -1;
+
+        // Sets the property from `value`, which points to a value of the
+        // property's own type: the setter runs as QMetaProperty::write
+        // would run it, without a QVariant and its checks on the way.
+        void write(QObject* entity, const void* value) const;
     };
 
     // The typed handling of the entity class, so that handles and lists of
@@ -53,6 +62,12 @@ public:
         EntityHandles (*listFrom)(const QVariant& property) = nullptr;
         QVariant (*listToProperty)(const EntityHandles& list) = nullptr;
         QVariant (*handleToProperty)(const EntityHandle& handle) = nullptr;
+        // The property types of a reference to the class and of a list of
+        // it, and their typed writes (see Field::write).
+        int handleType = QMetaType::UnknownType;
+        int listType = QMetaType::UnknownType;
+        void (*writeHandle)(const Field& field, QObject* entity, const EntityHandle& handle) = nullptr;
+        void (*writeList)(const Field& field, QObject* entity, const EntityHandles& list) = nullptr;
     };
 
     template <typename E>
@@ -81,6 +96,19 @@ public:
         };
         kind.handleToProperty = [](const EntityHandle& handle) {
             return QVariant::fromValue(qSharedPointerCast<E>(handle));
+        };
+        kind.handleType = qMetaTypeId<Entities::EntityPtr<E>>();
+        kind.listType = qMetaTypeId<Entities::EntityList<E>>();
+        kind.writeHandle = [](const Field& field, QObject* entity, const EntityHandle& handle) {
+            const Entities::EntityPtr<E> typed = qSharedPointerCast<E>(handle);
+            field.write(entity, &typed);
+        };
+        kind.writeList = [](const Field& field, QObject* entity, const EntityHandles& list) {
+            Entities::EntityList<E> typed;
+            typed.reserve(list.size());
+            for (const auto& handle : list)
+                typed.append(qSharedPointerCast<E>(handle));
+            field.write(entity, &typed);
         };
         return kind;
     }

@@ -2,6 +2,11 @@
 
 #include "dal/rankstatementbuilder.h"
 
+#include <QPair>
+#include <QVector>
+
+#include <memory>
+
 namespace Kx::Qiv3::Dal_QxORM {
 
 using Entities::Ranking;
@@ -14,10 +19,77 @@ int rankOf(const QueryResult& result, int row)
     return result.value(row, 0).toInt();
 }
 
-template <typename T>
-T columnValue(const QueryResult& result, int row, const char* column)
+// Where each column of Rankings stands in a result, looked up by name once
+// per result, so that the rank in front of them does not matter.
+struct RankingColumns {
+    explicit RankingColumns(const QStringList& names)
+    {
+        const auto at = [&](const char* name) { return names.indexOf(QLatin1String(name)); };
+        idRanking = at("idRanking");
+        idRankingSet = at("idRankingSet");
+        BibNumber = at("BibNumber");
+        Run = at("Run");
+        LogicalChannel = at("LogicalChannel");
+        Heat = at("Heat");
+        Sex = at("Sex");
+        Category = at("Category");
+        Challenge = at("Challenge");
+        RankingGroup = at("RankingGroup");
+        Lap = at("Lap");
+        Penalty = at("Penalty");
+        NetTime = at("NetTime");
+        EventTime = at("EventTime");
+        EventIndex = at("EventIndex");
+        RankingFlag = at("RankingFlag");
+        Flag = at("Flag");
+        RankingPenalty = at("RankingPenalty");
+        RankingNetTime = at("RankingNetTime");
+    }
+
+    int idRanking, idRankingSet, BibNumber, Run, LogicalChannel, Heat, Sex, Category, Challenge, RankingGroup, Lap,
+        Penalty, NetTime, EventTime, EventIndex, RankingFlag, Flag, RankingPenalty, RankingNetTime;
+};
+
+// One row as a new entity; NULL leaves a nullable property empty. `value`
+// gives the row's value of a column position.
+template <typename Value>
+EntityPtr<Ranking> readRankingRow(const RankingColumns& columns, Value value)
 {
-    return SqlValue::fromSql<T>(result.value(row, QLatin1String(column)));
+    const auto ranking = QSharedPointer<Ranking>::create(SqlValue::fromSql<QVariant>(value(columns.idRanking)));
+    ranking->setidRankingSet(SqlValue::fromSql<QVariant>(value(columns.idRankingSet)));
+    ranking->setBibNumber(SqlValue::fromSql<qint64>(value(columns.BibNumber)));
+    ranking->setRun(SqlValue::fromSql<qint64>(value(columns.Run)));
+    ranking->setLogicalChannel(SqlValue::fromSql<qint64>(value(columns.LogicalChannel)));
+    ranking->setHeat(SqlValue::fromSql<boost::optional<qint64>>(value(columns.Heat)));
+    ranking->setSex(SqlValue::fromSql<boost::optional<QString>>(value(columns.Sex)));
+    ranking->setCategory(SqlValue::fromSql<boost::optional<QString>>(value(columns.Category)));
+    ranking->setChallenge(SqlValue::fromSql<boost::optional<qint64>>(value(columns.Challenge)));
+    ranking->setRankingGroup(SqlValue::fromSql<boost::optional<qint64>>(value(columns.RankingGroup)));
+    ranking->setLap(SqlValue::fromSql<qint64>(value(columns.Lap)));
+    ranking->setPenalty(SqlValue::fromSql<double>(value(columns.Penalty)));
+    ranking->setRankingPenalty(SqlValue::fromSql<double>(value(columns.RankingPenalty)));
+    ranking->setNetTime(SqlValue::fromSql<qint64>(value(columns.NetTime)));
+    ranking->setRankingNetTime(SqlValue::fromSql<qint64>(value(columns.RankingNetTime)));
+    ranking->setEventTime(SqlValue::fromSql<qint64>(value(columns.EventTime)));
+    ranking->setEventIndex(SqlValue::fromSql<boost::optional<qint64>>(value(columns.EventIndex)));
+    ranking->setRankingFlag(SqlValue::fromSql<qint64>(value(columns.RankingFlag)));
+    ranking->setFlag(SqlValue::fromSql<qint64>(value(columns.Flag)));
+    return ranking;
+}
+
+// The ranked list as the options ask, each row with its rank, read as the
+// statement gives them.
+template <typename Each>
+void forEachRanked(const Dal::RankOptions& options, Each each)
+{
+    std::unique_ptr<RankingColumns> columns;
+    Dao::callQuery(RankStatementBuilder::rankedListStatement(options),
+                   RankStatementBuilder::rankedListValues(options), [&](const QueryRow& row) {
+                       if (!columns)
+                           columns = std::make_unique<RankingColumns>(row.columnNames());
+                       each(row.value(0).toInt(),
+                            readRankingRow(*columns, [&](int column) { return row.value(column); }));
+                   });
 }
 
 } // namespace
@@ -94,10 +166,11 @@ void RankingsDal::removeElement(const QVariant& idRankingSet, int bibNumber, con
 QMultiMap<int, EntityPtr<Ranking>> RankingsDal::listRank(const Dal::RankOptions& options)
 {
     return guarded([&] {
-        const QueryResult result = rankedList(options);
+        QVector<QPair<int, EntityPtr<Ranking>>> list;
+        forEachRanked(options, [&](int rank, EntityPtr<Ranking> ranking) { list.append({rank, std::move(ranking)}); });
         QMultiMap<int, EntityPtr<Ranking>> ranks;
-        for (int row = result.rowCount() - 1; row >= 0; --row)
-            ranks.insert(rankOf(result, row), readRankingRow(result, row));
+        for (auto entry = list.crbegin(); entry != list.crend(); ++entry)
+            ranks.insert(entry->first, entry->second);
         return ranks;
     });
 }
@@ -105,14 +178,11 @@ QMultiMap<int, EntityPtr<Ranking>> RankingsDal::listRank(const Dal::RankOptions&
 EntityList<Ranking> RankingsDal::listRankAsList(const Dal::RankOptions& options)
 {
     return guarded([&] {
-        const QueryResult result = rankedList(options);
         EntityList<Ranking> rankings;
-        rankings.reserve(result.rowCount());
-        for (int row = 0; row < result.rowCount(); ++row) {
-            EntityPtr<Ranking> ranking = readRankingRow(result, row);
-            ranking->setProperty("Rank", rankOf(result, row));
-            rankings.append(ranking);
-        }
+        forEachRanked(options, [&](int rank, EntityPtr<Ranking> ranking) {
+            ranking->setProperty("Rank", rank);
+            rankings.append(std::move(ranking));
+        });
         return rankings;
     });
 }
@@ -120,10 +190,8 @@ EntityList<Ranking> RankingsDal::listRankAsList(const Dal::RankOptions& options)
 int RankingsDal::listRankBib(const Dal::RankOptions& options, int bibNumber)
 {
     return guarded([&] {
-        QVariantMap values = RankStatementBuilder::rankValues(options);
-        values.insert(QStringLiteral(":bibNumber"), bibNumber);
-        const QueryResult result = Dao::callQuery(
-            RankStatementBuilder::rankStatement(options) + QStringLiteral(" WHERE a.BibNumber = :bibNumber "), values);
+        const QueryResult result = Dao::callQuery(RankStatementBuilder::rankOfBibStatement(options),
+                                                  RankStatementBuilder::rankOfBibValues(options, bibNumber));
         return result.rowCount() > 0 ? rankOf(result, 0) : 0;
     });
 }
@@ -131,11 +199,12 @@ int RankingsDal::listRankBib(const Dal::RankOptions& options, int bibNumber)
 EntityPtr<Ranking> RankingsDal::getElementAt(const Dal::RankOptions& options, int offset)
 {
     return guarded([&] {
-        QVariantMap values = RankStatementBuilder::rankValues(options);
-        values.insert(QStringLiteral(":offset"), offset);
-        const QueryResult result = Dao::callQuery(
-            RankStatementBuilder::rankStatement(options) + QStringLiteral(" LIMIT 1 OFFSET :offset"), values);
-        return result.rowCount() > 0 ? readRankingRow(result, 0) : EntityPtr<Ranking>();
+        const QueryResult result = Dao::callQuery(RankStatementBuilder::rowAtStatement(options),
+                                                  RankStatementBuilder::rowAtValues(options, offset));
+        if (result.rowCount() == 0)
+            return EntityPtr<Ranking>();
+        return readRankingRow(RankingColumns(result.columnNames()),
+                              [&](int column) { return result.value(0, column); });
     });
 }
 
@@ -187,38 +256,6 @@ QueryBuilder RankingsDal::setQuery(const QVariant& idRankingSet, const boost::op
     if (rankingGroup)
         query.and_(column(QStringLiteral("RankingGroup"))).isEqualTo(*rankingGroup);
     return query;
-}
-
-QueryResult RankingsDal::rankedList(const Dal::RankOptions& options)
-{
-    return Dao::callQuery(RankStatementBuilder::rankedListStatement(options),
-                          RankStatementBuilder::rankedListValues(options));
-}
-
-// Reads the columns by name, so that the rank in front of them does not
-// matter; NULL leaves a nullable property empty.
-EntityPtr<Ranking> RankingsDal::readRankingRow(const QueryResult& result, int row)
-{
-    const auto ranking = QSharedPointer<Ranking>::create(columnValue<QVariant>(result, row, "idRanking"));
-    ranking->setidRankingSet(columnValue<QVariant>(result, row, "idRankingSet"));
-    ranking->setBibNumber(columnValue<qint64>(result, row, "BibNumber"));
-    ranking->setRun(columnValue<qint64>(result, row, "Run"));
-    ranking->setLogicalChannel(columnValue<qint64>(result, row, "LogicalChannel"));
-    ranking->setHeat(columnValue<boost::optional<qint64>>(result, row, "Heat"));
-    ranking->setSex(columnValue<boost::optional<QString>>(result, row, "Sex"));
-    ranking->setCategory(columnValue<boost::optional<QString>>(result, row, "Category"));
-    ranking->setChallenge(columnValue<boost::optional<qint64>>(result, row, "Challenge"));
-    ranking->setRankingGroup(columnValue<boost::optional<qint64>>(result, row, "RankingGroup"));
-    ranking->setLap(columnValue<qint64>(result, row, "Lap"));
-    ranking->setPenalty(columnValue<double>(result, row, "Penalty"));
-    ranking->setRankingPenalty(columnValue<double>(result, row, "RankingPenalty"));
-    ranking->setNetTime(columnValue<qint64>(result, row, "NetTime"));
-    ranking->setRankingNetTime(columnValue<qint64>(result, row, "RankingNetTime"));
-    ranking->setEventTime(columnValue<qint64>(result, row, "EventTime"));
-    ranking->setEventIndex(columnValue<boost::optional<qint64>>(result, row, "EventIndex"));
-    ranking->setRankingFlag(columnValue<qint64>(result, row, "RankingFlag"));
-    ranking->setFlag(columnValue<qint64>(result, row, "Flag"));
-    return ranking;
 }
 
 QSharedPointer<Dal::RankingsDal> createRankingsDal()

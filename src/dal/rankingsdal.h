@@ -10,7 +10,7 @@ namespace Kx::Qiv3::Dal_QxORM {
 
 // The computed rankings in the race database. Lists come ordered by
 // idRankingSet, LogicalChannel, RankingGroup; the ranked lists are computed
-// by one statement each (RankStatementBuilder).
+// by one statement each (RankStatementBuilder), in O(n log n) for n rows.
 class RankingsDal
     : public BaseDal<Entities::Ranking, EntityList<Entities::Ranking>, QVariant, Rankings>,
       public Dal::RankingsDal
@@ -41,9 +41,6 @@ private:
     // The rows of the set that match the conditions given.
     QueryBuilder setQuery(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
                           const boost::optional<int>& rankingGroup) const;
-    // The ranked list as the options ask, rank first.
-    static QueryResult rankedList(const Dal::RankOptions& options);
-    static EntityPtr<Entities::Ranking> readRankingRow(const QueryResult& result, int row);
 };
 
 // A new data access object, shared by whoever keeps the pointer.

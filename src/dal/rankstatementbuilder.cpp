@@ -1,6 +1,7 @@
 #include "dal/rankstatementbuilder.h"
 
-#include <QStringList>
+#include "db/rankings.h"
+#include "db/tabledescription.h"
 
 namespace Kx::Qiv3::Dal_QxORM {
 
@@ -14,44 +15,71 @@ constexpr int LastFirstPhaseHeat = 99;
 constexpr qint64 NotRankedFlags =
     Qiv3Enum::QRANK_EL | Qiv3Enum::QRANK_SQ | Qiv3Enum::QRANK_NA | Qiv3Enum::QRANK_NP | Qiv3Enum::QRANK_FG;
 
-QString equalityOf(QString comparison)
+bool isTwoPhase(const Dal::RankOptions& options)
 {
-    return comparison.replace(QLatin1Char('<'), QLatin1Char('=')).replace(QLatin1Char('>'), QLatin1Char('='));
+    return options.twoPhase && !options.withoutNetTime;
 }
 
-QString bibComparison(const Dal::RankOptions& options)
+QString rankFunction(const Dal::RankOptions& options)
 {
-    return options.bibDescending ? QStringLiteral("b.BibNumber > a.BibNumber")
-                                 : QStringLiteral("b.BibNumber < a.BibNumber");
+    return options.rankType == Qiv3Enum::DENSE ? QStringLiteral("DENSE_RANK") : QStringLiteral("RANK");
+}
+
+// "FUNCTION() OVER (PARTITION BY ... ORDER BY ...)": the rank among the rows
+// of the same partition, counting the rows (or distinct orders) before.
+template <typename Keys>
+QString window(const QString& function, const QStringList& partition, const Keys& order)
+{
+    QStringList clauses;
+    if (!partition.isEmpty())
+        clauses << QStringLiteral("PARTITION BY ") + partition.join(QStringLiteral(", "));
+    QStringList terms;
+    for (const auto& key : order)
+        terms << (key.descending ? key.column + QStringLiteral(" DESC") : key.column);
+    if (!terms.isEmpty())
+        clauses << QStringLiteral("ORDER BY ") + terms.join(QStringLiteral(", "));
+    return function + QStringLiteral("() OVER (") + clauses.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+template <typename Keys>
+QStringList columnsOf(const Keys& keys)
+{
+    QStringList columns;
+    for (const auto& key : keys)
+        columns << key.column;
+    return columns;
+}
+
+QVariantMap filterValues(const Dal::RankOptions& options)
+{
+    QVariantMap values{{QStringLiteral(":idRankingSet"), options.idRankingSet}};
+    if (options.logicalChannel)
+        values.insert(QStringLiteral(":logicalChannel"), *options.logicalChannel);
+    if (options.rankingGroup)
+        values.insert(QStringLiteral(":rankingGroup"), *options.rankingGroup);
+    return values;
+}
+
+void addNotRankedFlags(const Dal::RankOptions& options, QVariantMap& values)
+{
+    if (options.bibDescending)
+        values.insert(QStringLiteral(":RankingFlag_NP_NA"), QVariant::fromValue<qint64>(NotRankedFlags));
 }
 
 } // namespace
 
+// The ranks are computed over the few columns the comparison reads, each
+// row named by its rowid; the rows of Rankings join them at the end.
 QString RankStatementBuilder::rankStatement(const Dal::RankOptions& options)
 {
-    RankStatementBuilder chain;
-    QString statement = filteredSet(options) + rankHead(options) + QStringLiteral("WHERE ");
-    if (options.byChallenge) {
-        // IS, not =: rows without a challenge rank among themselves instead
-        // of each ranking first.
-        statement += QStringLiteral("a.Challenge IS b.Challenge AND b.Run = a.Run AND (");
-    } else {
-        if (options.byRun)
-            statement += chain.appendComparison(QStringLiteral("b.Run > a.Run"));
-        if (options.byHeat)
-            statement += chain.appendComparison(QStringLiteral("b.Heat > a.Heat"));
-    }
-    statement += chain.appendComparison(QStringLiteral("b.RankingFlag < a.RankingFlag"));
-    if (options.byLap)
-        statement += chain.appendComparison(QStringLiteral("b.Lap > a.Lap"));
-    statement += chain.appendComparison(options.penaltyDescending
-                                            ? QStringLiteral("b.RankingPenalty > a.RankingPenalty")
-                                            : QStringLiteral("b.RankingPenalty < a.RankingPenalty"));
-    if (!options.withoutNetTime)
-        statement += options.twoPhase ? chain.secondPhaseComparisons(options) : chain.timeComparisons(options);
-    if (options.byChallenge)
-        statement += QLatin1Char(')');
-    return statement + QStringLiteral(") AS Ranking, a.* FROM FilteredRankings AS a");
+    const bool twoPhase = isTwoPhase(options);
+    const QString source = twoPhase && options.rankType == Qiv3Enum::DENSE ? QStringLiteral("ResultRanks")
+                                                                             : QStringLiteral("FilteredRankings");
+    return filteredSet(options) + (twoPhase ? twoPhaseSources(options) : QString())
+           + QStringLiteral(", RankedRankings AS (SELECT RowId, ")
+           + (twoPhase ? twoPhaseRank(options) : singlePhaseRank(options)) + QStringLiteral(" AS Ranking FROM ")
+           + source + QStringLiteral(") SELECT Ranking, ") + Rankings::description().selectList()
+           + QStringLiteral(" FROM RankedRankings JOIN Rankings AS a ON a.rowid = RankedRankings.RowId");
 }
 
 QString RankStatementBuilder::rankedListStatement(const Dal::RankOptions& options)
@@ -64,13 +92,25 @@ QString RankStatementBuilder::rankedListStatement(const Dal::RankOptions& option
     return statement;
 }
 
+// A bib may have several rows (runs, channels): the first of the ranked list
+// gives its rank.
+QString RankStatementBuilder::rankOfBibStatement(const Dal::RankOptions& options)
+{
+    return rankStatement(options) + QStringLiteral(" WHERE a.BibNumber = :bibNumber") + orderClause(options)
+           + QStringLiteral(" LIMIT 1");
+}
+
+QString RankStatementBuilder::rowAtStatement(const Dal::RankOptions& options)
+{
+    return QStringLiteral("SELECT ") + Rankings::description().selectList() + QStringLiteral(" FROM Rankings")
+           + setConditions(options) + QStringLiteral(" LIMIT 1 OFFSET :offset");
+}
+
 QVariantMap RankStatementBuilder::rankValues(const Dal::RankOptions& options)
 {
-    QVariantMap values{{QStringLiteral(":idRankingSet"), options.idRankingSet}};
-    if (options.logicalChannel)
-        values.insert(QStringLiteral(":logicalChannel"), *options.logicalChannel);
-    if (options.rankingGroup)
-        values.insert(QStringLiteral(":rankingGroup"), *options.rankingGroup);
+    QVariantMap values = filterValues(options);
+    if (isTwoPhase(options))
+        values.insert(QStringLiteral(":lastFirstPhaseHeat"), LastFirstPhaseHeat);
     return values;
 }
 
@@ -81,83 +121,139 @@ QVariantMap RankStatementBuilder::rankedListValues(const Dal::RankOptions& optio
         values.insert(QStringLiteral(":limit"), *options.limit);
     if (options.offset)
         values.insert(QStringLiteral(":offset"), *options.offset);
-    if (options.bibDescending)
-        values.insert(QStringLiteral(":RankingFlag_NP_NA"), QVariant::fromValue<qint64>(NotRankedFlags));
+    addNotRankedFlags(options, values);
     return values;
 }
 
-QString RankStatementBuilder::appendComparison(const QString& comparison)
+QVariantMap RankStatementBuilder::rankOfBibValues(const Dal::RankOptions& options, int bibNumber)
 {
-    if (m_equalities.isEmpty()) {
-        m_equalities = equalityOf(comparison);
-        return comparison;
-    }
-    const QString piece = QStringLiteral(" OR (") + m_equalities + QStringLiteral(" AND ") + comparison
-                          + QLatin1Char(')');
-    m_equalities += QStringLiteral(" AND ") + equalityOf(comparison);
-    return piece;
+    QVariantMap values = rankValues(options);
+    values.insert(QStringLiteral(":bibNumber"), bibNumber);
+    addNotRankedFlags(options, values);
+    return values;
 }
 
+QVariantMap RankStatementBuilder::rowAtValues(const Dal::RankOptions& options, int offset)
+{
+    QVariantMap values = filterValues(options);
+    values.insert(QStringLiteral(":offset"), offset);
+    return values;
+}
+
+QString RankStatementBuilder::setConditions(const Dal::RankOptions& options)
+{
+    QString conditions = QStringLiteral(" WHERE idRankingSet = :idRankingSet");
+    if (options.logicalChannel)
+        conditions += QStringLiteral(" AND LogicalChannel = :logicalChannel");
+    if (options.rankingGroup)
+        conditions += QStringLiteral(" AND RankingGroup = :rankingGroup");
+    return conditions;
+}
+
+// The rows to rank with the columns the comparison reads; SecondPhase marks
+// the rows of heats above the first phase (NULL for a row without a heat).
 QString RankStatementBuilder::filteredSet(const Dal::RankOptions& options)
 {
-    QString set = QStringLiteral("WITH FilteredRankings AS (SELECT * FROM Rankings WHERE idRankingSet = :idRankingSet ");
-    if (options.logicalChannel)
-        set += QStringLiteral(" AND LogicalChannel = :logicalChannel");
-    if (options.rankingGroup)
-        set += QStringLiteral(" AND RankingGroup = :rankingGroup");
-    return set + QStringLiteral(") ");
+    return QStringLiteral("WITH FilteredRankings AS (SELECT rowid AS RowId, Run, Heat, Challenge, RankingFlag, Lap, "
+                          "RankingPenalty, RankingNetTime, EventTime, BibNumber")
+           + (isTwoPhase(options) ? QStringLiteral(", Heat > :lastFirstPhaseHeat AS SecondPhase") : QString())
+           + QStringLiteral(" FROM Rankings") + setConditions(options) + QLatin1Char(')');
 }
 
-// DENSE counts the distinct results ahead rather than the rows. A result is
-// made of exactly the keys the comparison looks at: a key left out would
-// merge two results that rank apart (a second-phase heat and a first-phase
-// heat with equal faults), a key not compared would split rows that share
-// a rank (equal times from two runs). The values of a result are joined with
-// a separator: joined bare, run 1 with flag 12 and run 11 with flag 2 would
-// both read "112" and count once.
-QString RankStatementBuilder::rankHead(const Dal::RankOptions& options)
+// By challenge, a row ranks only against the rows of its challenge and run;
+// rows without a challenge rank among themselves.
+QStringList RankStatementBuilder::partition(const Dal::RankOptions& options)
+{
+    if (options.byChallenge)
+        return {QStringLiteral("Challenge"), QStringLiteral("Run")};
+    return {};
+}
+
+// The keys of a result, in the order of the comparison. A greater run, heat
+// or lap lies ahead; a row without a heat lies behind every heat and level
+// with the other rows without one, as the list shows it.
+RankStatementBuilder::Keys RankStatementBuilder::resultKeys(const Dal::RankOptions& options)
+{
+    Keys keys;
+    if (!options.byChallenge && options.byRun)
+        keys.append({QStringLiteral("Run"), true});
+    if (!options.byChallenge && options.byHeat)
+        keys.append({QStringLiteral("Heat"), true});
+    keys.append({QStringLiteral("RankingFlag"), false});
+    if (options.byLap)
+        keys.append({QStringLiteral("Lap"), true});
+    keys.append({QStringLiteral("RankingPenalty"), options.penaltyDescending});
+    return keys;
+}
+
+// The result and the net time; ORDINAL separates equal results by arrival
+// (when asked) and last by bib, so that its positions are unique, while
+// COMPETITION and DENSE give them one rank. Without net time no tie-break
+// applies.
+RankStatementBuilder::Keys RankStatementBuilder::singlePhaseKeys(const Dal::RankOptions& options)
+{
+    Keys keys = resultKeys(options);
+    if (options.withoutNetTime)
+        return keys;
+    keys.append({QStringLiteral("RankingNetTime"), false});
+    if (options.rankType != Qiv3Enum::ORDINAL)
+        return keys;
+    if (options.arrivalOrder)
+        keys.append({QStringLiteral("EventTime"), false});
+    keys.append({QStringLiteral("BibNumber"), options.bibDescending});
+    return keys;
+}
+
+// RANK counts the rows ahead in the lexicographic order of the keys, and
+// DENSE_RANK the distinct results ahead.
+QString RankStatementBuilder::singlePhaseRank(const Dal::RankOptions& options)
+{
+    return window(rankFunction(options), partition(options), singlePhaseKeys(options));
+}
+
+// For DENSE, ResultRank numbers the distinct results (result keys and net
+// time) in their order.
+QString RankStatementBuilder::twoPhaseSources(const Dal::RankOptions& options)
 {
     if (options.rankType != Qiv3Enum::DENSE)
-        return QStringLiteral("SELECT (SELECT COUNT(*)+1 FROM FilteredRankings AS b ");
-    QStringList result;
-    if (!options.byChallenge && options.byRun)
-        result << QStringLiteral("Run");
-    if (!options.byChallenge && options.byHeat)
-        result << QStringLiteral("Heat");
-    result << QStringLiteral("RankingFlag");
-    if (options.byLap)
-        result << QStringLiteral("Lap");
-    result << QStringLiteral("RankingPenalty");
-    if (!options.withoutNetTime)
-        result << QStringLiteral("RankingNetTime");
-    return QStringLiteral("SELECT (SELECT COUNT(DISTINCT ") + result.join(QStringLiteral("||'|'||"))
-           + QStringLiteral(")+1 FROM FilteredRankings AS b ");
+        return QString();
+    Keys results = resultKeys(options);
+    results.append({QStringLiteral("RankingNetTime"), false});
+    return QStringLiteral(", ResultRanks AS (SELECT ")
+           + window(QStringLiteral("DENSE_RANK"), partition(options), results)
+           + QStringLiteral(" AS ResultRank, * FROM FilteredRankings)");
 }
 
-// COMPETITION and DENSE give rows equal in flag, lap, penalty and net time
-// one rank; ORDINAL separates them, by arrival when asked and last by bib,
-// so that its positions are unique.
-QString RankStatementBuilder::timeComparisons(const Dal::RankOptions& options)
+// In a two-phase race a row b lies ahead of a row a when its result keys lie
+// ahead; or, equal in them, when both are in the second phase and b's net
+// time is lower; or, equal in them, in the same heat and with the same net
+// time, when b's bib comes first. The three sets are disjoint, so the rank
+// adds up their counts:
+//  - ahead by result: RANK over the result keys (for DENSE the first
+//    ResultRank of the equal results: the distinct results before them);
+//  - second phase: the rank by net time among the equal results of the
+//    second phase (DENSE: the distinct net times before);
+//  - same heat: the rank by bib among the equal rows of the heat (DENSE: one
+//    more result when there is any).
+// A row without a heat is neither in the second phase nor in a heat.
+QString RankStatementBuilder::twoPhaseRank(const Dal::RankOptions& options)
 {
-    QString pieces = appendComparison(QStringLiteral("b.RankingNetTime < a.RankingNetTime"));
-    if (options.rankType != Qiv3Enum::ORDINAL)
-        return pieces;
-    if (options.arrivalOrder)
-        pieces += appendComparison(QStringLiteral("b.EventTime < a.EventTime"));
-    return pieces + appendComparison(bibComparison(options));
-}
-
-// Net time decides only between two rows that are both in the second phase;
-// rows of one heat equal in flag, penalty and net time are separated by bib,
-// whatever the rank type.
-QString RankStatementBuilder::secondPhaseComparisons(const Dal::RankOptions& options) const
-{
-    const QString heat = QString::number(LastFirstPhaseHeat);
-    return QStringLiteral(" OR (") + m_equalities + QStringLiteral(" AND (b.Heat > ") + heat
-           + QStringLiteral(" AND a.Heat > ") + heat + QStringLiteral(" AND b.RankingNetTime < a.RankingNetTime))")
-           + QStringLiteral(" OR (b.Heat = a.Heat AND b.RankingFlag = a.RankingFlag AND b.RankingPenalty = "
-                            "a.RankingPenalty AND b.RankingNetTime = a.RankingNetTime AND  ")
-           + bibComparison(options) + QLatin1Char(')');
+    const Keys results = resultKeys(options);
+    const QStringList equalResults = partition(options) + columnsOf(results);
+    const bool dense = options.rankType == Qiv3Enum::DENSE;
+    const QString aheadByResult = dense ? QStringLiteral("MIN(ResultRank) OVER (PARTITION BY ")
+                                              + equalResults.join(QStringLiteral(", ")) + QLatin1Char(')')
+                                        : window(QStringLiteral("RANK"), partition(options), results);
+    const QString secondPhase =
+        window(rankFunction(options), equalResults + QStringList{QStringLiteral("SecondPhase")},
+               Keys{{QStringLiteral("RankingNetTime"), false}});
+    const QString sameHeat = window(QStringLiteral("RANK"),
+                                    equalResults + QStringList{QStringLiteral("Heat"), QStringLiteral("RankingNetTime")},
+                                    Keys{{QStringLiteral("BibNumber"), options.bibDescending}});
+    return aheadByResult + QStringLiteral(" + CASE WHEN SecondPhase THEN ") + secondPhase
+           + QStringLiteral(" - 1 ELSE 0 END + CASE WHEN Heat IS NULL THEN 0 ELSE ")
+           + (dense ? QStringLiteral("MIN(1, ") + sameHeat + QStringLiteral(" - 1)") : sameHeat + QStringLiteral(" - 1"))
+           + QStringLiteral(" END");
 }
 
 // The list follows the ranks: every key the rank counts as ahead sorts

@@ -3,43 +3,60 @@
 #include "dal/interfaces/rankoptions.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
+#include <QVector>
 
 namespace Kx::Qiv3::Dal_QxORM {
 
 // The SQL that ranks the rows of one ranking set in one statement. The rank
-// of a row a is 1 plus the number of rows b of the filtered set that lie
-// ahead of it (for DENSE: the number of distinct results ahead), where
-// "ahead" is a lexicographic comparison over the keys the options choose.
-// The statements name their values by placeholders only: see the binding
-// functions below.
+// of a row is 1 plus the number of rows of the filtered set that lie ahead of
+// it (for DENSE: the number of distinct results ahead), where "ahead" is a
+// lexicographic comparison over the keys the options choose. The counts come
+// from window functions over sorted rows, so a set of n rows ranks in
+// O(n log n). The statements name their values by placeholders only: see the
+// binding functions below; column names come from the fixed lists here.
 class RankStatementBuilder
 {
 public:
     // Every row of the set with its rank as first column "Ranking", followed
-    // by all columns of Rankings, in no particular order.
+    // by all columns of Rankings, in no particular order; the rows are those
+    // of "a", so that a condition on a.BibNumber can follow.
     static QString rankStatement(const Dal::RankOptions& options);
     // The rank statement in the order of the ranked list, limited as asked.
     static QString rankedListStatement(const Dal::RankOptions& options);
-    // The values of the placeholders of the rank statement, and of the
-    // ranked list.
+    // The rank of the bib's first row in the ranked list.
+    static QString rankOfBibStatement(const Dal::RankOptions& options);
+    // The columns of the row at :offset of the filtered set, in the
+    // database's own order.
+    static QString rowAtStatement(const Dal::RankOptions& options);
+    // The values of the placeholders of the rank statement, of the ranked
+    // list, of the rank of a bib and of the row at an offset.
     static QVariantMap rankValues(const Dal::RankOptions& options);
     static QVariantMap rankedListValues(const Dal::RankOptions& options);
-
-private:
-    // The condition piece that adds a key to the lexicographic comparison:
-    // the key itself, or, after the first, the key ORed under the equality
-    // of all keys before it.
-    QString appendComparison(const QString& comparison);
-
-    static QString filteredSet(const Dal::RankOptions& options);
-    static QString rankHead(const Dal::RankOptions& options);
-    QString timeComparisons(const Dal::RankOptions& options);
-    QString secondPhaseComparisons(const Dal::RankOptions& options) const;
+    static QVariantMap rankOfBibValues(const Dal::RankOptions& options, int bibNumber);
+    static QVariantMap rowAtValues(const Dal::RankOptions& options, int offset);
+    // " ORDER BY ..." of the ranked list: every key the rank counts as ahead
+    // sorts first.
     static QString orderClause(const Dal::RankOptions& options);
 
-    // Every key compared so far, in its equality form, joined by AND.
-    QString m_equalities;
+private:
+    // One key of the comparison: the column, and whether a greater value
+    // lies ahead.
+    struct Key {
+        QString column;
+        bool descending = false;
+    };
+    using Keys = QVector<Key>;
+
+    static QString setConditions(const Dal::RankOptions& options);
+    static QString filteredSet(const Dal::RankOptions& options);
+    static QStringList partition(const Dal::RankOptions& options);
+    static Keys resultKeys(const Dal::RankOptions& options);
+    static Keys singlePhaseKeys(const Dal::RankOptions& options);
+    static QString singlePhaseRank(const Dal::RankOptions& options);
+    static QString twoPhaseSources(const Dal::RankOptions& options);
+    static QString twoPhaseRank(const Dal::RankOptions& options);
 };
 
 } // namespace Kx::Qiv3::Dal_QxORM

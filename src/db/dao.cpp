@@ -105,11 +105,52 @@ QVariant validKey(const TableDescription& description, const void* object)
     return key;
 }
 
-void readRow(const TableDescription& description, QSqlQuery& query, void* object)
+// Reads the rows of one statement into objects. A foreign key that names
+// the same row as the one read before it shares that row's key-only target,
+// so that the events of one race, read in a row, hold one key-only race
+// between them rather than one each.
+class RowReader
 {
-    for (int i = 0; i < description.storedColumnCount(); ++i)
-        description.setStoredValue(object, i, query.value(i));
-}
+public:
+    explicit RowReader(const TableDescription& description)
+        : m_description(description), m_lastTargets(description.manyToOneRelations().size())
+    {
+    }
+
+    void read(QSqlQuery& query, void* object)
+    {
+        const int plainColumns = 1 + m_description.columns().size();
+        for (int i = 0; i < plainColumns; ++i)
+            m_description.setStoredValue(object, i, query.value(i));
+        for (int r = 0; r < m_lastTargets.size(); ++r)
+            readForeignKey(m_description.manyToOneRelations().at(r), m_lastTargets[r], query.value(plainColumns + r),
+                           object);
+    }
+
+private:
+    struct LastTarget {
+        QString key;
+        std::shared_ptr<void> object;
+    };
+
+    static void readForeignKey(const ManyToOneDescription& relation, LastTarget& last, const QVariant& key,
+                               void* object)
+    {
+        if (!TableDescription::isValidKey(key)) {
+            relation.access->setTarget(object, nullptr);
+            return;
+        }
+        const QString text = key.toString();
+        if (!last.object || last.key != text) {
+            last.object = TableDescription::keyOnlyTarget(relation, key);
+            last.key = text;
+        }
+        relation.access->setTarget(object, last.object);
+    }
+
+    const TableDescription& m_description;
+    QVector<LastTarget> m_lastTargets;
+};
 
 // Several statements read as one snapshot: a savepoint begins a read
 // transaction of its own, or nests in the caller's.
@@ -189,6 +230,32 @@ struct RelationTree {
 
 using Objects = QVector<void*>;
 
+// How the rows whose relations are loaded were selected: a condition on
+// their table with its values. While it selects the same rows again (see
+// QueryBuilder::selectsTheSameRowsAgain), a relation reads its rows in one
+// statement with the selection as a subquery; otherwise it names the keys of
+// the rows as values.
+struct Selection {
+    QString table;
+    QString condition;
+    QVector<QVariant> values;
+    bool repeatable = false;
+
+    static Selection ofKeys() { return Selection(); }
+
+    // The rows of `target` whose `column` holds the `sourceColumn` of one of
+    // these rows.
+    Selection related(const TableDescription& target, const QString& column, const QString& sourceColumn) const
+    {
+        if (!repeatable)
+            return ofKeys();
+        const QString subquery = QStringLiteral("SELECT ") + sourceColumn + QStringLiteral(" FROM ") + table + condition;
+        return {target.tableName(), QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (") + subquery
+                                        + QLatin1Char(')'),
+                values, true};
+    }
+};
+
 // Keys go to IN lists in chunks of at most MaxChunk, each chunk padded with
 // its last key to one of a few sizes, so that a handful of statement texts
 // serve every number of keys.
@@ -204,86 +271,119 @@ int paddedChunkSize(int count)
     return MaxChunk;
 }
 
-// The rows whose `column` holds one of the keys, each with that column's
-// value, in the order the database returns them.
+// The rows of a statement that selects every stored column and then the
+// column to match by, each with that column's value, in the order the
+// database returns them.
+void readMatchedRows(const TableDescription& description, Statements& statements, const QString& statement,
+                     const QVector<QVariant>& values, Dao::KeyedObjects& rows)
+{
+    const int matchIndex = description.storedColumnCount();
+    RowReader reader(description);
+    Run run(statements, statement, values);
+    while (run.next()) {
+        std::shared_ptr<void> object = description.create();
+        reader.read(run.query(), object.get());
+        rows.emplace_back(run.query().value(matchIndex), std::move(object));
+    }
+}
+
+// The rows whose `column` holds one of the keys, or, for a repeatable
+// selection, the rows it names in that column.
 Dao::KeyedObjects selectWhereIn(const TableDescription& description, const QString& column,
-                                const QVector<QVariant>& keys, Statements& statements)
+                                const QVector<QVariant>& keys, const Selection& selection, Statements& statements)
 {
     Dao::KeyedObjects rows;
-    const int matchIndex = description.storedColumnCount();
+    const QString head = QStringLiteral("SELECT ") + description.selectList() + QStringLiteral(", ") + column
+                         + QStringLiteral(" FROM ") + description.tableName();
+    if (selection.repeatable) {
+        readMatchedRows(description, statements, head + selection.condition, selection.values, rows);
+        return rows;
+    }
     for (int first = 0; first < keys.size(); first += MaxChunk) {
         const int count = qMin(MaxChunk, keys.size() - first);
         QVector<QVariant> values = keys.mid(first, count);
         values.resize(paddedChunkSize(count));
         std::fill(values.begin() + count, values.end(), values.at(count - 1));
         const QString placeholders = QStringLiteral("?, ").repeated(values.size() - 1) + QStringLiteral("?");
-        const QString statement = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 IN (%4)")
-                                      .arg(description.selectList(), column, description.tableName(), placeholders);
-        Run run(statements, statement, values);
-        while (run.next()) {
-            std::shared_ptr<void> object = description.create();
-            readRow(description, run.query(), object.get());
-            rows.emplace_back(run.query().value(matchIndex), std::move(object));
-        }
+        readMatchedRows(description, statements,
+                        head + QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (") + placeholders
+                            + QLatin1Char(')'),
+                        values, rows);
     }
     return rows;
 }
 
-void loadRelations(const TableDescription& description, const Objects& objects, const RelationTree& tree,
-                   Statements& statements);
+void loadRelations(const TableDescription& description, const Objects& objects, const Selection& selection,
+                   const RelationTree& tree, Statements& statements);
 
 void loadManyToOne(const TableDescription& description, const ManyToOneDescription& relation,
-                   const Objects& objects, const RelationTree& tree, Statements& statements)
+                   const Objects& objects, const Selection& selection, const RelationTree& tree,
+                   Statements& statements)
 {
+    const TableDescription& target = relation.target();
+    const Selection targetRows = selection.related(target, target.key().name, relation.name);
     QVector<QVariant> keys;
-    QSet<QString> seen;
-    for (void* object : objects) {
-        const QVariant key = description.foreignKey(relation, object);
-        if (TableDescription::isValidKey(key) && !seen.contains(key.toString())) {
-            seen.insert(key.toString());
-            keys.append(key);
+    if (!targetRows.repeatable) {
+        QSet<QString> seen;
+        for (void* object : objects) {
+            const QVariant key = description.foreignKey(relation, object);
+            if (TableDescription::isValidKey(key) && !seen.contains(key.toString())) {
+                seen.insert(key.toString());
+                keys.append(key);
+            }
         }
     }
-    const TableDescription& target = relation.target();
     QHash<QString, std::shared_ptr<void>> loaded;
     Objects targets;
-    for (const auto& row : selectWhereIn(target, target.key().name, keys, statements)) {
+    for (const auto& row : selectWhereIn(target, target.key().name, keys, targetRows, statements)) {
+        // No object names a row by an invalid key.
+        if (!TableDescription::isValidKey(row.first))
+            continue;
         loaded.insert(row.first.toString(), row.second);
         targets.append(row.second.get());
     }
     for (void* object : objects) {
-        const auto found = loaded.constFind(description.foreignKey(relation, object).toString());
+        const QVariant key = description.foreignKey(relation, object);
+        const auto found = TableDescription::isValidKey(key) ? loaded.constFind(key.toString()) : loaded.constEnd();
         // A key without row keeps its key-only target.
         if (found != loaded.constEnd())
             relation.access->setTarget(object, found.value());
     }
-    loadRelations(target, targets, tree, statements);
+    loadRelations(target, targets, targetRows, tree, statements);
 }
 
 void loadOneToMany(const TableDescription& description, const OneToManyDescription& relation,
-                   const Objects& objects, const RelationTree& tree, Statements& statements)
+                   const Objects& objects, const Selection& selection, const RelationTree& tree,
+                   Statements& statements)
 {
+    const TableDescription& target = relation.target();
+    const Selection childRows = selection.related(target, relation.foreignKey, description.key().name);
     QVector<QVariant> keys;
-    QHash<QString, Objects> parents;
+    // Each key's objects (one, unless an object is listed twice).
+    QMultiHash<QString, void*> parents;
+    parents.reserve(objects.size());
     for (void* object : objects) {
         relation.access->clear(object);
         const QVariant key = description.keyOf(object);
         if (!TableDescription::isValidKey(key))
             continue;
-        Objects& sameKey = parents[key.toString()];
-        if (sameKey.isEmpty())
+        const QString text = key.toString();
+        if (!childRows.repeatable && !parents.contains(text))
             keys.append(key);
-        sameKey.append(object);
+        parents.insert(text, object);
     }
-    const TableDescription& target = relation.target();
     Objects children;
-    for (const auto& row : selectWhereIn(target, relation.foreignKey, keys, statements)) {
+    for (const auto& row : selectWhereIn(target, relation.foreignKey, keys, childRows, statements)) {
+        const QString parentKey = row.first.toString();
+        auto parent = parents.constFind(parentKey);
+        if (parent == parents.constEnd())
+            continue;
         const QVariant childKey = target.keyOf(row.second.get());
-        for (void* parent : parents.value(row.first.toString()))
-            relation.access->append(parent, childKey, row.second);
+        for (; parent != parents.constEnd() && parent.key() == parentKey; ++parent)
+            relation.access->append(parent.value(), childKey, row.second);
         children.append(row.second.get());
     }
-    loadRelations(target, children, tree, statements);
+    loadRelations(target, children, childRows, tree, statements);
 }
 
 // Every relation named at this level once, with what is to be loaded from
@@ -302,14 +402,14 @@ QVector<QPair<QString, RelationTree>> relationsToLoad(const TableDescription& de
     return relations;
 }
 
-void loadRelations(const TableDescription& description, const Objects& objects, const RelationTree& tree,
-                   Statements& statements)
+void loadRelations(const TableDescription& description, const Objects& objects, const Selection& selection,
+                   const RelationTree& tree, Statements& statements)
 {
     for (const auto& relation : relationsToLoad(description, tree)) {
         if (const ManyToOneDescription* manyToOne = description.findManyToOne(relation.first))
-            loadManyToOne(description, *manyToOne, objects, relation.second, statements);
+            loadManyToOne(description, *manyToOne, objects, selection, relation.second, statements);
         else if (const OneToManyDescription* oneToMany = description.findOneToMany(relation.first))
-            loadOneToMany(description, *oneToMany, objects, relation.second, statements);
+            loadOneToMany(description, *oneToMany, objects, selection, relation.second, statements);
         else
             throw unknownRelationError(description, relation.first);
     }
@@ -328,9 +428,11 @@ void Dao::fetchById(const TableDescription& description, void* object, const Rel
         Run run(statements, description.selectByKeyStatement(), {key});
         if (!run.next())
             throw noDataError(description, key);
-        readRow(description, run.query(), object);
+        RowReader(description).read(run.query(), object);
     }
-    loadRelations(description, {object}, tree, statements);
+    const Selection selection{description.tableName(),
+                              QStringLiteral(" WHERE ") + description.key().name + QStringLiteral(" = ?"), {key}, true};
+    loadRelations(description, {object}, selection, tree, statements);
 }
 
 Dao::KeyedObjects Dao::fetchByQuery(const TableDescription& description, const QueryBuilder& query,
@@ -342,16 +444,42 @@ Dao::KeyedObjects Dao::fetchByQuery(const TableDescription& description, const Q
     KeyedObjects rows;
     Objects objects;
     {
+        RowReader reader(description);
         Run run(statements, description.selectStatement() + query.text(), query.values());
         while (run.next()) {
             std::shared_ptr<void> object = description.create();
-            readRow(description, run.query(), object.get());
+            reader.read(run.query(), object.get());
             objects.append(object.get());
             rows.emplace_back(description.keyOf(object.get()), std::move(object));
         }
     }
-    loadRelations(description, objects, tree, statements);
+    const Selection selection{description.tableName(), query.conditionText(), query.values(),
+                              query.selectsTheSameRowsAgain()};
+    loadRelations(description, objects, selection, tree, statements);
     return rows;
+}
+
+void Dao::fetchEach(const TableDescription& description, const QueryBuilder& query, const Relations& relations,
+                    const ObjectSink& each, QSqlDatabase* database)
+{
+    if (RelationTree::parse(relations).isEmpty()) {
+        Statements statements(database);
+        RowReader reader(description);
+        Run run(statements, description.selectStatement() + query.text(), query.values());
+        while (run.next()) {
+            std::shared_ptr<void> object = description.create();
+            reader.read(run.query(), object.get());
+            each(object);
+        }
+        return;
+    }
+    // The relations of every row are read together, one statement per
+    // relation; each row is let go once handed on.
+    KeyedObjects rows = fetchByQuery(description, query, relations, database);
+    for (auto& row : rows) {
+        each(row.second);
+        row.second.reset();
+    }
 }
 
 void Dao::insert(const TableDescription& description, void* object, QSqlDatabase* database)
@@ -416,7 +544,12 @@ qint64 Dao::count(const TableDescription& description, const QueryBuilder& query
     return run.next() ? run.query().value(0).toLongLong() : 0;
 }
 
-QueryResult Dao::callQuery(const QString& statement, const QVariantMap& values, QSqlDatabase* database)
+namespace {
+
+// Runs a free statement with its named values and hands the executed query
+// on; the statement is reset afterwards, whatever happens.
+template <typename Read>
+auto runFreeStatement(const QString& statement, const QVariantMap& values, QSqlDatabase* database, Read read)
 {
     Statements statements(database);
     QSqlQuery& query = statements.prepared(statement);
@@ -431,7 +564,27 @@ QueryResult Dao::callQuery(const QString& statement, const QVariantMap& values, 
         ~Finish() { query.finish(); }
     } finish{query};
     DbPool::callQuery(query);
-    return QueryResult(query);
+    return read(query);
+}
+
+} // namespace
+
+QueryResult Dao::callQuery(const QString& statement, const QVariantMap& values, QSqlDatabase* database)
+{
+    return runFreeStatement(statement, values, database, [](QSqlQuery& query) { return QueryResult(query); });
+}
+
+void Dao::callQuery(const QString& statement, const QVariantMap& values, const RowSink& each,
+                    QSqlDatabase* database)
+{
+    runFreeStatement(statement, values, database, [&](QSqlQuery& query) {
+        const QStringList columns = QueryResult::columnNamesOf(query);
+        const QueryRow row(query, columns);
+        while (query.next())
+            each(row);
+        if (query.lastError().isValid())
+            throw SqlError(query.lastError());
+    });
 }
 
 bool Dao::fetchRelation(const TableDescription& description, const void* object, void* temporary,

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,6 +57,21 @@ public:
                              const Relations& relations = Relations(), QSqlDatabase* database = nullptr)
     {
         fill(result, fetchByQuery(T::description(), query, relations, database));
+    }
+
+    // Reads the rows that match the query into new objects and hands each,
+    // its relations loaded, to `each` (a callable taking a
+    // std::shared_ptr<T>) in the order in which the database returns them.
+    // Without relations a row goes out as soon as it is read, so that only
+    // what the caller keeps stays in memory; `each` must not use the
+    // database meanwhile.
+    template <typename T, typename Each>
+    static void fetchEach(const QueryBuilder& query, const Relations& relations, Each each,
+                          QSqlDatabase* database = nullptr)
+    {
+        fetchEach(
+            T::description(), query, relations,
+            [&](const std::shared_ptr<void>& object) { each(std::static_pointer_cast<T>(object)); }, database);
     }
 
     template <typename Key, typename T>
@@ -115,6 +131,11 @@ public:
     // without a value are NULL. Returns every row of the result.
     static QueryResult callQuery(const QString& statement, const QVariantMap& values = QVariantMap(),
                                  QSqlDatabase* database = nullptr);
+    // The same, handing each row of the result to `each` as it is read
+    // instead of keeping them; `each` must not use the database meanwhile.
+    using RowSink = std::function<void(const QueryRow& row)>;
+    static void callQuery(const QString& statement, const QVariantMap& values, const RowSink& each,
+                          QSqlDatabase* database = nullptr);
 
     // The lazy fetch of a relation member: resets the error given, and when
     // `load` is set fills `temporary` (a new object of the class) from the
@@ -132,6 +153,9 @@ public:
     using KeyedObjects = std::vector<std::pair<QVariant, std::shared_ptr<void>>>;
     static KeyedObjects fetchByQuery(const TableDescription& description, const QueryBuilder& query,
                                      const Relations& relations, QSqlDatabase* database);
+    using ObjectSink = std::function<void(const std::shared_ptr<void>&)>;
+    static void fetchEach(const TableDescription& description, const QueryBuilder& query,
+                          const Relations& relations, const ObjectSink& each, QSqlDatabase* database);
     static void insert(const TableDescription& description, void* object, QSqlDatabase* database);
     static int update(const TableDescription& description, const void* object, QSqlDatabase* database);
     static int deleteById(const TableDescription& description, const void* object, QSqlDatabase* database);

@@ -178,6 +178,9 @@ void DbPool::callQuery(QSqlQuery& query)
 QSqlQuery DbPool::prepareQuery(const QString& statement, const QSqlDatabase& database)
 {
     QSqlQuery query(database);
+    // Every result is read once, front to back: Qt then keeps no copy of
+    // the rows read.
+    query.setForwardOnly(true);
     if (!query.prepare(statement))
         throw SqlError(query.lastError());
     return query;

@@ -53,8 +53,9 @@ public:
     // Closes and forgets the calling thread's connection, if it has one.
     void removeDatabaseByThread();
 
-    // A query on the connection with the statement prepared, ready for its
-    // values to be bound; throws SqlError when the statement is refused.
+    // A forward-only query on the connection with the statement prepared,
+    // ready for its values to be bound; throws SqlError when the statement
+    // is refused.
     static QSqlQuery prepareQuery(const QString& statement, const QSqlDatabase& database);
     // Runs a prepared query (its values bound) and throws SqlError when it
     // fails. Statements are written to the debug log while tracing is on.

@@ -26,7 +26,8 @@ public:
     void reserve(int size)
     {
         m_pairs.reserve(size);
-        m_index.reserve(size);
+        if (size > SmallSize)
+            m_index.reserve(size);
     }
     void clear()
     {
@@ -34,35 +35,40 @@ public:
         m_index.clear();
     }
 
-    bool exist(const Key& key) const { return m_index.contains(keyText(key)); }
+    bool exist(const Key& key) const { return indexOf(keyText(key)) >= 0; }
 
     // Appends the pair; a key that is there already leaves the collection
     // unchanged and gives false.
     bool insert(const Key& key, const Value& value)
     {
         const QString text = keyText(key);
-        if (m_index.contains(text))
+        if (indexOf(text) >= 0)
             return false;
-        m_index.insert(text, m_pairs.size());
         m_pairs.append(Pair(key, value));
+        if (!m_index.isEmpty())
+            m_index.insert(text, m_pairs.size() - 1);
+        else if (m_pairs.size() > SmallSize)
+            reindex();
         return true;
     }
 
     bool removeByKey(const Key& key)
     {
-        const auto found = m_index.constFind(keyText(key));
-        if (found == m_index.constEnd())
+        const int index = indexOf(keyText(key));
+        if (index < 0)
             return false;
-        m_pairs.remove(found.value());
-        reindex();
+        m_pairs.remove(index);
+        m_index.clear();
+        if (m_pairs.size() > SmallSize)
+            reindex();
         return true;
     }
 
     // A default value when the key or index is not there.
     Value getByKey(const Key& key) const
     {
-        const auto found = m_index.constFind(keyText(key));
-        return found == m_index.constEnd() ? Value() : m_pairs.at(found.value()).second;
+        const int index = indexOf(keyText(key));
+        return index < 0 ? Value() : m_pairs.at(index).second;
     }
     Value getByIndex(int index) const { return isIndex(index) ? m_pairs.at(index).second : Value(); }
     Key getKeyByIndex(int index) const { return isIndex(index) ? m_pairs.at(index).first : Key(); }
@@ -71,11 +77,27 @@ public:
     const_iterator end() const { return m_pairs.constEnd(); }
 
 private:
+    // Up to this many pairs a key is looked for by going through them: most
+    // collections of a race (the rows of one parent) are that small, and
+    // need no index of their own.
+    static constexpr int SmallSize = 16;
+
     static QString keyText(const QVariant& key) { return key.toString(); }
     static QString keyText(const QString& key) { return key; }
     static QString keyText(qint64 key) { return QString::number(key); }
 
     bool isIndex(int index) const { return index >= 0 && index < m_pairs.size(); }
+
+    int indexOf(const QString& text) const
+    {
+        if (!m_index.isEmpty())
+            return m_index.value(text, -1);
+        for (int i = 0; i < m_pairs.size(); ++i) {
+            if (keyText(m_pairs.at(i).first) == text)
+                return i;
+        }
+        return -1;
+    }
 
     void reindex()
     {
@@ -85,6 +107,7 @@ private:
     }
 
     QVector<Pair> m_pairs;
+    // Key text to position, once there are more than SmallSize pairs.
     QHash<QString, int> m_index;
 };
 

@@ -164,6 +164,8 @@ QueryBuilder& QueryBuilder::order(const QStringList& columns, const QString& dir
     }
     if (terms.isEmpty())
         return *this;
+    if (!m_hasOrder)
+        m_orderStart = m_text.size();
     append((m_hasOrder ? QStringLiteral(", ") : QStringLiteral("ORDER BY ")) + terms.join(QStringLiteral(", ")));
     m_hasOrder = true;
     return *this;
@@ -175,6 +177,11 @@ QueryBuilder& QueryBuilder::limit(int rows, int start)
     m_values.append(rows);
     m_values.append(start);
     return *this;
+}
+
+bool QueryBuilder::selectsTheSameRowsAgain() const
+{
+    return !m_text.contains(QLatin1String("LIMIT"), Qt::CaseInsensitive);
 }
 
 void QueryBuilder::append(const QString& text)

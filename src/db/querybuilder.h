@@ -61,6 +61,14 @@ public:
     const QVector<QVariant>& values() const { return m_values; }
     bool isEmpty() const { return m_text.isEmpty(); }
 
+    // Whether the query, run again on the same data, selects the same rows:
+    // it holds no LIMIT, whose pick among rows equal in the order is the
+    // database's.
+    bool selectsTheSameRowsAgain() const;
+    // The text without its order, for a subquery that selects the same rows
+    // with the same values.
+    QString conditionText() const { return m_orderStart < 0 ? m_text : m_text.left(m_orderStart); }
+
 private:
     QueryBuilder& condition(const QString& connector, const QString& column, bool parenthesis);
     QueryBuilder& compare(const QString& sqlOperator, const QVariant& value);
@@ -71,6 +79,7 @@ private:
     QVector<QVariant> m_values;
     bool m_hasWhere = false;
     bool m_hasOrder = false;
+    int m_orderStart = -1;
 };
 
 } // namespace Kx::Qiv3::Dal_QxORM

@@ -5,15 +5,27 @@
 
 namespace Kx::Qiv3::Dal_QxORM {
 
+QVariant QueryRow::value(int column) const
+{
+    return m_query.value(column);
+}
+
+QStringList QueryResult::columnNamesOf(const QSqlQuery& query)
+{
+    QStringList names;
+    const QSqlRecord record = query.record();
+    for (int i = 0; i < record.count(); ++i)
+        names.append(record.fieldName(i));
+    return names;
+}
+
 QueryResult::QueryResult(QSqlQuery& query)
 {
     if (!query.isSelect()) {
         m_rowsAffected = query.numRowsAffected();
         return;
     }
-    const QSqlRecord record = query.record();
-    for (int i = 0; i < record.count(); ++i)
-        m_columns.append(record.fieldName(i));
+    m_columns = columnNamesOf(query);
     while (query.next()) {
         QVector<QVariant> row;
         row.reserve(m_columns.size());

@@ -43,6 +43,18 @@ QVariant SqlValue::toSql(const QByteArray& value)
     return value.isNull() ? QVariant(QByteArray("")) : QVariant(value);
 }
 
+QString SqlValue::canonical(const QString& value)
+{
+    return value.isNull() ? QString(QLatin1String("")) : value;
+}
+
+QVariant SqlValue::canonical(const QVariant& value)
+{
+    if (value.userType() == QMetaType::QString && !value.isNull())
+        return value;
+    return uuidFromSql(toSql(value));
+}
+
 QDateTime SqlValue::parseDateTime(const QString& text)
 {
     if (text.length() == SqliteTimestampFormat.length() && text.at(10) == QLatin1Char(' ')) {

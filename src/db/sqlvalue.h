@@ -44,6 +44,24 @@ public:
         return Conversion<T>::fromSql(value);
     }
 
+    // The value as a row gives it back once stored: fromSql(toSql(value)),
+    // without the detour through QVariant for the common types.
+    template <typename T>
+    static T canonical(const T& value)
+    {
+        return fromSql<T>(toSql(value));
+    }
+    template <typename T>
+    static boost::optional<T> canonical(const boost::optional<T>& value)
+    {
+        return value ? boost::optional<T>(canonical(*value)) : boost::none;
+    }
+    static QString canonical(const QString& value);
+    static QVariant canonical(const QVariant& value);
+    static qint64 canonical(qint64 value) { return value; }
+    static double canonical(double value) { return value; }
+    static bool canonical(bool value) { return value; }
+
     template <typename T>
     static constexpr Type typeOf()
     {

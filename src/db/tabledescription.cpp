@@ -103,10 +103,15 @@ void TableDescription::setStoredValue(void* object, int index, const QVariant& v
         relation.access->setTarget(object, nullptr);
         return;
     }
+    relation.access->setTarget(object, keyOnlyTarget(relation, value));
+}
+
+std::shared_ptr<void> TableDescription::keyOnlyTarget(const ManyToOneDescription& relation, const QVariant& key)
+{
     const TableDescription& target = relation.target();
     std::shared_ptr<void> related = target.create();
-    target.setKey(related.get(), value);
-    relation.access->setTarget(object, related);
+    target.setKey(related.get(), key);
+    return related;
 }
 
 bool TableDescription::isNullable(int index) const

@@ -26,6 +26,11 @@ public:
     virtual QVariant read(const void* object) const = 0;
     // Sets the member from a value read from a row.
     virtual void write(void* object, const QVariant& value) const = 0;
+    // Hands the member, as a row gives it back once stored
+    // (SqlValue::canonical), to `sink` as a pointer to a value of the
+    // member's own type: a typed copy without a QVariant on the way.
+    using ValueSink = void (*)(void* context, const void* value);
+    virtual void passValue(const void* object, ValueSink sink, void* context) const = 0;
 };
 
 class ManyToOneAccess
@@ -111,6 +116,8 @@ public:
     // Sets a stored column from a row's value. A foreign key becomes a new
     // target object carrying only that key, or no target for NULL or "".
     void setStoredValue(void* object, int index, const QVariant& value) const;
+    // A new object of the relation's target class carrying only `key`.
+    static std::shared_ptr<void> keyOnlyTarget(const ManyToOneDescription& relation, const QVariant& key);
     // The key of the target object of a foreign key (NULL without target).
     QVariant foreignKey(const ManyToOneDescription& relation, const void* object) const;
 

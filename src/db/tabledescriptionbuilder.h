@@ -29,6 +29,11 @@ public:
     {
         (static_cast<T*>(object)->*m_set)(SqlValue::fromSql<V>(value));
     }
+    void passValue(const void* object, ValueSink sink, void* context) const override
+    {
+        const V value = SqlValue::canonical((static_cast<const T*>(object)->*m_get)());
+        sink(context, &value);
+    }
 
 private:
     Getter m_get;
