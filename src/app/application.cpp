@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -378,9 +379,12 @@ void Application::setIsRaceClosing(bool value)
     ServiceProperty::write(this, m_isRaceClosing, value, &Application::isRaceClosingChanged);
 }
 
+// Stored atomically, since worker threads read it; announced as the rule of
+// service properties says.
 void Application::setIsClosing(bool value)
 {
-    ServiceProperty::write(this, m_isClosing, value, &Application::isClosingChanged);
+    if (m_isClosing.exchange(value) != value)
+        emit isClosingChanged();
 }
 
 void Application::setIsClosingBySigterm(bool value)
@@ -419,18 +423,84 @@ Mailbox<SemaToken>* Application::semaphore(int index)
 
 namespace {
 
-// The race's close stops the application's software timers on the race's
-// thread and, at its end, clears isRaceClosing on the application's thread.
+// The lock keys keep the locks of the line families on the device.
+RunningRace::LineLockSource lineLocksOf(SystemHw* systemHw)
+{
+    return [systemHw = QPointer<SystemHw>(systemHw)](RunningRace::LineFamily family) {
+        if (!systemHw)
+            return false;
+        switch (family) {
+        case RunningRace::StartLines:
+            return systemHw->lineStatusStartLocked();
+        case RunningRace::LapLines:
+            return systemHw->lineStatusLapLocked();
+        case RunningRace::StopLines:
+            return systemHw->lineStatusStopLocked();
+        case RunningRace::AuxLines:
+            return systemHw->lineStatusAuxLocked();
+        }
+        return false;
+    };
+}
+
+// The program workers lock the line families from their own threads; the
+// lock state lives with the device, on the application's thread.
+RunningRace::LineLockSwitch lineLockSwitchOf(SystemHw* systemHw)
+{
+    return [systemHw = QPointer<SystemHw>(systemHw)](RunningRace::LineFamily family, bool locked) {
+        if (!systemHw)
+            return;
+        QMetaObject::invokeMethod(systemHw, [systemHw, family, locked] {
+            if (!systemHw)
+                return;
+            switch (family) {
+            case RunningRace::StartLines:
+                systemHw->setLineStatusStartLocked(locked);
+                break;
+            case RunningRace::LapLines:
+                systemHw->setLineStatusLapLocked(locked);
+                break;
+            case RunningRace::StopLines:
+                systemHw->setLineStatusStopLocked(locked);
+                break;
+            case RunningRace::AuxLines:
+                systemHw->setLineStatusAuxLocked(locked);
+                break;
+            }
+        });
+    };
+}
+
+// What the race asks of the application: whether it is being recovered and
+// which version runs.
+RunningRace::ApplicationState applicationStateOf(Application& application)
+{
+    const QPointer<Application> app(&application);
+    return {[app] { return app && app->raceRecovery(); },
+            [app] { return app ? app->versionType() : Qiv3Enum::STANDARD_VERSION; }};
+}
+
+// The open race gets the application's outputs and line locks and is shown
+// to the user interface. Its close stops the application's software timers
+// on the race's thread and, at its end, clears isRaceClosing on the
+// application's thread.
 void connectRunningRace(RunningRace& race, Application& application)
 {
+    race.setOutputs(application.printer(), application.serial());
+    race.setLineLockSource(lineLocksOf(application.systemHw()));
+    race.setLineLockSwitch(lineLockSwitchOf(application.systemHw()));
+    race.setApplicationState(applicationStateOf(application));
     QObject::connect(&race, &RunningRace::stopAllTimerSoftwareRequested, &application,
                      &Application::stopAllTimerSoftware, Qt::DirectConnection);
     QObject::connect(&race, &RunningRace::closeFinished, &application,
                      [&application] { application.setIsRaceClosing(false); });
+    race.publish();
 }
 
+// The race leaves the user interface before it can be deleted.
 void disconnectRunningRace(RunningRace& race, Application& application)
 {
+    race.withdraw();
     QObject::disconnect(&race, &RunningRace::stopAllTimerSoftwareRequested, &application, nullptr);
     QObject::disconnect(&race, &RunningRace::closeFinished, &application, nullptr);
 }
@@ -447,13 +517,14 @@ QSharedPointer<RunningRace> Application::runningRace() const
 void Application::setRunningRace(const QSharedPointer<RunningRace>& race)
 {
     const QSharedPointer<RunningRace> previous = runningRace();
-    CoreContext::setOpenRace(race);
+    // The race has its inputs before any worker finds it open.
     if (race != previous) {
         if (previous)
             disconnectRunningRace(*previous, *this);
         if (race)
             connectRunningRace(*race, *this);
     }
+    CoreContext::setOpenRace(race);
     // previous is released here, after the store: the race's destructor may
     // take time and must not block readers.
 }

@@ -155,6 +155,8 @@ public:
     InputComboBox* inputComboBox() { return &m_inputComboBox; }
     SystemHw* systemHw() const { return m_systemHw; }
     GPS* gps() const { return m_gps; }
+    // Where the user interface finds the objects published to it.
+    QQmlContext* rootContext() const { return m_rootContext; }
     BTDevices* btDevices() const { return m_btDevices; }
     TavicorDevice* tavicorDevice() const { return m_tavicorDevice; }
     Printer* printer() const { return m_printer; }
@@ -278,7 +280,7 @@ public:
     void setCurrentNetworkInterface(const QString& name);
     bool isRaceClosing() const { return m_isRaceClosing; }
     void setIsRaceClosing(bool value);
-    bool isClosing() const { return m_isClosing; }
+    bool isClosing() const { return m_isClosing.load(); }
     void setIsClosing(bool value);
     bool isClosingBySigterm() const { return m_isClosingBySigterm; }
     void setIsClosingBySigterm(bool value);
@@ -656,7 +658,9 @@ private:
     bool m_isCompleted = false;
     QString m_currentNetworkInterface = QStringLiteral("br0");
     bool m_isRaceClosing = false;
-    bool m_isClosing = false;
+    // Read by the boxes of worker threads (BoxQuestion) while the user
+    // interface thread sets it.
+    std::atomic<bool> m_isClosing{false};
     bool m_isClosingBySigterm = false;
     bool m_showCPUTemperature = false;
 

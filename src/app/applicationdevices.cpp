@@ -15,15 +15,6 @@ namespace {
 constexpr uint RadioChannelBits = 32;
 constexpr int WaitPleaseHideMs = 50;
 
-int bufferOfLogicalChannel(uint logicalChannel)
-{
-    if (logicalChannel == Qiv3Enum::QSTART)
-        return START_EVENTS_BUFFER;
-    if (logicalChannel == Qiv3Enum::QSTOP)
-        return STOP_EVENTS_BUFFER;
-    return LAP_EVENTS_BUFFER;
-}
-
 } // namespace
 
 int Application::getRadioChannelBit(uint index) const
@@ -45,11 +36,7 @@ int Application::getMaxScreenWidth() const
 // program takes them before anything that waits there.
 void Application::generateEvent(uint logicalChannel, uint physicalChannel)
 {
-    Entities::EntityPtr<Entities::Event> event = Entities::EntityPtr<Entities::Event>::create();
-    event->setTicks(DateTime::getDateTime());
-    event->setPhysicalChannel(physicalChannel);
-    event->setLogicalChannel(logicalChannel);
-    RawEventsListModel::pushEvent(bufferOfLogicalChannel(logicalChannel), event);
+    RawEventsListModel::generateEvent(logicalChannel, physicalChannel);
 }
 
 void Application::hideWaitPlease()

@@ -25,6 +25,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QQmlApplicationEngine>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -82,6 +83,35 @@ bool closeRunningRace(Application& application)
     qCWarning(lcApp) << "The running race could not be closed";
     return false;
 }
+
+// While a race file is checked, Escape (or the device's menu key, which
+// stands for it) cancels the check instead of reaching the page beneath the
+// wait overlay.
+class EscapeCancels : public QObject
+{
+public:
+    explicit EscapeCancels(DBValidation& validation) : m_validation(validation)
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~EscapeCancels() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Menu) {
+                m_validation.cancel();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    DBValidation& m_validation;
+};
 
 } // namespace
 
@@ -378,8 +408,21 @@ bool Application::importDB(const QString& fileName)
             rememberLastRaceDB(previousLastRaceDB);
     };
     try {
+        // The file is outside input: its check is bounded in time, shows how
+        // far it is and can be cancelled.
         DBValidation validation;
-        if (!validation.checkSignatureDatabase(fileName, target)) {
+        validation.setProgressReporter([this](const QString& step, int percent) {
+            showInfo1WaitPlease(step);
+            showInfo2WaitPlease(QStringLiteral("%1 %").arg(percent));
+        });
+        bool checked = false;
+        {
+            const EscapeCancels escape(validation);
+            showWaitPlease(true, true);
+            const auto hide = qScopeGuard([this] { hideWaitPlease(); });
+            checked = validation.checkSignatureDatabase(fileName, target);
+        }
+        if (!checked) {
             forgetTarget();
             refuseImport(validation.lastError());
             return false;

@@ -10,10 +10,8 @@ namespace Kx::Qiv3::UI {
 
 void Application::aboutToQuit()
 {
-    if (!m_isClosing) {
-        m_isClosing = true;
+    if (!m_isClosing.exchange(true))
         emit isClosingChanged();
-    }
     qCDebug(lcApp) << "********Init Application::aboutToQuit********";
     closeThreads();
 

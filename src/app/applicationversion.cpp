@@ -77,7 +77,11 @@ boost::optional<QString> fetchPublishedVersion(const QUrl& url, int timeoutMs)
     boost::optional<QString> body;
     if (reply->isFinished() && reply->error() == QNetworkReply::NoError)
         body = QString::fromUtf8(reply->readAll());
-    reply->abort();
+    // Only a request still under way is aborted: a reply that has ended, or
+    // has already reported its error while its end is still on the way,
+    // takes no second error.
+    if (!reply->isFinished() && reply->error() == QNetworkReply::NoError)
+        reply->abort();
     delete reply;
     return body;
 }

@@ -1,7 +1,18 @@
 #include "app/layerhooks.h"
 
 #include "app/application.h"
+#include "app/gps.h"
+#include "app/msgbox.h"
+#include "app/raweventsbox.h"
+#include "app/systemhw.h"
+#include "events/eventgenerator.h"
+#include "events/handleevents.h"
+#include "events/eventslistmodelex.h"
+#include "events/modelthread.h"
 #include "events/raweventslistmodel.h"
+#include "race/runningrace.h"
+
+#include <QQmlContext>
 
 namespace Kx::Qiv3::UI {
 
@@ -27,14 +38,183 @@ void announceApplicationEvent()
         emit application->eventReceived();
 }
 
-const RawEventsListModel::BufferOwner applicationBuffers{&applicationBuffer, &isApplicationInTestRadio,
-                                                         &announceApplicationEvent};
+void clearApplicationRawEventsStore()
+{
+    if (const QSharedPointer<Application> application = applicationInstance)
+        application->clearRawEventsStore();
+}
+
+QString softKey(const QStringList& softKeys, int index)
+{
+    return softKeys.value(index);
+}
+
+int askApplicationQuestion(const QString& title, const QStringList& softKeys, int escKey, int confirmKey)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    if (!application)
+        return escKey;
+    return application->messageBox()->show(title, softKey(softKeys, 0), softKey(softKeys, 1), softKey(softKeys, 2),
+                                           softKey(softKeys, 3), softKey(softKeys, 4), escKey, confirmKey);
+}
+
+bool askApplicationSure(const QString& title)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    return application && application->messageBox()->sure(title);
+}
+
+void hideApplicationWaitPlease()
+{
+    if (const QSharedPointer<Application> application = applicationInstance)
+        application->hideWaitPlease();
+}
+
+// The root context belongs to the application's thread: it is read and
+// written there, whichever thread asks.
+QObject* applicationPublishedObject(const QString& name)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    QObject* published = nullptr;
+    if (application && application->rootContext()) {
+        runOnModelThread(application.data(), [&] {
+            published = application->rootContext()->contextProperty(name).value<QObject*>();
+        });
+    }
+    return published;
+}
+
+void applicationPublishObject(const QString& name, QObject* object)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    if (application && application->rootContext())
+        runOnModelThread(application.data(), [&] { application->rootContext()->setContextProperty(name, object); });
+}
+
+RawEventsListModel::BoxAnswer showApplicationLockedEventsBox(const QString& lineName, const QString& title,
+                                                              const QStringList& softKeys, int escKey)
+{
+    RawEventsBox box;
+    const int key = box.show(lineName, title, softKey(softKeys, 0), softKey(softKeys, 1), softKey(softKeys, 2),
+                             softKey(softKeys, 3), softKey(softKeys, 4), escKey);
+    return {key, box.result().index(), box.result().aux()};
+}
+
+EventsListModelEx::DeviceStamp applicationDeviceStamp()
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    if (!application)
+        return {};
+    const GPS* gps = application->gps();
+    EventsListModelEx::DeviceStamp stamp;
+    if (gps) {
+        stamp.latitude = gps->locLat();
+        stamp.longitude = gps->locLong();
+        stamp.altitude = gps->altitude();
+    }
+    stamp.synchronizationId = application->getSynchronizationId();
+    return stamp;
+}
+
+// The event handler asks the application on its own thread: the questions
+// read the application's flags, everything that changes the application or
+// what the screens show is posted to the application's thread, so that the
+// handler never waits for it.
+bool askApplication(bool (Application::*question)() const)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    return application && (application.data()->*question)();
+}
+
+void postToApplication(const std::function<void(Application&)>& work)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    if (!application)
+        return;
+    Application* target = application.data();
+    QMetaObject::invokeMethod(
+        target, [target, work] { work(*target); }, Qt::QueuedConnection);
+}
+
+void playApplicationTone(HandleEvents::EventTone tone)
+{
+    postToApplication([tone](Application& application) {
+        switch (tone) {
+        case HandleEvents::StartTone:
+            application.eventInputBeep();
+            break;
+        case HandleEvents::LapTone:
+            application.eventBeep();
+            break;
+        case HandleEvents::StopTone:
+            application.eventLowBeep();
+            break;
+        }
+    });
+}
+
+bool isApplicationHoldoffSwitchedOff(int family)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    const SystemHw* systemHw = application ? application->systemHw() : nullptr;
+    if (!systemHw)
+        return false;
+    switch (family) {
+    case RunningRace::StartLines:
+        return systemHw->lineStatusStartHoldoff();
+    case RunningRace::LapLines:
+        return systemHw->lineStatusLapHoldoff();
+    case RunningRace::StopLines:
+        return systemHw->lineStatusStopHoldoff();
+    case RunningRace::AuxLines:
+        return systemHw->lineStatusAuxHoldoff();
+    default:
+        return false;
+    }
+}
+
+std::shared_ptr<const HandleEvents::ApplicationHooks> eventHandlerHooks()
+{
+    auto hooks = std::make_shared<HandleEvents::ApplicationHooks>();
+    hooks->application = []() -> QObject* { return applicationInstance.data(); };
+    hooks->generator = []() -> EventGenerator* {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->eventGenerator() : nullptr;
+    };
+    hooks->isRaceRecovery = [] { return askApplication(&Application::raceRecovery); };
+    hooks->isCheckSynchro = [] { return askApplication(&Application::isCheckSynchro); };
+    hooks->isTestSynchro = [] { return askApplication(&Application::isTestSynchro); };
+    hooks->isInSynchroMenu = [] { return askApplication(&Application::isInSynchroMenu); };
+    hooks->isInStatusLine = [] { return askApplication(&Application::isInStatusLine); };
+    hooks->endCheckSynchro = [] { postToApplication([](Application& a) { a.setIsCheckSynchro(false); }); };
+    hooks->endTestSynchro = [] { postToApplication([](Application& a) { a.setIsTestSynchro(false); }); };
+    hooks->synchroEvent = [](uint physicalChannel, qlonglong ticks) {
+        postToApplication([=](Application& a) { emit a.synchroEvent(physicalChannel, ticks); });
+    };
+    hooks->statusLineEvent = [](uint physicalChannel, bool isFalling) {
+        postToApplication([=](Application& a) { emit a.statusLineEvent(physicalChannel, isFalling); });
+    };
+    hooks->testRadioQuality = [](int quality) {
+        postToApplication([=](Application& a) { emit a.testRadioQuality(quality); });
+    };
+    hooks->playTone = &playApplicationTone;
+    hooks->isHoldoffSwitchedOff = &isApplicationHoldoffSwitchedOff;
+    return hooks;
+}
+
+const RawEventsListModel::BufferOwner applicationBuffers{
+    &applicationBuffer,          &isApplicationInTestRadio,   &announceApplicationEvent,
+    &clearApplicationRawEventsStore, &askApplicationQuestion, &askApplicationSure,
+    &hideApplicationWaitPlease,  &applicationPublishedObject, &applicationPublishObject,
+    &showApplicationLockedEventsBox};
 
 } // namespace
 
 void attachTimingSubsystems()
 {
     RawEventsListModel::setBufferOwner(&applicationBuffers);
+    EventsListModelEx::setDeviceStampSource(&applicationDeviceStamp);
+    HandleEvents::setApplicationHooks(eventHandlerHooks());
 }
 
 } // namespace Kx::Qiv3::UI

@@ -67,9 +67,28 @@ constexpr qint64 QPISTA_B = 1073741824;
 // Show jumping: over the time limit.
 constexpr qint64 BEYOND_TIME_LIMIT_FLAG = 2147483648LL;
 
+// The upper 32 bits carry no named flag, but two parts of them have a use:
+// bit 37 makes the next change of the event be written even when nothing
+// else changed (and is cleared then; the swimming program marks the laps the
+// operator inserted with it), and bits 58 to 63 are cleared whenever a
+// change touches the event's timing or its NP, NA, ANN or SQ mark.
+constexpr qint64 FORCE_WRITE_FLAG = qint64(1) << 37;
+constexpr qint64 TIMING_MARK_FLAGS = static_cast<qint64>(0xFC00000000000000ULL);
+
+// Families: the bits that are read and set together (Event::flagFamily,
+// Event::setFlagFamily).
+// The kind of impulse.
+constexpr qint64 KIND_FLAGS = START_BIT_FLAG | LAP_BIT_FLAG | STOP_BIT_FLAG | AUX_BIT_FLAG;
+// A forerunner's event, used or not.
+constexpr qint64 FORERUNNER_FLAGS = FORERUNNER_FLAG | USED_FORERUNNER_FLAG;
+// The swimming touches: manual, automatic pad, three manual times.
+constexpr qint64 SWIMMING_TOUCH_FLAGS = SWIMMING_MANUAL_FLAG | SWIMMING_AUTO_FLAG | SWIMMING_3_MANUAL_FLAG;
+// Show jumping: the phase of the event (1 or 2) and the time marks its worker
+// sets and clears (over the maximum time, of phase 2, over the time limit).
+constexpr qint64 SHOW_JUMPING_PHASE_FLAGS = SWIMMING_AUTO_FLAG | SWIMMING_3_MANUAL_FLAG;
+constexpr qint64 SHOW_JUMPING_TIME_FLAGS = QPISTA_R | QPISTA_B | BEYOND_TIME_LIMIT_FLAG;
+
 // Named masks.
-// The kind bits of a start, lap or stop impulse.
-constexpr qint64 KIND_FLAGS = START_BIT_FLAG | LAP_BIT_FLAG | STOP_BIT_FLAG;
 // Both skipped marks.
 constexpr qint64 SKIPPED_FLAGS = SKIPPED_FLAG | SKIPPED_LAP_FLAG;
 // Void events: excluded by most searches and by the recovery of unassigned

@@ -89,6 +89,11 @@ bool Utils::stopWorkerThread(QObject* worker, void (*emitQuit)(QObject*), bool e
     try {
         QThread* thread = worker->thread();
         if (thread->isFinished()) {
+            // isFinished() is true as soon as the thread starts to finish;
+            // it still emits finished() to the worker's connections and
+            // tears down its event dispatcher. wait() returns once all of it
+            // is done, and only then may the two go.
+            thread->wait();
             delete worker;
             delete thread;
             return true;

@@ -20,11 +20,16 @@ namespace {
 
 const QString SelectColumns =
     QStringLiteral("SELECT idRawEvent, idRace, RowIndex, BibNumber, Ticks, TicksAux, PhysicalChannel, "
-                   "LogicalChannel, Penalty, RadioSpeed, Aux, Flag FROM RawEvents ");
+                   "LogicalChannel, Penalty, RadioSpeed, Aux, Flag, DeviceId FROM RawEvents ");
 const QString UpdateStatement = QStringLiteral(
     "UPDATE RawEvents SET idRace = :idRace, BibNumber = :BibNumber, Ticks = :Ticks, TicksAux = :TicksAux, "
     "PhysicalChannel = :PhysicalChannel, LogicalChannel = :LogicalChannel, Penalty = :Penalty, "
-    "RadioSpeed = :RadioSpeed, Aux = :Aux, Flag = :Flag WHERE idRawEvent = :idRawEvent");
+    "RadioSpeed = :RadioSpeed, Aux = :Aux, Flag = :Flag, DeviceId = :DeviceId WHERE idRawEvent = :idRawEvent");
+const QString InsertStatement = QStringLiteral(
+    "INSERT INTO RawEvents(idRawEvent, idRace, BibNumber, Ticks, TicksAux, PhysicalChannel, LogicalChannel, "
+    "Penalty, RadioSpeed, Aux, Flag, DeviceId) VALUES (:idRawEvent, :idRace, :BibNumber, :Ticks, :TicksAux, "
+    ":PhysicalChannel, :LogicalChannel, :Penalty, :RadioSpeed, :Aux, :Flag, :DeviceId)");
+
 
 QString applicationProperty(const char* name)
 {
@@ -66,6 +71,8 @@ RawEventsDal::RawEventsDal()
     const QString databaseName = applicationProperty("DATABASE_NAME_RAW_EVENTS");
     m_connectionName = newConnectionName(databaseName, this);
     try {
+        if (databaseName.isEmpty())
+            fail(QCoreApplication::translate("Kx::Qiv3::Dal_QxORM::RawEventsDal", "No raw-event database is named"), {});
         open(databaseName);
         if (m_database.tables().isEmpty())
             bootstrap(applicationProperty("DATABASE_SCRIPT_RAW_EVENTS"));
@@ -91,9 +98,7 @@ EntityPtr<Event> RawEventsDal::getSingle(const QVariant& id, bool withRelations)
         return readEvent(query);
     if (query.lastError().isValid())
         fail(reasonOf(query), {});
-    fail(QCoreApplication::translate("Kx::Qiv3::Dal_QxORM::RawEventsDal", "No raw event has the key %1")
-             .arg(id.toString()),
-         {});
+    fail(QCoreApplication::translate("Kx::Qiv3::Dal_QxORM::RawEventsDal", "No raw event has the key %1").arg(id.toString()), {});
 }
 
 EntityList<Event> RawEventsDal::list(int page, int pageSize, bool withRelations)
@@ -115,13 +120,13 @@ EntityPtr<Event> RawEventsDal::add(EntityPtr<Event> event)
 {
     if (!event)
         return event;
-    QSqlQuery query = prepare(
-        QStringLiteral("INSERT INTO RawEvents(idRawEvent, idRace, BibNumber, Ticks, TicksAux, PhysicalChannel, "
-                       "LogicalChannel, Penalty, RadioSpeed, Aux, Flag) VALUES (:idRawEvent, :idRace, :BibNumber, "
-                       ":Ticks, :TicksAux, :PhysicalChannel, :LogicalChannel, :Penalty, :RadioSpeed, :Aux, :Flag)"),
-        event);
-    bindEvent(query, *event);
-    execute(query, event);
+    // The event handler adds one record per impulse: the statement is
+    // prepared once for the connection.
+    if (!m_insert)
+        m_insert = std::make_unique<QSqlQuery>(prepare(InsertStatement, event));
+    bindEvent(*m_insert, *event);
+    execute(*m_insert, event);
+    m_insert->finish();
     return event;
 }
 
@@ -191,7 +196,10 @@ void RawEventsDal::open(const QString& databaseName)
 void RawEventsDal::bootstrap(const QString& scriptPath)
 {
     qCInfo(lcDal, "Bootstrap DB %s", m_database.databaseName().toUtf8().constData());
-    const QStringList pieces = readScript(scriptPath).split(QLatin1Char(';'), Qt::KeepEmptyParts);
+    const QString script = readScript(scriptPath);
+    if (script.isEmpty())
+        fail(QCoreApplication::translate("Kx::Qiv3::Dal_QxORM::RawEventsDal", "The raw-event database script \"%1\" cannot be read").arg(scriptPath), {});
+    const QStringList pieces = script.split(QLatin1Char(';'), Qt::KeepEmptyParts);
     for (const QString& piece : pieces) {
         if (!hasStatement(piece))
             continue;
@@ -219,6 +227,7 @@ void RawEventsDal::addMissingColumns()
 
 void RawEventsDal::closeConnection()
 {
+    m_insert.reset();
     if (m_database.isOpen())
         m_database.close();
     m_database = QSqlDatabase();
@@ -285,6 +294,7 @@ void RawEventsDal::bindEvent(QSqlQuery& query, const Event& event)
     query.bindValue(QStringLiteral(":RadioSpeed"), SqlValue::toSql(event.RadioSpeed()));
     query.bindValue(QStringLiteral(":Aux"), SqlValue::toSql(event.Aux()));
     query.bindValue(QStringLiteral(":Flag"), SqlValue::toSql(qint64(event.Flag())));
+    query.bindValue(QStringLiteral(":DeviceId"), SqlValue::toSql(event.DeviceId()));
 }
 
 EntityPtr<Event> RawEventsDal::readEvent(const QSqlQuery& query)
@@ -305,6 +315,7 @@ EntityPtr<Event> RawEventsDal::readEvent(const QSqlQuery& query)
     event->setRadioSpeed(optionalInteger(9));
     event->setAux(optionalInteger(10));
     event->setFlag(integer(11));
+    event->setDeviceId(optionalInteger(12));
     return event;
 }
 

@@ -4,9 +4,10 @@
 
 #include <QSharedPointer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
-class QSqlQuery;
+#include <memory>
 
 namespace Kx::Qiv3::Dal_QxORM {
 
@@ -65,6 +66,7 @@ private:
 
     QString m_connectionName;
     QSqlDatabase m_database;
+    std::unique_ptr<QSqlQuery> m_insert;
 };
 
 // A new store, shared by whoever keeps the pointer.

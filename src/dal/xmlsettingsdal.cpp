@@ -2,13 +2,12 @@
 
 #include "core/kxexception.h"
 #include "dal/notoffered.h"
+#include "dal/xmlsettingsfile.h"
 
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 namespace Kx::Qiv3::Dal_QxORM {
 
@@ -16,9 +15,6 @@ using Entities::Setting;
 using Exceptions::KxException;
 
 namespace {
-
-const QString RootElement = QStringLiteral("SettingsMap");
-const QChar KeySeparator = QLatin1Char('/');
 
 QString translated(const char* text)
 {
@@ -28,6 +24,23 @@ QString translated(const char* text)
 KxException failure(const char* text, const QString& reason)
 {
     return KxException(translated(text) + QLatin1Char(':') + reason);
+}
+
+// A key is shown whole only up to this length in a message.
+constexpr int ShownKeyLength = 80;
+
+// The file could not carry the setting: it is refused before it is stored.
+void refuseUnwritable(const Setting& setting)
+{
+    QString problem = XmlSettingsFile::keyProblem(setting.ParameterName());
+    if (problem.isEmpty())
+        problem = XmlSettingsFile::valueProblem(setting.DataValue());
+    if (problem.isEmpty())
+        return;
+    QString name = setting.ParameterName();
+    if (name.size() > ShownKeyLength)
+        name = name.left(ShownKeyLength) + QStringLiteral("...");
+    throw failure("unable to store setting", QStringLiteral("\"%1\": %2").arg(name, problem));
 }
 
 EntityPtr<Setting> settingOf(const QString& name, const QString& value)
@@ -43,10 +56,10 @@ EntityPtr<Setting> settingOf(const QString& name, const QString& value)
 XmlSettingsDal::XmlSettingsDal(const QString& path) : m_path(path)
 {
     QFile file(m_path);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (file.open(QIODevice::ReadOnly)) {
         m_fileRead = true;
         QString error;
-        if (!read(file, &error))
+        if (!XmlSettingsFile::read(file.readAll(), m_settings, &error))
             throw failure("unable to read settings file", error);
         return;
     }
@@ -73,7 +86,7 @@ void XmlSettingsDal::save()
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         throw failure("unable to write settings file", file.errorString());
-    if (!write(file)) {
+    if (!XmlSettingsFile::write(file, m_settings)) {
         file.cancelWriting();
         throw failure("unable to write settings file", file.errorString());
     }
@@ -107,13 +120,19 @@ EntityPtr<Setting> XmlSettingsDal::add(EntityPtr<Setting> setting)
 {
     if (!setting)
         return setting;
+    refuseUnwritable(*setting);
     m_settings.insert(setting->ParameterName(), setting->DataValue());
     m_changed = true;
     return setting;
 }
 
+// A list with one setting the file cannot carry changes nothing.
 void XmlSettingsDal::update(const EntityList<Setting>& settings)
 {
+    for (const EntityPtr<Setting>& setting : settings) {
+        if (setting)
+            refuseUnwritable(*setting);
+    }
     for (const EntityPtr<Setting>& setting : settings)
         update(setting);
 }
@@ -150,54 +169,6 @@ void XmlSettingsDal::copyFromRace(const QVariant& idRaceFrom, const QVariant& id
 QVariant XmlSettingsDal::get(const QVariant& idRace, const QString& parameterName)
 {
     return m_settings.value(parameterName);
-}
-
-// Only a chain of start elements that leads straight to a text forms a key:
-// every end element and every text starts the next key afresh.
-bool XmlSettingsDal::read(QIODevice& file, QString* error)
-{
-    QXmlStreamReader reader(&file);
-    QString key;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        while (reader.isStartElement()) {
-            if (reader.name() != RootElement) {
-                if (!key.isEmpty())
-                    key += KeySeparator;
-                key += reader.name();
-            }
-            reader.readNext();
-        }
-        if (reader.isEndElement()) {
-            key.clear();
-        } else if (reader.isCharacters() && !reader.isWhitespace()) {
-            m_settings.insert(key, reader.text().toString());
-            key.clear();
-        }
-    }
-    if (!reader.hasError())
-        return true;
-    *error = reader.errorString();
-    return false;
-}
-
-bool XmlSettingsDal::write(QIODevice& file) const
-{
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeStartElement(RootElement);
-    for (auto entry = m_settings.cbegin(); entry != m_settings.cend(); ++entry) {
-        const QStringList parts = entry.key().split(KeySeparator, Qt::KeepEmptyParts);
-        for (const QString& part : parts)
-            writer.writeStartElement(part);
-        writer.writeCharacters(entry.value().toString());
-        for (int i = 0; i < parts.size(); ++i)
-            writer.writeEndElement();
-    }
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return !writer.hasError();
 }
 
 QSharedPointer<Dal::SettingsDal> createXmlSettingsDal(const QString& path)

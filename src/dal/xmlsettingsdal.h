@@ -7,8 +7,6 @@
 #include <QString>
 #include <QVariant>
 
-class QIODevice;
-
 namespace Kx::Qiv3::Dal_QxORM {
 
 using Entities::EntityList;
@@ -25,9 +23,11 @@ using Entities::EntityPtr;
 //       <C>7</C>
 //   </SettingsMap>
 //
-// gives A/B = 5 and C = 7. The file is read once at construction and written
-// (whole, through a temporary file that then replaces it) by save(), or at
-// destruction when the store created the file or its settings changed.
+// gives A/B = 5 and C = 7 (dal/xmlsettingsfile.h). The file is read once at
+// construction and written (whole, through a temporary file that then
+// replaces it) by save(), or at destruction when the store created the file
+// or its settings changed. What is stored reads back the same: a setting the
+// file could not carry is refused when it is set.
 class XmlSettingsDal : public Dal::SettingsDal
 {
 public:
@@ -52,6 +52,9 @@ public:
     EntityList<Entities::Setting> list(int page, int pageSize, bool withRelations) override;
     EntityList<Entities::Setting> list(bool withRelations) override;
     // Sets the parameter's value, replacing any; returns the setting given.
+    // Throws KxException "unable to store setting:<name>: <reason>" for a
+    // name that is no chain of XML element names or a value with characters
+    // XML cannot hold; nothing is stored then.
     EntityPtr<Entities::Setting> add(EntityPtr<Entities::Setting> setting) override;
     void update(const EntityList<Entities::Setting>& settings) override;
     EntityPtr<Entities::Setting> update(EntityPtr<Entities::Setting> setting) override;
@@ -65,12 +68,6 @@ public:
     QVariant get(const QVariant& idRace, const QString& parameterName) override;
 
 private:
-    // Fills the map from the file; false, with the reader's reason in
-    // `error`, when it is no well-formed XML.
-    bool read(QIODevice& file, QString* error);
-    // False when the device refused the text.
-    bool write(QIODevice& file) const;
-
     QString m_path;
     QMap<QString, QVariant> m_settings;
     // Whether the file existed and was read (else this store created it).

@@ -3,19 +3,28 @@
 #include "core/kxexception.h"
 #include "core/utils.h"
 #include "db/logcategories.h"
+#include "db/racefileschema.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QFile>
 #include <QSemaphore>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent>
 
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
 #include <exception>
+#include <limits>
+#include <optional>
 
 namespace Kx::Qiv3::UI {
 
@@ -23,9 +32,19 @@ namespace {
 
 constexpr int JobWaitStepMs = 100;
 constexpr ulong StepPauseMs = 10;
+// A step asked to stop ends at SQLite's next check or with the next piece of
+// a copy; one that has not ended after this long is left to itself.
+constexpr int StopGraceMs = 5000;
+// SQLite looks whether to stop after this many instructions.
+constexpr int InstructionsPerStopCheck = 1000;
 constexpr qint64 SqliteHeaderSize = 100;
+constexpr qint64 CopyPieceSize = 1 << 20;
+constexpr int PerMille = 1000;
+const QByteArray SqliteMagic("SQLite format 3\0", 16);
 // SQLite's result code for a file that is not a database.
 const QString NotADatabaseCode = QStringLiteral("26");
+
+using Clock = std::chrono::steady_clock;
 
 // The key of the signature row: the null UUID without braces.
 QString signatureKey()
@@ -61,78 +80,229 @@ QString connectionName()
     return QStringLiteral("DBValidationConnection-%1").arg(counter.fetchAndAddRelaxed(1));
 }
 
+sqlite3* sqliteHandle(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver() ? database.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+} // namespace
+
+struct DBValidation::Shared {
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> timedOut{false};
+    std::atomic<Clock::rep> deadline{std::numeric_limits<Clock::rep>::max()};
+    // How far the step at work is, in thousandths.
+    std::atomic<int> progress{0};
+
+    bool stopRequested()
+    {
+        if (cancelled.load())
+            return true;
+        if (Clock::now().time_since_epoch().count() < deadline.load())
+            return false;
+        timedOut.store(true);
+        return true;
+    }
+
+    QString stopReason() const
+    {
+        return cancelled.load() ? DBValidation::tr("Cancelled")
+                                : DBValidation::tr("The race database file took too long to check");
+    }
+};
+
+namespace {
+
+// SQLite's progress handler: a non-zero answer ends the statement at work.
+int stopWhenAsked(void* shared)
+{
+    return static_cast<DBValidation::Shared*>(shared)->stopRequested() ? 1 : 0;
+}
+
 } // namespace
 
 DBValidation::DBValidation(QObject* parent)
     : QObject(parent),
       m_connectionName(connectionName()),
       m_copyPath(QCoreApplication::instance()->property("DB_DIR").toString() + QStringLiteral("//TempDB")),
-      m_pool(new QThreadPool(this))
+      m_pool(new QThreadPool(this)),
+      m_shared(std::make_shared<Shared>())
 {
     m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
 }
 
 DBValidation::~DBValidation()
 {
-    m_pool->waitForDone();
+    m_shared->cancelled.store(true);
+    if (m_pool->waitForDone(StopGraceMs)) {
+        // A step given up earlier has ended since: its connection may go.
+        m_abandoned = false;
+    } else {
+        qCCritical(lcDb) << "A step of the race database check did not stop; it is left to end on its own";
+        // Deleting the pool would wait for the step.
+        m_pool->setParent(nullptr);
+        m_abandoned = true;
+    }
     closeDatabase();
+}
+
+void DBValidation::cancel()
+{
+    m_shared->cancelled.store(true);
+}
+
+void DBValidation::startOperation()
+{
+    m_lastError.clear();
+    m_shared->timedOut.store(false);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeLimitMs);
+    m_shared->deadline.store(deadline.time_since_epoch().count());
+}
+
+void DBValidation::report(const QString& step, int percent)
+{
+    m_step = step;
+    m_stepPercent = percent;
+    if (m_reporter)
+        m_reporter(step, percent);
 }
 
 bool DBValidation::failStep(const QString& logText, const QString& reason)
 {
     qCCritical(lcDb).noquote() << logText;
     if (m_lastError.isEmpty())
-        m_lastError = reason;
+        m_lastError = m_shared->cancelled.load() || m_shared->timedOut.load() ? m_shared->stopReason() : reason;
     return false;
 }
 
-template <typename Step>
-bool DBValidation::runOnPool(Step step)
+// The job gets the shared state only, never this object: a job that does not
+// stop may outlive it.
+template <typename Job>
+bool DBValidation::runOnPool(Job job)
 {
-    QSemaphore finished;
-    QFuture<bool> job = QtConcurrent::run(m_pool, [step, &finished] {
-        bool succeeded = false;
+    if (m_abandoned || m_shared->stopRequested())
+        return failStep(QStringLiteral("Race database step not started: ") + m_shared->stopReason(),
+                        m_shared->stopReason());
+    struct Outcome {
+        QSemaphore finished;
+        StepResult result;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const std::shared_ptr<Shared> shared = m_shared;
+    shared->progress.store(0);
+    QtConcurrent::run(m_pool, [held = std::optional<Job>(std::move(job)), shared, outcome]() mutable {
         try {
-            succeeded = step();
+            outcome->result = (*held)(*shared);
         } catch (const std::exception& exception) {
             KX_LOG_EXCEPTION(exception);
+            outcome->result = {false, QStringLiteral("Exception: ") + QString::fromLocal8Bit(exception.what()),
+                               tr("The race database file cannot be prepared")};
         }
-        finished.release();
-        return succeeded;
+        // The job's copy of the connection goes before the caller may close
+        // and remove the connection.
+        held.reset();
+        outcome->finished.release();
     });
-    while (!finished.tryAcquire(1, JobWaitStepMs))
+    const int startPercent = m_stepPercent;
+    QDeadlineTimer stopGrace(QDeadlineTimer::Forever);
+    while (!outcome->finished.tryAcquire(1, JobWaitStepMs)) {
+        if (m_reporter && m_stepSpan > 0)
+            m_reporter(m_step, startPercent + m_stepSpan * shared->progress.load() / PerMille);
         QCoreApplication::processEvents();
-    return job.result();
+        if (stopGrace.isForever() && shared->stopRequested()) {
+            if (sqlite3* handle = sqliteHandle(m_database))
+                sqlite3_interrupt(handle);
+            stopGrace.setRemainingTime(StopGraceMs);
+        } else if (stopGrace.hasExpired()) {
+            m_abandoned = true;
+            return failStep(QStringLiteral("A race database step did not stop; it is left to end on its own"),
+                            shared->stopReason());
+        }
+    }
+    if (!outcome->result.succeeded)
+        return failStep(outcome->result.logText, outcome->result.reason);
+    return true;
 }
 
 bool DBValidation::openDatabase(const QString& path)
 {
     // Opening creates a missing file; a file that is not there is an error.
     m_database.setDatabaseName(path);
-    if (QFile::exists(path) && m_database.open())
-        return true;
+    if (QFile::exists(path) && m_database.open()) {
+        if (hardenConnection())
+            return true;
+        closeConnection();
+    }
     return failStep(QStringLiteral("Error to open database %1: %2").arg(path, m_database.lastError().text()),
                     tr("The file cannot be opened"));
 }
 
+// Nothing the file's schema holds runs on this connection, and every
+// statement stops when the operation must.
+bool DBValidation::hardenConnection()
+{
+    sqlite3* handle = sqliteHandle(m_database);
+    if (!handle)
+        return false;
+    sqlite3_progress_handler(handle, InstructionsPerStopCheck, &stopWhenAsked, m_shared.get());
+    int applied = 0;
+    if (sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, &applied) != SQLITE_OK || applied != 1)
+        return false;
+    if (sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &applied) != SQLITE_OK || applied != 0)
+        return false;
+    QSqlQuery query(m_database);
+    return query.exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
+}
+
+bool DBValidation::checkSchema()
+{
+    const QSqlDatabase database = m_database;
+    return runOnPool([database](Shared&) {
+        const Dal_QxORM::RaceFileSchemaCheck check = Dal_QxORM::checkRaceFileSchema(database);
+        using Result = Dal_QxORM::RaceFileSchemaCheck::Result;
+        QString reason;
+        switch (check.result) {
+        case Result::Accepted: return StepResult{};
+        case Result::NotARaceDatabase: reason = tr("The file is not a race database"); break;
+        case Result::UnknownVersion: reason = tr("The race database has no known schema version"); break;
+        case Result::NewerVersion:
+            reason = tr("The race database is of schema version %1, newer than this program knows")
+                         .arg(check.version.toString());
+            break;
+        case Result::ForeignSchema:
+            reason = tr("The race database holds tables, indexes, triggers or views this program does not make");
+            break;
+        case Result::Unreadable: reason = tr("The race database file is damaged"); break;
+        }
+        return StepResult{false,
+                          QStringLiteral("Schema of DB file %1 refused: %2").arg(database.databaseName(), check.detail),
+                          reason};
+    });
+}
+
 bool DBValidation::checkIntegrity()
 {
-    return runOnPool([this] {
-        QSqlQuery query(m_database);
+    const QSqlDatabase database = m_database;
+    return runOnPool([database](Shared&) {
+        QSqlQuery query(database);
         if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
             const QSqlError error = query.lastError();
-            return failStep(QStringLiteral("SQL error checkIntegrity: ") + error.text(),
-                            error.nativeErrorCode() == NotADatabaseCode ? tr("The file is not a race database")
-                                                                        : tr("The race database file is damaged"));
+            return StepResult{false, QStringLiteral("SQL error checkIntegrity: ") + error.text(),
+                              error.nativeErrorCode() == NotADatabaseCode ? tr("The file is not a race database")
+                                                                          : tr("The race database file is damaged")};
         }
         QStringList problems;
         while (query.next())
             problems << query.value(0).toString();
         if (problems == QStringList{QStringLiteral("ok")})
-            return true;
-        return failStep(QStringLiteral("Damaged DB file ") + m_database.databaseName() + QStringLiteral(": ")
-                            + problems.join(QStringLiteral("; ")),
-                        tr("The race database file is damaged"));
+            return StepResult{};
+        return StepResult{false,
+                          QStringLiteral("Damaged DB file ") + database.databaseName() + QStringLiteral(": ")
+                              + problems.join(QStringLiteral("; ")),
+                          tr("The race database file is damaged")};
     });
 }
 
@@ -164,37 +334,40 @@ bool DBValidation::readSignature(QByteArray& signature)
 
 bool DBValidation::deleteSignature()
 {
-    return runOnPool([this] {
+    const QSqlDatabase database = m_database;
+    return runOnPool([database](Shared&) {
         const QString failure = QStringLiteral("SQL error deleteSignature: ");
-        QSqlQuery query(m_database);
+        QSqlQuery query(database);
         if (!execSignatureQuery(query, QStringLiteral("SELECT SoftwareName FROM Softwares WHERE idSoftware = :idSoftware")))
-            return failStep(failure + query.lastError().text(), tr("The file is not a race database"));
+            return StepResult{false, failure + query.lastError().text(), tr("The file is not a race database")};
         if (!query.next())
-            return true;
+            return StepResult{};
         query.finish();
         if (!execSignatureQuery(query, QStringLiteral("DELETE FROM Softwares WHERE idSoftware = :idSoftware")))
-            return failStep(failure + query.lastError().text(), tr("The race database file cannot be prepared"));
-        return true;
+            return StepResult{false, failure + query.lastError().text(),
+                              tr("The race database file cannot be prepared")};
+        return StepResult{};
     });
 }
 
 bool DBValidation::insertSignature(const QVariant& signature)
 {
-    return runOnPool([this, signature] {
-        QSqlQuery query(m_database);
+    const QSqlDatabase database = m_database;
+    return runOnPool([database, signature](Shared&) {
+        const QString reason = tr("The race database file cannot be prepared");
+        QSqlQuery query(database);
         // A statement refused at preparation reports why there, not at run.
         if (!query.prepare(QStringLiteral("INSERT INTO Softwares (idSoftware, SoftwareName, MajorVersion, MinorVersion, "
-                                     "RevisionVersion, BuildVersion) VALUES (:idSoftware, :SoftwareName, 0, 0, 0, 0)")))
-            return failStep(QStringLiteral("SQL error insertSignature: ") + query.lastError().text(),
-                            tr("The race database file cannot be prepared"));
+                                          "RevisionVersion, BuildVersion) VALUES (:idSoftware, :SoftwareName, 0, 0, 0, "
+                                          "0)")))
+            return StepResult{false, QStringLiteral("SQL error insertSignature: ") + query.lastError().text(), reason};
         query.bindValue(QStringLiteral(":idSoftware"), signatureKey());
         // The empty signature is an empty text, never NULL.
         const QString text = signature.toString();
         query.bindValue(QStringLiteral(":SoftwareName"), text.isNull() ? QStringLiteral("") : text);
         if (!query.exec())
-            return failStep(QStringLiteral("SQL error insertSignature: ") + query.lastError().text(),
-                            tr("The race database file cannot be prepared"));
-        return true;
+            return StepResult{false, QStringLiteral("SQL error insertSignature: ") + query.lastError().text(), reason};
+        return StepResult{};
     });
 }
 
@@ -211,61 +384,107 @@ bool DBValidation::updateSignature(QByteArray& digest)
 
 bool DBValidation::vacuum()
 {
-    return runOnPool([this] {
-        QSqlQuery query(m_database);
+    const QSqlDatabase database = m_database;
+    return runOnPool([database](Shared&) {
+        QSqlQuery query(database);
         if (!query.exec(QStringLiteral("VACUUM")))
-            return failStep(QStringLiteral("SQL error Vacuum: ") + query.lastError().text(),
-                            tr("The race database file cannot be prepared"));
-        return true;
+            return StepResult{false, QStringLiteral("SQL error Vacuum: ") + query.lastError().text(),
+                              tr("The race database file cannot be prepared")};
+        return StepResult{};
+    });
+}
+
+namespace {
+
+// Copies from the current position of source to the end, piece by piece,
+// stopping when asked; the thousandths done go to progress.
+bool copyPieces(QFile& source, QFile& destination, DBValidation::Shared& shared)
+{
+    const qint64 total = qMax<qint64>(1, source.size() - source.pos());
+    qint64 copied = 0;
+    while (!source.atEnd()) {
+        if (shared.stopRequested())
+            return false;
+        const QByteArray piece = source.read(CopyPieceSize);
+        if (piece.isEmpty() || destination.write(piece) != piece.size())
+            return false;
+        copied += piece.size();
+        shared.progress.store(int(qMin<qint64>(PerMille, copied * PerMille / total)));
+    }
+    return source.error() == QFileDevice::NoError && destination.flush();
+}
+
+} // namespace
+
+bool DBValidation::copyFile(const QString& source, const QString& destination)
+{
+    return runOnPool([source, destination](Shared& shared) {
+        const StepResult failed{false, QStringLiteral("Can't copy file ") + source, tr("The file cannot be copied")};
+        if (source == destination || !QFile::exists(source)
+            || (QFile::exists(destination) && !QFile::remove(destination)))
+            return failed;
+        QFile from(source);
+        QFile to(destination);
+        if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly))
+            return failed;
+        if (copyPieces(from, to, shared))
+            return StepResult{};
+        to.close();
+        QFile::remove(destination);
+        return failed;
     });
 }
 
 // The file without its 100-byte header, as the digest would read it.
 bool DBValidation::createDBCopy(const QString& path)
 {
-    return runOnPool([this, path] {
+    const QString copyPath = m_copyPath;
+    return runOnPool([path, copyPath](Shared& shared) {
         const QString reason = tr("The race database file cannot be prepared");
-        if (QFile::exists(m_copyPath) && !QFile::remove(m_copyPath))
-            return failStep(QStringLiteral("Can't remove copy ") + m_copyPath, reason);
+        if (QFile::exists(copyPath) && !QFile::remove(copyPath))
+            return StepResult{false, QStringLiteral("Can't remove copy ") + copyPath, reason};
         QFile source(path);
         if (!source.open(QIODevice::ReadOnly))
-            return failStep(QStringLiteral("Cannot open DB file"), reason);
-        QFile copy(m_copyPath);
+            return StepResult{false, QStringLiteral("Cannot open DB file"), reason};
+        QFile copy(copyPath);
         if (!copy.open(QIODevice::WriteOnly))
-            return failStep(QStringLiteral("Cannot open DB file"), reason);
+            return StepResult{false, QStringLiteral("Cannot open DB file"), reason};
         if (!source.seek(SqliteHeaderSize))
-            return failStep(QStringLiteral("Cannot read DB file"), reason);
-        const QByteArray content = source.readAll();
-        copy.write(content);
-        copy.flush();
-        if (source.error() != QFileDevice::NoError || copy.error() != QFileDevice::NoError)
-            return failStep(QStringLiteral("Cannot read/write DB file"), reason);
-        return true;
+            return StepResult{false, QStringLiteral("Cannot read DB file"), reason};
+        if (!copyPieces(source, copy, shared))
+            return StepResult{false, QStringLiteral("Cannot read/write DB file"), reason};
+        return StepResult{};
     });
 }
 
 bool DBValidation::deleteDBCopy()
 {
-    return runOnPool([this] {
-        if (!QFile::exists(m_copyPath) || QFile::remove(m_copyPath))
-            return true;
-        return failStep(QStringLiteral("Can't remove copy ") + m_copyPath,
-                        tr("The race database file cannot be prepared"));
+    const QString copyPath = m_copyPath;
+    return runOnPool([copyPath](Shared&) {
+        if (!QFile::exists(copyPath) || QFile::remove(copyPath))
+            return StepResult{};
+        return StepResult{false, QStringLiteral("Can't remove copy ") + copyPath,
+                          tr("The race database file cannot be prepared")};
     });
 }
 
 void DBValidation::closeConnection()
 {
-    m_database.close();
+    // A step left at work still uses the connection.
+    if (!m_abandoned)
+        m_database.close();
 }
 
 void DBValidation::closeDatabase()
 {
     if (m_connectionName.isEmpty())
         return;
-    m_database.close();
+    closeConnection();
     m_database = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connectionName);
+    // Removing the name of a connection in use would take its driver from
+    // the step still at work: the name is left registered then.
+    if (!m_abandoned)
+        QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
 }
 
@@ -279,10 +498,23 @@ bool DBValidation::removeDatabaseFile(const QString& path)
     return removed;
 }
 
+// A file that does not begin as every SQLite database does is refused
+// before anything of it is copied.
+bool DBValidation::isSourceADatabase(const QString& source)
+{
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return failStep(QStringLiteral("Can't copy file ") + source, tr("The file cannot be copied"));
+    if (file.read(SqliteMagic.size()) == SqliteMagic)
+        return true;
+    return failStep(QStringLiteral("Not a SQLite database: ") + source, tr("The file is not a race database"));
+}
+
 bool DBValidation::signDatabase(const QString& path)
 {
-    m_lastError.clear();
+    startOperation();
     try {
+        report(tr("Preparing the race database file"), 0);
         if (!openDatabase(path))
             return false;
         pause();
@@ -315,6 +547,7 @@ bool DBValidation::signDatabase(const QString& path)
         const bool signedFile = updateSignature(digest);
         pause();
         closeDatabase();
+        report(tr("Preparing the race database file"), 100);
         return signedFile;
     } catch (const std::exception& exception) {
         KX_LOG_EXCEPTION(exception);
@@ -325,37 +558,47 @@ bool DBValidation::signDatabase(const QString& path)
 
 bool DBValidation::checkSignatureDatabase(const QString& source, const QString& destination)
 {
-    m_lastError.clear();
+    startOperation();
     const auto refuse = [this, &destination] {
         closeDatabase();
         removeDatabaseFile(destination);
         return false;
     };
     try {
-        if (!Utils::copyFile(source, destination)) {
-            failStep(QStringLiteral("Can't copy file ") + source, tr("The file cannot be copied"));
+        if (!isSourceADatabase(source))
             return refuse();
-        }
+        report(tr("Copying the race database file"), 0);
+        m_stepSpan = 40;
+        const bool copied = copyFile(source, destination);
+        m_stepSpan = 0;
+        if (!copied)
+            return refuse();
+        report(tr("Checking the race database file"), 40);
         if (!openDatabase(destination)) {
             qCCritical(lcDb).noquote() << QStringLiteral("Can't open file ") + destination;
             return refuse();
         }
+        // Nothing is written to the file before its schema has passed.
+        if (!(pause(), checkSchema()) || !(pause(), checkIntegrity()))
+            return refuse();
+        report(tr("Preparing the race database file"), 60);
         // The signature is read and reset; no digest is compared with it.
         QByteArray signature;
-        const bool prepared = (pause(), checkIntegrity()) && (pause(), readSignature(signature))
-                              && (pause(), deleteSignature()) && (pause(), insertSignature(QString()))
-                              && (pause(), vacuum());
+        const bool prepared = (pause(), readSignature(signature)) && (pause(), deleteSignature())
+                              && (pause(), insertSignature(QString())) && (pause(), vacuum());
         wipe(signature);
         if (!prepared)
             return refuse();
         pause();
         closeConnection();
         pause();
+        report(tr("Preparing the race database file"), 90);
         if (!createDBCopy(destination))
             return refuse();
         deleteDBCopy();
         pause();
         closeDatabase();
+        report(tr("Preparing the race database file"), 100);
         return true;
     } catch (const std::exception& exception) {
         closeConnection();

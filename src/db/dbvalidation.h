@@ -6,6 +6,9 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+#include <memory>
+
 class QThreadPool;
 
 namespace Kx::Qiv3::UI {
@@ -16,6 +19,13 @@ namespace Kx::Qiv3::UI {
 // race database pool, and runs its slow steps on a private thread pool while
 // the calling thread keeps serving its events.
 //
+// A file to import is outside input: before any statement changes it, its
+// schema must be exactly that of its schema version as this program makes
+// it. The connection trusts nothing in the file's schema (trusted_schema
+// off, no triggers run, defensive mode), and every step stops when the
+// operation's time limit passes or the operator cancels: no file can hold
+// the program.
+//
 // One object serves one operation: create it on the stack, call one of the
 // two operations, let it go. Failures are logged at critical level and
 // reported by a false result, with lastError() telling the operator why;
@@ -25,7 +35,15 @@ class DBValidation : public QObject
     Q_OBJECT
 
 public:
+    // How long one operation may take in all.
+    static constexpr int DefaultTimeLimitMs = 60000;
+    // Told, on the calling thread, what the operation does and how far it
+    // is (0 to 100).
+    using ProgressReporter = std::function<void(const QString& step, int percent)>;
+
     explicit DBValidation(QObject* parent = nullptr);
+    // Stops a step still at work; one that does not stop within a few
+    // seconds is left to end on its own.
     ~DBValidation() override;
 
     // Signs the file in place. A file whose signature row cannot be replaced
@@ -39,8 +57,18 @@ public:
     // nothing failed.
     QString lastError() const { return m_lastError; }
 
+    void setTimeLimit(int milliseconds) { m_timeLimitMs = milliseconds; }
+    void setProgressReporter(ProgressReporter reporter) { m_reporter = std::move(reporter); }
+    // Stops the operation at work at its next check; the operation then
+    // fails with the reason "Cancelled". Meant for the events the calling
+    // thread serves while it waits.
+    void cancel();
+
     // The steps of the two operations.
     bool openDatabase(const QString& path);
+    // Refuses a file whose tables, columns, indexes, triggers or views are
+    // not those of its schema version, or whose version is unknown.
+    bool checkSchema();
     // A damaged or truncated file, or one that is no database, fails here.
     bool checkIntegrity();
     bool readSignature(QByteArray& signature);
@@ -49,6 +77,8 @@ public:
     // Consumes the digest: its bytes are overwritten and cleared.
     bool updateSignature(QByteArray& digest);
     bool vacuum();
+    // Copies a file piece by piece, so that a large one can be stopped.
+    bool copyFile(const QString& source, const QString& destination);
     bool createDBCopy(const QString& path);
     bool deleteDBCopy();
     void closeDatabase();
@@ -57,10 +87,23 @@ public:
     // beside it. True when nothing of it is left.
     static bool removeDatabaseFile(const QString& path);
 
+    // What the pool's jobs share with this object; it outlives a job left
+    // running.
+    struct Shared;
+
 private:
-    template <typename Step>
-    bool runOnPool(Step step);
+    struct StepResult {
+        bool succeeded = true;
+        QString logText;
+        QString reason;
+    };
+    template <typename Job>
+    bool runOnPool(Job job);
     bool failStep(const QString& logText, const QString& reason);
+    void startOperation();
+    void report(const QString& step, int percent);
+    bool hardenConnection();
+    bool isSourceADatabase(const QString& source);
     void closeConnection();
 
     QSqlDatabase m_database;
@@ -68,6 +111,14 @@ private:
     QString m_copyPath;
     QThreadPool* m_pool = nullptr;
     QString m_lastError;
+    std::shared_ptr<Shared> m_shared;
+    int m_timeLimitMs = DefaultTimeLimitMs;
+    ProgressReporter m_reporter;
+    QString m_step;
+    int m_stepPercent = 0;
+    int m_stepSpan = 0;
+    // A step did not stop when asked: its connection and pool are left to it.
+    bool m_abandoned = false;
 };
 
 } // namespace Kx::Qiv3::UI

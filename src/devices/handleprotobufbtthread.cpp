@@ -11,4 +11,9 @@ void HandleProtobufBTThread::process()
     emit finished();
 }
 
+void HandleProtobufBTThread::onBTDataReady()
+{
+    ++m_pendingEventNews;
+}
+
 } // namespace Kx::Qiv3::UI

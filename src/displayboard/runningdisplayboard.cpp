@@ -78,4 +78,14 @@ QVector<RunningDisplayboard::EventCommands> RunningDisplayboard::removedEventCom
     return m_removedEventCommands;
 }
 
+void RunningDisplayboard::clear(bool /*setCleared*/, bool /*isClearNoName*/)
+{
+    ++m_clearRequests;
+}
+
+void RunningDisplayboard::reenable(bool /*refresh*/, bool /*resendLastCommand*/)
+{
+    ++m_reenableRequests;
+}
+
 } // namespace Kx::Qiv3::UI

@@ -67,11 +67,20 @@ public:
     void removeEventCommands(uint bibNumber, uint run, uint logicalChannel);
     QVector<EventCommands> removedEventCommands() const;
 
+    // Blanks all boards; lets them show again. So far the requests are
+    // counted.
+    void clear(bool setCleared, bool isClearNoName);
+    int clearRequests() const { return m_clearRequests.load(); }
+    void reenable(bool refresh, bool resendLastCommand);
+    int reenableRequests() const { return m_reenableRequests.load(); }
+
 private:
     mutable QMutex m_mutex;
     BoardAthlete m_boardAthlete;
     BoardAthlete m_lockRequest;
     std::atomic<int> m_rankScrollSteps{0};
+    std::atomic<int> m_clearRequests{0};
+    std::atomic<int> m_reenableRequests{0};
     QVector<EventCommands> m_removedEventCommands;
 
     struct CommandWorkerWake

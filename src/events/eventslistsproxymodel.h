@@ -49,7 +49,7 @@ class EventsListsProxyModel : public SortFilterProxyModel
 
 public:
     // The kinds of event a page shows; other values show all events.
-    enum LogicalType {
+    enum LogicalType : int {
         ALL_LOGICAL_TYPE = 0,
         START_LOGICAL_TYPE = 1,
         LAP_LOGICAL_TYPE = 2,

@@ -1,15 +1,315 @@
 #include "events/handleevents.h"
 
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/entities/race.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "core/qiv3enum.h"
+#include "events/eventgenerator.h"
+#include "events/eventslistmodelex.h"
+#include "events/logcategories.h"
+#include "events/raweventstore.h"
+#include "race/openrace.h"
+#include "race/runningrace.h"
+
+#include <QMutexLocker>
+#include <QSet>
+#include <QUuid>
+
 namespace Kx::Qiv3::UI {
 
-// The request is served in the worker's own thread, between two pieces of
-// work.
-HandleEvents::HandleEvents(QObject* parent) : PausableWorker(QuitDelivery::Queued, parent) {}
+using Entities::Event;
+
+namespace {
+
+// The input codes from here on are no timing lines.
+constexpr int FirstNonTimingInput = 512;
+// The flag of a raw record tells the edge it came from.
+constexpr qint64 FallingEdgeRecordFlag = 1;
+constexpr qint64 RisingEdgeRecordFlag = 2;
+
+QMutex s_hooksMutex;
+std::shared_ptr<const HandleEvents::ApplicationHooks> s_hooks;
+
+bool ask(const std::function<bool()>& question)
+{
+    return question && question();
+}
+
+QString keyText(const QVariant& key)
+{
+    const QUuid uuid(key.toString());
+    return uuid.isNull() ? key.toString() : uuid.toString(QUuid::WithoutBraces);
+}
+
+// The raw record shadows the event under its key, so that a later update of
+// the event by key reaches it.
+HandleEvents::EventPtr makeRawRecord(const Event& event, bool isFalling)
+{
+    auto record = HandleEvents::EventPtr::create(event.idEvent());
+    record->setidRace(event.idRace());
+    record->setTicks(event.Ticks());
+    record->setPhysicalChannel(event.PhysicalChannel());
+    record->setLogicalChannel(event.LogicalChannel());
+    record->setFlag(isFalling ? FallingEdgeRecordFlag : RisingEdgeRecordFlag);
+    return record;
+}
+
+bool belongsToRace(const Event& record, const QString& raceKey)
+{
+    return record.idRace() && record.idRace()->idRace().toString() == raceKey;
+}
+
+// The keys of the events the race file holds already: a record whose
+// event was stored before the end is only confirmed, never replayed.
+QSet<QString> storedEventKeys(const RunningRace& race)
+{
+    QSet<QString> keys;
+    if (const EventsListModelEx* model = race.eventsModel()) {
+        for (const HandleEvents::EventPtr& event : model->events())
+            keys.insert(keyText(event->idEvent()));
+    }
+    return keys;
+}
+
+} // namespace
+
+void HandleEvents::setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks)
+{
+    QMutexLocker lock(&s_hooksMutex);
+    s_hooks = std::move(hooks);
+}
+
+std::shared_ptr<const HandleEvents::ApplicationHooks> HandleEvents::applicationHooks()
+{
+    QMutexLocker lock(&s_hooksMutex);
+    return s_hooks;
+}
+
+// Suspension is served in the worker's own thread, between two inputs.
+HandleEvents::HandleEvents(QObject* parent) : PausableWorker(QuitDelivery::Queued, parent)
+{
+    registerTimingUnitMessages();
+}
+
+HandleEvents::~HandleEvents() = default;
 
 void HandleEvents::process()
 {
+    startHandling();
     serveEventsUntilQuit();
+    stopHandling();
     emit finished();
+}
+
+void HandleEvents::startHandling()
+{
+    m_connections.append(connect(this, &HandleEvents::clearEvents, this, &HandleEvents::clearEventsHandler,
+                                 Qt::QueuedConnection));
+    try {
+        m_rawEventStore = std::make_unique<RawEventStore>();
+        m_holdoff.seed(m_rawEventStore->list(), DateTime::getDateTime());
+    } catch (const std::exception& failure) {
+        // Without a store every impulse still reaches the buffers, and the
+        // log keeps what the store could not.
+        KX_LOG_EXCEPTION(failure);
+        if (!m_rawEventStore)
+            qCCritical(lcEvents).noquote()
+                << "The raw-event database cannot be opened; impulses are kept in the log only:" << failure.what();
+    }
+    const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
+    if (!hooks)
+        return;
+    if (EventGenerator* generator = hooks->generator ? hooks->generator() : nullptr)
+        m_connections.append(connect(generator, &EventGenerator::signalEvent, this,
+                                     &HandleEvents::eventInputReceived, Qt::QueuedConnection));
+    if (QObject* application = hooks->application ? hooks->application() : nullptr) {
+        m_connections.append(connect(application, SIGNAL(raceIsClosed()), this, SLOT(onRaceIsClosed())));
+        m_connections.append(connect(application, SIGNAL(raceIsOpen()), this, SLOT(onRaceIsOpen())));
+    }
+}
+
+void HandleEvents::stopHandling()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    m_rawEventStore.reset();
+}
+
+void HandleEvents::eventInputReceived(protoTimingd::EventInput eventInput)
+{
+    QMutexLocker lock(&m_mutex);
+    try {
+        const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
+        if (hooks)
+            handleInput(eventInput, *hooks);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+void HandleEvents::handleInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks)
+{
+    if (ask(hooks.isRaceRecovery) && !ask(hooks.isCheckSynchro))
+        return;
+    if (isSuspended()) {
+        ++m_droppedWhileSuspended;
+        return;
+    }
+    const QSharedPointer<RunningRace> race = OpenRace::current();
+    if (m_previousEventId && input.eventid() != NoInputEventId && input.eventid() == *m_previousEventId)
+        return;
+    const int physicalChannel = int(input.type());
+    if (physicalChannel >= FirstNonTimingInput || physicalChannel < 0)
+        return;
+
+    EventPtr event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(qint64(input.ticks()));
+    event->setPhysicalChannel(physicalChannel);
+    event->setLogicalChannel(race ? qlonglong(race->getPhysic2Logic(physicalChannel))
+                                  : qlonglong(Qiv3Enum::QNO_LOGICAL_CHANNEL));
+
+    const bool isFalling = input.edge() == protoTimingd::EDGE_FALLING;
+    const bool isRising = input.edge() == protoTimingd::EDGE_RISING;
+    const bool isUndefined = !isFalling && !isRising;
+    if (ask(hooks.isInStatusLine) && !isUndefined) {
+        if (physicalChannel >= 1 && physicalChannel <= 4 && hooks.statusLineEvent)
+            hooks.statusLineEvent(uint(physicalChannel), isFalling);
+        if (!race && isFalling)
+            playTone(hooks, StartTone, false);
+    } else if (!ask(hooks.isInStatusLine) && race && race->isSwimming() && !isRising && hooks.statusLineEvent) {
+        hooks.statusLineEvent(uint(physicalChannel), true);
+    }
+
+    EventPtr rawRecord;
+    bool counts = false;
+    if (race) {
+        const bool normallyClosed = race->getIsNormallyClosed(physicalChannel);
+        counts = isUndefined || (normallyClosed && isRising) || (!normallyClosed && isFalling);
+        if (counts) {
+            event->setidRace(race->race());
+            rawRecord = makeRawRecord(*event, isFalling);
+        }
+    } else {
+        counts = !isRising;
+    }
+    rememberEventId(input);
+    if (counts && !putRawEvent(event, rawRecord, false, false, false))
+        confirmEvent(rawRecord);
+}
+
+void HandleEvents::rememberEventId(const protoTimingd::EventInput& input)
+{
+    if (input.eventid() != NoInputEventId)
+        m_previousEventId = input.eventid();
+}
+
+void HandleEvents::eventRadioSignalQualityReceived(protoTimingd::EventRadioSignalQuality eventRadioSignalQuality)
+{
+    const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
+    if (hooks && hooks->testRadioQuality)
+        hooks->testRadioQuality(int(eventRadioSignalQuality.quality()));
+}
+
+void HandleEvents::eventBTConnectReceived(protoTimingd::EventBTConnect) {}
+
+void HandleEvents::confirmEvent(EventPtr& event)
+{
+    try {
+        if (!event || !event->idRace())
+            return;
+        event->addFlags(EventFlags::CONFIRMED_FLAG);
+        if (!m_rawEventStore)
+            throw std::runtime_error("no raw-event store");
+        m_rawEventStore->update(event);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+void HandleEvents::confirmEventById(QVariant idEvent)
+{
+    try {
+        if (!m_rawEventStore)
+            throw std::runtime_error("no raw-event store");
+        EventPtr record = m_rawEventStore->get(keyText(idEvent));
+        confirmEvent(record);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+void HandleEvents::clearEventsHandler()
+{
+    try {
+        if (m_rawEventStore)
+            m_rawEventStore->clear();
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+// The confirmation of a raw record does not make the model's thread wait:
+// should the program end between the store of an event and the
+// confirmation of its record, the replay finds the event stored and only
+// confirms the record.
+void HandleEvents::onRaceIsOpen()
+{
+    try {
+        const QSharedPointer<RunningRace> race = OpenRace::current();
+        if (!race)
+            return;
+        if (EventsListModelEx* model = race->eventsModel())
+            connect(model, &EventsListModelEx::confirmRawEvent, this, &HandleEvents::confirmEventById,
+                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+        const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
+        if (hooks && ask(hooks->isRaceRecovery))
+            replayUnconfirmed(*race);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+void HandleEvents::replayUnconfirmed(const RunningRace& race)
+{
+    if (!m_rawEventStore)
+        throw std::runtime_error("no raw-event store");
+    const QString raceKey = race.idRace().toString();
+    const QSet<QString> stored = storedEventKeys(race);
+    for (EventPtr record : m_rawEventStore->list()) {
+        if (!belongsToRace(*record, raceKey) || record->hasFlag(EventFlags::CONFIRMED_FLAG))
+            continue;
+        if (stored.contains(keyText(record->idEvent()))) {
+            confirmEvent(record);
+            continue;
+        }
+        EventPtr noRecord;
+        if (!putRawEvent(record, noRecord, true, record->hasFlag(EventFlags::QWAS_LOCKED), false))
+            confirmEvent(record);
+    }
+}
+
+bool HandleEvents::checkHoldoff(qint64 ticks, int physicalChannel, int logicalChannel, const QVariant& bibNumber,
+                                const boost::optional<qint64>& deviceId, boost::optional<qint64>* delta)
+{
+    try {
+        const QSharedPointer<RunningRace> race = OpenRace::current();
+        return m_holdoff.checkHoldoff(ticks, physicalChannel, logicalChannel, bibNumber, deviceId, delta,
+                                      race.data());
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+bool HandleEvents::isHoldoffApplicable(int logicalChannel, int physicalChannel) const
+{
+    const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
+    const QSharedPointer<RunningRace> race = OpenRace::current();
+    return HoldoffFilter::isHoldoffApplicable(logicalChannel, physicalChannel, race.data(),
+                                              hooks ? hooks->isHoldoffSwitchedOff : nullptr);
 }
 
 } // namespace Kx::Qiv3::UI

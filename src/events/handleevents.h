@@ -1,23 +1,153 @@
 #pragma once
 
+#include "core/entities/entityptr.h"
 #include "core/pausableworker.h"
+#include "events/holdofffilter.h"
+#include "events/timingunitmessages.h"
+
+#include <QList>
+#include <QMutex>
+#include <QVariant>
+
+#include <boost/optional.hpp>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 namespace Kx::Qiv3::UI {
 
-// The event handler: the worker in "HandleEvents thread" that takes the
-// timing events from their sources and files them into the raw-event
-// buffers. While suspended it drops incoming events.
+class EventGenerator;
+class RawEventStore;
+class RunningRace;
+
+// The event handler: the worker in "HandleEvents thread" that takes every
+// input edge of the timing unit, keeps a durable raw record of each counted
+// impulse, filters it by hold-off, gives it its logical channel and files it
+// into the raw-event buffer where the program workers take it. It confirms a
+// raw record once its impulse has been consumed, and replays the
+// unconfirmed records of a race reopened after an unclean end. While
+// suspended it drops every input.
+//
+// The user-interface thread never waits for the handler: suspend and resume
+// only flip a flag, and the raw records are confirmed through a queued
+// connection. The handler itself waits for the user-interface thread when
+// it fills a buffer, so a wait the other way round would stop both.
 class HandleEvents : public PausableWorker
 {
     Q_OBJECT
 
 public:
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+
+    // The event tones: start 1250 Hz, lap and general 1000 Hz, stop 750 Hz.
+    enum EventTone {
+        StartTone,
+        LapTone,
+        StopTone
+    };
+
+    // What the handler needs of the application object, which installs it
+    // before the worker starts. Without it the handler ignores every input.
+    // A missing function reads as false and does nothing.
+    struct ApplicationHooks
+    {
+        // Source of the signals raceIsOpen() and raceIsClosed(), asked when
+        // the worker starts.
+        std::function<QObject*()> application;
+        // Its signalEvent feeds the handler; asked when the worker starts.
+        std::function<EventGenerator*()> generator;
+        std::function<bool()> isRaceRecovery;
+        std::function<bool()> isCheckSynchro;
+        std::function<bool()> isTestSynchro;
+        std::function<bool()> isInSynchroMenu;
+        std::function<bool()> isInStatusLine;
+        // The synchronisation check and test are done.
+        std::function<void()> endCheckSynchro;
+        std::function<void()> endTestSynchro;
+        std::function<void(uint physicalChannel, qlonglong ticks)> synchroEvent;
+        std::function<void(uint physicalChannel, bool isFalling)> statusLineEvent;
+        std::function<void(int quality)> testRadioQuality;
+        std::function<void(EventTone tone)> playTone;
+        // Whether the device has switched off the hold-off of a line family
+        // (RunningRace::LineFamily).
+        std::function<bool(int family)> isHoldoffSwitchedOff;
+    };
+    // Any thread; null removes them.
+    static void setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks);
+
     explicit HandleEvents(QObject* parent = nullptr);
+    ~HandleEvents() override;
+
+    // What process does before it serves its thread's events, and after:
+    // opens the raw-event store, seeds the hold-off memory and connects the
+    // sources; then cuts the connections and releases the store. On the
+    // worker's own thread.
+    void startHandling();
+    void stopHandling();
+
+    // Sets the confirmed bit and writes it into the raw-event store; an event
+    // without a race is left alone.
+    void confirmEvent(EventPtr& event);
+
+    bool checkHoldoff(qint64 ticks, int physicalChannel, int logicalChannel, const QVariant& bibNumber,
+                      const boost::optional<qint64>& deviceId, boost::optional<qint64>* delta);
+    bool isHoldoffApplicable(int logicalChannel, int physicalChannel) const;
+    // Files an impulse: false when it was neither stored nor handed on (the
+    // caller then confirms its raw record), true otherwise. rawRecord, when
+    // set, is kept in the raw-event store as soon as the impulse has passed
+    // the hold-off. isRecovery while replaying (no tones), isLocked for a
+    // replayed impulse of a locked line, isBibHoldoff for a hold-off per bib.
+    bool putRawEvent(EventPtr& event, EventPtr& rawRecord, bool isRecovery, bool isLocked, bool isBibHoldoff);
+
+    // Inputs dropped because the handler was suspended.
+    int droppedWhileSuspended() const { return m_droppedWhileSuspended.load(); }
 
 public slots:
-    // The worker's whole life: serves the thread's events until a quit has
-    // been requested.
+    // The worker's whole life on its thread.
     void process();
+    void eventInputReceived(protoTimingd::EventInput eventInput);
+    void eventRadioSignalQualityReceived(protoTimingd::EventRadioSignalQuality eventRadioSignalQuality);
+    void eventBTConnectReceived(protoTimingd::EventBTConnect eventBTConnect);
+    // Connects the open race's events model and, after an unclean end,
+    // replays the race's unconfirmed raw records.
+    void onRaceIsOpen();
+    void onRaceIsClosed() {}
+    void clearEventsHandler();
+    void confirmEventById(QVariant idEvent);
+
+signals:
+    void clearEvents();
+    // The raw record of a counted impulse is in the raw-event store.
+    void rawRecordKept(QString idEvent);
+
+private:
+    static std::shared_ptr<const ApplicationHooks> applicationHooks();
+    void handleInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks);
+    void rememberEventId(const protoTimingd::EventInput& input);
+    void replayUnconfirmed(const RunningRace& race);
+
+    // --- Dispatch (eventdispatcher.cpp) ---
+    bool dispatch(EventPtr& event, EventPtr& rawRecord, bool isRecovery, bool isLocked, bool isBibHoldoff,
+                  const ApplicationHooks& hooks, bool& passedHoldoff, bool& rawKept);
+    bool serveSynchronisation(const Entities::Event& event, bool isRecovery, const ApplicationHooks& hooks);
+    bool keepRawRecord(const EventPtr& rawRecord);
+    void logUnkeptImpulse(const EventPtr& impulse, const char* reason) const;
+    bool fileSkipped(EventPtr& event, EventPtr& rawRecord, RunningRace& race, qint64 kindBit);
+    bool route(EventPtr& event, RunningRace& race, bool isRecovery, bool isLocked, const ApplicationHooks& hooks);
+    void markLocked(EventPtr& event);
+    bool fileManualImpulse(const EventPtr& event, RunningRace& race, bool isRecovery, const ApplicationHooks& hooks);
+    static void playTone(const ApplicationHooks& hooks, EventTone tone, bool isRecovery);
+
+    HoldoffFilter m_holdoff;
+    std::unique_ptr<RawEventStore> m_rawEventStore;
+    boost::optional<quint32> m_previousEventId;
+    boost::optional<qint64> m_lastJudgeTicks;
+    // Serialises the handling of one input; only the worker's thread takes it.
+    QMutex m_mutex;
+    QList<QMetaObject::Connection> m_connections;
+    std::atomic<int> m_droppedWhileSuspended{0};
+    uint m_lastManualNumber = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,15 +1,17 @@
 #include "events/raweventslistmodel.h"
 
+#include "biz/rolevalues.h"
+#include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/entities/race.h"
-#include "race/openrace.h"
-#include "race/runningrace.h"
+#include "core/kxexception.h"
+#include "events/eventfields.h"
+#include "events/eventslistmodelex.h"
 
 #include <QMutexLocker>
-#include <QThread>
+#include <QUuid>
 
-#include <atomic>
-#include <utility>
+#include <algorithm>
 
 namespace Kx::Qiv3::UI {
 
@@ -17,28 +19,29 @@ using Entities::Event;
 
 namespace {
 
-template <typename T>
-QVariant optionalValue(const boost::optional<T>& value)
+// The rows of a buffer show the event columns from RowIndex to DeviceId.
+constexpr int FirstColumnRole = RawEventsListModel::RowIndexRole;
+constexpr int LastColumnRole = RawEventsListModel::DeviceIdRole;
+
+EventFields::Column columnOfRole(int role)
 {
-    return value ? QVariant::fromValue(*value) : QVariant();
+    return EventFields::Column(role - FirstColumnRole + EventFields::RowIndex);
 }
 
-// Runs a change of a buffer on the buffer's thread and waits for it.
-template <typename F>
-void runOnBufferThread(RawEventsListModel* buffer, F&& change)
+bool isColumnRole(int role)
 {
-    if (QThread::currentThread() == buffer->thread())
-        change();
-    else
-        QMetaObject::invokeMethod(buffer, std::forward<F>(change), Qt::BlockingQueuedConnection);
+    return role >= FirstColumnRole && role <= LastColumnRole;
 }
 
-std::atomic<const RawEventsListModel::BufferOwner*> installedOwner{nullptr};
-
-bool isVintageCarsPcOnlineRace()
+Entities::EntityPtr<Entities::Race> raceOf(const QVariant& value)
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
-    return race && race->isVintageCarsPcOnline();
+    return Entities::EntityPtr<Entities::Race>::create(Biz::RoleValues::unwrapped(value));
+}
+
+// "Newest first": a has a time stamp and b has none or an earlier one.
+bool isNewer(const RawEventsListModel::EventPtr& a, const RawEventsListModel::EventPtr& b)
+{
+    return a->Ticks() && (!b->Ticks() || *a->Ticks() > *b->Ticks());
 }
 
 } // namespace
@@ -66,83 +69,110 @@ QVariant RawEventsListModel::data(const QModelIndex& index, int role) const
     const EventPtr& event = m_events.at(index.row());
     if (!event)
         return QVariant();
+    if (isColumnRole(role))
+        return EventFields::value(*event, columnOfRole(role));
     switch (role) {
     case IndexRole:
         return index.row() + 1;
     case IdEventRole:
         return event->idEvent();
-    case RowIndexRole:
-        return event->RowIndex();
-    case BibNumberRole:
-        return event->BibNumber();
-    case RunRole:
-        return event->Run();
-    case TicksRole:
-        return optionalValue(event->Ticks());
-    case TicksAuxRole:
-        return optionalValue(event->TicksAux());
-    case PhysicalChannelRole:
-        return event->PhysicalChannel();
-    case LogicalChannelRole:
-        return event->LogicalChannel();
-    case PenaltyRole:
-        return optionalValue(event->Penalty());
-    case RadioSpeedRole:
-        return optionalValue(event->RadioSpeed());
-    case AuxRole:
-        return optionalValue(event->Aux());
-    case FlagRole:
-        return event->Flag();
-    case TimeCorrectionRole:
-        return optionalValue(event->TimeCorrection());
-    case ExtraRole:
-        return optionalValue(event->Extra());
-    case Aux2Role:
-        return optionalValue(event->Aux2());
-    case DeviceIdRole:
-        return optionalValue(event->DeviceId());
     case IdRaceRole:
         return event->idRace() ? QVariant(event->idRace()->Key()) : QVariant();
+    case NetTimeRole:
+        return netTime(*event);
     default:
-        // NetTimeRole needs a reference event, which only the locked-events
-        // boxes set.
         return QVariant();
     }
 }
 
+// The net time of the row's event after the reference event, at the open
+// race's precision; none without a reference or a time stamp.
+QVariant RawEventsListModel::netTime(const Event& event) const
+{
+    if (!m_referenceEvent || !m_referenceEvent->Ticks() || !event.Ticks())
+        return QVariant();
+    return DateTime::displayNetTime(qlonglong(EventsListModelEx::getTimeDifference(event, *m_referenceEvent)));
+}
+
+bool RawEventsListModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    try {
+        {
+            QMutexLocker locker(&m_mutex);
+            if (!index.isValid() || index.row() < 0 || index.row() >= m_events.size())
+                return false;
+            const EventPtr event = m_events.at(index.row());
+            if (isColumnRole(role))
+                EventFields::setValue(*event, columnOfRole(role), value, EventFields::NullValue::Clears);
+            else if (role == IdEventRole)
+                event->setidEvent(value);
+            else if (role == IdRaceRole)
+                event->setidRace(raceOf(value));
+            else
+                return false;
+            update(event);
+        }
+        emit dataChanged(index, index, {});
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+Qt::ItemFlags RawEventsListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractListModel::flags(index);
+    if (index.isValid())
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
 QHash<int, QByteArray> RawEventsListModel::roleNames() const
 {
-    return {
+    QHash<int, QByteArray> roles = {
         {IndexRole, "Index"},
         {IdEventRole, "idEvent"},
-        {RowIndexRole, "RowIndex"},
-        {BibNumberRole, "BibNumber"},
-        {RunRole, "Run"},
-        {TicksRole, "Ticks"},
-        {TicksAuxRole, "TicksAux"},
-        {PhysicalChannelRole, "PhysicalChannel"},
-        {LogicalChannelRole, "LogicalChannel"},
-        {PenaltyRole, "Penalty"},
-        {RadioSpeedRole, "RadioSpeed"},
-        {AuxRole, "Aux"},
-        {FlagRole, "Flag"},
-        {TimeCorrectionRole, "TimeCorrection"},
-        {ExtraRole, "Extra"},
-        {Aux2Role, "Aux2"},
-        {DeviceIdRole, "DeviceId"},
         {IdRaceRole, "idRace"},
         {NetTimeRole, "NetTime"},
     };
+    for (int role = FirstColumnRole; role <= LastColumnRole; ++role)
+        roles.insert(role, EventFields::name(columnOfRole(role)));
+    return roles;
+}
+
+bool RawEventsListModel::removeRows(int row, int count, const QModelIndex& parent)
+{
+    if (parent.isValid() || row < 0 || count <= 0)
+        return true;
+    try {
+        QVector<EventPtr> removed;
+        {
+            QMutexLocker locker(&m_mutex);
+            const int last = std::min(m_events.size(), row + count);
+            for (int i = row; i < last; ++i)
+                removed.append(m_events.at(i));
+        }
+        // Without this model's lock: the buffers take their own.
+        for (const EventPtr& event : removed) {
+            for (int index = 0; index < EventBufferCount; ++index)
+                removeFromBuffer(index, event);
+        }
+        for (const EventPtr& event : removed)
+            remove(event);
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
 }
 
 void RawEventsListModel::insertAt(int row, const EventPtr& event)
 {
-    {
-        QMutexLocker locker(&m_mutex);
-        beginInsertRows(QModelIndex(), row, row);
-        m_events.insert(row, event);
-        endInsertRows();
-    }
+    QMutexLocker locker(&m_mutex);
+    beginInsertRows(QModelIndex(), row, row);
+    m_events.insert(row, event);
+    endInsertRows();
     notifyRowsChanged(row, row);
 }
 
@@ -157,6 +187,18 @@ void RawEventsListModel::add(const EventPtr& event)
     insertAt(m_events.size(), event);
 }
 
+void RawEventsListModel::update(const EventPtr& event)
+{
+    QMutexLocker locker(&m_mutex);
+    const int row = indexOf(event);
+    if (row < 0) {
+        add(event);
+        return;
+    }
+    m_events[row] = event;
+    notifyRowsChanged(row, row);
+}
+
 void RawEventsListModel::putEvent(const EventPtr& event)
 {
     QMutexLocker locker(&m_mutex);
@@ -169,7 +211,7 @@ void RawEventsListModel::pushEvent(const EventPtr& event)
     if (m_events.isEmpty())
         add(event);
     else
-        insertAt(0, event);
+        insert(0, event);
 }
 
 RawEventsListModel::EventPtr RawEventsListModel::pop()
@@ -208,6 +250,70 @@ bool RawEventsListModel::clear()
     return true;
 }
 
+void RawEventsListModel::remove(const EventPtr& event)
+{
+    QMutexLocker locker(&m_mutex);
+    removeAt(indexOf(event));
+}
+
+void RawEventsListModel::remove(const QString& idEvent)
+{
+    QMutexLocker locker(&m_mutex);
+    removeAt(indexOfKey(idEvent));
+}
+
+bool RawEventsListModel::copy(const QString& idEvent)
+{
+    try {
+        EventPtr original;
+        {
+            QMutexLocker locker(&m_mutex);
+            original = getEventAt(indexOfKey(idEvent));
+        }
+        if (!original)
+            return false;
+        const auto duplicate = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        for (int column = EventFields::BibNumber; column <= EventFields::DeviceId; ++column) {
+            const auto field = EventFields::Column(column);
+            EventFields::setValue(*duplicate, field, EventFields::value(*original, field),
+                                  EventFields::NullValue::Clears);
+        }
+        duplicate->setNextTos(original->NextTos());
+        duplicate->setidRace(original->idRace());
+        add(duplicate);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool RawEventsListModel::newEvent(const QVariantMap& entityMap)
+{
+    try {
+        const auto event = EventPtr::create();
+        if (entityMap.contains(QStringLiteral("idEvent")))
+            event->setidEvent(Biz::RoleValues::unwrapped(entityMap.value(QStringLiteral("idEvent"))));
+        for (int column = EventFields::RowIndex; column <= EventFields::DeviceId; ++column) {
+            const auto field = EventFields::Column(column);
+            const QString key = QLatin1String(EventFields::name(field));
+            if (entityMap.contains(key))
+                EventFields::setValue(*event, field, entityMap.value(key), EventFields::NullValue::Converts);
+        }
+        if (entityMap.contains(QStringLiteral("idRace")))
+            event->setidRace(raceOf(entityMap.value(QStringLiteral("idRace"))));
+        update(event);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+RawEventsListModel::EventPtr RawEventsListModel::getEventAt(int row) const
+{
+    QMutexLocker locker(&m_mutex);
+    return row >= 0 && row < m_events.size() ? m_events.at(row) : EventPtr();
+}
+
 int RawEventsListModel::size() const
 {
     QMutexLocker locker(&m_mutex);
@@ -220,134 +326,58 @@ QVector<RawEventsListModel::EventPtr> RawEventsListModel::events() const
     return m_events;
 }
 
-void RawEventsListModel::setBufferOwner(const BufferOwner* owner)
-{
-    installedOwner.store(owner);
-}
-
-const RawEventsListModel::BufferOwner* RawEventsListModel::bufferOwner()
-{
-    return installedOwner.load();
-}
-
-RawEventsListModel* RawEventsListModel::buffer(int index)
-{
-    const BufferOwner* owner = bufferOwner();
-    return owner ? owner->buffer(index) : nullptr;
-}
-
-bool RawEventsListModel::isRadioTestRunning()
-{
-    const BufferOwner* owner = bufferOwner();
-    return owner && owner->isRadioTestRunning();
-}
-
-void RawEventsListModel::putOrPushEvent(int index, EventPtr& event, bool atFront)
+// The event itself, else the first with its key. Events made on the screen
+// or put back by the recovery carry no key: such an event is only ever
+// itself, never another keyless one.
+int RawEventsListModel::indexOf(const EventPtr& event) const
 {
     if (!event)
+        return -1;
+    QMutexLocker locker(&m_mutex);
+    const int row = m_events.indexOf(event);
+    return row >= 0 ? row : indexOfKey(event->idEvent());
+}
+
+int RawEventsListModel::indexOfKey(const QVariant& idEvent) const
+{
+    if (!idEvent.isValid() || idEvent.isNull())
+        return -1;
+    QMutexLocker locker(&m_mutex);
+    for (int row = 0; row < m_events.size(); ++row) {
+        if (m_events.at(row) && m_events.at(row)->idEvent() == idEvent)
+            return row;
+    }
+    return -1;
+}
+
+void RawEventsListModel::insert(int row, const EventPtr& event)
+{
+    QMutexLocker locker(&m_mutex);
+    insertAt(qBound(0, row, m_events.size()), event);
+}
+
+void RawEventsListModel::removeAt(int row)
+{
+    QMutexLocker locker(&m_mutex);
+    if (row < 0 || row >= m_events.size())
         return;
-    int target = index;
-    if ((index == STOP_EVENTS_BUFFER || index == LAP_EVENTS_BUFFER) && isVintageCarsPcOnlineRace())
-        target = START_EVENTS_BUFFER; // every impulse of that race waits in one queue
-    RawEventsListModel* destination = buffer(target);
-    if (!destination)
-        return;
-    qlonglong flag = event->Flag();
-    if (index >= LOCKED_START_EVENTS_BUFFER && index <= LOCKED_LAP_EVENTS_BUFFER)
-        flag |= LockedLineFlag;
-    flag &= ~ConfirmedFlag;
-    event->setFlag(flag);
-
-    const EventPtr handed = event;
-    runOnBufferThread(destination, [destination, handed, atFront] {
-        if (atFront)
-            destination->pushEvent(handed);
-        else
-            destination->putEvent(handed);
-    });
-    if (const BufferOwner* owner = bufferOwner())
-        owner->announceEvent();
+    beginRemoveRows(QModelIndex(), row, row);
+    m_events.remove(row);
+    endRemoveRows();
 }
 
-void RawEventsListModel::putEvent(int index, EventPtr& event)
+void RawEventsListModel::sortByTicks()
 {
-    putOrPushEvent(index, event, false);
+    QMutexLocker locker(&m_mutex);
+    beginResetModel();
+    std::sort(m_events.begin(), m_events.end(), isNewer);
+    endResetModel();
 }
 
-void RawEventsListModel::pushEvent(int index, EventPtr& event)
+void RawEventsListModel::setReferenceEvent(const EventPtr& event)
 {
-    putOrPushEvent(index, event, true);
-}
-
-boost::optional<uint> RawEventsListModel::getEvent(int index, EventPtr& event)
-{
-    RawEventsListModel* source = buffer(index);
-    if (!source)
-        return boost::none;
-    EventPtr taken;
-    runOnBufferThread(source, [source, &taken] { taken = source->getEvent(); });
-    if (!taken)
-        return boost::none;
-    event = taken;
-    return uint(taken->LogicalChannel());
-}
-
-bool RawEventsListModel::anyBufferHasEvents()
-{
-    return bufferHasEvents(START_EVENTS_BUFFER) || bufferHasEvents(STOP_EVENTS_BUFFER)
-           || bufferHasEvents(LAP_EVENTS_BUFFER);
-}
-
-bool RawEventsListModel::bufferHasEvents(int index)
-{
-    return bufferSize(index) != 0;
-}
-
-int RawEventsListModel::bufferSize(int index)
-{
-    const RawEventsListModel* source = buffer(index);
-    return source ? source->size() : 0;
-}
-
-int RawEventsListModel::countBufferedEvents()
-{
-    return bufferSize(START_EVENTS_BUFFER) + bufferSize(STOP_EVENTS_BUFFER) + bufferSize(LAP_EVENTS_BUFFER);
-}
-
-int RawEventsListModel::countLockedEvents()
-{
-    return bufferSize(LOCKED_START_EVENTS_BUFFER) + bufferSize(LOCKED_STOP_EVENTS_BUFFER)
-           + bufferSize(LOCKED_LAP_EVENTS_BUFFER);
-}
-
-void RawEventsListModel::clearBuffer(int index)
-{
-    if (RawEventsListModel* target = buffer(index))
-        runOnBufferThread(target, [target] { target->clear(); });
-}
-
-bool RawEventsListModel::isBufferedEvent(bool resendAllMessage, bool askToDelete)
-{
-    if (!anyBufferHasEvents())
-        return false;
-    // The question whether to delete the waiting events needs the message
-    // box; until it exists the events are kept, as after "Manage".
-    Q_UNUSED(askToDelete);
-    if (resendAllMessage)
-        resendAllEventsMessages();
-    return true;
-}
-
-void RawEventsListModel::resendAllEventsMessages()
-{
-    const BufferOwner* owner = bufferOwner();
-    if (!owner)
-        return;
-    // The count is taken first and the announcements made without holding
-    // any buffer's lock: a receiver may well put or take events meanwhile.
-    const int waiting = countBufferedEvents();
-    for (int i = 0; i < waiting; ++i)
-        owner->announceEvent();
+    QMutexLocker locker(&m_mutex);
+    m_referenceEvent = event;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -5,7 +5,10 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QMap>
 #include <QRecursiveMutex>
+#include <QStringList>
+#include <QVariantMap>
 #include <QVector>
 
 #include <boost/optional.hpp>
@@ -26,14 +29,19 @@ constexpr int EventBufferCount = 6;
 // A queue of timing events between the event handler, which appends, and
 // the program workers, which take from the front (row 0) and may push an
 // event back there. It is also a list model, so that the user interface can
-// show what waits.
+// show what waits. The locked buffers keep the impulses of locked lines
+// until the operator hands them on, deletes them or leaves them, in the
+// locked-events box; the box lists them in a temporary model of this class
+// (no buffer type).
 //
 // The buffers live on the application thread. Other threads reach them
-// through the static operations, which run the change on that thread and
+// through the static operations, which run every change on that thread and
 // wait for it, so that the model's notifications always come from the
 // thread of its views and the order of puts and takes is the order in which
 // the application thread served them. The instance operations that change
-// the queue must only be called on the buffer's own thread.
+// the queue must only be called on the model's own thread; the readers
+// (rowCount, size, events, getEventAt, indexOf, data) may be called from
+// any thread.
 class RawEventsListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -66,6 +74,11 @@ public:
     // The event flag bits this class sets or clears.
     static constexpr qlonglong LockedLineFlag = EventFlags::QWAS_LOCKED;
     static constexpr qlonglong ConfirmedFlag = EventFlags::CONFIRMED_FLAG;
+    // The kind bits by which a locked event finds its buffer.
+    static constexpr qlonglong LockedKindFlags =
+        EventFlags::START_BIT_FLAG | EventFlags::STOP_BIT_FLAG | EventFlags::LAP_BIT_FLAG;
+    // The locked-events box asks before it hands on more events than this.
+    static constexpr int HandleAllQuestionLimit = 50;
 
     explicit RawEventsListModel(QObject* parent = nullptr,
                                 const boost::optional<EventBufferType>& bufferType = boost::none);
@@ -75,26 +88,73 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // Writes one field of the row's event; false for the Index and NetTime
+    // roles, a row outside the model and an unknown role.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // Takes the events of the rows out of all six buffers (a row deleted in
+    // the locked-events box leaves its locked buffer too) and out of this
+    // model. True, also when there is nothing to remove.
+    bool removeRows(int row, int count, const QModelIndex& parent) override;
+    Q_INVOKABLE bool removeRows(int row, int count) { return removeRows(row, count, QModelIndex()); }
 
-    // Instance operations (buffer thread only for the changing ones).
-    void add(const EventPtr& event);
-    void putEvent(const EventPtr& event);
+    // --- Instance operations (the model's thread only for the changing ones) ---
+    Q_INVOKABLE void add(const EventPtr& event);
+    // Replaces the first event with the same idEvent, or appends.
+    Q_INVOKABLE void update(const EventPtr& event);
+    Q_INVOKABLE void putEvent(const EventPtr& event);
     // At the front when the buffer holds events.
-    void pushEvent(const EventPtr& event);
+    Q_INVOKABLE void pushEvent(const EventPtr& event);
     // The head, removed; null when empty.
-    EventPtr pop();
+    Q_INVOKABLE EventPtr pop();
     // The head, removed; an event without a time stamp is dropped (null is
     // returned) unless the radio test runs.
-    EventPtr getEvent();
+    Q_INVOKABLE EventPtr getEvent();
     Q_INVOKABLE bool empty() const;
     Q_INVOKABLE bool clear();
+    // The first event with the key; nothing when there is none.
+    Q_INVOKABLE void remove(const EventPtr& event);
+    Q_INVOKABLE void remove(const QString& idEvent);
+    // Appends a copy of the event under a new key; false when no event has
+    // the key.
+    Q_INVOKABLE bool copy(const QString& idEvent);
+    // An event made from the map's fields replaces the event with its key,
+    // or is appended; false when it cannot be built.
+    Q_INVOKABLE bool newEvent(const QVariantMap& entityMap);
+    // Hands the event of the row on to the start, stop or lap buffer by its
+    // kind, without its kind bits; an event of no kind only leaves.
+    Q_INVOKABLE void putLockedEvent(int index);
+    Q_INVOKABLE void putLockedEventByIdEvent(const QString& idEvent);
+    // Adds to destModel, on destModel's thread, the events of this buffer
+    // that belong to the lines of lineStatus; they stay here as well.
+    void handleLockedEvents(const QMap<int, bool>& lineStatus, RawEventsListModel& destModel);
+
+    // Null for a row outside the model.
+    EventPtr getEventAt(int row) const;
     int size() const;
     // A copy taken under the lock.
     QVector<EventPtr> events() const;
+    // The first row with the event's idEvent; -1 when none.
+    int indexOf(const EventPtr& event) const;
+    void insert(int row, const EventPtr& event);
+    // Nothing for a row outside the model.
+    void removeAt(int row);
+    // Newest first; events without a time stamp last.
+    void sortByTicks();
+    // The start event the NetTime role counts from; null shows no net time.
+    void setReferenceEvent(const EventPtr& event);
 
-    // What the static operations need from the owner of the six buffers (the
-    // application object), which installs it; any thread may call them.
+    // What the buffers need from their owner, the application object, which
+    // installs it; any thread may call it. A missing service (null pointer)
+    // is as if the operator had left the question unanswered.
+    struct BoxAnswer
+    {
+        int key = 0;
+        // The row the box had selected.
+        int index = -1;
+        QVariant aux;
+    };
     struct BufferOwner
     {
         // The buffer of an EventBufferType index; null when there is none.
@@ -102,13 +162,29 @@ public:
         bool (*isRadioTestRunning)();
         // Tells the program's workers that one more event waits.
         void (*announceEvent)();
+        // Empties the raw-event store, the durable copy of every impulse.
+        void (*clearRawEventsStore)();
+        // The modal message box with the soft-key texts F1 to F5; the key
+        // answered.
+        int (*askQuestion)(const QString& title, const QStringList& softKeys, int escKey, int confirmKey);
+        // The confirmation box: true for "Yes".
+        bool (*askSure)(const QString& title);
+        void (*hideWaitPlease)();
+        // What the user interface shows under a name, and publishing an
+        // object there (null withdraws it).
+        QObject* (*publishedObject)(const QString& name);
+        void (*publishObject)(const QString& name, QObject* object);
+        // The locked-events box of a line ("START", ..., "ALL LINES") over
+        // the model published for it.
+        BoxAnswer (*showLockedEventsBox)(const QString& lineName, const QString& title, const QStringList& softKeys,
+                                         int escKey);
     };
     // The owner outlives every call made through it; null removes it.
     static void setBufferOwner(const BufferOwner* owner);
 
-    // The way every thread reaches the owner's buffers; index is an
-    // EventBufferType. An index outside 0 to 5, or no owner, does nothing
-    // (and takes nothing).
+    // --- Static operations: the way every thread reaches the owner's buffers ---
+    // index is an EventBufferType. An index outside 0 to 5, or no owner,
+    // does nothing (and takes nothing).
     //
     // Appends (putEvent) or inserts at the front (pushEvent): in the
     // vintage-cars PC-online race stop and lap events share the start
@@ -119,6 +195,11 @@ public:
     // Takes the head into event (untouched when nothing comes) and returns
     // its logical channel.
     static boost::optional<uint> getEvent(int index, EventPtr& event);
+    // The earliest of the heads of the start, stop and lap buffers, and the
+    // index of its buffer: an event without a time stamp first, then the
+    // smallest ticks, on equal ticks the higher buffer. The others go back
+    // to the front of their buffers. Nothing when all three are empty.
+    static boost::optional<int> acquireEarliestEvent(EventPtr& event);
     static bool anyBufferHasEvents();
     static bool bufferHasEvents(int index);
     static int bufferSize(int index);
@@ -127,24 +208,62 @@ public:
     // Events waiting in the three locked buffers.
     static int countLockedEvents();
     static void clearBuffer(int index);
-    // Whether events wait in the start, stop and lap buffers; with
-    // resendAllMessage they are announced again.
+    // Every buffer, then the raw-event store.
+    Q_INVOKABLE static void clearAllEvents();
+    // Failures are swallowed: one buffer never stops the removal from the
+    // others.
+    static void removeFromBuffer(int index, const EventPtr& event);
+    static void removeFromLockedBuffers(const EventPtr& event);
+    // Adds to count the events of the buffer that belong to the lines.
+    static void countLineEvents(int index, const QMap<int, bool>& lineStatus, int& count);
+    // The events of the three locked buffers that belong to the lines.
+    static void collectLockedEvents(const QMap<int, bool>& lineStatus, RawEventsListModel& destModel);
+    // Whether events wait in the start, stop and lap buffers. With
+    // askToDelete the operator may delete them (with every buffer and the
+    // raw-event store: then false); with resendAllMessage the waiting events
+    // are announced again.
     static bool isBufferedEvent(bool resendAllMessage = true, bool askToDelete = true);
     // One announcement per event waiting in the start, stop and lap buffers.
     static void resendAllEventsMessages();
+    // The locked-events box of one line ("START LCK", ...) with the open
+    // race's line-status map of its kind; nothing while the line has just
+    // been locked (isLocked) or its box is open.
+    static void handleLocked(const QString& lineName, const QMap<int, bool>& lineStatus, bool isLocked,
+                             const EventPtr& referenceEvent);
+    // The same for the lines of every kind; the box's extra value chooses
+    // the kind of events handed on (0 all, 1 start, 2 lap, 3 stop).
+    static void handleAllLocked(const EventPtr& referenceEvent);
+    // A timing event stamped now at the front of the start, stop or lap
+    // buffer by its logical channel: it is taken before every event waiting.
+    static void generateEvent(uint logicalChannel, uint physicalChannel);
+    // The buffer an event of that kind waits in: start, else stop, else lap;
+    // -1 for an event of none of them.
+    static int bufferOfKind(const Entities::Event& event);
+    // Whether the owner has the buffer: a put there reaches it.
+    static bool hasBuffer(int index) { return buffer(index) != nullptr; }
 
 private:
     static const BufferOwner* bufferOwner();
     static RawEventsListModel* buffer(int index);
     static void putOrPushEvent(int index, EventPtr& event, bool atFront);
     static bool isRadioTestRunning();
+    static void announceEvent();
+    static void handOn(int kind, EventPtr event);
+    // The locked-events box over a temporary model, for one line or all.
+    struct LockedBox;
+    static bool isBoxOpen(const LockedBox& box);
+    static int countBoxEvents(const LockedBox& box);
+    static void runLockedBox(LockedBox& box);
 
     void insertAt(int row, const EventPtr& event);
     void notifyRowsChanged(int first, int last);
+    int indexOfKey(const QVariant& idEvent) const;
+    QVariant netTime(const Entities::Event& event) const;
 
     mutable QRecursiveMutex m_mutex;
     QVector<EventPtr> m_events;
     boost::optional<EventBufferType> m_bufferType;
+    EventPtr m_referenceEvent;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -110,4 +110,17 @@ QVector<Printer::EventLine> Printer::printedEventLines() const
     return m_printedEventLines;
 }
 
+void Printer::printText(uint mode, uint attribute, const QString& text, bool /*isUseUtf8*/)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_isEnabled)
+        m_printedTexts.append(TextLine{mode, attribute, text});
+}
+
+QVector<Printer::TextLine> Printer::printedTexts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_printedTexts;
+}
+
 } // namespace Kx::Qiv3::UI

@@ -56,6 +56,17 @@ public:
                         uint options);
     QVector<EventLine> printedEventLines() const;
 
+    // One text, while printing is enabled; mode 0 feeds the large line
+    // feed. So far the texts are kept.
+    struct TextLine
+    {
+        uint mode = 0;
+        uint attribute = 0;
+        QString text;
+    };
+    void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false);
+    QVector<TextLine> printedTexts() const;
+
 signals:
     void isEnabledChanged();
     void isOutOfPaperChanged();
@@ -73,6 +84,7 @@ private:
     QStringList m_paperMoves;
     QVector<uint> m_lineFeeds;
     QVector<EventLine> m_printedEventLines;
+    QVector<TextLine> m_printedTexts;
 };
 
 } // namespace Kx::Qiv3::UI

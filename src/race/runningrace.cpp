@@ -1,10 +1,20 @@
 #include "race/runningrace.h"
 
+#include "core/entities/configuration.h"
+#include "core/entities/program.h"
+#include "core/entities/race.h"
 #include "core/entities/startinglist.h"
 #include "core/entities/synchronizatione.h"
+#include "core/poenum.h"
+#include "core/programcodes.h"
+#include "devices/qivnet.h"
+#include "devices/qivnetlistmodel.h"
 #include "devices/sema.h"
+#include "displayboard/availabledisplayboardslistmodel.h"
+#include "displayboard/displayboardslistmodelex.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "printer/printer.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/pconline/prgpconline.h"
@@ -15,23 +25,155 @@
 #include "prgs/traininglight/prgtraininglight.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 #include "race/logcategories.h"
+#include "racedata/athleteslistmodelex.h"
+#include "racedata/groupbibslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
+#include "racedata/nexttoslistmodelex.h"
+#include "racedata/pointslistmodelex.h"
+#include "racedata/rundefinitionslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
+#include "ranking/resultslistmodel.h"
+#include "ranking/timetobeatthread.h"
 #include "serial/modem.h"
+#include "serial/serial.h"
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QQmlContext>
+#include <QThread>
+
+#include <utility>
 
 namespace Kx::Qiv3::UI {
 
 RunningRace::RunningRace(QObject* parent) : RaceParameters(parent) {}
 
-RunningRace::RunningRace(QQmlContext* rootContext, const Entities::EntityPtr<Entities::Race>& race, bool isNewRace,
+RunningRace::RunningRace(QQmlContext* rootContext, const Entities::EntityPtr<Entities::Race>& race, bool isNew,
                          QObject* parent)
-    : RaceParameters(parent), m_rootContext(rootContext), m_race(race), m_isNewRace(isNewRace)
+    : RaceParameters(parent),
+      m_isNewRace(isNew ? Qiv3Enum::NEW_RACE : Qiv3Enum::RECALLED_RACE),
+      m_rootContext(rootContext),
+      m_race(race)
 {
 }
+
+RunningRace::~RunningRace()
+{
+    withdraw();
+    delete m_prgForm.data();
+}
+
+QVariant RunningRace::idRace() const
+{
+    return m_race ? m_race->idRace() : QVariant();
+}
+
+QString RunningRace::programCode() const
+{
+    const Entities::EntityPtr<Entities::Configuration> configuration =
+        m_race ? m_race->idConfiguration() : Entities::EntityPtr<Entities::Configuration>();
+    const Entities::EntityPtr<Entities::Program> program =
+        configuration ? configuration->idProgram() : Entities::EntityPtr<Entities::Program>();
+    return program ? program->idProgram() : QString();
+}
+
+// --- Publication in the root context ---
+
+void RunningRace::publish()
+{
+    publishAs("currentRace", this);
+}
+
+// The context lives in the user-interface thread: a race released on
+// another thread has its names withdrawn there.
+void RunningRace::withdraw()
+{
+    if (m_published.isEmpty() || !m_rootContext)
+        return;
+    const QHash<QString, QObject*> published = std::exchange(m_published, {});
+    QQmlContext* context = m_rootContext.data();
+    QMetaObject::invokeMethod(context, [context, published] {
+        for (auto it = published.cbegin(); it != published.cend(); ++it) {
+            if (context->contextProperty(it.key()).value<QObject*>() == it.value())
+                context->setContextProperty(it.key(), static_cast<QObject*>(nullptr));
+        }
+    });
+}
+
+// A null object withdraws the name.
+void RunningRace::publishAs(const char* name, QObject* object)
+{
+    if (!m_rootContext)
+        return;
+    if (m_rootContext->thread() != QThread::currentThread()) {
+        qCWarning(lcRace) << "Not published outside the user-interface thread:" << name;
+        return;
+    }
+    const QString key = QLatin1String(name);
+    m_rootContext->setContextProperty(key, object);
+    if (object)
+        m_published.insert(key, object);
+    else
+        m_published.remove(key);
+}
+
+// A name that two slots share (the dual-lane program) is withdrawn only by
+// the slot whose object it shows.
+template <typename T>
+void RunningRace::replaceOwned(std::unique_ptr<T>& slot, std::unique_ptr<T> object,
+                               std::initializer_list<const char*> names)
+{
+    std::unique_ptr<T> previous = std::exchange(slot, std::move(object));
+    for (const char* name : names) {
+        if (slot || (previous && m_published.value(QLatin1String(name)) == previous.get()))
+            publishAs(name, slot.get());
+    }
+    // previous goes here, after the user interface has let it go.
+}
+
+#define KX_RACE_OWNED_SLOT(Type, getter, setter, ...)                                                    \
+    void RunningRace::setter(std::unique_ptr<Type> object)                                               \
+    {                                                                                                    \
+        replaceOwned(m_##getter, std::move(object), {__VA_ARGS__});                                      \
+    }
+
+KX_RACE_OWNED_SLOT(AthletesListModelEx, athletesModel, setAthletesModel, "AthletesModel")
+KX_RACE_OWNED_SLOT(EventsListModelEx, eventsModel, setEventsModel, "EventsModel")
+KX_RACE_OWNED_SLOT(GroupsListModelEx, groupsModel, setGroupsModel, "GroupsModel")
+KX_RACE_OWNED_SLOT(GroupBibsListModelEx, groupBibsModel, setGroupBibsModel, "GroupBibsModel")
+KX_RACE_OWNED_SLOT(StartingListsListModelEx, startingListModel, setStartingListModel, "StartingListModel")
+KX_RACE_OWNED_SLOT(StartingListsListModelEx, nextStartingListModel, setNextStartingListModel,
+                   "NextStartingListModel")
+KX_RACE_OWNED_SLOT(RunDefinitionsListModelEx, runDefinitionsModel, setRunDefinitionsModel, "RunDefinitionsListModel")
+KX_RACE_OWNED_SLOT(RankingsListModelEx, realTimeRankingModel, setRealTimeRankingModel, "RealTimeRankingModel")
+KX_RACE_OWNED_SLOT(RankingsListModelEx, rankingModel, setRankingModel, "RankingModel")
+KX_RACE_OWNED_SLOT(PointsListModelEx, pointsModel, setPointsModel, "PointModel")
+KX_RACE_OWNED_SLOT(DisplayboardsListModelEx, displayboardsModel, setDisplayboardsModel, "DisplayboardModel")
+KX_RACE_OWNED_SLOT(AvailableDisplayboardsListModel, availableDisplayboardsModel, setAvailableDisplayboardsModel,
+                   "AvailableDisplayboardModel")
+KX_RACE_OWNED_SLOT(QivNetListModel, qivNetListModel, setQivNetListModel, "QivNetListModel")
+KX_RACE_OWNED_SLOT(ResultsListModel, resultsModel, setResultsModel, "ResultsListModel")
+KX_RACE_OWNED_SLOT(NextTosListModelEx, nextToModel, setNextToModel, "NextToModel")
+KX_RACE_OWNED_SLOT(RunningDisplayboard, displayboard, setDisplayboard, "displayboard")
+KX_RACE_OWNED_SLOT(QivNet, net, setNet, "net")
+KX_RACE_OWNED_SLOT(Sema, sema, setSema, "sema")
+KX_RACE_OWNED_SLOT(Modem, modem, setModem, "modem")
+KX_RACE_OWNED_SLOT(TimeToBeatThread, timeToBeatWorker, setTimeToBeatWorker)
+KX_RACE_OWNED_SLOT(PrgSingleStart, prgSingleStart, setPrgSingleStart, "prgPsegStart")
+KX_RACE_OWNED_SLOT(PrgSimpleStopwatch, prgSimpleStopwatch, setPrgSimpleStopwatch, "prgSimpleStopwatch")
+KX_RACE_OWNED_SLOT(PrgParallelSlalom, prgParallelSlalom, setPrgParallelSlalom, "prgParallelSlalom", "prgBaseDual")
+KX_RACE_OWNED_SLOT(PrgShowJumping, prgShowJumping, setPrgShowJumping, "prgShowJumping")
+KX_RACE_OWNED_SLOT(PrgSwimming, prgSwimming, setPrgSwimming, "prgSwimming")
+KX_RACE_OWNED_SLOT(PrgDualTimer, prgDualTimer, setPrgDualTimer, "prgDualTimer", "prgBaseDual")
+KX_RACE_OWNED_SLOT(PrgPcOnline, prgPcOnline, setPrgPcOnline, "prgPcOnline")
+KX_RACE_OWNED_SLOT(PrgTrainingLight, prgTrainingLight, setPrgTrainingLight, "prgTrainingLight")
+KX_RACE_OWNED_SLOT(PrgVintageCarsTraining, prgVintageCarsTraining, setPrgVintageCarsTraining,
+                   "prgVintageCarsTraining")
+
+#undef KX_RACE_OWNED_SLOT
+
+// --- Opening, closing and the program object ---
 
 void RunningRace::openRace(const QString& configFile, bool printData)
 {
@@ -50,99 +192,118 @@ void RunningRace::closeRace()
     emit closeFinished();
 }
 
-RunningRace::~RunningRace() = default;
-
-bool RunningRace::getRunsForTotal(int run) const
+void RunningRace::removeProgramObjects()
 {
-    QMutexLocker lock(&m_runsMutex);
-    return m_runsForTotal.value(run, false);
+    setProgramType(NoProgramType);
+    setPrgSingleStart(nullptr);
+    setPrgSimpleStopwatch(nullptr);
+    setPrgParallelSlalom(nullptr);
+    setPrgShowJumping(nullptr);
+    setPrgSwimming(nullptr);
+    setPrgDualTimer(nullptr);
+    setPrgPcOnline(nullptr);
+    setPrgTrainingLight(nullptr);
+    setPrgVintageCarsTraining(nullptr);
 }
 
-void RunningRace::setRunsForTotal(int run, bool value)
+void RunningRace::createProgramObject()
 {
-    QMutexLocker lock(&m_runsMutex);
-    m_runsForTotal.insert(run, value);
+    removeProgramObjects();
+    const int type = ProgramCodes::typeOf(programCode());
+    setIsGroupMode(type == GroupStartProgram);
+    // The PC-online program keeps its configuration in the race; it starts
+    // without bib assignment until the program applies its preset.
+    setPcOnlineConfiguration(type == PcOnlineProgram ? POEnum::NO_ASSEGNAZIONE_PETTORALI : -1);
+    switch (type) {
+    case SingleStartProgram:
+    case GroupStartProgram:
+        setPrgSingleStart(std::make_unique<PrgSingleStart>());
+        break;
+    case PcOnlineProgram:
+        setPrgPcOnline(std::make_unique<PrgPcOnline>());
+        break;
+    case SimpleStopwatchProgram:
+        setPrgSimpleStopwatch(std::make_unique<PrgSimpleStopwatch>());
+        break;
+    case ShowJumpingProgram:
+        setPrgShowJumping(std::make_unique<PrgShowJumping>());
+        break;
+    case SwimmingProgram:
+        setPrgSwimming(std::make_unique<PrgSwimming>());
+        break;
+    case ParallelSlalomProgram:
+        setPrgParallelSlalom(std::make_unique<PrgParallelSlalom>());
+        break;
+    case DualTimerProgram:
+        setPrgDualTimer(std::make_unique<PrgDualTimer>());
+        break;
+    case TrainingLightProgram:
+        setPrgTrainingLight(std::make_unique<PrgTrainingLight>());
+        break;
+    case VintageCarsTrainingProgram:
+        setPrgVintageCarsTraining(std::make_unique<PrgVintageCarsTraining>());
+        break;
+    default:
+        qCWarning(lcRace) << "No program for the program code" << programCode();
+        return;
+    }
+    setProgramType(type);
 }
 
-void RunningRace::setEventsModel(std::unique_ptr<EventsListModelEx> model)
+PrgBaseDual* RunningRace::prgBaseDual() const
 {
-    m_eventsModel = std::move(model);
+    if (PrgDualTimer* dualTimer = prgDualTimer())
+        return dualTimer;
+    return prgParallelSlalom();
 }
 
-void RunningRace::setGroupsModel(std::unique_ptr<GroupsListModelEx> model)
+// --- Parameters ---
+
+Printer* RunningRace::printer() const
 {
-    m_groupsModel = std::move(model);
+    return m_printer.data();
 }
 
-void RunningRace::setRealTimeRankingModel(std::unique_ptr<RankingsListModelEx> model)
+Serial* RunningRace::serial() const
 {
-    m_realTimeRankingModel = std::move(model);
+    return m_serial.data();
 }
 
-void RunningRace::setNextStartingListModel(std::unique_ptr<StartingListsListModelEx> model)
+void RunningRace::setOutputs(Printer* printer, Serial* serial)
 {
-    m_nextStartingListModel = std::move(model);
+    m_printer = printer;
+    m_serial = serial;
 }
 
-void RunningRace::setDisplayboard(std::unique_ptr<RunningDisplayboard> displayboard)
+void RunningRace::setApplicationState(ApplicationState state)
 {
-    m_displayboard = std::move(displayboard);
+    QMutexLocker lock(&m_applicationStateMutex);
+    m_applicationState = std::move(state);
 }
 
-void RunningRace::setPrgSingleStart(std::unique_ptr<PrgSingleStart> program)
+RunningRace::ApplicationState RunningRace::applicationState() const
 {
-    m_prgSingleStart = std::move(program);
+    QMutexLocker lock(&m_applicationStateMutex);
+    return m_applicationState;
 }
 
-void RunningRace::setPrgSimpleStopwatch(std::unique_ptr<PrgSimpleStopwatch> program)
+QString RunningRace::rankingFormGroup() const
 {
-    m_prgSimpleStopwatch = std::move(program);
+    QMutexLocker lock(&m_rankingFormGroupMutex);
+    return m_rankingFormGroup;
 }
 
-void RunningRace::setPrgParallelSlalom(std::unique_ptr<PrgParallelSlalom> program)
+void RunningRace::setRankingFormGroup(const QString& value)
 {
-    m_prgParallelSlalom = std::move(program);
+    {
+        QMutexLocker lock(&m_rankingFormGroupMutex);
+        if (!ServiceProperty::assign(m_rankingFormGroup, value))
+            return;
+    }
+    emit rankingFormGroupChanged();
 }
 
-void RunningRace::setPrgShowJumping(std::unique_ptr<PrgShowJumping> program)
-{
-    m_prgShowJumping = std::move(program);
-}
-
-void RunningRace::setPrgSwimming(std::unique_ptr<PrgSwimming> program)
-{
-    m_prgSwimming = std::move(program);
-}
-
-void RunningRace::setPrgDualTimer(std::unique_ptr<PrgDualTimer> program)
-{
-    m_prgDualTimer = std::move(program);
-}
-
-void RunningRace::setPrgPcOnline(std::unique_ptr<PrgPcOnline> program)
-{
-    m_prgPcOnline = std::move(program);
-}
-
-void RunningRace::setPrgTrainingLight(std::unique_ptr<PrgTrainingLight> program)
-{
-    m_prgTrainingLight = std::move(program);
-}
-
-void RunningRace::setPrgVintageCarsTraining(std::unique_ptr<PrgVintageCarsTraining> program)
-{
-    m_prgVintageCarsTraining = std::move(program);
-}
-
-void RunningRace::setSema(std::unique_ptr<Sema> sema)
-{
-    m_sema = std::move(sema);
-}
-
-void RunningRace::setModem(std::unique_ptr<Modem> modem)
-{
-    m_modem = std::move(modem);
-}
+// --- Next automatic start and synchronisations ---
 
 Entities::EntityPtr<Entities::StartingList> RunningRace::getNextAutoStart() const
 {

@@ -44,20 +44,15 @@ constexpr int RecomputeLapCommand = 10;
 constexpr int RaceDataChangedCommand = 13;
 constexpr int SwimmingStartChangedCommand = 14;
 
-bool hasFlag(const Event& event, qlonglong bits)
-{
-    return (event.Flag() & bits) != 0;
-}
-
 bool isSkipped(const Event& event)
 {
-    return hasFlag(event, SKIPPED_FLAGS);
+    return event.hasFlag(SKIPPED_FLAGS);
 }
 
 // An annulled skipped event changes nobody's result.
 bool isVoid(const Event& event)
 {
-    return hasFlag(event, ANN_FLAG) && isSkipped(event);
+    return event.hasFlag(ANN_FLAG) && isSkipped(event);
 }
 
 bool isForBibAndRun(const Event& event, uint bib, uint run)
@@ -104,7 +99,7 @@ void notifySimpleStopwatchWorker(const EventPtr& event)
     if (!event)
         return;
     const QVariant annulled = QVariant::fromValue(event);
-    if (hasFlag(*event, ANN_FLAG))
+    if (event->hasFlag(ANN_FLAG))
         Utils::postMailboxCommand(ProgramMailbox, RaceDataChangedCommand, annulled);
     else if (!isRaceDataChangePending(annulled))
         Utils::postMailboxCommand(ProgramMailbox, RaceDataChangedCommand);
@@ -121,7 +116,7 @@ void notifyOtherProgramWorker()
 // business.
 void notifyProgramWorker(const RunningRace& race, const EventPtr& event)
 {
-    if (event && hasFlag(*event, AUX_BIT_FLAG))
+    if (event && event->hasFlag(AUX_BIT_FLAG))
         return;
     switch (race.programType()) {
     case RunningRace::SwimmingProgram:
@@ -207,7 +202,7 @@ void notifyLapChange(const SingleStartChange& change)
 {
     const Event& event = change.event;
     if (event.LogicalChannel() > Qiv3Enum::QMAX_LAP_NUMBER
-        || hasFlag(event, SKIPPED_FLAGS | SQ_FLAG | ANN_FLAG))
+        || event.hasFlag(SKIPPED_FLAGS | SQ_FLAG | ANN_FLAG))
         return;
     const StopThread* stop = change.stop;
     if (!stop || change.boardHoldsOtherBib(stop->stopNumber())
@@ -244,7 +239,7 @@ bool stopWorkerShowsArrivedFinish(const SingleStartChange& change)
 void notifyFinishChange(const SingleStartChange& change)
 {
     const Event& event = change.event;
-    if (hasFlag(event, SQ_FLAG | ANN_FLAG)) {
+    if (event.hasFlag(SQ_FLAG | ANN_FLAG)) {
         withdrawFinish(change);
         return;
     }
@@ -304,7 +299,7 @@ void notifySingleStartChange(const SingleStartChange& change)
 {
     if (isSkipped(change.event))
         return;
-    if (hasFlag(change.event, WITHDRAWN_START_FLAGS))
+    if (change.event.hasFlag(WITHDRAWN_START_FLAGS))
         notifyWithdrawnSingleStart(change);
     else
         notifyValidSingleStart(change);
@@ -333,7 +328,7 @@ void notifyGroupStartChange(const SingleStartChange& change)
 {
     if (isSkipped(change.event))
         return;
-    if (hasFlag(change.event, WITHDRAWN_START_FLAGS)) {
+    if (change.event.hasFlag(WITHDRAWN_START_FLAGS)) {
         change.refreshNextStartingList();
         postRecomputeNumbers(StopMailbox);
         return;
@@ -349,7 +344,7 @@ void notifyGroupStartChange(const SingleStartChange& change)
 
 void notifySingleStartWorkers(RunningRace& race, const EventPtr& event, bool keepRunningDisplayboard)
 {
-    if (!event || hasFlag(*event, AUX_BIT_FLAG) || isVoid(*event))
+    if (!event || event->hasFlag(AUX_BIT_FLAG) || isVoid(*event))
         return;
     const PrgSingleStart* program = race.prgSingleStart();
     const SingleStartChange change{race,

@@ -8,6 +8,24 @@ namespace Kx::Qiv3::UI {
 
 StartingListsListModelEx::StartingListsListModelEx(QObject* parent) : QObject(parent) {}
 
+QVariant StartingListsListModelEx::run() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_run;
+}
+
+void StartingListsListModelEx::setRun(const QVariant& run)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_run == run)
+            return;
+        m_run = run;
+    }
+    refresh();
+    emit runChanged();
+}
+
 void StartingListsListModelEx::refresh()
 {
     ++m_refreshCount;

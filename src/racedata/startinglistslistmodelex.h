@@ -5,6 +5,7 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QVariant>
 #include <QVector>
 
 #include <boost/optional.hpp>
@@ -23,6 +24,12 @@ class StartingListsListModelEx : public QObject
 public:
     explicit StartingListsListModelEx(QObject* parent = nullptr);
 
+    // The run whose entries the model lists (the next-starting list follows
+    // the race's run); invalid for all runs.
+    QVariant run() const;
+    // Refreshes the rows and announces the run when it differs.
+    void setRun(const QVariant& run);
+
     // Reloads the rows.
     void refresh();
     int refreshCount() const { return m_refreshCount.load(); }
@@ -40,7 +47,11 @@ public:
     bool removeElement(int bibNumber, int run, const boost::optional<int>& heat = boost::none);
     QVector<QPair<int, int>> removedElements() const;
 
+signals:
+    void runChanged();
+
 private:
+    QVariant m_run;
     std::atomic<int> m_refreshCount{0};
     mutable QMutex m_mutex;
     Entities::EntityPtr<Entities::StartingList> m_nextAutoStart;

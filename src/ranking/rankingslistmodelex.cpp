@@ -26,6 +26,24 @@ bool RankingsListModelEx::rankPurge(qlonglong bibNumber, uint run, uint logicalC
     return true;
 }
 
+void RankingsListModelEx::setIsEnabled(bool value)
+{
+    if (m_isEnabled.exchange(value, std::memory_order_relaxed) != value)
+        emit isEnabledChanged();
+}
+
+void RankingsListModelEx::redoRanking(bool isRefreshAthletes, bool isResetFilters)
+{
+    QMutexLocker lock(&m_mutex);
+    m_redoRequests.append(Redo{isRefreshAthletes, isResetFilters});
+}
+
+QVector<RankingsListModelEx::Redo> RankingsListModelEx::redoRequests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_redoRequests;
+}
+
 QVector<RankingsListModelEx::Purge> RankingsListModelEx::purges() const
 {
     QMutexLocker lock(&m_mutex);

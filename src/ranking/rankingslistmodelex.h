@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QVector>
 
+#include <atomic>
+
 namespace Kx::Qiv3::UI {
 
 // The rankings list model of the open race. So far it keeps the run it ranks
@@ -12,8 +14,17 @@ namespace Kx::Qiv3::UI {
 class RankingsListModelEx : public QObject
 {
     Q_OBJECT
+    // Whether the model ranks as events arrive (the real-time ranking).
+    Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY isEnabledChanged)
 
 public:
+    // One redoRanking request as it was made.
+    struct Redo
+    {
+        bool isRefreshAthletes = false;
+        bool isResetFilters = false;
+    };
+
     // One rankPurge request as it was made.
     struct Purge
     {
@@ -26,6 +37,16 @@ public:
 
     explicit RankingsListModelEx(QObject* parent = nullptr);
 
+    bool isEnabled() const { return m_isEnabled.load(std::memory_order_relaxed); }
+    void setIsEnabled(bool value);
+    // Sets the flag as a loaded setting: without announcing it.
+    void loadIsEnabled(bool value) { m_isEnabled.store(value, std::memory_order_relaxed); }
+
+    // Asks for the ranking to be computed again; it is out of date until
+    // then. So far the requests are kept.
+    void redoRanking(bool isRefreshAthletes, bool isResetFilters);
+    QVector<Redo> redoRequests() const;
+
     uint rankRun() const;
     void setRankRun(uint run);
 
@@ -34,8 +55,13 @@ public:
     bool rankPurge(qlonglong bibNumber, uint run, uint logicalChannel, bool refresh, bool waitIfNotComputed);
     QVector<Purge> purges() const;
 
+signals:
+    void isEnabledChanged();
+
 private:
+    std::atomic<bool> m_isEnabled{false};
     mutable QMutex m_mutex;
+    QVector<Redo> m_redoRequests;
     uint m_rankRun = 0;
     QVector<Purge> m_purges;
 };

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -336,7 +337,7 @@ TEST_F(RaceDatabaseLifecycle, AnExportedRaceComesBackThroughImport)
     }
 }
 
-TEST_F(RaceDatabaseLifecycle, FilesThatAreNoRaceDatabaseAreRefusedWithTheirReasonAndLeaveNothing)
+TEST_F(RaceDatabaseLifecycle, ForeignAndHostileFilesAreRefusedWithTheirReasonAndLeaveNothing)
 {
     const QString raceFile = createRace();
     application().exportDB(elsewhere.filePath("race.qdb"));
@@ -363,6 +364,33 @@ TEST_F(RaceDatabaseLifecycle, FilesThatAreNoRaceDatabaseAreRefusedWithTheirReaso
              sqlite3(file, "DELETE FROM Races");
          },
          "holds no race"},
+        // Before the check knew the schema, this trigger held the import for
+        // ever when the signature row was removed.
+        {"a trigger that never ends",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, "CREATE TRIGGER Endless BEFORE DELETE ON Softwares BEGIN SELECT count(*) FROM (WITH "
+                           "RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END");
+         },
+         "does not make"},
+        {"an extra view",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, "CREATE VIEW AllEvents AS SELECT * FROM Events");
+         },
+         "does not make"},
+        {"an extra index",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, "CREATE INDEX idxTicks ON Events (Ticks)");
+         },
+         "does not make"},
+        {"a future schema version",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, "UPDATE Softwares SET MajorVersion = 2 WHERE SoftwareName = 'QivDB'");
+         },
+         "newer than this program knows"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,9 +405,42 @@ TEST_F(RaceDatabaseLifecycle, FilesThatAreNoRaceDatabaseAreRefusedWithTheirReaso
         EXPECT_TRUE(messages.at(0).at(0).toString().contains(c.reason)) << messages.at(0).at(0).toString().toStdString();
         EXPECT_FALSE(application().isRaceExist());
         EXPECT_EQ(application().lastRaceDB(), lastRace);
+        EXPECT_EQ(settings.read("LastRaceDB").toString(), lastRace);
         EXPECT_EQ(qobject_cast<QAbstractItemModel*>(application().racesFileSystemListModel())->rowCount(), 0);
     }
     EXPECT_FALSE(QFile::exists(raceFile));
+}
+
+TEST_F(RaceDatabaseLifecycle, TheImportShowsHowFarItIsAndEscapeCancelsIt)
+{
+    createRace();
+    const QString exported = elsewhere.filePath("race.qdb");
+    ASSERT_TRUE(application().exportDB(exported));
+    application().closeRace(true);
+
+    QSignalSpy overlay(&application(), &Application::waitPleaseChanged);
+    QSignalSpy steps(&application(), &Application::info1WaitPleaseChanged);
+    ASSERT_TRUE(application().importDB(exported));
+    ASSERT_GE(overlay.count(), 2);
+    EXPECT_EQ(overlay.first(), (QVariantList{true, true, true}));
+    EXPECT_EQ(overlay.last(), (QVariantList{false, false, false}));
+    QStringList shown;
+    for (const QVariantList& step : qAsConst(steps))
+        shown << step.at(0).toString();
+    EXPECT_TRUE(shown.contains("Checking the race database file")) << shown.join(',').toStdString();
+    application().closeRace(true);
+
+    // Escape pressed while the file is checked.
+    const QStringList before = databaseFiles();
+    const QString lastRace = application().lastRaceDB();
+    QSignalSpy messages(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage);
+    QCoreApplication::postEvent(qApp, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    EXPECT_FALSE(application().importDB(exported));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.at(0).at(0).toString(), "Import refused: Cancelled");
+    EXPECT_EQ(databaseFiles(), before);
+    EXPECT_EQ(application().lastRaceDB(), lastRace);
+    EXPECT_FALSE(application().isRaceExist());
 }
 
 // The new-race pages: the race type makes the race's database, its

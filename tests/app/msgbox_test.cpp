@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -232,7 +234,7 @@ TEST_F(MsgBoxTest, AWorkerGetsTheAnswerWhileBothThreadsServeTheirEvents)
     timer.start(5);
     QObject inWorker;
     inWorker.moveToThread(asking.thread());
-    bool servedInWorker = false;
+    std::atomic<bool> servedInWorker{false};
     QMetaObject::invokeMethod(&inWorker, [&] { servedInWorker = true; }, Qt::QueuedConnection);
     EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 3 && servedInWorker; }, WaitMs));
     EXPECT_FALSE(asking.thread()->isFinished());

@@ -17,16 +17,27 @@ namespace {
 using UI::Application;
 
 // A web server on 127.0.0.1 that answers one GET with the published version
-// file, or keeps the connection open without answering.
+// file, or keeps the connection open without answering, or breaks the
+// connection off in the middle of its answer.
 class VersionServer : public QObject
 {
 public:
+    enum Answer { Answers, Silent, BreaksOff };
+
     explicit VersionServer(int status, const QByteArray& body, bool answers = true)
+        : VersionServer(status, body, answers ? Answers : Silent)
+    {
+    }
+
+    VersionServer(int status, const QByteArray& body, Answer answer)
     {
         m_response = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found")
                      + "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
                      + "\r\nConnection: close\r\n\r\n" + body;
-        m_answers = answers;
+        m_answers = answer != Silent;
+        if (answer == BreaksOff)
+            m_response.replace("Content-Length: " + QByteArray::number(body.size()), "Content-Length: 1000");
+        m_breaksOff = answer == BreaksOff;
         QObject::connect(&m_server, &QTcpServer::newConnection, this, [this] { serve(); });
         m_server.listen(QHostAddress::LocalHost, 0);
     }
@@ -42,7 +53,11 @@ private:
             m_request += socket->readAll();
             if (m_answers && m_request.contains("\r\n\r\n")) {
                 socket->write(m_response);
-                socket->disconnectFromHost();
+                socket->flush();
+                if (m_breaksOff)
+                    socket->abort();
+                else
+                    socket->disconnectFromHost();
             }
         });
     }
@@ -51,6 +66,7 @@ private:
     QByteArray m_response;
     QByteArray m_request;
     bool m_answers = true;
+    bool m_breaksOff = false;
 };
 
 class ReleaseCheckTest : public ApplicationFixture
@@ -134,6 +150,22 @@ TEST_F(ReleaseCheckTest, AnErrorAnswerAnnouncesNothing)
     check(server.address());
     EXPECT_FALSE(server.request().isEmpty());
     EXPECT_EQ(announced.count(), 0);
+}
+
+// The reply has then reported its error, and now and then has not ended
+// yet when the check looks at it: it is given up without an abort, which
+// would report a second error (Qt's "this method must only be called
+// once"). The race between the two is Qt's; hundreds of checks meet it.
+TEST_F(ReleaseCheckTest, AnAnswerBrokenOffIsGivenUpQuietly)
+{
+    Application& app = create();
+    QSignalSpy announced(&app, &Application::newReleaseAvailable);
+    VersionServer server(200, "9.9.9", VersionServer::BreaksOff);
+    LogCapture log;
+    for (int attempt = 0; attempt < 300; ++attempt)
+        check(server.address());
+    EXPECT_EQ(announced.count(), 0);
+    EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join(QLatin1Char('\n')).toStdString();
 }
 
 // Without an address nothing is sent; an unreachable server fails fast; a

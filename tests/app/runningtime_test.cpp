@@ -1,4 +1,5 @@
 #include "schedulerfixture.h"
+#include "testracefile.h"
 
 #include "core/entities/event.h"
 #include "core/tlenum.h"
@@ -81,7 +82,7 @@ UI::ShowJumpingThread& showJumping(RunningRace& race, uint startTime = 45, uint 
 // The auxiliary impulses of the bib in run 1, stored in the race's events.
 void storeAuxEvents(RunningRace& race, std::initializer_list<std::pair<qint64, qint64>> ticksAndFlags)
 {
-    race.setEventsModel(std::make_unique<UI::EventsListModelEx>());
+    race.setEventsModel(std::make_unique<UI::EventsListModelEx>(&race));
     for (const auto& [ticks, flag] : ticksAndFlags)
         race.eventsModel()->store(boost::none, Bib, 1, Qiv3Enum::QAUX, 4, ticks, flag);
 }
@@ -131,7 +132,8 @@ protected:
     void SetUp() override
     {
         SchedulerFixture::SetUp();
-        race = QSharedPointer<RunningRace>::create();
+        // A race of a race file, where its events are stored.
+        race = QSharedPointer<RunningRace>::create(nullptr, raceFile.race(), false);
         application().setRunningRace(race);
     }
 
@@ -162,6 +164,7 @@ protected:
         return waitUntil([&] { return passes() > before; }, 1000);
     }
 
+    TestRaceFile raceFile;
     QSharedPointer<RunningRace> race;
 };
 

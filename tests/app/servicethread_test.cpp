@@ -1,4 +1,5 @@
 #include "applicationfixture.h"
+#include "testracefile.h"
 
 #include "app/servicethread.h"
 #include "core/clock.h"
@@ -73,9 +74,10 @@ protected:
 
     void openFreshRace()
     {
-        race = QSharedPointer<RunningRace>::create();
+        // A race of its own, with no events yet.
+        raceFile = std::make_unique<TestRaceFile>();
+        race = raceFile->openRace();
         race->setProgramType(RunningRace::SingleStartProgram);
-        race->setEventsModel(std::make_unique<UI::EventsListModelEx>());
         race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
         race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
         race->setSema(std::make_unique<UI::Sema>());
@@ -109,6 +111,8 @@ protected:
     QVector<EntityPtr<Event>> storedEvents() const { return race->eventsModel()->events(); }
     UI::StartThread* startWorker() const { return race->prgSingleStart()->startThread(); }
 
+    // The race's events are stored in it.
+    std::unique_ptr<TestRaceFile> raceFile;
     QSharedPointer<RunningRace> race;
     ServiceThread service;
 };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 
 using namespace Kx::Qiv3;
 using namespace Kx::Qiv3::Test;
@@ -198,13 +199,13 @@ TEST_F(XmlSettings, KeysValuesAndReplacementsRoundTrip)
                                QStringLiteral("Race/Start=2")}));
     }
     // Entries of one first part are sibling elements of the same name; an
-    // empty or blank value is written but not read back.
+    // empty or blank value reads back as it was written.
     EXPECT_EQ(content().count("<Race>"), 2);
-    EXPECT_TRUE(content().contains("<Blank>"));
+    EXPECT_TRUE(content().contains("<Blank>   </Blank>"));
     XmlSettingsDal reread(path());
     EXPECT_EQ(pairsOf(reread.list(false)),
-              (QStringList{QStringLiteral("Name=Süd & <Nord>"), QStringLiteral("Race/Laps=3"),
-                           QStringLiteral("Race/Start=2")}));
+              (QStringList{QStringLiteral("Blank=   "), QStringLiteral("Empty="), QStringLiteral("Name=Süd & <Nord>"),
+                           QStringLiteral("Race/Laps=3"), QStringLiteral("Race/Start=2")}));
 }
 
 TEST_F(XmlSettings, OperationsWithoutMeaningAreLoggedAndDoNothing)
@@ -215,6 +216,226 @@ TEST_F(XmlSettings, OperationsWithoutMeaningAreLoggedAndDoNothing)
     store.copyFromRace(QVariant(QStringLiteral("a")), QVariant(QStringLiteral("b")));
     EXPECT_EQ(log.types(), (QList<QtMsgType>{QtCriticalMsg, QtCriticalMsg}));
     EXPECT_TRUE(store.list(false).isEmpty());
+}
+
+// --- What the store writes, it reads back ---
+
+namespace {
+
+QMap<QString, QString> mapOf(XmlSettingsDal& store)
+{
+    QMap<QString, QString> settings;
+    for (const EntityPtr<Setting>& setting : store.list(false))
+        settings.insert(setting->ParameterName(), setting->DataValue());
+    return settings;
+}
+
+// The message of the KxException a call throws.
+template <typename Call>
+QString failureOf(Call call)
+{
+    try {
+        call();
+    } catch (const Exceptions::KxException& error) {
+        return error.message;
+    }
+    return QStringLiteral("(no exception)");
+}
+
+// Random settings as an operator's files and a careless program could make
+// them: keys deep and shallow, many under one parent, names of several
+// scripts, values with markup, line ends, blanks and characters beyond the
+// basic plane.
+class RandomSettings
+{
+public:
+    explicit RandomSettings(unsigned seed) : m_random(seed) {}
+
+    QString key()
+    {
+        const int depth = chance(10) ? pick(20, 300) : pick(1, 4);
+        QStringList parts;
+        // A wide first level, narrow ones below: siblings share parents.
+        parts << name(40);
+        while (parts.size() < depth)
+            parts << name(4);
+        return parts.join(QLatin1Char('/'));
+    }
+
+    QString value()
+    {
+        static const QStringList pieces = {"x", " ", "\t", "\n", "\r", "\r\n", "<", ">", "&", "]]>", "\"", "'",
+                                           "&amp;", "€", "😀", "\u00a0", "SettingsMap", "/", "<?xml", "-->"};
+        QString value;
+        for (int count = pick(0, 8); count > 0; --count)
+            value += pieces[pick(0, pieces.size() - 1)];
+        return value;
+    }
+
+private:
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    bool chance(int percent) { return pick(1, 100) <= percent; }
+
+    // One of `variety` names of a level, drawn from letters that may start
+    // an XML name and characters that may follow.
+    QString name(int variety)
+    {
+        static const QStringList starts = {"a", "Z", "_", "é", "Ω", "ж", "中", "ア", "SettingsMap"};
+        static const QStringList rest = {"b", "9", "-", ".", "_", "é", "·", "\u0300", "中"};
+        const int which = pick(0, variety - 1);
+        std::mt19937 shape(unsigned(which) * 7919u + unsigned(variety));
+        QString text = starts[shape() % starts.size()];
+        for (int length = int(shape() % 4); length > 0; --length)
+            text += rest[shape() % rest.size()];
+        return text;
+    }
+
+    std::mt19937 m_random;
+};
+
+} // namespace
+
+TEST_F(XmlSettings, RandomSettingsReadBackAsTheyWereWritten)
+{
+    RandomSettings random(20260214);
+    QMap<QString, QString> written;
+    {
+        XmlSettingsDal store(path());
+        for (int count = 0; count < 400; ++count) {
+            const QString key = random.key();
+            const QString value = random.value();
+            store.add(setting(key, value));
+            written.insert(key, value);
+        }
+        ASSERT_EQ(mapOf(store), written);
+    }
+    const QByteArray first = content();
+    XmlSettingsDal reread(path());
+    EXPECT_EQ(mapOf(reread), written);
+    // Written again, the text is the same.
+    reread.save();
+    EXPECT_EQ(content(), first);
+}
+
+TEST_F(XmlSettings, NamesAndValuesAFileCannotCarryAreRefusedAndStoreNothing)
+{
+    struct Case {
+        QString name;
+        QString value;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"", "1", "the name is empty"},
+        {"A//B", "1", "the name has an empty part"},
+        {"/A", "1", "the name has an empty part"},
+        {"A/", "1", "the name has an empty part"},
+        {"A/1B", "1", "\"1B\" is not an XML element name"},
+        {"Lane 1", "1", "\"Lane 1\" is not an XML element name"},
+        {"a:b", "1", "\"a:b\" is not an XML element name"},
+        {"A<B", "1", "\"A<B\" is not an XML element name"},
+        {"A x=\"1\"", "1", "\"A x=\"1\"\" is not an XML element name"},
+        {"·A", "1", "\"·A\" is not an XML element name"},
+        {"A", QString(QChar(1)), "the value holds the character U+0001"},
+        {"A", QStringLiteral("ok") + QChar(0x1f), "the value holds the character U+001F"},
+        {"A", QString(QChar(0xD800)) + "x", "the value holds the character U+D800"},
+        {"A", QString(QChar(0xDC00)), "the value holds the character U+DC00"},
+        {"A", QString(QChar(0xFFFE)), "the value holds the character U+FFFE"},
+        {"A", QString(QChar(0)), "the value holds the character U+0000"},
+    };
+    XmlSettingsDal store(path());
+    store.add(setting(QStringLiteral("Kept"), QStringLiteral("1")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " = " + c.value.toStdString());
+        const QString added = failureOf([&] { store.add(setting(c.name, c.value)); });
+        EXPECT_TRUE(added.startsWith(QStringLiteral("unable to store setting:"))) << added.toStdString();
+        EXPECT_TRUE(added.contains(QString::fromUtf8(c.reason))) << added.toStdString();
+        // A list with one such setting changes nothing, not even the
+        // settings before it.
+        const QString updated = failureOf([&] {
+            store.update(EntityList<Setting>{setting(QStringLiteral("Before"), QStringLiteral("2")),
+                                             setting(c.name, c.value)});
+        });
+        EXPECT_TRUE(updated.startsWith(QStringLiteral("unable to store setting:"))) << updated.toStdString();
+        EXPECT_EQ(pairsOf(store.list(false)), QStringList{QStringLiteral("Kept=1")});
+    }
+}
+
+TEST_F(XmlSettings, OnlyElementsWithoutElementsAreSettingsAndTextBesideThemIsIgnored)
+{
+    struct Case {
+        const char* name;
+        QByteArray text;
+        QStringList settings;
+    };
+    const Case cases[] = {
+        {"text in the root", "<SettingsMap>junk<A>1</A>more</SettingsMap>", {"A=1"}},
+        {"text beside elements", "<SettingsMap><A>x<B>1</B>y</A></SettingsMap>", {"A/B=1"}},
+        {"empty and blank elements", "<SettingsMap><A/><B>  </B><C></C></SettingsMap>", {"A=", "B=  ", "C="}},
+        {"a part named as the root", "<SettingsMap><A><SettingsMap><B>1</B></SettingsMap></A></SettingsMap>",
+         {"A/SettingsMap/B=1"}},
+        {"character data, references and comments",
+         "<SettingsMap><A><![CDATA[<x>]]>&#13;&lt;<!-- no --></A></SettingsMap>", {"A=<x>\r<"}},
+        {"an empty root", "<SettingsMap/>", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.text);
+        XmlSettingsDal store(path());
+        EXPECT_EQ(pairsOf(store.list(false)), c.settings);
+    }
+}
+
+TEST_F(XmlSettings, FilesThatAreNoSettingsFileAreRefusedWithTheirReason)
+{
+    // Many settings below one deep chain of elements: each would store the
+    // whole chain as its name, far more text than the file holds.
+    const int depth = 20000;
+    QByteArray multiplying = "<SettingsMap>" + QByteArray("<a>").repeated(depth) + QByteArray("<b/>").repeated(depth)
+                             + QByteArray("</a>").repeated(depth) + "</SettingsMap>";
+    struct Case {
+        const char* name;
+        QByteArray text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"another root", "<Settings><A>1</A></Settings>", "the root element is not SettingsMap"},
+        {"names that multiply", multiplying, "the settings in the file exceed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.text);
+        const QString message = constructionFailure(path());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("unable to read settings file:"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.reason))) << message.toStdString();
+        EXPECT_EQ(content(), c.text);
+    }
+}
+
+TEST_F(XmlSettings, AKeyAHundredThousandPartsDeepIsWrittenAndReadBack)
+{
+    const auto deepKey = [](int depth) {
+        QStringList parts;
+        for (int level = 0; level < depth; ++level)
+            parts << (level % 2 ? QStringLiteral("a") : QStringLiteral("b"));
+        return parts.join(QLatin1Char('/'));
+    };
+    const auto written = [&](const QString& key, const QString& name) {
+        {
+            XmlSettingsDal store(path(name));
+            store.add(setting(key, QStringLiteral("bottom")));
+            store.add(setting(QStringLiteral("b/c"), QStringLiteral("beside")));
+        }
+        return content(name).size();
+    };
+    const QString deep = deepKey(100000);
+    // Deep levels keep one indentation: the text grows with the depth, not
+    // with its square.
+    const qsizetype half = written(deepKey(50000), QStringLiteral("half.xml"));
+    EXPECT_LT(written(deep, QStringLiteral("settings.xml")), half * 21 / 10);
+    XmlSettingsDal reread(path());
+    EXPECT_EQ(reread.get(QVariant(), deep), QVariant(QStringLiteral("bottom")));
+    EXPECT_EQ(reread.get(QVariant(), QStringLiteral("b/c")), QVariant(QStringLiteral("beside")));
+    EXPECT_EQ(reread.list(false).size(), 2);
 }
 
 TEST(JsonSettings, ChangesGoStraightIntoTheCallersObject)

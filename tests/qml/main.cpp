@@ -14,12 +14,16 @@
 #include "app/resources.h"
 #include "app/systemhw.h"
 #include "core/datetime.h"
+#include "core/entities/configuration.h"
+#include "core/entities/program.h"
+#include "core/entities/race.h"
 #include "core/utils.h"
 #include "devices/btdevices.h"
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
 #include "events/eventgenerator.h"
 #include "printer/printer.h"
+#include "race/runningrace.h"
 #include "serial/serial.h"
 
 #include <QColor>
@@ -34,6 +38,8 @@
 #include <QTemporaryDir>
 #include <QVariantMap>
 #include <QtQuickTest>
+
+#include <memory>
 
 namespace {
 
@@ -184,6 +190,40 @@ private:
     QString m_dataDirectory;
 };
 
+// Opens a race of a program in the documents' root context, as the
+// application does when the operator opens one, and closes it again.
+class TestRace : public QObject
+{
+    Q_OBJECT
+
+public:
+    void setContext(QQmlContext* context) { m_context = context; }
+
+    Q_INVOKABLE void open(const QString& idProgram)
+    {
+        close();
+        using namespace Kx::Qiv3::Entities;
+        const auto configuration = EntityPtr<Configuration>::create(idProgram + QStringLiteral("_TS"));
+        configuration->setidProgram(EntityPtr<Program>::create(idProgram));
+        const auto race = EntityPtr<Race>::create(QVariant(QStringLiteral("qml-race")));
+        race->setidConfiguration(configuration);
+        m_race = std::make_unique<RunningRace>(m_context, race, true);
+        m_race->createProgramObject();
+        m_race->publish();
+    }
+
+    Q_INVOKABLE void close()
+    {
+        if (m_race)
+            m_race->withdraw();
+        m_race.reset();
+    }
+
+private:
+    QPointer<QQmlContext> m_context;
+    std::unique_ptr<RunningRace> m_race;
+};
+
 class Setup : public QObject
 {
     Q_OBJECT
@@ -252,6 +292,8 @@ public slots:
         context->setContextProperty(QStringLiteral("qmlWarnings"), &WarningLog::instance());
         m_application.setContext(context, m_home.filePath(QStringLiteral("data")));
         context->setContextProperty(QStringLiteral("testApplication"), &m_application);
+        m_race.setContext(context);
+        context->setContextProperty(QStringLiteral("testRace"), &m_race);
         context->setContextProperty(QStringLiteral("synchronizationRecord"), &m_synchronizationRecord);
         context->setContextProperty(QStringLiteral("resourceDocuments"), &m_documents);
         context->setContextProperty(QStringLiteral("appEmulator"), true);
@@ -267,6 +309,7 @@ private:
     QTemporaryDir m_home;
     QObject m_devices;
     TestApplication m_application;
+    TestRace m_race;
     EventGenerator m_eventGenerator;
     MsgBox m_messageBox;
     InputBox m_inputBox;

@@ -8,6 +8,22 @@ namespace Kx::Qiv3::UI {
 
 PrgBaseDual::PrgBaseDual(QObject* parent) : QObject(parent) {}
 
+const SettingKeys& PrgBaseDual::baseSettingKeys()
+{
+    using K = SettingKind;
+    static const SettingKeys keys{
+        {"MaxGap", "maxGap", K::LongLong, 0LL},
+        {"IsAutoMaxGap", "isAutoMaxGap", K::Bool, false},
+        {"LeftTrackSide", "leftTrackSide", K::UInt, uint(EventFlags::QPISTA_B)},
+        {"LeftTrackSideDisplayboard", "leftTrackSideDisplayboard", K::UInt, uint(EventFlags::QPISTA_B)},
+        {"IsPrintAllNetTimesAtStop", "isPrintAllNetTimesAtStop", K::Bool, true},
+        {"IsUsePhaseBracket", "isUsePhaseBracket", K::Bool, false},
+        {"IsBreakLineAfterEvent", "isBreakLineAfterEvent", K::Bool, false},
+        {"IsRankingByChallenges", "isRankingByChallenges", K::Bool, false},
+    };
+    return keys;
+}
+
 Entities::EntityPtr<Entities::Event> PrgBaseDual::getStartEvent1() const
 {
     const TrackStarts* starts = trackStarts();

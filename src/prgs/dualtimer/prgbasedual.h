@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/eventflags.h"
+#include "race/raceproperty.h"
+#include "race/settingkey.h"
 
 #include <QObject>
 
@@ -15,8 +18,24 @@ class PrgBaseDual : public QObject
 {
     Q_OBJECT
 
+    // The settings both programs keep per race.
+    // The largest gap between the two tracks' starts, in ticks.
+    KX_RACE_PLAIN_PROPERTY(qlonglong, maxGap, setMaxGap, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isAutoMaxGap, setIsAutoMaxGap, false)
+    // The track flag (QPISTA_R or QPISTA_B) of the left track, on the device
+    // and on the boards.
+    KX_RACE_PLAIN_PROPERTY(uint, leftTrackSide, setLeftTrackSide, uint(EventFlags::QPISTA_B))
+    KX_RACE_PLAIN_PROPERTY(uint, leftTrackSideDisplayboard, setLeftTrackSideDisplayboard, uint(EventFlags::QPISTA_B))
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintAllNetTimesAtStop, setIsPrintAllNetTimesAtStop, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isUsePhaseBracket, setIsUsePhaseBracket, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isBreakLineAfterEvent, setIsBreakLineAfterEvent, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isRankingByChallenges, setIsRankingByChallenges, false)
+
 public:
     explicit PrgBaseDual(QObject* parent = nullptr);
+
+    // The race settings of the properties above; each program adds its own.
+    static const SettingKeys& baseSettingKeys();
 
     // The start events of tracks 1 and 2 (track 1 carries the red flag,
     // track 2 the blue one), and the times their running times start from.
@@ -30,6 +49,10 @@ public:
     Entities::EntityPtr<Entities::Event> getFirstStartEvent() const;
     // The track flag (QPISTA_R or QPISTA_B) of that start; 0 without one.
     uint getFirstTrack() const;
+
+    // Lets the worker store its current state before the race's parameters
+    // are saved. The workers keep none yet.
+    void saveCurrentParameters() {}
 
 protected:
     // The worker's track state; null while there is no worker.

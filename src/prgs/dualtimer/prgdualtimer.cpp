@@ -8,6 +8,19 @@ PrgDualTimer::PrgDualTimer(QObject* parent) : PrgBaseDual(parent) {}
 
 PrgDualTimer::~PrgDualTimer() = default;
 
+const SettingKeys& PrgDualTimer::settingKeys()
+{
+    using K = SettingKind;
+    static const SettingKeys keys = baseSettingKeys() + SettingKeys{
+        {"TimeLapBlocked", "timeLapBlocked", K::Int, 10},
+        {"IsHandleHalfTurn", "isHandleHalfTurn", K::Bool, false},
+        {"IsChangeTrackAfterStart", "isChangeTrackAfterStart", K::Bool, false},
+        {"IsUseBibNumberInFlag", "isUseBibNumberInFlag", K::Bool, false},
+        {"IsReverseTrack", "isReverseTrack", K::Bool, false},
+    };
+    return keys;
+}
+
 void PrgDualTimer::setDualTimerThread(std::unique_ptr<DualTimerThread> worker)
 {
     m_dualTimerThread = std::move(worker);

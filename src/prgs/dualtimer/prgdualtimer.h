@@ -1,6 +1,7 @@
 #pragma once
 
 #include "prgs/dualtimer/prgbasedual.h"
+#include "race/settingkey.h"
 
 #include <atomic>
 #include <memory>
@@ -15,8 +16,20 @@ class PrgDualTimer : public PrgBaseDual
 {
     Q_OBJECT
 
+    // The program's own settings, kept per race, beside those of its base.
+    KX_RACE_PLAIN_PROPERTY(int, timeLapBlocked, setTimeLapBlocked, 10)
+    KX_RACE_PLAIN_PROPERTY(bool, isHandleHalfTurn, setIsHandleHalfTurn, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isChangeTrackAfterStart, setIsChangeTrackAfterStart, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isUseBibNumberInFlag, setIsUseBibNumberInFlag, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isReverseTrack, setIsReverseTrack, false)
+
 public:
     explicit PrgDualTimer(QObject* parent = nullptr);
+
+    // The race settings that fill the program's properties, in the order
+    // they are written; what the race itself keeps of them is not among
+    // them.
+    static const SettingKeys& settingKeys();
     ~PrgDualTimer() override;
 
     DualTimerThread* dualTimerThread() const { return m_dualTimerThread.get(); }

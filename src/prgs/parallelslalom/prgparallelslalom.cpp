@@ -8,6 +8,17 @@ PrgParallelSlalom::PrgParallelSlalom(QObject* parent) : PrgBaseDual(parent) {}
 
 PrgParallelSlalom::~PrgParallelSlalom() = default;
 
+const SettingKeys& PrgParallelSlalom::settingKeys()
+{
+    using K = SettingKind;
+    static const SettingKeys keys = baseSettingKeys() + SettingKeys{
+        {"StartMode", "startMode", K::Long32, int(PSEnum::START_SDOPPIATO)},
+        {"DragsterMode", "dragsterMode", K::Long32, int(PSEnum::DRAGSTER_PARTENZA_SPORT)},
+        {"IsStartLikeStop", "isStartLikeStop", K::FlagNumber, false},
+    };
+    return keys;
+}
+
 void PrgParallelSlalom::setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker)
 {
     m_parallelSlalomThread = std::move(worker);

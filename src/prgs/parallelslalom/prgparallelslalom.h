@@ -2,6 +2,7 @@
 
 #include "core/psenum.h"
 #include "prgs/dualtimer/prgbasedual.h"
+#include "race/settingkey.h"
 
 #include <atomic>
 #include <memory>
@@ -17,9 +18,18 @@ class PrgParallelSlalom : public PrgBaseDual
     Q_OBJECT
     Q_PROPERTY(PSEnum::Configuration configuration READ configuration WRITE setConfiguration
                    NOTIFY configurationChanged)
+    // The program's own settings, kept per race, beside those of its base.
+    KX_RACE_PLAIN_PROPERTY(PSEnum::StartMode, startMode, setStartMode, PSEnum::START_SDOPPIATO)
+    KX_RACE_PLAIN_PROPERTY(PSEnum::DragsterMode, dragsterMode, setDragsterMode, PSEnum::DRAGSTER_PARTENZA_SPORT)
+    KX_RACE_PLAIN_PROPERTY(bool, isStartLikeStop, setIsStartLikeStop, false)
 
 public:
     explicit PrgParallelSlalom(QObject* parent = nullptr);
+
+    // The race settings that fill the program's properties, in the order
+    // they are written; what the race itself keeps of them is not among
+    // them.
+    static const SettingKeys& settingKeys();
     ~PrgParallelSlalom() override;
 
     ParallelSlalomThread* parallelSlalomThread() const { return m_parallelSlalomThread.get(); }

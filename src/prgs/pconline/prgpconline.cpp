@@ -4,4 +4,26 @@ namespace Kx::Qiv3::UI {
 
 PrgPcOnline::PrgPcOnline(QObject* parent) : QObject(parent) {}
 
+const SettingKeys& PrgPcOnline::settingKeys()
+{
+    using K = SettingKind;
+    static const SettingKeys keys{
+        {"ResendDataCount", "resendDataCount", K::Int, 20},
+        {"CheckEventExist", "checkEventExist", K::Bool, false},
+        {"SendOnlyEventsWithBibNumber", "sendOnlyEventsWithBibNumber", K::Bool, false},
+        {"TimeToConfirm", "timeToConfirm", K::Int, 6},
+        {"TimeToInsertNumber", "timeToInsertNumber", K::Int, 0},
+        {"IsAlwaysInEdit", "isAlwaysInEdit", K::Bool, false},
+        {"IsPrintTimeImmediately", "isPrintTimeImmediately", K::Bool, false},
+        {"BibMode", "bibMode", K::Long32, int(POEnum::BIB_MODE_CLEAR_BIB)},
+        {"AvailableInterval1", "availableInterval1", K::LongLong, 30LL},
+        {"AvailableInterval2", "availableInterval2", K::LongLong, 60LL},
+        {"AvailableInterval3", "availableInterval3", K::LongLong, 120LL},
+        {"TubesCount", "tubesCount", K::Int, 0},
+        {"HoldHoffTimeFastTube", "holdHoffTimeFastTube", K::LongLong, 0LL},
+        {"IsPrintSkippedEvents", "isPrintSkippedEvents", K::Bool, true},
+    };
+    return keys;
+}
+
 } // namespace Kx::Qiv3::UI

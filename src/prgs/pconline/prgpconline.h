@@ -1,17 +1,53 @@
 #pragma once
 
+#include "core/poenum.h"
+#include "race/raceproperty.h"
+#include "race/settingkey.h"
+
 #include <QObject>
 
 namespace Kx::Qiv3::UI {
 
-// The program object of PC-online races. Its settings and worker come with
-// the PC-online program; its configuration is kept by the running race.
+// The program object of PC-online races. So far it holds its settings (kept
+// per race); its worker comes with the PC-online program, and its
+// configuration is kept by the running race.
 class PrgPcOnline : public QObject
 {
     Q_OBJECT
 
+    KX_RACE_PLAIN_PROPERTY(int, resendDataCount, setResendDataCount, 20)
+    // When off, the bib and channel corrections do not look for a
+    // conflicting event.
+    KX_RACE_PLAIN_PROPERTY(bool, checkEventExist, setCheckEventExist, false)
+    KX_RACE_PLAIN_PROPERTY(bool, sendOnlyEventsWithBibNumber, setSendOnlyEventsWithBibNumber, false)
+    KX_RACE_PLAIN_PROPERTY(int, timeToConfirm, setTimeToConfirm, 6)
+    KX_RACE_PLAIN_PROPERTY(int, timeToInsertNumber, setTimeToInsertNumber, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isAlwaysInEdit, setIsAlwaysInEdit, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintTimeImmediately, setIsPrintTimeImmediately, false)
+    KX_RACE_PLAIN_PROPERTY(POEnum::BibMode, bibMode, setBibMode, POEnum::BIB_MODE_CLEAR_BIB)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, availableInterval1, setAvailableInterval1, 30)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, availableInterval2, setAvailableInterval2, 60)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, availableInterval3, setAvailableInterval3, 120)
+    KX_RACE_PLAIN_PROPERTY(int, tubesCount, setTubesCount, 0)
+    // The fast tubes' hold-off in ticks, which replaces the race's on even
+    // logical channels.
+    KX_RACE_PLAIN_PROPERTY(qlonglong, holdHoffTimeFastTube, setHoldHoffTimeFastTube, 0)
+    // Whether the fast tubes' hold-off is in force; switched on the screen
+    // and off again at every opening of the race, never stored.
+    KX_RACE_PLAIN_PROPERTY(bool, isHoldHoffTimeFastTube, setIsHoldHoffTimeFastTube, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintSkippedEvents, setIsPrintSkippedEvents, true)
+
 public:
     explicit PrgPcOnline(QObject* parent = nullptr);
+
+    // The race settings that fill the program's properties, in the order
+    // they are written; what the race itself keeps of them is not among
+    // them.
+    static const SettingKeys& settingKeys();
+
+    // Lets the worker store its current number before the race's parameters
+    // are saved. There is no worker yet.
+    void saveCurrentNumbers() {}
 };
 
 } // namespace Kx::Qiv3::UI

@@ -2,15 +2,105 @@
 
 #include "prgs/showjumping/showjumpingthread.h"
 
+#include <QMutexLocker>
+
 namespace Kx::Qiv3::UI {
 
 PrgShowJumping::PrgShowJumping(QObject* parent) : QObject(parent) {}
 
 PrgShowJumping::~PrgShowJumping() = default;
 
+const SettingKeys& PrgShowJumping::settingKeys()
+{
+    using K = SettingKind;
+    static const SettingKeys keys{
+        {"ConcourseType", "concourseType", K::Long32, int(SJEnum::ONE_PHASE)},
+        {"PhaseRankType", "phaseRankType", K::Long32, int(SJEnum::BASED_ON_2ND_PHASE)},
+        {"IsBreakLineAfterEvent", "isBreakLineAfterEvent", K::Bool, true},
+        {"TableFISE", "tableFISE", K::Text, QStringLiteral("A")},
+        {"TableFISE2", "tableFISE2", K::Text, QStringLiteral("A")},
+        {"StartTime", "startTime", K::UInt, 45U},
+        {"StartTime2", "startTime2", K::UInt, 45U},
+        {"MaxTime", "maxTime", K::UInt, 60U},
+        {"MaxTime2", "maxTime2", K::UInt, 60U},
+        {"TimeLimit", "timeLimit", K::UInt, 120U},
+        {"TimeLimit2", "timeLimit2", K::UInt, 120U},
+        {"CoeffMaxTime", "coeffMaxTime", K::Double, 1.0},
+        {"CoeffMaxTime2", "coeffMaxTime2", K::Double, 1.0},
+        {"TypeOfStop", "typeOfStop", K::UInt, 65535U},
+        {"TypeOfStop1", "typeOfStop1", K::UInt, 65535U},
+        {"TypeOfStart2", "typeOfStart2", K::UInt, 0U},
+        {"IsTakeDelayAfterCountdown", "isTakeDelayAfterCountdown", K::Bool, true},
+        {"IsDeletedAfterPhase1", "isDeletedAfterPhase1", K::Bool, true},
+        {"IsNoWaitCountdown", "isNoWaitCountdown", K::Bool, false},
+        {"AddPreviousRuns", "addPreviousRuns", K::Long32, int(SJEnum::NO_ADD_TIMES)},
+        {"IsTakeDisqualified", "isTakeDisqualified", K::Bool, false},
+        {"IsSubtractPenaltyIfMaxTime", "isSubtractPenaltyIfMaxTime", K::Bool, false},
+        {"IsTakePointForPhase2", "isTakePointForPhase2", K::Bool, false},
+        {"IsEqualPenaltyEqualRank", "isEqualPenaltyEqualRank", K::Bool, false},
+        {"IsEqualPenaltyEqualRankFirstPhase", "isEqualPenaltyEqualRankFirstPhase", K::Bool, false},
+        {"IsClockAdvise", "isClockAdvise", K::Bool, true},
+        {"MaxNumberInRank", "maxNumberInRank", K::UInt, 0U},
+        {"IsShowPenaltyOnDisplayboard", "isShowPenaltyOnDisplayboard", K::Bool, true},
+        {"SecondsForPoint", "secondsForPoint", K::LongLong, 50000LL},
+        {"SecondsForPoint2", "secondsForPoint2", K::LongLong, 50000LL},
+        {"IsAddTimeCorrectionAtEnd", "isAddTimeCorrectionAtEnd", K::Bool, false},
+        {"IsShowCountdownOnDisplayboard", "isShowCountdownOnDisplayboard", K::Bool, true},
+        {"AddPenaltyTableC", "addPenaltyTableC", K::Long32, int(SJEnum::ADD_TABLE_C_IMMEDIATLY)},
+        {"IsPenaltyFromTolmar", "isPenaltyFromTolmar", K::Bool, false},
+        {"IsNewRaceAfterStop", "isNewRaceAfterStop", K::Bool, false},
+        {"AvailablePenalty1", "availablePenalty1", K::Double, 0.0},
+        {"AvailablePenalty2", "availablePenalty2", K::Double, 4.0},
+        {"AvailablePenalty3", "availablePenalty3", K::Double, 0.0},
+        {"AvailableTimeCorrection1", "availableTimeCorrection1", K::LongLong, 3LL},
+        {"AvailableTimeCorrection2", "availableTimeCorrection2", K::LongLong, 6LL},
+        {"AvailableTimeCorrection3", "availableTimeCorrection3", K::LongLong, 4LL},
+        {"OptimalTime", "optimalTime", K::LongLong, 0LL},
+    };
+    return keys;
+}
+
 void PrgShowJumping::setShowJumpingThread(std::unique_ptr<ShowJumpingThread> worker)
 {
     m_showJumpingThread = std::move(worker);
+}
+
+QString PrgShowJumping::tableOfPhase(int phase) const
+{
+    QMutexLocker lock(&m_tablesMutex);
+    return m_tables[size_t(phase - 1)];
+}
+
+void PrgShowJumping::setTableOfPhase(int phase, const QString& table)
+{
+    QMutexLocker lock(&m_tablesMutex);
+    m_tables[size_t(phase - 1)] = table;
+}
+
+SJEnum::ConcourseType PrgShowJumping::getConcourseType(int /*run*/) const
+{
+    return concourseType();
+}
+
+bool PrgShowJumping::isTwoPhases(int run) const
+{
+    const SJEnum::ConcourseType type = getConcourseType(run);
+    return type == SJEnum::TWO_PHASES_CONS || type == SJEnum::TWO_PHASES_SEP;
+}
+
+SJEnum::PhaseRankType PrgShowJumping::getPhaseRankType(int /*run*/) const
+{
+    return phaseRankType();
+}
+
+QString PrgShowJumping::getTableFISE(int /*run*/) const
+{
+    return tableFISE();
+}
+
+QString PrgShowJumping::getTableFISE2(int /*run*/) const
+{
+    return tableFISE2();
 }
 
 uint PrgShowJumping::startTimeOfRun(uint run) const

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "core/sjenum.h"
+#include "race/raceproperty.h"
+#include "race/settingkey.h"
 
+#include <QMutex>
 #include <QObject>
+#include <QString>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -11,44 +16,116 @@ namespace Kx::Qiv3::UI {
 
 class ShowJumpingThread;
 
-// The program object of show jumping races. So far it holds its worker, the
-// settings the running-time display depends on and the running-time refresh.
+// The program object of show jumping races. So far it holds its worker, its
+// settings (kept per race) and the running-time refresh.
 class PrgShowJumping : public QObject
 {
     Q_OBJECT
+
+    KX_RACE_PLAIN_PROPERTY(SJEnum::ConcourseType, concourseType, setConcourseType, SJEnum::ONE_PHASE)
+    KX_RACE_PLAIN_PROPERTY(SJEnum::PhaseRankType, phaseRankType, setPhaseRankType, SJEnum::BASED_ON_2ND_PHASE)
+    KX_RACE_PLAIN_PROPERTY(bool, isBreakLineAfterEvent, setIsBreakLineAfterEvent, true)
+    // The penalty tables of phase 1 and phase 2 ("A", "C", ...).
+    Q_PROPERTY(QString tableFISE READ tableFISE WRITE setTableFISE)
+    Q_PROPERTY(QString tableFISE2 READ tableFISE2 WRITE setTableFISE2)
+    // Countdown lengths in whole seconds before phase 1 (runs up to 99) and
+    // before phase 2 (runs above 99).
+    KX_RACE_PLAIN_PROPERTY(uint, startTime, setStartTime, 0)
+    KX_RACE_PLAIN_PROPERTY(uint, startTime2, setStartTime2, 0)
+    // Maximum times and time limits of the phases, in whole seconds.
+    KX_RACE_PLAIN_PROPERTY(uint, maxTime, setMaxTime, 60)
+    KX_RACE_PLAIN_PROPERTY(uint, maxTime2, setMaxTime2, 60)
+    KX_RACE_PLAIN_PROPERTY(uint, timeLimit, setTimeLimit, 120)
+    KX_RACE_PLAIN_PROPERTY(uint, timeLimit2, setTimeLimit2, 120)
+    KX_RACE_PLAIN_PROPERTY(double, coeffMaxTime, setCoeffMaxTime, 1.0)
+    KX_RACE_PLAIN_PROPERTY(double, coeffMaxTime2, setCoeffMaxTime2, 1.0)
+    // 0 is a stop that ends the round.
+    KX_RACE_PLAIN_PROPERTY(uint, typeOfStop, setTypeOfStop, 65535)
+    KX_RACE_PLAIN_PROPERTY(uint, typeOfStop1, setTypeOfStop1, 65535)
+    KX_RACE_PLAIN_PROPERTY(uint, typeOfStart2, setTypeOfStart2, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isTakeDelayAfterCountdown, setIsTakeDelayAfterCountdown, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isDeletedAfterPhase1, setIsDeletedAfterPhase1, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isNoWaitCountdown, setIsNoWaitCountdown, false)
+    KX_RACE_PLAIN_PROPERTY(SJEnum::WhenAddTime, addPreviousRuns, setAddPreviousRuns, SJEnum::NO_ADD_TIMES)
+    KX_RACE_PLAIN_PROPERTY(bool, isTakeDisqualified, setIsTakeDisqualified, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isSubtractPenaltyIfMaxTime, setIsSubtractPenaltyIfMaxTime, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isTakePointForPhase2, setIsTakePointForPhase2, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isEqualPenaltyEqualRank, setIsEqualPenaltyEqualRank, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isEqualPenaltyEqualRankFirstPhase, setIsEqualPenaltyEqualRankFirstPhase, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isClockAdvise, setIsClockAdvise, true)
+    KX_RACE_PLAIN_PROPERTY(uint, maxNumberInRank, setMaxNumberInRank, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isShowPenaltyOnDisplayboard, setIsShowPenaltyOnDisplayboard, true)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, secondsForPoint, setSecondsForPoint, 50000)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, secondsForPoint2, setSecondsForPoint2, 50000)
+    KX_RACE_PLAIN_PROPERTY(bool, isAddTimeCorrectionAtEnd, setIsAddTimeCorrectionAtEnd, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isShowCountdownOnDisplayboard, setIsShowCountdownOnDisplayboard, true)
+    KX_RACE_PLAIN_PROPERTY(SJEnum::WhenAddPenTabC, addPenaltyTableC, setAddPenaltyTableC,
+                           SJEnum::ADD_TABLE_C_IMMEDIATLY)
+    // Judge calls arrive as radio impulses with a bib number.
+    KX_RACE_PLAIN_PROPERTY(bool, isPenaltyFromTolmar, setIsPenaltyFromTolmar, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isNewRaceAfterStop, setIsNewRaceAfterStop, false)
+    KX_RACE_PLAIN_PROPERTY(double, availablePenalty1, setAvailablePenalty1, 0.0)
+    KX_RACE_PLAIN_PROPERTY(double, availablePenalty2, setAvailablePenalty2, 4.0)
+    KX_RACE_PLAIN_PROPERTY(double, availablePenalty3, setAvailablePenalty3, 0.0)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, availableTimeCorrection1, setAvailableTimeCorrection1, 3)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, availableTimeCorrection2, setAvailableTimeCorrection2, 6)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, availableTimeCorrection3, setAvailableTimeCorrection3, 4)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, optimalTime, setOptimalTime, 0)
+    // Ticks by which the radio's B impulses are delayed (VARNOK version).
+    KX_RACE_PLAIN_PROPERTY(qlonglong, delayRadioBEvent, setDelayRadioBEvent, 0)
 
 public:
     // Runs above this one are the second phase (or the second set of runs).
     static constexpr uint LastPhase1Run = 99;
 
     explicit PrgShowJumping(QObject* parent = nullptr);
+
+    // The race settings that fill the program's properties, in the order
+    // they are written; what the race itself keeps of them is not among
+    // them.
+    static const SettingKeys& settingKeys();
     ~PrgShowJumping() override;
 
     ShowJumpingThread* showJumpingThread() const { return m_showJumpingThread.get(); }
     void setShowJumpingThread(std::unique_ptr<ShowJumpingThread> worker);
 
-    SJEnum::ConcourseType concourseType() const { return m_concourseType.load(std::memory_order_relaxed); }
-    void setConcourseType(SJEnum::ConcourseType type) { m_concourseType.store(type, std::memory_order_relaxed); }
+    QString tableFISE() const { return tableOfPhase(1); }
+    void setTableFISE(const QString& table) { setTableOfPhase(1, table); }
+    QString tableFISE2() const { return tableOfPhase(2); }
+    void setTableFISE2(const QString& table) { setTableOfPhase(2, table); }
 
-    // Countdown lengths in whole seconds before phase 1 (runs up to 99) and
-    // before phase 2 (runs above 99).
-    uint startTime() const { return m_startTime.load(std::memory_order_relaxed); }
-    void setStartTime(uint seconds) { m_startTime.store(seconds, std::memory_order_relaxed); }
-    uint startTime2() const { return m_startTime2.load(std::memory_order_relaxed); }
-    void setStartTime2(uint seconds) { m_startTime2.store(seconds, std::memory_order_relaxed); }
+    // The settings of a run. They come from the run's definition, which
+    // comes with the race data; until then every run has the program's.
+    SJEnum::ConcourseType getConcourseType(int run) const;
+    bool isTwoPhases(int run) const;
+    SJEnum::PhaseRankType getPhaseRankType(int run) const;
+    QString getTableFISE(int run) const;
+    QString getTableFISE2(int run) const;
+
     // The countdown length of the phase a run belongs to.
     uint startTimeOfRun(uint run) const;
+
+    // Lets the worker store its current state before the race's parameters
+    // are saved. The worker keeps none yet.
+    void saveCurrentParameters() {}
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.
     void showRunningTimeShowJumping(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
+signals:
+    // The settings were loaded.
+    void refreshSettings();
+
 private:
+    // The penalty table of phase 1 or 2.
+    QString tableOfPhase(int phase) const;
+    void setTableOfPhase(int phase, const QString& table);
+
     std::unique_ptr<ShowJumpingThread> m_showJumpingThread;
-    std::atomic<SJEnum::ConcourseType> m_concourseType{SJEnum::ONE_PHASE};
-    std::atomic<uint> m_startTime{0};
-    std::atomic<uint> m_startTime2{0};
+    mutable QMutex m_tablesMutex;
+    std::array<QString, 2> m_tables{QStringLiteral("A"), QStringLiteral("A")};
     std::atomic<uint> m_runningTimeRefreshes{0};
 };
 

@@ -8,6 +8,28 @@ PrgSimpleStopwatch::PrgSimpleStopwatch(QObject* parent) : QObject(parent) {}
 
 PrgSimpleStopwatch::~PrgSimpleStopwatch() = default;
 
+const SettingKeys& PrgSimpleStopwatch::settingKeys()
+{
+    using K = SettingKind;
+    static const SettingKeys keys{
+        {"TimeLapBlocked", "timeLapBlocked", K::Int, 0},
+        {"StopTimeAfterArrival", "stopTimeAfterArrival", K::Int, 0},
+        {"IsPrintOnlySplit", "isPrintOnlySplit", K::Bool, false},
+        {"IsStartLikeStop", "isStartLikeStop", K::FlagNumber, false},
+        {"IsNewRaceAfterStop", "isNewRaceAfterStop", K::FlagNumber, false},
+        {"IsPrintStartTime", "isPrintStartTime", K::FlagNumber, false},
+        {"HoldoffTime", "holdoffTime", K::LongLong, 0LL},
+        {"IsPrintAllNetTimesAtStop", "isPrintAllNetTimesAtStop", K::FlagNumber, false},
+        {"IsSingleCountdown", "isSingleCountdown", K::Bool, true},
+        {"BaseTime", "baseTime", K::LongLong, 0LL},
+        {"IsFollowTimeOfDay", "isFollowTimeOfDay", K::Bool, false},
+        {"CurrentLapToBeStop", "currentLapToBeStop", K::Int, 1},
+        {"IsAlwaysInEdit", "isAlwaysInEdit", K::Bool, true},
+        {"CurrentHippodromeSequence", "currentHippodromeSequence", K::Int, -1},
+    };
+    return keys;
+}
+
 void PrgSimpleStopwatch::setSimpleStopwatchThread(std::unique_ptr<SimpleStopwatchThread> worker)
 {
     m_simpleStopwatchThread = std::move(worker);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/ssenum.h"
+#include "race/raceproperty.h"
+#include "race/settingkey.h"
 
 #include <QObject>
 
@@ -18,8 +20,33 @@ class PrgSimpleStopwatch : public QObject
 {
     Q_OBJECT
 
+    // The program's settings, kept per race.
+    KX_RACE_PLAIN_PROPERTY(int, timeLapBlocked, setTimeLapBlocked, 0)
+    KX_RACE_PLAIN_PROPERTY(int, stopTimeAfterArrival, setStopTimeAfterArrival, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintOnlySplit, setIsPrintOnlySplit, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isStartLikeStop, setIsStartLikeStop, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isNewRaceAfterStop, setIsNewRaceAfterStop, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintStartTime, setIsPrintStartTime, false)
+    // Ticks; 0 is none.
+    KX_RACE_PLAIN_PROPERTY(qlonglong, holdoffTime, setHoldoffTime, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintAllNetTimesAtStop, setIsPrintAllNetTimesAtStop, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isSingleCountdown, setIsSingleCountdown, true)
+    // The base time in ticks the running time starts from (negative: the
+    // length of a countdown).
+    KX_RACE_PLAIN_PROPERTY(qlonglong, baseTime, setBaseTime, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isFollowTimeOfDay, setIsFollowTimeOfDay, false)
+    KX_RACE_PLAIN_PROPERTY(int, currentLapToBeStop, setCurrentLapToBeStop, 1)
+    KX_RACE_PLAIN_PROPERTY(bool, isAlwaysInEdit, setIsAlwaysInEdit, true)
+    // The chosen hippodrome sequence; -1 is none.
+    KX_RACE_PLAIN_PROPERTY(int, currentHippodromeSequence, setCurrentHippodromeSequence, -1)
+
 public:
     explicit PrgSimpleStopwatch(QObject* parent = nullptr);
+
+    // The race settings that fill the program's properties, in the order
+    // they are written; what the race itself keeps of them is not among
+    // them.
+    static const SettingKeys& settingKeys();
     ~PrgSimpleStopwatch() override;
 
     SimpleStopwatchThread* simpleStopwatchThread() const { return m_simpleStopwatchThread.get(); }
@@ -28,10 +55,9 @@ public:
     SSEnum::Configuration configuration() const { return m_configuration.load(std::memory_order_relaxed); }
     void setConfiguration(SSEnum::Configuration value) { m_configuration.store(value, std::memory_order_relaxed); }
 
-    // The base time in ticks the running time starts from (negative: the
-    // length of a countdown).
-    qint64 baseTime() const { return m_baseTime.load(std::memory_order_relaxed); }
-    void setBaseTime(qint64 ticks) { m_baseTime.store(ticks, std::memory_order_relaxed); }
+    // Lets the worker store its current numbers before the race's
+    // parameters are saved. The worker keeps none yet.
+    void saveCurrentNumbers() {}
 
     // The running-time refreshes, run by the scheduler every 100 ms: the
     // countdown one in the COUNTDOWN configuration, the stopwatch one in all
@@ -44,7 +70,6 @@ public:
 private:
     std::unique_ptr<SimpleStopwatchThread> m_simpleStopwatchThread;
     std::atomic<SSEnum::Configuration> m_configuration{SSEnum::NORMAL_MODE_CRONO_BASE};
-    std::atomic<qint64> m_baseTime{0};
     std::atomic<uint> m_stopwatchRefreshes{0};
     std::atomic<uint> m_countdownRefreshes{0};
 };

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "core/swenum.h"
+#include "race/guardedtable.h"
+#include "race/raceproperty.h"
+#include "race/settingkey.h"
+
+#include <QMap>
 #include <QObject>
 
 #include <atomic>
@@ -9,25 +15,69 @@ namespace Kx::Qiv3::UI {
 
 class SwimmingThread;
 
-// The program object of swimming races. So far it holds its worker and the
-// running-time refresh.
+// The program object of swimming races. So far it holds its worker, its
+// settings (kept per race) and the running-time refresh.
 class PrgSwimming : public QObject
 {
     Q_OBJECT
 
+    // The variant of the sport (6 and 7 rowing, 8 climbing).
+    KX_RACE_PLAIN_PROPERTY(SWEnum::Configuration, configuration, setConfiguration, SWEnum::CONFIGURAZIONE_MANUALE)
+    // The meeting's sessions are configured.
+    KX_RACE_PLAIN_PROPERTY(bool, isSessionConfigured, setIsSessionConfigured, false)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, timeFalseStartAnte, setTimeFalseStartAnte, 1000)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, timeFalseStartPost, setTimeFalseStartPost, 125)
+    KX_RACE_PLAIN_PROPERTY(uint, poolLength, setPoolLength, 25)
+    KX_RACE_PLAIN_PROPERTY(bool, isUsingBibNumbers, setIsUsingBibNumbers, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintHeader, setIsPrintHeader, false)
+    // The pool sides in use.
+    KX_RACE_PLAIN_PROPERTY(uint, totalSides, setTotalSides, 1)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, deltaManual, setDeltaManual, 0)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, autoManual, setAutoManual, 0)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, autoTouchpad, setAutoTouchpad, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintManualTime, setIsPrintManualTime, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintTimeDifference, setIsPrintTimeDifference, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintComplete, setIsPrintComplete, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isUsingSpecialLength, setIsUsingSpecialLength, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isLaneNumberFrom0, setIsLaneNumberFrom0, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isDirectionRightToLeft, setIsDirectionRightToLeft, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isBottomToTop, setIsBottomToTop, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isAssignRowingEventsOnlyToCurrentRun, setIsAssignRowingEventsOnlyToCurrentRun, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintSkippedTimes, setIsPrintSkippedTimes, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isArmedStartEnabled, setIsArmedStartEnabled, false)
+    KX_RACE_PROPERTY(bool, isStaticRankingOnDisplayboard, setIsStaticRankingOnDisplayboard, false,
+                     isStaticRankingOnDisplayboardChanged)
+
 public:
     explicit PrgSwimming(QObject* parent = nullptr);
+
+    // The race settings that fill the program's properties, in the order
+    // they are written; what the race itself keeps of them is not among
+    // them.
+    static const SettingKeys& settingKeys();
     ~PrgSwimming() override;
 
     SwimmingThread* swimmingThread() const { return m_swimmingThread.get(); }
     void setSwimmingThread(std::unique_ptr<SwimmingThread> worker);
+
+    // The special lengths (by index) of a pool with special lengths.
+    QMap<int, uint> specialLengths() const { return m_specialLengths.snapshot(); }
+    void setSpecialLengths(const QMap<int, uint>& lengths) { m_specialLengths.replace(lengths); }
+
+    // Lets the worker store its current numbers before the race's
+    // parameters are saved. The worker keeps none yet.
+    void saveCurrentNumbers() {}
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.
     void showRunningTimeSwimming(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
+signals:
+    void isStaticRankingOnDisplayboardChanged();
+
 private:
+    GuardedTable<int, uint> m_specialLengths;
     std::unique_ptr<SwimmingThread> m_swimmingThread;
     std::atomic<uint> m_runningTimeRefreshes{0};
 };

@@ -8,6 +8,19 @@ PrgTrainingLight::PrgTrainingLight(QObject* parent) : QObject(parent) {}
 
 PrgTrainingLight::~PrgTrainingLight() = default;
 
+const SettingKeys& PrgTrainingLight::settingKeys()
+{
+    using K = SettingKind;
+    static const SettingKeys keys{
+        {"IsPrintAllNetTimesAtStop", "isPrintAllNetTimesAtStop", K::Bool, true},
+        {"ConfirmTimeStart", "confirmTimeStart", K::LongLong, 0LL},
+        {"ConfirmTimeLap", "confirmTimeLap", K::LongLong, 0LL},
+        {"ConfirmTimeStop", "confirmTimeStop", K::LongLong, 0LL},
+        {"IsShowInfo", "isShowInfo", K::Bool, false},
+    };
+    return keys;
+}
+
 void PrgTrainingLight::setTrainingLightThread(std::unique_ptr<TrainingLightThread> worker)
 {
     m_trainingLightThread = std::move(worker);

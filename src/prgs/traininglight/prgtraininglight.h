@@ -1,5 +1,8 @@
 #pragma once
 
+#include "race/raceproperty.h"
+#include "race/settingkey.h"
+
 #include <QObject>
 
 #include <atomic>
@@ -9,18 +12,33 @@ namespace Kx::Qiv3::UI {
 
 class TrainingLightThread;
 
-// The program object of training light races. So far it holds its worker and
-// the running-time refresh.
+// The program object of training light races. So far it holds its worker,
+// its settings (kept per race) and the running-time refresh.
 class PrgTrainingLight : public QObject
 {
     Q_OBJECT
 
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintAllNetTimesAtStop, setIsPrintAllNetTimesAtStop, true)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, confirmTimeStart, setConfirmTimeStart, 0)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, confirmTimeLap, setConfirmTimeLap, 0)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, confirmTimeStop, setConfirmTimeStop, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isShowInfo, setIsShowInfo, false)
+
 public:
     explicit PrgTrainingLight(QObject* parent = nullptr);
+
+    // The race settings that fill the program's properties, in the order
+    // they are written; what the race itself keeps of them is not among
+    // them.
+    static const SettingKeys& settingKeys();
     ~PrgTrainingLight() override;
 
     TrainingLightThread* trainingLightThread() const { return m_trainingLightThread.get(); }
     void setTrainingLightThread(std::unique_ptr<TrainingLightThread> worker);
+
+    // Lets the worker store its display rows before the race's parameters
+    // are saved. The worker keeps none yet.
+    void saveCurrentParameters() {}
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.

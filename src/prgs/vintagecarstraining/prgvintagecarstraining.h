@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
+#include <QVector>
 
 #include <atomic>
 #include <memory>
@@ -10,17 +12,36 @@ namespace Kx::Qiv3::UI {
 class VintageCarsTrainingThread;
 
 // The program object of vintage cars training races. So far it holds its
-// worker and the running-time refresh.
+// worker, its tube sequence (kept per race) and the running-time refresh.
 class PrgVintageCarsTraining : public QObject
 {
     Q_OBJECT
 
 public:
+    // One timed stretch: from one tube to another.
+    struct TubePair
+    {
+        int fromTube = 0;
+        int toTube = 0;
+        bool operator==(const TubePair& other) const
+        {
+            return fromTube == other.fromTube && toTube == other.toTube;
+        }
+    };
+
     explicit PrgVintageCarsTraining(QObject* parent = nullptr);
     ~PrgVintageCarsTraining() override;
 
     VintageCarsTrainingThread* vintageCarsTrainingThread() const { return m_vintageCarsTrainingThread.get(); }
     void setVintageCarsTrainingThread(std::unique_ptr<VintageCarsTrainingThread> worker);
+
+    // The stretches timed, in order.
+    QVector<TubePair> tubesSequence() const;
+    void setTubesSequence(const QVector<TubePair>& sequence);
+
+    // Lets the worker store its display rows before the race's parameters
+    // are saved. The worker keeps none yet.
+    void saveCurrentParameters() {}
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.
@@ -30,6 +51,8 @@ public:
 private:
     std::unique_ptr<VintageCarsTrainingThread> m_vintageCarsTrainingThread;
     std::atomic<uint> m_runningTimeRefreshes{0};
+    mutable QMutex m_tubesMutex;
+    QVector<TubePair> m_tubesSequence;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,0 +1,488 @@
+#include "db/racefileschema.h"
+
+#include "core/kxexception.h"
+#include "db/bootstrapscript.h"
+#include "db/schemasteps.h"
+
+#include <QMap>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+#include <QVector>
+
+#include <algorithm>
+#include <exception>
+
+namespace Kx::Qiv3::Dal_QxORM {
+
+namespace {
+
+using Exceptions::KxException;
+
+const QString BootstrapScript = QStringLiteral(":/QivDB.sql");
+const QString TableType = QStringLiteral("table");
+// SQLite's own bookkeeping of AUTOINCREMENT keys, in every race file.
+const QString SequenceTable = QStringLiteral("sqlite_sequence");
+// SQLite's result code for a file that is not a database.
+const QString NotADatabaseCode = QStringLiteral("26");
+// At most this many differences are named in the detail.
+constexpr int ShownDifferences = 8;
+
+// Objects are named without regard to case, as SQLite names them.
+QString keyOf(const QString& type, const QString& name)
+{
+    return type.toLower() + QLatin1Char(' ') + name.toLower();
+}
+
+QString tableKey(const QString& table)
+{
+    return keyOf(TableType, table);
+}
+
+QString normalized(const QString& sql)
+{
+    return sqlTokens(sql).join(QLatin1Char(' '));
+}
+
+struct SchemaObject {
+    QString type;
+    QString name;
+    QString table;
+    QString sql;
+};
+
+// The schema objects of a database, by key, and the columns of its tables.
+struct Schema {
+    QMap<QString, SchemaObject> objects;
+    // By lower-case table name: the lower-case column names, sorted.
+    QMap<QString, QStringList> columns;
+    // "table.column" of generated and hidden columns.
+    QStringList hiddenColumns;
+};
+
+// A failed read of the schema, with SQLite's code.
+struct SchemaReadError {
+    QString text;
+    QString code;
+};
+
+QSqlQuery run(const QSqlDatabase& database, const QString& statement, const QVariant& value = QVariant())
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    bool ran = query.prepare(statement);
+    if (ran && value.isValid())
+        query.addBindValue(value);
+    ran = ran && query.exec();
+    if (!ran)
+        throw SchemaReadError{query.lastError().text(), query.lastError().nativeErrorCode()};
+    return query;
+}
+
+Schema readSchema(const QSqlDatabase& database)
+{
+    Schema schema;
+    QSqlQuery objects = run(database, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
+    while (objects.next()) {
+        SchemaObject object{objects.value(0).toString(), objects.value(1).toString(), objects.value(2).toString(),
+                            objects.value(3).toString()};
+        // Indexes of key and unique constraints belong to their table's
+        // definition; the sequence table is SQLite's.
+        if (objects.value(3).isNull() && object.type == QLatin1String("index"))
+            continue;
+        if (object.type == TableType && object.name.compare(SequenceTable, Qt::CaseInsensitive) == 0)
+            continue;
+        schema.objects.insert(keyOf(object.type, object.name), object);
+    }
+    for (const SchemaObject& object : qAsConst(schema.objects)) {
+        if (object.type != TableType)
+            continue;
+        QSqlQuery columns = run(database, QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(?)"), object.name);
+        QStringList names;
+        while (columns.next()) {
+            names << columns.value(0).toString().toLower();
+            if (columns.value(1).toInt() != 0)
+                schema.hiddenColumns << object.name + QLatin1Char('.') + columns.value(0).toString();
+        }
+        names.sort();
+        schema.columns.insert(object.name.toLower(), names);
+    }
+    return schema;
+}
+
+// What one statement of a schema step does to the schema.
+struct StepAction {
+    enum What { Create, Drop, AddColumn, Write };
+    QVersionNumber version;
+    What what;
+    QString key;
+    // For AddColumn and Write: the lower-case table; for AddColumn, the
+    // column.
+    QString table;
+    QString column;
+};
+
+bool isObjectType(const QString& token)
+{
+    return token == QLatin1String("table") || token == QLatin1String("index") || token == QLatin1String("trigger")
+           || token == QLatin1String("view");
+}
+
+// CREATE [UNIQUE] type [IF NOT EXISTS] name, DROP type [IF EXISTS] name,
+// ALTER TABLE table ADD [COLUMN] column, and the table a data statement
+// writes to.
+bool actionOf(const QStringList& tokens, StepAction& action)
+{
+    const auto at = [&](int index) { return index < tokens.size() ? tokens[index] : QString(); };
+    if (at(0) == QLatin1String("insert") || at(0) == QLatin1String("replace") || at(0) == QLatin1String("update")
+        || at(0) == QLatin1String("delete")) {
+        int index = 1;
+        if (at(index) == QLatin1String("or"))
+            index += 2;
+        if (at(index) == QLatin1String("into") || at(index) == QLatin1String("from"))
+            ++index;
+        action.what = StepAction::Write;
+        action.table = at(index);
+        return true;
+    }
+    if (at(0) == QLatin1String("create") || at(0) == QLatin1String("drop")) {
+        int index = 1;
+        if (at(index) == QLatin1String("unique"))
+            ++index;
+        if (!isObjectType(at(index)))
+            return false;
+        const QString type = at(index++);
+        if (at(index) == QLatin1String("if"))
+            index += at(0) == QLatin1String("create") ? 3 : 2;
+        action.what = at(0) == QLatin1String("create") ? StepAction::Create : StepAction::Drop;
+        action.key = keyOf(type, at(index));
+        return true;
+    }
+    if (at(0) == QLatin1String("alter") && at(1) == TableType && at(3) == QLatin1String("add")) {
+        action.what = StepAction::AddColumn;
+        action.table = at(2);
+        action.column = at(4) == QLatin1String("column") ? at(5) : at(4);
+        return true;
+    }
+    return false;
+}
+
+// The table an index or trigger definition is on: the name after ON.
+QString createdOn(const QStringList& tokens)
+{
+    const int on = tokens.indexOf(QStringLiteral("on"));
+    return on >= 0 ? tokens.value(on + 1) : QString();
+}
+
+// Everything the program itself writes into race files: the objects of a
+// file born from the bootstrap script, what the schema steps do, and every
+// definition either gives an object.
+struct KnownSchema {
+    Schema born;
+    QVector<StepAction> actions;
+    QSet<QString> createdByStep;
+    QMap<QString, QSet<QString>> definitions;
+    // The table of each index and trigger, by key.
+    QMap<QString, QString> tableOf;
+
+    bool presentAt(const QString& key, const QVersionNumber& version) const
+    {
+        // The first step after the version that makes or removes the object
+        // tells whether a file of the version had it.
+        for (const StepAction& action : actions) {
+            if (action.version > version && action.key == key
+                && (action.what == StepAction::Create || action.what == StepAction::Drop))
+                return action.what == StepAction::Drop;
+        }
+        return born.objects.contains(key);
+    }
+
+    // A trigger or index of a file of an earlier release holds what that
+    // release's bootstrap script wrote, which this program does not know.
+    // It does no harm when a step removes it before any step writes to its
+    // table: until then nothing runs it (the check runs no trigger).
+    bool replacedBeforeUse(const QString& key, const QString& table, const QVersionNumber& version) const
+    {
+        const QString ownTable = tableOf.value(key);
+        if (ownTable.isEmpty() || table.toLower() != ownTable)
+            return false;
+        for (const StepAction& action : actions) {
+            if (action.version <= version)
+                continue;
+            if (action.what == StepAction::Write && action.table == ownTable)
+                return false;
+            if (action.key == key)
+                return action.what == StepAction::Drop;
+        }
+        return false;
+    }
+
+    // A file that received its table from a step lacks what the bootstrap
+    // script adds to that table and no step made: a file born at a later
+    // version has it.
+    bool optional(const QString& key) const
+    {
+        const QString table = tableOf.value(key);
+        return born.objects.value(key).type != TableType && !createdByStep.contains(key)
+               && createdByStep.contains(tableKey(table));
+    }
+};
+
+KnownSchema buildKnownSchema()
+{
+    KnownSchema known;
+    const QString connection = QStringLiteral("RaceFileSchema-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    try {
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            database.setDatabaseName(QStringLiteral(":memory:"));
+            if (!database.open())
+                throw KxException(QStringLiteral("bootstrap: ") + database.lastError().text());
+            runBootstrapScript(database, BootstrapScript);
+            known.born = readSchema(database);
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    } catch (const SchemaReadError& error) {
+        QSqlDatabase::removeDatabase(connection);
+        throw KxException(QStringLiteral("bootstrap: ") + error.text);
+    } catch (...) {
+        QSqlDatabase::removeDatabase(connection);
+        throw;
+    }
+    for (const SchemaObject& object : qAsConst(known.born.objects)) {
+        const QString key = keyOf(object.type, object.name);
+        if (object.type == QLatin1String("index") || object.type == QLatin1String("trigger"))
+            known.tableOf.insert(key, object.table.toLower());
+        if (object.type != TableType)
+            known.definitions[key].insert(normalized(object.sql));
+    }
+    for (const SchemaStep& step : schemaSteps()) {
+        for (const QString& statement : step.statements) {
+            StepAction action;
+            action.version = step.version;
+            if (!actionOf(sqlTokens(statement), action))
+                continue;
+            known.actions.append(action);
+            if (action.what == StepAction::Create && !action.key.startsWith(TableType + QLatin1Char(' ')))
+                known.tableOf.insert(action.key, createdOn(sqlTokens(statement)));
+            if (action.what != StepAction::Create)
+                continue;
+            known.createdByStep.insert(action.key);
+            if (!action.key.startsWith(TableType + QLatin1Char(' ')))
+                known.definitions[action.key].insert(normalized(statement));
+        }
+    }
+    return known;
+}
+
+const KnownSchema& knownSchema()
+{
+    static const KnownSchema known = buildKnownSchema();
+    return known;
+}
+
+// The objects of a file of the version, each with whether it must be there,
+// and the columns of its tables.
+struct ExpectedSchema {
+    QMap<QString, bool> required;
+    QMap<QString, QStringList> columns;
+};
+
+ExpectedSchema expectedAt(const KnownSchema& known, const QVersionNumber& version)
+{
+    ExpectedSchema expected;
+    QSet<QString> keys = known.createdByStep;
+    for (auto object = known.born.objects.cbegin(); object != known.born.objects.cend(); ++object)
+        keys.insert(object.key());
+    for (const QString& key : qAsConst(keys)) {
+        const QString table = known.tableOf.value(key);
+        if (!known.presentAt(key, version) || (!table.isEmpty() && !known.presentAt(tableKey(table), version)))
+            continue;
+        expected.required.insert(key, !known.optional(key));
+    }
+    for (auto table = known.born.columns.cbegin(); table != known.born.columns.cend(); ++table) {
+        if (!expected.required.contains(tableKey(table.key())))
+            continue;
+        QStringList columns = table.value();
+        for (const StepAction& action : known.actions) {
+            if (action.what == StepAction::AddColumn && action.version > version && action.table == table.key())
+                columns.removeAll(action.column);
+        }
+        expected.columns.insert(table.key(), columns);
+    }
+    return expected;
+}
+
+QString describe(const SchemaObject& object)
+{
+    return object.type + QLatin1Char(' ') + object.name;
+}
+
+QStringList tableDifferences(const Schema& actual, const SchemaObject& table, const QStringList& expectedColumns)
+{
+    QStringList differences;
+    const QStringList tokens = sqlTokens(table.sql);
+    if (tokens.value(1) != TableType)
+        differences << QStringLiteral("table %1 is no plain table").arg(table.name);
+    if (tokens.contains(QLatin1String("check")))
+        differences << QStringLiteral("table %1 has a check").arg(table.name);
+    const QStringList columns = actual.columns.value(table.name.toLower());
+    if (columns != expectedColumns) {
+        QStringList extra;
+        QStringList missing;
+        for (const QString& column : columns) {
+            if (!expectedColumns.contains(column))
+                extra << column;
+        }
+        for (const QString& column : expectedColumns) {
+            if (!columns.contains(column))
+                missing << column;
+        }
+        differences << QStringLiteral("table %1 columns: extra [%2], missing [%3]")
+                           .arg(table.name, extra.join(QLatin1Char(',')), missing.join(QLatin1Char(',')));
+    }
+    return differences;
+}
+
+QStringList differences(const KnownSchema& known, const Schema& actual, const ExpectedSchema& expected,
+                        const QVersionNumber& version)
+{
+    QStringList found;
+    for (auto object = actual.objects.cbegin(); object != actual.objects.cend(); ++object) {
+        if (!expected.required.contains(object.key()))
+            found << QStringLiteral("extra ") + describe(object.value());
+        else if (object->type == TableType)
+            found << tableDifferences(actual, object.value(), expected.columns.value(object->name.toLower()));
+        else if (!known.definitions.value(object.key()).contains(normalized(object->sql))
+                 && !known.replacedBeforeUse(object.key(), object->table, version))
+            found << QStringLiteral("changed ") + describe(object.value());
+    }
+    for (const QString& hidden : actual.hiddenColumns)
+        found << QStringLiteral("generated column ") + hidden;
+    for (auto object = expected.required.cbegin(); object != expected.required.cend(); ++object) {
+        if (object.value() && !actual.objects.contains(object.key()))
+            found << QStringLiteral("missing ") + object.key();
+    }
+    return found;
+}
+
+RaceFileSchemaCheck verdict(RaceFileSchemaCheck::Result result, const QString& detail,
+                            const QVersionNumber& version = QVersionNumber())
+{
+    RaceFileSchemaCheck check;
+    check.result = result;
+    check.detail = detail;
+    check.version = version;
+    return check;
+}
+
+} // namespace
+
+QStringList sqlTokens(const QString& sql)
+{
+    QStringList tokens;
+    const int size = sql.size();
+    const auto isWordCharacter = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+    };
+    // The end of a quoted text that doubles its quote to hold it.
+    const auto quotedEnd = [&](int start, QChar quote) {
+        int index = start + 1;
+        while (index < size) {
+            if (sql.at(index) == quote) {
+                if (index + 1 < size && sql.at(index + 1) == quote) {
+                    index += 2;
+                    continue;
+                }
+                return index;
+            }
+            ++index;
+        }
+        return size;
+    };
+    int index = 0;
+    while (index < size) {
+        const QChar c = sql.at(index);
+        if (c.isSpace()) {
+            ++index;
+        } else if (c == QLatin1Char('-') && index + 1 < size && sql.at(index + 1) == QLatin1Char('-')) {
+            const int end = sql.indexOf(QLatin1Char('\n'), index);
+            index = end < 0 ? size : end + 1;
+        } else if (c == QLatin1Char('/') && index + 1 < size && sql.at(index + 1) == QLatin1Char('*')) {
+            const int end = sql.indexOf(QLatin1String("*/"), index + 2);
+            index = end < 0 ? size : end + 2;
+        } else if (c == QLatin1Char('\'')) {
+            // Texts keep their case and quoting.
+            const int end = quotedEnd(index, c);
+            tokens << sql.mid(index, end + 1 - index);
+            index = end + 1;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            const int end = quotedEnd(index, c);
+            tokens << sql.mid(index + 1, end - index - 1).replace(QString(2, c), QString(c)).toLower();
+            index = end + 1;
+        } else if (c == QLatin1Char('[')) {
+            int end = sql.indexOf(QLatin1Char(']'), index + 1);
+            if (end < 0)
+                end = size;
+            tokens << sql.mid(index + 1, end - index - 1).toLower();
+            index = end + 1;
+        } else if (isWordCharacter(c)) {
+            int end = index + 1;
+            while (end < size && isWordCharacter(sql.at(end)))
+                ++end;
+            tokens << sql.mid(index, end - index).toLower();
+            index = end;
+        } else {
+            tokens << QString(c);
+            ++index;
+        }
+    }
+    return tokens;
+}
+
+RaceFileSchemaCheck checkRaceFileSchema(const QSqlDatabase& database)
+{
+    using Result = RaceFileSchemaCheck::Result;
+    Schema actual;
+    try {
+        actual = readSchema(database);
+    } catch (const SchemaReadError& error) {
+        return verdict(error.code == NotADatabaseCode ? Result::NotARaceDatabase : Result::Unreadable, error.text);
+    }
+    const KnownSchema* known = nullptr;
+    try {
+        known = &knownSchema();
+    } catch (const std::exception& error) {
+        return verdict(Result::Unreadable, QString::fromLocal8Bit(error.what()));
+    }
+    // The version rows are read only from a version table of the program's.
+    const QString versionTable = tableKey(QStringLiteral("Softwares"));
+    if (!actual.objects.contains(versionTable)
+        || !tableDifferences(actual, actual.objects.value(versionTable),
+                             known->born.columns.value(QStringLiteral("softwares")))
+                .isEmpty())
+        return verdict(Result::NotARaceDatabase, QStringLiteral("no table of schema versions"));
+    QVersionNumber version;
+    try {
+        version = readSchemaVersion(database);
+    } catch (const std::exception& error) {
+        return verdict(Result::Unreadable, QString::fromLocal8Bit(error.what()));
+    }
+    if (version.isNull() || version == QVersionNumber(0, 0, 0))
+        return verdict(Result::UnknownVersion, QStringLiteral("no schema version"), version);
+    if (version > currentSchemaVersion())
+        return verdict(Result::NewerVersion, QStringLiteral("schema version ") + version.toString(), version);
+    const QStringList found = differences(*known, actual, expectedAt(*known, version), version);
+    if (!found.isEmpty()) {
+        QString detail = found.mid(0, ShownDifferences).join(QStringLiteral("; "));
+        if (found.size() > ShownDifferences)
+            detail += QStringLiteral("; and %1 more").arg(found.size() - ShownDifferences);
+        return verdict(Result::ForeignSchema, detail, version);
+    }
+    return verdict(Result::Accepted, QString(), version);
+}
+
+} // namespace Kx::Qiv3::Dal_QxORM

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVersionNumber>
+
+namespace Kx::Qiv3::Dal_QxORM {
+
+// What the schema of a race database file from outside was found to be.
+struct RaceFileSchemaCheck {
+    enum class Result {
+        Accepted,
+        // No SQLite database, or one without the program's table of schema
+        // versions.
+        NotARaceDatabase,
+        // No schema version in the version table.
+        UnknownVersion,
+        // A schema version this program does not know yet.
+        NewerVersion,
+        // Tables, columns, indexes, triggers or views other than those of
+        // its schema version.
+        ForeignSchema,
+        // The schema could not be read at all.
+        Unreadable,
+    };
+    Result result = Result::Unreadable;
+    // The schema version of the file, when it has one.
+    QVersionNumber version;
+    // What differs, for the log: "extra trigger X", "changed index Y" ...
+    QString detail;
+
+    bool accepted() const { return result == Result::Accepted; }
+};
+
+// Compares the schema objects of the database open on the connection with
+// those of a file of its schema version as this program makes them: born
+// from the bootstrap script, or brought to that version by the schema steps.
+// Every table, column, index, trigger and view must be one of those, with a
+// definition the program writes, and none of them may be missing. Reads the
+// schema and the version rows and nothing else; throws nothing.
+RaceFileSchemaCheck checkRaceFileSchema(const QSqlDatabase& database);
+
+// The tokens of an SQL text with layout, comments and the quoting and case
+// of names taken out: two definitions with the same tokens mean the same.
+QStringList sqlTokens(const QString& sql);
+
+} // namespace Kx::Qiv3::Dal_QxORM

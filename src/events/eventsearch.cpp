@@ -1,0 +1,268 @@
+#include "events/eventsearch.h"
+
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/poenum.h"
+#include "core/qiv3enum.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/pconline/prgpconline.h"
+#include "race/runningrace.h"
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+
+namespace {
+
+// Annulled, skipped or a skipped lap: never a start or a stop.
+constexpr qint64 VoidMask = EventFlags::ANN_FLAG | EventFlags::SKIPPED_FLAG | EventFlags::SKIPPED_LAP_FLAG;
+// Besides, not started or not arrived.
+constexpr qint64 VoidOrAbsentMask = VoidMask | EventFlags::NP_FLAG | EventFlags::NA_FLAG;
+
+bool meetsOptional(const boost::optional<qint64>& value, const boost::optional<qint64>& required)
+{
+    return !required || (value && *value == *required);
+}
+
+} // namespace
+
+EventSearch::EventSearch(const EventsListModelEx& model, const RunningRace* race)
+    : m_events(model.events()), m_race(race)
+{
+}
+
+bool EventSearch::isBibRequired() const
+{
+    const PrgPcOnline* pcOnline = m_race ? m_race->prgPcOnline() : nullptr;
+    return !pcOnline
+           || (m_race->pcOnlineConfiguration() != POEnum::NO_ASSEGNAZIONE_PETTORALI
+               && pcOnline->sendOnlyEventsWithBibNumber());
+}
+
+EventSearch::Masks EventSearch::effectiveMasks(const EventFilter& filter) const
+{
+    Masks masks{filter.andMask, filter.nandMask, isBibRequired()};
+    if (m_race && m_race->isForerunnerEnabled()) {
+        masks.andMask |= EventFlags::FORERUNNER_FLAG;
+        masks.nandMask &= ~EventFlags::FORERUNNER_FLAG;
+    } else {
+        masks.nandMask |= EventFlags::FORERUNNER_FLAG;
+    }
+    masks.nandMask |= EventFlags::USED_FORERUNNER_FLAG;
+    // An event asked for by its key is found even when annulled.
+    if (filter.idEvent.isValid())
+        masks.nandMask &= ~EventFlags::ANN_FLAG;
+    return masks;
+}
+
+bool EventSearch::matches(const Event& event, const EventFilter& filter, const Masks& masks) const
+{
+    if (filter.idEvent.isValid()) {
+        if (event.idEvent().toString() != filter.idEvent.toString())
+            return false;
+    } else if (filter.bibNumber != 0) {
+        if (event.BibNumber() != qlonglong(filter.bibNumber))
+            return false;
+    } else if (masks.bibRequired && event.BibNumber() == 0) {
+        return false;
+    }
+    const qint64 flag = event.Flag();
+    return (filter.logicalChannel == EventFilter::AnyLogicalChannel
+            || event.LogicalChannel() == qlonglong(filter.logicalChannel))
+           && (filter.run == 0 || event.Run() == qlonglong(filter.run))
+           && (filter.physicalChannel == EventFilter::AnyPhysicalChannel
+               || event.PhysicalChannel() == qlonglong(filter.physicalChannel))
+           && (flag & masks.nandMask) == 0 && (flag & masks.andMask) == masks.andMask
+           && (filter.anyMask == 0 || (flag & filter.anyMask) != 0)
+           && (filter.notAllMask == 0 || (flag & filter.notAllMask) != filter.notAllMask)
+           && meetsOptional(event.Aux(), filter.aux) && meetsOptional(event.Aux2(), filter.aux2);
+}
+
+int EventSearch::walk(const EventFilter& filter, const Masks& masks, int from, int to, bool backward) const
+{
+    const int step = backward ? -1 : 1;
+    for (int row = from; row >= 0 && row < m_events.size(); row += step) {
+        const EventPtr& event = m_events.at(row);
+        if (!event)
+            return -1;
+        if (matches(*event, filter, masks))
+            return row;
+        if (row == to)
+            break;
+    }
+    return -1;
+}
+
+void EventSearch::clearFilter(EventFilter& filter, bool backward) const
+{
+    filter = EventFilter();
+    setSearchDirection(filter, backward);
+}
+
+void EventSearch::setSearchDirection(EventFilter& filter, bool backward) const
+{
+    filter.backward = backward;
+    filter.cursor = backward ? last() : first();
+    filter.bound = backward ? first() : last();
+}
+
+EventSearch::EventPtr EventSearch::find(const EventFilter& filter, bool wrap) const
+{
+    const int count = m_events.size();
+    if (count == 0)
+        return {};
+    const Masks masks = effectiveMasks(filter);
+    const int lastRow = count - 1;
+    const bool usableCursor = filter.cursor && filter.bound && filter.cursor->RowIndex() <= count;
+    int found = -1;
+    if (!usableCursor) {
+        if (wrap)
+            found = filter.backward ? walk(filter, masks, 0, lastRow, false) : walk(filter, masks, lastRow, 0, true);
+    } else {
+        const int cursorRow = int(qMin<qlonglong>(filter.cursor->RowIndex(), lastRow));
+        const int boundRow = int(qBound<qlonglong>(0, filter.bound->RowIndex(), lastRow));
+        found = walk(filter, masks, cursorRow, boundRow, filter.backward);
+        if (found < 0 && wrap)
+            found = walk(filter, masks, cursorRow, filter.backward ? lastRow : 0, !filter.backward);
+    }
+    return found < 0 ? EventPtr() : m_events.at(found);
+}
+
+EventSearch::EventPtr EventSearch::move(const EventPtr& event, int offset) const
+{
+    if (!event)
+        return {};
+    const qint64 row = event->RowIndex() + offset;
+    return row >= 0 && row < m_events.size() ? m_events.at(int(row)) : EventPtr();
+}
+
+EventSearch::EventPtr EventSearch::first() const
+{
+    return m_events.isEmpty() ? EventPtr() : m_events.first();
+}
+
+EventSearch::EventPtr EventSearch::last() const
+{
+    return m_events.isEmpty() ? EventPtr() : m_events.last();
+}
+
+EventSearch::EventPtr EventSearch::findPrevious(const QVariant& idEvent, uint bibNumber, uint run,
+                                                uint logicalChannel, const EventPtr& event, qint64 andMask,
+                                                qint64 nandMask) const
+{
+    EventFilter filter;
+    clearFilter(filter, true);
+    filter.andMask = andMask;
+    filter.nandMask = nandMask;
+    if (!event) {
+        filter.idEvent = idEvent;
+        filter.bibNumber = bibNumber;
+        filter.run = run;
+        filter.logicalChannel = logicalChannel;
+        return find(filter, false);
+    }
+    filter.bibNumber = uint(event->BibNumber());
+    filter.logicalChannel = uint(event->LogicalChannel());
+    filter.run = uint(event->Run());
+    filter.cursor = move(event, -1);
+    if (const EventPtr before = find(filter, false))
+        return before;
+    filter.backward = false;
+    filter.cursor = move(event, +1);
+    filter.bound = last();
+    return find(filter, false);
+}
+
+EventSearch::EventPtr EventSearch::findStop(const QVariant& idEvent, uint bibNumber, uint run,
+                                            const EventPtr& event, const boost::optional<qint64>& aux) const
+{
+    EventFilter filter;
+    if (event) {
+        clearFilter(filter, event->LogicalChannel() != Qiv3Enum::QSTART);
+        bibNumber = uint(event->BibNumber());
+        run = uint(event->Run());
+        filter.cursor = event;
+    } else {
+        clearFilter(filter, true);
+        filter.idEvent = idEvent;
+    }
+    if (bibNumber == 0 || run == 0)
+        return {};
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    filter.logicalChannel = Qiv3Enum::QSTOP;
+    filter.nandMask = VoidMask;
+    filter.aux = aux;
+    return find(filter, true);
+}
+
+// Single start, show jumping, PC-online and the others look back from the
+// event (and, by wrap, after it); group start looks from the first event
+// for the start of the bib's group, stored under the group index + 1. Show
+// jumping finds the starts of athletes marked not started or not arrived,
+// the others do not.
+EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNumber, uint run,
+                                             const EventPtr& event, bool useGroups, bool allowDnsDnf,
+                                             boost::optional<uint>* group, qint64 extraNandMask)
+{
+    Q_UNUSED(allowDnsDnf)
+    if (group)
+        *group = boost::none;
+    const int programType = m_race ? m_race->programType() : RunningRace::NoProgramType;
+    const bool isGroupStart = programType == RunningRace::GroupStartProgram;
+    EventFilter filter;
+    clearFilter(filter, !isGroupStart);
+    if (event) {
+        bibNumber = uint(event->BibNumber());
+        run = uint(event->Run());
+        if (!isGroupStart)
+            filter.cursor = event;
+    } else {
+        filter.idEvent = idEvent;
+    }
+    if (bibNumber == 0 || run == 0)
+        return {};
+    filter.nandMask = (programType == RunningRace::ShowJumpingProgram ? VoidMask : VoidOrAbsentMask) | extraNandMask;
+    if (event) {
+        if (event->hasFlag(EventFlags::FORERUNNER_FLAG))
+            filter.andMask |= EventFlags::FORERUNNER_FLAG;
+        else
+            filter.nandMask |= EventFlags::FORERUNNER_FLAG;
+    }
+    filter.logicalChannel = Qiv3Enum::QSTART;
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    if (programType == RunningRace::PcOnlineProgram || isGroupStart)
+        filter.idEvent = QVariant();
+    if (isGroupStart) {
+        // The groups model does not tell a bib's groups yet: the start of a
+        // group is asked for by the group's own number (index + 1).
+        Q_UNUSED(useGroups)
+        return find(filter, true);
+    }
+    return findCached(filter, event);
+}
+
+EventSearch::EventPtr EventSearch::findCached(const EventFilter& filter, const EventPtr& event)
+{
+    const bool useCache = event && event->Run() == qlonglong(filter.run);
+    if (!useCache)
+        return find(filter, true);
+    const QPair<qint64, qint64> key(event->RowIndex(), filter.logicalChannel);
+    const auto cached = m_startRowCache.constFind(key);
+    if (cached != m_startRowCache.constEnd() && *cached >= 0 && *cached < m_events.size()) {
+        const EventPtr candidate = m_events.at(int(*cached));
+        EventFilter recheck = filter;
+        recheck.idEvent = QVariant();
+        if (candidate && matches(*candidate, recheck, Masks{filter.andMask, filter.nandMask, false}))
+            return candidate;
+    }
+    const EventPtr found = find(filter, true);
+    if (found)
+        m_startRowCache.insert(key, found->RowIndex());
+    else
+        m_startRowCache.remove(key);
+    return found;
+}
+
+} // namespace Kx::Qiv3::UI

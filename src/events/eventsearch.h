@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+#include "events/eventfilter.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QPair>
+#include <QVariant>
+#include <QVector>
+
+#include <boost/optional.hpp>
+
+namespace Kx::Qiv3::UI {
+
+class EventsListModelEx;
+class RunningRace;
+
+// The one in-memory search over the events of the open race, and the named
+// searches the programs build on it: the start and the stop of a bib in a
+// run, the previous event on a channel, a step to a neighbour. A search
+// walks a snapshot of the list taken when it begins, so that a worker that
+// appends meanwhile never moves the list under it; the RowIndex of each
+// event is its position. The race's forerunner mode and its bib rule apply
+// to every walk.
+class EventSearch
+{
+public:
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+
+    // The race may be null: no forerunner mode, bibs required.
+    EventSearch(const EventsListModelEx& model, const RunningRace* race);
+
+    void clearFilter(EventFilter& filter, bool backward) const;
+    void setSearchDirection(EventFilter& filter, bool backward) const;
+    // The first event from the filter's cursor towards its bound that meets
+    // the filter; with wrap, failing that, the nearest on the other side of
+    // the cursor (without a usable cursor the whole list against the
+    // direction). Null when none.
+    EventPtr find(const EventFilter& filter, bool wrap) const;
+    // The event offset rows from the given one; null outside the list.
+    EventPtr move(const EventPtr& event, int offset) const;
+    EventPtr first() const;
+    EventPtr last() const;
+
+    // The nearest event of the bib, run and channel: with an event, the
+    // event's, before it or else after it; without, the latest.
+    EventPtr findPrevious(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel,
+                          const EventPtr& event, qint64 andMask, qint64 nandMask) const;
+    // The stop of a bib in a run: from a start forward first, from any other
+    // event backward first; not annulled or skipped.
+    EventPtr findStop(const QVariant& idEvent, uint bibNumber, uint run, const EventPtr& event,
+                      const boost::optional<qint64>& aux) const;
+    // The start of a bib in a run, as the program type has it (see the
+    // source); group receives the bib's group where the program has one.
+    EventPtr findStart(const QVariant& idEvent, uint bibNumber, uint run, const EventPtr& event, bool useGroups,
+                       bool allowDnsDnf, boost::optional<uint>* group, qint64 extraNandMask);
+    // find, remembering for the event's row and the channel the row found.
+    EventPtr findCached(const EventFilter& filter, const EventPtr& event);
+
+private:
+    struct Masks
+    {
+        qint64 andMask;
+        qint64 nandMask;
+        bool bibRequired;
+    };
+    Masks effectiveMasks(const EventFilter& filter) const;
+    bool matches(const Entities::Event& event, const EventFilter& filter, const Masks& masks) const;
+    int walk(const EventFilter& filter, const Masks& masks, int from, int to, bool backward) const;
+    bool isBibRequired() const;
+
+    QVector<EventPtr> m_events;
+    const RunningRace* m_race;
+    // (row of an event, logical channel) -> row of the event found for it.
+    QMap<QPair<qint64, qint64>, qint64> m_startRowCache;
+};
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,240 @@
+// How events enter and change in the events list: add and update, the stamp
+// of events made on this device, the highest lap, and the news for the
+// linked devices and the phone app.
+#include "events/eventslistmodelex.h"
+
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "core/qiv3enum.h"
+#include "core/utils.h"
+#include "devices/qivnet.h"
+#include "events/eventfields.h"
+#include "race/runningrace.h"
+
+#include <QJsonArray>
+#include <QMutexLocker>
+#include <QThreadPool>
+#include <QUuid>
+
+#include <cmath>
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+
+namespace {
+
+std::atomic<EventsListModelEx::DeviceStampSource> installedStampSource{nullptr};
+
+// Made or changed on this device, and not received from the phone app.
+bool isOwnChange(const Event& event)
+{
+    return event.hasFlag(EventFlags::OWNER_FLAG) && !event.hasFlag(EventFlags::FROM_APP_FLAG);
+}
+
+bool hasNoKey(const Event& event)
+{
+    const QVariant key = event.idEvent();
+    return !key.isValid() || key.isNull() || key.toString().isEmpty();
+}
+
+// A position in units of 1e-7 degree, in degrees to six decimals.
+double degrees(const QVariant& position)
+{
+    return std::round(position.toDouble() * 1e-7 * 1e6) / 1e6;
+}
+
+} // namespace
+
+void EventsListModelEx::setDeviceStampSource(DeviceStampSource source)
+{
+    installedStampSource.store(source);
+}
+
+void EventsListModelEx::stamp(Event& event)
+{
+    if (const DeviceStampSource source = installedStampSource.load()) {
+        const DeviceStamp device = source();
+        if (device.latitude.isValid())
+            event.setX(degrees(device.latitude));
+        if (device.longitude.isValid())
+            event.setY(degrees(device.longitude));
+        if (device.altitude.isValid())
+            event.setZ(device.altitude.toDouble());
+        event.setidSync(device.synchronizationId);
+    } else {
+        event.setidSync(boost::none);
+    }
+    event.setLastModifiedDate(DateTime::getDateTime());
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::add(EventPtr entity)
+{
+    if (!entity)
+        return entity;
+    QMutexLocker updateLock(&m_updateMutex);
+    EventPtr stored;
+    try {
+        QMutexLocker listLock(mutex());
+        syncViews();
+        entity->setRowIndex(rows().size());
+        if (hasNoKey(*entity))
+            entity->setidEvent(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        if (isOwnChange(*entity))
+            stamp(*entity);
+        stored = EventsListModel::add(entity);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        throw;
+    }
+    announceWrite(entity);
+    return stored;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::update(EventPtr entity)
+{
+    if (!entity)
+        return entity;
+    QMutexLocker updateLock(&m_updateMutex);
+    try {
+        QMutexLocker listLock(mutex());
+        syncViews();
+        if (isOwnChange(*entity))
+            entity->setLastModifiedDate(DateTime::getDateTime());
+        // An event that is in no row is stored all the same.
+        if (!EventsListModel::update(entity))
+            biz().update(entity);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        throw;
+    }
+    announceWrite(entity);
+    return entity;
+}
+
+void EventsListModelEx::announceWrite(const EventPtr& entity)
+{
+    raiseMaxLap(*entity);
+    if (entity->hasFlag(EventFlags::OWNER_FLAG))
+        sendEventToLink(entity);
+    if (!entity->hasFlag(EventFlags::FROM_APP_FLAG))
+        emit btDataReady();
+}
+
+// Only ever raised: annulling a lap does not lower it.
+void EventsListModelEx::raiseMaxLap(const Event& event)
+{
+    const qlonglong channel = event.LogicalChannel();
+    if (channel < 1 || channel > Qiv3Enum::QMAX_LAP_NUMBER || event.hasFlag(EventFlags::ANN_FLAG))
+        return;
+    const uint currentRun = m_race ? m_race->currentRun() : 0;
+    if (currentRun != 0 && event.Run() != qlonglong(currentRun))
+        return;
+    uint known = m_maxLap.load();
+    while (uint(channel) > known) {
+        if (m_maxLap.compare_exchange_weak(known, uint(channel))) {
+            emit maxLapChanged();
+            return;
+        }
+    }
+}
+
+void EventsListModelEx::onCurrentRunChanged()
+{
+    if (m_race && m_race->isOpen())
+        setMaxLap(getMaxLapNumber(m_race->currentRun()));
+}
+
+// Switched off, the forerunners' events are used up: no forerunner search
+// returns them again. Only they are marked: the mark would hide every other
+// event from the queries that leave used forerunners out.
+void EventsListModelEx::onForerunnerEnabledChanged(bool enabled)
+{
+    if (enabled == m_forerunnerMode)
+        return;
+    if (!enabled) {
+        for (const EventPtr& event : events()) {
+            if (event->hasFlag(EventFlags::FORERUNNER_FLAG) && !event->hasFlag(EventFlags::USED_FORERUNNER_FLAG)) {
+                event->addFlags(EventFlags::USED_FORERUNNER_FLAG);
+                update(event);
+            }
+        }
+    }
+    m_forerunnerMode = enabled;
+}
+
+// The text is made and sent on the thread pool, holding the link's send
+// lock; the caller does not wait for it. In single and group start an
+// event without a bib goes only during a bib exchange.
+void EventsListModelEx::sendEventToLink(const EventPtr& event)
+{
+    QivNet* link = m_race ? m_race->net() : nullptr;
+    if (!link || !link->isActive())
+        return;
+    const QSharedPointer<QMutex> sendMutex = link->sendMutex();
+    const bool needsBib = m_race->isSingleGroupStart();
+    m_pendingSends.begin();
+    QThreadPool::globalInstance()->start([this, sendMutex, needsBib, event] {
+        {
+            QMutexLocker lock(sendMutex.data());
+            if (!needsBib || event->BibNumber() != 0 || event->hasFlag(EventFlags::BIB_SWAP_FLAG))
+                emit netDataReady(convertToJSonString(*event, true));
+        }
+        m_pendingSends.end();
+    });
+}
+
+QJsonObject EventsListModelEx::convertEventToJSon(const Event& event)
+{
+    try {
+        QJsonObject object;
+        object.insert(QStringLiteral("idEvent"), event.idEvent().toString());
+        for (int column = 0; column < EventFields::ColumnCount; ++column) {
+            const auto field = EventFields::Column(column);
+            const QVariant value = EventFields::value(event, field);
+            if (!value.isValid())
+                continue;
+            // The synchronisation travels as 32-bit numbers.
+            const bool is32Bit = field == EventFields::idSync || field == EventFields::SyncOrigin;
+            object.insert(QLatin1String(EventFields::name(field)),
+                          is32Bit ? QJsonValue(value.toInt()) : QJsonValue::fromVariant(value));
+        }
+        return object;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return QJsonObject();
+    }
+}
+
+QString EventsListModelEx::convertToJSonString(const Event& event, bool framed)
+{
+    QJsonArray events;
+    const QJsonObject object = convertEventToJSon(event);
+    if (!object.isEmpty())
+        events.append(object);
+    return Utils::createJsonData(QStringLiteral("Events"), QString(), QString(), events, framed);
+}
+
+void EventsListModelEx::PendingSends::begin()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_running;
+}
+
+void EventsListModelEx::PendingSends::end()
+{
+    QMutexLocker lock(&m_mutex);
+    if (--m_running == 0)
+        m_none.wakeAll();
+}
+
+void EventsListModelEx::PendingSends::waitForNone()
+{
+    QMutexLocker lock(&m_mutex);
+    while (m_running > 0)
+        m_none.wait(&m_mutex);
+}
+
+} // namespace Kx::Qiv3::UI

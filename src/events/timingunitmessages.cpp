@@ -1,0 +1,12 @@
+#include "events/timingunitmessages.h"
+
+namespace Kx::Qiv3::UI {
+
+void registerTimingUnitMessages()
+{
+    qRegisterMetaType<protoTimingd::EventInput>("protoTimingd::EventInput");
+    qRegisterMetaType<protoTimingd::EventRadioSignalQuality>("protoTimingd::EventRadioSignalQuality");
+    qRegisterMetaType<protoTimingd::EventBTConnect>("protoTimingd::EventBTConnect");
+}
+
+} // namespace Kx::Qiv3::UI

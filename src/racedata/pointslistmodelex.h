@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QObject>
+
+namespace Kx::Qiv3::UI {
+
+class RunningRace;
+
+// The judges' points of the open race ("PointModel"). So far it has no rows;
+// they come with the race data models.
+class PointsListModelEx : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PointsListModelEx(RunningRace* /*race*/, QObject* parent = nullptr) : QObject(parent) {}
+};
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,455 @@
+#include "eventhandlerfixture.h"
+
+#include "core/eventflags.h"
+#include "core/swenum.h"
+#include "events/holdofffilter.h"
+#include "prgs/pconline/prgpconline.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "printer/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/optional/optional_io.hpp>
+
+#include <algorithm>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::HoldoffFilter;
+namespace Flags = EventFlags;
+
+constexpr qint64 T0 = 10000000;
+
+Entities::EntityPtr<Entities::Event> recordWithKey(const Entities::EntityList<Entities::Event>& records,
+                                                   const QString& key)
+{
+    for (const auto& record : records) {
+        if (record->idEvent().toString() == key)
+            return record;
+    }
+    return {};
+}
+
+// A case's name as the test's name.
+struct CaseName
+{
+    template <typename Info>
+    std::string operator()(const Info& testInfo) const
+    {
+        std::string name = testInfo.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    }
+};
+
+// --- Hold-off boundaries per line family ---
+
+struct HoldoffCase
+{
+    const char* name;
+    int physicalChannel;
+    int logicalChannel;
+    qint64 holdoff;
+};
+
+class HoldoffBoundaryTest : public EventHandlerTest, public ::testing::WithParamInterface<HoldoffCase>
+{
+};
+
+// The race's factory hold-offs: the start line 25000 ticks, keys 2500,
+// every other line 10000. Exactly the hold-off after the previous impulse
+// is refused, one tick more accepted, an equal time refused, a time more
+// than a second earlier (a clock change) accepted.
+TEST_P(HoldoffBoundaryTest, RefusesUpToTheHoldoffAndAcceptsOneTickLater)
+{
+    const HoldoffCase& c = GetParam();
+    race->resetHoldoffTimes();
+    HoldoffFilter filter;
+    const auto check = [&](qint64 ticks) {
+        return filter.checkHoldoff(ticks, c.physicalChannel, c.logicalChannel, QVariant(), boost::none, nullptr,
+                                   race.data());
+    };
+    EXPECT_TRUE(check(T0));
+    EXPECT_FALSE(check(T0 + c.holdoff)) << c.name;
+    EXPECT_TRUE(check(T0 + c.holdoff + 1)) << c.name;
+    EXPECT_FALSE(check(T0 + c.holdoff + 1)) << c.name;
+    EXPECT_TRUE(check(T0 + c.holdoff + 1 - HoldoffFilter::ClockChangeTicks - 1)) << c.name;
+    EXPECT_FALSE(check(T0 + c.holdoff + 1 - HoldoffFilter::ClockChangeTicks)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(LineFamilies, HoldoffBoundaryTest,
+                         ::testing::Values(HoldoffCase{"start line", 1, Qiv3Enum::QSTART, 25000},
+                                           HoldoffCase{"lap line", 2, 1, 10000},
+                                           HoldoffCase{"stop line", 3, Qiv3Enum::QSTOP, 10000},
+                                           HoldoffCase{"aux line", 4, 2, 10000},
+                                           HoldoffCase{"start key", 5, Qiv3Enum::QSTART, 2500},
+                                           HoldoffCase{"lap key", 6, 1, 2500},
+                                           HoldoffCase{"stop key", 7, Qiv3Enum::QSTOP, 2500},
+                                           HoldoffCase{"aux key", 8, 2, 2500},
+                                           HoldoffCase{"pod line", 16, 3, 10000},
+                                           HoldoffCase{"radio start", 176, Qiv3Enum::QSTART, 10000},
+                                           HoldoffCase{"radio stop", 559, Qiv3Enum::QSTOP, 10000}),
+                         CaseName());
+
+TEST(HoldoffFilterTest, WithoutRaceEveryLineHasFiftyMilliseconds)
+{
+    HoldoffFilter filter;
+    EXPECT_TRUE(filter.checkHoldoff(T0, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, nullptr, nullptr));
+    EXPECT_FALSE(filter.checkHoldoff(T0 + 2500, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, nullptr, nullptr));
+    EXPECT_TRUE(filter.checkHoldoff(T0 + 2501, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, nullptr, nullptr));
+    EXPECT_FALSE(filter.checkHoldoff(T0, 561, Qiv3Enum::QSTOP, QVariant(), boost::none, nullptr, nullptr))
+        << "the table ends at 560";
+}
+
+TEST_F(EventHandlerTest, HoldoffKeepsBibsLinesAndDevicesApart)
+{
+    race->resetHoldoffTimes();
+    HoldoffFilter filter;
+    const auto check = [&](qint64 ticks, int physical, int bib, const boost::optional<qint64>& device) {
+        return filter.checkHoldoff(ticks, physical, Qiv3Enum::QSTOP, bib ? QVariant(bib) : QVariant(), device,
+                                   nullptr, race.data());
+    };
+    // Two bibs on one radio line, and two lines of one logical channel.
+    EXPECT_TRUE(check(T0, 191, 5, boost::none));
+    EXPECT_TRUE(check(T0 + 10, 191, 6, boost::none));
+    EXPECT_TRUE(check(T0 + 20, 239, 5, boost::none));
+    // One device is checked against itself across its physical channels.
+    EXPECT_TRUE(check(T0, 3, 0, qint64(42)));
+    EXPECT_FALSE(check(T0 + 100, 7, 0, qint64(42)));
+    EXPECT_TRUE(check(T0 + 100, 7, 0, qint64(43)));
+
+    race->setHoldoffTimes(Qiv3Enum::QNO_LOGICAL_CHANNEL, 0);
+    HoldoffFilter noHoldoff;
+    EXPECT_TRUE(noHoldoff.checkHoldoff(T0, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, nullptr, race.data()));
+    EXPECT_TRUE(noHoldoff.checkHoldoff(T0, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, nullptr, race.data()))
+        << "a hold-off of 0 accepts even an equal time";
+}
+
+// The stopwatch's minimum spacing comes after the line's hold-off; the
+// refused impulse still becomes the line's reference.
+TEST_F(EventHandlerTest, StopwatchMinimumSpacingRefusesAndReportsTheSpacing)
+{
+    race->setHoldoffTimes(Qiv3Enum::QNO_LOGICAL_CHANNEL, 0);
+    race->setProgramType(RunningRace::SimpleStopwatchProgram);
+    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
+    race->prgSimpleStopwatch()->setHoldoffTime(5000);
+    HoldoffFilter filter;
+    boost::optional<qint64> delta;
+    EXPECT_TRUE(filter.checkHoldoff(T0, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, &delta, race.data()));
+    EXPECT_FALSE(filter.checkHoldoff(T0 + 5000, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, &delta, race.data()));
+    EXPECT_EQ(filter.lastTicks(0, 3), T0 + 5000);
+    EXPECT_TRUE(filter.checkHoldoff(T0 + 10001, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, &delta, race.data()));
+    EXPECT_EQ(delta, qint64(5001));
+}
+
+// The fast tubes' hold-off of a PC-online race replaces the race's on even
+// logical channels, and only while it is switched on.
+TEST_F(EventHandlerTest, FastTubeHoldoffServesEvenChannelsWhileSwitchedOn)
+{
+    race->resetHoldoffTimes();
+    race->setProgramType(RunningRace::PcOnlineProgram);
+    race->setPrgPcOnline(std::make_unique<UI::PrgPcOnline>());
+    race->prgPcOnline()->setHoldHoffTimeFastTube(500);
+    struct Case {
+        const char* name;
+        bool switchedOn;
+        int logicalChannel;
+        qint64 holdoff;
+    };
+    const Case cases[] = {{"switched off, even channel", false, 2, 10000},
+                          {"switched on, even channel", true, 2, 500},
+                          {"switched on, odd channel", true, 1, 10000}};
+    for (const Case& c : cases) {
+        race->prgPcOnline()->setIsHoldHoffTimeFastTube(c.switchedOn);
+        HoldoffFilter filter;
+        const auto check = [&](qint64 ticks) {
+            return filter.checkHoldoff(ticks, 2, c.logicalChannel, QVariant(), boost::none, nullptr, race.data());
+        };
+        EXPECT_TRUE(check(T0)) << c.name;
+        EXPECT_FALSE(check(T0 + c.holdoff)) << c.name;
+        EXPECT_TRUE(check(T0 + c.holdoff + 1)) << c.name;
+    }
+}
+
+TEST_F(EventHandlerTest, HoldoffSwitchOfAFamilyNeverSparesRadioLines)
+{
+    race->setLineStatusStop(Qiv3Enum::QSTOP, true);
+    const auto switchedOff = [](int family) { return family == RunningRace::StopLines; };
+    EXPECT_FALSE(HoldoffFilter::isHoldoffApplicable(Qiv3Enum::QSTOP, 3, race.data(), switchedOff));
+    EXPECT_TRUE(HoldoffFilter::isHoldoffApplicable(Qiv3Enum::QSTOP, 191, race.data(), switchedOff));
+    EXPECT_TRUE(HoldoffFilter::isHoldoffApplicable(Qiv3Enum::QSTART, 1, race.data(), switchedOff));
+    EXPECT_TRUE(HoldoffFilter::isHoldoffApplicable(Qiv3Enum::QSTOP, 3, race.data(), [](int) { return false; }));
+}
+
+// --- The logical channel of each input and the buffer it lands in ---
+
+struct ChannelCase
+{
+    int physicalChannel;
+    qint64 logicalChannel;
+    // -1: no buffer.
+    int buffer;
+};
+
+class InputChannelTest : public EventHandlerTest, public ::testing::WithParamInterface<ChannelCase>
+{
+};
+
+TEST_P(InputChannelTest, TakesTheRaceChannelAndItsBuffer)
+{
+    const ChannelCase& c = GetParam();
+    input(c.physicalChannel, T0);
+    const auto records = rawRecords();
+    ASSERT_EQ(records.size(), 1);
+    const auto record = records.first();
+    EXPECT_EQ(record->LogicalChannel(), c.logicalChannel);
+    EXPECT_EQ(record->PhysicalChannel(), c.physicalChannel);
+    EXPECT_EQ(record->Ticks(), T0);
+    EXPECT_EQ(bufferOf(record->idEvent().toString()), c.buffer);
+    // Not consumed yet, or never to be: replayed after an unclean end.
+    EXPECT_FALSE(record->hasFlag(Flags::CONFIRMED_FLAG));
+}
+
+INSTANTIATE_TEST_SUITE_P(FactoryMap, InputChannelTest,
+                         ::testing::Values(ChannelCase{1, Qiv3Enum::QSTART, UI::START_EVENTS_BUFFER},
+                                           ChannelCase{2, 1, UI::LAP_EVENTS_BUFFER},
+                                           ChannelCase{3, Qiv3Enum::QSTOP, UI::STOP_EVENTS_BUFFER},
+                                           ChannelCase{4, 2, UI::LAP_EVENTS_BUFFER},
+                                           ChannelCase{5, Qiv3Enum::QSTART, UI::START_EVENTS_BUFFER},
+                                           ChannelCase{6, 1, UI::LAP_EVENTS_BUFFER},
+                                           ChannelCase{7, Qiv3Enum::QSTOP, UI::STOP_EVENTS_BUFFER},
+                                           ChannelCase{8, 2, UI::LAP_EVENTS_BUFFER},
+                                           ChannelCase{176, Qiv3Enum::QSTART, UI::START_EVENTS_BUFFER},
+                                           ChannelCase{177, 1, UI::LAP_EVENTS_BUFFER},
+                                           ChannelCase{190, Qiv3Enum::QLAP_GENERIC, UI::LAP_EVENTS_BUFFER},
+                                           ChannelCase{191, Qiv3Enum::QSTOP, UI::STOP_EVENTS_BUFFER},
+                                           ChannelCase{167, Qiv3Enum::QNOT_ASSIGNED, -1}));
+
+TEST_F(EventHandlerTest, InputsThatAreNoTimingLinesOrRepeatsLeaveNoTrace)
+{
+    input(512, T0);
+    handler->eventInputReceived(inputEdge(1, T0, protoTimingd::EDGE_FALLING, 7));
+    handler->eventInputReceived(inputEdge(1, T0 + 100, protoTimingd::EDGE_FALLING, 7));
+    // Generated inputs carry no number and are never repeats.
+    input(1, T0 + 200);
+    input(1, T0 + 300);
+    EXPECT_EQ(rawRecords().size(), 3);
+    EXPECT_EQ(buffers.buffer(UI::START_EVENTS_BUFFER).size(), 3);
+}
+
+// A normally-closed line counts its rising edge, a normally-open line its
+// falling one; an undefined edge always counts.
+TEST_F(EventHandlerTest, CountsTheEdgeOfTheLineKind)
+{
+    race->setIsNormallyClosed(3, true);
+    input(3, T0, protoTimingd::EDGE_FALLING);
+    input(3, T0 + 10, protoTimingd::EDGE_RISING);
+    input(1, T0 + 20, protoTimingd::EDGE_RISING);
+    input(1, T0 + 30, protoTimingd::EDGE_FALLING);
+    input(2, T0 + 40, protoTimingd::EDGE_UNDEFINED);
+    QVector<qint64> counted;
+    for (const auto& record : rawRecords())
+        counted.append(*record->Ticks());
+    EXPECT_EQ(counted, (QVector<qint64>{T0 + 10, T0 + 30, T0 + 40}));
+}
+
+TEST_F(EventHandlerTest, WithoutRaceAKeyOnlyServesTheSynchronisationCheck)
+{
+    UI::CoreContext::setOpenRace(nullptr);
+    application.checkSynchro = true;
+    input(5, T0, protoTimingd::EDGE_RISING);
+    input(5, T0 + 10, protoTimingd::EDGE_FALLING);
+    EXPECT_EQ(application.synchroEvents, (QVector<QPair<uint, qlonglong>>{{5U, T0 + 10}}));
+    EXPECT_FALSE(application.checkSynchro);
+    input(5, T0 + 5000, protoTimingd::EDGE_FALLING);
+    EXPECT_TRUE(rawRecords().isEmpty());
+    EXPECT_EQ(onlyBufferedEvent(), nullptr);
+}
+
+// --- The buffer of each outcome ---
+
+struct OutcomeCase
+{
+    const char* name;
+    int physicalChannel;
+    // The channel the input is mapped to; -1 keeps the factory map.
+    int mappedTo;
+    // The family locked with the mapped channel; -1 for none.
+    int lockedFamily;
+    bool singleStartObject;
+    bool smartTrigger;
+    // -1: no buffer.
+    int buffer;
+    qint64 flags;
+    bool rawConfirmed;
+    int tones;
+};
+
+class OutcomeTest : public EventHandlerTest, public ::testing::WithParamInterface<OutcomeCase>
+{
+};
+
+TEST_P(OutcomeTest, FilesTheImpulseWhereItBelongs)
+{
+    const OutcomeCase& c = GetParam();
+    const int logical = c.mappedTo >= 0 ? c.mappedTo : int(race->getPhysic2Logic(c.physicalChannel));
+    if (c.mappedTo >= 0)
+        race->setPhysic2Logic(c.physicalChannel, uint(c.mappedTo));
+    if (c.lockedFamily >= 0)
+        lockLines(RunningRace::LineFamily(c.lockedFamily), logical);
+    if (!c.singleStartObject) {
+        race->setPrgSingleStart(nullptr);
+        race->setProgramType(RunningRace::ShowJumpingProgram);
+    }
+    race->setIsQuessaFilterEnabled(c.smartTrigger);
+
+    input(c.physicalChannel, T0);
+
+    const auto records = rawRecords();
+    ASSERT_EQ(records.size(), 1) << c.name;
+    const QString key = records.first()->idEvent().toString();
+    EXPECT_EQ(bufferOf(key), c.buffer) << c.name;
+    if (c.buffer >= 0) {
+        const EventPtr filed = onlyBufferedEvent();
+        ASSERT_TRUE(filed);
+        EXPECT_EQ(filed->Flag() & (Flags::KIND_FLAGS | Flags::QWAS_LOCKED), c.flags) << c.name;
+        EXPECT_EQ(filed->LogicalChannel(), logical);
+    }
+    EXPECT_EQ(records.first()->hasFlag(Flags::CONFIRMED_FLAG), c.rawConfirmed) << c.name;
+    EXPECT_EQ(application.tones.size(), c.tones) << c.name;
+}
+
+constexpr int StartFamily = UI::RunningRace::StartLines;
+constexpr int LapFamily = UI::RunningRace::LapLines;
+constexpr int StopFamily = UI::RunningRace::StopLines;
+constexpr qint64 Locked = Flags::QWAS_LOCKED;
+
+INSTANTIATE_TEST_SUITE_P(
+    Routing, OutcomeTest,
+    ::testing::Values(
+        OutcomeCase{"start", 1, -1, -1, true, false, UI::START_EVENTS_BUFFER, 0, false, 1},
+        OutcomeCase{"locked start", 1, -1, StartFamily, true, false, UI::LOCKED_START_EVENTS_BUFFER,
+                    Locked | Flags::START_BIT_FLAG, false, 1},
+        OutcomeCase{"locked stop of single start", 3, -1, StopFamily, true, false, UI::LOCKED_STOP_EVENTS_BUFFER,
+                    Locked | Flags::STOP_BIT_FLAG, false, 1},
+        OutcomeCase{"locked stop of another program", 3, -1, StopFamily, false, false,
+                    UI::LOCKED_START_EVENTS_BUFFER, Locked | Flags::STOP_BIT_FLAG, false, 1},
+        OutcomeCase{"locked lap of single start", 2, -1, LapFamily, true, false, UI::LOCKED_LAP_EVENTS_BUFFER,
+                    Locked | Flags::LAP_BIT_FLAG, false, 1},
+        OutcomeCase{"locked lap of another program", 2, -1, LapFamily, false, false, UI::LOCKED_START_EVENTS_BUFFER,
+                    Locked | Flags::LAP_BIT_FLAG, false, 1},
+        OutcomeCase{"stop key on a locked stop line", 7, -1, StopFamily, true, false, UI::STOP_EVENTS_BUFFER, 0,
+                    false, 1},
+        OutcomeCase{"aux channel", 4, Qiv3Enum::QAUX, -1, true, false, -1, 0, false, 0},
+        OutcomeCase{"manual impulse", 4, Qiv3Enum::QMANUAL, -1, true, false, -1, 0, true, 1},
+        OutcomeCase{"smart trigger on a radio stop", 191, -1, -1, true, true, -1, 0, true, 1},
+        OutcomeCase{"smart trigger on a wired stop", 3, -1, -1, true, true, UI::STOP_EVENTS_BUFFER, 0, false, 1},
+        OutcomeCase{"smart trigger on a locked radio stop", 191, -1, StopFamily, true, true,
+                    UI::LOCKED_STOP_EVENTS_BUFFER, Locked | Flags::STOP_BIT_FLAG, false, 1}),
+    CaseName());
+
+// The smart-trigger filter files a radio impulse without a bib as skipped,
+// under its own key, and only then confirms its record.
+TEST_F(EventHandlerTest, SmartTriggerStoresTheSkippedImpulseBeforeConfirmingIt)
+{
+    race->setIsQuessaFilterEnabled(true);
+    input(191, T0);
+    const auto record = rawRecords().value(0);
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->hasFlag(Flags::CONFIRMED_FLAG));
+    const auto stored = race->eventsModel()->events();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->idEvent().toString(), record->idEvent().toString());
+    EXPECT_TRUE(stored.first()->hasFlag(Flags::SKIPPED_FLAG | Flags::STOP_BIT_FLAG));
+    EXPECT_EQ(stored.first()->BibNumber(), 1);
+    EXPECT_EQ(stored.first()->Run(), 1);
+}
+
+TEST_F(EventHandlerTest, ManualImpulsePrintsANumberedLine)
+{
+    UI::Printer printer;
+    race->setOutputs(&printer, nullptr);
+    race->setPhysic2Logic(8, Qiv3Enum::QMANUAL);
+    input(8, T0);
+    input(8, T0 + 10);
+    const auto lines = printer.printedEventLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(1).event->BibNumber(), 2);
+    EXPECT_EQ(lines.at(1).lineType, 9U);
+    EXPECT_EQ(lines.at(1).event->LogicalChannel(), Qiv3Enum::QMANUAL);
+}
+
+// --- Failures after the hold-off ---
+
+// A skipped impulse whose store fails keeps its raw record unconfirmed, so
+// that the next recovery files it again.
+TEST_F(EventHandlerTest, FailedStoreOfASkippedImpulseLeavesItsRecordUnconfirmed)
+{
+    race->setIsQuessaFilterEnabled(true);
+    exec(QStringLiteral("ALTER TABLE Events RENAME TO EventsAway"));
+    LogCapture log;
+    input(191, T0);
+    const auto record = rawRecords().value(0);
+    ASSERT_TRUE(record);
+    EXPECT_FALSE(record->hasFlag(Flags::CONFIRMED_FLAG));
+    EXPECT_TRUE(log.messages().join('\n').contains(QStringLiteral("left unconfirmed")));
+}
+
+// A raw record that cannot be written leaves the impulse's data in the log,
+// and the impulse still reaches its buffer.
+TEST_F(EventHandlerTest, FailedRawRecordLeavesTheImpulseInTheLogAndTheBuffer)
+{
+    sqlite3(filePath(QStringLiteral("RawEvents.db")), QStringLiteral("DROP TABLE RawEvents;"));
+    LogCapture log;
+    input(3, T0 + 5);
+    const EventPtr filed = onlyBufferedEvent();
+    ASSERT_TRUE(filed);
+    EXPECT_EQ(bufferOf(filed->idEvent().toString()), UI::STOP_EVENTS_BUFFER);
+    const QString logged = log.messages().join('\n');
+    EXPECT_TRUE(logged.contains(QStringLiteral("Raw record not kept"))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(filed->idEvent().toString()));
+    EXPECT_TRUE(logged.contains(QStringLiteral("ticks %1 physical 3 logical 65535").arg(T0 + 5)));
+}
+
+// --- Replay after an unclean end ---
+
+TEST_F(EventHandlerTest, ReplaysOnlyTheUnconfirmedRecordsOfTheReopenedRace)
+{
+    handler->onRaceIsOpen();
+    input(1, T0);
+    input(3, T0 + 10);
+    input(2, T0 + 20);
+    input(7, T0 + 30);
+    QStringList keys;
+    for (const auto& record : rawRecords())
+        keys.append(record->idEvent().toString());
+    ASSERT_EQ(keys.size(), 4);
+    // The start was stored and confirmed, the stop stored but the program
+    // ended before its record was confirmed, the lap was on a locked line.
+    EventPtr start = buffers.buffer(UI::START_EVENTS_BUFFER).getEventAt(0);
+    race->eventsModel()->add(start);
+    race->eventsModel()->setConfirmed(start);
+    QCoreApplication::processEvents();
+    race->eventsModel()->add(buffers.buffer(UI::STOP_EVENTS_BUFFER).getEventAt(0));
+    EventPtr lap = recordWithKey(rawRecords(), keys.at(2));
+    lap->addFlags(Flags::QWAS_LOCKED);
+    UI::RawEventStore().update(lap);
+    for (int index = 0; index < UI::EventBufferCount; ++index)
+        buffers.buffer(index).clear();
+
+    reopenRaceRecovering();
+    handler->onRaceIsOpen();
+
+    EXPECT_EQ(bufferOf(keys.at(0)), -1);
+    EXPECT_EQ(bufferOf(keys.at(1)), -1) << "stored before the end: not filed twice";
+    EXPECT_EQ(bufferOf(keys.at(2)), UI::LOCKED_LAP_EVENTS_BUFFER);
+    EXPECT_EQ(bufferOf(keys.at(3)), UI::STOP_EVENTS_BUFFER);
+    const auto records = rawRecords();
+    EXPECT_TRUE(recordWithKey(records, keys.at(1))->hasFlag(Flags::CONFIRMED_FLAG));
+    EXPECT_FALSE(recordWithKey(records, keys.at(3))->hasFlag(Flags::CONFIRMED_FLAG));
+    EXPECT_TRUE(application.tones.size() == 4) << "no tone while replaying";
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
