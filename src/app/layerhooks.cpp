@@ -215,6 +215,8 @@ void attachTimingSubsystems()
     RawEventsListModel::setBufferOwner(&applicationBuffers);
     EventsListModelEx::setDeviceStampSource(&applicationDeviceStamp);
     HandleEvents::setApplicationHooks(eventHandlerHooks());
+    static const EventsListModelEx::OperatorBoxes operatorBoxes{&askApplicationSure, &askApplicationQuestion};
+    EventsListModelEx::setOperatorBoxes(&operatorBoxes);
 }
 
 } // namespace Kx::Qiv3::UI

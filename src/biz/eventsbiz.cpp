@@ -12,6 +12,11 @@ EntityList<Entities::Event> EventsBiz::listFilter(const QVariant& idRace, const 
     return KX_BIZ_GUARDED([&] { return dal().listFilter(idRace, rowsCount, startRow); });
 }
 
+Dal::StoredEventsPage EventsBiz::listStoredPage(const QVariant& idRace, qint64 after, int rowsCount)
+{
+    return KX_BIZ_GUARDED([&] { return dal().listStoredPage(idRace, after, rowsCount); });
+}
+
 int EventsBiz::count(const QVariant& idRace, bool excludeFlagged)
 {
     return KX_BIZ_GUARDED([&] { return dal().count(idRace, excludeFlagged); });

@@ -14,6 +14,7 @@ public:
 
     EntityList<Entities::Event> listFilter(const QVariant& idRace, const boost::optional<int>& rowsCount,
                                            const boost::optional<int>& startRow);
+    Dal::StoredEventsPage listStoredPage(const QVariant& idRace, qint64 after, int rowsCount);
     int count(const QVariant& idRace, bool excludeFlagged);
     EntityList<Entities::Event> findEvents(const Dal::EventsQueryFilter& filter, const QStringList& orderBy,
                                            bool ascending, const boost::optional<int>& limit);

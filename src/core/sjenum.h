@@ -10,7 +10,9 @@ class SJEnum : public QObject
 public:
     explicit SJEnum(QObject* parent = nullptr) : QObject(parent) {}
 
-    enum ConcourseType {
+    // Kept in a race's settings, where any number may be found: the fixed
+    // type keeps such a value defined.
+    enum ConcourseType : int {
         ONE_PHASE = 0,
         TWO_PHASES_CONS = 1,
         TWO_PHASES_SEP = 2,
@@ -49,7 +51,9 @@ public:
     };
     Q_ENUM(UiStatus)
 
-    enum PhaseRankType {
+    // Kept in a race's settings, where any number may be found: the fixed
+    // type keeps such a value defined.
+    enum PhaseRankType : int {
         BASED_ON_2ND_PHASE = 0,
         BASED_ON_TOTAL = 1,
         BASED_ON_1ST_PHASE = 2,
@@ -59,14 +63,18 @@ public:
     };
     Q_ENUM(PhaseRankType)
 
-    enum WhenAddPenTabC {
+    // Kept in a race's settings, where any number may be found: the fixed
+    // type keeps such a value defined.
+    enum WhenAddPenTabC : int {
         ADD_TABLE_C_AT_END = 0,
         ADD_TABLE_C_IMMEDIATLY = 1,
         ADD_TABLE_C_AS_TIME_CORRECTION = 2
     };
     Q_ENUM(WhenAddPenTabC)
 
-    enum WhenAddTime {
+    // Kept in a race's settings, where any number may be found: the fixed
+    // type keeps such a value defined.
+    enum WhenAddTime : int {
         NO_ADD_TIMES = 0,
         ADD_TIME_AND_PENALTY_AT_BEGINNING = 1,
         ADD_TIME_AND_PENALTY_AT_END = 2,

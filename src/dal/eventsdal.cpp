@@ -63,6 +63,44 @@ EntityList<Entities::Event> EventsDal::listFilter(const QVariant& idRace, const 
     return guarded([&] { return fetch(query, relationsToLoad(false)); });
 }
 
+// The file keeps no index of a race's events in list order, so a page by
+// RowIndex sorts the whole race again. The table's own row numbers are
+// sought directly and grow as rows are stored: the page is the range of row
+// numbers that holds the race's next rows, found first, so that its rows
+// are read whole even while others are being stored. The index that begins
+// with the race is kept out: through it every page would read and sort the
+// whole race.
+Dal::StoredEventsPage EventsDal::listStoredPage(const QVariant& idRace, qint64 after, int rowsCount)
+{
+    Dal::StoredEventsPage page;
+    page.next = after;
+    if (rowsCount < 1)
+        return page;
+    return guarded([&] {
+        SqlStatement lastOfPage(
+            QStringLiteral("SELECT MAX(rowid) FROM (SELECT rowid FROM Events NOT INDEXED WHERE idRace = :idRace "
+                           "AND rowid > :after ORDER BY rowid LIMIT :rows)"));
+        lastOfPage.bind(QStringLiteral(":idRace"), idRace)
+            .bind(QStringLiteral(":after"), after)
+            .bind(QStringLiteral(":rows"), rowsCount);
+        const QVariant last = lastOfPage.run().value(0, 0);
+        if (last.isNull())
+            return page;
+        QueryBuilder query;
+        query.freeText(QStringLiteral("NOT INDEXED"))
+            .where(column(QStringLiteral("idRace")))
+            .isEqualTo(idRace)
+            .and_(column(QStringLiteral("rowid")))
+            .isGreaterThan(after)
+            .and_(column(QStringLiteral("rowid")))
+            .isLessThanOrEqualTo(last);
+        query.orderAsc({column(QStringLiteral("rowid"))});
+        page.events = fetch(query, relationsToLoad(false));
+        page.next = last.toLongLong();
+        return page;
+    });
+}
+
 int EventsDal::count(const QVariant& idRace, bool excludeFlagged)
 {
     return guarded([&] {

@@ -19,6 +19,7 @@ public:
     void setDefaultOrder(QueryBuilder& query) override;
     EntityList<Entities::Event> listFilter(const QVariant& idRace, const boost::optional<int>& rowsCount,
                                            const boost::optional<int>& startRow) override;
+    Dal::StoredEventsPage listStoredPage(const QVariant& idRace, qint64 after, int rowsCount) override;
     int count(const QVariant& idRace, bool excludeFlagged) override;
     void copyFromRace(const QVariant& idRaceFrom, const QVariant& idRaceTo) override;
     EntityList<Entities::Event> findEvents(const Dal::EventsQueryFilter& filter, const QStringList& orderBy,

@@ -18,6 +18,12 @@ namespace Kx::Qiv3::Dal_QxORM {
 
 using Exceptions::KxException;
 
+const QString EventsLookupIndexName = QStringLiteral("idxEventsBibRunChannel");
+const QString EventsLookupIndexSql =
+    QStringLiteral("CREATE INDEX IF NOT EXISTS [%1] ON [Events] "
+                   "([idRace] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC)")
+        .arg(EventsLookupIndexName);
+
 namespace {
 
 const QString BuiltInScriptPath = QStringLiteral(":/QivDB.sql");
@@ -92,6 +98,17 @@ void openCurrentDatabase()
 }
 
 } // namespace
+
+// Only the questions get slower without it: a file that cannot take it (read
+// only) is still used.
+void addEventsLookupIndex()
+{
+    try {
+        DbPool::callQuery(EventsLookupIndexSql, DbPool::instance().getDatabase());
+    } catch (const SqlError& error) {
+        qCWarning(lcDb, "Events lookup index not added: %s", qUtf8Printable(error.text()));
+    }
+}
 
 void openPool()
 {

@@ -2,6 +2,7 @@
 
 #include "core/kxexception.h"
 #include "db/bootstrapscript.h"
+#include "db/openpool.h"
 #include "db/schemasteps.h"
 
 #include <QMap>
@@ -230,6 +231,8 @@ struct KnownSchema {
     }
 };
 
+void knowEventsLookupIndex(KnownSchema& known);
+
 KnownSchema buildKnownSchema()
 {
     KnownSchema known;
@@ -275,7 +278,18 @@ KnownSchema buildKnownSchema()
                 known.definitions[action.key].insert(normalized(statement));
         }
     }
+    knowEventsLookupIndex(known);
     return known;
+}
+
+// The index opening adds to any file: a file of any version may have it.
+void knowEventsLookupIndex(KnownSchema& known)
+{
+    const QString key = keyOf(QStringLiteral("index"), EventsLookupIndexName);
+    known.tableOf.insert(key, QStringLiteral("events"));
+    // As SQLite keeps it: without the IF NOT EXISTS.
+    known.definitions[key].insert(
+        normalized(QString(EventsLookupIndexSql).replace(QLatin1String("IF NOT EXISTS "), QString())));
 }
 
 const KnownSchema& knownSchema()
@@ -303,6 +317,9 @@ ExpectedSchema expectedAt(const KnownSchema& known, const QVersionNumber& versio
             continue;
         expected.required.insert(key, !known.optional(key));
     }
+    const QString eventsLookupIndex = keyOf(QStringLiteral("index"), EventsLookupIndexName);
+    if (known.presentAt(tableKey(QStringLiteral("events")), version))
+        expected.required.insert(eventsLookupIndex, false);
     for (auto table = known.born.columns.cbegin(); table != known.born.columns.cend(); ++table) {
         if (!expected.required.contains(tableKey(table.key())))
             continue;

@@ -83,16 +83,6 @@ bool isRowing(const RunningRace& race)
            || configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
 }
 
-// The next progressive number of a skipped event of the race.
-uint nextSkipNumber(const EventsListModelEx& model)
-{
-    EventFilter filter;
-    model.clearFilter(filter, true);
-    filter.andMask = EventFlags::SKIPPED_FLAG;
-    const HandleEvents::EventPtr latest = model.find(filter, false);
-    return qMax(model.lastSkipNumber(), latest ? uint(latest->BibNumber()) : 0U) + 1;
-}
-
 } // namespace
 
 void HandleEvents::playTone(const ApplicationHooks& hooks, EventTone tone, bool isRecovery)
@@ -214,7 +204,7 @@ bool HandleEvents::fileSkipped(EventPtr& event, EventPtr& rawRecord, RunningRace
         EventsListModelEx* model = race.eventsModel();
         if (!model)
             throw std::runtime_error("the race has no events model");
-        const EventPtr stored = model->store(QUuid(event->idEvent().toString()), nextSkipNumber(*model), 1,
+        const EventPtr stored = model->store(QUuid(event->idEvent().toString()), model->takeSkipNumber(), 1,
                                              uint(event->LogicalChannel()), uint(event->PhysicalChannel()),
                                              event->Ticks(),
                                              kindBit | EventFlags::SKIPPED_FLAG | EventFlags::CONFIRMED_FLAG);

@@ -1,12 +1,18 @@
 #include "events/eventsearch.h"
 
 #include "core/entities/event.h"
+#include "core/entities/startinglist.h"
 #include "core/eventflags.h"
+#include "core/kxexception.h"
 #include "core/poenum.h"
 #include "core/qiv3enum.h"
 #include "events/eventslistmodelex.h"
+#include "events/logcategories.h"
 #include "prgs/pconline/prgpconline.h"
+#include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
+#include "racedata/groupslistmodelex.h"
+#include "racedata/startinglistslistmodelex.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -18,6 +24,15 @@ namespace {
 constexpr qint64 VoidMask = EventFlags::ANN_FLAG | EventFlags::SKIPPED_FLAG | EventFlags::SKIPPED_LAP_FLAG;
 // Besides, not started or not arrived.
 constexpr qint64 VoidOrAbsentMask = VoidMask | EventFlags::NP_FLAG | EventFlags::NA_FLAG;
+
+// Whether a start replaces the best one so far: the earlier wins; a start
+// without a time counts as the earliest and is never replaced.
+bool isEarlierStart(const Event& start, const Event& best)
+{
+    if (!best.Ticks())
+        return false;
+    return !start.Ticks() || *start.Ticks() < *best.Ticks();
+}
 
 bool meetsOptional(const boost::optional<qint64>& value, const boost::optional<qint64>& required)
 {
@@ -196,16 +211,25 @@ EventSearch::EventPtr EventSearch::findStop(const QVariant& idEvent, uint bibNum
     return find(filter, true);
 }
 
+// From the second run of a pursuit start with groups, the reference
+// athlete's start serves as the start of the athletes behind.
+bool EventSearch::isGundersenReference(uint run, bool allowDnsDnf) const
+{
+    const PrgSingleStart* singleStart = m_race ? m_race->prgSingleStart() : nullptr;
+    const GroupsListModelEx* groups = m_race ? m_race->groupsModel() : nullptr;
+    return singleStart && singleStart->isGundersen() && singleStart->isReferenceTimeGundersen() && run != 1
+           && groups && groups->exist(run) && allowDnsDnf;
+}
+
 // Single start, show jumping, PC-online and the others look back from the
 // event (and, by wrap, after it); group start looks from the first event
 // for the start of the bib's group, stored under the group index + 1. Show
-// jumping finds the starts of athletes marked not started or not arrived,
-// the others do not.
+// jumping, and a pursuit start that takes the reference start, find the
+// starts of athletes marked not started or not arrived, the others do not.
 EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNumber, uint run,
                                              const EventPtr& event, bool useGroups, bool allowDnsDnf,
                                              boost::optional<uint>* group, qint64 extraNandMask)
 {
-    Q_UNUSED(allowDnsDnf)
     if (group)
         *group = boost::none;
     const int programType = m_race ? m_race->programType() : RunningRace::NoProgramType;
@@ -222,7 +246,9 @@ EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNu
     }
     if (bibNumber == 0 || run == 0)
         return {};
-    filter.nandMask = (programType == RunningRace::ShowJumpingProgram ? VoidMask : VoidOrAbsentMask) | extraNandMask;
+    const bool gundersen = isGundersenReference(run, allowDnsDnf);
+    const bool findsAbsent = programType == RunningRace::ShowJumpingProgram || gundersen;
+    filter.nandMask = (findsAbsent ? VoidMask : VoidOrAbsentMask) | extraNandMask;
     if (event) {
         if (event->hasFlag(EventFlags::FORERUNNER_FLAG))
             filter.andMask |= EventFlags::FORERUNNER_FLAG;
@@ -234,13 +260,50 @@ EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNu
     filter.run = run;
     if (programType == RunningRace::PcOnlineProgram || isGroupStart)
         filter.idEvent = QVariant();
+    const GroupsListModelEx* groups = m_race ? m_race->groupsModel() : nullptr;
+    if (isGroupStart && useGroups)
+        return findEarliestGroupStart(filter, groups ? groups->getGroupsOfBib(bibNumber, run) : QVector<uint>(),
+                                      group);
     if (isGroupStart) {
-        // The groups model does not tell a bib's groups yet: the start of a
-        // group is asked for by the group's own number (index + 1).
-        Q_UNUSED(useGroups)
-        return find(filter, true);
+        const boost::optional<uint> bibGroup = groups ? groups->getGroup(bibNumber, run) : boost::none;
+        if (!bibGroup)
+            return {};
+        filter.bibNumber = *bibGroup + 1;
+        if (group)
+            *group = bibGroup;
+        return findCached(filter, event);
     }
+    if (gundersen) {
+        const StartingListsListModelEx* startingList = m_race->startingListModel();
+        const Entities::EntityPtr<Entities::StartingList> entry =
+            startingList ? startingList->getElement(int(bibNumber), int(run)) : nullptr;
+        if (entry && entry->Reference())
+            filter.bibNumber = uint(*entry->Reference());
+    }
+    if (group && groups)
+        *group = groups->getGroup(filter.bibNumber, run);
     return findCached(filter, event);
+}
+
+// Each group's start is its first start from the beginning of the list;
+// the bib starts with the earliest of its groups.
+EventSearch::EventPtr EventSearch::findEarliestGroupStart(EventFilter& filter, const QVector<uint>& groupIndexes,
+                                                          boost::optional<uint>* group) const
+{
+    EventPtr best;
+    for (const uint groupIndex : groupIndexes) {
+        try {
+            filter.bibNumber = groupIndex + 1;
+            const EventPtr start = find(filter, true);
+            if (start && (!best || isEarlierStart(*start, *best)))
+                best = start;
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+        }
+    }
+    if (group && !groupIndexes.isEmpty())
+        *group = groupIndexes.first();
+    return best;
 }
 
 EventSearch::EventPtr EventSearch::findCached(const EventFilter& filter, const EventPtr& event)

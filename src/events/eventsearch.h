@@ -69,6 +69,9 @@ private:
     bool matches(const Entities::Event& event, const EventFilter& filter, const Masks& masks) const;
     int walk(const EventFilter& filter, const Masks& masks, int from, int to, bool backward) const;
     bool isBibRequired() const;
+    bool isGundersenReference(uint run, bool allowDnsDnf) const;
+    EventPtr findEarliestGroupStart(EventFilter& filter, const QVector<uint>& groupIndexes,
+                                    boost::optional<uint>* group) const;
 
     QVector<EventPtr> m_events;
     const RunningRace* m_race;

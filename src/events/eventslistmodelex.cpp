@@ -10,11 +10,14 @@
 #include "core/utils.h"
 #include "dal/eventsqueryfilter.h"
 #include "events/eventfields.h"
+#include "events/eventsearch.h"
 #include "events/logcategories.h"
 #include "events/raweventslistmodel.h"
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
+
+#include <algorithm>
 
 namespace Kx::Qiv3::UI {
 
@@ -42,58 +45,20 @@ bool hasKey(const Event& event)
     return key.isValid() && !key.isNull() && !key.toString().isEmpty();
 }
 
-bool meetsFlags(qint64 flag, const EventFilter& filter)
-{
-    // An event asked for by its key is found even when annulled.
-    const qint64 nandMask = filter.idEvent.isValid() ? filter.nandMask & ~EventFlags::ANN_FLAG : filter.nandMask;
-    return (flag & nandMask) == 0 && (flag & filter.andMask) == filter.andMask
-           && (filter.anyMask == 0 || (flag & filter.anyMask) != 0)
-           && (filter.notAllMask == 0 || (flag & filter.notAllMask) != filter.notAllMask);
-}
-
-bool meetsOptional(const boost::optional<qint64>& value, const boost::optional<qint64>& required)
-{
-    return !required || (value && *value == *required);
-}
-
-bool meetsFilter(const Event& event, const EventFilter& filter)
-{
-    if (filter.idEvent.isValid()) {
-        if (event.idEvent() != filter.idEvent)
-            return false;
-    } else if (filter.bibNumber != 0 && event.BibNumber() != qlonglong(filter.bibNumber)) {
-        return false;
-    }
-    return (filter.logicalChannel == EventFilter::AnyLogicalChannel
-            || event.LogicalChannel() == qlonglong(filter.logicalChannel))
-           && (filter.physicalChannel == EventFilter::AnyPhysicalChannel
-               || event.PhysicalChannel() == qlonglong(filter.physicalChannel))
-           && (filter.run == 0 || event.Run() == qlonglong(filter.run)) && meetsFlags(event.Flag(), filter)
-           && meetsOptional(event.Aux(), filter.aux) && meetsOptional(event.Aux2(), filter.aux2);
-}
-
-// Forerunner events and the other events never mix: in forerunner mode a
-// query sees only the forerunners' events not used up yet, otherwise none
-// of them.
-void adjustForForerunners(Dal::EventsQueryFilter& query, bool forerunnerMode)
-{
-    qint64 nandMask = query.noneSetMask.value_or(0);
-    if (forerunnerMode) {
-        query.allSetMask = query.allSetMask.value_or(0) | EventFlags::FORERUNNER_FLAG;
-        nandMask = (nandMask & ~EventFlags::FORERUNNER_FLAG) | EventFlags::USED_FORERUNNER_FLAG;
-    } else {
-        nandMask |= EventFlags::FORERUNNER_FLAG;
-    }
-    query.noneSetMask = nandMask;
-}
-
 } // namespace
 
 EventsListModelEx::EventsListModelEx(RunningRace* race, QObject* parent)
     : EventsListModel(parent, {}, false), m_race(race)
 {
     setDataSource([this] { return loadEvents(); });
+    if (m_race)
+        connect(m_race, &RunningRace::closeFinished, this, [this] { m_raceClosed = true; });
+    addLookupIndex();
     refresh();
+    // Closed while the user interface ran during the load: its file is going
+    // away, and nothing more of it is read.
+    if (race && isRaceGone())
+        return;
     recoverUnassignedEvents();
     m_maxLap = getMaxLapNumber(m_race ? m_race->currentRun() : 0);
     emit maxLapChanged();
@@ -110,8 +75,23 @@ EventsListModelEx::~EventsListModelEx()
     m_pendingSends.waitForNone();
 }
 
+RunningRace* EventsListModelEx::race() const
+{
+    return m_race;
+}
+
+bool EventsListModelEx::isRaceGone() const
+{
+    return !m_race || m_raceClosed;
+}
+
 // Every stored event of the race, in RowIndex order, a page at a time; the
-// user interface breathes between the pages.
+// user interface breathes between the pages. The pages follow the order in
+// which the rows were stored, which the file can seek, and no statement
+// stays open while the user interface runs: whatever it does with the file
+// meanwhile, the next page starts afresh. A race closed meanwhile ends the
+// load with a failure (refresh keeps the rows it had), before its file is
+// opened again.
 Entities::EntityList<Event> EventsListModelEx::loadEvents()
 {
     Entities::EntityList<Event> events;
@@ -120,15 +100,42 @@ Entities::EntityList<Event> EventsListModelEx::loadEvents()
     const QVariant idRace = m_race->idRace();
     const int total = biz().count(idRace, false);
     events.reserve(total);
+    qint64 after = 0;
+    const auto readPage = [&] {
+        const Dal::StoredEventsPage page = biz().listStoredPage(idRace, after, PageSize);
+        events += page.events;
+        after = page.next;
+        return !page.events.isEmpty();
+    };
     while (events.size() < total) {
         if (!events.isEmpty())
-            Utils::processEvents(BreathMs);
-        const Entities::EntityList<Event> page = biz().listFilter(idRace, PageSize, events.size());
-        if (page.isEmpty())
+            breatheBetweenPages();
+        if (!readPage())
             break;
-        events += page;
     }
+    // Events stored while the user interface ran (an add on this thread)
+    // come last; without them the list would miss rows of the file and give
+    // their RowIndex again.
+    while (readPage()) {
+    }
+    putInListOrder(events);
     return events;
+}
+
+void EventsListModelEx::breatheBetweenPages()
+{
+    Utils::processEvents(BreathMs);
+    if (isRaceGone())
+        throw Exceptions::KxException(tr("The race closed while its events were being loaded"));
+}
+
+// A file written by this program holds its events in list order; one put
+// together otherwise is sorted, equal RowIndex values in stored order.
+void EventsListModelEx::putInListOrder(Entities::EntityList<Event>& events)
+{
+    const auto byRowIndex = [](const EventPtr& a, const EventPtr& b) { return a->RowIndex() < b->RowIndex(); };
+    if (!std::is_sorted(events.cbegin(), events.cend(), byRowIndex))
+        std::stable_sort(events.begin(), events.end(), byRowIndex);
 }
 
 // After an unclean shut-down the events that no athlete had been given yet
@@ -161,6 +168,8 @@ void EventsListModelEx::recoverUnassignedEvents()
         if (!EventsListModel::update(found))
             biz().update(found);
         Utils::processEvents(BreathMs);
+        if (isRaceGone())
+            return;
     }
 }
 
@@ -278,25 +287,6 @@ QVector<EventsListModelEx::EventPtr> EventsListModelEx::events() const
     return currentRows();
 }
 
-uint EventsListModelEx::getMaxLapNumber(uint run)
-{
-    if (!m_race)
-        return 0;
-    Dal::EventsQueryFilter query;
-    query.idRace = m_race->idRace();
-    if (run != 0)
-        query.Run = int(run);
-    if (m_race->isVintageCarsPcOnline())
-        query.anySetMask = EventFlags::START_BIT_FLAG | EventFlags::LAP_BIT_FLAG;
-    else
-        query.allSetMask = EventFlags::LAP_BIT_FLAG;
-    query.noneSetMask = EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SKIPPED_FLAG;
-    adjustForForerunners(query, m_forerunnerMode);
-    const Entities::EntityList<Event> highest = biz().findEvents(
-        query, {QStringLiteral("Events.idRace"), QStringLiteral("Events.LogicalChannel")}, false, 1);
-    return highest.isEmpty() ? 0 : uint(quint32(highest.first()->LogicalChannel()));
-}
-
 void EventsListModelEx::setConfirmed(EventPtr& rawEvent)
 {
     if (!rawEvent || !hasKey(*rawEvent) || rawEvent->PhysicalChannel() == Qiv3Enum::QDUMMY_PHYSICAL_CHANNEL
@@ -319,112 +309,26 @@ qint64 EventsListModelEx::getTimeDifference(const Event& later, const Event& ear
     return difference;
 }
 
-// --- Kept for the timing programs until their own queries arrive ---
-
-bool EventsListModelEx::isRunning(uint bibNumber, uint run, const EventPtr& event) const
+EventsListModelEx::EventPtr EventsListModelEx::findPrevious(const QVariant& idEvent, uint bibNumber, uint run,
+                                                            uint logicalChannel, const EventPtr& event,
+                                                            qint64 andMask, qint64 nandMask) const
 {
-    if (event) {
-        bibNumber = uint(event->BibNumber());
-        run = uint(event->Run());
-    }
-    QMutexLocker lock(&m_runningMutex);
-    return m_running.contains(qMakePair(bibNumber, run));
-}
-
-void EventsListModelEx::setRunning(uint bibNumber, uint run, bool running)
-{
-    QMutexLocker lock(&m_runningMutex);
-    if (running)
-        m_running.insert(qMakePair(bibNumber, run));
-    else
-        m_running.remove(qMakePair(bibNumber, run));
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
-                                                     uint logicalChannel, uint physicalChannel,
-                                                     const boost::optional<qint64>& ticks, qint64 flag)
-{
-    const QUuid key = idEvent ? *idEvent : QUuid::createUuid();
-    auto event = EventPtr::create(key.toString(QUuid::WithoutBraces));
-    event->setBibNumber(bibNumber);
-    event->setRun(run);
-    event->setLogicalChannel(logicalChannel);
-    event->setPhysicalChannel(physicalChannel);
-    event->setTicks(ticks);
-    event->setFlag(flag);
-    if (m_race)
-        event->setidRace(m_race->race());
-    return add(event);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::findPrevious(const QVariant&, qint64 bibNumber, qint64 run,
-                                                            qint64 logicalChannel, const EventPtr&, qint64 andMask,
-                                                            qint64 nandMask) const
-{
-    QMutexLocker lock(mutex());
-    const Entities::EntityList<Event>& list = currentRows();
-    for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        const Event& event = **it;
-        if (event.BibNumber() == bibNumber && event.Run() == run && event.LogicalChannel() == logicalChannel
-            && (event.Flag() & andMask) == andMask && (event.Flag() & nandMask) == 0)
-            return *it;
-    }
-    return {};
+    return EventSearch(*this, m_race).findPrevious(idEvent, bibNumber, run, logicalChannel, event, andMask, nandMask);
 }
 
 void EventsListModelEx::clearFilter(EventFilter& filter, bool backward) const
 {
-    filter = EventFilter();
-    setSearchDirection(filter, backward);
+    EventSearch(*this, m_race).clearFilter(filter, backward);
 }
 
 void EventsListModelEx::setSearchDirection(EventFilter& filter, bool backward) const
 {
-    QMutexLocker lock(mutex());
-    const Entities::EntityList<Event>& list = currentRows();
-    filter.backward = backward;
-    if (list.isEmpty()) {
-        filter.cursor.reset();
-        filter.bound.reset();
-        return;
-    }
-    filter.cursor = backward ? list.last() : list.first();
-    filter.bound = backward ? list.first() : list.last();
+    EventSearch(*this, m_race).setSearchDirection(filter, backward);
 }
 
 EventsListModelEx::EventPtr EventsListModelEx::find(const EventFilter& filter, bool wrap) const
 {
-    QMutexLocker lock(mutex());
-    const int count = currentRows().size();
-    if (count == 0)
-        return {};
-    const int lastRow = count - 1;
-    const bool usableCursor = filter.cursor && filter.bound && filter.cursor->RowIndex() <= count;
-    int found = -1;
-    if (!usableCursor) {
-        if (wrap)
-            found = filter.backward ? walkLocked(filter, 0, lastRow, false) : walkLocked(filter, lastRow, 0, true);
-    } else {
-        const int cursorRow = int(qBound<qlonglong>(0, filter.cursor->RowIndex(), lastRow));
-        const int boundRow = int(qBound<qlonglong>(0, filter.bound->RowIndex(), lastRow));
-        found = walkLocked(filter, cursorRow, boundRow, filter.backward);
-        if (found < 0 && wrap)
-            found = walkLocked(filter, cursorRow, filter.backward ? lastRow : 0, !filter.backward);
-    }
-    return found < 0 ? EventPtr() : rows().at(found);
-}
-
-int EventsListModelEx::walkLocked(const EventFilter& filter, int first, int last, bool backward) const
-{
-    const Entities::EntityList<Event>& list = rows();
-    const int step = backward ? -1 : 1;
-    for (int row = first; row >= 0 && row < list.size(); row += step) {
-        if (meetsFilter(*list.at(row), filter))
-            return row;
-        if (row == last)
-            break;
-    }
-    return -1;
+    return EventSearch(*this, m_race).find(filter, wrap);
 }
 
 } // namespace Kx::Qiv3::UI

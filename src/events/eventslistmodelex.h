@@ -1,14 +1,18 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/sjenum.h"
+#include "dal/eventsqueryfilter.h"
 #include "events/eventfilter.h"
 #include "events/eventslistmodel.h"
+#include "events/eventtimes.h"
 
 #include <QJsonObject>
 #include <QMutex>
 #include <QPair>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 #include <QUuid>
 #include <QVariant>
 #include <QVariantMap>
@@ -18,9 +22,12 @@
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <functional>
 
 namespace Kx::Qiv3::UI {
 
+class EventSearch;
+class PrgSimpleStopwatch;
 class RunningRace;
 
 // The events list model of the open race ("EventsModel"): every event of
@@ -53,7 +60,7 @@ public:
     explicit EventsListModelEx(RunningRace* race = nullptr, QObject* parent = nullptr);
     ~EventsListModelEx() override;
 
-    RunningRace* race() const { return m_race; }
+    RunningRace* race() const;
 
     // Channel rule: a bib, run or channel of -1 (empty) reads as an invalid
     // value; Flag shows its low 32 bits.
@@ -85,11 +92,14 @@ public:
     // A snapshot of the list as the calling thread sees it.
     QVector<EventPtr> events() const;
 
-    // The highest lap channel stored for the run (every run for 0).
-    Q_INVOKABLE uint getMaxLapNumber(uint run = 0);
-    // The last progressive numbers given to a skipped event and to a manual
-    // impulse, as the list held them when it was loaded.
-    uint lastSkipNumber() const { return m_lastSkipNumber; }
+    // The last progressive numbers given to a skipped event (takeSkipNumber
+    // gives the next) and to a manual impulse, as the list held it when it
+    // was loaded.
+    uint lastSkipNumber() const
+    {
+        QMutexLocker lock(mutex());
+        return m_lastSkipNumber;
+    }
     uint lastManualNumber() const { return m_lastManualNumber; }
 
     // Marks the raw event as taken over by a worker, so that it is never
@@ -123,19 +133,275 @@ public:
     using DeviceStampSource = DeviceStamp (*)();
     static void setDeviceStampSource(DeviceStampSource source);
 
-    // --- Kept for the timing programs until their own queries arrive ---
+    // --- Stored-event queries (eventsqueries.cpp) ---
+    // Forerunner events and the others never mix in them: in forerunner mode
+    // they see only the forerunners' events not used up yet, otherwise none.
+    // The first stored event (by RowIndex) of the bib, run and channel that
+    // is not void; with an event, its bib and run. Bib 0 or run 0 finds
+    // nothing without asking the race file. The masks add to the defaults.
+    EventPtr findInDatabase(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel,
+                            const EventPtr& event = EventPtr(),
+                            const boost::optional<qint64>& andMask = boost::none,
+                            const boost::optional<qint64>& nandMask = boost::none);
+    // The latest stored event that matches what is given; never one of bib 0.
+    EventPtr findInDatabaseByFilter(const QVariant& idEvent, const boost::optional<uint>& bibNumber,
+                                    const boost::optional<uint>& run, const boost::optional<uint>& logicalChannel,
+                                    const EventPtr& event = EventPtr(),
+                                    const boost::optional<qint64>& andMask = boost::none,
+                                    const boost::optional<qint64>& nandMask = boost::none);
+    Q_INVOKABLE bool existStart(uint bibNumber, uint run);
+    Q_INVOKABLE bool existStop(uint bibNumber, uint run);
+    Q_INVOKABLE bool existEvent(uint bibNumber, uint run, uint logicalChannel);
+    Q_INVOKABLE bool existMissedGate(uint bibNumber, uint run);
+    Q_INVOKABLE bool existAutoStart(uint bibNumber, uint run);
+    // At least one event of the run that counts for a result.
+    Q_INVOKABLE bool existsValidRunData(uint run);
+    // The highest lap channel stored for the run (every run for 0).
+    Q_INVOKABLE uint getMaxLapNumber(uint run = 0);
+    // The highest run stored (of the bib, when given); 0 when none.
+    uint getMaxRun(const boost::optional<uint>& bibNumber = boost::none);
+    // One more than the highest Aux of the run (of the bib in the run); 1
+    // when the race file cannot answer.
+    int getChallengeNumber(uint run, qint64 nandMask, qint64 andMask);
+    int getMaxAuxValue(uint run, uint bibNumber, qint64 nandMask, qint64 andMask);
+    // The bib's highest logical channel in the run; none when it has none or
+    // the race file cannot answer.
+    boost::optional<uint> getMaxLogicalChannel(uint run, uint bibNumber, qint64 nandMask, qint64 andMask);
+    // How many bib and run pairs passed the channel (in the run, unless 0).
+    Q_INVOKABLE int getNumberOfPassages(uint run = 0, uint logicalChannel = EventFilter::AnyLogicalChannel);
     // Whether the bib has started in the run and not finished yet. With an
-    // event, its bib and run are asked about instead.
+    // event, its bib, run and channel are asked about instead. A model
+    // without a race (no race file) answers what setRunning marked.
     bool isRunning(uint bibNumber, uint run, const EventPtr& event = EventPtr()) const;
     void setRunning(uint bibNumber, uint run, bool running);
-    // Creates an event with a new key (or idEvent) and the given fields and
-    // adds it to the list.
+    bool isInRunningEvents(uint bibNumber, uint run);
+    Entities::EntityList<Entities::Event> listRunningEvents(uint run,
+                                                            const boost::optional<int>& logicalChannel = boost::none,
+                                                            const boost::optional<int>& channelStep = boost::none,
+                                                            bool byAthlete = false);
+    // The channel of the bib's next lap, or one of the codes: NoBibOrRun,
+    // NotRunning, PastLastLap.
+    static constexpr uint PastLastLap = 0xF001;
+    static constexpr uint NotRunning = 0xF002;
+    static constexpr uint NoBibOrRun = 0xF003;
+    uint nextLogicalChannel(uint bibNumber, uint run);
+    // The bib's event of the run with the highest channel among laps and
+    // stops (searchMaxLogicChLap: among laps); the earlier on a tie.
+    EventPtr searchMaxLogicCh(uint bibNumber, uint run, qint64 andMask, qint64 nandMask) const;
+    EventPtr searchMaxLogicChLap(uint bibNumber, uint run, qint64 andMask, qint64 nandMask) const;
+    // The run after the highest one the bib (or the event's bib) has; 0
+    // past the last run number.
+    uint searchNextRun(uint bibNumber, uint defaultRun, const EventPtr& event, uint logicalChannel) const;
+    // Whether speeds can be computed up to a lap: its average-speed length,
+    // those of every lap up to it, its radio-speed length.
+    Q_INVOKABLE bool existAvgSpeedBase(uint lap) const;
+    Q_INVOKABLE bool existAvgSpeedBaseSt(uint lap) const;
+    Q_INVOKABLE bool existRadioSpeedBase(uint lap) const;
+
+    // --- Storing and changing events (eventsstore.cpp) ---
+    // The optional fields of a new event.
+    struct NewEventFields
+    {
+        boost::optional<qint64> ticks;
+        boost::optional<qint64> ticksAux;
+        boost::optional<qint64> aux;
+        boost::optional<double> penalty;
+        boost::optional<qint64> timeCorrection;
+        boost::optional<qint64> radioSpeed;
+        boost::optional<QString> extra;
+        boost::optional<qint64> aux2;
+        boost::optional<qint64> deviceId;
+        boost::optional<qint64> syncOrigin;
+    };
+    // Creates an event of the open race and stores it; the stored event.
+    // Null when no race is open or the race file refused it: then nothing
+    // is in the list and the operator has been told.
+    EventPtr store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run, uint logicalChannel,
+                   uint physicalChannel, qint64 flag, const NewEventFields& fields);
     EventPtr store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run, uint logicalChannel,
                    uint physicalChannel, const boost::optional<qint64>& ticks, qint64 flag);
-    // The latest event of the bib, run and logical channel that carries every
-    // bit of andMask and none of nandMask; null when there is none. So far
-    // the id and the event arguments are not used.
-    EventPtr findPrevious(const QVariant& idEvent, qint64 bibNumber, qint64 run, qint64 logicalChannel,
+    // The changes of modifyEvent; an absent value leaves its field alone.
+    struct EventChanges
+    {
+        boost::optional<uint> bibNumber;
+        boost::optional<uint> run;
+        boost::optional<uint> logicalChannel;
+        boost::optional<qint64> ticks;
+        boost::optional<qint64> ticksAux;
+        boost::optional<uint> physicalChannel;
+        boost::optional<qint64> radioSpeed;
+        boost::optional<double> penalty;
+        boost::optional<qint64> aux;
+        boost::optional<qint64> timeCorrection;
+        // 0: none.
+        qint64 andMask = 0;
+        qint64 orMask = 0;
+        boost::optional<qint64> flag;
+        boost::optional<QString> extra;
+        // Given with no value: Aux2 is cleared.
+        boost::optional<boost::optional<qint64>> aux2;
+        boost::optional<qint64> deviceId;
+    };
+    // The one way a stored event changes: applies what differs and writes
+    // the event when something changed. With isCreateNewEventAfterChanges a
+    // change of identity annuls the event and event becomes the changed
+    // copy. False when the event is null or the race file refused the
+    // write: then the event is as it was before.
+    bool modifyEvent(EventPtr& event, const EventChanges& changes);
+    // Stores a raw event taken from a buffer for the bib and run and
+    // confirms its raw record. When the store fails the raw event goes back
+    // to the front of its buffer unconfirmed, and null is returned.
+    EventPtr storeRawEvent(uint bibNumber, EventPtr& rawEvent, uint run, qint64 flags);
+    // A new event from the map of the user interface or a link; one with an
+    // idEvent replaces that event, which is annulled once the new one is
+    // stored. The operator is asked first about an event already stored for
+    // the bib, run and channel. False when refused or not stored.
+    Q_INVOKABLE bool newEvent(const QVariantMap& entityMap);
+    bool duplicateEvent(const EventPtr& event);
+    Q_INVOKABLE bool duplicateEvent(int row);
+    Q_INVOKABLE bool copy(const QString& idEvent);
+    // Exchanges the events of two bib and run pairs; a pair of bib 0 annuls
+    // the other's events.
+    // False when a write failed: what was written before stays, and only
+    // that is printed and sent.
+    Q_INVOKABLE bool swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2);
+    // Annuls the event and stores it anew for the bib, run and channel;
+    // null when the new one was not stored (then nothing was annulled).
+    EventPtr reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel);
+
+    // --- Annulling, skipping and status (eventstatus.cpp) ---
+    // How the operator is asked from any thread; the application installs
+    // them. Without them every question is left unanswered: no.
+    struct OperatorBoxes
+    {
+        bool (*askSure)(const QString& title);
+        // The soft-key box F1 to F5; the key answered.
+        int (*askQuestion)(const QString& title, const QStringList& softKeys, int escKey, int confirmKey);
+    };
+    // The boxes outlive every call made through them; null removes them.
+    static void setOperatorBoxes(const OperatorBoxes* boxes);
+
+    // The printer's line types of the status changes.
+    enum PrintLineType : uint {
+        AnnulledLine = 1,
+        NotStartedLine = 2,
+        NotFinishedLine = 3,
+        SubstituteLine = 4,
+        SkippedLine = 6,
+        SkippedLapLine = 7
+    };
+
+    // True when the event is annulled (or already was, or is null); false
+    // when its write failed. checkGroup is for the start groups of Gundersen
+    // races, which the single-start program does not offer yet: no question.
+    bool annulEvent(EventPtr& event, bool checkGroup);
+    bool askAnnulEvent(EventPtr& event);
+    Q_INVOKABLE bool askAnnulEvent(const QString& idEvent);
+    Q_INVOKABLE bool askAnnulEvent(uint bibNumber, uint run, uint logicalChannel);
+    // The question of askAnnulEvent for the event.
+    QString annulQuestion(const Entities::Event& event) const;
+    bool askAnnulPreviousEvent(EventPtr& event);
+    // 0 nothing done, 1 existing annulled and its number taken over, 2 the
+    // two swapped.
+    int annulOrSwapBibNumber(EventPtr& event, EventPtr& existing);
+    // Not finished, not started: asks before a counting event on the channel
+    // is annulled; false when refused or a write failed. The resets annul
+    // the mark without asking; the disqualification toggles the run.
+    Q_INVOKABLE bool setDNF(uint bibNumber, uint run);
+    Q_INVOKABLE bool resetDNF(uint bibNumber, uint run);
+    Q_INVOKABLE bool setDNS(uint bibNumber, uint run);
+    Q_INVOKABLE bool resetDNS(uint bibNumber, uint run, uint logicalChannel);
+    Q_INVOKABLE bool setQualifiedDisqualified(uint bibNumber, uint run);
+    Q_INVOKABLE QVariant isDisqualified(uint bibNumber, uint run) const;
+    EventPtr findDNSOrDNF(uint bibNumber, uint run, qint64 requiredBits, qint64 excludedBits) const;
+    // Sets and clears the bits on every event from the filter's cursor on;
+    // false when a write failed (the events before it keep the change).
+    bool setAllFlags(EventFilter& filter, qint64 setBits, qint64 clearBits, const boost::optional<char>& serialKind);
+    // Skips under the next progressive number; false (or null) when the
+    // write failed, and then nothing is printed or sent.
+    bool skipEvent(EventPtr& event);
+    bool skipLapEvent(EventPtr& event);
+    EventPtr skipRawEvent(EventPtr& rawEvent, uint run, qint64 flags);
+    int skipRawEvents(int bufferIndex, uint run, qint64 flags);
+    Q_INVOKABLE bool newSkip(uint run, uint logicalChannel);
+    // The next progressive number of a skipped event; never given twice.
+    uint takeSkipNumber();
+
+    // --- Net time and the time-result record (eventsnettime.cpp) ---
+    // Times below read one snapshot of the list per call and the open race.
+    // (a − reference) − (b − reference), each rounded; 0 without a reference.
+    static qint64 getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference);
+    // The times of the event, or of the bib's last event of the run on the
+    // channel, into record; mode 1 adds the earlier runs. The start found
+    // is returned (null when none or when the request is refused).
+    EventPtr calcTimes(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
+                       int mode, EventTimes* record, EventPtr* eventOut = nullptr, uint bestOf = 0,
+                       qint64 extraNandMask = 0, bool useGundersenReference = true, bool reset = true);
+    // Rounds the stored time stamps of every event to the race's precision.
+    Q_INVOKABLE void changeAllTimesCronoCut();
+    // The "Info" text of the event's Extra; empty when it has none.
+    static QString getInfo(const EventPtr& event);
+
+    // --- Penalties and speeds (eventspenalties.cpp) ---
+    boost::optional<double> roundPoints(const boost::optional<double>& value) const;
+    bool existsReferenceTime(uint logicalChannel) const;
+    qint64 getReferenceTicks(uint logicalChannel) const;
+    double calcReferencePenalty(uint run, uint logicalChannel, qint64 elapsed, bool absolute, bool capped) const;
+    double calcEventPenalty(const EventPtr& event, const EventPtr& start, bool absolute, bool capped) const;
+    // Fills the run's penalty up to the event; whether passages before it
+    // were found.
+    bool calcRunPenalty(const EventPtr& event, const EventPtr& start, boost::optional<double>* alternative,
+                        boost::optional<double>* total, boost::optional<double>* average) const;
+    // length in centimetres over time in ticks, in the race's speed unit;
+    // out is left alone for a time that is not positive.
+    void computeSpeed(uint length, qint64 time, boost::optional<double>* out) const;
+    uint getSpeedBaseLength(const EventPtr& event, const EventPtr& previous) const;
+    void calcEventSpeeds(const EventPtr& event, EventTimes* record, const EventPtr& previous) const;
+
+    // --- Lap and split times (eventslaps.cpp) ---
+    // The previous passage; lapTime (and lapSpeed) the time since it.
+    EventPtr calcLapTime(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
+                         EventPtr& start, boost::optional<qint64>* lapTime, boost::optional<double>* lapSpeed,
+                         uint bestOf) const;
+    QVector<QSharedPointer<LapEntry>> buildLapList(const EventPtr& end) const;
+    Q_INVOKABLE QVariantList getListLapTimes(uint bibNumber, uint run, uint logicCh, bool addStartEvent = false,
+                                             const EventPtr& ptrend = EventPtr()) const;
+    Q_INVOKABLE QVariantMap getMapLapTimes(uint bibNumber, uint run, uint logicCh,
+                                           const EventPtr& ptrend = EventPtr()) const;
+    // The furthest passage (the finish highest, the earlier on one line);
+    // lapCount: the highest lap passed, plus one at the finish.
+    EventPtr findFurthestPassage(const EventFilter& filter, const boost::optional<uint>& group,
+                                 const QVector<bool>* channelMask, uint* lapCount) const;
+    EventPtr findLastPassage(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask, qint64 nandMask,
+                             const boost::optional<uint>& group, uint* lapCount) const;
+    EventPtr findLastLapPassage(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask, qint64 nandMask,
+                                const boost::optional<uint>& group) const;
+    EventPtr findLastMatching(const EventFilter& filter) const;
+    QVector<QSharedPointer<LapGroup>> searchMaxLogicChForGroup(uint run, qint64 andMask, qint64 nandMask) const;
+
+    // --- Totals over earlier runs (eventstotals.cpp) ---
+    // 0 when no total could be made, else 1 (the dual-lane programs: the
+    // status bit of the last earlier run that ended with one).
+    qint64 calcBaseTime(const QVariant& ignored, uint bibNumber, uint run, const EventPtr& event,
+                        const boost::optional<uint>& bestOf, boost::optional<qint64>& totalOut,
+                        double* penaltySumOut = nullptr, uint* bestRunOut = nullptr) const;
+    EventPtr findValidStart(uint bibNumber, uint run, const EventPtr& event, boost::optional<qint64>* totalOut,
+                            bool useGroups, bool allowDnsDnf, boost::optional<uint>* groupOut,
+                            const boost::optional<uint>& bestOf) const;
+
+    // --- Show-jumping run result (eventsshowjumping.cpp) ---
+    static bool hasPhaseFlag(const EventPtr& event);
+    void calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record);
+    EventPtr calcRunResult(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, EventTimes* record,
+                           bool updateFlags, boost::optional<qint64>* timeOut, double* penaltyOut,
+                           SJEnum::WhenAddTime addMode, bool withoutTimeCorrection, SJEnum::Status status,
+                           bool statusFlag, qint64* timeCorrectionOut, EventPtr* startOut);
+
+    // --- Searches in the list (those of EventSearch, on the open race) ---
+    // The nearest event of the bib, run and logical channel that carries
+    // every bit of andMask and none of nandMask: with an event, the event's,
+    // before it or else after it; without, the latest. Null when none.
+    EventPtr findPrevious(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel,
                           const EventPtr& event, qint64 andMask, qint64 nandMask) const;
     // Resets every condition of the filter and positions it for a search in
     // that direction over the whole list.
@@ -143,8 +409,7 @@ public:
     void setSearchDirection(EventFilter& filter, bool backward) const;
     // The first event from the filter's cursor towards its bound that meets
     // the filter; with wrap, failing that, the nearest one on the other side
-    // of the cursor. Null when none. The filter is not changed. So far the
-    // forerunner and bib-required rules of the race are not applied.
+    // of the cursor. Null when none. The filter is not changed.
     EventPtr find(const EventFilter& filter, bool wrap) const;
 
 signals:
@@ -158,6 +423,86 @@ signals:
     void btDataReady();
 
 private:
+    // Times (eventsnettime.cpp and its neighbours).
+    qint64 resultForbiddenMask(uint bestOf, qint64 extraNandMask) const;
+    void takeGundersenReference(EventSearch& search, const QVariant& idEvent, uint bibNumber, uint run,
+                                const EventPtr& event, const EventPtr& start, bool useGundersenReference,
+                                EventTimes& record) const;
+    void calcStatusTimes(const EventPtr& event, int mode, uint bestOf, EventTimes& record) const;
+    bool asksForEarlierRuns(uint run, uint bestOf) const;
+    void roundGundersenTotal(uint run, boost::optional<qint64>& total) const;
+    void calcMainTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, const EventPtr& start,
+                       int mode, uint bestOf, EventTimes& record, EventPtr* eventOut) const;
+    bool takeStatusOfStartOrEvent(const EventPtr& event, const EventPtr& start, EventTimes& record) const;
+    bool isPointsRaceWithEliminated(uint run) const;
+    EventPtr calcEventTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
+                            const EventPtr& foundStart, int mode, uint bestOf, EventTimes& record) const;
+    bool isExcludedFromBestOf(const EventPtr& event, const EventPtr& start) const;
+    bool isNetTimeTheTotal(uint run, uint channel, int mode, uint bestOf) const;
+    bool addEarlierRuns(uint run, const EventPtr& event, uint bestOf, EventTimes& record) const;
+    void addToTotal(uint bibNumber, uint run, const EventPtr& event, EventTimes& record) const;
+    double judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
+    void closeTimes(const EventPtr& event, const EventPtr& previous, uint bestOf, EventTimes& record) const;
+    void closeStopwatchTimes(const PrgSimpleStopwatch& stopwatch, EventTimes& record) const;
+    void calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& givenEvent,
+                                   EventTimes& record, EventPtr* eventOut) const;
+    // Penalties (eventspenalties.cpp).
+    double referencePart(const EventPtr& event, const EventPtr& start, bool absolute, bool capped) const;
+    double passagePenalty(const EventPtr& passage, const EventPtr& start, bool& counted) const;
+    // Laps (eventslaps.cpp).
+    static bool matchesPassageFilter(const Entities::Event& event, const EventFilter& filter, qint64 andMask,
+                                     qint64 nandMask, bool testRun, bool testChannel);
+    void effectivePassageMasks(const EventFilter& filter, qint64& andMask, qint64& nandMask) const;
+    void fillLapEntry(LapEntry& entry, const EventPtr& passage, const EventPtr& start, const EventPtr& previous,
+                      const boost::optional<qint64>& lapTime, const boost::optional<double>& lapSpeed) const;
+    QVariantMap lapEntryMap(const LapEntry& entry) const;
+    QVariantMap startLapMap(const EventPtr& end, uint logicCh) const;
+    QString speedText(const boost::optional<double>& speed) const;
+    void alignGroupStartTimes(QVector<QSharedPointer<LapGroup>>& groups) const;
+    // Totals (eventstotals.cpp).
+    qint64 calcPhaseBaseTime(uint bibNumber, uint run, boost::optional<qint64>& totalOut,
+                             double* penaltySumOut) const;
+    qint64 totalsForbiddenMask(bool bestOfMode) const;
+    EventPtr startOfEarlierRun(EventSearch& search, uint bibNumber, uint run, qint64 forbidden) const;
+    EventPtr stopOfEarlierRun(EventSearch& search, const EventPtr& start, qint64 forbidden) const;
+    qint64 earlierRunTime(const EventPtr& start, const EventPtr& stop, uint run, qint64& groupCorrection) const;
+    qint64 showJumpingRunTime(const EventPtr& stop, double& penalty) const;
+    // Show jumping (eventsshowjumping.cpp).
+    double addEarlierRunsOfShowJumping(const EventPtr& stop, SJEnum::WhenAddTime addMode, SJEnum::Status status,
+                                       bool statusFlag, EventTimes& record) const;
+    void markTimeLimits(EventPtr start, EventPtr stop, uint run, const boost::optional<qint64>& totalTime);
+
+    // Queries (eventsqueries.cpp).
+    // The race file gets the index its queries need when the race opens.
+    void addLookupIndex() const;
+    Dal::EventsQueryFilter raceQuery() const;
+    // A forward search over the whole list for the bib (any when 0) in the
+    // run (any when 0).
+    static EventFilter bibRunFilter(const EventSearch& search, uint bibNumber, uint run);
+    // Visits each match from the filter's cursor on, moving the cursor past
+    // it, until visit answers false (then false).
+    static bool forEachMatch(const EventSearch& search, EventFilter& filter,
+                             const std::function<bool(const EventPtr&)>& visit);
+    EventPtr searchHighestChannel(uint bibNumber, uint run, qint64 andMask, qint64 nandMask, bool lapsOnly) const;
+    // The store path (eventsstore.cpp): a refused write is logged, the
+    // operator told, and null or false returned.
+    EventPtr addOrReport(const EventPtr& event);
+    bool updateOrReport(const EventPtr& event);
+    void reportNotStored() const;
+    bool replaceByCopy(EventPtr& original, EventPtr& copy);
+    EventPtr conflictingEvent(const Entities::Event& event, const EventPtr& replaced);
+    void sendEvent(const EventPtr& event, char kind, bool last = false) const;
+    void printEvent(const EventPtr& event, uint lineType) const;
+    // Status (eventstatus.cpp).
+    static bool askSure(const QString& title);
+    static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);
+    EventPtr latestLiveEvent(uint bibNumber, uint run, uint logicalChannel, qint64 requiredBits) const;
+    bool storeStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 flags, const QString& question,
+                          char serialKind, uint lineType);
+    bool resetStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 status);
+    void statusFilter(EventFilter& filter, uint bibNumber, uint run) const;
+    bool isDisqualifiedEvent(const Entities::Event& event) const;
+
     // The race's current run changed: maxLap follows it.
     void onCurrentRunChanged();
     // The race's forerunner mode changed: switched off, the forerunner
@@ -166,6 +511,10 @@ private:
 
     const Entities::EntityList<Entities::Event>& currentRows() const;
     Entities::EntityList<Entities::Event> loadEvents();
+    void breatheBetweenPages();
+    static void putInListOrder(Entities::EntityList<Entities::Event>& events);
+    // The race went away or was closed: nothing more of its file is read.
+    bool isRaceGone() const;
     void recoverUnassignedEvents();
     void findLastProgressiveNumbers();
     // After a store: the lap rule, the linked devices, the phone app.
@@ -173,10 +522,6 @@ private:
     void raiseMaxLap(const Entities::Event& event);
     void sendEventToLink(const EventPtr& event);
     static void stamp(Entities::Event& event);
-    // The first position from first in the direction that meets the filter,
-    // stopping after last or at the end of the list; -1 when none. The list
-    // lock is held.
-    int walkLocked(const EventFilter& filter, int first, int last, bool backward) const;
 
     // The link sends running on the thread pool; the model waits for them
     // before it goes.
@@ -193,7 +538,8 @@ private:
         int m_running = 0;
     };
 
-    RunningRace* m_race = nullptr;
+    QPointer<RunningRace> m_race;
+    std::atomic<bool> m_raceClosed{false};
     std::atomic<uint> m_maxLap{0};
     // One add or update at a time; taken before the list lock.
     QMutex m_updateMutex;

@@ -7,6 +7,7 @@
 #include "core/entities/synchronizatione.h"
 #include "core/poenum.h"
 #include "core/programcodes.h"
+#include "core/utils.h"
 #include "devices/qivnet.h"
 #include "devices/qivnetlistmodel.h"
 #include "devices/sema.h"
@@ -56,6 +57,12 @@ RunningRace::RunningRace(QQmlContext* rootContext, const Entities::EntityPtr<Ent
       m_rootContext(rootContext),
       m_race(race)
 {
+    // A new race maps its inputs as the device does out of the box; a
+    // recalled race then reads its own assignment over it. Starting from an
+    // empty map would file every input as a start.
+    QMap<int, int> channels;
+    Utils::setDefaultLogicalChannels(channels);
+    setLogicalChannels(channels);
 }
 
 RunningRace::~RunningRace()

@@ -499,6 +499,15 @@ public:
     // Reference times by index (ticks, with their date where they have one).
     Q_INVOKABLE qlonglong getReferenceTimes(int index) const { return m_referenceTimes.value(index, 0); }
     Q_INVOKABLE void setReferenceTimes(int index, qlonglong value) { m_referenceTimes.insert(index, value); }
+    // The whole table, as it was between two edits.
+    QMap<int, qint64> referenceTimesTable() const { return m_referenceTimes.snapshot(); }
+    // The text of the race's speed unit; empty for a unit without one.
+    Q_INVOKABLE QString getSpeedString() const
+    {
+        static const char* const texts[] = {"m/s", "kmh", "mph", "knt"};
+        const int unit = int(speedUnit());
+        return unit >= 0 && unit < 4 ? QString::fromLatin1(texts[unit]) : QString();
+    }
     // The times by ascending index.
     Q_INVOKABLE QVariantList getListReferenceTimes() const;
     // Element i becomes the time of index i + 1.

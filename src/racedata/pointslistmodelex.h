@@ -14,6 +14,10 @@ class PointsListModelEx : public QObject
 
 public:
     explicit PointsListModelEx(RunningRace* /*race*/, QObject* parent = nullptr) : QObject(parent) {}
+
+    // The judges' points of the bib on the channel from the judge; no
+    // points are kept yet.
+    double getPoints(uint /*bibNumber*/, uint /*run*/, uint /*logicalChannel*/, uint /*judge*/) const { return 0.0; }
 };
 
 } // namespace Kx::Qiv3::UI

@@ -58,4 +58,26 @@ QVector<QPair<int, int>> StartingListsListModelEx::removedElements() const
     return m_removedElements;
 }
 
+Entities::EntityPtr<Entities::StartingList> StartingListsListModelEx::getElement(int bibNumber, int run) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_elements.value(qMakePair(bibNumber, run));
+}
+
+uint StartingListsListModelEx::getOldBibNumberGundersen(uint bibNumber, uint run) const
+{
+    if (run <= 1)
+        return bibNumber;
+    const Entities::EntityPtr<Entities::StartingList> entry = getElement(int(bibNumber), int(run));
+    return entry && entry->Reference() ? uint(*entry->Reference()) : bibNumber;
+}
+
+void StartingListsListModelEx::setElement(const Entities::EntityPtr<Entities::StartingList>& entry)
+{
+    if (!entry)
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_elements.insert(qMakePair(int(entry->BibNumber().value_or(0)), int(entry->Run().value_or(0))), entry);
+}
+
 } // namespace Kx::Qiv3::UI

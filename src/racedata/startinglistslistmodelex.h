@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QObject>
 #include <QPair>
@@ -47,6 +48,16 @@ public:
     bool removeElement(int bibNumber, int run, const boost::optional<int>& heat = boost::none);
     QVector<QPair<int, int>> removedElements() const;
 
+    // The entry of the bib in the run; null when there is none. So far the
+    // model knows the entries it was given.
+    Entities::EntityPtr<Entities::StartingList> getElement(int bibNumber, int run) const;
+    // Pursuit start (the caller asks only then): from the second run, the
+    // bib of the reference athlete the bib's entry names; the bib itself
+    // when there is none.
+    uint getOldBibNumberGundersen(uint bibNumber, uint run) const;
+    // Keeps the entry under its bib and run.
+    void setElement(const Entities::EntityPtr<Entities::StartingList>& entry);
+
 signals:
     void runChanged();
 
@@ -56,6 +67,7 @@ private:
     mutable QMutex m_mutex;
     Entities::EntityPtr<Entities::StartingList> m_nextAutoStart;
     QVector<QPair<int, int>> m_removedElements;
+    QMap<QPair<int, int>, Entities::EntityPtr<Entities::StartingList>> m_elements;
 };
 
 } // namespace Kx::Qiv3::UI

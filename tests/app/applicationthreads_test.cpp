@@ -117,7 +117,14 @@ TEST_F(ApplicationThreadsTest, CloseThreadsAsksAllFiveThenStopsThem)
             QStringLiteral("emit handleEventsThread->quit()"), QStringLiteral("emit serialPathFinder->quit()"),
             QStringLiteral("emit serialSchedulerFinder->quit()"), QStringLiteral("emit handleProtobufBTThread->quit()"),
             QStringLiteral("emit serviceThread->quit()")};
-        EXPECT_EQ(log.messages().mid(0, 5), expected);
+        // The workers log from their own threads meanwhile: only the quit
+        // requests are in the order under test.
+        QStringList quitRequests;
+        for (const QString& message : log.messages()) {
+            if (message.startsWith(QLatin1String("emit ")) && message.endsWith(QLatin1String("->quit()")))
+                quitRequests.append(message);
+        }
+        EXPECT_EQ(quitRequests.mid(0, 5), expected);
     }
     Application& app = application();
     EXPECT_FALSE(app.handleEventsThread() || app.serialPathFinder() || app.serialScheduler() || app.serviceThread()

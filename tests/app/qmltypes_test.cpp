@@ -18,7 +18,7 @@ namespace {
 QVariant evaluateInQml(QQmlEngine& engine, const QString& expression)
 {
     QQmlComponent component(&engine);
-    component.setData(QStringLiteral("import QtQml 2.15\nimport corvantis.Qiv3 1.0\nQtObject { property var value: %1 }")
+    component.setData(QStringLiteral("import QtQml 2.15\nimport corvantis.Qiv3 1.0\nQtObject { id: root; property var value: %1 }")
                           .arg(expression)
                           .toUtf8(),
                       QUrl());
@@ -46,7 +46,7 @@ TEST(QmlTypes, RegisteredTypesAndEnumerationKeysAreVisibleToDocuments)
         {"SIEnum !== undefined && SSEnum !== undefined && SJEnum !== undefined", true},
         {"SWEnum !== undefined && PSEnum !== undefined && DTEnum !== undefined && POEnum !== undefined", true},
         {"ModemEnum !== undefined && BTDevicesEnum !== undefined", true},
-        {"typeof Qt.createQmlObject('import corvantis.Qiv3 1.0; Utils {}', Qt.application).getStackTrace",
+        {"typeof Qt.createQmlObject('import corvantis.Qiv3 1.0; Utils {}', root).getStackTrace",
          QStringLiteral("function")},
     };
     for (const auto& [expression, expected] : cases) {

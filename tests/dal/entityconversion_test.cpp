@@ -17,6 +17,7 @@
 #include "db/races.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <functional>
 #include <stdexcept>
@@ -194,6 +195,14 @@ TEST_F(Conversion, ARaceWithChildrenThatNameItConvertsEachObjectOnce)
     race->setAthletes({athlete});
     race->setStartingLists({entry});
     race->setEvents({firstEvent, secondEvent});
+    // The objects hold each other: the lists of children let go at the end.
+    const auto releaseChildren = qScopeGuard([&] {
+        configuration->setRaces({});
+        athlete->setStartingLists({});
+        race->setAthletes({});
+        race->setStartingLists({});
+        race->setEvents({});
+    });
 
     const auto persistent = EntityConversion::persistentOf<Dal_QxORM::Races>(race);
 
@@ -222,6 +231,8 @@ TEST_F(Conversion, APersistentRaceWhoseEventsHoldItConvertsToATreeThatIsFreed)
     const auto event = EntityConversion::persistentOf<Dal_QxORM::Events>(make<Entities::Event>(2));
     event->setidRace(persistent);
     persistent->list_of_Events().insert(event->getidEvent(), event);
+    // The two persistent objects hold each other: the race lets go at the end.
+    const auto releaseEvents = qScopeGuard([&] { persistent->list_of_Events().clear(); });
 
     auto race = EntityConversion::entityOf<Entities::Race>(persistent);
 

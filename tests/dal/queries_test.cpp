@@ -356,6 +356,8 @@ TEST_F(Queries, ARaceIsReadWithItsConfigurationAndChildrenAndWrittenAlone)
     const qlonglong points = rowCount("Points");
     races.add(withChildren);
     EXPECT_EQ(rowCount("Points"), points);
+    // Race and point hold each other.
+    withChildren->setPoints({});
     EXPECT_EQ(races.getSingle(withChildren->idRace(), false)->RaceName(), withChildren->RaceName());
 
     // A race without date lists before the dated ones.

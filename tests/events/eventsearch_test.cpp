@@ -3,9 +3,15 @@
 #include "core/eventflags.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
+#include "core/entities/startinglist.h"
 #include "prgs/pconline/prgpconline.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "racedata/groupslistmodelex.h"
+#include "racedata/startinglistslistmodelex.h"
 
 #include <gtest/gtest.h>
+
+#include <boost/optional/optional_io.hpp>
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -78,13 +84,92 @@ TEST_F(EventSearchTest, ShowJumpingFindsStartsOfAbsentAthletes)
 }
 
 // Group start looks from the first event for the start stored under the
-// group's number.
-TEST_F(EventSearchTest, GroupStartLooksForwardFromTheFirstEvent)
+// group's number (index + 1); a bib in two groups starts with the earlier
+// of their starts and reports its first group.
+TEST_F(EventSearchTest, GroupStartTakesTheEarliestStartOfTheBibsGroups)
 {
     race->setProgramType(UI::RunningRace::GroupStartProgram);
-    const EventPtr early = add(3, Start);
-    const EventPtr late = add(3, Start);
-    EXPECT_EQ(search().findStart({}, 3, 1, late, true, true, nullptr, 0), early);
+    auto groups = std::make_unique<UI::GroupsListModelEx>();
+    groups->setGroupOfBib(7, 1, 2);
+    groups->setGroupOfBib(7, 1, 0);
+    groups->setGroupOfBib(9, 1, 2);
+    groups->setGroupOfBib(7, 1000, 0);
+    race->setGroupsModel(std::move(groups));
+    const EventPtr groupZero = add(1, Start);
+    const EventPtr groupTwo = add(3, Start);
+    add(3, Start);
+    const EventPtr stop = add(7, Stop);
+    const EventPtr lateRunStart = add(1, Start, 0, 1000);
+    struct Case {
+        const char* name;
+        uint bib;
+        uint run;
+        EventPtr event;
+        bool useGroups;
+        EventPtr start;
+        boost::optional<uint> group;
+    };
+    const Case cases[] = {
+        {"two groups: the earlier start, the first group", 7, 1, stop, true, groupZero, 2U},
+        {"two groups, without an event", 7, 1, {}, true, groupZero, 2U},
+        {"one group: its first start", 9, 1, {}, true, groupTwo, 2U},
+        {"without groups: the first group only", 7, 1, stop, false, groupTwo, 2U},
+        {"a bib in no group", 8, 1, {}, true, {}, boost::none},
+        {"a bib in no group, without groups", 8, 1, {}, false, {}, boost::none},
+        {"a run above 999", 7, 1000, {}, true, lateRunStart, 0U},
+    };
+    for (const Case& c : cases) {
+        boost::optional<uint> group = 99U;
+        EXPECT_EQ(search().findStart({}, c.bib, c.run, c.event, c.useGroups, true, &group, 0), c.start) << c.name;
+        EXPECT_EQ(group, c.group) << c.name;
+    }
+}
+
+// From the second run of a pursuit start with groups, the start of the
+// bib's reference athlete is its start, even when that athlete is marked
+// not started; any condition missing gives the bib's own start.
+TEST_F(EventSearchTest, PursuitStartTakesTheReferenceAthletesStart)
+{
+    race->setProgramType(UI::RunningRace::SingleStartProgram);
+    race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
+    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
+    entry->setBibNumber(12);
+    entry->setRun(2);
+    entry->setReference(11);
+    race->startingListModel()->setElement(entry);
+    const EventPtr reference = add(11, Start, Flags::NP_FLAG, 2);
+    const EventPtr own = add(12, Start, 0, 2);
+    const EventPtr stop = add(12, Stop, 0, 2);
+    struct Case {
+        const char* name;
+        bool isGundersen;
+        bool isReferenceTime;
+        bool runHasGroups;
+        bool allowDnsDnf;
+        EventPtr start;
+        boost::optional<uint> group;
+    };
+    const Case cases[] = {
+        {"every condition", true, true, true, true, reference, 4U},
+        {"the time computation's own start", true, true, true, false, own, boost::none},
+        {"no pursuit start", false, true, true, true, own, boost::none},
+        {"no reference time", true, false, true, true, own, boost::none},
+        {"no groups in the run", true, true, false, true, own, boost::none},
+    };
+    for (const Case& c : cases) {
+        race->prgSingleStart()->setIsGundersen(c.isGundersen);
+        race->prgSingleStart()->setIsReferenceTimeGundersen(c.isReferenceTime);
+        auto groups = std::make_unique<UI::GroupsListModelEx>();
+        if (c.runHasGroups)
+            groups->setGroupOfBib(11, 2, 4);
+        race->setGroupsModel(std::move(groups));
+        for (const EventPtr& event : {stop, EventPtr()}) {
+            boost::optional<uint> group = 99U;
+            EXPECT_EQ(search().findStart({}, 12, 2, event, true, c.allowDnsDnf, &group, 0), c.start) << c.name;
+            EXPECT_EQ(group, c.group) << c.name;
+        }
+    }
 }
 
 // PC-online without bib assignment also finds events without a bib; every

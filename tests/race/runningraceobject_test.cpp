@@ -187,6 +187,22 @@ TEST(RunningRaceObject, TheForerunnerSignalCarriesTheNewValue)
 
 // The lock queries look at the families the lock keys have locked, in the
 // order start, lap, stop, aux.
+// An opened race files each line and key on its own channel before any
+// assignment of its own is read: an empty map filed every input as a start.
+TEST(RunningRaceObject, ANewRaceMapsEachLineAndKeyAsTheDeviceDoes)
+{
+    const EntityPtr<Entities::Race> entity = EntityPtr<Entities::Race>::create(QVariant(QStringLiteral("r-1")));
+    const RunningRace race(nullptr, entity, true);
+    const std::pair<int, uint> cases[] = {
+        {Qiv3Enum::QSTART_LINE, Qiv3Enum::QSTART}, {Qiv3Enum::QSTART_KEY, Qiv3Enum::QSTART},
+        {Qiv3Enum::QLAP_LINE, Qiv3Enum::QLAP1},    {Qiv3Enum::QSTOP_LINE, Qiv3Enum::QSTOP},
+        {Qiv3Enum::QSTOP_KEY, Qiv3Enum::QSTOP},    {Qiv3Enum::QAUX_LINE, Qiv3Enum::QLAP2},
+        {Qiv3Enum::QLAST_CODE, Qiv3Enum::QNOT_ASSIGNED},
+    };
+    for (const auto& [physical, logical] : cases)
+        EXPECT_EQ(race.getPhysic2Logic(physical), logical) << "physical channel " << physical;
+}
+
 TEST(RunningRaceObject, LineLocksFollowTheLockedFamiliesAndTheirLines)
 {
     using Family = RunningRace::LineFamily;

@@ -12,6 +12,15 @@
 
 namespace Kx::Qiv3::Dal {
 
+// One page of a reading of a race's events in the order they were stored.
+struct StoredEventsPage
+{
+    EntityList<Entities::Event> events;
+    // Where the next page begins: given back as `after`, it continues just
+    // past this page.
+    qint64 next = 0;
+};
+
 // The store of the timing events of the race: its queries beside the eight
 // operations. The aggregates take two flag masks: `nandbit`, bits that must
 // all be clear, and `andbit`, bits that must all be set (0: no condition);
@@ -23,6 +32,12 @@ public:
     // when given (then `startRow` must be given too).
     virtual EntityList<Entities::Event> listFilter(const QVariant& idRace, const boost::optional<int>& rowsCount,
                                                    const boost::optional<int>& startRow) = 0;
+    // At most `rowsCount` events of the race in the order they were stored,
+    // from just past `after` (0: from the first). A page costs the same
+    // wherever it lies, and rows stored after the reading began come in its
+    // later pages. An empty page (also for a `rowsCount` below 1) ends the
+    // reading; its `next` is `after`.
+    virtual StoredEventsPage listStoredPage(const QVariant& idRace, qint64 after, int rowsCount) = 0;
     // The number of events of the race, without the annulled, skipped and
     // forerunners' ones when `excludeFlagged`.
     virtual int count(const QVariant& idRace, bool excludeFlagged) = 0;

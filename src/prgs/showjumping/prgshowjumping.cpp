@@ -1,5 +1,6 @@
 #include "prgs/showjumping/prgshowjumping.h"
 
+#include "core/entities/event.h"
 #include "prgs/showjumping/showjumpingthread.h"
 
 #include <QMutexLocker>
@@ -101,6 +102,52 @@ QString PrgShowJumping::getTableFISE(int /*run*/) const
 QString PrgShowJumping::getTableFISE2(int /*run*/) const
 {
     return tableFISE2();
+}
+
+SJEnum::WhenAddPenTabC PrgShowJumping::getAddPenaltyTableC(uint /*run*/) const
+{
+    return addPenaltyTableC();
+}
+
+qint64 PrgShowJumping::getMaxTime(uint /*run*/) const
+{
+    return maxTime();
+}
+
+qint64 PrgShowJumping::getMaxTime2(uint /*run*/) const
+{
+    return maxTime2();
+}
+
+qint64 PrgShowJumping::getTimeLimit(uint /*run*/) const
+{
+    return timeLimit();
+}
+
+qint64 PrgShowJumping::getTimeLimit2(uint /*run*/) const
+{
+    return timeLimit2();
+}
+
+double PrgShowJumping::getPenaltyMaxTime(const boost::optional<qint64>& time, uint run) const
+{
+    if (!time)
+        return 0.0;
+    const bool phase2 = run > LastPhase1Run;
+    const qint64 limit = (phase2 ? getMaxTime2(run - LastPhase1Run) : getMaxTime(run)) * 50000;
+    const qint64 step = phase2 ? secondsForPoint2() : secondsForPoint();
+    const double coefficient = phase2 ? coeffMaxTime2() : coeffMaxTime();
+    const qint64 excess = *time - limit;
+    if (limit == 0 || excess <= 0 || step <= 0)
+        return 0.0;
+    const qint64 steps = excess / step + (excess % step > 0 ? 1 : 0);
+    const double penalty = double(steps) * coefficient;
+    return isSubtractPenaltyIfMaxTime() ? -penalty : penalty;
+}
+
+double PrgShowJumping::getEventPenaltyValue(const Entities::EntityPtr<Entities::Event>& event)
+{
+    return event && event->Penalty() ? *event->Penalty() : 0.0;
 }
 
 uint PrgShowJumping::startTimeOfRun(uint run) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entities/entityptr.h"
 #include "core/sjenum.h"
 #include "race/raceproperty.h"
 #include "race/settingkey.h"
@@ -7,6 +8,8 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+
+#include <boost/optional.hpp>
 
 #include <array>
 #include <atomic>
@@ -101,6 +104,18 @@ public:
     SJEnum::PhaseRankType getPhaseRankType(int run) const;
     QString getTableFISE(int run) const;
     QString getTableFISE2(int run) const;
+    SJEnum::WhenAddPenTabC getAddPenaltyTableC(uint run) const;
+    // Whole seconds; 0 is none.
+    qint64 getMaxTime(uint run) const;
+    qint64 getMaxTime2(uint run) const;
+    qint64 getTimeLimit(uint run) const;
+    qint64 getTimeLimit2(uint run) const;
+    // The penalty for the part of time (ticks) above the run's maximum time:
+    // one coefficient per started step; negated when the penalty is
+    // subtracted.
+    double getPenaltyMaxTime(const boost::optional<qint64>& time, uint run) const;
+    // The event's Penalty; 0 when there is no event or no penalty.
+    static double getEventPenaltyValue(const Entities::EntityPtr<Entities::Event>& event);
 
     // The countdown length of the phase a run belongs to.
     uint startTimeOfRun(uint run) const;

@@ -32,6 +32,9 @@ class PrgSingleStart : public QObject
     KX_RACE_PLAIN_PROPERTY(Qiv3Enum::LastLapsMode, lastLapsMode, setLastLapsMode, Qiv3Enum::NO_TAKE_LAPS)
     KX_RACE_PLAIN_PROPERTY(bool, isPrintAllNetTimesAtStop, setIsPrintAllNetTimesAtStop, true)
     KX_RACE_PLAIN_PROPERTY(bool, isReferenceTimeGundersen, setIsReferenceTimeGundersen, false)
+    // Pursuit start: from the second run on, each athlete starts behind the
+    // leader by the gap of the earlier runs.
+    KX_RACE_PLAIN_PROPERTY(bool, isGundersen, setIsGundersen, false)
     KX_RACE_PLAIN_PROPERTY(bool, isAutoStartStopChange, setIsAutoStartStopChange, true)
     KX_RACE_PLAIN_PROPERTY(uint, stopToIncreaseRun, setStopToIncreaseRun, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isShowRankLap, setIsShowRankLap, false)

@@ -1,0 +1,504 @@
+#include "events/eventslistmodelex.h"
+
+#include "core/datetime.h"
+#include "core/kxexception.h"
+#include "events/eventsearch.h"
+#include "events/eventtimesrules.h"
+#include "events/logcategories.h"
+#include "racedata/groupslistmodelex.h"
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+using namespace TimeRules;
+
+namespace {
+
+// Laps in order, the finish above every lap.
+qint64 passageRank(uint channel)
+{
+    return channel == STOP ? qint64(LAST_LAP) + 1 : qint64(channel);
+}
+
+bool hasEarlierTicks(const Event& event, const Event& than)
+{
+    return event.Ticks() && than.Ticks() && *event.Ticks() < *than.Ticks();
+}
+
+bool passesChannelMask(const QVector<bool>* mask, uint channel)
+{
+    if (!mask || channel > LAST_LAP)
+        return true;
+    return int(channel) < mask->size() && mask->at(int(channel));
+}
+
+// Lap lists stop at the first lap whose number no program reaches; a stored
+// channel beyond it is a damaged row, not a reason to build millions of
+// lines.
+constexpr uint MAX_LISTED_LAP = 1000;
+
+} // namespace
+
+void EventsListModelEx::effectivePassageMasks(const EventFilter& filter, qint64& andMask, qint64& nandMask) const
+{
+    andMask = filter.andMask;
+    nandMask = filter.nandMask;
+    if (m_race && m_race->isForerunnerEnabled()) {
+        andMask |= FORERUNNER_FLAG;
+        nandMask &= ~FORERUNNER_FLAG;
+    } else {
+        nandMask |= FORERUNNER_FLAG;
+    }
+    nandMask |= USED_FORERUNNER_FLAG;
+}
+
+bool EventsListModelEx::matchesPassageFilter(const Event& event, const EventFilter& filter, qint64 andMask,
+                                             qint64 nandMask, bool testRun, bool testChannel)
+{
+    if (filter.idEvent.isValid() && event.idEvent().isValid()
+        && event.idEvent().toString() != filter.idEvent.toString())
+        return false;
+    if (filter.bibNumber != 0 && event.BibNumber() != qlonglong(filter.bibNumber))
+        return false;
+    if (testRun && filter.run != 0 && event.Run() != qlonglong(filter.run))
+        return false;
+    if (testChannel && filter.logicalChannel != ANY_CHANNEL && event.LogicalChannel() != qlonglong(filter.logicalChannel))
+        return false;
+    const qint64 flag = event.Flag();
+    return (flag & nandMask) == 0 && (flag & andMask) == andMask
+           && (filter.anyMask == 0 || (flag & filter.anyMask) != 0)
+           && (filter.notAllMask == 0 || (flag & filter.notAllMask) != filter.notAllMask);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFilter& filter,
+                                                                   const boost::optional<uint>& group,
+                                                                   const QVector<bool>* channelMask,
+                                                                   uint* lapCount) const
+{
+    if (lapCount)
+        *lapCount = 0;
+    qint64 andMask = 0;
+    qint64 nandMask = 0;
+    effectivePassageMasks(filter, andMask, nandMask);
+    const GroupsListModelEx* groups = m_race ? m_race->groupsModel() : nullptr;
+    const auto inGroup = [&](const Event& event) {
+        return !group || (groups && groups->isOfGroup(bibOf(event), runOf(event), group) == group);
+    };
+    EventPtr best;
+    uint bestChannel = 0;
+    // The list is read from a snapshot: a worker appending meanwhile never
+    // moves it under the scan.
+    const QVector<EventPtr> list = events();
+    for (const EventPtr& event : list) {
+        if (!matchesPassageFilter(*event, filter, andMask, nandMask, true, false))
+            continue;
+        const uint channel = channelOf(*event);
+        if (channel > LAST_LAP && channel != STOP)
+            continue;
+        const bool candidate = !best || passageRank(channel) > passageRank(bestChannel)
+                               || (channel == bestChannel && hasEarlierTicks(*event, *best));
+        if (candidate) {
+            if (!passesChannelMask(channelMask, channel) || !inGroup(*event))
+                continue;
+            const bool wasFinish = best && bestChannel == STOP;
+            best = event;
+            bestChannel = channel;
+            if (lapCount && channel == STOP && !wasFinish)
+                ++*lapCount;
+            else if (lapCount && isLapChannel(channel) && channel > *lapCount)
+                *lapCount = channel;
+        } else if (lapCount && bestChannel == STOP && isLapChannel(channel) && channel > *lapCount
+                   && passesChannelMask(channelMask, channel) && inGroup(*event)) {
+            *lapCount = channel;
+        }
+    }
+    return best;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findLastPassage(const QVariant& idEvent, uint bibNumber, uint run,
+                                                               qint64 andMask, qint64 nandMask,
+                                                               const boost::optional<uint>& group,
+                                                               uint* lapCount) const
+{
+    if (run == 0 || !m_race)
+        return {};
+    EventFilter filter;
+    filter.idEvent = idEvent;
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    filter.andMask = andMask;
+    filter.nandMask = nandMask | (m_race->isShowJumping() ? VOID_MASK : VOID_MASK | SQ_FLAG | EL_FLAG);
+    if (m_race->isParallelSlalom() || m_race->isSwimming() || m_race->isDualTimer())
+        filter.nandMask &= ~STATUS_FG_EL_SQ;
+    return findFurthestPassage(filter, group, nullptr, lapCount);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findLastLapPassage(const QVariant& idEvent, uint bibNumber,
+                                                                  uint run, qint64 andMask, qint64 nandMask,
+                                                                  const boost::optional<uint>& group) const
+{
+    if (run == 0 || !m_race)
+        return {};
+    EventFilter filter;
+    filter.idEvent = idEvent;
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    filter.andMask = andMask | LAP_BIT_FLAG;
+    filter.nandMask = nandMask | (m_race->isShowJumping() ? VOID_MASK : VOID_MASK | SQ_FLAG | EL_FLAG);
+    if (m_race->isSwimming())
+        filter.nandMask &= ~STATUS_FG_EL_SQ;
+    return findFurthestPassage(filter, group, nullptr, nullptr);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findLastMatching(const EventFilter& filter) const
+{
+    qint64 andMask = 0;
+    qint64 nandMask = 0;
+    effectivePassageMasks(filter, andMask, nandMask);
+    const QVector<EventPtr> list = events();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (matchesPassageFilter(**it, filter, andMask, nandMask, false, true))
+            return *it;
+    }
+    return {};
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEvent, uint bibNumber, uint run,
+                                                           uint logicalChannel, const EventPtr& givenEvent,
+                                                           EventPtr& start, boost::optional<qint64>* lapTime,
+                                                           boost::optional<double>* lapSpeed, uint bestOf) const
+{
+    *lapTime = boost::none;
+    if (!m_race)
+        return {};
+    EventSearch search(*this, m_race);
+    EventPtr event = givenEvent;
+    if (!event) {
+        EventFilter filter;
+        search.clearFilter(filter, true);
+        filter.idEvent = idEvent;
+        filter.bibNumber = bibNumber;
+        filter.run = run;
+        filter.logicalChannel = logicalChannel;
+        filter.nandMask = VOID_MASK;
+        event = search.find(filter, true);
+        if (!event)
+            return {};
+    }
+    const uint channel = channelOf(*event);
+    if (m_race->isPcOnline()) {
+        // The passage before this one on the same line: the search starts
+        // from the row before the event, so that it never measures the
+        // event against itself.
+        EventFilter filter;
+        search.clearFilter(filter, true);
+        filter.cursor = search.move(event, -1);
+        filter.bibNumber = bibOf(*event);
+        filter.run = runOf(*event);
+        filter.logicalChannel = channel;
+        filter.nandMask = VOID_MASK | NP_FLAG | SQ_FLAG;
+        const EventPtr previous = filter.cursor ? search.find(filter, false) : EventPtr();
+        if (previous && event->Ticks() && previous->Ticks())
+            *lapTime = *event->Ticks() - *previous->Ticks();
+        return previous;
+    }
+    qint64 forbidden = m_race->isSwimming() ? VOID_NP_NA_MASK : m_race->isShowJumping() ? VOID_MASK : VOID_OR_STATUS_MASK;
+    if (bestOf != 0)
+        forbidden &= ~STATUS_ALL;
+    if (!start)
+        start = search.findStart({}, bibOf(*event), runOf(*event), event, true, true, nullptr, 0);
+    EventPtr previous;
+    if (m_race->isShowJumping()) {
+        previous = EventPtr();
+    } else if (channel == STOP) {
+        previous = findLastLapPassage(idEvent, bibOf(*event), runOf(*event), 0, forbidden, boost::none);
+        if (!previous && m_race->isVintageCarsTraining())
+            previous = start;
+    } else if (channel >= 2 && channel <= LAST_LAP) {
+        EventFilter filter;
+        search.clearFilter(filter, true);
+        filter.cursor = event;
+        filter.bibNumber = bibOf(*event);
+        filter.run = runOf(*event);
+        filter.logicalChannel = channel - 1;
+        filter.nandMask = forbidden;
+        previous = search.findCached(filter, event);
+    } else if (channel == 1) {
+        previous = start;
+    }
+    if (!start || start->hasFlag(NP_FLAG) || !previous || previous->hasFlag(NA_FLAG))
+        return previous;
+    *lapTime = getSplitDifference(event, previous, start);
+    if (!lapSpeed)
+        return previous;
+    uint length = 0;
+    if (!m_race->isMultibase()) {
+        length = m_race->getAverageSpeedLength(Qiv3Enum::QLAP_GENERIC);
+    } else if (m_race->isVintageCarsTraining() && m_race->getAverageSpeedLength(int(channelOf(*previous)) + 1) != 0) {
+        length = m_race->getAverageSpeedLength(int(channelOf(*previous)) + 1);
+    } else {
+        length = m_race->getAverageSpeedLength(int(channel));
+    }
+    if (length != 0)
+        computeSpeed(length, **lapTime, lapSpeed);
+    return previous;
+}
+
+void EventsListModelEx::fillLapEntry(LapEntry& entry, const EventPtr& passage, const EventPtr& start,
+                                     const EventPtr& previous, const boost::optional<qint64>& lapTime,
+                                     const boost::optional<double>& lapSpeed) const
+{
+    EventTimes speeds;
+    speeds.netTime = getTimeDifference(*passage, *start);
+    entry.splitTime = speeds.netTime;
+    calcEventSpeeds(passage, &speeds, previous);
+    entry.averageSpeed = speeds.averageSpeed;
+    entry.radioSpeed = speeds.radioSpeed;
+    entry.rowIndex = quint32(passage->RowIndex());
+    entry.ticks = passage->Ticks().value();
+    entry.lapTime = lapTime;
+    entry.lapAverageSpeed = lapSpeed;
+    if (m_race->isVintageCarsRace())
+        entry.penalty = calcEventPenalty(passage, start, false, true);
+}
+
+QVector<QSharedPointer<LapEntry>> EventsListModelEx::buildLapList(const EventPtr& end) const
+{
+    QVector<QSharedPointer<LapEntry>> list;
+    if (!end || !m_race)
+        return list;
+    EventPtr start;
+    boost::optional<qint64> endLapTime;
+    boost::optional<double> endLapSpeed;
+    const EventPtr endPrevious =
+        calcLapTime({}, bibOf(*end), runOf(*end), channelOf(*end), end, start, &endLapTime, &endLapSpeed, 0);
+    if (!endPrevious || !start)
+        return list;
+    const uint lastLap = qMin(channelOf(*endPrevious), MAX_LISTED_LAP);
+    EventSearch search(*this, m_race);
+    for (uint lap = 1; lap <= lastLap; ++lap) {
+        auto entry = QSharedPointer<LapEntry>::create();
+        entry->lap = lap;
+        EventFilter filter;
+        search.clearFilter(filter, true);
+        filter.bibNumber = bibOf(*end);
+        filter.run = runOf(*end);
+        filter.logicalChannel = lap;
+        filter.nandMask = VOID_OR_SPEED_MASK;
+        if (const EventPtr passage = search.find(filter, true)) {
+            boost::optional<qint64> lapTime;
+            boost::optional<double> lapSpeed;
+            EventPtr lapStart = start;
+            const EventPtr previous =
+                calcLapTime({}, bibOf(*end), runOf(*end), lap, EventPtr(), lapStart, &lapTime, &lapSpeed, 0);
+            fillLapEntry(*entry, passage, start, previous, lapTime, lapSpeed);
+        }
+        list.append(entry);
+    }
+    if (!end->hasFlag(NA_FLAG) && (channelOf(*end) != STOP || channelOf(*endPrevious) != 0)) {
+        auto entry = QSharedPointer<LapEntry>::create();
+        entry->lap = channelOf(*end);
+        fillLapEntry(*entry, end, start, endPrevious, endLapTime, endLapSpeed);
+        list.append(entry);
+    }
+    return list;
+}
+
+QString EventsListModelEx::speedText(const boost::optional<double>& speed) const
+{
+    if (!speed)
+        return {};
+    return QString::number(*speed, 'f', 1) + QLatin1Char(' ') + m_race->getSpeedString();
+}
+
+QVariantMap EventsListModelEx::lapEntryMap(const LapEntry& entry) const
+{
+    const uint timeFormat = Qiv3Enum::QFMT_CRONO_RIGHT_OVERWRITE;
+    QVariantMap map;
+    map.insert(QStringLiteral("Lap"), entry.lap == STOP ? tr("Final") : QString::number(entry.lap));
+    map.insert(QStringLiteral("LapValue"), entry.lap);
+    if (entry.rowIndex)
+        map.insert(QStringLiteral("RowIndex"), *entry.rowIndex);
+    if (entry.ticks) {
+        map.insert(QStringLiteral("Time"), DateTime::displayCronoTime(*entry.ticks));
+        map.insert(QStringLiteral("TimeValue"), *entry.ticks);
+    }
+    const auto putTime = [&](const QString& key, const boost::optional<qint64>& value) {
+        map.insert(key, value ? DateTime::displayNetTime(qlonglong(*value), timeFormat) : QString());
+        if (value)
+            map.insert(key + QStringLiteral("Value"), *value);
+    };
+    const auto putSpeed = [&](const QString& key, const boost::optional<double>& value) {
+        map.insert(key, speedText(value));
+        if (value)
+            map.insert(key + QStringLiteral("Value"), *value);
+    };
+    putTime(QStringLiteral("SplitTime"), entry.splitTime);
+    putTime(QStringLiteral("LapTime"), entry.lapTime);
+    putSpeed(QStringLiteral("RadioSpeed"), entry.radioSpeed);
+    putSpeed(QStringLiteral("AverageSpeed"), entry.averageSpeed);
+    putSpeed(QStringLiteral("LapAverageSpeed"), entry.lapAverageSpeed);
+    if (m_race->isVintageCarsRace()) {
+        map.insert(QStringLiteral("EventPenalty"),
+                   entry.penalty ? DateTime::displayPenalty(*entry.penalty, Qiv3Enum::QFMT_RUNNING) : QString());
+        if (entry.penalty)
+            map.insert(QStringLiteral("EventPenaltyValue"), *entry.penalty);
+        map.insert(QStringLiteral("ReferenceTime"),
+                   DateTime::displayNetTime(qlonglong(getReferenceTicks(entry.lap))).trimmed());
+    }
+    return map;
+}
+
+QVariantMap EventsListModelEx::startLapMap(const EventPtr& end, uint logicCh) const
+{
+    QVariantMap map;
+    map.insert(QStringLiteral("Lap"), tr("START"));
+    map.insert(QStringLiteral("LapValue"), 0);
+    EventPtr start = end;
+    if (logicCh != START) {
+        EventSearch search(*this, m_race);
+        EventFilter filter;
+        search.clearFilter(filter, true);
+        filter.cursor = end;
+        filter.bibNumber = bibOf(*end);
+        filter.run = runOf(*end);
+        filter.logicalChannel = START;
+        filter.nandMask = VOID_MASK | NP_FLAG | SQ_FLAG;
+        start = search.find(filter, true);
+    }
+    if (!start)
+        return map;
+    map.insert(QStringLiteral("Time"), DateTime::displayCronoTime(start->Ticks().value()));
+    map.insert(QStringLiteral("TimeValue"), *start->Ticks());
+    map.insert(QStringLiteral("RowIndex"), start->RowIndex());
+    const boost::optional<double> radio =
+        start->RadioSpeed() ? boost::optional<double>(double(*start->RadioSpeed())) : boost::none;
+    map.insert(QStringLiteral("RadioSpeed"), speedText(radio));
+    if (start->RadioSpeed())
+        map.insert(QStringLiteral("RadioSpeedValue"), *start->RadioSpeed());
+    return map;
+}
+
+QVariantList EventsListModelEx::getListLapTimes(uint bibNumber, uint run, uint logicCh, bool addStartEvent,
+                                                const EventPtr& ptrend) const
+{
+    QVariantList list;
+    if (!m_race)
+        return list;
+    EventPtr end = ptrend;
+    EventSearch search(*this, m_race);
+    if (!end) {
+        EventFilter filter;
+        search.clearFilter(filter, true);
+        filter.bibNumber = bibNumber;
+        filter.run = run;
+        filter.logicalChannel = logicCh;
+        filter.nandMask = VOID_MASK | NP_FLAG | SQ_FLAG;
+        end = search.find(filter, false);
+    }
+    if (!end)
+        return list;
+    QVector<QSharedPointer<LapEntry>> entries = buildLapList(end);
+    if (addStartEvent)
+        list.append(startLapMap(end, logicCh));
+    if (entries.isEmpty()) {
+        auto entry = QSharedPointer<LapEntry>::create();
+        const EventPtr start = search.findStart({}, bibOf(*end), runOf(*end), end, true, true, nullptr, 0);
+        EventTimes speeds;
+        if (start && !(channelOf(*end) == STOP && end->hasFlag(NA_FLAG))) {
+            speeds.netTime = getTimeDifference(*end, *start);
+            entry->splitTime = speeds.netTime;
+        }
+        calcEventSpeeds(end, &speeds, start);
+        entry->averageSpeed = speeds.averageSpeed;
+        entry->radioSpeed = speeds.radioSpeed;
+        entry->rowIndex = quint32(end->RowIndex());
+        entry->ticks = end->Ticks().value();
+        entry->lap = channelOf(*end);
+        if (m_race->isVintageCarsRace())
+            entry->penalty = calcEventPenalty(end, start, false, true);
+        entries.append(entry);
+    }
+    for (const QSharedPointer<LapEntry>& entry : entries)
+        list.append(lapEntryMap(*entry));
+    return list;
+}
+
+QVariantMap EventsListModelEx::getMapLapTimes(uint bibNumber, uint run, uint logicCh, const EventPtr& ptrend) const
+{
+    QVariantMap byLap;
+    const QVariantList list = getListLapTimes(bibNumber, run, logicCh, true, ptrend);
+    for (int i = 0; i < list.size(); ++i) {
+        const QVariantMap line = list.at(i).toMap();
+        byLap.insert(QString::number(line.value(QStringLiteral("LapValue")).toUInt()), line);
+    }
+    return byLap;
+}
+
+QVector<QSharedPointer<LapGroup>> EventsListModelEx::searchMaxLogicChForGroup(uint run, qint64 andMask,
+                                                                              qint64 nandMask) const
+{
+    QVector<QSharedPointer<LapGroup>> groups;
+    if (run == 0 || !m_race)
+        return groups;
+    try {
+        const GroupsListModelEx* groupsModel = m_race->groupsModel();
+        EventSearch search(*this, m_race);
+        for (uint g = 0; groupsModel && groupsModel->exist(run, g); ++g) {
+            auto group = QSharedPointer<LapGroup>::create();
+            EventFilter filter;
+            filter.run = run;
+            filter.andMask = andMask;
+            filter.nandMask = nandMask | VOID_MASK | SQ_FLAG | EL_FLAG;
+            uint lapCount = 0;
+            if (const EventPtr furthest = findFurthestPassage(filter, g, nullptr, &lapCount)) {
+                group->furthestPassage = furthest;
+                group->lapCount = lapCount;
+                group->logicalChannel = channelOf(*furthest);
+                const EventPtr start =
+                    search.findStart({}, bibOf(*furthest), runOf(*furthest), EventPtr(), true, true, nullptr, 0);
+                if (start) {
+                    group->start = start;
+                    group->startBib = quint32(start->BibNumber());
+                }
+            }
+            groups.append(group);
+        }
+        if (m_race->isGroupStart()) {
+            alignGroupStartTimes(groups);
+        } else {
+            for (const QSharedPointer<LapGroup>& group : groups) {
+                if (group->furthestPassage)
+                    group->time = group->furthestPassage->Ticks();
+            }
+        }
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+    return groups;
+}
+
+// Group start: the groups that started together and have done as many laps
+// are ranked by the earliest passage among them, so that a group never
+// counts as ahead only because its own passage came later.
+void EventsListModelEx::alignGroupStartTimes(QVector<QSharedPointer<LapGroup>>& groups) const
+{
+    for (const QSharedPointer<LapGroup>& group : groups) {
+        if (group->furthestPassage)
+            group->time = group->furthestPassage->Ticks();
+    }
+    for (const QSharedPointer<LapGroup>& group : groups) {
+        if (!group->time || !group->startBib)
+            continue;
+        for (const QSharedPointer<LapGroup>& other : groups) {
+            if (other == group || !other->furthestPassage || !other->startBib || *other->startBib != *group->startBib
+                || other->lapCount != group->lapCount)
+                continue;
+            const boost::optional<qint64> ticks = other->furthestPassage->Ticks();
+            if (ticks && *ticks < *group->time)
+                group->time = ticks;
+        }
+    }
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,439 @@
+// The questions the programs, the outputs and the user interface ask about
+// the events of the open race: stored-event queries answered by the race
+// file, and the searches of the list that need the whole list.
+#include "events/eventslistmodelex.h"
+
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "core/qiv3enum.h"
+#include "dal/eventsqueryfilter.h"
+#include "db/openpool.h"
+#include "events/eventsearch.h"
+#include "race/runningrace.h"
+
+#include <QMutexLocker>
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+using namespace EventFlags;
+
+namespace {
+
+// The channel of a missed gate.
+constexpr uint MissedGateChannel = 65521;
+
+// Forerunner events and the other events never mix: in forerunner mode a
+// query sees only the forerunners' events not used up yet, otherwise none
+// of them.
+void adjustForForerunners(Dal::EventsQueryFilter& query, bool forerunnerMode)
+{
+    qint64 nandMask = query.noneSetMask.value_or(0);
+    if (forerunnerMode) {
+        query.allSetMask = query.allSetMask.value_or(0) | FORERUNNER_FLAG;
+        nandMask = (nandMask & ~FORERUNNER_FLAG) | USED_FORERUNNER_FLAG;
+    } else {
+        nandMask |= FORERUNNER_FLAG;
+    }
+    query.noneSetMask = nandMask;
+}
+
+// The same rule for the masks of the aggregate queries: void and used
+// forerunner events never count.
+void adjustAggregateMasks(qint64& nandMask, qint64& andMask, bool forerunnerMode)
+{
+    constexpr qint64 forerunnerOrVoid = ANN_FLAG | SKIPPED_FLAG | FORERUNNER_FLAG;
+    if (forerunnerMode) {
+        nandMask = (nandMask & ~forerunnerOrVoid) | ANN_FLAG | SKIPPED_FLAG | USED_FORERUNNER_FLAG;
+        andMask |= FORERUNNER_FLAG;
+    } else {
+        nandMask |= forerunnerOrVoid | USED_FORERUNNER_FLAG;
+    }
+}
+
+// What a single-event query leaves out in the program: the void events and,
+// except in show jumping, the speed impulses; in swimming the manual touches
+// too.
+qint64 singleEventNandMask(const RunningRace* race)
+{
+    if (race && race->isShowJumping())
+        return VOID_EVENT_FLAGS;
+    if (race && race->isSwimming())
+        return EDIT_EXCLUDED_FLAGS | SWIMMING_MANUAL_FLAG;
+    return EDIT_EXCLUDED_FLAGS;
+}
+
+void addCallerMasks(Dal::EventsQueryFilter& query, const boost::optional<qint64>& andMask,
+                    const boost::optional<qint64>& nandMask)
+{
+    if (nandMask)
+        query.noneSetMask = query.noneSetMask.value_or(0) | *nandMask;
+    if (andMask)
+        query.allSetMask = query.allSetMask.value_or(0) | *andMask;
+}
+
+} // namespace
+
+void EventsListModelEx::addLookupIndex() const
+{
+    if (m_race)
+        Dal_QxORM::addEventsLookupIndex();
+}
+
+Dal::EventsQueryFilter EventsListModelEx::raceQuery() const
+{
+    Dal::EventsQueryFilter query;
+    query.idRace = m_race->idRace();
+    return query;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findInDatabase(const QVariant&, uint bibNumber, uint run,
+                                                              uint logicalChannel, const EventPtr& event,
+                                                              const boost::optional<qint64>& andMask,
+                                                              const boost::optional<qint64>& nandMask)
+{
+    if (event) {
+        bibNumber = uint(event->BibNumber());
+        run = uint(event->Run());
+    }
+    if (!m_race || bibNumber == 0 || run == 0)
+        return {};
+    Dal::EventsQueryFilter query = raceQuery();
+    query.BibNumber = int(bibNumber);
+    query.Run = int(run);
+    query.LogicalChannel = int(logicalChannel);
+    query.noneSetMask = singleEventNandMask(m_race);
+    adjustForForerunners(query, m_forerunnerMode);
+    addCallerMasks(query, andMask, nandMask);
+    return biz().findFirstEvent(query, {}, true);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findInDatabaseByFilter(
+    const QVariant&, const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
+    const boost::optional<uint>& logicalChannel, const EventPtr& event, const boost::optional<qint64>& andMask,
+    const boost::optional<qint64>& nandMask)
+{
+    if (!m_race)
+        return {};
+    Dal::EventsQueryFilter query = raceQuery();
+    if (event) {
+        query.BibNumber = int(event->BibNumber());
+        query.Run = int(event->Run());
+    } else {
+        if (bibNumber)
+            query.BibNumber = int(*bibNumber);
+        if (run)
+            query.Run = int(*run);
+    }
+    // An event of bib 0 is never what a caller of this query is after.
+    if (query.BibNumber && *query.BibNumber == 0)
+        return {};
+    if (logicalChannel)
+        query.LogicalChannel = int(*logicalChannel);
+    query.noneSetMask = singleEventNandMask(m_race);
+    adjustForForerunners(query, m_forerunnerMode);
+    addCallerMasks(query, andMask, nandMask);
+    return biz().findFirstEvent(query, {}, false);
+}
+
+bool EventsListModelEx::existStart(uint bibNumber, uint run)
+{
+    return findInDatabase({}, bibNumber, run, Qiv3Enum::QSTART) != nullptr;
+}
+
+bool EventsListModelEx::existStop(uint bibNumber, uint run)
+{
+    return findInDatabase({}, bibNumber, run, Qiv3Enum::QSTOP) != nullptr;
+}
+
+bool EventsListModelEx::existEvent(uint bibNumber, uint run, uint logicalChannel)
+{
+    return findInDatabase({}, bibNumber, run, logicalChannel) != nullptr;
+}
+
+bool EventsListModelEx::existMissedGate(uint bibNumber, uint run)
+{
+    return findInDatabase({}, bibNumber, run, MissedGateChannel) != nullptr;
+}
+
+bool EventsListModelEx::existAutoStart(uint bibNumber, uint run)
+{
+    return findInDatabase({}, bibNumber, run, Qiv3Enum::QSTART, {}, AUTO_FLAG) != nullptr;
+}
+
+bool EventsListModelEx::existsValidRunData(uint run)
+{
+    if (!m_race)
+        return false;
+    Dal::EventsQueryFilter query = raceQuery();
+    query.Run = int(run);
+    query.noneSetMask = EDIT_EXCLUDED_FLAGS | NP_FLAG | NA_FLAG | FORERUNNER_FLAG;
+    adjustForForerunners(query, m_forerunnerMode);
+    return !biz().findEvents(query, {}, false, 1).isEmpty();
+}
+
+uint EventsListModelEx::getMaxLapNumber(uint run)
+{
+    if (!m_race)
+        return 0;
+    Dal::EventsQueryFilter query = raceQuery();
+    if (run != 0)
+        query.Run = int(run);
+    if (m_race->isVintageCarsPcOnline())
+        query.anySetMask = START_BIT_FLAG | LAP_BIT_FLAG;
+    else
+        query.allSetMask = LAP_BIT_FLAG;
+    query.noneSetMask = ANN_FLAG | NP_FLAG | NA_FLAG | SKIPPED_FLAG;
+    adjustForForerunners(query, m_forerunnerMode);
+    const Entities::EntityList<Event> highest = biz().findEvents(
+        query, {QStringLiteral("Events.idRace"), QStringLiteral("Events.LogicalChannel")}, false, 1);
+    return highest.isEmpty() ? 0 : uint(quint32(highest.first()->LogicalChannel()));
+}
+
+uint EventsListModelEx::getMaxRun(const boost::optional<uint>& bibNumber)
+{
+    if (!m_race)
+        return 0;
+    Dal::EventsQueryFilter query = raceQuery();
+    if (bibNumber)
+        query.BibNumber = int(*bibNumber);
+    query.noneSetMask = VOID_EVENT_FLAGS;
+    adjustForForerunners(query, m_forerunnerMode);
+    const Entities::EntityList<Event> highest = biz().findEvents(query, {QStringLiteral("Events.Run")}, false, 1);
+    return highest.isEmpty() ? 0 : uint(highest.first()->Run());
+}
+
+int EventsListModelEx::getChallengeNumber(uint run, qint64 nandMask, qint64 andMask)
+{
+    try {
+        if (!m_race)
+            return 1;
+        adjustAggregateMasks(nandMask, andMask, m_forerunnerMode);
+        return biz().getChallengeNumber(m_race->idRace(), int(run), nandMask, andMask);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return 1;
+    }
+}
+
+int EventsListModelEx::getMaxAuxValue(uint run, uint bibNumber, qint64 nandMask, qint64 andMask)
+{
+    try {
+        if (!m_race)
+            return 1;
+        adjustAggregateMasks(nandMask, andMask, m_forerunnerMode);
+        return biz().getMaxAuxValue(m_race->idRace(), int(run), int(bibNumber), nandMask, andMask);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return 1;
+    }
+}
+
+boost::optional<uint> EventsListModelEx::getMaxLogicalChannel(uint run, uint bibNumber, qint64 nandMask,
+                                                              qint64 andMask)
+{
+    try {
+        if (!m_race)
+            return boost::none;
+        adjustAggregateMasks(nandMask, andMask, m_forerunnerMode);
+        const boost::optional<int> highest =
+            biz().getMaxLogicalChannel(m_race->idRace(), int(run), int(bibNumber), nandMask, andMask);
+        return highest ? boost::optional<uint>(uint(*highest)) : boost::none;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return boost::none;
+    }
+}
+
+int EventsListModelEx::getNumberOfPassages(uint run, uint logicalChannel)
+{
+    if (!m_race)
+        return 0;
+    const bool forerunners = m_forerunnerMode;
+    qint64 nandMask = m_race->isShowJumping() ? ANN_FLAG : VOID_EVENT_FLAGS;
+    // Outside forerunner mode the forerunners' passages are no athlete's.
+    if (!forerunners)
+        nandMask |= FORERUNNER_FLAGS;
+    const qint64 andMask = forerunners ? FORERUNNER_FLAG : 0;
+    return biz().getNumberOfPassages(m_race->idRace(), int(run), int(logicalChannel), nandMask, andMask);
+}
+
+bool EventsListModelEx::isRunning(uint bibNumber, uint run, const EventPtr& event) const
+{
+    boost::optional<int> channel;
+    if (event) {
+        bibNumber = uint(event->BibNumber());
+        run = uint(event->Run());
+        channel = int(event->LogicalChannel());
+    }
+    if (!m_race) {
+        QMutexLocker lock(&m_runningMutex);
+        return m_running.contains(qMakePair(bibNumber, run));
+    }
+    return const_cast<EventsListModelEx*>(this)->biz().isRunning(m_race->idRace(), int(bibNumber), int(run), channel,
+                                                                 m_race->isGroupMode(), m_forerunnerMode,
+                                                                 m_race->isGroupRunEnabled());
+}
+
+void EventsListModelEx::setRunning(uint bibNumber, uint run, bool running)
+{
+    QMutexLocker lock(&m_runningMutex);
+    if (running)
+        m_running.insert(qMakePair(bibNumber, run));
+    else
+        m_running.remove(qMakePair(bibNumber, run));
+}
+
+bool EventsListModelEx::isInRunningEvents(uint bibNumber, uint run)
+{
+    const Entities::EntityList<Event> running = listRunningEvents(0);
+    return std::any_of(running.cbegin(), running.cend(), [&](const EventPtr& event) {
+        return event->BibNumber() == qlonglong(bibNumber) && event->Run() == qlonglong(run);
+    });
+}
+
+Entities::EntityList<Event> EventsListModelEx::listRunningEvents(uint run, const boost::optional<int>& logicalChannel,
+                                                                 const boost::optional<int>& channelStep,
+                                                                 bool byAthlete)
+{
+    if (!m_race)
+        return {};
+    const boost::optional<int> ofRun = run == 0 ? boost::none : boost::optional<int>(int(run));
+    return biz().listRunningEvents(m_race->idRace(), m_race->isGroupMode(), byAthlete, m_race->isGroupRunEnabled(),
+                                   m_forerunnerMode, ofRun, logicalChannel, channelStep);
+}
+
+uint EventsListModelEx::nextLogicalChannel(uint bibNumber, uint run)
+{
+    if (bibNumber == 0 || run == 0)
+        return NoBibOrRun;
+    if (!(m_race && m_race->isPcOnline()) && !isRunning(bibNumber, run))
+        return NotRunning;
+    const boost::optional<uint> highest = getMaxLogicalChannel(run, bibNumber, EDIT_EXCLUDED_FLAGS, LAP_BIT_FLAG);
+    if (!highest)
+        return 1;
+    return *highest + 1 > uint(Qiv3Enum::QMAX_LAP_NUMBER) ? PastLastLap : *highest + 1;
+}
+
+EventFilter EventsListModelEx::bibRunFilter(const EventSearch& search, uint bibNumber, uint run)
+{
+    EventFilter filter;
+    search.clearFilter(filter, false);
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    return filter;
+}
+
+bool EventsListModelEx::forEachMatch(const EventSearch& search, EventFilter& filter,
+                                     const std::function<bool(const EventPtr&)>& visit)
+{
+    const EventPtr last = search.last();
+    while (const EventPtr found = search.find(filter, false)) {
+        const EventPtr next = search.move(found, 1);
+        if (!visit(found))
+            return false;
+        if (!next)
+            break;
+        filter.cursor = next;
+        filter.bound = last;
+    }
+    return true;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::searchHighestChannel(uint bibNumber, uint run, qint64 andMask,
+                                                                    qint64 nandMask, bool lapsOnly) const
+{
+    if (run == 0)
+        return {};
+    const EventSearch search(*this, m_race);
+    EventFilter filter = bibRunFilter(search, bibNumber, run);
+    filter.andMask = lapsOnly ? andMask | LAP_BIT_FLAG : andMask;
+    if (!lapsOnly)
+        filter.anyMask = LAP_BIT_FLAG | STOP_BIT_FLAG;
+    const bool showJumping = m_race && m_race->isShowJumping();
+    filter.nandMask = nandMask | (showJumping ? SKIPPED_LAP_FLAG | ANN_FLAG | SPEED_BIT_FLAG
+                                              : SKIPPED_LAP_FLAG | SKIPPED_FLAG | SQ_FLAG | ANN_FLAG | SPEED_BIT_FLAG);
+    if (m_race && m_race->isSwimming())
+        filter.nandMask &= ~SQ_FLAG;
+    EventPtr best;
+    uint bestChannel = 0;
+    forEachMatch(search, filter, [&](const EventPtr& found) {
+        const uint channel = uint(found->LogicalChannel());
+        if (channel != uint(Qiv3Enum::QLAP_GENERIC) && channel > bestChannel) {
+            best = found;
+            bestChannel = channel;
+        }
+        return true;
+    });
+    return best;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::searchMaxLogicCh(uint bibNumber, uint run, qint64 andMask,
+                                                                qint64 nandMask) const
+{
+    return searchHighestChannel(bibNumber, run, andMask, nandMask, false);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::searchMaxLogicChLap(uint bibNumber, uint run, qint64 andMask,
+                                                                   qint64 nandMask) const
+{
+    return searchHighestChannel(bibNumber, run, andMask, nandMask, true);
+}
+
+uint EventsListModelEx::searchNextRun(uint bibNumber, uint defaultRun, const EventPtr& event,
+                                      uint logicalChannel) const
+{
+    const EventSearch search(*this, m_race);
+    EventFilter filter;
+    search.clearFilter(filter, false);
+    if (event) {
+        filter.bibNumber = uint(event->BibNumber());
+    } else if (bibNumber != 0) {
+        filter.bibNumber = bibNumber;
+        filter.logicalChannel = logicalChannel;
+    } else {
+        return defaultRun == 0 ? 1 : defaultRun;
+    }
+    filter.nandMask = EDIT_EXCLUDED_FLAGS;
+    uint next = 1;
+    const bool withinRuns = forEachMatch(search, filter, [&next](const EventPtr& found) {
+        if (uint(found->Run()) >= next)
+            next = uint(found->Run()) + 1;
+        return next <= uint(Qiv3Enum::QMAX_RUN_NUMBER);
+    });
+    if (!withinRuns)
+        return 0;
+    return next;
+}
+
+bool EventsListModelEx::existAvgSpeedBase(uint lap) const
+{
+    if (!m_race)
+        return false;
+    return m_race->getAverageSpeedLength(int(m_race->isMultibase() ? lap : uint(Qiv3Enum::QLAP_GENERIC))) != 0;
+}
+
+bool EventsListModelEx::existAvgSpeedBaseSt(uint lap) const
+{
+    if (!m_race)
+        return false;
+    if (!m_race->isMultibase())
+        return m_race->getAverageSpeedLength(Qiv3Enum::QLAP_GENERIC) != 0;
+    if (lap == uint(Qiv3Enum::QSTOP))
+        return m_race->getAverageSpeedLength(0) != 0;
+    for (uint each = 1; each <= lap; ++each) {
+        if (m_race->getAverageSpeedLength(int(each)) == 0)
+            return false;
+    }
+    return true;
+}
+
+bool EventsListModelEx::existRadioSpeedBase(uint lap) const
+{
+    if (!m_race)
+        return false;
+    return m_race->getRadioSpeedLength(int(m_race->isMultibase() ? lap : uint(Qiv3Enum::QLAP_GENERIC))) != 0;
+}
+
+} // namespace Kx::Qiv3::UI

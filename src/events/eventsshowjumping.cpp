@@ -1,0 +1,204 @@
+#include "events/eventslistmodelex.h"
+
+#include "events/eventsearch.h"
+#include "events/eventtimesrules.h"
+#include "prgs/showjumping/prgshowjumping.h"
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+using namespace TimeRules;
+
+namespace {
+
+// Sets the bits when on, clears them otherwise; an and-mask and an or-mask
+// on the flag word.
+void markBits(EventsListModelEx::EventChanges& changes, qint64 bits, bool on)
+{
+    if (on)
+        changes.orMask |= bits;
+    else
+        changes.andMask = (changes.andMask == 0 ? ~qint64(0) : changes.andMask) & ~bits;
+}
+
+bool isBeyond(const boost::optional<qint64>& time, qint64 limitSeconds)
+{
+    return limitSeconds != 0 && time && *time > limitSeconds * TICKS_PER_SECOND;
+}
+
+} // namespace
+
+bool EventsListModelEx::hasPhaseFlag(const EventPtr& event)
+{
+    if (!event)
+        return false;
+    return event->hasFlag(event->Run() > qlonglong(LAST_PHASE1_RUN) ? PHASE2_FLAG : PHASE1_FLAG);
+}
+
+void EventsListModelEx::calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record)
+{
+    if (!m_race)
+        return;
+    const uint firstPhaseRun = phase1Run(run);
+    EventSearch search(*this, m_race);
+    EventFilter filter;
+    search.clearFilter(filter, true);
+    filter.bibNumber = bibNumber;
+    filter.run = firstPhaseRun;
+    filter.logicalChannel = STOP;
+    filter.nandMask = VOID_OR_SPEED_MASK;
+    const EventPtr stop = search.find(filter, false);
+    if (!stop)
+        return;
+    if (!calcTimes({}, 0, 0, 0, stop, 1, record, nullptr, 0, 0, true, true))
+        return;
+    boost::optional<qint64> net = record->netTime;
+    if (net && record->timeCorrection)
+        net = addTicks(*net, *record->timeCorrection);
+    const EventPtr start = record->start;
+    const double eventPenalty = PrgShowJumping::getEventPenaltyValue(start);
+    const PrgShowJumping* showJumping = m_race->prgShowJumping();
+    const double timePenalty = (net && showJumping) ? showJumping->getPenaltyMaxTime(net, firstPhaseRun) : 0.0;
+    record->phase1NetTime = net;
+    record->phase1Penalty = eventPenalty + timePenalty;
+    record->phase1EventPenalty = eventPenalty;
+    record->phase1TimePenalty = timePenalty;
+    record->phase1TimeCorrection = record->timeCorrection;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uint run, uint logicalChannel,
+                                                             const EventPtr& event, EventTimes* record,
+                                                             bool updateFlags, boost::optional<qint64>* timeOut,
+                                                             double* penaltyOut, SJEnum::WhenAddTime addMode,
+                                                             bool withoutTimeCorrection, SJEnum::Status status,
+                                                             bool statusFlag, qint64* timeCorrectionOut,
+                                                             EventPtr* startOut)
+{
+    record->reset();
+    if (startOut)
+        startOut->reset();
+    double localPenalty = 0;
+    double& penalty = penaltyOut ? *penaltyOut : localPenalty;
+    penalty = 0;
+    const PrgShowJumping* showJumping = m_race ? m_race->prgShowJumping() : nullptr;
+    if (!showJumping)
+        return {};
+    if (event) {
+        bibNumber = bibOf(*event);
+        run = runOf(*event);
+        logicalChannel = channelOf(*event);
+    }
+    EventSearch search(*this, m_race);
+    EventFilter filter;
+    search.clearFilter(filter, true);
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    filter.logicalChannel = logicalChannel;
+    filter.nandMask = VOID_OR_SPEED_MASK;
+    EventPtr stop = search.find(filter, false);
+    if (!stop)
+        return {};
+    EventPtr start = search.findStart({}, bibOf(*stop), runOf(*stop), EventPtr(), true, true, nullptr, 0);
+    if (!start)
+        return {};
+    const uint stopRun = runOf(*stop);
+    double carried = 0;
+    if (stopRun > LAST_PHASE1_RUN && showJumping->isTakePointForPhase2()) {
+        calcShowJumpingResult(bibOf(*stop), stopRun, record);
+        carried = record->phase1Penalty.value();
+    }
+    if (timeCorrectionOut)
+        *timeCorrectionOut = start->TimeCorrection().value();
+    calcTimes({}, 0, 0, 0, stop, stopRun > LAST_PHASE1_RUN ? 1 : 0, record, nullptr, 0, 0, true, false);
+    if (!record->totalTime)
+        record->totalTime = record->netTime;
+    if (record->totalTime && start->TimeCorrection() && !withoutTimeCorrection)
+        record->totalTime = addTicks(*record->totalTime, *start->TimeCorrection());
+    const SJEnum::WhenAddPenTabC tableC = showJumping->getAddPenaltyTableC(run);
+    if (timeOut && !(tableC == SJEnum::ADD_TABLE_C_AS_TIME_CORRECTION && hasPhaseFlag(start)))
+        *timeOut = record->totalTime;
+    const double startPenalty = PrgShowJumping::getEventPenaltyValue(start);
+    double timePenalty = 0;
+    double result = 0;
+    if (status == SJEnum::COUNTDOWN_STOPPED) {
+        result = startPenalty + carried;
+    } else {
+        if (tableC == SJEnum::ADD_TABLE_C_AS_TIME_CORRECTION && hasPhaseFlag(start) && record->totalTime)
+            record->totalTime = addTicks(*record->totalTime, secondsToTicksSaturated(startPenalty));
+        timePenalty = record->totalTime ? showJumping->getPenaltyMaxTime(record->totalTime, run) : 0.0;
+        result = timePenalty + carried + startPenalty;
+        if (updateFlags && stop->hasFlag(OWNER_FLAG))
+            markTimeLimits(start, stop, run, record->totalTime);
+        const bool addTableC = tableC == SJEnum::ADD_TABLE_C_IMMEDIATLY
+                               || (tableC == SJEnum::ADD_TABLE_C_AT_END && !(status != 0 && statusFlag));
+        if (hasPhaseFlag(stop) && record->totalTime && addTableC)
+            record->totalTime = addTicks(*record->totalTime, secondsToTicksSaturated(result));
+        result += addEarlierRunsOfShowJumping(stop, addMode, status, statusFlag, *record);
+    }
+    penalty = result;
+    record->penalty = result;
+    record->startPenalty = startPenalty;
+    record->phasePenalty = record->phase1EventPenalty.value_or(0.0) + startPenalty;
+    record->timePenalty = timePenalty;
+    record->phaseTimePenalty = record->phase1TimePenalty.value_or(0.0) + timePenalty;
+    if (hasPhaseFlag(start) && timeOut && tableC == SJEnum::ADD_TABLE_C_AS_TIME_CORRECTION)
+        *timeOut = record->totalTime;
+    if (startOut)
+        *startOut = start;
+    return stop;
+}
+
+// The earlier runs as the program adds them: time, penalties or both, at
+// the beginning or (once the round is over) at the end. Returns the
+// penalty added; the time goes into the record's total.
+double EventsListModelEx::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEnum::WhenAddTime addMode,
+                                                      SJEnum::Status status, bool statusFlag,
+                                                      EventTimes& record) const
+{
+    const bool atBeginning = addMode == SJEnum::ADD_TIME_AND_PENALTY_AT_BEGINNING
+                             || addMode == SJEnum::ADD_ONLY_PENALTY_AT_BEGINNING
+                             || addMode == SJEnum::ADD_ONLY_TIME_AT_BEGINNING;
+    const bool atEnd = addMode == SJEnum::ADD_TIME_AND_PENALTY_AT_END || addMode == SJEnum::ADD_ONLY_PENALTY_AT_END
+                       || addMode == SJEnum::ADD_ONLY_TIME_AT_END;
+    if (!atBeginning && !(atEnd && status != SJEnum::RUNNING_STOPPED && (status == 0 || !statusFlag)))
+        return 0.0;
+    boost::optional<qint64> time;
+    double penaltySum = 0;
+    const uint bestOf = m_race->bestTimeOfRuns();
+    calcBaseTime({}, 0, 0, stop, bestOf, time, &penaltySum);
+    if (!time)
+        return 0.0;
+    if (addMode == SJEnum::ADD_ONLY_TIME_AT_BEGINNING || addMode == SJEnum::ADD_ONLY_TIME_AT_END)
+        penaltySum = 0;
+    if (addMode == SJEnum::ADD_ONLY_PENALTY_AT_BEGINNING || addMode == SJEnum::ADD_ONLY_PENALTY_AT_END)
+        time = 0;
+    if (record.totalTime)
+        record.totalTime = addTicks(*record.totalTime, *time);
+    return penaltySum;
+}
+
+// The marks of a time over the maximum time and over the time limit of the
+// phase, on the start and the stop.
+void EventsListModelEx::markTimeLimits(EventPtr start, EventPtr stop, uint run,
+                                       const boost::optional<qint64>& totalTime)
+{
+    const PrgShowJumping* showJumping = m_race->prgShowJumping();
+    EventChanges startChanges;
+    EventChanges stopChanges;
+    if (!totalTime) {
+        markBits(startChanges, QPISTA_R | QPISTA_B | BEYOND_TIME_LIMIT_FLAG, false);
+        markBits(stopChanges, BEYOND_TIME_LIMIT_FLAG, false);
+    } else {
+        const bool phase2 = run > LAST_PHASE1_RUN;
+        const qint64 maxTime = phase2 ? showJumping->getMaxTime2(run) : showJumping->getMaxTime(run);
+        const qint64 limit = phase2 ? showJumping->getTimeLimit2(run) : showJumping->getTimeLimit(run);
+        markBits(startChanges, phase2 ? QPISTA_B : QPISTA_R, isBeyond(totalTime, maxTime));
+        const bool beyondLimit = isBeyond(totalTime, limit);
+        markBits(startChanges, BEYOND_TIME_LIMIT_FLAG, beyondLimit);
+        markBits(stopChanges, BEYOND_TIME_LIMIT_FLAG, beyondLimit);
+    }
+    modifyEvent(start, startChanges);
+    modifyEvent(stop, stopChanges);
+}
+
+} // namespace Kx::Qiv3::UI

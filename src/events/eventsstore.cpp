@@ -1,0 +1,558 @@
+// The one path by which events of the open race are made and changed:
+// store, modifyEvent and what is built on them (raw events, events from the
+// user interface, copies, duplicates, swaps). A write the race file refuses
+// leaves nothing behind: no row, the event as it was, the raw impulse
+// waiting again unconfirmed, no printout or record claiming the event, and
+// the operator is told.
+#include "events/eventslistmodelex.h"
+
+#include "core/corecontext.h"
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/entities/race.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "core/qiv3enum.h"
+#include "core/utils.h"
+#include "events/eventfields.h"
+#include "events/eventsearch.h"
+#include "events/raweventslistmodel.h"
+#include "printer/printer.h"
+#include "race/runningrace.h"
+#include "serial/serial.h"
+
+#include <QMutexLocker>
+
+#include <cmath>
+#include <limits>
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+using namespace EventFlags;
+
+namespace {
+
+// The automatic start of the starting list.
+constexpr uint AutomaticStartChannel = 9;
+// Mailbox of the single worker of every program but single start, and its
+// command for a changed user-interface state.
+constexpr int ProgramMailbox = 3;
+constexpr int UiStateChangedCommand = 13;
+// How the operator is told that an event was not stored.
+constexpr int ErrorMessageMs = 3000;
+const QString ErrorColor = QStringLiteral("#d12f2f");
+
+// The changes that touch the event's standing in a result besides its
+// timing: not started, not arrived, annulled, disqualified.
+constexpr qint64 StandingFlags = NP_FLAG | NA_FLAG | ANN_FLAG | SQ_FLAG;
+
+bool hasKey(const Event& event)
+{
+    const QVariant key = event.idEvent();
+    return key.isValid() && !key.isNull() && !key.toString().isEmpty();
+}
+
+bool isEqualDouble(double a, double b)
+{
+    return std::fabs(a - b) <= std::numeric_limits<double>::epsilon();
+}
+
+// Every data column of the event, to put it back as it was.
+QVector<QVariant> snapshot(const Event& event)
+{
+    QVector<QVariant> values;
+    for (int column = 0; column < EventFields::ColumnCount; ++column)
+        values.append(EventFields::value(event, EventFields::Column(column)));
+    return values;
+}
+
+void restore(Event& event, const QVector<QVariant>& values)
+{
+    for (int column = 0; column < EventFields::ColumnCount; ++column)
+        EventFields::setValue(event, EventFields::Column(column), values.at(column), EventFields::NullValue::Clears);
+}
+
+// A new event with the identity and timing of the source and a new key.
+Entities::EntityPtr<Event> copyOf(const Event& source)
+{
+    auto copy = Entities::EntityPtr<Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    copy->setAux(source.Aux());
+    copy->setAux2(source.Aux2());
+    copy->setDeviceId(source.DeviceId());
+    copy->setRun(source.Run());
+    copy->setFlag(source.Flag());
+    copy->setExtra(source.Extra());
+    copy->setTicks(source.Ticks());
+    copy->setidRace(source.idRace());
+    copy->setPenalty(source.Penalty());
+    copy->setTicksAux(source.TicksAux());
+    copy->setBibNumber(source.BibNumber());
+    copy->setRadioSpeed(source.RadioSpeed());
+    copy->setLogicalChannel(source.LogicalChannel());
+    copy->setTimeCorrection(source.TimeCorrection());
+    copy->setPhysicalChannel(source.PhysicalChannel());
+    return copy;
+}
+
+EventsListModelEx::NewEventFields fieldsOf(const Event& event)
+{
+    EventsListModelEx::NewEventFields fields;
+    fields.ticks = event.Ticks();
+    fields.ticksAux = event.TicksAux();
+    fields.aux = event.Aux();
+    fields.penalty = event.Penalty();
+    fields.timeCorrection = event.TimeCorrection();
+    fields.radioSpeed = event.RadioSpeed();
+    fields.extra = event.Extra();
+    fields.aux2 = event.Aux2();
+    fields.deviceId = event.DeviceId();
+    fields.syncOrigin = event.SyncOrigin();
+    return fields;
+}
+
+// The columns a map from the user interface or a link may set, in the order
+// they are read.
+const EventFields::Column MapColumns[] = {
+    EventFields::BibNumber, EventFields::Run,            EventFields::Ticks,  EventFields::TicksAux,
+    EventFields::PhysicalChannel, EventFields::LogicalChannel, EventFields::Penalty, EventFields::RadioSpeed,
+    EventFields::Aux,       EventFields::Flag,           EventFields::TimeCorrection, EventFields::Extra,
+    EventFields::Aux2,      EventFields::DeviceId};
+
+Entities::EntityPtr<Event> eventOfMap(const QVariantMap& entityMap)
+{
+    auto event = Entities::EntityPtr<Event>::create();
+    QVariant key = entityMap.value(QStringLiteral("idEvent"));
+    if (key.userType() == qMetaTypeId<QVariant>())
+        key = key.value<QVariant>();
+    event->setidEvent(key);
+    for (const EventFields::Column column : MapColumns) {
+        const QString name = QLatin1String(EventFields::name(column));
+        if (entityMap.contains(name))
+            EventFields::setValue(*event, column, entityMap.value(name), EventFields::NullValue::Converts);
+    }
+    return event;
+}
+
+} // namespace
+
+void EventsListModelEx::reportNotStored() const
+{
+    CoreContext::showInfoMessage(tr("ERROR: event not stored"), ErrorMessageMs, ErrorColor);
+}
+
+void EventsListModelEx::sendEvent(const EventPtr& event, char kind, bool last) const
+{
+    if (Serial* serial = m_race ? m_race->serial() : nullptr)
+        serial->serialOutEvent(true, true, event, kind, last);
+}
+
+void EventsListModelEx::printEvent(const EventPtr& event, uint lineType) const
+{
+    if (Printer* printer = m_race ? m_race->printer() : nullptr)
+        printer->printEventLine(event, lineType, 0);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::addOrReport(const EventPtr& event)
+{
+    EventPtr stored;
+    try {
+        stored = add(event);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+    if (!stored)
+        reportNotStored();
+    return stored;
+}
+
+bool EventsListModelEx::updateOrReport(const EventPtr& event)
+{
+    try {
+        if (update(event))
+            return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+    reportNotStored();
+    return false;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
+                                                     uint logicalChannel, uint physicalChannel, qint64 flag,
+                                                     const NewEventFields& fields)
+{
+    if (!m_race)
+        return {};
+    const QUuid key = idEvent ? *idEvent : QUuid::createUuid();
+    auto event = EventPtr::create(key.toString(QUuid::WithoutBraces));
+    if (!m_race->isSimpleStopwatch() && physicalChannel == AutomaticStartChannel)
+        flag |= AUTO_FLAG;
+    if (m_forerunnerMode)
+        flag |= FORERUNNER_FLAG;
+    event->setidRace(m_race->race());
+    event->setBibNumber(bibNumber);
+    event->setPhysicalChannel(physicalChannel);
+    event->setLogicalChannel(logicalChannel);
+    event->setRun(run);
+    event->setRadioSpeed(fields.radioSpeed);
+    event->setFlag(flag | OWNER_FLAG);
+    event->setExtra(fields.extra);
+    boost::optional<qint64> ticks = fields.ticks;
+    if (ticks && m_race->isCronoCut())
+        DateTime::roundNetTime(ticks);
+    event->setTicks(ticks);
+    event->setAux(fields.aux);
+    event->setAux2(fields.aux2);
+    event->setTicksAux(fields.ticksAux);
+    event->setPenalty(fields.penalty);
+    event->setTimeCorrection(fields.timeCorrection);
+    event->setDeviceId(fields.deviceId);
+    event->setSyncOrigin(fields.syncOrigin);
+    return addOrReport(event);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
+                                                     uint logicalChannel, uint physicalChannel,
+                                                     const boost::optional<qint64>& ticks, qint64 flag)
+{
+    NewEventFields fields;
+    fields.ticks = ticks;
+    return store(idEvent, bibNumber, run, logicalChannel, physicalChannel, flag, fields);
+}
+
+// --- modifyEvent ---
+
+namespace {
+
+// What applying the changes did to the event.
+struct Applied
+{
+    bool changed = false;
+    bool timingChanged = false;
+};
+
+template <typename Value, typename Current, typename Setter>
+void applyValue(const boost::optional<Value>& given, const Current& current, Setter set, bool timing, Applied& applied)
+{
+    if (!given || current == Current(*given))
+        return;
+    set(*given);
+    applied.changed = true;
+    applied.timingChanged = applied.timingChanged || timing;
+}
+
+void applyChanges(Event& event, const EventsListModelEx::EventChanges& changes, bool isCronoCut, Applied& applied)
+{
+    applyValue(changes.bibNumber, event.BibNumber(), [&](uint v) { event.setBibNumber(v); }, true, applied);
+    applyValue(changes.run, event.Run(), [&](uint v) { event.setRun(v); }, true, applied);
+    applyValue(changes.logicalChannel, event.LogicalChannel(), [&](uint v) { event.setLogicalChannel(v); }, true,
+               applied);
+    if (changes.ticks) {
+        boost::optional<qint64> ticks = changes.ticks;
+        if (isCronoCut)
+            DateTime::roundNetTime(ticks);
+        if (event.Ticks() != ticks) {
+            event.setTicks(ticks);
+            applied.changed = applied.timingChanged = true;
+        }
+    }
+    applyValue(changes.ticksAux, event.TicksAux(), [&](qint64 v) { event.setTicksAux(v); }, false, applied);
+    applyValue(changes.physicalChannel, event.PhysicalChannel(), [&](uint v) { event.setPhysicalChannel(v); }, true,
+               applied);
+    applyValue(changes.radioSpeed, event.RadioSpeed(), [&](qint64 v) { event.setRadioSpeed(v); }, true, applied);
+    if (changes.penalty && !(event.Penalty() && isEqualDouble(*event.Penalty(), *changes.penalty))) {
+        event.setPenalty(changes.penalty);
+        applied.changed = applied.timingChanged = true;
+    }
+    applyValue(changes.aux, event.Aux(), [&](qint64 v) { event.setAux(v); }, false, applied);
+    applyValue(changes.timeCorrection, event.TimeCorrection(), [&](qint64 v) { event.setTimeCorrection(v); }, true,
+               applied);
+    if (changes.aux2 && event.Aux2() != *changes.aux2) {
+        event.setAux2(*changes.aux2);
+        applied.changed = true;
+    }
+    applyValue(changes.deviceId, event.DeviceId(), [&](qint64 v) { event.setDeviceId(v); }, false, applied);
+    applyValue(changes.extra, event.Extra(), [&](const QString& v) { event.setExtra(v); }, false, applied);
+}
+
+qint64 newFlagWord(qint64 old, const EventsListModelEx::EventChanges& changes)
+{
+    qint64 word = changes.flag ? *changes.flag : old;
+    if (changes.orMask != 0)
+        word |= changes.orMask;
+    if (changes.andMask != 0)
+        word &= changes.andMask;
+    return word;
+}
+
+bool asksNewIdentity(const Event& event, const EventsListModelEx::EventChanges& changes)
+{
+    return (changes.bibNumber && event.BibNumber() != 0 && qlonglong(*changes.bibNumber) != event.BibNumber())
+           || (changes.run && qlonglong(*changes.run) != event.Run())
+           || (changes.logicalChannel && qlonglong(*changes.logicalChannel) != event.LogicalChannel());
+}
+
+} // namespace
+
+bool EventsListModelEx::modifyEvent(EventPtr& event, const EventChanges& changes)
+{
+    if (!event)
+        return false;
+    const qint64 oldFlag = event->Flag();
+    const qint64 flag = newFlagWord(oldFlag, changes);
+    const bool returnsFromSkipped = (oldFlag & SKIPPED_FLAG) && !(flag & SKIPPED_FLAG);
+    EventPtr original;
+    if (m_race && m_race->isCreateNewEventAfterChanges() && asksNewIdentity(*event, changes) && !returnsFromSkipped) {
+        // The event keeps its identity and ends annulled; a copy under a new
+        // key carries the change. The copy is written first, so that a
+        // refused write leaves the old event counting.
+        original = event;
+        event = copyOf(*original);
+    }
+    const QVector<QVariant> before = snapshot(*event);
+    Applied applied;
+    applyChanges(*event, changes, m_race && m_race->isCronoCut(), applied);
+    if (flag != oldFlag) {
+        event->setFlag(flag);
+        applied.changed = true;
+    }
+    const bool changedByCaller = applied.changed;
+    if (applied.timingChanged || ((flag ^ oldFlag) & StandingFlags)) {
+        event->setFlag(event->Flag() & ~TIMING_MARK_FLAGS);
+        applied.changed = true;
+    }
+    if (event->hasFlag(FORCE_WRITE_FLAG))
+        event->removeFlags(FORCE_WRITE_FLAG);
+    else if (!applied.changed && !original)
+        return true;
+    if (changedByCaller)
+        event->setFlag((event->Flag() & ~FROM_APP_FLAG) | OWNER_FLAG);
+    if (original)
+        return replaceByCopy(original, event);
+    if (updateOrReport(event))
+        return true;
+    restore(*event, before);
+    return false;
+}
+
+// Adds the changed copy, then annuls the event it replaces; when the annul
+// is refused the copy is annulled again, so that one of the two counts.
+bool EventsListModelEx::replaceByCopy(EventPtr& original, EventPtr& copy)
+{
+    const EventPtr added = addOrReport(copy);
+    if (!added) {
+        copy = original;
+        return false;
+    }
+    copy = added;
+    const qint64 originalFlag = original->Flag();
+    original->addFlags(ANN_FLAG);
+    if (updateOrReport(original))
+        return true;
+    original->setFlag(originalFlag);
+    copy->addFlags(ANN_FLAG);
+    updateOrReport(copy);
+    copy = original;
+    return false;
+}
+
+// --- Built on store and modifyEvent ---
+
+EventsListModelEx::EventPtr EventsListModelEx::storeRawEvent(uint bibNumber, EventPtr& rawEvent, uint run,
+                                                             qint64 flags)
+{
+    if (!rawEvent)
+        return {};
+    const qint64 word =
+        (hasKey(*rawEvent) ? rawEvent->Flag() & ~(START_BIT_FLAG | LAP_BIT_FLAG) : rawEvent->Flag()) | flags;
+    const EventPtr stored = store(boost::none, bibNumber, run, uint(rawEvent->LogicalChannel()),
+                                  uint(rawEvent->PhysicalChannel()), word, fieldsOf(*rawEvent));
+    if (!stored) {
+        // Not taken: the impulse waits at the head of its buffer again, and
+        // its raw record stays unconfirmed for a replay.
+        const int buffer = RawEventsListModel::bufferOfKind(*rawEvent);
+        if (buffer >= 0)
+            RawEventsListModel::pushEvent(buffer, rawEvent);
+        return {};
+    }
+    setConfirmed(rawEvent);
+    return stored;
+}
+
+// An event other than the replaced one already stored for the bib, run and
+// channel: the earliest, or else the latest.
+EventsListModelEx::EventPtr EventsListModelEx::conflictingEvent(const Event& event, const EventPtr& replaced)
+{
+    const auto isReplaced = [&](const EventPtr& found) {
+        return replaced && found && found->idEvent() == replaced->idEvent();
+    };
+    const uint bib = uint(event.BibNumber());
+    const uint run = uint(event.Run());
+    const uint channel = uint(event.LogicalChannel());
+    const EventPtr first = findInDatabase({}, bib, run, channel);
+    if (!isReplaced(first))
+        return first;
+    const EventPtr latest = findInDatabaseByFilter({}, bib, run, channel);
+    return isReplaced(latest) ? EventPtr() : latest;
+}
+
+bool EventsListModelEx::newEvent(const QVariantMap& entityMap)
+{
+    try {
+        const EventPtr event = eventOfMap(entityMap);
+        EventPtr replaced;
+        if (hasKey(*event)) {
+            QMutexLocker lock(mutex());
+            const int row = rowOfKey(event->idEvent().toString());
+            if (row >= 0 && !rows().at(row)->hasFlag(ANN_FLAG))
+                replaced = rows().at(row);
+        }
+        // The replaced event stays as it is until its successor is stored.
+        EventPtr conflict;
+        if (event->BibNumber() != 0 && !event->hasFlag(ANN_FLAG)) {
+            conflict = conflictingEvent(*event, replaced);
+            if (conflict && !askSure(annulQuestion(*conflict)))
+                return false;
+        }
+        const EventPtr stored = store(QUuid::createUuid(), uint(event->BibNumber()), uint(event->Run()),
+                                      uint(event->LogicalChannel()), uint(event->PhysicalChannel()), event->Flag(),
+                                      fieldsOf(*event));
+        if (!stored)
+            return false;
+        const bool replacedAnnulled = annulEvent(replaced, true);
+        const bool conflictAnnulled = annulEvent(conflict, true);
+        return replacedAnnulled && conflictAnnulled;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool EventsListModelEx::duplicateEvent(const EventPtr& event)
+{
+    if (!event)
+        return false;
+    try {
+        if (m_race && m_race->isSimpleStopwatch()) {
+            NewEventFields fields = fieldsOf(*event);
+            fields.aux2.reset();
+            fields.deviceId.reset();
+            fields.syncOrigin.reset();
+            const EventPtr stored =
+                store(boost::none, uint(event->BibNumber()), uint(event->Run()), uint(event->LogicalChannel()),
+                      uint(event->PhysicalChannel()), (event->Flag() & ~ANN_FLAG) | KEYB_FLAG, fields);
+            if (!stored)
+                return false;
+            Utils::postMailboxCommand(ProgramMailbox, UiStateChangedCommand, QVariant::fromValue(stored), true);
+            return true;
+        }
+        const int buffer = RawEventsListModel::bufferOfKind(*event);
+        if (buffer < 0)
+            return false;
+        EventPtr impulse = EventPtr::create();
+        impulse->setTicks(event->Ticks());
+        impulse->setLogicalChannel(event->LogicalChannel());
+        RawEventsListModel::pushEvent(buffer, impulse);
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+bool EventsListModelEx::duplicateEvent(int row)
+{
+    return duplicateEvent(get(row));
+}
+
+bool EventsListModelEx::copy(const QString& idEvent)
+{
+    try {
+        EventPtr source;
+        {
+            QMutexLocker lock(mutex());
+            const int row = rowOfKey(idEvent);
+            if (row < 0)
+                return false;
+            source = rows().at(row);
+        }
+        const EventPtr event = copyOf(*source);
+        event->setFlag(source->Flag() | OWNER_FLAG);
+        event->setX(source->X());
+        event->setY(source->Y());
+        event->setZ(source->Z());
+        event->setNextTos(source->NextTos());
+        return addOrReport(event) != nullptr;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool EventsListModelEx::swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2)
+{
+    const auto ofPair = [](const Event& event, uint bib, uint run) {
+        return bib != 0 && event.BibNumber() == qlonglong(bib) && event.Run() == qlonglong(run);
+    };
+    constexpr qint64 notShown = AUX_BIT_FLAG | VOID_EVENT_FLAGS | FORERUNNER_FLAG;
+    QVector<EventPtr> shownAsAnnulled;
+    QVector<EventPtr> renumbered;
+    bool written = true;
+    try {
+        for (EventPtr event : events()) {
+            const bool first = ofPair(*event, bibNumber1, run1);
+            const bool second = ofPair(*event, bibNumber2, run2);
+            if ((!first && !second) || event->hasFlag(VOID_EVENT_FLAGS))
+                continue;
+            // Shown as annulled under the numbers it had.
+            EventPtr before;
+            if (!event->hasFlag(notShown)) {
+                before = EventPtr::create(event->idEvent());
+                restore(*before, snapshot(*event));
+            }
+            const uint bib = first ? bibNumber2 : bibNumber1;
+            const uint run = first ? run2 : run1;
+            EventChanges changes;
+            if (bib != 0) {
+                changes.bibNumber = bib;
+                changes.run = run;
+            } else {
+                changes.orMask = ANN_FLAG;
+            }
+            if (!modifyEvent(event, changes)) {
+                written = false;
+                break;
+            }
+            if (before)
+                shownAsAnnulled.append(before);
+            if (bib != 0 && !event->hasFlag(AUX_BIT_FLAG | FORERUNNER_FLAG))
+                renumbered.append(event);
+        }
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        written = false;
+    }
+    // Only what was written goes out.
+    for (const EventPtr& event : qAsConst(shownAsAnnulled)) {
+        sendEvent(event, 'a');
+        printEvent(event, AnnulledLine);
+    }
+    for (const EventPtr& event : qAsConst(renumbered)) {
+        sendEvent(event, 'C');
+        printEvent(event, SubstituteLine);
+    }
+    return written;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::reassignEvent(EventPtr& event, uint bibNumber, uint run,
+                                                             uint logicalChannel)
+{
+    if (!event)
+        return {};
+    const EventPtr stored = store(boost::none, bibNumber, run, logicalChannel, uint(event->PhysicalChannel()),
+                                  (event->Flag() & ~ANN_FLAG) | KEYB_FLAG, fieldsOf(*event));
+    if (stored)
+        annulEvent(event, true);
+    return stored;
+}
+
+} // namespace Kx::Qiv3::UI

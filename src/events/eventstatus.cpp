@@ -1,0 +1,463 @@
+// The status operations of the events list: annulling with its questions,
+// the box for a bib already in use, skipping under progressive numbers, not
+// finished, not started and disqualified. Each change goes through
+// modifyEvent or store, and only a change the race file took is printed,
+// sent or told to the workers.
+#include "events/eventslistmodelex.h"
+
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "core/qiv3enum.h"
+#include "core/swenum.h"
+#include "core/utils.h"
+#include "events/eventsearch.h"
+#include "events/raweventslistmodel.h"
+#include "printer/printer.h"
+#include "prgs/swimming/prgswimming.h"
+#include "race/runningrace.h"
+#include "racedata/startinglistslistmodelex.h"
+
+#include <QMutexLocker>
+
+#include <atomic>
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+using namespace EventFlags;
+
+namespace {
+
+std::atomic<const EventsListModelEx::OperatorBoxes*> installedBoxes{nullptr};
+
+// Mailboxes and commands: the program's single worker is told of an
+// annulled event by its RowIndex.
+constexpr int ProgramMailbox = 3;
+constexpr int EventAnnulledCommand = 17;
+
+// The statuses a result of show jumping is disqualified by.
+constexpr qint64 ShowJumpingDisqualified = SQ_FLAG | NA_FLAG;
+// What the DNF and DNS search leaves out besides the caller's exclusions.
+constexpr qint64 StatusSearchExcluded = VOID_EVENT_FLAGS | SQ_FLAG | FG_FLAG | EL_FLAG;
+
+QString channelName(uint logicalChannel)
+{
+    return Utils::getLogicalChannelString(logicalChannel, 0);
+}
+
+qint64 nowTicks()
+{
+    return DateTime::roundTimeLowPrecision(DateTime::getDateTime());
+}
+
+} // namespace
+
+void EventsListModelEx::setOperatorBoxes(const OperatorBoxes* boxes)
+{
+    installedBoxes.store(boxes);
+}
+
+bool EventsListModelEx::askSure(const QString& title)
+{
+    const OperatorBoxes* boxes = installedBoxes.load();
+    return boxes && boxes->askSure && boxes->askSure(title);
+}
+
+int EventsListModelEx::askQuestion(const QString& title, const QStringList& softKeys, int escKey)
+{
+    const OperatorBoxes* boxes = installedBoxes.load();
+    return boxes && boxes->askQuestion ? boxes->askQuestion(title, softKeys, escKey, 0) : escKey;
+}
+
+uint EventsListModelEx::takeSkipNumber()
+{
+    QMutexLocker lock(mutex());
+    return ++m_lastSkipNumber;
+}
+
+// The latest event of the bib, run and channel that counts (no speed
+// impulse, not void) and carries the required bits.
+EventsListModelEx::EventPtr EventsListModelEx::latestLiveEvent(uint bibNumber, uint run, uint logicalChannel,
+                                                               qint64 requiredBits) const
+{
+    return EventSearch(*this, m_race)
+        .findPrevious({}, bibNumber, run, logicalChannel, {}, requiredBits, EDIT_EXCLUDED_FLAGS);
+}
+
+// --- Annulling ---
+
+bool EventsListModelEx::annulEvent(EventPtr& event, bool)
+{
+    if (!event || event->hasFlag(ANN_FLAG))
+        return true;
+    EventChanges changes;
+    changes.orMask = ANN_FLAG;
+    if (!modifyEvent(event, changes))
+        return false;
+    if (!event->hasFlag(SKIPPED_FLAGS)) {
+        sendEvent(event, 'a');
+        printEvent(event, AnnulledLine);
+    }
+    Utils::postMailboxCommand(ProgramMailbox, EventAnnulledCommand, event->RowIndex(), QVariant());
+    return true;
+}
+
+QString EventsListModelEx::annulQuestion(const Event& event) const
+{
+    const QString channel = channelName(uint(event.LogicalChannel()));
+    QString text = m_race && m_race->isSingleGroupStart() && event.BibNumber() != 0 && !event.hasFlag(SKIPPED_FLAGS)
+                       ? tr("Annul N.%1 %2").arg(event.BibNumber()).arg(channel)
+                       : tr("Annul %1").arg(channel);
+    if (event.hasFlag(NA_FLAG))
+        text += QStringLiteral(" (") + tr("DNF") + QLatin1Char(')');
+    if (event.hasFlag(NP_FLAG))
+        text += QStringLiteral(" (") + tr("DNS") + QLatin1Char(')');
+    return text;
+}
+
+bool EventsListModelEx::askAnnulEvent(EventPtr& event)
+{
+    if (!event)
+        return true;
+    return askSure(annulQuestion(*event)) && annulEvent(event, true);
+}
+
+bool EventsListModelEx::askAnnulEvent(const QString& idEvent)
+{
+    EventPtr event;
+    {
+        QMutexLocker lock(mutex());
+        const int row = rowOfKey(idEvent);
+        if (row < 0)
+            return false;
+        event = rows().at(row);
+    }
+    return askAnnulEvent(event);
+}
+
+bool EventsListModelEx::askAnnulEvent(uint bibNumber, uint run, uint logicalChannel)
+{
+    EventPtr event = findInDatabase({}, bibNumber, run, logicalChannel);
+    // The row of the list, so that every holder sees the change.
+    if (event)
+        event = getEventByRowIndex(event->RowIndex());
+    return event && askAnnulEvent(event);
+}
+
+bool EventsListModelEx::askAnnulPreviousEvent(EventPtr& event)
+{
+    if (!event)
+        return false;
+    if (!event->Ticks())
+        throw Exceptions::KxException(QStringLiteral("askAnnulPreviousEvent: event without time"));
+    const QString question = tr("Annul previous %1 (%2)")
+                                 .arg(channelName(uint(event->LogicalChannel())),
+                                      DateTime::displayCronoTime(*event->Ticks()));
+    if (!askSure(question) || !annulEvent(event, true))
+        return false;
+    if (StartingListsListModelEx* next = m_race ? m_race->nextStartingListModel() : nullptr)
+        next->refresh();
+    return true;
+}
+
+int EventsListModelEx::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
+{
+    if (!event || !existing)
+        return 0;
+    const QStringList keys{QString(), QString(), tr("Annul Event"),
+                           QStringLiteral("%1<>%2").arg(event->BibNumber()).arg(existing->BibNumber()), tr("Quit")};
+    const int answer =
+        askQuestion(tr("%1 exists!").arg(existing->BibNumber()), keys, Qiv3Enum::QKEY_F5);
+    struct Identity
+    {
+        uint bib, run, channel;
+        qint64 flag;
+    };
+    const auto identityOf = [this](const Event& of) {
+        QMutexLocker lock(mutex());
+        return Identity{uint(of.BibNumber()), uint(of.Run()), uint(of.LogicalChannel()), of.Flag()};
+    };
+    const auto give = [this](EventPtr& to, const boost::optional<uint>& bib, const Identity& from, qint64 flag) {
+        EventChanges changes;
+        changes.bibNumber = bib;
+        changes.run = from.run;
+        changes.logicalChannel = from.channel;
+        changes.flag = flag;
+        return modifyEvent(to, changes);
+    };
+    if (answer == Qiv3Enum::QKEY_F3) {
+        const Identity taken = identityOf(*existing);
+        EventChanges annul;
+        annul.orMask = ANN_FLAG;
+        if (!modifyEvent(existing, annul))
+            return 0;
+        sendEvent(event, 'a');
+        printEvent(event, AnnulledLine);
+        if (!give(event, taken.bib, taken, taken.flag))
+            return 0;
+        sendEvent(event, 'C', true);
+        printEvent(event, SubstituteLine);
+        return 1;
+    }
+    if (answer == Qiv3Enum::QKEY_F4) {
+        const Identity mine = identityOf(*event);
+        const Identity theirs = identityOf(*existing);
+        // Through bib 0, so that the two never hold the same bib at once.
+        const bool swapped = give(existing, 0u, mine, mine.flag | BIB_SWAP_FLAG)
+                             && give(event, 0u, theirs, theirs.flag | BIB_SWAP_FLAG)
+                             && give(existing, mine.bib, mine, mine.flag & ~BIB_SWAP_FLAG)
+                             && give(event, theirs.bib, theirs, theirs.flag & ~BIB_SWAP_FLAG);
+        if (!swapped)
+            return 0;
+        sendEvent(existing, 'C', true);
+        sendEvent(event, 'C', true);
+        printEvent(existing, SubstituteLine);
+        printEvent(event, SubstituteLine);
+        return 2;
+    }
+    return 0;
+}
+
+// --- Not finished, not started ---
+
+bool EventsListModelEx::storeStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 flags,
+                                         const QString& question, char serialKind, uint lineType)
+{
+    EventPtr present = latestLiveEvent(bibNumber, run, logicalChannel, 0);
+    if (present && (!askSure(question) || !annulEvent(present, false)))
+        return false;
+    const EventPtr stored = store(boost::none, bibNumber, run, logicalChannel, 0, nowTicks(), flags);
+    if (!stored)
+        return false;
+    sendEvent(stored, serialKind);
+    printEvent(stored, lineType);
+    RunningRace::notifyEventChanged(stored, false, true);
+    return true;
+}
+
+bool EventsListModelEx::setDNF(uint bibNumber, uint run)
+{
+    return storeStatusEvent(bibNumber, run, Qiv3Enum::QSTOP, NA_FLAG | STOP_BIT_FLAG,
+                            tr("ATTENTION: STOP already present in memory. Delete STOP"), 'A', NotFinishedLine);
+}
+
+bool EventsListModelEx::setDNS(uint bibNumber, uint run)
+{
+    const bool groupStart = m_race && m_race->isGroupStart();
+    const uint channel = groupStart ? uint(Qiv3Enum::QSTOP) : uint(Qiv3Enum::QSTART);
+    const qint64 flags = NP_FLAG | (groupStart ? STOP_BIT_FLAG : START_BIT_FLAG);
+    return storeStatusEvent(bibNumber, run, channel, flags,
+                            tr("ATTENTION: %1 already present in memory. Delete %1").arg(channelName(channel)), 'P',
+                            NotStartedLine);
+}
+
+bool EventsListModelEx::resetStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 status)
+{
+    EventPtr found = latestLiveEvent(bibNumber, run, logicalChannel, status);
+    if (!found)
+        return true;
+    if (!annulEvent(found, false))
+        return false;
+    RunningRace::notifyEventChanged(found, false, true);
+    return true;
+}
+
+bool EventsListModelEx::resetDNF(uint bibNumber, uint run)
+{
+    return resetStatusEvent(bibNumber, run, Qiv3Enum::QSTOP, NA_FLAG);
+}
+
+bool EventsListModelEx::resetDNS(uint bibNumber, uint run, uint logicalChannel)
+{
+    return resetStatusEvent(bibNumber, run, logicalChannel, NP_FLAG);
+}
+
+// --- Disqualification ---
+
+void EventsListModelEx::statusFilter(EventFilter& filter, uint bibNumber, uint run) const
+{
+    filter = bibRunFilter(EventSearch(*this, m_race), bibNumber, run);
+    filter.nandMask = EDIT_EXCLUDED_FLAGS | (m_race && m_race->isGroupMode() ? START_BIT_FLAG : 0);
+}
+
+bool EventsListModelEx::isDisqualifiedEvent(const Event& event) const
+{
+    return event.hasFlag(m_race && m_race->isShowJumping() ? ShowJumpingDisqualified : SQ_FLAG);
+}
+
+bool EventsListModelEx::setQualifiedDisqualified(uint bibNumber, uint run)
+{
+    EventFilter filter;
+    statusFilter(filter, bibNumber, run);
+    const EventPtr first = EventSearch(*this, m_race).find(filter, false);
+    if (!first)
+        return false;
+    const bool showJumping = m_race && m_race->isShowJumping();
+    const bool disqualified = isDisqualifiedEvent(*first);
+    const qint64 setBits = disqualified ? 0 : SQ_FLAG;
+    const qint64 clearBits = disqualified ? (showJumping ? ShowJumpingDisqualified : SQ_FLAG) : 0;
+    const char kind = disqualified ? '0' : 'Q';
+    bool written = setAllFlags(filter, setBits, clearBits, kind);
+    if (written && showJumping) {
+        // The second phase of the round is run + 99.
+        filter.run = run + 99;
+        written = setAllFlags(filter, setBits, clearBits, kind);
+    }
+    if (!written)
+        return false;
+    if (Printer* printer = m_race ? m_race->printer() : nullptr) {
+        const QString text = disqualified ? tr("N%1 R%2 is qualified") : tr("N%1 R%2 is disqualified");
+        printer->printText(0, 0, text.arg(bibNumber).arg(run) + QStringLiteral("\r\n"));
+    }
+    return true;
+}
+
+QVariant EventsListModelEx::isDisqualified(uint bibNumber, uint run) const
+{
+    EventFilter filter;
+    statusFilter(filter, bibNumber, run);
+    const EventPtr first = EventSearch(*this, m_race).find(filter, false);
+    return first ? QVariant(isDisqualifiedEvent(*first)) : QVariant();
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findDNSOrDNF(uint bibNumber, uint run, qint64 requiredBits,
+                                                            qint64 excludedBits) const
+{
+    if (run == 0)
+        return {};
+    const EventSearch search(*this, m_race);
+    EventFilter filter = bibRunFilter(search, bibNumber, run);
+    filter.anyMask = NP_FLAG | NA_FLAG;
+    filter.andMask = requiredBits;
+    qint64 excluded = StatusSearchExcluded;
+    if (m_race && m_race->isShowJumping())
+        excluded = VOID_EVENT_FLAGS;
+    else if (m_race && m_race->isSwimming())
+        excluded &= ~(SQ_FLAG | FG_FLAG | EL_FLAG);
+    filter.nandMask = excludedBits | excluded;
+    return search.find(filter, false);
+}
+
+bool EventsListModelEx::setAllFlags(EventFilter& filter, qint64 setBits, qint64 clearBits,
+                                    const boost::optional<char>& serialKind)
+{
+    const EventSearch search(*this, m_race);
+    const bool swimming = m_race && m_race->isSwimming();
+    const bool showJumping = m_race && m_race->isShowJumping();
+    EventChanges changes;
+    changes.andMask = clearBits != 0 ? ~clearBits : 0;
+    changes.orMask = setBits;
+    return forEachMatch(search, filter, [&](EventPtr found) {
+        if (!modifyEvent(found, changes))
+            return false;
+        const bool silent = (swimming && found->hasFlag(SWIMMING_MANUAL_FLAG))
+                            || (showJumping && found->hasFlag(AUX_BIT_FLAG));
+        if (serialKind && !silent)
+            sendEvent(found, *serialKind);
+        return true;
+    });
+}
+
+// --- Skipping ---
+
+bool EventsListModelEx::skipEvent(EventPtr& event)
+{
+    if (!event)
+        return false;
+    const uint number = takeSkipNumber();
+    if (!event->Ticks())
+        throw Exceptions::KxException(QStringLiteral("skipEvent: event without time"));
+    // The record the lines had of the event, under its old number.
+    const EventPtr before = EventPtr::create(event->idEvent());
+    before->setBibNumber(event->BibNumber());
+    before->setRun(event->Run());
+    before->setLogicalChannel(event->LogicalChannel());
+    before->setTicks(event->Ticks());
+    before->setFlag(event->Flag());
+    EventChanges changes;
+    changes.bibNumber = number;
+    changes.andMask = ~ANN_FLAG;
+    changes.orMask = SKIPPED_FLAG;
+    if (!modifyEvent(event, changes))
+        return false;
+    sendEvent(before, 'a');
+    sendEvent(event, 'S');
+    printEvent(event, SkippedLine);
+    return true;
+}
+
+bool EventsListModelEx::skipLapEvent(EventPtr& event)
+{
+    if (!event || event->hasFlag(SKIPPED_LAP_FLAG))
+        return true;
+    EventChanges changes;
+    changes.orMask = SKIPPED_LAP_FLAG;
+    if (!modifyEvent(event, changes))
+        return false;
+    sendEvent(event, 'a');
+    printEvent(event, AnnulledLine);
+    printEvent(event, SkippedLapLine);
+    return true;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::skipRawEvent(EventPtr& rawEvent, uint run, qint64 flags)
+{
+    if (!rawEvent)
+        return {};
+    const uint number = takeSkipNumber();
+    const EventPtr stored = storeRawEvent(number, rawEvent, run, flags | SKIPPED_FLAG);
+    if (!stored)
+        return {};
+    const PrgSwimming* swimming = m_race && m_race->isSwimming() ? m_race->prgSwimming() : nullptr;
+    const bool heatPrintsIt = swimming
+                              && (swimming->configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI
+                                  || (swimming->swimmingThread() && rawEvent->LogicalChannel() != Qiv3Enum::QSTART
+                                      && stored->Aux()));
+    if (!heatPrintsIt) {
+        sendEvent(stored, 'S');
+        printEvent(stored, SkippedLine);
+    }
+    return stored;
+}
+
+int EventsListModelEx::skipRawEvents(int bufferIndex, uint run, qint64 flags)
+{
+    int count = 0;
+    EventPtr rawEvent;
+    while (RawEventsListModel::getEvent(bufferIndex, rawEvent) && rawEvent) {
+        // A refused store puts the impulse back: stop rather than take it again.
+        if (!skipRawEvent(rawEvent, run, flags))
+            break;
+        ++count;
+        rawEvent.reset();
+    }
+    return count;
+}
+
+bool EventsListModelEx::newSkip(uint run, uint logicalChannel)
+{
+    qint64 flags = SKIPPED_FLAG;
+    if (logicalChannel == Qiv3Enum::QSTART)
+        flags |= START_BIT_FLAG;
+    else if (logicalChannel == Qiv3Enum::QSTOP)
+        flags |= STOP_BIT_FLAG;
+    else if (logicalChannel >= 1 && logicalChannel <= uint(Qiv3Enum::QMAX_LAP_NUMBER))
+        flags |= LAP_BIT_FLAG;
+    const uint number = takeSkipNumber();
+    NewEventFields fields;
+    fields.ticks = nowTicks();
+    if (m_race && m_race->isShowJumping()) {
+        fields.penalty = 0.0;
+        fields.timeCorrection = 0;
+    }
+    const EventPtr stored = store(boost::none, number, run, logicalChannel, 0, flags, fields);
+    if (!stored)
+        return false;
+    sendEvent(stored, 'S');
+    printEvent(stored, SkippedLine);
+    return true;
+}
+
+} // namespace Kx::Qiv3::UI
