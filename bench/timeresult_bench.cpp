@@ -55,8 +55,8 @@ public:
         QCoreApplication::instance()->setProperty("DATABASE_TRACE", false);
         Dal_QxORM::openPool();
         storeRace();
-        m_race = QSharedPointer<UI::RunningRace>::create(nullptr, Entities::EntityPtr<Entities::Race>::create(QVariant(RaceKey)),
-                                                         false);
+        const auto raceEntity = Entities::EntityPtr<Entities::Race>::create(QVariant(RaceKey));
+        m_race = QSharedPointer<UI::RunningRace>::create(nullptr, raceEntity, false);
         m_race->setProgramType(UI::RunningRace::SingleStartProgram);
         m_race->setTimePrecision(Qiv3Enum::TIME_PRECISION_CEN);
         m_race->setTimeRounding(5);

@@ -8,6 +8,7 @@
 #include "app/layerhooks.h"
 #include "app/logcategories.h"
 #include "app/loghandler.h"
+#include "app/servicethread.h"
 #include "app/systemhw.h"
 #include "app/windowgrabber.h"
 #include "biz/racesfilesystemlistmodel.h"
@@ -477,7 +478,8 @@ RunningRace::ApplicationState applicationStateOf(Application& application)
 {
     const QPointer<Application> app(&application);
     return {[app] { return app && app->raceRecovery(); },
-            [app] { return app ? app->versionType() : Qiv3Enum::STANDARD_VERSION; }};
+            [app] { return app ? app->versionType() : Qiv3Enum::STANDARD_VERSION; },
+            [app] { return app ? app->dateFormatString() : QString(); }};
 }
 
 // The open race gets the application's outputs and line locks and is shown
@@ -487,6 +489,8 @@ RunningRace::ApplicationState applicationStateOf(Application& application)
 void connectRunningRace(RunningRace& race, Application& application)
 {
     race.setOutputs(application.printer(), application.serial());
+    race.setClima(application.clima());
+    race.setServiceThread(application.serviceThread());
     race.setLineLockSource(lineLocksOf(application.systemHw()));
     race.setLineLockSwitch(lineLockSwitchOf(application.systemHw()));
     race.setApplicationState(applicationStateOf(application));
@@ -494,6 +498,11 @@ void connectRunningRace(RunningRace& race, Application& application)
                      &Application::stopAllTimerSoftware, Qt::DirectConnection);
     QObject::connect(&race, &RunningRace::closeFinished, &application,
                      [&application] { application.setIsRaceClosing(false); });
+    QObject::connect(&race, &RunningRace::modelsReset, &application, &Application::resetModels);
+    QObject::connect(&race, &RunningRace::stopCyclicEventsRequested, &application, [&application] {
+        if (CyclicHandlerEx* cyclic = application.cyclicHandler())
+            cyclic->stopAllCyclicEvents();
+    });
     race.publish();
 }
 
@@ -503,6 +512,8 @@ void disconnectRunningRace(RunningRace& race, Application& application)
     race.withdraw();
     QObject::disconnect(&race, &RunningRace::stopAllTimerSoftwareRequested, &application, nullptr);
     QObject::disconnect(&race, &RunningRace::closeFinished, &application, nullptr);
+    QObject::disconnect(&race, &RunningRace::modelsReset, &application, nullptr);
+    QObject::disconnect(&race, &RunningRace::stopCyclicEventsRequested, &application, nullptr);
 }
 
 } // namespace

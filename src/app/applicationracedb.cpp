@@ -561,8 +561,13 @@ bool Application::openRaceOfFile(const QString& path)
 void Application::openRaceAtStart()
 {
     const QString testConfiguration = qEnvironmentVariable("QIVPRO_TEST_CREATE_RACE");
+    const QString testRaceFile = qEnvironmentVariable("QIVPRO_TEST_OPEN_RACE");
     if (!testConfiguration.isEmpty()) {
         createTestRace(testConfiguration);
+    } else if (!testRaceFile.isEmpty()) {
+        // What the race list does when the operator opens a race file.
+        if (openRaceOfFile(testRaceFile))
+            qCDebug(lcApp) << "Race opened:" << testRaceFile;
     } else if (m_raceRecovery) {
         // The one recovery of the start, under the wait-please overlay.
         showWaitPlease(false, true);

@@ -62,7 +62,8 @@ bool EventsListModelEx::matchesPassageFilter(const Event& event, const EventFilt
         return false;
     if (testRun && filter.run != 0 && event.Run() != qlonglong(filter.run))
         return false;
-    if (testChannel && filter.logicalChannel != ANY_CHANNEL && event.LogicalChannel() != qlonglong(filter.logicalChannel))
+    if (testChannel && filter.logicalChannel != ANY_CHANNEL
+        && event.LogicalChannel() != qlonglong(filter.logicalChannel))
         return false;
     const qint64 flag = event.Flag();
     return (flag & nandMask) == 0 && (flag & andMask) == andMask
@@ -115,6 +116,20 @@ EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFi
     return best;
 }
 
+// The bib's passages of the run that count for how far it got: neither void
+// nor (outside show jumping) disqualified or eliminated.
+EventFilter EventsListModelEx::lastPassageFilter(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask,
+                                                 qint64 nandMask) const
+{
+    EventFilter filter;
+    filter.idEvent = idEvent;
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    filter.andMask = andMask;
+    filter.nandMask = nandMask | (m_race->isShowJumping() ? VOID_MASK : VOID_MASK | SQ_FLAG | EL_FLAG);
+    return filter;
+}
+
 EventsListModelEx::EventPtr EventsListModelEx::findLastPassage(const QVariant& idEvent, uint bibNumber, uint run,
                                                                qint64 andMask, qint64 nandMask,
                                                                const boost::optional<uint>& group,
@@ -122,12 +137,7 @@ EventsListModelEx::EventPtr EventsListModelEx::findLastPassage(const QVariant& i
 {
     if (run == 0 || !m_race)
         return {};
-    EventFilter filter;
-    filter.idEvent = idEvent;
-    filter.bibNumber = bibNumber;
-    filter.run = run;
-    filter.andMask = andMask;
-    filter.nandMask = nandMask | (m_race->isShowJumping() ? VOID_MASK : VOID_MASK | SQ_FLAG | EL_FLAG);
+    EventFilter filter = lastPassageFilter(idEvent, bibNumber, run, andMask, nandMask);
     if (m_race->isParallelSlalom() || m_race->isSwimming() || m_race->isDualTimer())
         filter.nandMask &= ~STATUS_FG_EL_SQ;
     return findFurthestPassage(filter, group, nullptr, lapCount);
@@ -139,12 +149,7 @@ EventsListModelEx::EventPtr EventsListModelEx::findLastLapPassage(const QVariant
 {
     if (run == 0 || !m_race)
         return {};
-    EventFilter filter;
-    filter.idEvent = idEvent;
-    filter.bibNumber = bibNumber;
-    filter.run = run;
-    filter.andMask = andMask | LAP_BIT_FLAG;
-    filter.nandMask = nandMask | (m_race->isShowJumping() ? VOID_MASK : VOID_MASK | SQ_FLAG | EL_FLAG);
+    EventFilter filter = lastPassageFilter(idEvent, bibNumber, run, andMask | LAP_BIT_FLAG, nandMask);
     if (m_race->isSwimming())
         filter.nandMask &= ~STATUS_FG_EL_SQ;
     return findFurthestPassage(filter, group, nullptr, nullptr);
@@ -174,13 +179,8 @@ EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEve
     EventSearch search(*this, m_race);
     EventPtr event = givenEvent;
     if (!event) {
-        EventFilter filter;
-        search.clearFilter(filter, true);
+        EventFilter filter = channelFilter(search, bibNumber, run, logicalChannel, VOID_MASK);
         filter.idEvent = idEvent;
-        filter.bibNumber = bibNumber;
-        filter.run = run;
-        filter.logicalChannel = logicalChannel;
-        filter.nandMask = VOID_MASK;
         event = search.find(filter, true);
         if (!event)
             return {};
@@ -190,19 +190,16 @@ EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEve
         // The passage before this one on the same line: the search starts
         // from the row before the event, so that it never measures the
         // event against itself.
-        EventFilter filter;
-        search.clearFilter(filter, true);
+        EventFilter filter = channelFilter(search, bibOf(*event), runOf(*event), channel, VOID_NP_SQ_MASK);
         filter.cursor = search.move(event, -1);
-        filter.bibNumber = bibOf(*event);
-        filter.run = runOf(*event);
-        filter.logicalChannel = channel;
-        filter.nandMask = VOID_MASK | NP_FLAG | SQ_FLAG;
         const EventPtr previous = filter.cursor ? search.find(filter, false) : EventPtr();
         if (previous && event->Ticks() && previous->Ticks())
             *lapTime = *event->Ticks() - *previous->Ticks();
         return previous;
     }
-    qint64 forbidden = m_race->isSwimming() ? VOID_NP_NA_MASK : m_race->isShowJumping() ? VOID_MASK : VOID_OR_STATUS_MASK;
+    qint64 forbidden = m_race->isSwimming()      ? VOID_NP_NA_MASK
+                       : m_race->isShowJumping() ? VOID_MASK
+                                                 : VOID_OR_STATUS_MASK;
     if (bestOf != 0)
         forbidden &= ~STATUS_ALL;
     if (!start)
@@ -215,13 +212,8 @@ EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEve
         if (!previous && m_race->isVintageCarsTraining())
             previous = start;
     } else if (channel >= 2 && channel <= LAST_LAP) {
-        EventFilter filter;
-        search.clearFilter(filter, true);
+        EventFilter filter = channelFilter(search, bibOf(*event), runOf(*event), channel - 1, forbidden);
         filter.cursor = event;
-        filter.bibNumber = bibOf(*event);
-        filter.run = runOf(*event);
-        filter.logicalChannel = channel - 1;
-        filter.nandMask = forbidden;
         previous = search.findCached(filter, event);
     } else if (channel == 1) {
         previous = start;
@@ -279,12 +271,7 @@ QVector<QSharedPointer<LapEntry>> EventsListModelEx::buildLapList(const EventPtr
     for (uint lap = 1; lap <= lastLap; ++lap) {
         auto entry = QSharedPointer<LapEntry>::create();
         entry->lap = lap;
-        EventFilter filter;
-        search.clearFilter(filter, true);
-        filter.bibNumber = bibOf(*end);
-        filter.run = runOf(*end);
-        filter.logicalChannel = lap;
-        filter.nandMask = VOID_OR_SPEED_MASK;
+        EventFilter filter = channelFilter(search, bibOf(*end), runOf(*end), lap, VOID_OR_SPEED_MASK);
         if (const EventPtr passage = search.find(filter, true)) {
             boost::optional<qint64> lapTime;
             boost::optional<double> lapSpeed;
@@ -357,13 +344,8 @@ QVariantMap EventsListModelEx::startLapMap(const EventPtr& end, uint logicCh) co
     EventPtr start = end;
     if (logicCh != START) {
         EventSearch search(*this, m_race);
-        EventFilter filter;
-        search.clearFilter(filter, true);
+        EventFilter filter = channelFilter(search, bibOf(*end), runOf(*end), START, VOID_NP_SQ_MASK);
         filter.cursor = end;
-        filter.bibNumber = bibOf(*end);
-        filter.run = runOf(*end);
-        filter.logicalChannel = START;
-        filter.nandMask = VOID_MASK | NP_FLAG | SQ_FLAG;
         start = search.find(filter, true);
     }
     if (!start)
@@ -387,18 +369,22 @@ QVariantList EventsListModelEx::getListLapTimes(uint bibNumber, uint run, uint l
         return list;
     EventPtr end = ptrend;
     EventSearch search(*this, m_race);
+    // A stopwatch that handles bibs keeps them in the second auxiliary
+    // value: only the finish has a line, and it has no laps.
+    const bool bibApart = handlesBibNumber(m_race);
+    if (bibApart && logicCh != STOP)
+        return list;
     if (!end) {
-        EventFilter filter;
-        search.clearFilter(filter, true);
-        filter.bibNumber = bibNumber;
-        filter.run = run;
-        filter.logicalChannel = logicCh;
-        filter.nandMask = VOID_MASK | NP_FLAG | SQ_FLAG;
+        EventFilter filter = channelFilter(search, bibApart ? 0 : bibNumber, run, logicCh, VOID_NP_SQ_MASK);
+        if (bibApart)
+            filter.aux2 = qint64(bibNumber);
         end = search.find(filter, false);
     }
     if (!end)
         return list;
-    QVector<QSharedPointer<LapEntry>> entries = buildLapList(end);
+    QVector<QSharedPointer<LapEntry>> entries;
+    if (!bibApart)
+        entries = buildLapList(end);
     if (addStartEvent)
         list.append(startLapMap(end, logicCh));
     if (entries.isEmpty()) {

@@ -192,11 +192,22 @@ public:
     // The run after the highest one the bib (or the event's bib) has; 0
     // past the last run number.
     uint searchNextRun(uint bibNumber, uint defaultRun, const EventPtr& event, uint logicalChannel) const;
+    // The next bib to start in the race's current run, 0 when none: from the
+    // starting lists (the next-to-start list's first row, or the next row
+    // after the bib whose bib has not started), or in forerunner mode and
+    // without lists from the stored starts. startValue, when given, gets the
+    // chosen row's planned start in ticks.
+    uint nextStart(bool refresh, const boost::optional<uint>& bibNumber, bool backward, bool skipStarted,
+                   boost::optional<qint64>* startValue = nullptr);
     // Whether speeds can be computed up to a lap: its average-speed length,
     // those of every lap up to it, its radio-speed length.
     Q_INVOKABLE bool existAvgSpeedBase(uint lap) const;
     Q_INVOKABLE bool existAvgSpeedBaseSt(uint lap) const;
     Q_INVOKABLE bool existRadioSpeedBase(uint lap) const;
+    // The tube after the last passage of the vintage cars and the bib that
+    // passed; 0 when there is none to offer.
+    Q_INVOKABLE uint getLastTubeNumber();
+    Q_INVOKABLE uint getLastNumberInTubes();
 
     // --- Storing and changing events (eventsstore.cpp) ---
     // The optional fields of a new event.
@@ -265,6 +276,14 @@ public:
     // False when a write failed: what was written before stays, and only
     // that is printed and sent.
     Q_INVOKABLE bool swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2);
+    // One event record received on the serial input: a show-jumping time
+    // correction ('u') or penalty ('p') for the round's start, else the
+    // event of the row index (when given) or of the bib, run and channel
+    // changed, or a new one stored. Null when nothing was to be done or it
+    // was not stored. The outputs after the change are not made here yet.
+    EventPtr applySerialEvent(char kind, uint bibNumber, uint run, uint logicalChannel, qint64 ticks,
+                              uint physicalChannel, qint64 flags, bool outputFlag,
+                              const boost::optional<uint>& index);
     // Annuls the event and stores it anew for the bib, run and channel;
     // null when the new one was not stored (then nothing was annulled).
     EventPtr reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel);
@@ -292,15 +311,28 @@ public:
     };
 
     // True when the event is annulled (or already was, or is null); false
-    // when its write failed. checkGroup is for the start groups of Gundersen
-    // races, which the single-start program does not offer yet: no question.
+    // when its write failed. With checkGroup the start of a pursuit group's
+    // reference athlete may annul the group's starts instead.
     bool annulEvent(EventPtr& event, bool checkGroup);
+    // From the second run of a pursuit start: asks whether the starts of the
+    // athletes who start with the event's bib are annulled, and annuls them
+    // with the service thread paused. True when the group was handled
+    // (allAnnulled: whether every write was taken).
+    bool askAnnulAllEventsGundersen(EventPtr& event, bool* allAnnulled = nullptr);
+    // Annuls from the events list (asking first with ask); in single and
+    // group start a stop also updates the real-time ranking and the stop
+    // worker's lists. False when null or not annulled.
+    bool annEventFromListView(EventPtr event, bool ask);
+    Q_INVOKABLE bool annEventFromListView(int row, bool ask);
     bool askAnnulEvent(EventPtr& event);
     Q_INVOKABLE bool askAnnulEvent(const QString& idEvent);
     Q_INVOKABLE bool askAnnulEvent(uint bibNumber, uint run, uint logicalChannel);
     // The question of askAnnulEvent for the event.
     QString annulQuestion(const Entities::Event& event) const;
     bool askAnnulPreviousEvent(EventPtr& event);
+    // The same for a swimming touch, whose time is shown from the start of
+    // the current heat.
+    bool askAnnulPreviousSwimmingEvent(EventPtr& event);
     // 0 nothing done, 1 existing annulled and its number taken over, 2 the
     // two swapped.
     int annulOrSwapBibNumber(EventPtr& event, EventPtr& existing);
@@ -453,6 +485,8 @@ private:
     static bool matchesPassageFilter(const Entities::Event& event, const EventFilter& filter, qint64 andMask,
                                      qint64 nandMask, bool testRun, bool testChannel);
     void effectivePassageMasks(const EventFilter& filter, qint64& andMask, qint64& nandMask) const;
+    EventFilter lastPassageFilter(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask,
+                                  qint64 nandMask) const;
     void fillLapEntry(LapEntry& entry, const EventPtr& passage, const EventPtr& start, const EventPtr& previous,
                       const boost::optional<qint64>& lapTime, const boost::optional<double>& lapSpeed) const;
     QVariantMap lapEntryMap(const LapEntry& entry) const;
@@ -484,6 +518,16 @@ private:
     static bool forEachMatch(const EventSearch& search, EventFilter& filter,
                              const std::function<bool(const EventPtr&)>& visit);
     EventPtr searchHighestChannel(uint bibNumber, uint run, qint64 andMask, qint64 nandMask, bool lapsOnly) const;
+    void passageMasks(qint64& nandMask, qint64& andMask) const;
+    uint nextStartInLists(const QVector<Entities::EntityPtr<Entities::StartingList>>& nextRows, uint bibNumber,
+                          uint run, bool backward, bool skipStarted, boost::optional<qint64>* startValue);
+    uint nextStartByEvents(uint bibNumber, uint run, bool backward, bool skipStarted);
+    struct TubePassage
+    {
+        uint tube = 0;
+        uint bibNumber = 0;
+    };
+    TubePassage lastTubePassage();
     // The store path (eventsstore.cpp): a refused write is logged, the
     // operator told, and null or false returned.
     EventPtr addOrReport(const EventPtr& event);
@@ -492,6 +536,7 @@ private:
     bool replaceByCopy(EventPtr& original, EventPtr& copy);
     EventPtr conflictingEvent(const Entities::Event& event, const EventPtr& replaced);
     void sendEvent(const EventPtr& event, char kind, bool last = false) const;
+    EventPtr applySerialCorrection(char kind, uint bibNumber, uint run, qint64 value);
     void printEvent(const EventPtr& event, uint lineType) const;
     // Status (eventstatus.cpp).
     static bool askSure(const QString& title);
@@ -500,8 +545,13 @@ private:
     bool storeStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 flags, const QString& question,
                           char serialKind, uint lineType);
     bool resetStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 status);
-    void statusFilter(EventFilter& filter, uint bibNumber, uint run) const;
+    // The qualification matches the stopwatch's handled bib, the question
+    // whether disqualified always the BibNumber.
+    enum class BibMatch { ByHandledBib, ByBibNumber };
+    void statusFilter(EventFilter& filter, uint bibNumber, uint run, BibMatch match) const;
     bool isDisqualifiedEvent(const Entities::Event& event) const;
+    void updateRankingAfterStop(const Entities::Event& stop) const;
+    QString swimmingTimeOf(const Entities::Event& event) const;
 
     // The race's current run changed: maxLap follows it.
     void onCurrentRunChanged();

@@ -15,7 +15,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
 
@@ -96,8 +95,11 @@ QString EventsListModelEx::getInfo(const EventPtr& event)
 void EventsListModelEx::changeAllTimesCronoCut()
 {
     try {
-        QMutexLocker locker(mutex());
-        const QVector<EventPtr> list = currentRows();
+        // Each change takes the update lock and then the list lock; holding
+        // the list lock across the pass would take them the other way round
+        // and could deadlock with a worker that stores meanwhile. The pass
+        // walks a snapshot instead.
+        const QVector<EventPtr> list = events();
         for (EventPtr event : list) {
             if (!event->Ticks() && !event->TicksAux())
                 continue;
@@ -154,13 +156,8 @@ EventsListModelEx::EventPtr EventsListModelEx::calcTimes(const QVariant& idEvent
     const qint64 forbidden = resultForbiddenMask(bestOf, extraNandMask);
     EventPtr event = givenEvent;
     if (!event) {
-        EventFilter filter;
-        search.clearFilter(filter, true);
+        EventFilter filter = channelFilter(search, bibNumber, run, logicalChannel, forbidden);
         filter.idEvent = idEvent;
-        filter.bibNumber = bibNumber;
-        filter.run = run;
-        filter.logicalChannel = logicalChannel;
-        filter.nandMask = forbidden;
         event = search.find(filter, false);
     } else if (event->Flag() & forbidden) {
         calcStatusTimes(event, mode, bestOf, *record);
@@ -516,12 +513,7 @@ void EventsListModelEx::calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint
     EventPtr event = givenEvent;
     if (!event) {
         EventSearch search(*this, m_race);
-        EventFilter filter;
-        search.clearFilter(filter, true);
-        filter.bibNumber = bibNumber;
-        filter.run = run;
-        filter.logicalChannel = logicalChannel;
-        filter.nandMask = VOID_MASK | NP_FLAG | SQ_FLAG;
+        EventFilter filter = channelFilter(search, bibNumber, run, logicalChannel, VOID_NP_SQ_MASK);
         event = search.find(filter, false);
         if (!event)
             return;

@@ -111,12 +111,7 @@ double EventsListModelEx::referencePart(const EventPtr& event, const EventPtr& s
             previous = findLastLapPassage({}, bibOf(*event), run, 0, forbidden, boost::none);
         } else {
             EventSearch search(*this, m_race);
-            EventFilter filter;
-            search.clearFilter(filter, false);
-            filter.bibNumber = bibOf(*event);
-            filter.run = run;
-            filter.logicalChannel = channel - 1;
-            filter.nandMask = forbidden;
+            EventFilter filter = channelFilter(search, bibOf(*event), run, channel - 1, forbidden, false);
             previous = search.find(filter, false);
         }
         qint64 elapsed = 0;
@@ -203,13 +198,8 @@ double EventsListModelEx::passagePenalty(const EventPtr& passage, const EventPtr
             counted = true;
         } else if (type == Qiv3Enum::TEMPO_DI_RIFERIMENTO_LAP && existsReferenceTime(channel)) {
             EventSearch search(*this, m_race);
-            EventFilter filter;
-            search.clearFilter(filter, true);
+            EventFilter filter = channelFilter(search, bibOf(*passage), run, channel - 1, VOID_MASK | NA_FLAG);
             filter.cursor = passage;
-            filter.bibNumber = bibOf(*passage);
-            filter.run = run;
-            filter.logicalChannel = channel - 1;
-            filter.nandMask = VOID_MASK | NA_FLAG;
             if (const EventPtr before = search.find(filter, true)) {
                 penalty += calcReferencePenalty(run, channel, getSplitDifference(passage, before, start), true, true);
                 counted = true;

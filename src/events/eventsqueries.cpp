@@ -10,7 +10,12 @@
 #include "dal/eventsqueryfilter.h"
 #include "db/openpool.h"
 #include "events/eventsearch.h"
+#include "core/datetime.h"
+#include "core/entities/startinglist.h"
+#include "prgs/pconline/pconlinethread.h"
+#include "prgs/pconline/prgpconline.h"
 #include "race/runningrace.h"
+#include "racedata/startinglistslistmodelex.h"
 
 #include <QMutexLocker>
 
@@ -246,16 +251,23 @@ boost::optional<uint> EventsListModelEx::getMaxLogicalChannel(uint run, uint bib
     }
 }
 
+void EventsListModelEx::passageMasks(qint64& nandMask, qint64& andMask) const
+{
+    const bool forerunners = m_forerunnerMode;
+    nandMask = m_race->isShowJumping() ? ANN_FLAG : VOID_EVENT_FLAGS;
+    // Outside forerunner mode the forerunners' passages are no athlete's.
+    if (!forerunners)
+        nandMask |= FORERUNNER_FLAGS;
+    andMask = forerunners ? FORERUNNER_FLAG : 0;
+}
+
 int EventsListModelEx::getNumberOfPassages(uint run, uint logicalChannel)
 {
     if (!m_race)
         return 0;
-    const bool forerunners = m_forerunnerMode;
-    qint64 nandMask = m_race->isShowJumping() ? ANN_FLAG : VOID_EVENT_FLAGS;
-    // Outside forerunner mode the forerunners' passages are no athlete's.
-    if (!forerunners)
-        nandMask |= FORERUNNER_FLAGS;
-    const qint64 andMask = forerunners ? FORERUNNER_FLAG : 0;
+    qint64 nandMask = 0;
+    qint64 andMask = 0;
+    passageMasks(nandMask, andMask);
     return biz().getNumberOfPassages(m_race->idRace(), int(run), int(logicalChannel), nandMask, andMask);
 }
 
@@ -434,6 +446,163 @@ bool EventsListModelEx::existRadioSpeedBase(uint lap) const
     if (!m_race)
         return false;
     return m_race->getRadioSpeedLength(int(m_race->isMultibase() ? lap : uint(Qiv3Enum::QLAP_GENERIC))) != 0;
+}
+
+// The vintage cars pass the tubes in pairs of channels. While the operator
+// enters a bib nothing is offered.
+EventsListModelEx::TubePassage EventsListModelEx::lastTubePassage()
+{
+    const PrgPcOnline* program = m_race && m_race->isVintageCarsPcOnline() ? m_race->prgPcOnline() : nullptr;
+    const PcOnlineThread* worker = program ? program->pcOnlineThread() : nullptr;
+    if (!worker || program->tubesCount() == 0 || worker->currentBibNumber())
+        return {};
+    const EventPtr latest = findInDatabaseByFilter({}, boost::none, boost::none, boost::none);
+    if (!latest)
+        return {};
+    const uint tube = uint(latest->LogicalChannel()) / 2;
+    if (tube + 1 >= uint(program->tubesCount()))
+        return {};
+    return {tube + 1, uint(latest->BibNumber())};
+}
+
+uint EventsListModelEx::getLastTubeNumber()
+{
+    return lastTubePassage().tube;
+}
+
+uint EventsListModelEx::getLastNumberInTubes()
+{
+    return lastTubePassage().bibNumber;
+}
+
+// --- The next bib to start ---
+
+namespace {
+
+using StartingEntry = Entities::EntityPtr<Entities::StartingList>;
+
+constexpr uint FirstBibOutOfRange = 60000;
+// The dual programs' bib of a run without athletes.
+constexpr uint DualFreeBib = 64999;
+
+uint bibOf(const StartingEntry& entry)
+{
+    return uint(entry->BibNumber().value_or(0));
+}
+
+// The row's planned start in ticks; none without a start time.
+boost::optional<qint64> startValueOf(const StartingEntry& entry)
+{
+    if (!entry->StartTime() || !entry->StartTime()->isValid())
+        return boost::none;
+    return DateTime::qDateTimeToTicks(*entry->StartTime());
+}
+
+int rowOf(const QVector<StartingEntry>& rows, uint bibNumber, uint run)
+{
+    for (int row = 0; row < rows.size(); ++row) {
+        if (bibOf(rows.at(row)) == bibNumber && rows.at(row)->Run().value_or(0) == qint64(run))
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+uint EventsListModelEx::nextStart(bool refresh, const boost::optional<uint>& bibNumber, bool backward,
+                                  bool skipStarted, boost::optional<qint64>* startValue)
+{
+    if (startValue)
+        *startValue = boost::none;
+    if (!m_race)
+        return 0;
+    uint run = m_race->currentRun();
+    if (m_race->isShowJumping() && run > 99)
+        run -= 99;
+    StartingListsListModelEx* next = m_race->nextStartingListModel();
+    if (next) {
+        if (!next->run().isValid() || next->run().toUInt() != run)
+            next->setRun(run);
+        else if (refresh)
+            next->refresh();
+    }
+    const uint bib = bibNumber.value_or(0);
+    const QVector<StartingEntry> nextRows = next ? next->rows() : QVector<StartingEntry>();
+    uint result = 0;
+    if (!m_forerunnerMode && !nextRows.isEmpty()) {
+        try {
+            result = nextStartInLists(nextRows, bib, run, backward, skipStarted, startValue);
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+        }
+    } else {
+        result = nextStartByEvents(bib, run, backward, skipStarted);
+    }
+    const bool dual = m_race->isParallelOrDualTimer();
+    return result < FirstBibOutOfRange || (dual && result == DualFreeBib) ? result : 0;
+}
+
+// The walk goes over snapshots of the two lists, so that no list lock is
+// held while the race file is asked about starts.
+uint EventsListModelEx::nextStartInLists(const QVector<StartingEntry>& nextRows, uint bibNumber, uint run,
+                                         bool backward, bool skipStarted, boost::optional<qint64>* startValue)
+{
+    const auto answer = [startValue](const StartingEntry& entry) {
+        if (startValue)
+            *startValue = startValueOf(entry);
+        return bibOf(entry);
+    };
+    if (bibNumber == 0)
+        return answer(nextRows.first());
+    const StartingListsListModelEx* all = m_race->startingListModel();
+    const QVector<StartingEntry> rows = all ? all->rows() : QVector<StartingEntry>();
+    const int row = rowOf(rows, bibNumber, run);
+    if (skipStarted && !existStart(bibNumber, run)) {
+        // The bib's own planned start, when the list has it.
+        if (startValue && row >= 0)
+            *startValue = startValueOf(rows.at(row));
+        return bibNumber;
+    }
+    if (row < 0)
+        return answer(nextRows.first());
+    const int step = backward ? -1 : 1;
+    for (int other = row + step; other >= 0 && other < rows.size(); other += step) {
+        if (!existStart(bibOf(rows.at(other)), run))
+            return answer(rows.at(other));
+    }
+    return answer(nextRows.first());
+}
+
+uint EventsListModelEx::nextStartByEvents(uint bibNumber, uint run, bool backward, bool skipStarted)
+{
+    qint64 nandMask = 0;
+    qint64 andMask = 0;
+    passageMasks(nandMask, andMask);
+    if (bibNumber == 0) {
+        if (!skipStarted)
+            return 1;
+        return uint(biz().getMaxBibNumberStarted(m_race->idRace(), int(run), nandMask, andMask));
+    }
+    if (!skipStarted)
+        return backward ? bibNumber - 1 : bibNumber + 1;
+    const EventSearch search(*this, m_race);
+    EventFilter filter;
+    search.clearFilter(filter, true);
+    filter.logicalChannel = Qiv3Enum::QSTART;
+    filter.run = run;
+    filter.nandMask = nandMask;
+    filter.andMask = andMask;
+    uint bib = bibNumber;
+    for (;;) {
+        filter.bibNumber = bib;
+        if (!search.find(filter, true))
+            return bib;
+        if (backward && bib <= 1)
+            return 1;
+        if (!backward && bib >= FirstBibOutOfRange - 1)
+            return bib + 1;
+        bib = backward ? bib - 1 : bib + 1;
+    }
 }
 
 } // namespace Kx::Qiv3::UI

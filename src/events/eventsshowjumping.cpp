@@ -41,12 +41,7 @@ void EventsListModelEx::calcShowJumpingResult(uint bibNumber, uint run, EventTim
         return;
     const uint firstPhaseRun = phase1Run(run);
     EventSearch search(*this, m_race);
-    EventFilter filter;
-    search.clearFilter(filter, true);
-    filter.bibNumber = bibNumber;
-    filter.run = firstPhaseRun;
-    filter.logicalChannel = STOP;
-    filter.nandMask = VOID_OR_SPEED_MASK;
+    EventFilter filter = channelFilter(search, bibNumber, firstPhaseRun, STOP, VOID_OR_SPEED_MASK);
     const EventPtr stop = search.find(filter, false);
     if (!stop)
         return;
@@ -89,12 +84,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uin
         logicalChannel = channelOf(*event);
     }
     EventSearch search(*this, m_race);
-    EventFilter filter;
-    search.clearFilter(filter, true);
-    filter.bibNumber = bibNumber;
-    filter.run = run;
-    filter.logicalChannel = logicalChannel;
-    filter.nandMask = VOID_OR_SPEED_MASK;
+    EventFilter filter = channelFilter(search, bibNumber, run, logicalChannel, VOID_OR_SPEED_MASK);
     EventPtr stop = search.find(filter, false);
     if (!stop)
         return {};

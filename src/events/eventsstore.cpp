@@ -14,10 +14,13 @@
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
+#include "devices/clima.h"
 #include "events/eventfields.h"
 #include "events/eventsearch.h"
 #include "events/raweventslistmodel.h"
 #include "printer/printer.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/showjumping/showjumpingthread.h"
 #include "race/runningrace.h"
 #include "serial/serial.h"
 
@@ -209,6 +212,8 @@ EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid
     event->setTimeCorrection(fields.timeCorrection);
     event->setDeviceId(fields.deviceId);
     event->setSyncOrigin(fields.syncOrigin);
+    if (const Clima* clima = m_race->clima(); clima && clima->getIsUsingClimaProbe())
+        clima->setClimaData(event);
     return addOrReport(event);
 }
 
@@ -370,10 +375,11 @@ EventsListModelEx::EventPtr EventsListModelEx::storeRawEvent(uint bibNumber, Eve
                                   uint(rawEvent->PhysicalChannel()), word, fieldsOf(*rawEvent));
     if (!stored) {
         // Not taken: the impulse waits at the head of its buffer again, and
-        // its raw record stays unconfirmed for a replay.
+        // its raw record stays unconfirmed for a replay. While the race file
+        // keeps refusing, the next attempt comes after a pause.
         const int buffer = RawEventsListModel::bufferOfKind(*rawEvent);
         if (buffer >= 0)
-            RawEventsListModel::pushEvent(buffer, rawEvent);
+            RawEventsListModel::pushEventForRetry(buffer, rawEvent);
         return {};
     }
     setConfirmed(rawEvent);
@@ -553,6 +559,131 @@ EventsListModelEx::EventPtr EventsListModelEx::reassignEvent(EventPtr& event, ui
     if (stored)
         annulEvent(event, true);
     return stored;
+}
+
+// --- Events received on the serial input ---
+
+namespace {
+
+// The bits a record received again may differ in and still be the same.
+constexpr qint64 SerialRepeatIgnored = KEYB_FLAG | AUTO_FLAG | OWNER_FLAG | QWAS_LOCKED;
+
+bool isSameSerialFlag(qint64 stored, qint64 received)
+{
+    return (stored | SerialRepeatIgnored) == (received | SerialRepeatIgnored);
+}
+
+qint64 serialFlagWord(char kind, uint logicalChannel, qint64 flags)
+{
+    if (logicalChannel == Qiv3Enum::QSTART)
+        flags |= START_BIT_FLAG;
+    else if (logicalChannel == Qiv3Enum::QSTOP)
+        flags |= STOP_BIT_FLAG;
+    else
+        flags |= LAP_BIT_FLAG;
+    switch (kind) {
+    case 'A':
+        return flags | NA_FLAG;
+    case 'P':
+        return flags | NP_FLAG;
+    case 'Q':
+        return flags | SQ_FLAG;
+    case 'a':
+        return flags | ANN_FLAG;
+    default:
+        return flags;
+    }
+}
+
+} // namespace
+
+EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint bibNumber, uint run,
+                                                                uint logicalChannel, qint64 ticks,
+                                                                uint physicalChannel, qint64 flags, bool outputFlag,
+                                                                const boost::optional<uint>& index)
+{
+    Q_UNUSED(outputFlag) // for the outputs after a change, which come with their own path
+    if (!m_race || bibNumber == 0 || m_race->isSimpleStopwatch())
+        return {};
+    if (kind == 'u' || kind == 'p')
+        return m_race->isShowJumping() ? applySerialCorrection(kind, bibNumber, run, ticks) : EventPtr();
+    const qint64 word = serialFlagWord(kind, logicalChannel, flags);
+    qint64 roundedTicks = ticks;
+    if (m_race->isCronoCut())
+        DateTime::roundNetTime(roundedTicks);
+    EventPtr existing;
+    EventChanges changes;
+    changes.ticks = ticks;
+    changes.physicalChannel = physicalChannel;
+    changes.flag = word;
+    if (index) {
+        if (run == 0)
+            return {};
+        existing = *index > 0 ? get(int(*index) - 1) : EventPtr();
+        if (existing && existing->BibNumber() == qlonglong(bibNumber) && existing->Run() == qlonglong(run)
+            && existing->LogicalChannel() == qlonglong(logicalChannel) && existing->Ticks() == roundedTicks
+            && isSameSerialFlag(existing->Flag(), word))
+            return {};
+        changes.bibNumber = bibNumber;
+        changes.run = run;
+        changes.logicalChannel = logicalChannel;
+    } else if (run == 0) {
+        run = searchNextRun(bibNumber, 0, {}, logicalChannel);
+        if (run == 0)
+            return {};
+    } else {
+        existing = findPrevious({}, bibNumber, run, logicalChannel, {}, 0, VOID_EVENT_FLAGS);
+        if (existing && existing->Ticks() == roundedTicks && isSameSerialFlag(existing->Flag(), word))
+            return {};
+    }
+    if (existing)
+        return modifyEvent(existing, changes) ? existing : EventPtr();
+    EventPtr raw = EventPtr::create();
+    raw->setTicks(ticks);
+    raw->setPhysicalChannel(physicalChannel);
+    raw->setLogicalChannel(logicalChannel);
+    return storeRawEvent(bibNumber, raw, run, word);
+}
+
+// A time correction ('u') or penalty ('p') of a show-jumping round, given
+// to the round's start and printed under the bib.
+EventsListModelEx::EventPtr EventsListModelEx::applySerialCorrection(char kind, uint bibNumber, uint run,
+                                                                     qint64 value)
+{
+    if (run == 0)
+        return {};
+    EventPtr start = EventSearch(*this, m_race).findStart({}, bibNumber, run, {}, false, false, nullptr, 0);
+    if (!start)
+        return {};
+    EventChanges changes;
+    if (kind == 'p') {
+        changes.penalty = value / 50000.0 + start->Penalty().value_or(0.0);
+    } else {
+        if (!start->TimeCorrection() || value < *start->TimeCorrection())
+            return {};
+        changes.timeCorrection = value + (start->TicksAux() ? *start->TimeCorrection() : 0);
+    }
+    if (!modifyEvent(start, changes))
+        return {};
+    if (Printer* printer = m_race->printer()) {
+        const PrgShowJumping* showJumping = m_race->prgShowJumping();
+        const ShowJumpingThread* worker = showJumping ? showJumping->showJumpingThread() : nullptr;
+        if (!worker || worker->currentBibNumber() != boost::optional<uint>(uint(start->BibNumber())))
+            printer->printNumberLine(bibNumber, run);
+        const bool points = m_race->penaltyPointVisualizationMode() != 0;
+        printer->printText(0, 0, kind == 'u' ? tr(" T.Corr.  ") : points ? tr(" Points   ") : tr(" Penalty  "));
+        const uint precision = m_race->timePrecision();
+        if (kind == 'u')
+            printer->printTime(*start->TimeCorrection(), precision, 's');
+        else if (hasPhaseFlag(start))
+            printer->printTime(Utils::secondsToTicks(start->Penalty()), precision, 's');
+        else
+            printer->printTime(Utils::secondsToTicks(start->Penalty()), qMin(precision, Utils::getPenaltyPrecision()),
+                               'p');
+    }
+    if (kind == 'p')
+        sendEvent(start, '$');
+    return start;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -7,19 +7,29 @@
 
 #include "core/datetime.h"
 #include "core/entities/event.h"
+#include "core/entities/startinglist.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
 #include "core/utils.h"
 #include "events/eventsearch.h"
+#include "events/eventtimesrules.h"
 #include "events/raweventslistmodel.h"
 #include "printer/printer.h"
+#include "core/pausableworker.h"
+#include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
 #include "race/runningrace.h"
 #include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <atomic>
 
@@ -36,6 +46,43 @@ std::atomic<const EventsListModelEx::OperatorBoxes*> installedBoxes{nullptr};
 // annulled event by its RowIndex.
 constexpr int ProgramMailbox = 3;
 constexpr int EventAnnulledCommand = 17;
+// The stop worker of single start is told to refresh its next-to lists.
+constexpr int StopWorkerMailbox = 2;
+constexpr int RefreshNextToListsCommand = 5;
+
+// A start of a pursuit group that still counts: not a speed impulse, not
+// void, not a DNS, not a forerunner's.
+constexpr qint64 GroupStartExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG | FORERUNNER_FLAG;
+
+// Keeps the service thread paused while a group of starts is annulled, so
+// that it gives no automatic start meanwhile. A thread that does not come
+// to rest (it has ended) is not waited for beyond the limit.
+class ServicePause
+{
+public:
+    static constexpr int WaitLimitMs = 2000;
+
+    explicit ServicePause(PausableWorker* worker) : m_worker(worker)
+    {
+        if (!m_worker)
+            return;
+        m_worker->suspend();
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_worker->isWaiting() && waited.elapsed() < WaitLimitMs)
+            QThread::msleep(1);
+    }
+    ~ServicePause()
+    {
+        if (m_worker)
+            m_worker->resume();
+    }
+    ServicePause(const ServicePause&) = delete;
+    ServicePause& operator=(const ServicePause&) = delete;
+
+private:
+    PausableWorker* m_worker;
+};
 
 // The statuses a result of show jumping is disqualified by.
 constexpr qint64 ShowJumpingDisqualified = SQ_FLAG | NA_FLAG;
@@ -50,6 +97,21 @@ QString channelName(uint logicalChannel)
 qint64 nowTicks()
 {
     return DateTime::roundTimeLowPrecision(DateTime::getDateTime());
+}
+
+using TimeRules::handlesBibNumber;
+
+SwimmingThread* swimmingWorker(const RunningRace* race)
+{
+    const PrgSwimming* swimming = race && race->isSwimming() ? race->prgSwimming() : nullptr;
+    return swimming ? swimming->swimmingThread() : nullptr;
+}
+
+// The status marks of a stopwatch that handles bibs go on the auxiliary
+// channel.
+uint statusChannel(const RunningRace* race, uint logicalChannel)
+{
+    return handlesBibNumber(race) ? uint(Qiv3Enum::QAUX) : logicalChannel;
 }
 
 } // namespace
@@ -88,10 +150,13 @@ EventsListModelEx::EventPtr EventsListModelEx::latestLiveEvent(uint bibNumber, u
 
 // --- Annulling ---
 
-bool EventsListModelEx::annulEvent(EventPtr& event, bool)
+bool EventsListModelEx::annulEvent(EventPtr& event, bool checkGroup)
 {
     if (!event || event->hasFlag(ANN_FLAG))
         return true;
+    bool groupAnnulled = true;
+    if (checkGroup && askAnnulAllEventsGundersen(event, &groupAnnulled))
+        return groupAnnulled;
     EventChanges changes;
     changes.orMask = ANN_FLAG;
     if (!modifyEvent(event, changes))
@@ -102,6 +167,79 @@ bool EventsListModelEx::annulEvent(EventPtr& event, bool)
     }
     Utils::postMailboxCommand(ProgramMailbox, EventAnnulledCommand, event->RowIndex(), QVariant());
     return true;
+}
+
+bool EventsListModelEx::askAnnulAllEventsGundersen(EventPtr& event, bool* allAnnulled)
+{
+    if (!event || event->LogicalChannel() != Qiv3Enum::QSTART || event->Run() < 2)
+        return false;
+    const PrgSingleStart* singleStart = m_race ? m_race->prgSingleStart() : nullptr;
+    StartingListsListModelEx* startingList = m_race ? m_race->startingListModel() : nullptr;
+    if (!singleStart || !singleStart->isGundersen() || !startingList)
+        return false;
+    const uint run = uint(event->Run());
+    const auto group = startingList->getAllBibNumberFromReferenceGundersen(uint(event->BibNumber()), run);
+    if (group.isEmpty() || !askSure(tr("Annul all start events of this group")))
+        return false;
+    bool annulled = true;
+    {
+        const ServicePause pause(m_race->serviceThread());
+        try {
+            for (const auto& entry : group) {
+                if (!entry->BibNumber())
+                    continue;
+                EventPtr start = EventSearch(*this, m_race)
+                                     .findPrevious({}, uint(*entry->BibNumber()), run, Qiv3Enum::QSTART, {}, 0,
+                                                   GroupStartExcluded);
+                annulled = annulEvent(start, false) && annulled;
+            }
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+            annulled = false;
+        }
+    }
+    if (allAnnulled)
+        *allAnnulled = annulled;
+    return true;
+}
+
+bool EventsListModelEx::annEventFromListView(EventPtr event, bool ask)
+{
+    if (!event)
+        return false;
+    try {
+        if (!(ask ? askAnnulEvent(event) : annulEvent(event, true)))
+            return false;
+        if (m_race && m_race->isSingleGroupStart()) {
+            if (event->LogicalChannel() == Qiv3Enum::QSTOP)
+                updateRankingAfterStop(*event);
+            Utils::postMailboxCommand(StopWorkerMailbox, RefreshNextToListsCommand, QVariant(), QVariant());
+        }
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+    return true;
+}
+
+bool EventsListModelEx::annEventFromListView(int row, bool ask)
+{
+    return annEventFromListView(get(row), ask);
+}
+
+// The real-time ranking drops the bib's result of the run, or is computed
+// again when it was not up to date anyway.
+void EventsListModelEx::updateRankingAfterStop(const Event& stop) const
+{
+    RankingsListModelEx* ranking = m_race->realTimeRankingModel();
+    if (!ranking)
+        return;
+    if (!ranking->isRankingUpdated()) {
+        ranking->redoRanking(false, false);
+        return;
+    }
+    const uint currentRun = m_race->currentRun();
+    if (currentRun == 0 || currentRun == uint(stop.Run()))
+        ranking->rankPurge(stop.BibNumber(), uint(stop.Run()), Qiv3Enum::QSTOP, true, false);
 }
 
 QString EventsListModelEx::annulQuestion(const Event& event) const
@@ -160,6 +298,33 @@ bool EventsListModelEx::askAnnulPreviousEvent(EventPtr& event)
     if (StartingListsListModelEx* next = m_race ? m_race->nextStartingListModel() : nullptr)
         next->refresh();
     return true;
+}
+
+bool EventsListModelEx::askAnnulPreviousSwimmingEvent(EventPtr& event)
+{
+    if (!event)
+        return false;
+    if (!event->Ticks())
+        throw Exceptions::KxException(QStringLiteral("askAnnulPreviousSwimmingEvent: event without time"));
+    const QString time = swimmingTimeOf(*event).trimmed();
+    const QString question =
+        tr("Annul previous %1 (%2)").arg(channelName(uint(event->LogicalChannel())), time);
+    return askSure(question) && annulEvent(event, true);
+}
+
+// The time since the start of the current heat when there is one (the
+// balance always counts from it), else the time of day.
+QString EventsListModelEx::swimmingTimeOf(const Event& event) const
+{
+    const SwimmingThread* swimming = swimmingWorker(m_race);
+    const EventPtr start = swimming ? swimming->referenceStart() : EventPtr();
+    if (start && start->Ticks() && !start->hasFlag(ANN_FLAG)) {
+        qint64 difference = *event.Ticks() - *start->Ticks();
+        DateTime::roundNetTime(difference);
+        if (difference > 0 || event.LogicalChannel() == Qiv3Enum::QSWIMMING_BALANCE)
+            return DateTime::displayNetTime(difference);
+    }
+    return DateTime::displayCronoTime(*event.Ticks());
 }
 
 int EventsListModelEx::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
@@ -239,14 +404,14 @@ bool EventsListModelEx::storeStatusEvent(uint bibNumber, uint run, uint logicalC
 
 bool EventsListModelEx::setDNF(uint bibNumber, uint run)
 {
-    return storeStatusEvent(bibNumber, run, Qiv3Enum::QSTOP, NA_FLAG | STOP_BIT_FLAG,
+    return storeStatusEvent(bibNumber, run, statusChannel(m_race, Qiv3Enum::QSTOP), NA_FLAG | STOP_BIT_FLAG,
                             tr("ATTENTION: STOP already present in memory. Delete STOP"), 'A', NotFinishedLine);
 }
 
 bool EventsListModelEx::setDNS(uint bibNumber, uint run)
 {
     const bool groupStart = m_race && m_race->isGroupStart();
-    const uint channel = groupStart ? uint(Qiv3Enum::QSTOP) : uint(Qiv3Enum::QSTART);
+    const uint channel = groupStart ? uint(Qiv3Enum::QSTOP) : statusChannel(m_race, Qiv3Enum::QSTART);
     const qint64 flags = NP_FLAG | (groupStart ? STOP_BIT_FLAG : START_BIT_FLAG);
     return storeStatusEvent(bibNumber, run, channel, flags,
                             tr("ATTENTION: %1 already present in memory. Delete %1").arg(channelName(channel)), 'P',
@@ -266,19 +431,24 @@ bool EventsListModelEx::resetStatusEvent(uint bibNumber, uint run, uint logicalC
 
 bool EventsListModelEx::resetDNF(uint bibNumber, uint run)
 {
-    return resetStatusEvent(bibNumber, run, Qiv3Enum::QSTOP, NA_FLAG);
+    return resetStatusEvent(bibNumber, run, statusChannel(m_race, Qiv3Enum::QSTOP), NA_FLAG);
 }
 
 bool EventsListModelEx::resetDNS(uint bibNumber, uint run, uint logicalChannel)
 {
-    return resetStatusEvent(bibNumber, run, logicalChannel, NP_FLAG);
+    return resetStatusEvent(bibNumber, run, statusChannel(m_race, logicalChannel), NP_FLAG);
 }
 
 // --- Disqualification ---
 
-void EventsListModelEx::statusFilter(EventFilter& filter, uint bibNumber, uint run) const
+void EventsListModelEx::statusFilter(EventFilter& filter, uint bibNumber, uint run, BibMatch match) const
 {
-    filter = bibRunFilter(EventSearch(*this, m_race), bibNumber, run);
+    const PrgBaseDual* dual = m_race && m_race->isParallelOrDualTimer() ? m_race->prgBaseDual() : nullptr;
+    filter = bibRunFilter(EventSearch(*this, m_race), bibNumber, run + (dual ? dual->getBaseRun() : 0));
+    if (match == BibMatch::ByHandledBib && handlesBibNumber(m_race)) {
+        filter.bibNumber = 0;
+        filter.aux = bibNumber;
+    }
     filter.nandMask = EDIT_EXCLUDED_FLAGS | (m_race && m_race->isGroupMode() ? START_BIT_FLAG : 0);
 }
 
@@ -290,7 +460,7 @@ bool EventsListModelEx::isDisqualifiedEvent(const Event& event) const
 bool EventsListModelEx::setQualifiedDisqualified(uint bibNumber, uint run)
 {
     EventFilter filter;
-    statusFilter(filter, bibNumber, run);
+    statusFilter(filter, bibNumber, run, BibMatch::ByHandledBib);
     const EventPtr first = EventSearch(*this, m_race).find(filter, false);
     if (!first)
         return false;
@@ -307,6 +477,8 @@ bool EventsListModelEx::setQualifiedDisqualified(uint bibNumber, uint run)
     }
     if (!written)
         return false;
+    if (SwimmingThread* swimming = swimmingWorker(m_race))
+        swimming->setLaneDisqualified(run, bibNumber, !disqualified);
     if (Printer* printer = m_race ? m_race->printer() : nullptr) {
         const QString text = disqualified ? tr("N%1 R%2 is qualified") : tr("N%1 R%2 is disqualified");
         printer->printText(0, 0, text.arg(bibNumber).arg(run) + QStringLiteral("\r\n"));
@@ -317,7 +489,7 @@ bool EventsListModelEx::setQualifiedDisqualified(uint bibNumber, uint run)
 QVariant EventsListModelEx::isDisqualified(uint bibNumber, uint run) const
 {
     EventFilter filter;
-    statusFilter(filter, bibNumber, run);
+    statusFilter(filter, bibNumber, run, BibMatch::ByBibNumber);
     const EventPtr first = EventSearch(*this, m_race).find(filter, false);
     return first ? QVariant(isDisqualifiedEvent(*first)) : QVariant();
 }
@@ -384,7 +556,12 @@ bool EventsListModelEx::skipEvent(EventPtr& event)
         return false;
     sendEvent(before, 'a');
     sendEvent(event, 'S');
-    printEvent(event, SkippedLine);
+    // In swimming a touch of a lane is printed with the results of its heat.
+    SwimmingThread* swimming = swimmingWorker(m_race);
+    if (swimming && event->LogicalChannel() != Qiv3Enum::QSTART && event->Aux())
+        swimming->printResults(event, uint(*event->Aux()));
+    else
+        printEvent(event, SkippedLine);
     return true;
 }
 

@@ -45,12 +45,7 @@ EventsListModelEx::EventPtr EventsListModelEx::startOfEarlierRun(EventSearch& se
 {
     if (m_race->isGroupStart())
         return search.findStart({}, bibNumber, run, EventPtr(), true, true, nullptr, 0);
-    EventFilter filter;
-    search.clearFilter(filter, true);
-    filter.bibNumber = bibNumber;
-    filter.run = run;
-    filter.logicalChannel = START;
-    filter.nandMask = forbidden;
+    EventFilter filter = channelFilter(search, bibNumber, run, START, forbidden);
     return search.find(filter, false);
 }
 
@@ -65,13 +60,8 @@ EventsListModelEx::EventPtr EventsListModelEx::stopOfEarlierRun(EventSearch& sea
         filter.nandMask = forbidden;
         return findFurthestPassage(filter, boost::none, nullptr, nullptr);
     }
-    EventFilter filter;
-    search.clearFilter(filter, false);
+    EventFilter filter = channelFilter(search, bibOf(*start), runOf(*start), STOP, forbidden, false);
     filter.cursor = start;
-    filter.bibNumber = bibOf(*start);
-    filter.run = runOf(*start);
-    filter.logicalChannel = STOP;
-    filter.nandMask = forbidden;
     return search.find(filter, false);
 }
 
@@ -250,13 +240,8 @@ qint64 EventsListModelEx::calcPhaseBaseTime(uint bibNumber, uint run, boost::opt
         totalOut = 0;
         return 1;
     }
-    EventFilter filter;
-    search.clearFilter(filter, false);
+    EventFilter filter = channelFilter(search, bibNumber, firstPhaseRun, STOP, forbidden, false);
     filter.cursor = start;
-    filter.bibNumber = bibNumber;
-    filter.run = firstPhaseRun;
-    filter.logicalChannel = STOP;
-    filter.nandMask = forbidden;
     const EventPtr stop = search.find(filter, false);
     if (!stop) {
         totalOut = boost::none;

@@ -8,6 +8,8 @@
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/eventfilter.h"
+#include "events/eventsearch.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "race/runningrace.h"
 
 #include <limits>
@@ -43,6 +45,14 @@ constexpr uint STOP = Qiv3Enum::QSTOP;
 constexpr uint ANY_CHANNEL = EventFilter::AnyLogicalChannel;
 constexpr uint LAST_LAP = Qiv3Enum::QMAX_LAP_NUMBER;
 constexpr uint LAST_PHASE1_RUN = 99;
+
+// In the simple stopwatch that handles bibs the events keep the athlete's
+// bib apart, in the second auxiliary value.
+inline bool handlesBibNumber(const RunningRace* race)
+{
+    const PrgSimpleStopwatch* stopwatch = race && race->isSimpleStopwatch() ? race->prgSimpleStopwatch() : nullptr;
+    return stopwatch && stopwatch->isHandleBibNumber();
+}
 
 inline bool isLapChannel(qlonglong channel)
 {
@@ -83,6 +93,20 @@ inline qint64 addTicks(qint64 a, qint64 b)
     if (__builtin_add_overflow(a, b, &sum))
         return b > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     return sum;
+}
+
+// The search of one bib's events of a run on one channel that passes over
+// the forbidden ones: from the end of the list backward, or from its start.
+inline EventFilter channelFilter(const EventSearch& search, uint bibNumber, uint run, uint logicalChannel,
+                                 qint64 forbidden, bool backward = true)
+{
+    EventFilter filter;
+    search.clearFilter(filter, backward);
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    filter.logicalChannel = logicalChannel;
+    filter.nandMask = forbidden;
+    return filter;
 }
 
 inline uint bibOf(const Entities::Event& event)

@@ -11,6 +11,9 @@
 #include "race/openrace.h"
 #include "race/runningrace.h"
 
+#include <QMetaObject>
+#include <QTimer>
+
 #include <atomic>
 
 namespace Kx::Qiv3::UI {
@@ -79,7 +82,7 @@ void RawEventsListModel::announceEvent()
         owner->announceEvent();
 }
 
-void RawEventsListModel::putOrPushEvent(int index, EventPtr& event, bool atFront)
+void RawEventsListModel::putOrPushEvent(int index, EventPtr& event, bool atFront, Announcement announcement)
 {
     if (!event)
         return;
@@ -103,17 +106,31 @@ void RawEventsListModel::putOrPushEvent(int index, EventPtr& event, bool atFront
         else
             destination->putEvent(handed);
     });
-    announceEvent();
+    if (announcement == Announcement::Now) {
+        announceEvent();
+        return;
+    }
+    // The timer lives on the buffer's thread, which runs an event loop; the
+    // calling worker may have none.
+    QMetaObject::invokeMethod(
+        destination,
+        [destination] { QTimer::singleShot(RetryDelayMs, Qt::PreciseTimer, destination, &announceEvent); },
+        Qt::QueuedConnection);
 }
 
 void RawEventsListModel::putEvent(int index, EventPtr& event)
 {
-    putOrPushEvent(index, event, false);
+    putOrPushEvent(index, event, false, Announcement::Now);
 }
 
 void RawEventsListModel::pushEvent(int index, EventPtr& event)
 {
-    putOrPushEvent(index, event, true);
+    putOrPushEvent(index, event, true, Announcement::Now);
+}
+
+void RawEventsListModel::pushEventForRetry(int index, EventPtr& event)
+{
+    putOrPushEvent(index, event, true, Announcement::AfterRetryDelay);
 }
 
 boost::optional<uint> RawEventsListModel::getEvent(int index, EventPtr& event)

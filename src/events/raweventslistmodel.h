@@ -192,6 +192,12 @@ public:
     // confirmed bit is cleared. Then the owner announces the event.
     static void putEvent(int index, EventPtr& event);
     static void pushEvent(int index, EventPtr& event);
+    // An event whose handling failed (its race file refused it) goes back
+    // to the front at once, so that nothing overtakes it and nothing is
+    // lost, but is announced only after RetryDelayMs: a worker retrying at
+    // every announcement then retries at that pace, not in a tight loop.
+    static constexpr int RetryDelayMs = 250;
+    static void pushEventForRetry(int index, EventPtr& event);
     // Takes the head into event (untouched when nothing comes) and returns
     // its logical channel.
     static boost::optional<uint> getEvent(int index, EventPtr& event);
@@ -245,7 +251,8 @@ public:
 private:
     static const BufferOwner* bufferOwner();
     static RawEventsListModel* buffer(int index);
-    static void putOrPushEvent(int index, EventPtr& event, bool atFront);
+    enum class Announcement { Now, AfterRetryDelay };
+    static void putOrPushEvent(int index, EventPtr& event, bool atFront, Announcement announcement);
     static bool isRadioTestRunning();
     static void announceEvent();
     static void handOn(int kind, EventPtr event);

@@ -117,6 +117,32 @@ void Printer::printText(uint mode, uint attribute, const QString& text, bool /*i
         m_printedTexts.append(TextLine{mode, attribute, text});
 }
 
+void Printer::printNumberLine(uint bibNumber, uint run)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_isEnabled)
+        m_printedNumberLines.append(NumberLine{bibNumber, run});
+}
+
+QVector<Printer::NumberLine> Printer::printedNumberLines() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_printedNumberLines;
+}
+
+void Printer::printTime(qint64 value, uint precision, char suffix)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_isEnabled)
+        m_printedTimes.append(TimeLine{value, precision, suffix});
+}
+
+QVector<Printer::TimeLine> Printer::printedTimes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_printedTimes;
+}
+
 QVector<Printer::TextLine> Printer::printedTexts() const
 {
     QMutexLocker lock(&m_mutex);

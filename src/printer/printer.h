@@ -67,6 +67,25 @@ public:
     void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false);
     QVector<TextLine> printedTexts() const;
 
+    // The number line of an athlete, and a time value line with its
+    // precision and unit letter, while printing is enabled. So far the
+    // requests are kept.
+    struct NumberLine
+    {
+        uint bibNumber = 0;
+        uint run = 0;
+    };
+    void printNumberLine(uint bibNumber, uint run);
+    QVector<NumberLine> printedNumberLines() const;
+    struct TimeLine
+    {
+        qint64 value = 0;
+        uint precision = 0;
+        char suffix = 0;
+    };
+    void printTime(qint64 value, uint precision, char suffix);
+    QVector<TimeLine> printedTimes() const;
+
 signals:
     void isEnabledChanged();
     void isOutOfPaperChanged();
@@ -85,6 +104,8 @@ private:
     QVector<uint> m_lineFeeds;
     QVector<EventLine> m_printedEventLines;
     QVector<TextLine> m_printedTexts;
+    QVector<NumberLine> m_printedNumberLines;
+    QVector<TimeLine> m_printedTimes;
 };
 
 } // namespace Kx::Qiv3::UI

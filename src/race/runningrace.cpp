@@ -5,9 +5,11 @@
 #include "core/entities/race.h"
 #include "core/entities/startinglist.h"
 #include "core/entities/synchronizatione.h"
+#include "core/pausableworker.h"
 #include "core/poenum.h"
 #include "core/programcodes.h"
 #include "core/utils.h"
+#include "devices/clima.h"
 #include "devices/qivnet.h"
 #include "devices/qivnetlistmodel.h"
 #include "devices/sema.h"
@@ -67,6 +69,9 @@ RunningRace::RunningRace(QQmlContext* rootContext, const Entities::EntityPtr<Ent
 
 RunningRace::~RunningRace()
 {
+    // A race dropped without being closed does not leave its worker running
+    // on a thread nobody owns.
+    stopTimeToBeatWorker();
     withdraw();
     delete m_prgForm.data();
 }
@@ -182,23 +187,6 @@ KX_RACE_OWNED_SLOT(PrgVintageCarsTraining, prgVintageCarsTraining, setPrgVintage
 
 // --- Opening, closing and the program object ---
 
-void RunningRace::openRace(const QString& configFile, bool printData)
-{
-    m_configFile = configFile;
-    m_printData = printData;
-    m_isOpen = true;
-}
-
-void RunningRace::closeThreads() {}
-
-void RunningRace::closeRace()
-{
-    m_isOpen = false;
-    qCDebug(lcRace) << "********RunningRace closeRace reset timerSoftware********";
-    emit stopAllTimerSoftwareRequested();
-    emit closeFinished();
-}
-
 void RunningRace::removeProgramObjects()
 {
     setProgramType(NoProgramType);
@@ -280,6 +268,26 @@ void RunningRace::setOutputs(Printer* printer, Serial* serial)
 {
     m_printer = printer;
     m_serial = serial;
+}
+
+PausableWorker* RunningRace::serviceThread() const
+{
+    return m_serviceThread.data();
+}
+
+void RunningRace::setServiceThread(PausableWorker* worker)
+{
+    m_serviceThread = worker;
+}
+
+Clima* RunningRace::clima() const
+{
+    return m_clima.data();
+}
+
+void RunningRace::setClima(Clima* clima)
+{
+    m_clima = clima;
 }
 
 void RunningRace::setApplicationState(ApplicationState state)

@@ -29,6 +29,8 @@ namespace Kx::Qiv3::UI {
 
 class AthletesListModelEx;
 class AvailableDisplayboardsListModel;
+class Clima;
+class PausableWorker;
 class DisplayboardsListModelEx;
 class EventsListModelEx;
 class GroupBibsListModelEx;
@@ -245,17 +247,22 @@ public:
     // destructor withdraws what is still published.
     void withdraw();
 
-    // Opens the race with the settings of a configuration file (none for a
-    // recalled race); printData asks for the race header on the printer. So
-    // far it records how it was opened.
+    // Opens the race (runningraceopen.cpp): its devices, program object,
+    // models and time-to-beat worker; a recalled race reads its parameters
+    // back, a new one stores its program's. configFile names a settings file
+    // or another race database whose parameters the race takes over (none:
+    // empty); printData allows the race header on the printer.
     void openRace(const QString& configFile, bool printData);
     bool isOpen() const { return m_isOpen; }
     QString configFile() const { return m_configFile; }
-    // Stops the race's own workers.
+    // Stops the race's own workers; a second call does nothing.
     void closeThreads();
-    // Ends the race: asks for the software timers to be stopped and, last,
-    // announces that its close has finished (the application then sets its
-    // isRaceClosing back to false, on its own thread).
+    bool threadsClosed() const { return m_threadsClosed; }
+    // Ends the race: saves its parameters, deletes its program object,
+    // devices and models (each withdrawn from the user interface first), asks
+    // for the software timers to be stopped and, last, announces that its
+    // close has finished (the application then sets its isRaceClosing back
+    // to false, on its own thread), whatever failed before.
     void closeRace();
 
     // Creates the program object of the race's program code and publishes
@@ -279,6 +286,9 @@ public:
         // Whether the race is being reopened after an unclean shut-down.
         std::function<bool()> isRaceRecovery;
         std::function<Qiv3Enum::VersionType()> versionType;
+        // The Qt pattern of the application's dates ("dd.MM.yyyy" without
+        // an answer).
+        std::function<QString()> dateFormatString = nullptr;
     };
     void setApplicationState(ApplicationState state);
     // Whether the race is being reopened after an unclean shut-down.
@@ -293,6 +303,13 @@ public:
     Printer* printer() const;
     Serial* serial() const;
     void setOutputs(Printer* printer, Serial* serial);
+    // The application's service thread, which some changes pause; null
+    // when there is none.
+    PausableWorker* serviceThread() const;
+    void setServiceThread(PausableWorker* worker);
+    // The application's weather station; null when there is none.
+    Clima* clima() const;
+    void setClima(Clima* clima);
 
     // Which penalties lead when an athlete's best runs are chosen for the
     // total (Entities::sortRunEntries).
@@ -397,6 +414,10 @@ public:
     Q_INVOKABLE bool importConfiguration(const QString& fileName) { return loadRaceParameters(fileName); }
     // Whether the settings file was written by a race of this race's program.
     Q_INVOKABLE bool checkToImportConfiguration(const QString& fileName);
+    // The reference data of every lap channel and of the finish from one
+    // athlete's run, with seconds as both gaps; true when at least one entry
+    // was taken (the previous data are then replaced and saved).
+    Q_INVOKABLE bool importReferenceData(int bibNumber, int run, int seconds);
     // The race's own keys and tables. From a settings file or another race,
     // the current run, the forerunner mode and the displayboard number stay
     // (a current run of 0 excepted).
@@ -609,8 +630,34 @@ signals:
     // stops them on the first before closeRace goes on.
     void stopAllTimerSoftwareRequested();
     void closeFinished();
+    // The race's models were created or deleted: the application tells the
+    // user interface.
+    void modelsReset();
+    // The cyclic events of the application belong to the race while it runs.
+    void stopCyclicEventsRequested();
 
 private:
+    // The steps of opening and closing (runningraceopen.cpp).
+    void initDefaultTables();
+    void createDevices();
+    void printRaceHeader();
+    void printProgramName();
+    void printForerunnerBanner();
+    void createModels();
+    void applyConfiguration();
+    void startTimeToBeatWorker();
+    void stopTimeToBeatWorker();
+    void stopModelThreads();
+    void stopProgramThreads();
+    void deleteProgramObject();
+    void clearProgramNames();
+    void deleteDevices();
+    void deleteModels();
+    QString dateFormatString() const;
+    // The parameters of the first race of another race database, read on a
+    // connection of their own (runningracesettings.cpp).
+    bool loadFromRaceDatabase(const QString& fileName);
+
     template <typename T>
     void replaceOwned(std::unique_ptr<T>& slot, std::unique_ptr<T> object, std::initializer_list<const char*> names);
     void publishAs(const char* name, QObject* object);
@@ -641,6 +688,8 @@ private:
     QHash<QString, QObject*> m_published;
     Entities::EntityPtr<Entities::Race> m_race;
     bool m_isOpen = false;
+    bool m_threadsClosed = false;
+    bool m_closingRace = false;
     QString m_configFile;
     bool m_printData = false;
 
@@ -653,6 +702,8 @@ private:
 
     QPointer<Printer> m_printer;
     QPointer<Serial> m_serial;
+    QPointer<Clima> m_clima;
+    QPointer<PausableWorker> m_serviceThread;
     RaceSettings m_settings;
     mutable QMutex m_applicationStateMutex;
     ApplicationState m_applicationState;

@@ -29,6 +29,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QUuid>
 
 #include <exception>
@@ -546,14 +549,20 @@ bool RunningRace::saveRaceParameters(const QString& fileName)
         std::unique_ptr<RaceSettings::Session> file;
         if (!fileName.isEmpty())
             file = std::make_unique<RaceSettings::Session>(m_settings, fileName);
-        breathe(file.get());
+        // A closing race saves in one go: nothing of the user interface
+        // may run in between any more.
+        const auto pause = [&] {
+            if (!m_closingRace)
+                breathe(file.get());
+        };
+        pause();
         saveProgramRunningState();
-        breathe(file.get());
+        pause();
         saveRunningRaceParameters(bool(file));
         saveRealTimeRankingParameters();
-        breathe(file.get());
+        pause();
         saveProgramParameters();
-        breathe(file.get());
+        pause();
         // Ending the session writes the file.
         file.reset();
         return true;
@@ -576,16 +585,17 @@ bool RunningRace::exportConfiguration(const QString& fileName)
     return saveRaceParameters(fileName);
 }
 
-// Loading from another race's database belongs to the opening of a race
-// from it; a file that is no settings file is refused here.
+// A file that is no settings file is another race's database.
 bool RunningRace::loadRaceParameters(const QString& fileName)
 {
     QMutexLocker lock(&parametersMutex());
     const QVariant race = idRace();
+    if (!fileName.isEmpty() && !isSettingsFileName(fileName))
+        return loadFromRaceDatabase(fileName);
     try {
         std::unique_ptr<RaceSettings::Session> file;
         if (!fileName.isEmpty()) {
-            if (!isSettingsFileName(fileName) || !QFile::exists(fileName)) {
+            if (!QFile::exists(fileName)) {
                 qCWarning(lcRace) << "Parameters not loaded: no settings file:" << fileName;
                 return false;
             }
@@ -597,6 +607,86 @@ bool RunningRace::loadRaceParameters(const QString& fileName)
         breathe(file.get());
         loadProgramParameters(race);
         return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+namespace {
+
+// The settings of the first race of a race database, read on a read-only
+// connection of their own: the pool's connections, through which the open
+// race's workers write, stay on the open race's file. False (logged) when
+// the file cannot be read or holds no race.
+bool readFirstRaceSettings(const QString& fileName, QVariant& idRace, QJsonObject& settings)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        qCWarning(lcRace) << "Parameters not loaded: no race database:" << fileName;
+        return false;
+    }
+    const QString connectionName = QStringLiteral("race-parameters-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool found = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+        database.setDatabaseName(fileName);
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!database.open()) {
+            qCWarning(lcRace) << "Parameters not loaded: the race database does not open:" << fileName
+                              << database.lastError().text();
+        } else {
+            QSqlQuery races(database);
+            races.setForwardOnly(true);
+            if (!races.exec(QStringLiteral("SELECT idRace FROM Races ORDER BY rowid LIMIT 1"))) {
+                qCWarning(lcRace) << "Parameters not loaded: no races in" << fileName << races.lastError().text();
+            } else if (!races.next()) {
+                qCWarning(lcRace) << "Parameters not loaded: the race database holds no race:" << fileName;
+            } else {
+                idRace = races.value(0);
+                races.finish();
+                QSqlQuery rows(database);
+                rows.setForwardOnly(true);
+                rows.prepare(QStringLiteral("SELECT ParameterName, DataValue FROM Settings WHERE idRace = ?"));
+                rows.addBindValue(idRace);
+                if (!rows.exec()) {
+                    qCWarning(lcRace) << "Parameters not loaded: settings unreadable in" << fileName
+                                      << rows.lastError().text();
+                } else {
+                    while (rows.next())
+                        settings.insert(rows.value(0).toString(), rows.value(1).toString());
+                    found = true;
+                }
+            }
+            database.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+    return found;
+}
+
+} // namespace
+
+// The other race's parameters are taken and then saved into the open race's
+// own rows at once.
+bool RunningRace::loadFromRaceDatabase(const QString& fileName)
+{
+    QMutexLocker lock(&parametersMutex());
+    QVariant otherRace;
+    QJsonObject settings;
+    breathe(nullptr);
+    if (!readFirstRaceSettings(fileName, otherRace, settings))
+        return false;
+    try {
+        {
+            RaceSettings::Session other(m_settings, settings);
+            other.breathe();
+            loadRunningRaceParameters(otherRace, false);
+            loadRealTimeRankingParameters(otherRace);
+            other.breathe();
+            loadProgramParameters(otherRace);
+        }
+        breathe(nullptr);
+        return saveRaceParameters();
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return false;

@@ -72,12 +72,42 @@ uint StartingListsListModelEx::getOldBibNumberGundersen(uint bibNumber, uint run
     return entry && entry->Reference() ? uint(*entry->Reference()) : bibNumber;
 }
 
+QVector<Entities::EntityPtr<Entities::StartingList>>
+StartingListsListModelEx::getAllBibNumberFromReferenceGundersen(uint referenceBib, uint run) const
+{
+    QVector<Entities::EntityPtr<Entities::StartingList>> group;
+    QMutexLocker lock(&m_mutex);
+    for (const Entities::EntityPtr<Entities::StartingList>& entry : m_elements) {
+        if (entry->Run().value_or(0) == qint64(run) && entry->Reference() == qint64(referenceBib))
+            group.append(entry);
+    }
+    return group;
+}
+
 void StartingListsListModelEx::setElement(const Entities::EntityPtr<Entities::StartingList>& entry)
 {
     if (!entry)
         return;
     QMutexLocker lock(&m_mutex);
-    m_elements.insert(qMakePair(int(entry->BibNumber().value_or(0)), int(entry->Run().value_or(0))), entry);
+    const auto key = qMakePair(int(entry->BibNumber().value_or(0)), int(entry->Run().value_or(0)));
+    const int row = m_rows.indexOf(m_elements.value(key));
+    if (row >= 0)
+        m_rows[row] = entry;
+    else
+        m_rows.append(entry);
+    m_elements.insert(key, entry);
+}
+
+int StartingListsListModelEx::rowCount() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_rows.size();
+}
+
+QVector<Entities::EntityPtr<Entities::StartingList>> StartingListsListModelEx::rows() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_rows;
 }
 
 } // namespace Kx::Qiv3::UI

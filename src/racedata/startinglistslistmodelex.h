@@ -55,8 +55,17 @@ public:
     // bib of the reference athlete the bib's entry names; the bib itself
     // when there is none.
     uint getOldBibNumberGundersen(uint bibNumber, uint run) const;
-    // Keeps the entry under its bib and run.
+    // Pursuit start: the entries of the run whose reference athlete is the
+    // bib (the athletes who start with it).
+    QVector<Entities::EntityPtr<Entities::StartingList>> getAllBibNumberFromReferenceGundersen(uint referenceBib,
+                                                                                              uint run) const;
+    // Keeps the entry under its bib and run: a new one as the last row, a
+    // known one in its row.
     void setElement(const Entities::EntityPtr<Entities::StartingList>& entry);
+
+    // The rows in their order, as one snapshot taken under the list mutex.
+    int rowCount() const;
+    QVector<Entities::EntityPtr<Entities::StartingList>> rows() const;
 
 signals:
     void runChanged();
@@ -68,6 +77,7 @@ private:
     Entities::EntityPtr<Entities::StartingList> m_nextAutoStart;
     QVector<QPair<int, int>> m_removedElements;
     QMap<QPair<int, int>, Entities::EntityPtr<Entities::StartingList>> m_elements;
+    QVector<Entities::EntityPtr<Entities::StartingList>> m_rows;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -35,6 +35,7 @@ void RankingsListModelEx::setIsEnabled(bool value)
 void RankingsListModelEx::redoRanking(bool isRefreshAthletes, bool isResetFilters)
 {
     QMutexLocker lock(&m_mutex);
+    m_isRankingUpdated = false;
     m_redoRequests.append(Redo{isRefreshAthletes, isResetFilters});
 }
 

@@ -46,6 +46,10 @@ public:
     // then. So far the requests are kept.
     void redoRanking(bool isRefreshAthletes, bool isResetFilters);
     QVector<Redo> redoRequests() const;
+    // Whether the ranking is up to date: set when a computation finished,
+    // cleared by redoRanking.
+    bool isRankingUpdated() const { return m_isRankingUpdated.load(); }
+    void setRankingUpdated(bool value) { m_isRankingUpdated.store(value); }
 
     uint rankRun() const;
     void setRankRun(uint run);
@@ -60,6 +64,7 @@ signals:
 
 private:
     std::atomic<bool> m_isEnabled{false};
+    std::atomic<bool> m_isRankingUpdated{false};
     mutable QMutex m_mutex;
     QVector<Redo> m_redoRequests;
     uint m_rankRun = 0;

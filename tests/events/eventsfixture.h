@@ -205,7 +205,7 @@ protected:
     {
         race = QSharedPointer<UI::RunningRace>::create(nullptr, raceEntity, false);
         race->setProgramType(UI::RunningRace::SingleStartProgram);
-        race->setApplicationState({[recovering] { return recovering; }, {}});
+        race->setApplicationState({[recovering] { return recovering; }, {}, {}});
         UI::CoreContext::setOpenRace(race);
     }
 

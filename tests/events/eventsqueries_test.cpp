@@ -2,6 +2,11 @@
 
 #include "db/dbpool.h"
 #include "db/racefileschema.h"
+#include "core/datetime.h"
+#include "core/entities/startinglist.h"
+#include "prgs/pconline/pconlinethread.h"
+#include "racedata/startinglistslistmodelex.h"
+#include "prgs/pconline/prgpconline.h"
 
 #include <boost/optional/optional_io.hpp>
 
@@ -145,6 +150,84 @@ TEST_F(EventsQueriesTest, ForerunnerModeSeesOnlyForerunnerEvents)
     race->setIsForerunnerEnabled(false);
 }
 
+// The next bib to start: the starting lists first (bibs 1, 2, 4 and 6 in
+// run 1, of which 4 and 6 are still to start), the stored starts in
+// forerunner mode or without lists. Bibs 1 and 2 started, bib 3 only as a
+// forerunner, bib 5's start was skipped.
+TEST_F(EventsQueriesTest, TheNextStartComesFromTheListsOrElseFromTheStoredStarts)
+{
+    race->setCurrentRun(1);
+    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    const QDateTime startOf4 = QDateTime::fromString(QStringLiteral("2026-03-01T10:04:00"), Qt::ISODate);
+    const qint64 ticksOf4 = UI::DateTime::qDateTimeToTicks(startOf4);
+    const auto enter = [](UI::StartingListsListModelEx* list, qint64 bib, const QDateTime& start = {}) {
+        auto entry = Entities::EntityPtr<Entities::StartingList>::create();
+        entry->setBibNumber(bib);
+        entry->setRun(1);
+        if (start.isValid())
+            entry->setStartTime(start);
+        list->setElement(entry);
+    };
+    for (const qint64 bib : {1, 2})
+        enter(race->startingListModel(), bib);
+    enter(race->startingListModel(), 4, startOf4);
+    enter(race->startingListModel(), 6);
+
+    struct Case
+    {
+        const char* what;
+        boost::optional<uint> bib;
+        bool backward;
+        bool skipStarted;
+        uint next;
+        boost::optional<qint64> startValue;
+    };
+    const Case withLists[] = {
+        {"no bib: the first to start", boost::none, false, false, 4, ticksOf4},
+        {"after bib 1: bib 2 started", 1u, false, false, 4, ticksOf4},
+        {"bib 4 has not started", 4u, false, true, 4, ticksOf4},
+        {"after the last row: the first to start", 6u, false, false, 4, ticksOf4},
+        {"before bib 2: bib 1 started", 2u, true, false, 4, ticksOf4},
+        {"a bib not in the list", 9u, false, false, 4, ticksOf4},
+        {"after bib 4", 4u, false, false, 6, boost::none},
+    };
+    const Case withoutLists[] = {
+        {"the following bib", 7u, false, false, 8, boost::none},
+        {"the preceding bib", 7u, true, false, 6, boost::none},
+        {"past started bibs; a forerunner's start is no athlete's", 1u, false, true, 3, boost::none},
+        {"backward the walk ends at bib 1", 2u, true, true, 1, boost::none},
+        {"after the highest started bib", boost::none, false, true, 3, boost::none},
+        {"from the first bib", boost::none, false, false, 1, boost::none},
+        {"no bib from 60000 on", 59999u, false, false, 0, boost::none},
+    };
+    const auto check = [this](const Case& c) {
+        SCOPED_TRACE(c.what);
+        boost::optional<qint64> startValue = 12345;
+        EXPECT_EQ(model->nextStart(false, c.bib, c.backward, c.skipStarted, &startValue), c.next);
+        EXPECT_EQ(startValue, c.startValue);
+    };
+
+    enter(race->nextStartingListModel(), 4, startOf4);
+    enter(race->nextStartingListModel(), 6);
+    for (const Case& c : withLists)
+        check(c);
+    EXPECT_EQ(race->nextStartingListModel()->run(), QVariant(1u)) << "the list follows the current run";
+
+    race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    for (const Case& c : withoutLists)
+        check(c);
+    race->setProgramType(UI::RunningRace::DualTimerProgram);
+    EXPECT_EQ(model->nextStart(false, 64998u, false, false), 64999u) << "the dual programs' free bib";
+    EXPECT_EQ(model->nextStart(false, 64999u, false, false), 0u);
+    race->setProgramType(UI::RunningRace::SingleStartProgram);
+
+    enter(race->nextStartingListModel(), 6);
+    race->setIsForerunnerEnabled(true);
+    EXPECT_EQ(model->nextStart(false, boost::none, false, true), 4u) << "the lists are no forerunner's";
+    race->setIsForerunnerEnabled(false);
+}
+
 TEST_F(EventsQueriesTest, SpeedBasesNeedEveryLapUpToTheOneAsked)
 {
     race->setIsMultibase(true);
@@ -162,6 +245,51 @@ TEST_F(EventsQueriesTest, SpeedBasesNeedEveryLapUpToTheOneAsked)
 
 // The file of an earlier release has no lookup index: opening a race of it
 // adds it, and the schema check takes the file with and without it.
+// The vintage cars pass the tubes in pairs of channels: the latest passage
+// (bib 2 on channel 1 here, then others) names the next tube.
+TEST_F(EventsQueriesTest, TheTubesOfferTheNextTubeOnlyToAVintageCarsWorkerWithoutABib)
+{
+    race->setProgramType(UI::RunningRace::PcOnlineProgram);
+    race->setPcOnlineConfiguration(POEnum::AUTOSTORICHE);
+    auto program = std::make_unique<UI::PrgPcOnline>();
+    UI::PrgPcOnline* pcOnline = program.get();
+    pcOnline->setTubesCount(3);
+    race->setPrgPcOnline(std::move(program));
+    EXPECT_EQ(model->getLastTubeNumber(), 0u) << "no worker";
+    pcOnline->setPcOnlineThread(std::make_unique<UI::PcOnlineThread>());
+    UI::PcOnlineThread* worker = pcOnline->pcOnlineThread();
+
+    struct Case
+    {
+        uint bib;
+        uint channel;
+        boost::optional<uint> entering;
+        uint tube;
+        uint bibInTubes;
+    };
+    const Case cases[] = {
+        {8, 1, boost::none, 1, 8},  // tube 0 passed: tube 1 comes
+        {9, 3, boost::none, 2, 9},  // tube 1 passed: tube 2 comes
+        {0, 4, boost::none, 2, 9},  // a passage without a bib does not count
+        {9, 3, 12u, 0, 0},          // the operator enters a bib
+        {10, 4, boost::none, 0, 0}, // the last tube (2 + 1 = 3 tubes)
+    };
+    for (const Case& c : cases) {
+        model->store(boost::none, c.bib, 1, c.channel, 1, qint64(1000), Lap);
+        worker->setCurrentBibNumber(c.entering);
+        SCOPED_TRACE(testing::Message() << c.bib << " on " << c.channel);
+        EXPECT_EQ(model->getLastTubeNumber(), c.tube);
+        EXPECT_EQ(model->getLastNumberInTubes(), c.bibInTubes);
+    }
+
+    pcOnline->setTubesCount(0);
+    model->store(boost::none, 11, 1, 1, 1, qint64(1000), Lap);
+    EXPECT_EQ(model->getLastTubeNumber(), 0u) << "no tubes";
+    pcOnline->setTubesCount(3);
+    race->setPcOnlineConfiguration(POEnum::NO_ASSEGNAZIONE_PETTORALI);
+    EXPECT_EQ(model->getLastTubeNumber(), 0u) << "not the vintage cars";
+}
+
 TEST_F(EventsQueriesTest, OpeningARaceAddsTheEventsLookupIndexWithoutANewSchemaVersion)
 {
     const QString index = QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "

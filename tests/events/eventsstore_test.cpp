@@ -1,5 +1,11 @@
 #include "eventsstorefixture.h"
 
+#include "devices/clima.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/showjumping/showjumpingthread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include <boost/optional/optional_io.hpp>
@@ -44,19 +50,33 @@ TEST_F(EventsStoreCases, ARawImpulseBecomesAStoredEventAndIsConfirmedAfterwards)
     EXPECT_TRUE(infoMessages.isEmpty());
 }
 
-TEST_F(EventsStoreCases, AStoreTheRaceFileRefusesLeavesTheImpulseWaitingAndClaimsNothing)
+// An impulse taken from its buffer while the race file refuses new events.
+class RefusedImpulse : public EventsStoreCases
 {
+protected:
+    void SetUp() override
+    {
+        EventsStoreCases::SetUp();
+        openModel();
+        confirmed = std::make_unique<QSignalSpy>(model.get(), &EventsListModelEx::confirmRawEvent);
+        refuseEventWrites("INSERT");
+        raw = rawEvent(Start, Qiv3Enum::QSTART, 500000);
+        key = raw->idEvent().toString();
+    }
+
     TestBufferOwner buffers;
-    openModel();
-    QSignalSpy confirmed(model.get(), &EventsListModelEx::confirmRawEvent);
-    refuseEventWrites("INSERT");
-    EventPtr raw = rawEvent(Start, Qiv3Enum::QSTART, 500000);
-    const QString key = raw->idEvent().toString();
+    std::unique_ptr<QSignalSpy> confirmed;
+    EventPtr raw;
+    QString key;
+};
+
+TEST_F(RefusedImpulse, AStoreTheRaceFileRefusesLeavesTheImpulseWaitingAndClaimsNothing)
+{
 
     EXPECT_FALSE(model->storeRawEvent(7, raw, 1, 0));
     EXPECT_EQ(stored(), "");
     EXPECT_EQ(model->rowCount(), 0);
-    EXPECT_EQ(confirmed.count(), 0);
+    EXPECT_EQ(confirmed->count(), 0);
     EXPECT_FALSE(raw->hasFlag(CONFIRMED_FLAG));
     EXPECT_EQ(buffers.keys(UI::START_EVENTS_BUFFER), QStringList{key}) << "waiting at the head of its buffer";
     EXPECT_EQ(infoMessages.size(), 1);
@@ -75,6 +95,175 @@ TEST_F(EventsStoreCases, AStoreTheRaceFileRefusesLeavesTheImpulseWaitingAndClaim
     EXPECT_EQ(infoMessages.size(), 5);
     EXPECT_EQ(buffers.keys(UI::START_EVENTS_BUFFER), QStringList{key});
     EXPECT_EQ(model->takeSkipNumber(), 3u) << "the failed skips used up their numbers";
+}
+
+// A worker takes an impulse at every announcement; while the race file
+// refuses, the impulse comes back paced, never lost and never overtaken.
+TEST_F(RefusedImpulse, IsRetriedAtAPaceUntilItIsStored)
+{
+    const auto waitForAnnouncement = [this](int count) {
+        QElapsedTimer waited;
+        waited.start();
+        while (buffers.announced.load() < count && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return buffers.announced.load() >= count;
+    };
+
+    QElapsedTimer sinceFirstAttempt;
+    sinceFirstAttempt.start();
+    EXPECT_FALSE(model->storeRawEvent(7, raw, 1, 0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(buffers.announced.load(), 0) << "no retry at once";
+    EXPECT_EQ(buffers.keys(UI::START_EVENTS_BUFFER), QStringList{key});
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        ASSERT_TRUE(waitForAnnouncement(attempt));
+        EventPtr taken;
+        UI::RawEventsListModel::getEvent(UI::START_EVENTS_BUFFER, taken);
+        ASSERT_EQ(taken, raw);
+        EXPECT_FALSE(model->storeRawEvent(7, taken, 1, 0));
+    }
+    EXPECT_GE(sinceFirstAttempt.elapsed(), 2 * UI::RawEventsListModel::RetryDelayMs);
+    EXPECT_EQ(buffers.keys(UI::START_EVENTS_BUFFER), QStringList{key});
+
+    exec(QStringLiteral("DROP TRIGGER refuseINSERT"));
+    ASSERT_TRUE(waitForAnnouncement(3));
+    EventPtr taken;
+    UI::RawEventsListModel::getEvent(UI::START_EVENTS_BUFFER, taken);
+    ASSERT_TRUE(model->storeRawEvent(7, taken, 1, 0));
+    EXPECT_EQ(stored(), rows({row(7, 1, 0, Owner)}));
+    EXPECT_EQ(confirmed->count(), 1);
+    EXPECT_TRUE(buffers.keys(UI::START_EVENTS_BUFFER).isEmpty());
+}
+
+// The weather station stamps finishes only while its probe is in use, and
+// never overwrites a text that is not its record.
+TEST_F(EventsStoreCases, TheWeatherStationStampsTheFinishesItIsAskedFor)
+{
+    UI::Clima clima;
+    race->setClima(&clima);
+    openModel();
+    struct Case
+    {
+        bool probe;
+        uint channel;
+        boost::optional<QString> extra;
+        boost::optional<QString> stored;
+    };
+    const QString info = QStringLiteral("{\"Info\":\"gate 3\"}");
+    const Case cases[] = {
+        {false, Qiv3Enum::QSTOP, boost::none, boost::none},
+        {true, Qiv3Enum::QSTOP, boost::none, QStringLiteral("{}")},
+        {true, Qiv3Enum::QSTOP, info, info},
+        {true, Qiv3Enum::QSTOP, QStringLiteral("operator note"), QStringLiteral("operator note")},
+        {true, 1, boost::none, boost::none},
+    };
+    for (const Case& c : cases) {
+        clima.setIsUsingClimaProbe(c.probe);
+        UI::EventsListModelEx::NewEventFields fields;
+        fields.ticks = 1000;
+        fields.extra = c.extra;
+        const EventPtr event = model->store(boost::none, 5, 1, c.channel, 1, Stop, fields);
+        ASSERT_TRUE(event);
+        const QString expected = c.stored.value_or(QStringLiteral("(none)"));
+        SCOPED_TRACE(testing::Message() << c.probe << " " << c.channel << " " << c.extra.value_or(QString()).toStdString());
+        EXPECT_EQ(event->Extra().value_or(QStringLiteral("(none)")), expected);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(Extra, '(none)') FROM Events WHERE idEvent = ?"),
+                         {event->idEvent()})
+                      .toString(),
+                  expected);
+    }
+}
+
+// Records received on the serial input change the event they name (by row,
+// or the latest of the bib, run and channel) or are stored anew; a record
+// received again changes nothing.
+TEST_F(EventsStoreCases, SerialRecordsChangeOrStoreEventsAndRepeatsChangeNothing)
+{
+    openModel();
+    storeEvent(7, 1, 0, Start, 1000);
+    storeEvent(7, 1, Qiv3Enum::QSTOP, Stop, 2000);
+    struct Case
+    {
+        const char* what;
+        char kind;
+        uint bib, run, channel;
+        qint64 ticks;
+        boost::optional<uint> index;
+        bool applied;
+        // The stored rows afterwards, from the third on, or the row changed.
+        QStringList rowsAfter;
+    };
+    const QStringList unchanged{row(7, 1, 0, Start | Owner), row(7, 1, 65535, Stop | Owner)};
+    const Case cases[] = {
+        {"no bib", '0', 0, 1, 0, 1000, boost::none, false, unchanged},
+        {"row 1 received again", '0', 7, 1, 0, 1000, 1u, false, unchanged},
+        {"row index 0 names no row: nothing", '0', 7, 0, 0, 1000, 0u, false, unchanged},
+        {"row 1 with another time", '0', 7, 1, 0, 1500, 1u, true, unchanged},
+        {"the stop marked not arrived", 'A', 7, 1, 65535, 2000, boost::none, true,
+         {row(7, 1, 0, Start | Owner), row(7, 1, 65535, Stop | NA_FLAG | Owner)}},
+        {"the same again", 'A', 7, 1, 65535, 2000, boost::none, false,
+         {row(7, 1, 0, Start | Owner), row(7, 1, 65535, Stop | NA_FLAG | Owner)}},
+        {"a lap of a bib without events: its next run", '0', 8, 0, 3, 2500, boost::none, true,
+         {row(7, 1, 0, Start | Owner), row(7, 1, 65535, Stop | NA_FLAG | Owner), row(8, 1, 3, Lap | Owner)}},
+        {"a start of another run", 'Q', 9, 2, 0, 3000, boost::none, true,
+         {row(7, 1, 0, Start | Owner), row(7, 1, 65535, Stop | NA_FLAG | Owner), row(8, 1, 3, Lap | Owner),
+          row(9, 2, 0, Start | SQ_FLAG | Owner)}},
+        {"a correction outside show jumping", 'p', 7, 1, 0, 100000, boost::none, false,
+         {row(7, 1, 0, Start | Owner), row(7, 1, 65535, Stop | NA_FLAG | Owner), row(8, 1, 3, Lap | Owner),
+          row(9, 2, 0, Start | SQ_FLAG | Owner)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const EventPtr result =
+            model->applySerialEvent(c.kind, c.bib, c.run, c.channel, c.ticks, 1, 0, true, c.index);
+        EXPECT_EQ(bool(result), c.applied);
+        EXPECT_EQ(stored(), rows(c.rowsAfter));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Ticks FROM Events WHERE RowIndex = 0")).toLongLong(), 1500);
+
+    race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
+    EXPECT_FALSE(model->applySerialEvent('0', 10, 1, 0, 5000, 1, 0, true, boost::none)) << "not in the stopwatch";
+    EXPECT_EQ(model->rowCount(), 4);
+}
+
+// In show jumping the judges' penalties and time corrections go to the
+// round's start and are printed under the bib.
+TEST_F(EventsStoreCases, SerialPenaltiesAndCorrectionsOfAShowJumpingRound)
+{
+    race->setProgramType(UI::RunningRace::ShowJumpingProgram);
+    auto program = std::make_unique<UI::PrgShowJumping>();
+    program->setShowJumpingThread(std::make_unique<UI::ShowJumpingThread>());
+    program->showJumpingThread()->setCurrentBibNumber(7u);
+    race->setPrgShowJumping(std::move(program));
+    openModel();
+    storeEvent(7, 1, 0, Start, 1000);
+    storeEvent(8, 1, 0, Start, 1100);
+
+    ASSERT_TRUE(model->applySerialEvent('p', 7, 1, 0, 200000, 0, 0, true, boost::none));
+    ASSERT_TRUE(model->applySerialEvent('p', 7, 1, 0, 100000, 0, 0, true, boost::none));
+    EXPECT_EQ(model->get(0)->Penalty(), boost::optional<double>(6.0)) << "the penalties add up";
+    EXPECT_TRUE(printer.printedNumberLines().isEmpty()) << "bib 7 is on course";
+    ASSERT_EQ(printer.printedTexts().size(), 2);
+    EXPECT_EQ(printer.printedTexts().first().text, QStringLiteral(" Penalty  "));
+    ASSERT_EQ(printer.printedTimes().size(), 2);
+    EXPECT_EQ(printer.printedTimes().last().value, 300000);
+    EXPECT_EQ(printer.printedTimes().last().suffix, 'p');
+    EXPECT_EQ(joined(sentKinds()), "$ 7, $ 7");
+
+    EXPECT_FALSE(model->applySerialEvent('u', 8, 1, 0, 5000, 0, 0, true, boost::none)) << "no correction to raise";
+    EventsListModelEx::EventChanges correction;
+    correction.timeCorrection = 4000;
+    EventPtr start8 = model->get(1);
+    ASSERT_TRUE(model->modifyEvent(start8, correction));
+    EXPECT_FALSE(model->applySerialEvent('u', 8, 1, 0, 3000, 0, 0, true, boost::none)) << "never lowered";
+    ASSERT_TRUE(model->applySerialEvent('u', 8, 1, 0, 5000, 0, 0, true, boost::none));
+    EXPECT_EQ(model->get(1)->TimeCorrection(), boost::optional<qint64>(5000));
+    ASSERT_EQ(printer.printedNumberLines().size(), 1) << "bib 8 is not on course";
+    EXPECT_EQ(printer.printedNumberLines().first().bibNumber, 8u);
+    EXPECT_EQ(printer.printedTexts().last().text, QStringLiteral(" T.Corr.  "));
+    EXPECT_EQ(printer.printedTimes().last().suffix, 's');
+    EXPECT_FALSE(model->applySerialEvent('p', 7, 0, 0, 100000, 0, 0, true, boost::none)) << "run 0";
 }
 
 TEST_F(EventsStoreCases, ModifyEventWritesOnlyWhatChangedAndReportsARefusedWrite)

@@ -1,5 +1,15 @@
 #include "eventsstorefixture.h"
 
+#include "core/datetime.h"
+#include "core/entities/startinglist.h"
+#include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
+#include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+
 #include <QSignalSpy>
 
 #include <boost/optional/optional_io.hpp>
@@ -43,6 +53,107 @@ TEST_F(EventStatusTest, AnnulMarksOnceAndOnlyAnnouncesWhatCounted)
     EXPECT_EQ(joined(takeMailbox(3)), "17 0, 17 4") << "the worker hears of both, once each";
 }
 
+// In a pursuit start the athletes who start with a reference athlete form a
+// group; annulling the reference's start from run 2 on offers to annul the
+// group's starts instead.
+TEST_F(EventStatusTest, APursuitGroupsStartsAreAnnulledTogetherWhenTheOperatorAgrees)
+{
+    race->setProgramType(UI::RunningRace::SingleStartProgram);
+    auto program = std::make_unique<UI::PrgSingleStart>();
+    program->setIsGundersen(true);
+    race->setPrgSingleStart(std::move(program));
+    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    const auto enter = [this](qint64 bib, qint64 run, const boost::optional<qint64>& reference) {
+        auto entry = Entities::EntityPtr<Entities::StartingList>::create();
+        entry->setBibNumber(bib);
+        entry->setRun(run);
+        entry->setReference(reference);
+        race->startingListModel()->setElement(entry);
+    };
+    enter(10, 2, 7);
+    enter(11, 2, 7);
+    enter(12, 2, 9);
+    enter(13, 3, 7);
+    const auto startOf = [this](uint bib, uint run) {
+        return model->store(boost::none, bib, run, 0, 1, qint64(1000 + bib), Start);
+    };
+
+    struct Case
+    {
+        const char* what;
+        uint run;
+        bool sure;
+        // The bibs whose starts are annulled afterwards, and the question.
+        const char* annulled;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"run 1: no group", 1, true, "7", ""},
+        {"refused: the reference alone", 2, false, "7", "Annul all start events of this group"},
+        {"agreed: the group", 2, true, "10, 11", "Annul all start events of this group"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        answerSure = [&c](const QString&) { return c.sure; };
+        EventPtr reference = startOf(7, c.run);
+        QVector<EventPtr> others{startOf(10, c.run), startOf(11, c.run), startOf(12, c.run), startOf(13, c.run)};
+        ASSERT_TRUE(model->annulEvent(reference, true));
+        QStringList annulled;
+        others.prepend(reference);
+        for (const EventPtr& start : qAsConst(others)) {
+            if (model->getEventByRowIndex(start->RowIndex())->hasFlag(ANN_FLAG))
+                annulled.append(QString::number(start->BibNumber()));
+        }
+        EXPECT_EQ(joined(annulled), c.annulled);
+        EXPECT_EQ(joined(asked), c.asked);
+    }
+}
+
+// The events list annuls with or without a question; a stop in single start
+// updates the real-time ranking and the stop worker's lists.
+TEST_F(EventStatusTest, AnnullingFromTheListUpdatesTheRankingOfAStop)
+{
+    race->setProgramType(UI::RunningRace::SingleStartProgram);
+    race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
+    UI::RankingsListModelEx& ranking = *race->realTimeRankingModel();
+    race->setCurrentRun(1);
+    takeMailbox(2);
+
+    EXPECT_FALSE(model->annEventFromListView(-1, false)) << "no such row";
+    EXPECT_FALSE(model->annEventFromListView(2, true)) << "asked and refused";
+    EXPECT_EQ(joined(asked), "Annul N.7 STOP");
+    EXPECT_TRUE(ranking.purges().isEmpty());
+
+    ranking.setRankingUpdated(true);
+    ASSERT_TRUE(model->annEventFromListView(2, false));
+    EXPECT_TRUE(model->get(2)->hasFlag(ANN_FLAG));
+    ASSERT_EQ(ranking.purges().size(), 1);
+    EXPECT_EQ(ranking.purges().first().bibNumber, 7);
+    EXPECT_EQ(ranking.purges().first().logicalChannel, StopChannel);
+    EXPECT_TRUE(ranking.redoRequests().isEmpty());
+    EXPECT_EQ(joined(takeMailbox(2)), "5 ");
+
+    ASSERT_TRUE(model->annEventFromListView(3, false)) << "a start";
+    EXPECT_EQ(ranking.purges().size(), 1) << "only a stop changes the ranking";
+    EXPECT_EQ(joined(takeMailbox(2)), "5 ");
+
+    EventPtr stop8 = model->store(boost::none, 8, 1, StopChannel, 1, qint64(5000), Stop);
+    ranking.setRankingUpdated(false);
+    ASSERT_TRUE(model->annEventFromListView(stop8, false));
+    EXPECT_EQ(ranking.redoRequests().size(), 1) << "not up to date: computed again";
+    EXPECT_EQ(ranking.purges().size(), 1);
+    EXPECT_EQ(joined(takeMailbox(2)), "5 ");
+
+    race->setProgramType(UI::RunningRace::SwimmingProgram);
+    EventPtr lap = model->get(1);
+    ASSERT_TRUE(model->annEventFromListView(lap, false));
+    EXPECT_TRUE(takeMailbox(2).isEmpty()) << "other programs have no stop worker";
+
+    refuseEventWrites("UPDATE");
+    EXPECT_FALSE(model->annEventFromListView(4, false)) << "the refused write passes up";
+}
+
 TEST_F(EventStatusTest, AnnullingAsksFirstAndAFailedWritePassesUp)
 {
     EXPECT_FALSE(model->askAnnulEvent(7, 1, StopChannel));
@@ -77,6 +188,8 @@ struct StatusCase {
     QString newRow;
     const char* printed;
     const char* sent;
+    // A simple stopwatch that handles bibs.
+    bool handlesBib = false;
 };
 
 void PrintTo(const StatusCase& c, std::ostream* out)
@@ -92,6 +205,10 @@ TEST_P(StatusEventTest, IsStoredAfterTheQuestion)
 {
     const StatusCase& c = GetParam();
     race->setProgramType(c.programType);
+    if (c.handlesBib) {
+        race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
+        race->prgSimpleStopwatch()->setIsHandleBibNumber(true);
+    }
     answerSure = [&c](const QString&) { return c.sure; };
     EXPECT_EQ(((*model).*c.operation)(c.bib, 1), !c.newRow.isEmpty());
     EXPECT_EQ(storedRows().value(2).toStdString(), c.stopRow.toStdString());
@@ -118,7 +235,56 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"DNS in group start", UI::RunningRace::GroupStartProgram, false, &EventsListModelEx::setDNS, 9,
                    PlainStop, EventsStoreTest::row(9, 1, StopChannel, NP_FLAG | Stop | Owner), "2 9", "P 9"},
         StatusCase{"DNS over a start, refused", UI::RunningRace::SingleStartProgram, false,
-                   &EventsListModelEx::setDNS, 8, PlainStop, QString(), "", ""}));
+                   &EventsListModelEx::setDNS, 8, PlainStop, QString(), "", ""},
+        StatusCase{"DNF in a stopwatch handling bibs", UI::RunningRace::SimpleStopwatchProgram, false,
+                   &EventsListModelEx::setDNF, 7, PlainStop,
+                   EventsStoreTest::row(7, 1, Qiv3Enum::QAUX, NA_FLAG | Stop | Owner), "3 7", "A 7", true},
+        StatusCase{"DNS in a stopwatch handling bibs", UI::RunningRace::SimpleStopwatchProgram, false,
+                   &EventsListModelEx::setDNS, 8, PlainStop,
+                   EventsStoreTest::row(8, 1, Qiv3Enum::QAUX, NP_FLAG | Start | Owner), "2 8", "P 8", true},
+        StatusCase{"DNF in a stopwatch without bibs", UI::RunningRace::SimpleStopwatchProgram, false,
+                   &EventsListModelEx::setDNF, 7, PlainStop, QString(), "", ""}));
+
+// The stopwatch that handles bibs qualifies by Aux, whatever the BibNumber;
+// a dual race with phase brackets qualifies in the run of its phase.
+TEST_F(EventStatusTest, QualificationFindsTheHandledBibAndTheRunOfThePhase)
+{
+    race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
+    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
+    race->prgSimpleStopwatch()->setIsHandleBibNumber(true);
+    UI::EventsListModelEx::NewEventFields fields;
+    fields.ticks = 100;
+    fields.aux = 21;
+    model->store(boost::none, 5, 1, StopChannel, 1, Stop, fields);
+    ASSERT_TRUE(model->setQualifiedDisqualified(21, 1));
+    EXPECT_EQ(storedRows().value(5), row(5, 1, StopChannel, Stop | SQ_FLAG | Owner));
+    EXPECT_EQ(model->isDisqualified(21, 1), QVariant()) << "asked by BibNumber";
+
+    race->setProgramType(UI::RunningRace::DualTimerProgram);
+    race->setPrgDualTimer(std::make_unique<UI::PrgDualTimer>());
+    UI::CoreContext::setOpenRace(race);
+    race->setCurrentRun(23);
+    model->store(boost::none, 30, 21, 0, 1, qint64(200), Start);
+    model->store(boost::none, 30, 1, 0, 1, qint64(300), Start);
+    struct Case
+    {
+        bool phaseBracket;
+        const char* disqualifiedRow;
+    };
+    const Case cases[] = {{false, "30/1/0"}, {true, "30/21/0"}};
+    for (const Case& c : cases) {
+        race->prgDualTimer()->setIsUsePhaseBracket(c.phaseBracket);
+        const QStringList before = storedRows();
+        ASSERT_TRUE(model->setQualifiedDisqualified(30, 1));
+        QStringList changed;
+        for (int index = 0; index < before.size(); ++index) {
+            if (storedRows().value(index) != before.at(index))
+                changed.append(storedRows().value(index).section(QLatin1Char('/'), 0, 2));
+        }
+        EXPECT_EQ(joined(changed), c.disqualifiedRow) << c.phaseBracket;
+    }
+    UI::CoreContext::setOpenRace({});
+}
 
 TEST_F(EventStatusTest, ResetAnnulsTheStatusEventWithoutAsking)
 {
@@ -190,6 +356,90 @@ TEST_F(EventStatusTest, SkipsTakeConsecutiveNumbersAndAFailureLeavesAGap)
 
     EventPtr untimed = EventPtr::create();
     EXPECT_THROW(model->skipEvent(untimed), std::exception);
+}
+
+// A swimming race with its worker: heat 1 started at 100 s (5,000,000
+// ticks), bib 7 swims in lane 3.
+class SwimmingStatusTest : public EventStatusTest
+{
+protected:
+    void SetUp() override
+    {
+        EventStatusTest::SetUp();
+        race->setProgramType(UI::RunningRace::SwimmingProgram);
+        auto program = std::make_unique<UI::PrgSwimming>();
+        program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
+        worker = program->swimmingThread();
+        race->setPrgSwimming(std::move(program));
+        start = model->store(boost::none, 0, 1, 0, 1, qint64(StartTicks), Start);
+        worker->setReferenceStart(start);
+        UI::SwimmingThread::Heat heat;
+        heat[2].bibNumber = 7;
+        heat[2].flags2 = 1;
+        worker->setHeat(1, heat);
+    }
+
+    static constexpr qint64 StartTicks = 5000000;
+    UI::SwimmingThread* worker = nullptr;
+    EventPtr start;
+};
+
+TEST_F(SwimmingStatusTest, ATouchIsAskedAboutWithItsTimeFromTheHeatsStart)
+{
+    struct Case
+    {
+        const char* what;
+        qint64 ticks;
+        uint channel;
+        bool startAnnulled;
+        QString shownTime;
+    };
+    const Case cases[] = {
+        {"after the start: the swim time", StartTicks + 1500000, 3, false,
+         UI::DateTime::displayNetTime(qlonglong(1500000))},
+        {"before the start: the time of day", StartTicks - 50000, 3, false,
+         UI::DateTime::displayCronoTime(qlonglong(StartTicks - 50000))},
+        {"the balance counts from the start", StartTicks - 50000, Qiv3Enum::QSWIMMING_BALANCE, false,
+         UI::DateTime::displayNetTime(qlonglong(-50000))},
+        {"an annulled start: the time of day", StartTicks + 1500000, 3, true,
+         UI::DateTime::displayCronoTime(qlonglong(StartTicks + 1500000))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        asked.clear();
+        start->setFlag(c.startAnnulled ? Start | ANN_FLAG : Start);
+        EventPtr touch = model->store(boost::none, 7, 1, c.channel, 1, qint64(c.ticks), Lap);
+        EXPECT_FALSE(model->askAnnulPreviousSwimmingEvent(touch));
+        ASSERT_EQ(asked.size(), 1);
+        EXPECT_TRUE(asked.first().endsWith(QStringLiteral("(%1)").arg(c.shownTime.trimmed())))
+            << asked.first().toStdString();
+    }
+    answerSure = [](const QString&) { return true; };
+    EventPtr touch = model->get(model->rowCount() - 1);
+    ASSERT_TRUE(model->askAnnulPreviousSwimmingEvent(touch));
+    EXPECT_TRUE(touch->hasFlag(ANN_FLAG));
+    EventPtr untimed = EventPtr::create();
+    EXPECT_THROW(model->askAnnulPreviousSwimmingEvent(untimed), std::exception);
+}
+
+TEST_F(SwimmingStatusTest, ASkippedTouchPrintsItsHeatAndTheLaneFollowsTheDisqualification)
+{
+    EventPtr touch = model->store(boost::none, 7, 1, 3, 1, qint64(StartTicks + 1500000), Lap);
+    EventsListModelEx::EventChanges lane;
+    lane.aux = 1;
+    ASSERT_TRUE(model->modifyEvent(touch, lane));
+    EventPtr unassigned = model->store(boost::none, 8, 1, 3, 1, qint64(StartTicks + 1600000), Lap);
+    ASSERT_TRUE(model->skipEvent(touch));
+    ASSERT_TRUE(model->skipEvent(unassigned));
+    EXPECT_EQ(worker->printedHeats(), QVector<uint>{1}) << "the touch of a lane: its heat";
+    EXPECT_EQ(joined(printedLines()), "6 5") << "without a lane: the skipped line";
+
+    ASSERT_TRUE(model->setQualifiedDisqualified(7, 1));
+    EXPECT_EQ(worker->heat(1)[2].flags, UI::SwimmingThread::FLAG_LANE_SQUALIFICATO);
+    EXPECT_EQ(worker->heat(1)[2].flags2, 1 | UI::SwimmingThread::FLAG_LANE_SQUALIFICATO);
+    ASSERT_TRUE(model->setQualifiedDisqualified(7, 1));
+    EXPECT_EQ(worker->heat(1)[2].flags, 0u);
+    EXPECT_EQ(worker->heat(1)[2].flags2, 1u);
 }
 
 TEST_F(EventStatusTest, SkippedRawEventsAreStoredUnderTheirNumbersAndConfirmed)

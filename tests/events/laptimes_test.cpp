@@ -1,5 +1,6 @@
 #include "timesfixture.h"
 
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "racedata/groupslistmodelex.h"
 
 namespace Kx::Qiv3::Test {
@@ -84,6 +85,32 @@ TEST_F(LapTimesTest, StartAndFinishAloneGiveOneLine)
     EXPECT_EQ(line.value(QStringLiteral("Lap")).toString(), QStringLiteral("Final"));
     EXPECT_EQ(line.value(QStringLiteral("SplitTimeValue")).toLongLong(), 30 * Second);
     EXPECT_EQ(line.value(QStringLiteral("LapTime")).toString(), QString());
+}
+
+// A stopwatch that handles bibs keeps the athlete's bib in the second
+// auxiliary value: the athlete's line is the last finish carrying it,
+// whatever its own number, and has no laps.
+TEST_F(LapTimesTest, StopwatchHandlingBibsListsTheFinishOfTheBibKeptApart)
+{
+    race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
+    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
+    race->prgSimpleStopwatch()->setIsHandleBibNumber(true);
+    EventExtras athlete;
+    athlete.aux2 = 21;
+    add(7, 1, 1000000, athlete);
+    add(8, StopChannel, 2000000, athlete);
+    EventExtras other;
+    other.aux2 = 22;
+    add(9, StopChannel, 3000000, other);
+
+    const QVariantList lines = model().getListLapTimes(21, 1, StopChannel);
+    ASSERT_EQ(lines.size(), 1);
+    const QVariantMap line = lines.first().toMap();
+    EXPECT_EQ(line.value(QStringLiteral("Lap")).toString(), QStringLiteral("Final"));
+    EXPECT_EQ(line.value(QStringLiteral("RowIndex")).toLongLong(), 1);
+    EXPECT_EQ(line.value(QStringLiteral("TimeValue")).toLongLong(), 2000000);
+    EXPECT_TRUE(model().getListLapTimes(21, 1, 1).isEmpty()) << "only the finish is served";
+    EXPECT_TRUE(model().getListLapTimes(23, 1, StopChannel).isEmpty()) << "no finish carries the bib";
 }
 
 TEST_F(LapTimesTest, MapIsKeyedByLap)

@@ -30,6 +30,7 @@ struct EventExtras
     boost::optional<qint64> ticksAux;
     boost::optional<qint64> radioSpeed;
     boost::optional<qint64> aux;
+    boost::optional<qint64> aux2;
 };
 
 // A small race of one program whose events are added in order through the
@@ -63,6 +64,7 @@ protected:
         event->setTimeCorrection(extras.timeCorrection);
         event->setRadioSpeed(extras.radioSpeed);
         event->setAux(extras.aux);
+        event->setAux2(extras.aux2);
         event->setidRace(raceEntity);
         return model().add(event);
     }

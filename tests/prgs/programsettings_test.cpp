@@ -214,7 +214,7 @@ TEST_P(ProgramSettings, EveryKeyOfTheProgramIsWrittenWithItsDefault)
     auto race = openRace(entity);
     changeEverySetting(*race, false);
     // The version that reads the radio delay back.
-    race->setApplicationState({nullptr, [] { return Qiv3Enum::VARNOK_VERSION; }});
+    race->setApplicationState({nullptr, [] { return Qiv3Enum::VARNOK_VERSION; }, nullptr});
     ASSERT_TRUE(race->loadRaceParameters());
     ASSERT_TRUE(race->saveRaceParameters());
     EXPECT_EQ(texts(entity, c.defaults), c.defaults);
@@ -241,7 +241,7 @@ TEST_P(ProgramSettings, EverySettingSurvivesClosingAndReopeningTheRaceFile)
 
     reopenFile();
     auto reopened = openRace(entity);
-    reopened->setApplicationState({nullptr, [] { return Qiv3Enum::VARNOK_VERSION; }});
+    reopened->setApplicationState({nullptr, [] { return Qiv3Enum::VARNOK_VERSION; }, nullptr});
     ASSERT_TRUE(reopened->loadRaceParameters());
     exec(QStringLiteral("DELETE FROM Settings"));
     ASSERT_TRUE(reopened->saveRaceParameters());
@@ -277,7 +277,7 @@ TEST_F(ProgramSettingRules, TheRadioDelayIsReadOnlyInItsVersion)
         setDelay(77);
         ASSERT_TRUE(race->loadRaceParameters());
         EXPECT_EQ(delay(), 77) << configuration;
-        race->setApplicationState({nullptr, [] { return Qiv3Enum::VARNOK_VERSION; }});
+        race->setApplicationState({nullptr, [] { return Qiv3Enum::VARNOK_VERSION; }, nullptr});
         ASSERT_TRUE(race->loadRaceParameters());
         EXPECT_EQ(delay(), 5000000000LL) << configuration;
     }

@@ -13,11 +13,15 @@
 #include "app/qmltypes.h"
 #include "app/resources.h"
 #include "app/systemhw.h"
+#include "biz/configurationsbiz.h"
 #include "core/datetime.h"
 #include "core/entities/configuration.h"
 #include "core/entities/program.h"
 #include "core/entities/race.h"
 #include "core/utils.h"
+#include "db/dbmaintenance.h"
+#include "db/dbpool.h"
+#include "db/openpool.h"
 #include "devices/btdevices.h"
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
@@ -34,6 +38,7 @@
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -214,14 +219,46 @@ public:
 
     Q_INVOKABLE void close()
     {
+        if (m_race && m_race->isOpen()) {
+            m_race->closeThreads();
+            m_race->closeRace();
+        }
         if (m_race)
             m_race->withdraw();
         m_race.reset();
+        if (!m_databaseFile.isEmpty()) {
+            Kx::Qiv3::Dal_QxORM::closeAllDatabases();
+            m_databaseFile.clear();
+        }
+    }
+
+    // A race of the configuration stored in a race database file of its own
+    // and opened with everything it opens: its devices, models and program.
+    Q_INVOKABLE void openInFile(const QString& idConfiguration)
+    {
+        close();
+        using namespace Kx::Qiv3;
+        m_databaseFile = m_files.filePath(QStringLiteral("race%1.qdb").arg(++m_fileCount));
+        QCoreApplication::instance()->setProperty("DATABASE_NAME", m_databaseFile);
+        Dal_QxORM::openPool();
+        QSqlQuery insert = Dal_QxORM::DbPool::prepareQuery(
+            QStringLiteral("INSERT INTO Races (idRace, idConfiguration, RaceName) VALUES ('qml-race', ?, 'Race')"),
+            Dal_QxORM::DbPool::instance().getDatabase());
+        insert.addBindValue(idConfiguration);
+        Dal_QxORM::DbPool::callQuery(insert);
+        const auto race = Entities::EntityPtr<Entities::Race>::create(QVariant(QStringLiteral("qml-race")));
+        race->setidConfiguration(Biz::ConfigurationsBiz().getSingle(idConfiguration, true));
+        m_race = std::make_unique<RunningRace>(m_context, race, true);
+        m_race->publish();
+        m_race->openRace(QString(), false);
     }
 
 private:
     QPointer<QQmlContext> m_context;
     std::unique_ptr<RunningRace> m_race;
+    QTemporaryDir m_files;
+    QString m_databaseFile;
+    int m_fileCount = 0;
 };
 
 class Setup : public QObject

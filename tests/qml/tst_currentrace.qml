@@ -56,6 +56,30 @@ Item {
             compare(stage.formRun, -1)
         }
 
+        // Everything an opened race published is null once it is closed:
+        // the bindings on it fall back instead of reaching a deleted object.
+        function test_aClosedRaceLeavesNothingToReach() {
+            testRace.openInFile("SJ_SJ")
+            verify(currentRace !== null)
+            verify(EventsModel !== null)
+            verify(RankingModel !== null)
+            verify(displayboard !== null)
+            verify(prgShowJumping !== null)
+            compare(currentRace.isShowJumping(), true)
+            currentRace.rankingFormRun = 2
+            compare(stage.formRun, 2)
+
+            testRace.close()
+            wait(0)
+            compare(currentRace, null)
+            compare(stage.formRun, -1)
+            compare(EventsModel, null)
+            compare(RankingModel, null)
+            compare(displayboard, null)
+            compare(prgShowJumping, null)
+            compare(prgBaseDual, null)
+        }
+
         // A document of the program that asks the race: the input box asks
         // for show jumping.
         function test_aDocumentAsksTheOpenRace() {

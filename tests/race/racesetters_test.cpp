@@ -145,7 +145,7 @@ TEST_F(RaceSetters, TheForerunnerModeIsSavedAndAnnouncedOnBoardsAndPrinter)
 TEST_F(RaceSetters, ARecoveredRaceTakesTheForerunnerModeSilently)
 {
     RunningRace& r = open(QStringLiteral("SI_AS"));
-    r.setApplicationState({[] { return true; }, nullptr});
+    r.setApplicationState({[] { return true; }, nullptr, nullptr});
     QSignalSpy spy(&r, &RunningRace::isForerunnerEnabledChanged);
     r.setIsForerunnerEnabled(true);
     EXPECT_EQ(spy.count(), 1);

@@ -3,6 +3,8 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "prgs/dualtimer/trackstarts.h"
+#include "race/openrace.h"
+#include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -61,6 +63,14 @@ uint PrgBaseDual::getFirstTrack() const
 {
     const Entities::EntityPtr<Entities::Event> start = getFirstStartEvent();
     return start ? uint(start->Flag() & EventFlags::TRACK_FLAGS) : 0;
+}
+
+uint PrgBaseDual::getBaseRun() const
+{
+    const QSharedPointer<RunningRace> race = OpenRace::current();
+    if (!race || !isUsePhaseBracket())
+        return 0;
+    return race->currentRun() / 10 * 10;
 }
 
 } // namespace Kx::Qiv3::UI

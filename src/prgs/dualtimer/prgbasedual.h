@@ -50,6 +50,10 @@ public:
     // The track flag (QPISTA_R or QPISTA_B) of that start; 0 without one.
     uint getFirstTrack() const;
 
+    // The run the open race's current run counts from: rounded down to a
+    // multiple of 10 when phase brackets are used, else 0.
+    uint getBaseRun() const;
+
     // Lets the worker store its current state before the race's parameters
     // are saved. The workers keep none yet.
     void saveCurrentParameters() {}

@@ -1,8 +1,17 @@
 #include "prgs/pconline/prgpconline.h"
 
+#include "prgs/pconline/pconlinethread.h"
+
 namespace Kx::Qiv3::UI {
 
 PrgPcOnline::PrgPcOnline(QObject* parent) : QObject(parent) {}
+
+PrgPcOnline::~PrgPcOnline() = default;
+
+void PrgPcOnline::setPcOnlineThread(std::unique_ptr<PcOnlineThread> worker)
+{
+    m_pcOnlineThread = std::move(worker);
+}
 
 const SettingKeys& PrgPcOnline::settingKeys()
 {

@@ -6,11 +6,14 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace Kx::Qiv3::UI {
 
+class PcOnlineThread;
+
 // The program object of PC-online races. So far it holds its settings (kept
-// per race); its worker comes with the PC-online program, and its
-// configuration is kept by the running race.
+// per race) and its worker; its configuration is kept by the running race.
 class PrgPcOnline : public QObject
 {
     Q_OBJECT
@@ -39,6 +42,11 @@ class PrgPcOnline : public QObject
 
 public:
     explicit PrgPcOnline(QObject* parent = nullptr);
+    ~PrgPcOnline() override;
+
+    // The worker; null while there is none.
+    PcOnlineThread* pcOnlineThread() const { return m_pcOnlineThread.get(); }
+    void setPcOnlineThread(std::unique_ptr<PcOnlineThread> worker);
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
@@ -48,6 +56,9 @@ public:
     // Lets the worker store its current number before the race's parameters
     // are saved. There is no worker yet.
     void saveCurrentNumbers() {}
+
+private:
+    std::unique_ptr<PcOnlineThread> m_pcOnlineThread;
 };
 
 } // namespace Kx::Qiv3::UI

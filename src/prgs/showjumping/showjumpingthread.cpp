@@ -50,4 +50,16 @@ void ShowJumpingThread::setPhaseTime(const boost::optional<qint64>& ticks)
     m_phaseTime = ticks;
 }
 
+boost::optional<uint> ShowJumpingThread::currentBibNumber() const
+{
+    QMutexLocker lock(&m_eventsMutex);
+    return m_currentBibNumber;
+}
+
+void ShowJumpingThread::setCurrentBibNumber(const boost::optional<uint>& bibNumber)
+{
+    QMutexLocker lock(&m_eventsMutex);
+    m_currentBibNumber = bibNumber;
+}
+
 } // namespace Kx::Qiv3::UI

@@ -34,6 +34,10 @@ public:
     qint64 countdownTicks() const { return m_countdownTicks.load(std::memory_order_relaxed); }
     void setCountdownTicks(qint64 ticks) { m_countdownTicks.store(ticks, std::memory_order_relaxed); }
 
+    // The bib on course; none between rounds.
+    boost::optional<uint> currentBibNumber() const;
+    void setCurrentBibNumber(const boost::optional<uint>& bibNumber);
+
     // The time of the first phase, once it has one.
     boost::optional<qint64> phaseTime() const;
     void setPhaseTime(const boost::optional<qint64>& ticks);
@@ -43,6 +47,7 @@ private:
     Entities::EntityPtr<Entities::Event> m_startEvent;
     Entities::EntityPtr<Entities::Event> m_phase2StartEvent;
     boost::optional<qint64> m_phaseTime;
+    boost::optional<uint> m_currentBibNumber;
     std::atomic<qint64> m_countdownTicks{0};
 };
 

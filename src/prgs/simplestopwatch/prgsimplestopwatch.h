@@ -37,6 +37,9 @@ class PrgSimpleStopwatch : public QObject
     KX_RACE_PLAIN_PROPERTY(bool, isFollowTimeOfDay, setIsFollowTimeOfDay, false)
     KX_RACE_PLAIN_PROPERTY(int, currentLapToBeStop, setCurrentLapToBeStop, 1)
     KX_RACE_PLAIN_PROPERTY(bool, isAlwaysInEdit, setIsAlwaysInEdit, true)
+    // The athlete's bib is held in the events' Aux2 (and matched by Aux in
+    // the qualification); the DNF and DNS marks go on the auxiliary channel.
+    KX_RACE_PLAIN_PROPERTY(bool, isHandleBibNumber, setIsHandleBibNumber, false)
     // The chosen hippodrome sequence; -1 is none.
     KX_RACE_PLAIN_PROPERTY(int, currentHippodromeSequence, setCurrentHippodromeSequence, -1)
 

@@ -2,26 +2,58 @@
 
 #include "core/entities/entityptr.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QVector>
+
+#include <array>
 
 namespace Kx::Qiv3::UI {
 
 // The worker of the swimming program. So far it keeps the start event of the
-// current heat, which the running-time display reads from another thread.
+// current heat, which the running-time display reads from another thread,
+// the heats' lanes and the heat printouts asked of it.
 class SwimmingThread : public QObject
 {
     Q_OBJECT
 
 public:
+    // The disqualified mark of a lane, in both of its flag words.
+    static constexpr uint FLAG_LANE_SQUALIFICATO = 32;
+    static constexpr int LaneCount = 10;
+
+    struct Lane
+    {
+        uint bibNumber = 0;
+        uint flags = 0;
+        uint flags2 = 0;
+    };
+    // Lanes 1 to 10 at indexes 0 to 9.
+    using Heat = std::array<Lane, LaneCount>;
+
     explicit SwimmingThread(QObject* parent = nullptr);
 
     Entities::EntityPtr<Entities::Event> referenceStart() const;
     void setReferenceStart(const Entities::EntityPtr<Entities::Event>& event);
 
+    // The heat of a run (empty lanes when it has none).
+    Heat heat(uint run) const;
+    void setHeat(uint run, const Heat& heat);
+    // Marks or clears the first lane of the heat that holds the bib; false
+    // when no lane holds it.
+    bool setLaneDisqualified(uint run, uint bibNumber, bool disqualified);
+
+    // Prints the result lines of a heat. So far the heats asked for are
+    // kept, in order.
+    void printResults(const Entities::EntityPtr<Entities::Event>& event, uint heat);
+    QVector<uint> printedHeats() const;
+
 private:
     mutable QRecursiveMutex m_memoryMutex;
     Entities::EntityPtr<Entities::Event> m_referenceStart;
+    QMap<uint, Heat> m_heats;
+    QVector<uint> m_printedHeats;
 };
 
 } // namespace Kx::Qiv3::UI

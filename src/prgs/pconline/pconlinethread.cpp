@@ -1,0 +1,26 @@
+#include "prgs/pconline/pconlinethread.h"
+
+#include <QMutexLocker>
+
+namespace Kx::Qiv3::UI {
+
+PcOnlineThread::PcOnlineThread(QObject* parent) : QObject(parent) {}
+
+boost::optional<uint> PcOnlineThread::currentBibNumber() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_currentBibNumber;
+}
+
+void PcOnlineThread::setCurrentBibNumber(const boost::optional<uint>& bibNumber)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (m_currentBibNumber == bibNumber)
+            return;
+        m_currentBibNumber = bibNumber;
+    }
+    emit bibNumberChanged();
+}
+
+} // namespace Kx::Qiv3::UI

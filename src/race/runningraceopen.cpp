@@ -1,0 +1,399 @@
+// Opening and closing the running race: what it creates, publishes and
+// starts when it opens, and how it stops, saves, deletes and withdraws all of
+// it again when it closes.
+#include "race/runningrace.h"
+
+#include "core/entities/race.h"
+#include "core/kxexception.h"
+#include "core/utils.h"
+#include "db/dbmaintenance.h"
+#include "devices/qivnet.h"
+#include "devices/qivnetlistmodel.h"
+#include "devices/sema.h"
+#include "displayboard/availabledisplayboardslistmodel.h"
+#include "displayboard/displayboardslistmodelex.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
+#include "printer/printer.h"
+#include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/pconline/prgpconline.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/traininglight/prgtraininglight.h"
+#include "prgs/vintagecarstraining/prgvintagecarstraining.h"
+#include "race/logcategories.h"
+#include "racedata/athleteslistmodelex.h"
+#include "racedata/groupbibslistmodelex.h"
+#include "racedata/groupslistmodelex.h"
+#include "racedata/nexttoslistmodelex.h"
+#include "racedata/pointslistmodelex.h"
+#include "racedata/rundefinitionslistmodelex.h"
+#include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+#include "ranking/resultslistmodel.h"
+#include "ranking/timetobeatthread.h"
+#include "serial/modem.h"
+
+#include <QScopedValueRollback>
+#include <QThread>
+#include <QUuid>
+
+#include <exception>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+constexpr int PrinterColumns = 24;
+constexpr int MailboxCount = 6;
+const QString Stars24 = QStringLiteral("************************\r\n");
+
+// Every name a program object is published under; each reads null while no
+// program of its kind is open.
+const char* const ProgramContextNames[] = {"prgPsegStart",  "prgPcOnline",       "prgSimpleStopwatch",
+                                           "prgShowJumping", "prgSwimming",       "prgParallelSlalom",
+                                           "prgDualTimer",   "prgBaseDual",       "prgTrainingLight",
+                                           "prgVintageCarsTraining"};
+
+void breathe()
+{
+    Utils::processEvents(10);
+}
+
+// No command queued for the previous race may reach a worker of this one.
+void emptyMailboxes()
+{
+    for (int mailbox = 0; mailbox < MailboxCount; ++mailbox) {
+        QVariant a;
+        QVariant b;
+        while (Utils::findMailboxCommand(mailbox, -1, a, b, true)) {
+        }
+    }
+}
+
+} // namespace
+
+QString RunningRace::dateFormatString() const
+{
+    const ApplicationState state = applicationState();
+    const QString pattern = state.dateFormatString ? state.dateFormatString() : QString();
+    return pattern.isEmpty() ? QStringLiteral("dd.MM.yyyy") : pattern;
+}
+
+// --- Opening ---
+
+void RunningRace::openRace(const QString& configFile, bool printData)
+{
+    m_configFile = configFile;
+    m_printData = printData;
+    const bool printing = printData && !isRaceRecovery();
+
+    emptyMailboxes();
+    createDevices();
+    breathe();
+    if (printing)
+        printRaceHeader();
+    breathe();
+    initDefaultTables();
+
+    clearProgramNames();
+    createProgramObject();
+    if (printing)
+        printProgramName();
+    breathe();
+    createModels();
+    emit modelsReset();
+
+    applyConfiguration();
+    breathe();
+    if (!configFile.isEmpty()) {
+        loadRaceParameters(configFile);
+        breathe();
+    }
+    breathe();
+
+    if (isNewRace() != Qiv3Enum::NEW_RACE && isForerunnerEnabled()) {
+        if (RunningDisplayboard* board = displayboard())
+            board->clear(true, false);
+        emit isForerunnerEnabledChanged(true);
+        if (printing)
+            printForerunnerBanner();
+    }
+    breathe();
+
+    const int type = programType();
+    if (type == SingleStartProgram || type == GroupStartProgram || type == ShowJumpingProgram)
+        startTimeToBeatWorker();
+    if (type == DualTimerProgram || type == ParallelSlalomProgram)
+        setRankingType(Qiv3Enum::RANK_TYPE_CHALLENGE);
+    if (type != SwimmingProgram) {
+        if (RankingsListModelEx* ranking = realTimeRankingModel())
+            ranking->redoRanking(true, true);
+    }
+    m_threadsClosed = false;
+    m_isOpen = true;
+    qCDebug(lcRace).nospace().noquote() << "Race open: " << programCode() << " run " << currentRun() << " precision "
+                              << timePrecision() << " laps " << lapToBeStop();
+}
+
+// The tables every race starts from before its own parameters are read.
+void RunningRace::initDefaultTables()
+{
+    constexpr int LastPhysicalChannel = 560;
+    constexpr qint64 LineHoldoff = 10000;
+    constexpr qint64 KeyHoldoff = 2500;
+    constexpr qint64 StartLineHoldoff = 25000;
+    QMap<int, qint64> holdoff;
+    for (int channel = 0; channel <= LastPhysicalChannel; ++channel)
+        holdoff.insert(channel, LineHoldoff);
+    for (int key = 5; key <= 8; ++key)
+        holdoff.insert(key, KeyHoldoff);
+    holdoff.insert(1, StartLineHoldoff);
+    m_holdoffTimes.replace(holdoff);
+
+    QMap<int, int> channels;
+    Utils::setDefaultLogicalChannels(channels);
+    setLogicalChannels(channels);
+
+    resetRunsForTotal(true);
+}
+
+void RunningRace::createDevices()
+{
+    setDisplayboard(std::make_unique<RunningDisplayboard>());
+    setNet(std::make_unique<QivNet>(this));
+    setSema(std::make_unique<Sema>());
+    setModem(std::make_unique<Modem>());
+}
+
+// The race's name centred between two rows of stars, its date and whether
+// it is new or recalled.
+void RunningRace::printRaceHeader()
+{
+    Printer* out = printer();
+    if (!out || !m_race)
+        return;
+    const QString name = m_race->RaceName();
+    out->printText(1, 2, Stars24);
+    if (name.size() < PrinterColumns)
+        out->printText(1, 2, QString((PrinterColumns - name.size()) / 2, QLatin1Char(' ')));
+    out->printText(1, 2, name + QStringLiteral("\r\n"));
+    if (const boost::optional<QDateTime> date = m_race->RaceDate())
+        out->printText(1, 2, QString(7, QLatin1Char(' ')) + date->toString(dateFormatString()) + QStringLiteral("\r\n"));
+    out->printText(0, 0, Stars24);
+    out->printText(0, 0,
+                   (isNewRace() == Qiv3Enum::NEW_RACE ? tr("New Race") : tr("Race Recalled")) + QStringLiteral("\r\n"));
+}
+
+void RunningRace::printProgramName()
+{
+    Printer* out = printer();
+    if (!out || programType() == NoProgramType)
+        return;
+    out->printText(0, 0, Utils::getProgramName(programCode()));
+    out->printLineFeed(1);
+}
+
+void RunningRace::printForerunnerBanner()
+{
+    Printer* out = printer();
+    if (!out)
+        return;
+    const QString stars = QStringLiteral("\r\n**********************\r\n");
+    out->printText(0, 0, stars);
+    out->printText(0, 0, tr("*** FORERUNNER MODE **"));
+    out->printText(0, 0, stars + QStringLiteral("\r\n"));
+}
+
+// Each model is published before the next is made: the user interface may
+// read it while the opening breathes.
+void RunningRace::createModels()
+{
+    setStartingListModel(std::make_unique<StartingListsListModelEx>());
+    breathe();
+    assignCurrentRun(loadUIntValue(idRace(), QStringLiteral("CurrentRun"), 1));
+    setNextStartingListModel(std::make_unique<StartingListsListModelEx>());
+    breathe();
+    setAthletesModel(std::make_unique<AthletesListModelEx>(this));
+    setEventsModel(std::make_unique<EventsListModelEx>(this));
+    setGroupsModel(std::make_unique<GroupsListModelEx>());
+    setGroupBibsModel(std::make_unique<GroupBibsListModelEx>(this));
+    setPointsModel(std::make_unique<PointsListModelEx>(this));
+    breathe();
+    setDisplayboardsModel(std::make_unique<DisplayboardsListModelEx>(this, displayboard()));
+    setAvailableDisplayboardsModel(std::make_unique<AvailableDisplayboardsListModel>(this, displayboard()));
+    setRunDefinitionsModel(std::make_unique<RunDefinitionsListModelEx>(this));
+    if (prgSingleStart() || prgPcOnline())
+        setNextToModel(std::make_unique<NextTosListModelEx>(this));
+    setQivNetListModel(std::make_unique<QivNetListModel>(this));
+    setResultsModel(std::make_unique<ResultsListModel>(this));
+    breathe();
+    setRealTimeRankingModel(std::make_unique<RankingsListModelEx>());
+    setRankingModel(std::make_unique<RankingsListModelEx>());
+    breathe();
+}
+
+// A new race stores the parameters it starts with; a recalled race gets its
+// stored ones back.
+void RunningRace::applyConfiguration()
+{
+    if (programType() == NoProgramType)
+        return;
+    if (isNewRace() == Qiv3Enum::NEW_RACE)
+        saveRaceParameters();
+    else
+        loadRaceParameters();
+}
+
+void RunningRace::startTimeToBeatWorker()
+{
+    auto* thread = new QThread;
+    thread->setObjectName(QStringLiteral("Time to beat thread"));
+    auto worker = std::make_unique<TimeToBeatThread>(this);
+    worker->moveToThread(thread);
+    TimeToBeatThread* const raw = worker.get();
+    QObject::connect(thread, &QThread::started, raw, &TimeToBeatThread::process);
+    // The worker's connection to the race database goes with its thread.
+    QObject::connect(
+        raw, &TimeToBeatThread::finished, raw,
+        [thread] {
+            Dal_QxORM::removeDatabaseByThread();
+            thread->quit();
+        },
+        Qt::DirectConnection);
+    setTimeToBeatWorker(std::move(worker));
+    thread->start();
+}
+
+// --- Closing ---
+
+void RunningRace::stopTimeToBeatWorker()
+{
+    TimeToBeatThread* worker = m_timeToBeatWorker.release();
+    if (!worker)
+        return;
+    emit worker->quit();
+    qCDebug(lcRace) << "emit timeToBeatThread->quit()";
+    if (!Utils::stopThread(&worker, false, boost::none)) {
+        // Its loop still runs: the worker is left to it rather than deleted
+        // under it.
+        qCWarning(lcRace) << "The time-to-beat worker did not end";
+    }
+}
+
+// The ranking, results and next-to models have no threads of their own yet;
+// the log still shows how far a closing went.
+void RunningRace::stopModelThreads()
+{
+    qCDebug(lcRace) << "resultsListModel->closeThread()";
+    qCDebug(lcRace) << "resultsListModel->closeThread() done";
+    if (rankingModel())
+        qCDebug(lcRace) << "rankingsListModel->closeThread()";
+    if (realTimeRankingModel())
+        qCDebug(lcRace) << "realTimeRankingsListModel->closeThread()";
+    if (nextToModel())
+        qCDebug(lcRace) << "nextTosListModel->closeThread()";
+}
+
+void RunningRace::stopProgramThreads()
+{
+    if (programType() != NoProgramType)
+        qCDebug(lcRace) << "program->closeThread()";
+}
+
+void RunningRace::closeThreads()
+{
+    if (m_threadsClosed)
+        return;
+    try {
+        qCDebug(lcRace) << "********Init RunningRace closeThreads********";
+        if (RunningDisplayboard* board = displayboard())
+            board->clear(false, false);
+        emit stopCyclicEventsRequested();
+        stopTimeToBeatWorker();
+        stopModelThreads();
+        stopProgramThreads();
+        // What is still buffered belongs to this race.
+        RawEventsListModel::clearAllEvents();
+        m_threadsClosed = true;
+        qCDebug(lcRace) << "********RunningRace closeThreads********";
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        throw;
+    }
+}
+
+void RunningRace::clearProgramNames()
+{
+    for (const char* name : ProgramContextNames)
+        publishAs(name, nullptr);
+}
+
+void RunningRace::deleteProgramObject()
+{
+    removeProgramObjects();
+}
+
+void RunningRace::deleteDevices()
+{
+    setDisplayboard(nullptr);
+    setNet(nullptr);
+    setSema(nullptr);
+    setModem(nullptr);
+}
+
+// In the order in which the models use one another: the results and
+// rankings read the rest.
+void RunningRace::deleteModels()
+{
+    setResultsModel(nullptr);
+    setNextToModel(nullptr);
+    setRankingModel(nullptr);
+    setRealTimeRankingModel(nullptr);
+    setQivNetListModel(nullptr);
+    setStartingListModel(nullptr);
+    setNextStartingListModel(nullptr);
+    setAthletesModel(nullptr);
+    setGroupsModel(nullptr);
+    setGroupBibsModel(nullptr);
+    setEventsModel(nullptr);
+    setPointsModel(nullptr);
+    setDisplayboardsModel(nullptr);
+    setAvailableDisplayboardsModel(nullptr);
+    setRunDefinitionsModel(nullptr);
+}
+
+void RunningRace::closeRace()
+{
+    try {
+        qCDebug(lcRace) << "********Init RunningRace closeRace********";
+        delete m_prgForm.data();
+        if (m_isOpen) {
+            qCDebug(lcRace) << "********RunningRace closeRace saveRaceParameters********";
+            const QScopedValueRollback<bool> closing(m_closingRace, true);
+            saveRaceParameters();
+        }
+        qCDebug(lcRace) << "********RunningRace closeRace delete app********";
+        deleteProgramObject();
+        qCDebug(lcRace) << "********RunningRace closeRace reset timerSoftware********";
+        emit stopAllTimerSoftwareRequested();
+        qCDebug(lcRace) << "********RunningRace closeRace delete classes********";
+        deleteDevices();
+        qCDebug(lcRace) << "********RunningRace closeRace delete models********";
+        deleteModels();
+        clearProgramNames();
+        emit modelsReset();
+        qCDebug(lcRace) << "********RunningRace closeRace********";
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+    m_isOpen = false;
+    // The application waits for this on every way out.
+    emit closeFinished();
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,573 @@
+// Opening, closing and reopening races on a real race database file: what
+// the race creates, publishes, prints and starts, what it saves and gets
+// back, and that nothing of it outlives its close.
+#include "racefilefixture.h"
+
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/utils.h"
+#include "db/dbpool.h"
+#include "devices/qivnet.h"
+#include "devices/qivnetlistmodel.h"
+#include "devices/sema.h"
+#include "displayboard/availabledisplayboardslistmodel.h"
+#include "displayboard/displayboardslistmodelex.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/eventslistmodelex.h"
+#include "printer/printer.h"
+#include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/pconline/prgpconline.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/traininglight/prgtraininglight.h"
+#include "prgs/vintagecarstraining/prgvintagecarstraining.h"
+#include "racedata/athleteslistmodelex.h"
+#include "racedata/groupbibslistmodelex.h"
+#include "racedata/groupslistmodelex.h"
+#include "racedata/nexttoslistmodelex.h"
+#include "racedata/pointslistmodelex.h"
+#include "racedata/rundefinitionslistmodelex.h"
+#include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+#include "ranking/resultslistmodel.h"
+#include "ranking/timetobeatthread.h"
+#include "serial/modem.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMetaProperty>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSqlDatabase>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::RunningRace;
+
+// The names a race publishes while it is open.
+const char* const RaceContextNames[] = {
+    "displayboard",       "net",           "sema",
+    "modem",              "StartingListModel",       "NextStartingListModel",
+    "AthletesModel",      "EventsModel",   "GroupsModel",
+    "GroupBibsModel",     "PointModel",    "DisplayboardModel",
+    "AvailableDisplayboardModel", "QivNetListModel", "ResultsListModel",
+    "RealTimeRankingModel", "RankingModel", "RunDefinitionsListModel",
+    "prgPsegStart",       "prgPcOnline",   "prgSimpleStopwatch",
+    "prgShowJumping",     "prgSwimming",   "prgParallelSlalom",
+    "prgDualTimer",       "prgBaseDual",   "prgTrainingLight",
+    "prgVintageCarsTraining"};
+
+int threadCount()
+{
+    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+class OpenCloseTest : public RaceFileTest
+{
+protected:
+    // A race of the configuration opened as the application opens it.
+    QSharedPointer<RunningRace> open(const Entities::EntityPtr<Entities::Race>& race, bool isNew,
+                                     const QString& file = QString(), bool printHeader = true)
+    {
+        auto running = QSharedPointer<RunningRace>::create(m_engine.rootContext(), race, isNew);
+        running->setOutputs(&m_printer, nullptr);
+        running->setApplicationState({[this] { return m_recovery; }, nullptr, nullptr});
+        running->publish();
+        running->openRace(file, printHeader);
+        return running;
+    }
+
+    static void close(QSharedPointer<RunningRace>& race)
+    {
+        race->closeThreads();
+        race->closeRace();
+        race.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    QObject* published(const char* name) const
+    {
+        return m_engine.rootContext()->contextProperty(QLatin1String(name)).value<QObject*>();
+    }
+
+    // Every object the race owns now.
+    static QVector<QPointer<QObject>> ownedObjects(const RunningRace& race)
+    {
+        QVector<QPointer<QObject>> objects;
+        for (QObject* object : std::initializer_list<QObject*>{
+                 race.athletesModel(), race.eventsModel(), race.groupsModel(), race.groupBibsModel(),
+                 race.startingListModel(), race.nextStartingListModel(), race.runDefinitionsModel(),
+                 race.realTimeRankingModel(), race.rankingModel(), race.pointsModel(), race.displayboardsModel(),
+                 race.availableDisplayboardsModel(), race.qivNetListModel(), race.resultsModel(), race.nextToModel(),
+                 race.displayboard(), race.net(), race.sema(), race.modem(), race.timeToBeatWorker(),
+                 race.prgSingleStart(), race.prgSimpleStopwatch(), race.prgParallelSlalom(), race.prgShowJumping(),
+                 race.prgSwimming(), race.prgDualTimer(), race.prgPcOnline(), race.prgTrainingLight(),
+                 race.prgVintageCarsTraining()}) {
+            if (object)
+                objects.append(object);
+        }
+        return objects;
+    }
+
+    QStringList printedTexts() const
+    {
+        QStringList texts;
+        for (const UI::Printer::TextLine& line : m_printer.printedTexts())
+            texts << QStringLiteral("%1/%2:%3").arg(line.mode).arg(line.attribute).arg(line.text);
+        return texts;
+    }
+
+    QQmlEngine m_engine;
+    UI::Printer m_printer;
+    bool m_recovery = false;
+};
+
+struct ProgramCase
+{
+    const char* configuration;
+    int programType;
+    bool groupMode;
+    bool timeToBeat;
+    bool nextTo;
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* os)
+{
+    *os << c.configuration;
+}
+
+class OpenCloseByProgram : public OpenCloseTest, public ::testing::WithParamInterface<ProgramCase>
+{
+};
+
+// Every program code of the seed configurations: opened new, closed, and
+// reopened as a recalled race.
+TEST_P(OpenCloseByProgram, OpensClosesAndReopens)
+{
+    const ProgramCase& c = GetParam();
+    const auto entity = storeRace(QLatin1String(c.configuration));
+    for (const bool isNew : {true, false}) {
+        SCOPED_TRACE(isNew ? "new" : "recalled");
+        QSharedPointer<RunningRace> race = open(entity, isNew);
+        ASSERT_TRUE(race->isOpen());
+        EXPECT_EQ(race->programType(), c.programType);
+        EXPECT_EQ(race->isGroupMode(), c.groupMode);
+        EXPECT_EQ(race->timeToBeatWorker() != nullptr, c.timeToBeat);
+        if (c.timeToBeat) {
+            EXPECT_EQ(race->timeToBeatWorker()->thread()->objectName(), QStringLiteral("Time to beat thread"));
+        }
+        EXPECT_EQ(race->nextToModel() != nullptr, c.nextTo);
+        for (QObject* model : std::initializer_list<QObject*>{race->eventsModel(), race->rankingModel(),
+                                                              race->realTimeRankingModel(), race->displayboard(),
+                                                              race->sema(), race->athletesModel()})
+            EXPECT_NE(model, nullptr);
+        EXPECT_EQ(published("EventsModel"), race->eventsModel());
+        EXPECT_EQ(published("currentRace"), race.data());
+        if (c.programType == RunningRace::DualTimerProgram || c.programType == RunningRace::ParallelSlalomProgram) {
+            EXPECT_EQ(published("prgBaseDual"), race->prgBaseDual());
+            EXPECT_EQ(race->rankingType(), Qiv3Enum::RANK_TYPE_CHALLENGE);
+        }
+        // A new race stores its parameters at once.
+        EXPECT_NE(storedText(entity, QStringLiteral("TimePrecision")), NoRow);
+        const auto requests = race->realTimeRankingModel()->redoRequests();
+        EXPECT_EQ(requests.isEmpty(), c.programType == RunningRace::SwimmingProgram);
+
+        const QVector<QPointer<QObject>> owned = ownedObjects(*race);
+        race->closeThreads();
+        race->closeRace();
+        EXPECT_EQ(race->programType(), int(RunningRace::NoProgramType));
+        EXPECT_FALSE(race->isOpen());
+        for (const char* name : RaceContextNames)
+            EXPECT_EQ(published(name), nullptr) << name;
+        for (const QPointer<QObject>& object : owned)
+            EXPECT_TRUE(object.isNull());
+        race.reset();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SeedPrograms, OpenCloseByProgram,
+                         ::testing::Values(ProgramCase{"SI_AS", RunningRace::SingleStartProgram, false, true, true},
+                                           ProgramCase{"GS_CY", RunningRace::GroupStartProgram, true, true, true},
+                                           ProgramCase{"PC_BI", RunningRace::PcOnlineProgram, false, false, true},
+                                           ProgramCase{"AS_AS", RunningRace::PcOnlineProgram, false, false, true},
+                                           ProgramCase{"SS_CO", RunningRace::SimpleStopwatchProgram, false, false, false},
+                                           ProgramCase{"SJ_SJ", RunningRace::ShowJumpingProgram, false, true, false},
+                                           ProgramCase{"SW_MA", RunningRace::SwimmingProgram, false, false, false},
+                                           ProgramCase{"PS_SN", RunningRace::ParallelSlalomProgram, false, false, false},
+                                           ProgramCase{"DT_CY", RunningRace::DualTimerProgram, false, false, false},
+                                           ProgramCase{"TL_TR", RunningRace::TrainingLightProgram, false, false, false},
+                                           ProgramCase{"VT_TR", RunningRace::VintageCarsTrainingProgram, false, false,
+                                                       false}));
+
+// The values of the race's properties that are parameters (the published
+// objects and the state of the open race left out).
+QVariantMap parameterValues(const RunningRace& race)
+{
+    static const QSet<QString> state = {QStringLiteral("isNewRace"), QStringLiteral("objectName"),
+                                        QStringLiteral("idRace")};
+    QVariantMap values;
+    const QMetaObject* meta = race.metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        const QMetaProperty property = meta->property(i);
+        if (!property.isReadable() || state.contains(QLatin1String(property.name())))
+            continue;
+        const QVariant value = property.read(&race);
+        if (value.canConvert<QObject*>() && value.value<QObject*>())
+            continue;
+        values.insert(QLatin1String(property.name()), value);
+    }
+    return values;
+}
+
+TEST_F(OpenCloseTest, ARecalledRaceHasEveryParameterBack)
+{
+    const auto entity = storeRace(QStringLiteral("DT_CY"));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    race->setTimePrecision(Qiv3Enum::TIME_PRECISION_MIL);
+    race->setSpeedUnit(Qiv3Enum::SPEED_UNIT_MPH);
+    race->setLapToBeStop(3);
+    race->setIsCronoCut(true);
+    race->setCurrentRun(2);
+    race->setHoldoffTimes(Qiv3Enum::QSTART, 300);
+    race->setRunsForTotal(7, false);
+    const QVariantMap before = parameterValues(*race);
+    const QMap<int, qint64> holdoff = race->holdoffTable();
+    close(race);
+
+    race = open(entity, false);
+    EXPECT_EQ(parameterValues(*race), before);
+    EXPECT_EQ(race->holdoffTable(), holdoff);
+    EXPECT_FALSE(race->getRunsForTotal(7));
+    EXPECT_EQ(race->lapToBeStop(), 3u);
+    EXPECT_EQ(race->currentRun(), 2u);
+    EXPECT_EQ(race->startingListFormRun(), 2);
+    close(race);
+}
+
+struct HeaderCase
+{
+    const char* name;
+    int centringSpaces; // -1: no centring line
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RaceHeader : public OpenCloseTest, public ::testing::WithParamInterface<HeaderCase>
+{
+};
+
+TEST_P(RaceHeader, CentresTheNameBetweenStars)
+{
+    const HeaderCase& c = GetParam();
+    const auto entity = storeRace(QStringLiteral("SS_CO"));
+    entity->setRaceName(QLatin1String(c.name));
+    entity->setRaceDate(QDateTime(QDate(2026, 3, 14), QTime(0, 0)));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    const QString stars = QStringLiteral("************************\r\n");
+    QStringList expected{QStringLiteral("1/2:") + stars};
+    if (c.centringSpaces >= 0)
+        expected << QStringLiteral("1/2:") + QString(c.centringSpaces, QLatin1Char(' '));
+    expected << QStringLiteral("1/2:%1\r\n").arg(QLatin1String(c.name))
+             << QStringLiteral("1/2:       14.03.2026\r\n") << QStringLiteral("0/0:") + stars
+             << QStringLiteral("0/0:New Race\r\n") << QStringLiteral("0/0:") + UI::Utils::getProgramName(QStringLiteral("SS"));
+    EXPECT_EQ(printedTexts(), expected);
+    close(race);
+}
+
+INSTANTIATE_TEST_SUITE_P(NameLengths, RaceHeader,
+                         ::testing::Values(HeaderCase{"Ten chars!", 7}, HeaderCase{"Twenty-three characters", 0},
+                                           HeaderCase{"Twenty-four characters!!", -1},
+                                           HeaderCase{"A name longer than the paper is wide", -1}));
+
+TEST_F(OpenCloseTest, PrintsNoHeaderInRecoveryNorWhenNotAsked)
+{
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true, QString(), false);
+    EXPECT_EQ(printedTexts(), QStringList());
+    close(race);
+
+    m_recovery = true;
+    race = open(entity, false, QString(), true);
+    EXPECT_EQ(printedTexts(), QStringList());
+    close(race);
+}
+
+TEST_F(OpenCloseTest, ARecalledRaceHeaderSaysRecalled)
+{
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true, QString(), false);
+    close(race);
+    race = open(entity, false);
+    EXPECT_TRUE(printedTexts().contains(QStringLiteral("0/0:Race Recalled\r\n")));
+    close(race);
+}
+
+TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
+{
+    const auto entity = storeRace(QStringLiteral("SJ_SJ"));
+    // One cycle first, so that what the process keeps for good (the pool's
+    // own connection, the global thread pool) is there before counting.
+    QSharedPointer<RunningRace> race = open(entity, true);
+    close(race);
+    const int threads = threadCount();
+    const int poolConnections = Dal_QxORM::DbPool::instance().connectionCount();
+    const int connections = QSqlDatabase::connectionNames().size();
+
+    QVector<QPointer<QObject>> everything;
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        race = open(entity, cycle % 2 == 0);
+        ASSERT_NE(race->timeToBeatWorker(), nullptr);
+        QPointer<QThread> worker = race->timeToBeatWorker()->thread();
+        everything += ownedObjects(*race);
+        everything.append(QPointer<QObject>(worker.data()));
+        everything.append(QPointer<QObject>(race.data()));
+        close(race);
+    }
+    int alive = 0;
+    for (const QPointer<QObject>& object : everything)
+        alive += object.isNull() ? 0 : 1;
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(threadCount(), threads);
+    EXPECT_EQ(Dal_QxORM::DbPool::instance().connectionCount(), poolConnections);
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), connections);
+    for (const char* name : RaceContextNames)
+        EXPECT_EQ(published(name), nullptr) << name;
+}
+
+TEST_F(OpenCloseTest, ARaceDroppedWithoutClosingStopsItsWorker)
+{
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    close(race);
+    const int threads = threadCount();
+    race = open(entity, false);
+    ASSERT_NE(race->timeToBeatWorker(), nullptr);
+    race.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(threadCount(), threads);
+}
+
+TEST_F(OpenCloseTest, ASecondCloseThreadsDoesNothing)
+{
+    QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SI_AS")), true);
+    race->closeThreads();
+    EXPECT_TRUE(race->threadsClosed());
+    EXPECT_EQ(race->timeToBeatWorker(), nullptr);
+    race->closeThreads();
+    close(race);
+}
+
+// Another race's database, made from the open file before the open race's
+// own race exists: it holds one race with the given settings.
+class OtherRaceFile : public OpenCloseTest
+{
+protected:
+    QString makeOtherRaceFile(const QString& name, bool withRace)
+    {
+        const auto other = storeRace(QStringLiteral("SI_AS"));
+        exec(QStringLiteral("INSERT INTO Settings (idSetting, idRace, ParameterName, DataValue) VALUES "
+                            "('s1', ?, 'TimePrecision', '4'), ('s2', ?, 'LapToBeStop', '3'), "
+                            "('s3', ?, 'CurrentRun', '5')"),
+             {other->idRace(), other->idRace(), other->idRace()});
+        Dal_QxORM::closeAllDatabases();
+        const QString file = filePath(name);
+        EXPECT_TRUE(QFile::copy(path(), file));
+        Dal_QxORM::openPool();
+        exec(QStringLiteral("DELETE FROM Settings WHERE idRace = ?"), {other->idRace()});
+        exec(QStringLiteral("DELETE FROM Races WHERE idRace = ?"), {other->idRace()});
+        if (!withRace) {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("edit"));
+            database.setDatabaseName(file);
+            EXPECT_TRUE(database.open());
+            QSqlQuery(database).exec(QStringLiteral("DELETE FROM Settings"));
+            QSqlQuery(database).exec(QStringLiteral("DELETE FROM Races"));
+            database.close();
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("edit"));
+        }
+        return file;
+    }
+
+    static int rowsOfRaceIn(const QString& file, const QVariant& idRace)
+    {
+        int count = -1;
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
+            database.setDatabaseName(file);
+            if (database.open()) {
+                QSqlQuery query(database);
+                query.prepare(QStringLiteral("SELECT COUNT(*) FROM Settings WHERE idRace = ?"));
+                query.addBindValue(idRace);
+                if (query.exec() && query.next())
+                    count = query.value(0).toInt();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("count"));
+        return count;
+    }
+};
+
+// The open race's workers go on writing into its own file while the
+// parameters are read from the other one.
+TEST_F(OtherRaceFile, TakesTheParametersWhileTheWorkersWriteToTheirOwnFile)
+{
+    const QString other = makeOtherRaceFile(QStringLiteral("other.qdb"), true);
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    const int rowsBefore = rowCount(entity);
+    const int connectionsBefore = QSqlDatabase::connectionNames().size();
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> written{0};
+    std::atomic<int> failed{0};
+    QThread* writer = QThread::create([&] {
+        while (!stop.load()) {
+            try {
+                exec(QStringLiteral("INSERT INTO Settings (idSetting, idRace, ParameterName, DataValue) "
+                                    "VALUES (?, ?, ?, 'w')"),
+                     {QUuid::createUuid().toString(QUuid::WithoutBraces), entity->idRace(),
+                      QStringLiteral("Worker%1").arg(written.load())});
+                ++written;
+            } catch (const std::exception&) {
+                ++failed;
+            }
+            QThread::msleep(1);
+        }
+        Dal_QxORM::removeDatabaseByThread();
+    });
+    writer->start();
+    while (written.load() < 5)
+        QThread::msleep(1);
+    EXPECT_TRUE(race->loadRaceParameters(other));
+    const int duringLoad = written.load();
+    while (written.load() < duringLoad + 5)
+        QThread::msleep(1);
+    stop = true;
+    writer->wait();
+    delete writer;
+
+    EXPECT_EQ(failed.load(), 0);
+    EXPECT_EQ(Dal_QxORM::DbPool::instance().databaseName(), path());
+    EXPECT_EQ(rowsOfRaceIn(other, entity->idRace()), 0);
+    EXPECT_GE(rowCount(entity), rowsBefore + written.load());
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), connectionsBefore);
+    // Taken, and saved into the open race's rows at once; the run stays the
+    // open race's.
+    EXPECT_EQ(race->timePrecision(), 4u);
+    EXPECT_EQ(race->lapToBeStop(), 3u);
+    EXPECT_EQ(race->currentRun(), 1u);
+    EXPECT_EQ(storedText(entity, QStringLiteral("TimePrecision")), "4");
+    close(race);
+}
+
+TEST_F(OtherRaceFile, AFileWithoutRacesChangesNothing)
+{
+    const QString other = makeOtherRaceFile(QStringLiteral("empty.qdb"), false);
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    const std::string stored = storedText(entity, QStringLiteral("TimePrecision"));
+    EXPECT_FALSE(race->loadRaceParameters(other));
+    EXPECT_FALSE(race->loadRaceParameters(filePath(QStringLiteral("missing.qdb"))));
+    EXPECT_EQ(race->timePrecision(), uint(Qiv3Enum::TIME_PRECISION_CEN));
+    EXPECT_EQ(storedText(entity, QStringLiteral("TimePrecision")), stored);
+    EXPECT_EQ(Dal_QxORM::DbPool::instance().databaseName(), path());
+    close(race);
+}
+
+// Only the suffix "qiv" as written names a settings file.
+TEST_F(OtherRaceFile, ASuffixInCapitalsIsARaceDatabase)
+{
+    const QString other = makeOtherRaceFile(QStringLiteral("other.QIV"), true);
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    EXPECT_TRUE(race->loadRaceParameters(other));
+    EXPECT_EQ(race->timePrecision(), 4u);
+    close(race);
+}
+
+// A new race created from another race's database takes its parameters.
+TEST_F(OtherRaceFile, ANewRaceOpenedFromAnotherRaceTakesItsParameters)
+{
+    const QString other = makeOtherRaceFile(QStringLiteral("other.qdb"), true);
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true, other);
+    EXPECT_EQ(race->lapToBeStop(), 3u);
+    close(race);
+    race = open(entity, false);
+    EXPECT_EQ(race->timePrecision(), 4u);
+    EXPECT_EQ(race->lapToBeStop(), 3u);
+    close(race);
+}
+
+class ReferenceDataImport : public OpenCloseTest
+{
+protected:
+    // An event of the race's first run, stored through the events model as
+    // the workers store them.
+    static void storeEvent(RunningRace& race, uint bib, qint64 ticks, uint channel, qint64 flag)
+    {
+        auto event = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setBibNumber(bib);
+        event->setRun(1);
+        event->setLogicalChannel(channel);
+        event->setPhysicalChannel(1);
+        event->setTicks(ticks);
+        event->setFlag(flag);
+        event->setidRace(race.race());
+        ASSERT_TRUE(race.eventsModel()->add(event));
+    }
+};
+
+// Seconds are ticks of 50,000.
+TEST_F(ReferenceDataImport, TakesEveryLapAndTheFinishOfOneAthletesRun)
+{
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    const qint64 start = 50000LL * 3600;
+    storeEvent(*race, 7, start, Qiv3Enum::QSTART, EventFlags::START_BIT_FLAG);
+    storeEvent(*race, 7, start + 50000 * 10, 1, EventFlags::LAP_BIT_FLAG);
+    storeEvent(*race, 7, start + 50000 * 20, 2, EventFlags::LAP_BIT_FLAG);
+    // An annulled passage never gives a reference.
+    storeEvent(*race, 7, start + 50000 * 25, 3, EventFlags::LAP_BIT_FLAG | EventFlags::ANN_FLAG);
+    storeEvent(*race, 7, start + 50000 * 30, 3, EventFlags::LAP_BIT_FLAG);
+    storeEvent(*race, 7, start + 50000 * 40, Qiv3Enum::QSTOP, EventFlags::STOP_BIT_FLAG);
+    race->setReferenceData(9, {123, 1, 1});
+
+    ASSERT_TRUE(race->importReferenceData(7, 1, 5));
+    const QMap<int, RunningRace::ReferenceData> data = race->referenceDataTable();
+    EXPECT_EQ(data.keys(), (QList<int>{1, 2, 3, int(Qiv3Enum::QSTOP)}));
+    const qint64 seconds[] = {10, 20, 30, 40};
+    int i = 0;
+    for (auto it = data.cbegin(); it != data.cend(); ++it, ++i) {
+        EXPECT_EQ(it.value().time, 50000 * seconds[i]) << it.key();
+        EXPECT_EQ(it.value().lowerGap, 5);
+        EXPECT_EQ(it.value().upperGap, 5);
+    }
+
+    // An athlete without a timed event leaves the data as they are.
+    EXPECT_FALSE(race->importReferenceData(8, 1, 9));
+    EXPECT_EQ(race->referenceDataTable().keys(), data.keys());
+    close(race);
+    // Saved with the import.
+    race = open(entity, false);
+    EXPECT_EQ(race->referenceDataTable().keys(), data.keys());
+    close(race);
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
