@@ -37,6 +37,7 @@
 #include "serial/modem.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMetaProperty>
 #include <QPointer>
@@ -71,6 +72,21 @@ const char* const RaceContextNames[] = {
 int threadCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// A stopped worker's QThread reports finished just before its system thread
+// has ended: the count is read again until it settles (a thread left
+// running keeps it above for the whole wait).
+int threadCountSettledAt(int expected)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int count = threadCount();
+    while (count > expected && !clock.hasExpired(3000)) {
+        QThread::msleep(10);
+        count = threadCount();
+    }
+    return count;
 }
 
 class OpenCloseTest : public RaceFileTest
@@ -342,7 +358,7 @@ TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
     for (const QPointer<QObject>& object : everything)
         alive += object.isNull() ? 0 : 1;
     EXPECT_EQ(alive, 0);
-    EXPECT_EQ(threadCount(), threads);
+    EXPECT_EQ(threadCountSettledAt(threads), threads);
     EXPECT_EQ(Dal_QxORM::DbPool::instance().connectionCount(), poolConnections);
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), connections);
     for (const char* name : RaceContextNames)
@@ -359,7 +375,7 @@ TEST_F(OpenCloseTest, ARaceDroppedWithoutClosingStopsItsWorker)
     ASSERT_NE(race->timeToBeatWorker(), nullptr);
     race.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(threadCount(), threads);
+    EXPECT_EQ(threadCountSettledAt(threads), threads);
 }
 
 TEST_F(OpenCloseTest, ASecondCloseThreadsDoesNothing)

@@ -292,10 +292,21 @@ extern "C" void g_main_context_push_thread_default(GMainContext* context)
     qt(context);
 }
 
+// A thread that has served its posted events wakes its own main context
+// when another thread posted meanwhile; it does so holding its posted-event
+// list's mutex, just before it drops the events served from the list. The
+// posters woke the context after they put their events into the list (and
+// maybe moved the list to a larger block), so what they did comes before
+// the thread's own wake-up. Not seen: a poster that has filled the list but
+// not yet woken the context, and a poster that reads the list after the
+// thread dropped served events from it; Qt does both under that mutex, in
+// code without symbols that no entry of tsan.supp can name.
 extern "C" void g_main_context_wakeup(GMainContext* context)
 {
     QT_FUNCTION(void (*)(GMainContext*), "g_main_context_wakeup");
     acquire(creationOf(context));
+    if (context == currentMainContext())
+        acquire(context);
     release(context);
     qt(context);
 }
