@@ -65,6 +65,15 @@ class RunningApplication:
             time.sleep(0.1)
         return False
 
+    def start_until_logged(self, text, timeout=30):
+        """Starts the program and waits for text in what this run logs;
+        gives that part of the log, or None when the text never came."""
+        logged_before = len(self.log_text())
+        self.start()
+        if not self.wait_for_log(text, timeout=timeout, since=logged_before):
+            return None
+        return self.log_text()[logged_before:]
+
     def settings_text(self):
         try:
             return self.settings_file.read_text(errors="replace")

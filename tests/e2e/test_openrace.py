@@ -30,10 +30,9 @@ class OpenRace(unittest.TestCase):
         self.addCleanup(self.app.cleanup)
 
     def start(self, marker):
-        logged_before = len(self.app.log_text())
-        self.app.start()
-        self.assertTrue(self.app.wait_for_log(marker, since=logged_before), self.app.log_text())
-        return self.app.log_text()[logged_before:]
+        logged = self.app.start_until_logged(marker)
+        self.assertIsNotNone(logged, self.app.log_text())
+        return logged
 
     def terminate(self):
         self.app.send(signal.SIGTERM)

@@ -23,10 +23,9 @@ class RaceRecovery(unittest.TestCase):
         self.addCleanup(self.app.cleanup)
 
     def start(self, marker):
-        logged_before = len(self.app.log_text())
-        self.app.start()
-        self.assertTrue(self.app.wait_for_log(marker, since=logged_before), self.app.log_text())
-        return self.app.log_text()[logged_before:]
+        logged = self.app.start_until_logged(marker)
+        self.assertIsNotNone(logged, self.app.log_text())
+        return logged
 
     def test_a_race_created_in_one_run_is_recovered_by_the_next_after_a_kill(self):
         self.app.env["QIVPRO_TEST_CREATE_RACE"] = "SI_AS"
