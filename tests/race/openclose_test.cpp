@@ -76,7 +76,8 @@ int threadCount()
 
 // A stopped worker's QThread reports finished just before its system thread
 // has ended: the count is read again until it settles (a thread left
-// running keeps it above for the whole wait).
+// running keeps it above for the whole wait). The count taken before may
+// still include such an ending thread, so callers only check it is not above.
 int threadCountSettledAt(int expected)
 {
     QElapsedTimer clock;
@@ -358,7 +359,7 @@ TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
     for (const QPointer<QObject>& object : everything)
         alive += object.isNull() ? 0 : 1;
     EXPECT_EQ(alive, 0);
-    EXPECT_EQ(threadCountSettledAt(threads), threads);
+    EXPECT_LE(threadCountSettledAt(threads), threads);
     EXPECT_EQ(Dal_QxORM::DbPool::instance().connectionCount(), poolConnections);
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), connections);
     for (const char* name : RaceContextNames)
@@ -375,7 +376,7 @@ TEST_F(OpenCloseTest, ARaceDroppedWithoutClosingStopsItsWorker)
     ASSERT_NE(race->timeToBeatWorker(), nullptr);
     race.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(threadCountSettledAt(threads), threads);
+    EXPECT_LE(threadCountSettledAt(threads), threads);
 }
 
 TEST_F(OpenCloseTest, ASecondCloseThreadsDoesNothing)
