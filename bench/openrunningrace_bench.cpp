@@ -98,12 +98,14 @@ private:
         runOrAbort(session, QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, idAthlete, BibNumber, "
                                            "Run, RowIndex) SELECT 's' || substr(idAthlete, 2), idRace, idAthlete, "
                                            "BibNumber, 1, BibNumber FROM Athletes WHERE idRace = ?"));
-        // Each athlete starts, passes eight intermediates and stops.
+        // Each athlete starts, passes eight intermediates and stops; the rows
+        // are numbered from 0 by their place in the list, as the program
+        // stores them.
         runOrAbort(session, numbersUpTo(EventCount)
                                 + QStringLiteral(
                                     "INSERT INTO Events (idEvent, idRace, RowIndex, BibNumber, Run, Ticks, "
                                     "PhysicalChannel, LogicalChannel, Flag, DeviceType) "
-                                    "SELECT printf('e0000000-0000-4000-8000-%012d', i), ?, i, (i - 1) / 10 + 1, 1, "
+                                    "SELECT printf('e0000000-0000-4000-8000-%012d', i), ?, i - 1, (i - 1) / 10 + 1, 1, "
                                     "360000000 + i * 1235, (i - 1) % 10 + 1, "
                                     "CASE (i - 1) % 10 WHEN 9 THEN 65535 ELSE (i - 1) % 10 END, "
                                     "CASE (i - 1) % 10 WHEN 0 THEN 1 WHEN 9 THEN 4 ELSE 2 END, 'TIMER' FROM n"));

@@ -477,9 +477,29 @@ RunningRace::LineLockSwitch lineLockSwitchOf(SystemHw* systemHw)
 RunningRace::ApplicationState applicationStateOf(Application& application)
 {
     const QPointer<Application> app(&application);
-    return {[app] { return app && app->raceRecovery(); },
-            [app] { return app ? app->versionType() : Qiv3Enum::STANDARD_VERSION; },
-            [app] { return app ? app->dateFormatString() : QString(); }};
+    RunningRace::ApplicationState state{[app] { return app && app->raceRecovery(); },
+                                        [app] { return app ? app->versionType() : Qiv3Enum::STANDARD_VERSION; },
+                                        [app] { return app ? app->dateFormatString() : QString(); }};
+    // The questions of an opening, its wait indicator, the race-file list and
+    // the line-input pods.
+    state.askSure = [app](const QString& title) { return app && app->messageBox()->sure(title); };
+    state.hideWaitPlease = [app] {
+        if (app)
+            app->hideWaitPlease();
+    };
+    state.showWaitPlease = [app](bool showEsc, bool showGauge) {
+        if (app)
+            app->showWaitPlease(showEsc, showGauge);
+    };
+    state.addRaceFile = [app](const Entities::EntityPtr<Entities::Race>& race) {
+        if (auto* files = qobject_cast<Biz::RacesFileSystemListModel*>(app ? app->racesFileSystemListModel() : nullptr))
+            files->add(race);
+    };
+    state.activateLineInputs = [app] {
+        if (SystemHw* systemHw = app ? app->systemHw() : nullptr)
+            systemHw->checkToActivateQuellin();
+    };
+    return state;
 }
 
 // The open race gets the application's outputs and line locks and is shown

@@ -55,6 +55,18 @@ bool isSameFile(const QString& first, const QString& second)
     return !canonical.isEmpty() && canonical == QFileInfo(second).canonicalFilePath();
 }
 
+// A race file that is gone leaves the list of race files too.
+void forgetRaceFile(QObject* raceFiles, const QString& path)
+{
+    auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(raceFiles);
+    if (!model)
+        return;
+    for (int row = model->rowCount() - 1; row >= 0; --row) {
+        if (model->data(row, Biz::RacesFileSystemListModel::PathRole).toString() == path)
+            model->removeRows(row, 1);
+    }
+}
+
 // A race date typed into the date field of the configured date format (its
 // order of day and month, and the separator its input mask puts between
 // them), at midnight; invalid when the text is no date.
@@ -260,6 +272,8 @@ bool Application::closeRace(bool deleteFile)
             qCWarning(lcApp) << "Race database file kept, its race did not finish closing:" << file;
         else if (!DBValidation::removeDatabaseFile(file))
             qCWarning(lcApp) << "Race database file not removed:" << file;
+        else
+            forgetRaceFile(m_racesFileSystemListModel, file);
     }
     m_databaseName.clear();
     m_databaseFileName.clear();
@@ -397,12 +411,7 @@ bool Application::importDB(const QString& fileName)
     const auto forgetTarget = [&] {
         if (m_databaseFileName == target)
             closeDatabase();
-        if (auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel)) {
-            for (int row = model->rowCount() - 1; row >= 0; --row) {
-                if (model->data(row, Biz::RacesFileSystemListModel::PathRole).toString() == target)
-                    model->removeRows(row, 1);
-            }
-        }
+        forgetRaceFile(m_racesFileSystemListModel, target);
         DBValidation::removeDatabaseFile(target);
         if (m_lastRaceDB == target)
             rememberLastRaceDB(previousLastRaceDB);
@@ -669,8 +678,7 @@ bool Application::addNewRace(const QVariantMap& race, const QString& configFile,
     m_newRaceFile.clear();
     setRaceCorrectlyClosed(false);
     saveSettings();
-    if (auto* files = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel))
-        files->addFromFile(m_databaseFileName);
+    // The race joined the list of race files as it opened.
     qCDebug(lcApp) << "Race created:" << m_databaseFileName;
     return true;
 }

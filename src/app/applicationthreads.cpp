@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "app/cyclichandlerex.h"
+#include "app/layerhooks.h"
 #include "app/logcategories.h"
 #include "app/servicethread.h"
 #include "app/systemhw.h"
@@ -83,8 +84,10 @@ void Application::startThreads()
 // still exists is left as it is.
 void Application::startServiceWorkers(const QString& protobufThreadName)
 {
-    if (!m_handleEventsThread)
+    if (!m_handleEventsThread) {
         m_handleEventsThread = startWorker<HandleEvents>(QLatin1String(HandleEventsThreadName));
+        relayRadioSignals(*m_handleEventsThread, *this);
+    }
     if (!m_serialPathFinder) {
         m_serialPathFinder = startWorker<SerialPathFinder>(QStringLiteral("SerialPathFinder thread"));
         setContextProperty("serialPathFinder", m_serialPathFinder);
@@ -167,6 +170,7 @@ void Application::restartHandleEventsThread()
         return;
     }
     m_handleEventsThread = startWorker<HandleEvents>(QLatin1String(HandleEventsThreadName));
+    relayRadioSignals(*m_handleEventsThread, *this);
 }
 
 void Application::closeRaceThreads()

@@ -22,10 +22,13 @@ struct ToneRecord
     QVector<AudioOutput::Tone> tones;
 };
 
+// Never destroyed: the tone jobs run on the global thread pool, which only
+// the application object's end waits for; a job still running while the
+// statics go (a program ended by exit()) must still find its lock and list.
 ToneRecord& toneRecord()
 {
-    static ToneRecord record;
-    return record;
+    static ToneRecord* const record = new ToneRecord;
+    return *record;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/msgbox.h"
 #include "app/raweventsbox.h"
 #include "app/systemhw.h"
+#include "app/timersoftware.h"
 #include "events/eventgenerator.h"
 #include "events/handleevents.h"
 #include "events/eventslistmodelex.h"
@@ -199,6 +200,21 @@ std::shared_ptr<const HandleEvents::ApplicationHooks> eventHandlerHooks()
     };
     hooks->playTone = &playApplicationTone;
     hooks->isHoldoffSwitchedOff = &isApplicationHoldoffSwitchedOff;
+    hooks->radioChannel = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->radioChannel() : 0U;
+    };
+    hooks->isInTestRadio = &isApplicationInTestRadio;
+    hooks->isSoftwareTimerRunning = [](int index) {
+        const QSharedPointer<Application> application = applicationInstance;
+        const TimerSoftware* timer = application ? application->timerSoftware(index) : nullptr;
+        return timer && timer->isRunning();
+    };
+    hooks->startSoftwareTimer = [](int index, uint count) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (TimerSoftware* timer = application ? application->timerSoftware(index) : nullptr)
+            timer->setValue(count);
+    };
     return hooks;
 }
 
@@ -209,6 +225,18 @@ const RawEventsListModel::BufferOwner applicationBuffers{
     &showApplicationLockedEventsBox};
 
 } // namespace
+
+void relayRadioSignals(HandleEvents& handler, Application& application)
+{
+    QObject::connect(&handler, &HandleEvents::radioInterruptedEvent, &application,
+                     &Application::radioInterruptedEvent);
+    QObject::connect(&handler, &HandleEvents::radioLowBatteryEvent, &application,
+                     &Application::radioLowBatteryEvent);
+    QObject::connect(&handler, &HandleEvents::testRadioStatusEvent, &application,
+                     &Application::testRadioStatusEvent);
+    QObject::connect(&handler, &HandleEvents::testRadioEvent1, &application, &Application::testRadioEvent1);
+    QObject::connect(&handler, &HandleEvents::testRadioEvent2, &application, &Application::testRadioEvent2);
+}
 
 void attachTimingSubsystems()
 {

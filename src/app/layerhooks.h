@@ -2,11 +2,18 @@
 
 namespace Kx::Qiv3::UI {
 
+class Application;
+class HandleEvents;
+
 // Points the hooks through which the timing subsystems reach the
 // application the program runs (applicationInstance) at it: the raw-event
 // buffers with the boxes and questions around them, what the events model
 // stamps events with, and the flags, signals and tones of the event handler. (The open race they read from the core
 // context.) Calling it again changes nothing.
 void attachTimingSubsystems();
+
+// The radio frames' reports of the event handler reach the user interface
+// as the application's own signals (queued to the application's thread).
+void relayRadioSignals(HandleEvents& handler, Application& application);
 
 } // namespace Kx::Qiv3::UI

@@ -2,6 +2,7 @@
 
 #include "biz/listmodel.h"
 #include "biz/logcategories.h"
+#include "core/entities/baseentity.h"
 #include "core/entities/entityptr.h"
 #include "core/kxexception.h"
 
@@ -19,6 +20,7 @@ namespace Kx::Qiv3::Biz {
 
 using Entities::EntityList;
 using Entities::EntityPtr;
+using Entities::writable;
 
 // The list model under every list of race data: row i shows the entity
 // items[i]. Every write goes through the model's own business object XBiz
@@ -126,17 +128,17 @@ public:
             for (int row = 0; row < std::min(oldCount, newCount); ++row) {
                 if (keyOf(m_items.at(row)) == keyOf(fresh.at(row)))
                     continue;
-                m_items[row] = fresh.at(row);
+                writable(m_items)[row] = fresh.at(row);
                 if (firstReplaced < 0)
                     firstReplaced = row;
                 lastReplaced = row;
             }
             for (int row = oldCount; row < newCount; ++row) {
-                m_items.append(fresh.at(row));
+                writable(m_items).append(fresh.at(row));
                 publish(RowChange::insert(row, {fresh.at(row)}));
             }
             while (m_items.size() > newCount) {
-                m_items.removeLast();
+                writable(m_items).removeLast();
                 publish(RowChange::remove(m_items.size(), m_items.size()));
             }
             if (firstReplaced >= 0)
@@ -182,7 +184,7 @@ public:
         if (!stored)
             return stored;
         const int row = m_items.size();
-        m_items.append(stored);
+        writable(m_items).append(stored);
         publish(RowChange::insert(row, {stored}));
         publish(RowChange::replace(row, {stored}));
         return stored;
@@ -200,7 +202,7 @@ public:
         const EntityPtr<Entity> stored = m_biz.update(entity);
         if (!stored)
             return stored;
-        m_items[row] = stored;
+        writable(m_items)[row] = stored;
         publish(RowChange::replace(row, {stored}));
         return stored;
     }
@@ -285,7 +287,9 @@ protected:
 
     // The entity of the row the caller names, counted among the rows it was
     // shown; then the views are brought up to date, which may move that
-    // row. Called with the lock held, before a change of the row.
+    // row. Called with the lock held, before a change of the row, which is
+    // made on a copy (Entities::copyOf): other threads may be reading the
+    // listed entity.
     EntityPtr<Entity> entityOfShownRow(int row)
     {
         const EntityPtr<Entity> entity = rows().value(row);
@@ -293,11 +297,15 @@ protected:
         return entity;
     }
 
-    // Announces that the entity changed in place, wherever its row now is.
-    // Called with the lock held, after entityOfShownRow.
-    void entityChanged(const EntityPtr<Entity>& entity)
+    // Puts the changed copy in the place of the listed entity, wherever its
+    // row now is, and announces it. Called with the lock held, after
+    // entityOfShownRow.
+    void entityChanged(const EntityPtr<Entity>& listed, const EntityPtr<Entity>& changed)
     {
-        const int row = currentRowOf(entity);
+        const int row = currentRowOf(listed);
+        if (row < 0)
+            return;
+        writable(m_items)[row] = changed;
         rowsChanged(row, row);
     }
 
@@ -387,7 +395,7 @@ private:
         if (count < 1)
             return;
         Q_ASSERT(first >= 0 && first + count <= m_items.size());
-        m_items.remove(first, count);
+        writable(m_items).remove(first, count);
         publish(RowChange::remove(first, first + count - 1));
     }
 
@@ -426,17 +434,17 @@ private:
         case RowChange::Insert:
             beginInsertRows(QModelIndex(), change.first, change.last);
             for (int i = 0; i < change.entities.size(); ++i)
-                m_shownItems.insert(change.first + i, change.entities.at(i));
+                writable(m_shownItems).insert(change.first + i, change.entities.at(i));
             endInsertRows();
             break;
         case RowChange::Remove:
             beginRemoveRows(QModelIndex(), change.first, change.last);
-            m_shownItems.remove(change.first, change.last - change.first + 1);
+            writable(m_shownItems).remove(change.first, change.last - change.first + 1);
             endRemoveRows();
             break;
         case RowChange::Replace:
             for (int i = 0; i < change.entities.size(); ++i)
-                m_shownItems[change.first + i] = change.entities.at(i);
+                writable(m_shownItems)[change.first + i] = change.entities.at(i);
             emit dataChanged(index(change.first), index(change.last), {});
             break;
         case RowChange::Reset:

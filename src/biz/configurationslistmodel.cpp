@@ -40,9 +40,10 @@ bool ConfigurationsListModel::setData(const QModelIndex& index, const QVariant& 
     QMutexLocker locker(mutex());
     // A row of this model, not of a proxy over it: the write goes to that row's entity.
     Q_ASSERT(checkIndex(index));
-    const EntityPtr<Configuration> configuration = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
-    if (!configuration)
+    const EntityPtr<Configuration> listed = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
+    if (!listed)
         return false;
+    const EntityPtr<Configuration> configuration = Entities::copyOf(*listed);
     switch (role) {
     case IdConfigurationRole:
         configuration->setidConfiguration(value.toString());
@@ -67,7 +68,7 @@ bool ConfigurationsListModel::setData(const QModelIndex& index, const QVariant& 
     } catch (const std::exception&) {
         return false;
     }
-    entityChanged(configuration);
+    entityChanged(listed, configuration);
     return true;
 }
 

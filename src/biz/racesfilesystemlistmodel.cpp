@@ -70,15 +70,18 @@ bool RacesFileSystemListModel::setData(const QModelIndex& index, const QVariant&
     QMutexLocker locker(mutex());
     // A row of this model, not of a proxy over it: the write goes to that row's entity.
     Q_ASSERT(checkIndex(index));
-    const EntityPtr<Race> race = entityOfShownRow(index.row());
-    if (!race || !writeIfChanged(*race, role, value))
+    const EntityPtr<Race> listed = entityOfShownRow(index.row());
+    if (!listed)
+        return false;
+    const EntityPtr<Race> race = Entities::copyOf(*listed);
+    if (!writeIfChanged(*race, role, value))
         return false;
     try {
         biz().update(race);
     } catch (const std::exception&) {
         return false;
     }
-    entityChanged(race);
+    entityChanged(listed, race);
     return true;
 }
 

@@ -40,9 +40,10 @@ bool RacesListModel::setData(const QModelIndex& index, const QVariant& value, in
     QMutexLocker locker(mutex());
     // A row of this model, not of a proxy over it: the write goes to that row's entity.
     Q_ASSERT(checkIndex(index));
-    const EntityPtr<Race> race = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
-    if (!race)
+    const EntityPtr<Race> listed = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
+    if (!listed)
         return false;
+    const EntityPtr<Race> race = Entities::copyOf(*listed);
     switch (role) {
     case IdRaceRole:
         race->setidRace(RoleValues::unwrapped(value));
@@ -79,7 +80,7 @@ bool RacesListModel::setData(const QModelIndex& index, const QVariant& value, in
     } catch (const std::exception&) {
         return false;
     }
-    entityChanged(race);
+    entityChanged(listed, race);
     return true;
 }
 

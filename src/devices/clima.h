@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "race/raceproperty.h"
 
 #include <QMutex>
 #include <QObject>
@@ -22,6 +23,9 @@ class Clima : public QObject
     // A station or probe is connected; nothing else here works without it.
     Q_PROPERTY(bool isUsingClimaProbe READ getIsUsingClimaProbe WRITE setIsUsingClimaProbe NOTIFY
                    isUsingClimaProbeChanged)
+    // Whether the weather values are printed with the finish times; a race
+    // setting.
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintClimaEnabled, setIsPrintClimaEnabled, false)
 
 public:
     explicit Clima(QObject* parent = nullptr);

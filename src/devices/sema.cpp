@@ -3,6 +3,8 @@
 #include "core/datetime.h"
 #include "core/semaenum.h"
 
+#include "devices/logcategories.h"
+
 #include <QMutexLocker>
 
 #include <iterator>
@@ -31,6 +33,24 @@ static_assert(std::size(SequenceIds) == SemaEnum::SEMA_SEQUENCE_UPHILL_COUNTDOWN
 } // namespace
 
 Sema::Sema(QObject* parent) : QObject(parent) {}
+
+// No value and a blank text mean "not set"; a text that is no number is
+// refused and the time stays.
+void Sema::changeRepetitionTimeWhenIsOff(const QVariant& value)
+{
+    const QString text = value.isValid() ? value.toString().trimmed() : QString();
+    if (text.isEmpty()) {
+        m_repetitionTime.set(boost::none);
+        return;
+    }
+    bool ok = false;
+    const qint64 time = text.toLongLong(&ok);
+    if (!ok) {
+        qCWarning(lcDevices) << "Start light repetition time kept: not a number:" << text.left(40);
+        return;
+    }
+    m_repetitionTime.set(time);
+}
 
 QString Sema::getIdSequenceType(int sequence) const
 {
@@ -62,6 +82,30 @@ QVector<qint64> Sema::activationRequests() const
 {
     QMutexLocker lock(&m_mutex);
     return m_activationRequests;
+}
+
+void Sema::setSequenceStatus(bool running)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sequenceStatusRequests.append(running);
+}
+
+QVector<bool> Sema::sequenceStatusRequests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sequenceStatusRequests;
+}
+
+void Sema::restoreSequenceStatus(bool isActive, bool isOff)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sequenceRestores.append({isActive, isOff});
+}
+
+QVector<Sema::SequenceRestore> Sema::sequenceRestores() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sequenceRestores;
 }
 
 } // namespace Kx::Qiv3::UI

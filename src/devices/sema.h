@@ -1,9 +1,19 @@
 #pragma once
 
+#include "core/semaenum.h"
+#include "race/guardedtable.h"
+#include "race/guardedvalue.h"
+#include "race/raceproperty.h"
+
+#include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 #include <QVector>
+
+#include <boost/optional.hpp>
 
 namespace Kx::Qiv3::UI {
 
@@ -11,6 +21,21 @@ namespace Kx::Qiv3::UI {
 class Sema : public QObject
 {
     Q_OBJECT
+    // The light's settings for the open race.
+    KX_RACE_PLAIN_PROPERTY(SemaEnum::SemaSequenceMode, sequenceMode, setSequenceMode, SemaEnum::SEQUENCE_MODE_MANUAL)
+    KX_RACE_PLAIN_PROPERTY(SemaEnum::SemaTabType, semaTabType, setSemaTabType, SemaEnum::TAB_BEEPER_QUARN_2)
+    // The false-start window (ticks; 0 is none) and the lines that report a
+    // false start.
+    KX_RACE_PLAIN_PROPERTY(qlonglong, setTimeFalseStart, setSetTimeFalseStart, 0)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, legalTimeFalseStart, setLegalTimeFalseStart, 0)
+    KX_RACE_PLAIN_PROPERTY(uint, logicalChannelFalseStart, setLogicalChannelFalseStart, 1)
+    KX_RACE_PLAIN_PROPERTY(uint, logicalChannelBlueFalseStart, setLogicalChannelBlueFalseStart, 65531)
+    KX_RACE_PLAIN_PROPERTY(bool, isCheckFalseStart, setIsCheckFalseStart, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isGenerateStart, setIsGenerateStart, false)
+    KX_RACE_PLAIN_PROPERTY(SemaEnum::SemaOffMode, offMode, setOffMode, SemaEnum::SEMA_OFF_MODE_OFF)
+    KX_RACE_PLAIN_PROPERTY(bool, isSkipOutOfWindow, setIsSkipOutOfWindow, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isRestartWithNextMinute, setIsRestartWithNextMinute, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isInternalSound, setIsInternalSound, true)
 
 public:
     // Every starting list goes to the start clock under the same identity,
@@ -36,8 +61,57 @@ public:
     Q_INVOKABLE void setActivationTime();
     QVector<qint64> activationRequests() const;
 
+    // Starts (true) or stops (false) the running start sequence. So far the
+    // requests are kept, oldest first.
+    void setSequenceStatus(bool running);
+    QVector<bool> sequenceStatusRequests() const;
+    // Brings back a sequence that ran when the program ended uncleanly. So
+    // far the request is kept.
+    struct SequenceRestore
+    {
+        bool isActive = false;
+        bool isOff = false;
+    };
+    void restoreSequenceStatus(bool isActive, bool isOff);
+    QVector<SequenceRestore> sequenceRestores() const;
+
+    // Sequence slot -> SemaEnum::SemaSequenceType.
+    QMap<int, int> sequenceTypes() const { return m_sequenceTypes.snapshot(); }
+    void setSequenceTypes(const QMap<int, int>& types) { m_sequenceTypes.replace(types); }
+    Q_INVOKABLE int getSequenceType(int slot) const { return m_sequenceTypes.value(slot, 0); }
+    // One step of a sequence: how long it lasts and what the light does.
+    struct Interval
+    {
+        qint64 time = 0;
+        SemaEnum::SemaSound sound = SemaEnum::NO_SEMA_SOUND;
+        SemaEnum::SemaColor color = SemaEnum::NO_SEMA_COLOR;
+        bool isFalseStartWindow = false;
+    };
+    // (interval index, SemaEnum::SemaSequenceType) -> interval.
+    using IntervalKey = QPair<int, int>;
+    QMap<IntervalKey, Interval> intervals() const { return m_intervals.snapshot(); }
+    void setIntervals(const QMap<IntervalKey, Interval>& intervals) { m_intervals.replace(intervals); }
+    // The time of day (ticks) and the day (ticks of its midnight) of the
+    // first automatic start; none: not set.
+    boost::optional<qint64> startTime() const { return m_startTime.get(); }
+    void setStartTime(const boost::optional<qint64>& ticks) { m_startTime.set(ticks); }
+    boost::optional<qint64> startDate() const { return m_startDate.get(); }
+    void setStartDate(const boost::optional<qint64>& ticks) { m_startDate.set(ticks); }
+    // The time between two automatic starts; none: not set. The loader
+    // hands over the stored value (invalid when there is none); so far
+    // the light keeps it.
+    boost::optional<qint64> repetitionTime() const { return m_repetitionTime.get(); }
+    void changeRepetitionTimeWhenIsOff(const QVariant& value);
+
 private:
     mutable QMutex m_mutex;
+    GuardedTable<int, int> m_sequenceTypes;
+    GuardedTable<IntervalKey, Interval> m_intervals;
+    GuardedValue<boost::optional<qint64>> m_startTime;
+    GuardedValue<boost::optional<qint64>> m_startDate;
+    GuardedValue<boost::optional<qint64>> m_repetitionTime;
+    QVector<bool> m_sequenceStatusRequests;
+    QVector<SequenceRestore> m_sequenceRestores;
     QVector<uint> m_startedCompetitors;
     QVector<qint64> m_activationRequests;
 };

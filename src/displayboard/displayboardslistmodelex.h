@@ -1,23 +1,45 @@
 #pragma once
 
+#include "core/entities/displayboard.h"
+#include "core/entities/entityptr.h"
+
+#include <QJsonArray>
+#include <QMutex>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 
 namespace Kx::Qiv3::UI {
 
 class RunningDisplayboard;
 class RunningRace;
 
-// The displayboards of the open race ("DisplayboardModel"). So far it has no
-// rows; they come with the displayboards.
+// The displayboards of the open race ("DisplayboardModel"). So far it keeps
+// its rows in memory; storing them and showing them come with the
+// displayboards.
 class DisplayboardsListModelEx : public QObject
 {
     Q_OBJECT
 
 public:
-    DisplayboardsListModelEx(RunningRace* /*race*/, RunningDisplayboard* /*displayboard*/, QObject* parent = nullptr)
-        : QObject(parent)
-    {
-    }
+    DisplayboardsListModelEx(RunningRace* race, RunningDisplayboard* displayboard, QObject* parent = nullptr);
+
+    Entities::EntityList<Entities::Displayboard> rows() const;
+
+    // The list as one "Displayboards" envelope; framed for the link when
+    // framed is true.
+    QString convertToJSonString(bool framed) const;
+    // Replaces the rows by those of the array; an element without a usable
+    // "RowIndex" or "DisplayboardIndex" is passed over.
+    void convertJSonArray(const QJsonArray& array);
+    // Takes the list of a "Displayboards" envelope. A text that is no such
+    // envelope is refused (logged) and the rows stay: false.
+    bool convertFromJSonString(const QString& text);
+
+private:
+    QPointer<RunningRace> m_race;
+    mutable QMutex m_mutex;
+    Entities::EntityList<Entities::Displayboard> m_rows;
 };
 
 } // namespace Kx::Qiv3::UI

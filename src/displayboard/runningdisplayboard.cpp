@@ -2,6 +2,9 @@
 
 #include <QMutexLocker>
 
+#include <stdexcept>
+#include <string>
+
 namespace Kx::Qiv3::UI {
 
 RunningDisplayboard::RunningDisplayboard(QObject* parent) : QObject(parent) {}
@@ -78,14 +81,105 @@ QVector<RunningDisplayboard::EventCommands> RunningDisplayboard::removedEventCom
     return m_removedEventCommands;
 }
 
+namespace {
+
+size_t lineIndex(int line)
+{
+    if (line < 0 || line >= RunningDisplayboard::LineCount)
+        throw std::out_of_range("no displayboard line " + std::to_string(line));
+    return size_t(line);
+}
+
+} // namespace
+
+RunningDisplayboard::DisplayCommand RunningDisplayboard::lineCommand(int line) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lineCommands[lineIndex(line)];
+}
+
+void RunningDisplayboard::setLineCommand(int line, const DisplayCommand& command)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lineCommands[lineIndex(line)] = command;
+}
+
+QMutex* RunningDisplayboard::lineMutex(int line) const
+{
+    return &m_lineMutexes[lineIndex(line)];
+}
+
+void RunningDisplayboard::executeBdispFunction(int function, DisplayCommand command)
+{
+    QMutexLocker lock(&m_mutex);
+    m_functionRuns.append(FunctionRun{function, command});
+}
+
+QVector<RunningDisplayboard::FunctionRun> RunningDisplayboard::functionRuns() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_functionRuns;
+}
+
+void RunningDisplayboard::sendCommand(int board, uint code, const boost::optional<uint>& bibNumber, uint run,
+                                      uint logicalChannel, uint displayMode, const boost::optional<uint>& stopPause,
+                                      const boost::optional<uint>& lapPause, const boost::optional<uint>& value,
+                                      bool flag)
+{
+    if (isDisabled())
+        return;
+    QMutexLocker lock(&m_mutex);
+    m_sentCommands.append(
+        BoardCommand{board, code, bibNumber, run, logicalChannel, displayMode, stopPause, lapPause, value, flag});
+}
+
+QVector<RunningDisplayboard::BoardCommand> RunningDisplayboard::sentCommands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sentCommands;
+}
+
 void RunningDisplayboard::clear(bool /*setCleared*/, bool /*isClearNoName*/)
 {
+    if (isDisabled())
+        return;
     ++m_clearRequests;
 }
 
 void RunningDisplayboard::reenable(bool /*refresh*/, bool /*resendLastCommand*/)
 {
+    m_isDisabled.store(false);
     ++m_reenableRequests;
+}
+
+QMutex* RunningDisplayboard::commandMutex(int board)
+{
+    if (board < 0 || board >= BoardCount)
+        return nullptr;
+    return &m_commandMutexes[size_t(board)];
+}
+
+void RunningDisplayboard::handleLockKey()
+{
+    if (m_isLocked.exchange(false))
+        ++m_lockKeyReleases;
+}
+
+void RunningDisplayboard::recreateBdispFunctions()
+{
+    ++m_bdispFunctionRebuilds;
+}
+
+void RunningDisplayboard::checkSelectedDisplayboards(bool resetSpeed)
+{
+    QMutexLocker lock(&m_mutex);
+    m_selectedDisplayboardChecks.append(resetSpeed);
+}
+
+QVector<bool> RunningDisplayboard::selectedDisplayboardChecks() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_selectedDisplayboardChecks;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/serialenum.h"
+#include "race/raceproperty.h"
+
 #include <QMutex>
 #include <QWaitCondition>
 #include <QObject>
@@ -18,6 +21,29 @@ namespace Kx::Qiv3::UI {
 class RunningDisplayboard : public QObject
 {
     Q_OBJECT
+    // The boards' settings for the open race.
+    KX_RACE_PLAIN_PROPERTY(SerialEnum::SerialSpeedType, serialSpeed, setSerialSpeed, SerialEnum::SER_SPEED_1200)
+    // How long a finish and a lap stay on the boards, in hundredths of a
+    // second.
+    KX_RACE_PLAIN_PROPERTY(uint, stopPause, setStopPause, 0)
+    KX_RACE_PLAIN_PROPERTY(uint, lapPause, setLapPause, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isNationVisible, setIsNationVisible, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isTimeWithoutPoint, setIsTimeWithoutPoint, false)
+    KX_RACE_PLAIN_PROPERTY(bool, stopAfterFirstArrival, setStopAfterFirstArrival, false)
+    KX_RACE_PLAIN_PROPERTY(bool, showLap, setShowLap, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isShowLapRank, setIsShowLapRank, false)
+    // How far the running time shown lags behind the true one, in ticks.
+    KX_RACE_PLAIN_PROPERTY(qlonglong, tickDelay, setTickDelay, 5000)
+    KX_RACE_PLAIN_PROPERTY(uint, maxScrollIndex, setMaxScrollIndex, 0)
+    KX_RACE_PLAIN_PROPERTY(uint, pauseScroll, setPauseScroll, 0)
+    KX_RACE_PLAIN_PROPERTY(uint, visualizationMode, setVisualizationMode, 8192)
+    KX_RACE_PLAIN_PROPERTY(bool, isRankingTimeInGap, setIsRankingTimeInGap, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isRotatingRankByPage, setIsRotatingRankByPage, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isShowUnicodeText, setIsShowUnicodeText, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isShowUnicodeTextAccent, setIsShowUnicodeTextAccent, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isUnicodeTextDefaultDisplayboardFont, setIsUnicodeTextDefaultDisplayboardFont, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isRunningTimeWithDecimal, setIsRunningTimeWithDecimal, false)
+    KX_RACE_PLAIN_PROPERTY(int, netPort, setNetPort, 21967)
 
 public:
     // An athlete as the boards know it: no bib means none.
@@ -67,12 +93,91 @@ public:
     void removeEventCommands(uint bibNumber, uint run, uint logicalChannel);
     QVector<EventCommands> removedEventCommands() const;
 
-    // Blanks all boards; lets them show again. So far the requests are
+    // What a display function is run with: the code and the competitor's
+    // result it is to show on one line (0 or 1); in SHOW_GROUP mode the bib
+    // value holds the group.
+    struct DisplayCommand
+    {
+        uint code = 0;
+        boost::optional<uint> bibNumber;
+        uint run = 0;
+        uint logicalChannel = 0;
+        boost::optional<quint32> group;
+        int displayMode = 0;
+        int line = 0;
+    };
+    static constexpr int LineCount = 2;
+    static constexpr int DisplayFunctionCount = 16;
+    // The command each line shows now, and the lock a line is used under.
+    DisplayCommand lineCommand(int line) const;
+    void setLineCommand(int line, const DisplayCommand& command);
+    QMutex* lineMutex(int line) const;
+    // Runs the display function of that index (0 to 15) with a copy of the
+    // command. So far the requests are kept.
+    struct FunctionRun
+    {
+        int function = 0;
+        DisplayCommand command;
+    };
+    void executeBdispFunction(int function, DisplayCommand command);
+    QVector<FunctionRun> functionRuns() const;
+
+    // Queues a command for the boards (nothing while the displayboard is
+    // disabled): 512 shows the running time of a competitor. So far the
+    // commands are kept, oldest first.
+    struct BoardCommand
+    {
+        int board = 0;
+        uint code = 0;
+        boost::optional<uint> bibNumber;
+        uint run = 0;
+        uint logicalChannel = 0;
+        uint displayMode = 0;
+        boost::optional<uint> stopPause;
+        boost::optional<uint> lapPause;
+        boost::optional<uint> value;
+        bool flag = false;
+    };
+    void sendCommand(int board, uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                     uint displayMode, const boost::optional<uint>& stopPause, const boost::optional<uint>& lapPause,
+                     const boost::optional<uint>& value, bool flag);
+    QVector<BoardCommand> sentCommands() const;
+
+    // The count (scheduler ticks of 10 ms) a result stays on the boards: it
+    // is loaded into the result timers.
+    uint resultHoldTime() const { return m_resultHoldTime.load(); }
+    void setResultHoldTime(uint count) { m_resultHoldTime.store(count); }
+
+    // Blanks all boards (nothing while the displayboard is disabled); lets
+    // them show again and clears the disabled flag. So far the requests are
     // counted.
     void clear(bool setCleared, bool isClearNoName);
     int clearRequests() const { return m_clearRequests.load(); }
     void reenable(bool refresh, bool resendLastCommand);
     int reenableRequests() const { return m_reenableRequests.load(); }
+
+    // A disabled displayboard queues no command until it is re-enabled.
+    bool isDisabled() const { return m_isDisabled.load(); }
+    void setIsDisabled(bool value) { m_isDisabled.store(value); }
+
+    // Held while a command of board 0 or 1 runs; whoever holds both keeps
+    // the board workers out (null for any other board).
+    QMutex* commandMutex(int board);
+
+    // Whether the displayboard key holds the boards on one athlete; the key
+    // pressed again releases them. So far the releases are counted.
+    bool isLocked() const { return m_isLocked.load(); }
+    void setIsLocked(bool value) { m_isLocked.store(value); }
+    void handleLockKey();
+    int lockKeyReleases() const { return m_lockKeyReleases.load(); }
+
+    // Rebuilds the display functions of the configured boards and checks the
+    // selected boards (resetSpeed: back to their configured speed). So far
+    // the requests are kept, oldest first.
+    void recreateBdispFunctions();
+    int bdispFunctionRebuilds() const { return m_bdispFunctionRebuilds.load(); }
+    void checkSelectedDisplayboards(bool resetSpeed);
+    QVector<bool> selectedDisplayboardChecks() const;
 
 private:
     mutable QMutex m_mutex;
@@ -81,7 +186,17 @@ private:
     std::atomic<int> m_rankScrollSteps{0};
     std::atomic<int> m_clearRequests{0};
     std::atomic<int> m_reenableRequests{0};
+    std::atomic<bool> m_isDisabled{false};
+    std::atomic<bool> m_isLocked{false};
+    std::atomic<int> m_lockKeyReleases{0};
+    std::atomic<int> m_bdispFunctionRebuilds{0};
+    QVector<bool> m_selectedDisplayboardChecks;
     QVector<EventCommands> m_removedEventCommands;
+    std::array<DisplayCommand, LineCount> m_lineCommands;
+    mutable std::array<QMutex, LineCount> m_lineMutexes;
+    QVector<FunctionRun> m_functionRuns;
+    QVector<BoardCommand> m_sentCommands;
+    std::atomic<uint> m_resultHoldTime{0};
 
     struct CommandWorkerWake
     {
@@ -91,6 +206,7 @@ private:
     };
     static constexpr int BoardCount = 2;
     std::array<CommandWorkerWake, BoardCount> m_commandWorkerWakes;
+    std::array<QMutex, BoardCount> m_commandMutexes;
 };
 
 } // namespace Kx::Qiv3::UI

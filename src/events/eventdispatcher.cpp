@@ -124,6 +124,10 @@ bool HandleEvents::dispatch(EventPtr& event, EventPtr& rawRecord, bool isRecover
         return false;
     event->setTicks(DateTime::roundTimeLowPrecision(event->Ticks()));
     const int logicalChannel = int(event->LogicalChannel());
+    if (isJudgeCall(*event, *race)) {
+        fileJudgeCall(*event, *race, isRecovery, hooks);
+        return false;
+    }
 
     if (isHoldoffApplicable(logicalChannel, physicalChannel)) {
         const QVariant bib = isBibHoldoff || isRowing(*race) ? QVariant(event->BibNumber()) : QVariant();
@@ -138,13 +142,16 @@ bool HandleEvents::dispatch(EventPtr& event, EventPtr& rawRecord, bool isRecover
     // is replayed should the rest not be done.
     rawKept = keepRawRecord(rawRecord);
 
-    const qint64 kindBit = kindBitOf(logicalChannel);
+    convertChannels(*event, *race);
+    const qint64 kindBit = kindBitOf(event->LogicalChannel());
     if (race->isQuessaFilterEnabled() && event->BibNumber() == 0 && HoldoffFilter::isRadioChannel(physicalChannel)
-        && kindBit != 0 && !race->isLineLocked(logicalChannel)) {
+        && kindBit != 0 && !race->isLineLocked(int(event->LogicalChannel()))) {
         fileSkipped(event, rawRecord, *race, kindBit);
         playTone(hooks, kindBit == EventFlags::LAP_BIT_FLAG ? LapTone : StartTone, isRecovery);
         return true;
     }
+    if (!acceptHippodromePassage(event, *race))
+        return false;
     return route(event, *race, isRecovery, isLocked, hooks);
 }
 
@@ -244,7 +251,17 @@ bool HandleEvents::route(EventPtr& event, RunningRace& race, bool isRecovery, bo
     const qint64 kindBit = kindBitOf(logicalChannel);
     if (kindBit == 0)
         return true;
+    assignNumberInEdit(event, kindBit);
     const bool locked = isLocked || (race.isLineLocked(int(logicalChannel)) && !isKey(event->PhysicalChannel()));
+    if (!locked && kindBit == EventFlags::LAP_BIT_FLAG && fileSwimmingLap(event, race, isRecovery, hooks))
+        return true;
+    EventPtr stored;
+    if (!locked && fileSingleStartDirectly(event, race, kindBit, stored)) {
+        playTone(hooks, toneOfKind(kindBit), isRecovery);
+        if (stored)
+            updateRunningSerialOutput(*stored, race, kindBit);
+        return true;
+    }
     int buffer = START_EVENTS_BUFFER;
     if (locked) {
         markLocked(event);
@@ -262,6 +279,8 @@ bool HandleEvents::route(EventPtr& event, RunningRace& race, bool isRecovery, bo
         buffer = LAP_EVENTS_BUFFER;
     }
     RawEventsListModel::putEvent(buffer, event);
+    if (!locked && serveBufferedEvent(*event, race, kindBit, hooks))
+        updateRunningSerialOutput(*event, race, kindBit);
     playTone(hooks, toneOfKind(kindBit), isRecovery);
     return true;
 }

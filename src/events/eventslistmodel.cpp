@@ -85,9 +85,10 @@ QVariant EventsListModel::roleValue(const Event& event, int row, int role) const
 bool EventsListModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     QMutexLocker locker(mutex());
-    const EntityPtr<Event> event = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
-    if (!event)
+    const EntityPtr<Event> listed = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
+    if (!listed)
         return false;
+    const EntityPtr<Event> event = Entities::copyOf(*listed);
     if (isColumnRole(role))
         EventFields::setValue(*event, columnOfRole(role), value, EventFields::NullValue::Clears);
     else if (role == IdEventRole)
@@ -101,7 +102,7 @@ bool EventsListModel::setData(const QModelIndex& index, const QVariant& value, i
     } catch (const std::exception&) {
         return false;
     }
-    entityChanged(event);
+    entityChanged(listed, event);
     return true;
 }
 

@@ -157,8 +157,9 @@ void EventsListModelEx::onForerunnerEnabledChanged(bool enabled)
     if (!enabled) {
         for (const EventPtr& event : events()) {
             if (event->hasFlag(EventFlags::FORERUNNER_FLAG) && !event->hasFlag(EventFlags::USED_FORERUNNER_FLAG)) {
-                event->addFlags(EventFlags::USED_FORERUNNER_FLAG);
-                update(event);
+                const EventPtr used = Entities::copyOf(*event);
+                used->addFlags(EventFlags::USED_FORERUNNER_FLAG);
+                update(used);
             }
         }
     }

@@ -118,7 +118,15 @@ Entities::EntityList<Event> EventsListModelEx::loadEvents()
     // their RowIndex again.
     while (readPage()) {
     }
-    putInListOrder(events);
+    const Entities::EntityList<Event> renumbered = putInListOrder(events);
+    if (!renumbered.isEmpty()) {
+        qCWarning(lcEvents) << "Events renumbered in list order:" << renumbered.size();
+        try {
+            biz().update(renumbered);
+        } catch (const std::exception&) {
+            // Logged by the business object; the list in memory is right.
+        }
+    }
     return events;
 }
 
@@ -129,13 +137,24 @@ void EventsListModelEx::breatheBetweenPages()
         throw Exceptions::KxException(tr("The race closed while its events were being loaded"));
 }
 
-// A file written by this program holds its events in list order; one put
-// together otherwise is sorted, equal RowIndex values in stored order.
-void EventsListModelEx::putInListOrder(Entities::EntityList<Event>& events)
+// A file written by this program holds its events in list order, each
+// RowIndex its place in the list; one put together otherwise (numbered from
+// 1, with gaps or ties) is sorted, equal RowIndex values in stored order,
+// and numbered anew: the searches take an event's RowIndex for its place,
+// and would miss its start.
+Entities::EntityList<Event> EventsListModelEx::putInListOrder(Entities::EntityList<Event>& events)
 {
     const auto byRowIndex = [](const EventPtr& a, const EventPtr& b) { return a->RowIndex() < b->RowIndex(); };
     if (!std::is_sorted(events.cbegin(), events.cend(), byRowIndex))
         std::stable_sort(events.begin(), events.end(), byRowIndex);
+    Entities::EntityList<Event> renumbered;
+    for (int row = 0; row < events.size(); ++row) {
+        if (events.at(row)->RowIndex() != row) {
+            events.at(row)->setRowIndex(row);
+            renumbered.append(events.at(row));
+        }
+    }
+    return renumbered;
 }
 
 // After an unclean shut-down the events that no athlete had been given yet
@@ -164,9 +183,10 @@ void EventsListModelEx::recoverUnassignedEvents()
             waiting->setPhysicalChannel(found->PhysicalChannel());
             RawEventsListModel::pushEvent(kind, waiting);
         }
-        found->addFlags(EventFlags::ANN_FLAG);
-        if (!EventsListModel::update(found))
-            biz().update(found);
+        const EventPtr annulled = Entities::copyOf(*found);
+        annulled->addFlags(EventFlags::ANN_FLAG);
+        if (!EventsListModel::update(annulled))
+            biz().update(annulled);
         Utils::processEvents(BreathMs);
         if (isRaceGone())
             return;
@@ -206,13 +226,14 @@ bool EventsListModelEx::setData(const QModelIndex& index, const QVariant& value,
     if (!isChannelRole(role))
         return EventsListModel::setData(index, value, role);
     QMutexLocker locker(mutex());
-    const EventPtr event = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
-    if (!event)
+    const EventPtr listed = index.isValid() ? entityOfShownRow(index.row()) : nullptr;
+    if (!listed)
         return false;
     const EventFields::Column column = columnOfChannelRole(role);
-    const qlonglong current = EventFields::value(*event, column).toLongLong();
+    const qlonglong current = EventFields::value(*listed, column).toLongLong();
     if (current != 0 && value == QVariant(current))
         return true;
+    const EventPtr event = Entities::copyOf(*listed);
     EventFields::setValue(*event, column, value.isNull() ? QVariant(qlonglong(Qiv3Enum::QEMPTY_DATA)) : value,
                           EventFields::NullValue::Converts);
     try {
@@ -221,7 +242,7 @@ bool EventsListModelEx::setData(const QModelIndex& index, const QVariant& value,
         KX_LOG_EXCEPTION(failure);
         return false;
     }
-    entityChanged(event);
+    entityChanged(listed, event);
     return true;
 }
 

@@ -39,7 +39,9 @@ class RunningRace;
 // device, keep maxLap current and tell the linked devices and the phone app.
 //
 // Readers on any thread see the list under its lock or work on a snapshot
-// (events()): a worker that appends never moves the vector under a reader.
+// (events()): a worker that appends never moves the vector under a reader,
+// and a listed event is never changed in place: a change is made on a copy
+// (Entities::copyOf) that update puts in the event's row under the lock.
 class EventsListModelEx : public Biz::EventsListModel
 {
     Q_OBJECT
@@ -280,13 +282,23 @@ public:
     // correction ('u') or penalty ('p') for the round's start, else the
     // event of the row index (when given) or of the bib, run and channel
     // changed, or a new one stored. Null when nothing was to be done or it
-    // was not stored. The outputs after the change are not made here yet.
+    // was not stored. A changed, stored or corrected event goes to the
+    // outputs (print only with outputFlag).
     EventPtr applySerialEvent(char kind, uint bibNumber, uint run, uint logicalChannel, qint64 ticks,
                               uint physicalChannel, qint64 flags, bool outputFlag,
                               const boost::optional<uint>& index);
     // Annuls the event and stores it anew for the bib, run and channel;
     // null when the new one was not stored (then nothing was annulled).
     EventPtr reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel);
+
+    // --- Output after a change (eventoutput.cpp) ---
+    // Brings every output up to date after the event was added or changed
+    // outside the program worker: the workers' mailboxes, the serial lines,
+    // the displayboards with the bib's result and the printer. changed: the
+    // event existed before; fromNet: it came from another device; single:
+    // not part of a batch; print: the printer may be used. Nothing for an
+    // auxiliary event or an annulled skipped one.
+    void handleEvent(const EventPtr& event, bool changed, bool fromNet, bool single, bool print, bool unused = false);
 
     // --- Annulling, skipping and status (eventstatus.cpp) ---
     // How the operator is asked from any thread; the application installs
@@ -538,6 +550,13 @@ private:
     void sendEvent(const EventPtr& event, char kind, bool last = false) const;
     EventPtr applySerialCorrection(char kind, uint bibNumber, uint run, qint64 value);
     void printEvent(const EventPtr& event, uint lineType) const;
+    // Output after a change (eventoutput.cpp).
+    void sendChangedEvent(RunningRace& race, const EventPtr& event);
+    void sendOnLineOutput(RunningRace& race, const EventPtr& event, bool changed);
+    void refreshDisplayboards(RunningRace& race, const EventPtr& event, EventTimes& record);
+    void showOnDisplayboards(RunningRace& race, const EventTimes& record);
+    void printChangedEvent(RunningRace& race, const EventPtr& event, bool fromNet, bool print,
+                           const EventTimes& record);
     // Status (eventstatus.cpp).
     static bool askSure(const QString& title);
     static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);
@@ -562,7 +581,8 @@ private:
     const Entities::EntityList<Entities::Event>& currentRows() const;
     Entities::EntityList<Entities::Event> loadEvents();
     void breatheBetweenPages();
-    static void putInListOrder(Entities::EntityList<Entities::Event>& events);
+    // The events whose RowIndex had to change (stored by the caller).
+    static Entities::EntityList<Entities::Event> putInListOrder(Entities::EntityList<Entities::Event>& events);
     // The race went away or was closed: nothing more of its file is read.
     bool isRaceGone() const;
     void recoverUnassignedEvents();

@@ -77,7 +77,7 @@ void restore(Event& event, const QVector<QVariant>& values)
 }
 
 // A new event with the identity and timing of the source and a new key.
-Entities::EntityPtr<Event> copyOf(const Event& source)
+Entities::EntityPtr<Event> copyUnderNewKey(const Event& source)
 {
     auto copy = Entities::EntityPtr<Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
     copy->setAux(source.Aux());
@@ -307,38 +307,45 @@ bool EventsListModelEx::modifyEvent(EventPtr& event, const EventChanges& changes
     const qint64 oldFlag = event->Flag();
     const qint64 flag = newFlagWord(oldFlag, changes);
     const bool returnsFromSkipped = (oldFlag & SKIPPED_FLAG) && !(flag & SKIPPED_FLAG);
+    // The listed event is not changed in place (other threads may be
+    // reading it): the change is made on a copy, which takes its row once
+    // written. A refused write leaves the listed event as it was.
     EventPtr original;
+    EventPtr changed;
     if (m_race && m_race->isCreateNewEventAfterChanges() && asksNewIdentity(*event, changes) && !returnsFromSkipped) {
         // The event keeps its identity and ends annulled; a copy under a new
         // key carries the change. The copy is written first, so that a
         // refused write leaves the old event counting.
         original = event;
-        event = copyOf(*original);
+        changed = copyUnderNewKey(*original);
+    } else {
+        changed = Entities::copyOf(*event);
     }
-    const QVector<QVariant> before = snapshot(*event);
     Applied applied;
-    applyChanges(*event, changes, m_race && m_race->isCronoCut(), applied);
+    applyChanges(*changed, changes, m_race && m_race->isCronoCut(), applied);
     if (flag != oldFlag) {
-        event->setFlag(flag);
+        changed->setFlag(flag);
         applied.changed = true;
     }
     const bool changedByCaller = applied.changed;
     if (applied.timingChanged || ((flag ^ oldFlag) & StandingFlags)) {
-        event->setFlag(event->Flag() & ~TIMING_MARK_FLAGS);
+        changed->setFlag(changed->Flag() & ~TIMING_MARK_FLAGS);
         applied.changed = true;
     }
-    if (event->hasFlag(FORCE_WRITE_FLAG))
-        event->removeFlags(FORCE_WRITE_FLAG);
+    if (changed->hasFlag(FORCE_WRITE_FLAG))
+        changed->removeFlags(FORCE_WRITE_FLAG);
     else if (!applied.changed && !original)
         return true;
     if (changedByCaller)
-        event->setFlag((event->Flag() & ~FROM_APP_FLAG) | OWNER_FLAG);
-    if (original)
+        changed->setFlag((changed->Flag() & ~FROM_APP_FLAG) | OWNER_FLAG);
+    if (original) {
+        event = changed;
         return replaceByCopy(original, event);
-    if (updateOrReport(event))
-        return true;
-    restore(*event, before);
-    return false;
+    }
+    if (!updateOrReport(changed))
+        return false;
+    event = changed;
+    return true;
 }
 
 // Adds the changed copy, then annuls the event it replaces; when the annul
@@ -351,13 +358,13 @@ bool EventsListModelEx::replaceByCopy(EventPtr& original, EventPtr& copy)
         return false;
     }
     copy = added;
-    const qint64 originalFlag = original->Flag();
-    original->addFlags(ANN_FLAG);
-    if (updateOrReport(original))
+    const EventPtr annulled = Entities::copyOf(*original);
+    annulled->addFlags(ANN_FLAG);
+    if (updateOrReport(annulled))
         return true;
-    original->setFlag(originalFlag);
-    copy->addFlags(ANN_FLAG);
-    updateOrReport(copy);
+    const EventPtr copyAnnulled = Entities::copyOf(*copy);
+    copyAnnulled->addFlags(ANN_FLAG);
+    updateOrReport(copyAnnulled);
     copy = original;
     return false;
 }
@@ -482,7 +489,7 @@ bool EventsListModelEx::copy(const QString& idEvent)
                 return false;
             source = rows().at(row);
         }
-        const EventPtr event = copyOf(*source);
+        const EventPtr event = copyUnderNewKey(*source);
         event->setFlag(source->Flag() | OWNER_FLAG);
         event->setX(source->X());
         event->setY(source->Y());
@@ -602,11 +609,15 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint 
                                                                 uint physicalChannel, qint64 flags, bool outputFlag,
                                                                 const boost::optional<uint>& index)
 {
-    Q_UNUSED(outputFlag) // for the outputs after a change, which come with their own path
     if (!m_race || bibNumber == 0 || m_race->isSimpleStopwatch())
         return {};
-    if (kind == 'u' || kind == 'p')
-        return m_race->isShowJumping() ? applySerialCorrection(kind, bibNumber, run, ticks) : EventPtr();
+    if (kind == 'u' || kind == 'p') {
+        const EventPtr corrected =
+            m_race->isShowJumping() ? applySerialCorrection(kind, bibNumber, run, ticks) : EventPtr();
+        if (corrected)
+            handleEvent(corrected, false, false, true, outputFlag);
+        return corrected;
+    }
     const qint64 word = serialFlagWord(kind, logicalChannel, flags);
     qint64 roundedTicks = ticks;
     if (m_race->isCronoCut())
@@ -636,13 +647,19 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint 
         if (existing && existing->Ticks() == roundedTicks && isSameSerialFlag(existing->Flag(), word))
             return {};
     }
-    if (existing)
-        return modifyEvent(existing, changes) ? existing : EventPtr();
-    EventPtr raw = EventPtr::create();
-    raw->setTicks(ticks);
-    raw->setPhysicalChannel(physicalChannel);
-    raw->setLogicalChannel(logicalChannel);
-    return storeRawEvent(bibNumber, raw, run, word);
+    EventPtr applied;
+    if (existing) {
+        applied = modifyEvent(existing, changes) ? existing : EventPtr();
+    } else {
+        EventPtr raw = EventPtr::create();
+        raw->setTicks(ticks);
+        raw->setPhysicalChannel(physicalChannel);
+        raw->setLogicalChannel(logicalChannel);
+        applied = storeRawEvent(bibNumber, raw, run, word);
+    }
+    if (applied)
+        handleEvent(applied, false, false, true, outputFlag);
+    return applied;
 }
 
 // A time correction ('u') or penalty ('p') of a show-jumping round, given

@@ -72,6 +72,14 @@ public:
         // Whether the device has switched off the hold-off of a line family
         // (RunningRace::LineFamily).
         std::function<bool(int family)> isHoldoffSwitchedOff;
+        // The radio channel the device listens to, and whether the radio
+        // test page is open.
+        std::function<uint()> radioChannel;
+        std::function<bool()> isInTestRadio;
+        // The application's software timers (counts of 10 ms): whether one
+        // counts down, and loading a count, which starts it.
+        std::function<bool(int timer)> isSoftwareTimerRunning;
+        std::function<void(int timer, uint count)> startSoftwareTimer;
     };
     // Any thread; null removes them.
     static void setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks);
@@ -92,6 +100,10 @@ public:
 
     bool checkHoldoff(qint64 ticks, int physicalChannel, int logicalChannel, const QVariant& bibNumber,
                       const boost::optional<qint64>& deviceId, boost::optional<qint64>* delta);
+    // Whether checkHoldoff would accept the impulse, leaving the memory as
+    // it is (the radio test page asks before the impulse is filed).
+    bool wouldPassHoldoff(qint64 ticks, int physicalChannel, int logicalChannel, const QVariant& bibNumber,
+                          const boost::optional<qint64>& deviceId) const;
     bool isHoldoffApplicable(int logicalChannel, int physicalChannel) const;
     // Files an impulse: false when it was neither stored nor handed on (the
     // caller then confirms its raw record), true otherwise. rawRecord, when
@@ -99,6 +111,19 @@ public:
     // the hold-off. isRecovery while replaying (no tones), isLocked for a
     // replayed impulse of a locked line, isBibHoldoff for a hold-off per bib.
     bool putRawEvent(EventPtr& event, EventPtr& rawRecord, bool isRecovery, bool isLocked, bool isBibHoldoff);
+    // Gives an impulse without a bib the number of the single-start edit
+    // menu, once, when its kind bit is one the menu asked for.
+    void assignNumberInEdit(EventPtr& event, qint64 kindBit);
+
+    // The competitor an accepted impulse belongs to on the running serial
+    // output.
+    struct RunningOutputKey
+    {
+        uint bibNumber = 0;
+        // The other track's bib (dual-lane programs).
+        boost::optional<uint> otherBibNumber;
+        uint run = 0;
+    };
 
     // Inputs dropped because the handler was suspended.
     int droppedWhileSuspended() const { return m_droppedWhileSuspended.load(); }
@@ -109,6 +134,9 @@ public slots:
     void eventInputReceived(protoTimingd::EventInput eventInput);
     void eventRadioSignalQualityReceived(protoTimingd::EventRadioSignalQuality eventRadioSignalQuality);
     void eventBTConnectReceived(protoTimingd::EventBTConnect eventBTConnect);
+    // A frame of the radio timing system (radioevents.cpp): a status for the
+    // test page and the battery warnings, or impulses filed as any line's.
+    void eventBrevaneReceived(protoTimingd::EventBrevane eventBrevane);
     // Connects the open race's events model and, after an unclean end,
     // replays the race's unconfirmed raw records.
     void onRaceIsOpen();
@@ -120,6 +148,15 @@ signals:
     void clearEvents();
     // The raw record of a counted impulse is in the raw-event store.
     void rawRecordKept(QString idEvent);
+    // What the radio frames tell the user interface.
+    void radioInterruptedEvent(uint physicalChannel);
+    void radioLowBatteryEvent(uint physicalChannel);
+    void testRadioStatusEvent(uint radioChannel, uint physicalChannel, bool lowBattery, bool greenStatus,
+                              bool redStatus, bool interrupted, bool ardelon, uint percBattery);
+    void testRadioEvent1(uint radioChannel, uint logicalChannel, uint physicalChannel, qlonglong ticks,
+                         uint actualFrameNumber, uint totalFrameCount, uint deviceId);
+    void testRadioEvent2(bool isLongDuration, bool isDurationTypeReduced, QVariant bibNumber, QVariant penalty,
+                         uint eventLine, int deviceRadioType);
 
 private:
     static std::shared_ptr<const ApplicationHooks> applicationHooks();
@@ -138,6 +175,40 @@ private:
     void markLocked(EventPtr& event);
     bool fileManualImpulse(const EventPtr& event, RunningRace& race, bool isRecovery, const ApplicationHooks& hooks);
     static void playTone(const ApplicationHooks& hooks, EventTone tone, bool isRecovery);
+
+    // --- What the race's program adds to the dispatch (programdispatch.cpp) ---
+    // A show-jumping judge's impulse carries a bib: it is a call, never an
+    // event.
+    static bool isJudgeCall(const Entities::Event& event, const RunningRace& race);
+    void fileJudgeCall(const Entities::Event& event, RunningRace& race, bool isRecovery,
+                       const ApplicationHooks& hooks);
+    // The course swap of the parallel slalom and the starts taken as stops.
+    static void convertChannels(Entities::Event& event, const RunningRace& race);
+    // The single-start impulses the workers cannot take now (edit menu, skip
+    // modes, program screen left) are stored or skipped here; true when so.
+    // stored is the event stored for a bib, null after a skip.
+    bool fileSingleStartDirectly(EventPtr& event, RunningRace& race, qint64 kindBit, EventPtr& stored);
+    // What the program does once an unlocked impulse is in its buffer: the
+    // worker of that kind is told it has one waiting; the display flags of
+    // the track it ends are cleared and the track's result timer started.
+    // False when the impulse does not count as accepted (a dual-timer track
+    // the half-turn hands to the other side).
+    static bool serveBufferedEvent(const Entities::Event& event, RunningRace& race, qint64 kindBit,
+                                   const ApplicationHooks& hooks);
+    // A swimming lap: the lane's worker takes it (buffer 2, not counted for
+    // the running output), or it is filed as a skipped lap, or ignored as a
+    // bounce of the start. True when the race is a swimming one with its
+    // worker; the lap tone is played here.
+    bool fileSwimmingLap(EventPtr& event, RunningRace& race, bool isRecovery, const ApplicationHooks& hooks);
+    void fileSkippedSwimmingLap(EventPtr& event, RunningRace& race, uint run);
+    // The hippodrome stopwatch numbers a passage by the chosen sequence:
+    // false when it belongs to none of its points (the impulse is dropped).
+    static bool acceptHippodromePassage(EventPtr& event, const RunningRace& race);
+    // The competitor an accepted impulse belongs to on the running serial
+    // output, and that output brought in step with it.
+    static boost::optional<RunningOutputKey> runningOutputKey(const Entities::Event& event, const RunningRace& race,
+                                                              qint64 kindBit);
+    static void updateRunningSerialOutput(const Entities::Event& event, RunningRace& race, qint64 kindBit);
 
     HoldoffFilter m_holdoff;
     std::unique_ptr<RawEventStore> m_rawEventStore;

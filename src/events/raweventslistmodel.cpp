@@ -171,7 +171,7 @@ void RawEventsListModel::insertAt(int row, const EventPtr& event)
 {
     QMutexLocker locker(&m_mutex);
     beginInsertRows(QModelIndex(), row, row);
-    m_events.insert(row, event);
+    Entities::writable(m_events).insert(row, event);
     endInsertRows();
     notifyRowsChanged(row, row);
 }
@@ -195,7 +195,7 @@ void RawEventsListModel::update(const EventPtr& event)
         add(event);
         return;
     }
-    m_events[row] = event;
+    Entities::writable(m_events)[row] = event;
     notifyRowsChanged(row, row);
 }
 
@@ -220,7 +220,7 @@ RawEventsListModel::EventPtr RawEventsListModel::pop()
     if (m_events.isEmpty())
         return EventPtr();
     beginRemoveRows(QModelIndex(), 0, 0);
-    EventPtr head = m_events.takeFirst();
+    EventPtr head = Entities::writable(m_events).takeFirst();
     endRemoveRows();
     return head;
 }
@@ -362,7 +362,7 @@ void RawEventsListModel::removeAt(int row)
     if (row < 0 || row >= m_events.size())
         return;
     beginRemoveRows(QModelIndex(), row, row);
-    m_events.remove(row);
+    Entities::writable(m_events).remove(row);
     endRemoveRows();
 }
 
@@ -370,7 +370,8 @@ void RawEventsListModel::sortByTicks()
 {
     QMutexLocker locker(&m_mutex);
     beginResetModel();
-    std::sort(m_events.begin(), m_events.end(), isNewer);
+    QVector<EventPtr>& rows = Entities::writable(m_events);
+    std::sort(rows.begin(), rows.end(), isNewer);
     endResetModel();
 }
 

@@ -11,6 +11,7 @@ namespace protoTimingd = qiv3::proto::timingd;
 Q_DECLARE_METATYPE(protoTimingd::EventInput)
 Q_DECLARE_METATYPE(protoTimingd::EventRadioSignalQuality)
 Q_DECLARE_METATYPE(protoTimingd::EventBTConnect)
+Q_DECLARE_METATYPE(protoTimingd::EventBrevane)
 
 namespace Kx::Qiv3::UI {
 

@@ -1,5 +1,7 @@
 #include "printer/printer.h"
 
+#include "race/runningrace.h"
+
 #include "core/serviceproperty.h"
 
 #include <QMutexLocker>
@@ -143,10 +145,45 @@ QVector<Printer::TimeLine> Printer::printedTimes() const
     return m_printedTimes;
 }
 
+void Printer::printEventResult(uint bibNumber, uint run, bool flag)
+{
+    QMutexLocker lock(&m_mutex);
+    m_printedEventResults.append(EventResult{bibNumber, run, flag});
+}
+
+QVector<Printer::EventResult> Printer::printedEventResults() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_printedEventResults;
+}
+
+void Printer::printEventTimes(uint bibNumber, bool isStop, const EventTimes* record)
+{
+    QMutexLocker lock(&m_mutex);
+    m_printedEventTimes.append(EventTimesPrint{bibNumber, isStop, record ? *record : EventTimes()});
+}
+
+QVector<Printer::EventTimesPrint> Printer::printedEventTimes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_printedEventTimes;
+}
+
 QVector<Printer::TextLine> Printer::printedTexts() const
 {
     QMutexLocker lock(&m_mutex);
     return m_printedTexts;
+}
+
+// Set and read in the user-interface thread, as the race opens and closes.
+void Printer::setRunningRace(RunningRace* race)
+{
+    m_runningRace = race;
+}
+
+RunningRace* Printer::runningRace() const
+{
+    return static_cast<RunningRace*>(m_runningRace.data());
 }
 
 } // namespace Kx::Qiv3::UI

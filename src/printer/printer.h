@@ -1,16 +1,23 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "events/eventtimes.h"
+#include "race/raceproperty.h"
 
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QVector>
 
 #include <boost/optional.hpp>
 
+#include <atomic>
+
 namespace Kx::Qiv3::UI {
+
+class RunningRace;
 
 // The 24-column receipt printer; published as "printer". Property writes
 // follow the rule of core/serviceproperty.h.
@@ -21,9 +28,21 @@ class Printer : public QObject
     Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY isEnabledChanged)
     // The paper is out; the paper key tells the printer that a new roll is in.
     Q_PROPERTY(bool isOutOfPaper READ isOutOfPaper WRITE setIsOutOfPaper NOTIFY isOutOfPaperChanged)
+    // The open race's printout options, loaded and saved with its parameters.
+    Q_PROPERTY(bool isTotalPrintingEnabled READ isTotalPrintingEnabled WRITE setIsTotalPrintingEnabled)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintCrono, setIsPrintCrono, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isNamePrintoutEnabled, setIsNamePrintoutEnabled, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isNationPrintoutEnabled, setIsNationPrintoutEnabled, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isReducedPrintout, setIsReducedPrintout, false)
+    KX_RACE_PLAIN_PROPERTY(int, sendPrintoutToSerial, setSendPrintoutToSerial, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintGap, setIsPrintGap, true)
 
 public:
     explicit Printer(QObject* parent = nullptr);
+
+    // The open race whose outputs these are; null detaches it.
+    void setRunningRace(RunningRace* race);
+    RunningRace* runningRace() const;
 
     void loadSettings();
     // The release header. So far the requests are counted.
@@ -86,6 +105,29 @@ public:
     void printTime(qint64 value, uint precision, char suffix);
     QVector<TimeLine> printedTimes() const;
 
+    // Whether the times computed for the printout and the boards include
+    // the earlier runs.
+    bool isTotalPrintingEnabled() const { return m_isTotalPrintingEnabled.load(); }
+    void setIsTotalPrintingEnabled(bool value) { m_isTotalPrintingEnabled.store(value); }
+    // The result block of a bib in a run, and the time lines of a result
+    // (with the stop mark for a stop). So far the requests are kept.
+    struct EventResult
+    {
+        uint bibNumber = 0;
+        uint run = 0;
+        bool flag = false;
+    };
+    void printEventResult(uint bibNumber, uint run, bool flag);
+    QVector<EventResult> printedEventResults() const;
+    struct EventTimesPrint
+    {
+        uint bibNumber = 0;
+        bool isStop = false;
+        EventTimes record;
+    };
+    void printEventTimes(uint bibNumber, bool isStop, const EventTimes* record);
+    QVector<EventTimesPrint> printedEventTimes() const;
+
 signals:
     void isEnabledChanged();
     void isOutOfPaperChanged();
@@ -96,6 +138,7 @@ private:
     bool changeFlag(bool& flag, bool value);
     void movePaper(const QString& direction);
 
+    QPointer<QObject> m_runningRace;
     mutable QMutex m_mutex;
     bool m_isEnabled = true;
     bool m_isOutOfPaper = false;
@@ -106,6 +149,9 @@ private:
     QVector<TextLine> m_printedTexts;
     QVector<NumberLine> m_printedNumberLines;
     QVector<TimeLine> m_printedTimes;
+    std::atomic<bool> m_isTotalPrintingEnabled{false};
+    QVector<EventResult> m_printedEventResults;
+    QVector<EventTimesPrint> m_printedEventTimes;
 };
 
 } // namespace Kx::Qiv3::UI

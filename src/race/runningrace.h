@@ -18,6 +18,7 @@
 
 #include <boost/optional.hpp>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <initializer_list>
@@ -59,6 +60,8 @@ class Sema;
 class Serial;
 class StartingListsListModelEx;
 class TimeToBeatThread;
+class OtherRaceFile;
+struct ImportedLists;
 
 // An object the race owns: its getter, and its setter, which publishes the
 // new object under the slot's context property names (a null object
@@ -289,6 +292,19 @@ public:
         // The Qt pattern of the application's dates ("dd.MM.yyyy" without
         // an answer).
         std::function<QString()> dateFormatString = nullptr;
+        // The operator's yes/no box; without it every question is answered
+        // no.
+        std::function<bool(const QString& title)> askSure = nullptr;
+        // The wait indicator over a long opening: hidden while a question is
+        // asked, shown again after.
+        std::function<void()> hideWaitPlease = nullptr;
+        std::function<void(bool showEsc, bool showGauge)> showWaitPlease = nullptr;
+        // Lists a race just created among the race files; the race carries
+        // its file as its "Path" property.
+        std::function<void(const Entities::EntityPtr<Entities::Race>& race)> addRaceFile = nullptr;
+        // Switches on the line-input pods whose inputs the race's channel map
+        // uses.
+        std::function<void()> activateLineInputs = nullptr;
     };
     void setApplicationState(ApplicationState state);
     // Whether the race is being reopened after an unclean shut-down.
@@ -431,6 +447,27 @@ public:
     void loadDualTimerParameters(const QVariant& idRace);
     void loadTrainingLightParameters(const QVariant& idRace);
     void loadVintageCarsTrainingParameters(const QVariant& idRace);
+
+    // The keys of the race's devices (devicesettings.cpp). Each does nothing
+    // while its device is missing; a loader leaves a value whose key is
+    // absent or whose table text cannot be read (logged) as it is or at its
+    // default.
+    void savePrinterParameters();
+    void loadPrinterParameters(const QVariant& idRace);
+    void saveSerialParameters();
+    void loadSerialParameters(const QVariant& idRace);
+    void saveDisplayboardParameters();
+    void loadDisplayboardParameters(const QVariant& idRace);
+    void saveClimaParameters();
+    void loadClimaParameters(const QVariant& idRace);
+    void saveSemaParameters();
+    void loadSemaParameters(const QVariant& idRace);
+    void saveModemParameters();
+    void loadModemParameters(const QVariant& idRace);
+    // The displayboard list as text ("Displayboards"): written into settings
+    // files, whose list an import takes over.
+    void saveDisplayboards();
+    void loadDisplayboardsList(const QVariant& idRace);
 
     // --- The per-channel tables (linetables.cpp) ---
     // The user interface edits them, the event handler and the program
@@ -580,6 +617,32 @@ public:
     bool raceBoardFlag() const { return m_raceBoardFlag.load(std::memory_order_relaxed); }
     void setRaceBoardFlag(bool value) { m_raceBoardFlag.store(value, std::memory_order_relaxed); }
 
+    // The two display flags of each track (1 to 4) that the board code
+    // reads: set while a track's running time or result is on the boards.
+    // Any thread; a track or flag out of range reads false and is not set.
+    static constexpr int DisplayTracks = 4;
+    bool displayFlag(int track, int flag) const
+    {
+        const int index = displayFlagIndex(track, flag);
+        return index >= 0 && m_displayFlags[size_t(index)].load();
+    }
+    void setDisplayFlag(int track, int flag, bool value)
+    {
+        const int index = displayFlagIndex(track, flag);
+        if (index >= 0)
+            m_displayFlags[size_t(index)].store(value);
+    }
+    void clearDisplayFlags(int track)
+    {
+        setDisplayFlag(track, 1, false);
+        setDisplayFlag(track, 2, false);
+    }
+    static int displayFlagIndex(int track, int flag)
+    {
+        const bool valid = track >= 1 && track <= DisplayTracks && (flag == 1 || flag == 2);
+        return valid ? 2 * (track - 1) + flag - 1 : -1;
+    }
+
     // The next starting-list entry to start automatically, as the service
     // thread last found it; null when none. Any thread.
     Entities::EntityPtr<Entities::StartingList> getNextAutoStart() const;
@@ -639,7 +702,12 @@ signals:
 private:
     // The steps of opening and closing (runningraceopen.cpp).
     void initDefaultTables();
+    void attachOutputs(RunningRace* race);
     void createDevices();
+    void addToRaceFiles();
+    void refreshOutputsAfterOpening(bool isNew);
+    void restoreStartLight();
+    void stopStartLightAndBoards();
     void printRaceHeader();
     void printProgramName();
     void printForerunnerBanner();
@@ -657,6 +725,7 @@ private:
     // The parameters of the first race of another race database, read on a
     // connection of their own (runningracesettings.cpp).
     bool loadFromRaceDatabase(const QString& fileName);
+    ImportedLists chooseImportedLists(OtherRaceFile& other, const QVariant& otherRace);
 
     template <typename T>
     void replaceOwned(std::unique_ptr<T>& slot, std::unique_ptr<T> object, std::initializer_list<const char*> names);
@@ -676,6 +745,9 @@ private:
     void loadRealTimeRankingParameters(const QVariant& idRace);
     void saveProgramParameters();
     void loadProgramParameters(const QVariant& idRace);
+    // Every device's keys, in the order they are stored.
+    void saveDeviceParameters();
+    void loadDeviceParameters(const QVariant& idRace);
     void saveProgramRunningState();
     bool isVersionWithRadioDelay() const;
     // Stores the value without saving it or announcing it; true when it
@@ -699,6 +771,7 @@ private:
 
     std::atomic<bool> m_runningTimeFlag{false};
     std::atomic<bool> m_raceBoardFlag{false};
+    std::array<std::atomic<bool>, 2 * DisplayTracks> m_displayFlags{};
 
     QPointer<Printer> m_printer;
     QPointer<Serial> m_serial;

@@ -3,10 +3,13 @@
 // it again when it closes.
 #include "race/runningrace.h"
 
+#include "biz/configurationsbiz.h"
+#include "core/entities/configuration.h"
 #include "core/entities/race.h"
 #include "core/kxexception.h"
 #include "core/utils.h"
 #include "db/dbmaintenance.h"
+#include "db/dbpool.h"
 #include "devices/qivnet.h"
 #include "devices/qivnetlistmodel.h"
 #include "devices/sema.h"
@@ -37,7 +40,9 @@
 #include "ranking/resultslistmodel.h"
 #include "ranking/timetobeatthread.h"
 #include "serial/modem.h"
+#include "serial/serial.h"
 
+#include <QMutexLocker>
 #include <QScopedValueRollback>
 #include <QThread>
 #include <QUuid>
@@ -93,6 +98,7 @@ void RunningRace::openRace(const QString& configFile, bool printData)
     const bool printing = printData && !isRaceRecovery();
 
     emptyMailboxes();
+    attachOutputs(this);
     createDevices();
     breathe();
     if (printing)
@@ -116,14 +122,17 @@ void RunningRace::openRace(const QString& configFile, bool printData)
     }
     breathe();
 
-    if (isNewRace() != Qiv3Enum::NEW_RACE && isForerunnerEnabled()) {
+    const bool isNew = isNewRace() == Qiv3Enum::NEW_RACE;
+    if (isNew) {
+        addToRaceFiles();
+    } else if (isForerunnerEnabled()) {
         if (RunningDisplayboard* board = displayboard())
             board->clear(true, false);
         emit isForerunnerEnabledChanged(true);
         if (printing)
             printForerunnerBanner();
     }
-    breathe();
+    refreshOutputsAfterOpening(isNew);
 
     const int type = programType();
     if (type == SingleStartProgram || type == GroupStartProgram || type == ShowJumpingProgram)
@@ -134,6 +143,8 @@ void RunningRace::openRace(const QString& configFile, bool printData)
         if (RankingsListModelEx* ranking = realTimeRankingModel())
             ranking->redoRanking(true, true);
     }
+    if (isRaceRecovery())
+        restoreStartLight();
     m_threadsClosed = false;
     m_isOpen = true;
     qCDebug(lcRace).nospace().noquote() << "Race open: " << programCode() << " run " << currentRun() << " precision "
@@ -160,6 +171,73 @@ void RunningRace::initDefaultTables()
     setLogicalChannels(channels);
 
     resetRunsForTotal(true);
+}
+
+// The application's printer and serial lines print and send for this race
+// (none: detached).
+void RunningRace::attachOutputs(RunningRace* race)
+{
+    if (Printer* out = printer())
+        out->setRunningRace(race);
+    if (Serial* lines = serial())
+        lines->setRunningRace(race);
+}
+
+// A race just created joins the list of race files, as the list reads it
+// from its file.
+void RunningRace::addToRaceFiles()
+{
+    const ApplicationState state = applicationState();
+    if (!state.addRaceFile || !m_race)
+        return;
+    const auto entry = Entities::EntityPtr<Entities::Race>::create(m_race->idRace());
+    const Entities::EntityPtr<Entities::Configuration> configuration = m_race->idConfiguration();
+    try {
+        if (configuration)
+            entry->setidConfiguration(Biz::ConfigurationsBiz().getSingle(configuration->idConfiguration(), true));
+    } catch (const std::exception&) {
+        // Logged by the business object: the race opens all the same and is
+        // listed without its configuration until the list is read again.
+    }
+    entry->setCategory(m_race->Category());
+    entry->setRaceName(m_race->RaceName());
+    entry->setSex(m_race->Sex());
+    entry->setRaceDate(m_race->RaceDate());
+    entry->setPlace(m_race->Place());
+    entry->setProperty("Path", Dal_QxORM::DbPool::instance().databaseName());
+    state.addRaceFile(entry);
+}
+
+// The line-input pods, the results, the next-to lists and the boards follow
+// the race's parameters, now loaded.
+void RunningRace::refreshOutputsAfterOpening(bool isNew)
+{
+    breathe();
+    const ApplicationState state = applicationState();
+    if (state.activateLineInputs)
+        state.activateLineInputs();
+    breathe();
+    if (programType() == SwimmingProgram) {
+        if (ResultsListModel* results = resultsModel())
+            results->refresh();
+        breathe();
+    }
+    if (NextTosListModelEx* nextTos = nextToModel())
+        nextTos->refresh();
+    breathe();
+    if (RunningDisplayboard* board = displayboard()) {
+        board->recreateBdispFunctions();
+        board->checkSelectedDisplayboards(isNew);
+    }
+    breathe();
+}
+
+// A start sequence that ran when the program ended goes on where it was.
+void RunningRace::restoreStartLight()
+{
+    Sema* light = sema();
+    if (light && loadBoolValue(idRace(), QStringLiteral("SemaIsActive"), false))
+        light->restoreSequenceStatus(true, loadBoolValue(idRace(), QStringLiteral("SemaIsOff"), true));
 }
 
 void RunningRace::createDevices()
@@ -285,18 +363,47 @@ void RunningRace::stopTimeToBeatWorker()
     }
 }
 
-// The ranking, results and next-to models have no threads of their own yet;
-// the log still shows how far a closing went.
 void RunningRace::stopModelThreads()
 {
     qCDebug(lcRace) << "resultsListModel->closeThread()";
+    if (ResultsListModel* results = resultsModel())
+        results->stopSwimmingDataThread();
     qCDebug(lcRace) << "resultsListModel->closeThread() done";
-    if (rankingModel())
+    if (RankingsListModelEx* ranking = rankingModel()) {
+        ranking->closeThread();
         qCDebug(lcRace) << "rankingsListModel->closeThread()";
-    if (realTimeRankingModel())
+    }
+    if (RankingsListModelEx* ranking = realTimeRankingModel()) {
+        ranking->closeThread();
         qCDebug(lcRace) << "realTimeRankingsListModel->closeThread()";
-    if (nextToModel())
+    }
+    if (NextTosListModelEx* nextTos = nextToModel()) {
+        nextTos->closeThread();
         qCDebug(lcRace) << "nextTosListModel->closeThread()";
+    }
+}
+
+// The start light stops and the boards go blank and take no more commands;
+// the board workers are kept out meanwhile, so that none of their commands
+// runs between the clearing and the disabling.
+void RunningRace::stopStartLightAndBoards()
+{
+    Sema* light = sema();
+    if (light)
+        light->setSequenceStatus(false);
+    RunningDisplayboard* board = displayboard();
+    if (!board)
+        return;
+    QMutexLocker board0(board->commandMutex(0));
+    QMutexLocker board1(board->commandMutex(1));
+    if (board->isLocked())
+        board->handleLockKey();
+    board->clear(false, false);
+    if (light)
+        light->setSequenceStatus(false);
+    board->setIsDisabled(true);
+    board1.unlock();
+    board0.unlock();
 }
 
 void RunningRace::stopProgramThreads()
@@ -311,8 +418,7 @@ void RunningRace::closeThreads()
         return;
     try {
         qCDebug(lcRace) << "********Init RunningRace closeThreads********";
-        if (RunningDisplayboard* board = displayboard())
-            board->clear(false, false);
+        stopStartLightAndBoards();
         emit stopCyclicEventsRequested();
         stopTimeToBeatWorker();
         stopModelThreads();
@@ -387,6 +493,7 @@ void RunningRace::closeRace()
         deleteModels();
         clearProgramNames();
         emit modelsReset();
+        attachOutputs(nullptr);
         qCDebug(lcRace) << "********RunningRace closeRace********";
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);

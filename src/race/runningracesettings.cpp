@@ -19,6 +19,7 @@
 #include "prgs/traininglight/prgtraininglight.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 #include "race/logcategories.h"
+#include "race/otherracefile.h"
 #include "race/settingkey.h"
 #include "race/settingtext.h"
 #include "ranking/rankingslistmodelex.h"
@@ -29,9 +30,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QUuid>
 
 #include <exception>
@@ -559,9 +557,14 @@ bool RunningRace::saveRaceParameters(const QString& fileName)
         saveProgramRunningState();
         pause();
         saveRunningRaceParameters(bool(file));
+        saveDeviceParameters();
         saveRealTimeRankingParameters();
         pause();
         saveProgramParameters();
+        // The race's own list lives in its displayboard rows; a file takes
+        // it as text.
+        if (file)
+            saveDisplayboards();
         pause();
         // Ending the session writes the file.
         file.reset();
@@ -603,9 +606,11 @@ bool RunningRace::loadRaceParameters(const QString& fileName)
         }
         breathe(file.get());
         loadRunningRaceParameters(race, bool(file));
+        loadDeviceParameters(race);
         loadRealTimeRankingParameters(race);
         breathe(file.get());
         loadProgramParameters(race);
+        loadDisplayboardsList(race);
         return true;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -613,84 +618,69 @@ bool RunningRace::loadRaceParameters(const QString& fileName)
     }
 }
 
-namespace {
-
-// The settings of the first race of a race database, read on a read-only
-// connection of their own: the pool's connections, through which the open
-// race's workers write, stay on the open race's file. False (logged) when
-// the file cannot be read or holds no race.
-bool readFirstRaceSettings(const QString& fileName, QVariant& idRace, QJsonObject& settings)
-{
-    if (!QFileInfo(fileName).isFile()) {
-        qCWarning(lcRace) << "Parameters not loaded: no race database:" << fileName;
-        return false;
-    }
-    const QString connectionName = QStringLiteral("race-parameters-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool found = false;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        database.setDatabaseName(fileName);
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!database.open()) {
-            qCWarning(lcRace) << "Parameters not loaded: the race database does not open:" << fileName
-                              << database.lastError().text();
-        } else {
-            QSqlQuery races(database);
-            races.setForwardOnly(true);
-            if (!races.exec(QStringLiteral("SELECT idRace FROM Races ORDER BY rowid LIMIT 1"))) {
-                qCWarning(lcRace) << "Parameters not loaded: no races in" << fileName << races.lastError().text();
-            } else if (!races.next()) {
-                qCWarning(lcRace) << "Parameters not loaded: the race database holds no race:" << fileName;
-            } else {
-                idRace = races.value(0);
-                races.finish();
-                QSqlQuery rows(database);
-                rows.setForwardOnly(true);
-                rows.prepare(QStringLiteral("SELECT ParameterName, DataValue FROM Settings WHERE idRace = ?"));
-                rows.addBindValue(idRace);
-                if (!rows.exec()) {
-                    qCWarning(lcRace) << "Parameters not loaded: settings unreadable in" << fileName
-                                      << rows.lastError().text();
-                } else {
-                    while (rows.next())
-                        settings.insert(rows.value(0).toString(), rows.value(1).toString());
-                    found = true;
-                }
-            }
-            database.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-    return found;
-}
-
-} // namespace
-
-// The other race's parameters are taken and then saved into the open race's
-// own rows at once.
+// The other race's parameters are taken, then its lists as the operator
+// chooses, and all of it is saved into the open race's own rows at once. The
+// other file is only read, on a connection of its own.
 bool RunningRace::loadFromRaceDatabase(const QString& fileName)
 {
     QMutexLocker lock(&parametersMutex());
-    QVariant otherRace;
-    QJsonObject settings;
     breathe(nullptr);
-    if (!readFirstRaceSettings(fileName, otherRace, settings))
+    OtherRaceFile other(fileName);
+    const QVariant otherRace = other.firstRaceId();
+    if (!otherRace.isValid())
         return false;
     try {
+        QJsonObject settings = other.settings(otherRace);
         {
-            RaceSettings::Session other(m_settings, settings);
-            other.breathe();
+            RaceSettings::Session session(m_settings, settings);
+            session.breathe();
             loadRunningRaceParameters(otherRace, false);
+            loadDeviceParameters(otherRace);
             loadRealTimeRankingParameters(otherRace);
-            other.breathe();
+            session.breathe();
             loadProgramParameters(otherRace);
         }
         breathe(nullptr);
+        const ImportedLists lists = chooseImportedLists(other, otherRace);
+        breathe(nullptr);
+        storeImportedLists(lists, idRace());
         return saveRaceParameters();
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return false;
     }
+}
+
+// The displayboards always; the athletes, the groups with their bib ranges
+// and the reference times only when the operator takes them (the reference
+// times are already loaded: refused, they are cleared).
+ImportedLists RunningRace::chooseImportedLists(OtherRaceFile& other, const QVariant& otherRace)
+{
+    const ApplicationState state = applicationState();
+    const auto ask = [&state](const QString& question) {
+        if (state.hideWaitPlease)
+            state.hideWaitPlease();
+        return state.askSure && state.askSure(question);
+    };
+    ImportedLists lists;
+    lists.displayboards = other.rowsOfRace(QStringLiteral("Displayboards"), otherRace);
+    const QVector<QSqlRecord> athletes = other.rowsOfRace(QStringLiteral("Athletes"), otherRace);
+    if (!athletes.isEmpty() && ask(tr("Import athletes"))) {
+        lists.athletes = athletes;
+        lists.takeAthletes = true;
+    }
+    const QVector<QSqlRecord> groups = other.rowsOfRace(QStringLiteral("Groups"), otherRace);
+    if (!groups.isEmpty() && ask(tr("Import groups"))) {
+        breathe(nullptr);
+        lists.groups = groups;
+        lists.groupBibs = other.groupBibsOfRace(otherRace);
+        lists.takeGroups = true;
+    }
+    if (!m_referenceData.snapshot().isEmpty() && !ask(tr("Import reference times")))
+        m_referenceData.replace({});
+    if (state.showWaitPlease)
+        state.showWaitPlease(false, true);
+    return lists;
 }
 
 bool RunningRace::checkToImportConfiguration(const QString& fileName)

@@ -98,10 +98,10 @@ QString textOf(const QVariant& value, SettingKind kind)
     return SettingText::fromNumber(numberOf(value));
 }
 
-QVariant readValue(RunningRace& race, const QVariant& idRace, const SettingKey& key)
+QVariant readValue(RunningRace& race, const QVariant& idRace, const SettingKey& key, const QVariant& current)
 {
     const QString name = QLatin1String(key.key);
-    const QVariant& fallback = key.defaultValue;
+    const QVariant fallback = key.defaultValue.isValid() ? key.defaultValue : current;
     switch (key.kind) {
     case SettingKind::Bool:
         return race.loadBoolValue(idRace, name, fallback.toBool());
@@ -138,7 +138,7 @@ void loadSettingKeys(RunningRace& race, const QVariant& idRace, QObject& object,
 {
     for (const SettingKey& key : keys) {
         const QMetaProperty property = propertyOf(object, key);
-        if (property.isValid() && !property.write(&object, readValue(race, idRace, key)))
+        if (property.isValid() && !property.write(&object, readValue(race, idRace, key, property.read(&object))))
             qCWarning(lcRace) << "Setting" << key.key << "not taken by" << key.property;
     }
 }

@@ -26,7 +26,8 @@ enum class SettingKind {
 
 // One key of a group of settings that fills one property of one object:
 // its text is made from the property and read back into it, with the
-// default when the store has no value for the key.
+// default when the store has no value for the key (no default: the
+// property keeps its value).
 struct SettingKey
 {
     const char* key;

@@ -34,13 +34,21 @@ bool toBool(const QString& text)
 
 namespace {
 
+void warnNoNumber(const QString& text)
+{
+    if (!text.trimmed().isEmpty())
+        qCWarning(lcRace) << "Setting read as 0: the text is no number:" << text.left(40);
+}
+
 // The text's number by parse (a QString member taking bool* ok), or 0 when
-// it is none.
+// it is none (logged unless the text is empty).
 template <typename T>
 T parsedOr0(const QString& text, T (QString::*parse)(bool*, int) const)
 {
     bool ok = false;
     const T value = (text.trimmed().*parse)(&ok, 10);
+    if (!ok)
+        warnNoNumber(text);
     return ok ? value : T(0);
 }
 
@@ -65,6 +73,8 @@ double toDouble(const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
+    if (!ok)
+        warnNoNumber(text);
     return ok ? value : 0.0;
 }
 

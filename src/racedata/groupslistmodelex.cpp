@@ -34,6 +34,11 @@ boost::optional<uint> GroupsListModelEx::getGroup(uint bib, uint run) const
     return groups.isEmpty() ? boost::none : boost::make_optional(groups.first());
 }
 
+uint GroupsListModelEx::getTotalLaps(uint /*bib*/, uint /*run*/, uint defaultLaps) const
+{
+    return defaultLaps;
+}
+
 bool GroupsListModelEx::exist(uint run) const
 {
     QMutexLocker lock(&m_mutex);

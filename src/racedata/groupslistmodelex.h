@@ -31,6 +31,10 @@ public:
     QVector<uint> getGroupsOfBib(uint bib, uint run) const;
     // The first group of the bib in the run.
     boost::optional<uint> getGroup(uint bib, uint run) const;
+    // The laps of the bib's group in the run, after which a lap is its
+    // finish; defaultLaps when its group has none. No group keeps a lap
+    // count yet.
+    uint getTotalLaps(uint bib, uint run, uint defaultLaps) const;
     // Whether the run has any group.
     bool exist(uint run) const;
     // Whether the run has that group; sub-groups are not kept yet, so one

@@ -26,6 +26,19 @@ bool RankingsListModelEx::rankPurge(qlonglong bibNumber, uint run, uint logicalC
     return true;
 }
 
+bool RankingsListModelEx::rankDisplay(const EventTimes& record, int displayMode)
+{
+    QMutexLocker lock(&m_mutex);
+    m_displays.append(Display{record, displayMode});
+    return true;
+}
+
+QVector<RankingsListModelEx::Display> RankingsListModelEx::displays() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_displays;
+}
+
 void RankingsListModelEx::setIsEnabled(bool value)
 {
     if (m_isEnabled.exchange(value, std::memory_order_relaxed) != value)

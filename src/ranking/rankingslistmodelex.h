@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/qiv3enum.h"
+#include "events/eventtimes.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QVector>
@@ -59,16 +62,38 @@ public:
     bool rankPurge(qlonglong bibNumber, uint run, uint logicalChannel, bool refresh, bool waitIfNotComputed);
     QVector<Purge> purges() const;
 
+    // The channel the real-time ranking ranks by.
+    uint rankLogicalChannel() const { return m_rankLogicalChannel.load(); }
+    void setRankLogicalChannel(uint channel) { m_rankLogicalChannel.store(channel); }
+    // Puts the result into the ranking shown on the boards; true when the
+    // boards have something new to show. So far the requests are kept and
+    // every one counts as new.
+    struct Display
+    {
+        EventTimes record;
+        int displayMode = 0;
+    };
+    bool rankDisplay(const EventTimes& record, int displayMode);
+    QVector<Display> displays() const;
+
+    // Stops the model's ranking worker. So far the model has none: the
+    // requests are counted.
+    void closeThread() { ++m_closeThreadRequests; }
+    int closeThreadRequests() const { return m_closeThreadRequests.load(); }
+
 signals:
     void isEnabledChanged();
 
 private:
     std::atomic<bool> m_isEnabled{false};
     std::atomic<bool> m_isRankingUpdated{false};
+    std::atomic<int> m_closeThreadRequests{0};
     mutable QMutex m_mutex;
     QVector<Redo> m_redoRequests;
     uint m_rankRun = 0;
     QVector<Purge> m_purges;
+    std::atomic<uint> m_rankLogicalChannel{Qiv3Enum::QSTOP};
+    QVector<Display> m_displays;
 };
 
 } // namespace Kx::Qiv3::UI

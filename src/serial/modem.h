@@ -1,6 +1,12 @@
 #pragma once
 
+#include "core/modemenum.h"
+#include "race/guardedvalue.h"
+#include "race/raceproperty.h"
+
+#include <QMutex>
 #include <QObject>
+#include <QStringList>
 
 #include <atomic>
 
@@ -11,6 +17,12 @@ namespace Kx::Qiv3::UI {
 class Modem : public QObject
 {
     Q_OBJECT
+    // The race's modem settings. The loader announces the type once the
+    // phone list is in place too (modemTypeChanged).
+    KX_RACE_PLAIN_PROPERTY(bool, printNetTimeModem, setPrintNetTimeModem, false)
+    KX_RACE_PLAIN_PROPERTY(bool, forceDisplayboardOnStopModem, setForceDisplayboardOnStopModem, false)
+    KX_RACE_PLAIN_PROPERTY(ModemEnum::ModemType, modemType, setModemType, ModemEnum::MODEM_TYPE_DISABLED)
+    KX_RACE_PLAIN_PROPERTY(ModemEnum::ModemSerialType, modemSerialType, setModemSerialType, ModemEnum::SER_NONE)
 
 public:
     explicit Modem(QObject* parent = nullptr);
@@ -19,7 +31,15 @@ public:
     void serviceTurn();
     int serviceTurns() const { return m_serviceTurns.load(); }
 
+    // The numbers the modem calls or texts.
+    QStringList phoneNumbers() const { return m_phoneNumbers.get(); }
+    void setPhoneNumbers(const QStringList& numbers) { m_phoneNumbers.set(numbers); }
+
+signals:
+    void modemTypeChanged();
+
 private:
+    GuardedValue<QStringList> m_phoneNumbers;
     std::atomic<int> m_serviceTurns{0};
 };
 

@@ -1,22 +1,79 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "race/guardedvalue.h"
+#include "race/raceproperty.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QVector>
 
+#include <boost/optional.hpp>
+
+#include <array>
+#include <functional>
+
 namespace Kx::Qiv3::UI {
+
+class RunningRace;
 
 // The serial lines and their output protocols; published as "serial".
 class Serial : public QObject
 {
     Q_OBJECT
+    // What the online and offline output of the open race sends; race
+    // settings.
+    KX_RACE_PLAIN_PROPERTY(bool, isTimeOnline, setIsTimeOnline, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isTotalTimeOnline, setIsTotalTimeOnline, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isRunTimeOnline, setIsRunTimeOnline, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isLapTimeOnline, setIsLapTimeOnline, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isSkippedOnline, setIsSkippedOnline, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isSpeedOnline, setIsSpeedOnline, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isTimeOffline, setIsTimeOffline, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isTotalTimeOffline, setIsTotalTimeOffline, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isRunTimeOffline, setIsRunTimeOffline, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isLapTimeOffline, setIsLapTimeOffline, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isNpNaSqOffline, setIsNpNaSqOffline, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isSkippedOffline, setIsSkippedOffline, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isSpeedOffline, setIsSpeedOffline, false)
+    // The number of the next output record.
+    KX_RACE_PLAIN_PROPERTY(uint, serialCounter, setSerialCounter, 0)
 
 public:
     explicit Serial(QObject* parent = nullptr);
 
+    // The open race whose outputs these are; null detaches it.
+    void setRunningRace(RunningRace* race);
+    RunningRace* runningRace() const;
+
     void loadSettings();
+
+    // The run and the group the offline output sends; none: every one.
+    boost::optional<uint> runOffline() const { return m_runOffline.get(); }
+    void setRunOffline(const boost::optional<uint>& run) { m_runOffline.set(run); }
+    boost::optional<uint> groupOffline() const { return m_groupOffline.get(); }
+    void setGroupOffline(const boost::optional<uint>& group) { m_groupOffline.set(group); }
+
+    // The settings of each line, by SerialEnum::SerialType; a line without
+    // an entry has its output off and the first value of each option.
+    struct PortTables
+    {
+        QMap<int, bool> pcOnlineOn;
+        QMap<int, bool> pcOfflineOn;
+        QMap<int, int> dataType;
+        QMap<int, int> tickType;
+        QMap<int, int> speed;
+    };
+    PortTables portTables() const { return m_portTables.get(); }
+    void setPortTables(const PortTables& tables) { m_portTables.set(tables); }
+    bool getPcOnlineOn(int port) const { return portTables().pcOnlineOn.value(port, false); }
+    void setPcOnlineOn(int port, bool value);
+    bool getPcOfflineOn(int port) const { return portTables().pcOfflineOn.value(port, false); }
+    int getSerialDataType(int port) const { return portTables().dataType.value(port, 0); }
+    int getSerialTickType(int port) const { return portTables().tickType.value(port, 0); }
+    int getSerialSpeed(int port) const { return portTables().speed.value(port, 0); }
 
     // Sends the event's record of that kind on every line with online
     // output. So far the requests are kept.
@@ -24,14 +81,59 @@ public:
     {
         Entities::EntityPtr<Entities::Event> event;
         char kind = 0;
+        bool first = true;
+        bool second = true;
+        bool last = false;
     };
     void serialOutEvent(bool first, bool second, const Entities::EntityPtr<Entities::Event>& event, char kind,
                         bool last);
     QVector<EventOutput> sentEvents() const;
+    // The same output on the global thread pool. So far the requests are
+    // kept, apart from those of serialOutEvent.
+    void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind);
+    QVector<EventOutput> sentEventsAsync() const;
+
+    // The competitor on the running-time output of line 1 or 2: waiting
+    // for a start (states 1 and 6), running (2), started (3), finished (4).
+    struct RunningOutput
+    {
+        int state = 0;
+        boost::optional<uint> bibNumber;
+        boost::optional<uint> logicalChannel;
+        boost::optional<uint> run;
+        boost::optional<qint64> startTicks;
+        boost::optional<qint64> stopTicks;
+        boost::optional<qint64> firstTime;
+        bool isRunning = false;
+    };
+    static constexpr int RunningOutputLines = 2;
+    // Line 1 or 2; an empty record for any other line.
+    RunningOutput runningOutput(int line) const;
+    void setRunningOutput(int line, const RunningOutput& output);
+    // Changes the record of a line as one step under the lines' lock; the
+    // edit answers whether it changed anything. False for any other line.
+    bool editRunningOutput(int line, const std::function<bool(RunningOutput&)>& edit);
+    // Starts the running output of a line again from its record. So far
+    // the requests are kept, oldest first.
+    void restartRunningOutput(int line);
+    QVector<int> runningOutputRestarts() const;
+
+signals:
+    // The running output of that line is to be sent.
+    void serialOutDynamicAsync(int line);
 
 private:
+    QPointer<QObject> m_runningRace;
+    std::array<RunningOutput, RunningOutputLines> m_runningOutputs;
+    QVector<int> m_runningOutputRestarts;
     mutable QMutex m_mutex;
+    GuardedValue<boost::optional<uint>> m_runOffline;
+    GuardedValue<boost::optional<uint>> m_groupOffline;
+    // Written by the user interface only, so a read-modify-write of one
+    // entry needs no lock of its own.
+    GuardedValue<PortTables> m_portTables;
     QVector<EventOutput> m_sentEvents;
+    QVector<EventOutput> m_sentEventsAsync;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,6 +1,7 @@
 // The event handler as the program runs it: a key of the event bar, through
 // the application's generator and the worker on its own thread, into the
 // raw-event buffer of the open race and the raw-event database.
+#include "processeventsuntil.h"
 #include "racefilesfixture.h"
 
 #include "core/entities/event.h"
@@ -9,7 +10,6 @@
 #include "events/raweventslistmodel.h"
 #include "testsupport.h"
 
-#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -19,18 +19,6 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using UI::EventGenerator;
-
-bool processEventsUntil(const std::function<bool()>& condition, int timeoutMs = 5000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.hasExpired(timeoutMs))
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 class EventHandlerWiringTest : public RaceFilesFixture
 {

@@ -77,9 +77,18 @@ TEST(TimingThreadsShutdown, ASlowPassAtShutdownStopsEachTaskOnce)
     ASSERT_TRUE(entered.tryAcquire(1, 3000));
 
     LogCapture log;
-    // Well past several repeated quit requests, well before the stop gives up.
+    // The pass ends once the scheduler has begun to stop its task and has
+    // been asked to quit several times over, well before the stop gives up;
+    // however long the stops of the idle tasks before it take.
+    const auto stopOfThePassUnderWay = [&] {
+        const QStringList messages = log.messages();
+        const QString task = QStringLiteral("CyclicTask %1").arg(*slot);
+        const QString scheduler = QStringLiteral("CyclicHandler thread");
+        return !messages.filter(QStringLiteral("Stop thread")).filter(task).isEmpty()
+               && messages.filter(QStringLiteral("sec thread->wait")).filter(scheduler).size() >= 3;
+    };
     std::thread releaser([&] {
-        QThread::msleep(450);
+        waitUntil(stopOfThePassUnderWay, 5000);
         proceed.release(100);
     });
     // Quit requests every 100 ms, giving up after about a second.

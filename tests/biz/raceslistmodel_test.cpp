@@ -45,6 +45,31 @@ TEST_F(RacesModelTest, ShowsEveryFieldOfARaceUnderItsRole)
     EXPECT_EQ(model.roleNames().value(RacesListModel::IdConfigurationRole), "idConfiguration");
 }
 
+// A reader on another thread may hold the row's entity: the change is made
+// on a copy that takes the row, and the held entity stays whole as it was.
+TEST_F(RacesModelTest, SetDataPutsAChangedCopyInTheRowAndLeavesAHeldEntityAlone)
+{
+    Biz::RacesBiz().add(newRace("Downhill"));
+    RacesListModel model(nullptr, {}, true);
+    CheckedModel checked(&model);
+    const EntityPtr<Race> held = model.at(0);
+    ASSERT_TRUE(held);
+
+    EXPECT_TRUE(model.setData(model.index(0), "Super G", RacesListModel::RaceNameRole));
+    EXPECT_TRUE(model.setData(model.index(0), "Juniors", RacesListModel::CategoryRole));
+
+    EXPECT_EQ(held->RaceName().toStdString(), "Downhill");
+    EXPECT_FALSE(held->Category());
+    const EntityPtr<Race> shown = model.at(0);
+    ASSERT_TRUE(shown);
+    EXPECT_NE(shown, held);
+    EXPECT_EQ(shown->Key(), held->Key());
+    EXPECT_EQ(shown->RaceName().toStdString(), "Super G");
+    EXPECT_EQ(model.index(0).data(RacesListModel::CategoryRole), "Juniors");
+    EXPECT_EQ(stored("RaceName", held->Key()), "Super G");
+    EXPECT_EQ(model.rowCount(), 1);
+}
+
 TEST_F(RacesModelTest, SetDataStoresTheFieldAndANullValueClearsIt)
 {
     const auto race = newRace("Downhill");

@@ -710,3 +710,52 @@ TEST(EntityProperties, DynamicPropertiesSitBesideTheColumns)
     EXPECT_EQ(ranking.property("Rank").toInt(), 3);
     EXPECT_EQ(race.dynamicPropertyNames(), QList<QByteArray>{"Path"});
 }
+
+// A listed entity is changed on a copy: the copy must hold every value, and
+// a NULL column must stay NULL rather than take its twin's default.
+TEST(EntityCopy, CarriesEveryColumnAndDynamicPropertyAndLeavesNullsNull)
+{
+    for (const auto& [className, kind] : entityKinds()) {
+        SCOPED_TRACE(className.constData());
+        const QSharedPointer<BaseEntity> entity = kind.make();
+        bool write = true;
+        for (const QMetaProperty& property : columnProperties(entity->metaObject())) {
+            if (QByteArray(property.name()).endsWith('_'))
+                continue;
+            // Every other column is left empty (NULL when nullable).
+            if (write) {
+                ASSERT_TRUE(entity->setProperty(property.name(), sampleValue(property.typeName())))
+                    << property.name();
+            }
+            write = !write;
+        }
+        entity->setProperty("Path", QStringLiteral("/races/cup.db"));
+
+        const QSharedPointer<BaseEntity> copy = kind.make();
+        copyColumns(*entity, *copy);
+
+        ASSERT_NE(copy.data(), entity.data());
+        EXPECT_EQ(copy->metaObject(), entity->metaObject());
+        for (const QMetaProperty& property : columnProperties(entity->metaObject())) {
+            SCOPED_TRACE(property.name());
+            EXPECT_EQ(shown(copy->property(property.name())), shown(entity->property(property.name())));
+        }
+        EXPECT_EQ(copy->Key(), entity->Key());
+        EXPECT_EQ(copy->property("Path").toString().toStdString(), "/races/cup.db");
+    }
+}
+
+TEST(EntityCopy, ChangingTheCopyLeavesTheOriginalAlone)
+{
+    Event event(QStringLiteral("e-1"));
+    event.setBibNumber(12);
+    event.setTicks(qint64(500));
+    const EntityPtr<Event> copy = copyOf(event);
+
+    copy->setBibNumber(13);
+    copy->setTicks(boost::none);
+
+    EXPECT_EQ(event.BibNumber(), 12);
+    EXPECT_TRUE(event.Ticks() == boost::optional<qint64>(500));
+    EXPECT_EQ(copy->Key(), event.Key());
+}

@@ -8,6 +8,7 @@
 #include "db/dbsession.h"
 #include "events/raweventslistmodel.h"
 #include "race/runningrace.h"
+#include "sanitizerscale.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -46,14 +47,14 @@ inline EventPtr rawEvent(qint64 flag, qlonglong logicalChannel, const boost::opt
 }
 
 // Serves the calling thread's events until the condition holds; false after
-// the timeout. The buffers live on this thread, so it must serve them while
-// other threads put and take.
+// the timeout (longer in a sanitizer build). The buffers live on this thread,
+// so it must serve them while other threads put and take.
 inline bool serveUntil(const std::function<bool()>& condition, int timeoutMs = 60000)
 {
     QElapsedTimer clock;
     clock.start();
     while (!condition()) {
-        if (clock.hasExpired(timeoutMs))
+        if (clock.hasExpired(scaledLimit(timeoutMs)))
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }

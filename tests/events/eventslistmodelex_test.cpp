@@ -83,7 +83,8 @@ TEST_F(EventsModelTest, StaysAConsistentModelWhileAWorkerAddsAndUpdatesAndAReade
         for (int i = 0; i < Count; ++i) {
             const EventPtr added = model->add(ofThisRace(newEvent(i % 50 + 1, 1, i % 2 ? Qiv3Enum::QSTOP : 0)));
             if (i % 3 == 2) {
-                const EventPtr earlier = model->get(i - 1);
+                // A listed event is changed on a copy: the reader may be reading it.
+                const EventPtr earlier = Entities::copyOf(*model->get(i - 1));
                 earlier->setBibNumber(earlier->BibNumber() + 1000);
                 model->update(earlier);
             }
@@ -101,8 +102,12 @@ TEST_F(EventsModelTest, StaysAConsistentModelWhileAWorkerAddsAndUpdatesAndAReade
             model->clearFilter(filter, true);
             filter.bibNumber = 7;
             model->find(filter, true);
-            if (!snapshot.isEmpty() && model->getEventByRowIndex(snapshot.size() - 1) != snapshot.last())
-                ++misplaced;
+            // The row holds the same event, or the copy that replaced it.
+            if (!snapshot.isEmpty()) {
+                const EventPtr last = model->getEventByRowIndex(snapshot.size() - 1);
+                if (!last || last->Key() != snapshot.last()->Key())
+                    ++misplaced;
+            }
         }
     });
     ASSERT_TRUE(serveUntil([&] { return reader.done() && model->rowCount() == Count; }));

@@ -249,7 +249,8 @@ TEST_F(EventsStoreCases, SerialPenaltiesAndCorrectionsOfAShowJumpingRound)
     ASSERT_EQ(printer.printedTimes().size(), 2);
     EXPECT_EQ(printer.printedTimes().last().value, 300000);
     EXPECT_EQ(printer.printedTimes().last().suffix, 'p');
-    EXPECT_EQ(joined(sentKinds()), "$ 7, $ 7");
+    // Each penalty is sent as such, then the start goes out as changed.
+    EXPECT_EQ(joined(sentKinds()), "$ 7, 0 7, $ 7, 0 7");
 
     EXPECT_FALSE(model->applySerialEvent('u', 8, 1, 0, 5000, 0, 0, true, boost::none)) << "no correction to raise";
     EventsListModelEx::EventChanges correction;

@@ -1,4 +1,5 @@
 #include "eventhandlerfixture.h"
+#include "sanitizerscale.h"
 
 #include <QElapsedTimer>
 
@@ -15,7 +16,7 @@ namespace {
 constexpr int FeedingThreads = 4;
 constexpr int ImpulsesPerThread = 2500;
 constexpr int TotalImpulses = FeedingThreads * ImpulsesPerThread;
-constexpr qint64 LongestWaitMs = 1000;
+constexpr qint64 LongestWaitMs = scaledLimit(1000);
 
 qint64 nowMs()
 {
@@ -28,8 +29,8 @@ qint64 nowMs()
 }
 
 // Stops the program with a message when the user-interface thread or the
-// handler has made no step for longer than a second: a wait for each other
-// would otherwise hang the test for good.
+// handler has made no step for longer than a second (longer in a sanitizer
+// build): a wait for each other would otherwise hang the test for good.
 class Watchdog
 {
 public:

@@ -199,7 +199,9 @@ TEST_F(NetTimeTest, RecordOfADisqualifiedAthlete)
     const EventTimes byBib = timesOf(10, 1);
     EXPECT_EQ(byBib.rankFlags, Qiv3Enum::QRANK_SQ);
     EXPECT_EQ(byBib.logicalChannel, 65535u);
-    EXPECT_EQ(byBib.event, start);
+    // The disqualification is written on copies that took the events' rows.
+    ASSERT_TRUE(byBib.event);
+    EXPECT_EQ(byBib.event->Key(), start->Key());
     EXPECT_EQ(byBib.idEvent, start->idEvent());
     EXPECT_EQ(byBib.bibNumber, 10u);
     EXPECT_EQ(byBib.run, 1u);
@@ -207,10 +209,16 @@ TEST_F(NetTimeTest, RecordOfADisqualifiedAthlete)
     EXPECT_EQ(byBib.totalTime, boost::none);
 
     // Asked for the stop: the stop tells it.
-    const EventTimes byStop = timesOfEvent(stop);
+    // The stop as the list now holds it (the handle above is the event as
+    // it was before the disqualification).
+    const EventPtr listedStop = model().getEventByRowIndex(stop->RowIndex());
+    ASSERT_TRUE(listedStop);
+    EXPECT_TRUE(listedStop->hasFlag(Flags::SQ_FLAG));
+    const EventTimes byStop = timesOfEvent(listedStop);
     EXPECT_EQ(byStop.rankFlags, Qiv3Enum::QRANK_SQ);
-    EXPECT_EQ(byStop.event, stop);
-    EXPECT_EQ(byStop.start, start);
+    ASSERT_TRUE(byStop.event && byStop.start);
+    EXPECT_EQ(byStop.event->Key(), stop->Key());
+    EXPECT_EQ(byStop.start->Key(), start->Key());
     EXPECT_EQ(byStop.netTime, boost::none);
 }
 

@@ -36,6 +36,9 @@
 #include "ranking/timetobeatthread.h"
 #include "serial/modem.h"
 
+#include "core/entities/configuration.h"
+#include "core/entities/program.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,6 +47,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -99,19 +103,21 @@ protected:
     {
         auto running = QSharedPointer<RunningRace>::create(m_engine.rootContext(), race, isNew);
         running->setOutputs(&m_printer, nullptr);
-        running->setApplicationState({[this] { return m_recovery; }, nullptr, nullptr});
+        RunningRace::ApplicationState state{[this] { return m_recovery; }, nullptr, nullptr};
+        state.askSure = [this](const QString& question) {
+            m_questions << question;
+            return m_answers.value(question, false);
+        };
+        state.hideWaitPlease = [this] { m_waitIndicator << QStringLiteral("hide"); };
+        state.showWaitPlease = [this](bool showEsc, bool showGauge) {
+            m_waitIndicator << QStringLiteral("show %1 %2").arg(showEsc).arg(showGauge);
+        };
+        state.addRaceFile = [this](const Entities::EntityPtr<Entities::Race>& entry) { m_raceFiles << entry; };
+        state.activateLineInputs = [this] { ++m_lineInputActivations; };
+        running->setApplicationState(state);
         running->publish();
         running->openRace(file, printHeader);
         return running;
-    }
-
-    static void close(QSharedPointer<RunningRace>& race)
-    {
-        race->closeThreads();
-        race->closeRace();
-        race.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
     }
 
     QObject* published(const char* name) const
@@ -149,6 +155,12 @@ protected:
     QQmlEngine m_engine;
     UI::Printer m_printer;
     bool m_recovery = false;
+    // What the application was asked while races opened.
+    QStringList m_questions;
+    QMap<QString, bool> m_answers;
+    QStringList m_waitIndicator;
+    QVector<Entities::EntityPtr<Entities::Race>> m_raceFiles;
+    int m_lineInputActivations = 0;
 };
 
 struct ProgramCase
@@ -585,6 +597,427 @@ TEST_F(ReferenceDataImport, TakesEveryLapAndTheFinishOfOneAthletesRun)
     EXPECT_EQ(race->referenceDataTable().keys(), data.keys());
     close(race);
 }
+
+// --- What opening and closing ask of the other subsystems ---
+
+TEST_F(OpenCloseTest, ANewRaceJoinsTheRaceFileListARecalledOneDoesNot)
+{
+    const auto entity = storeRace(QStringLiteral("SW_MA"));
+    entity->setRaceName(QStringLiteral("Spring meeting"));
+    entity->setPlace(QStringLiteral("Lugano"));
+    entity->setRaceDate(QDateTime(QDate(2026, 4, 2), QTime(0, 0)));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    ASSERT_EQ(m_raceFiles.size(), 1);
+    const Entities::EntityPtr<Entities::Race> entry = m_raceFiles.first();
+    EXPECT_EQ(entry->idRace(), entity->idRace());
+    EXPECT_EQ(entry->RaceName(), QStringLiteral("Spring meeting"));
+    EXPECT_EQ(entry->Place_(), QStringLiteral("Lugano"));
+    EXPECT_EQ(entry->RaceDate_(), entity->RaceDate_());
+    EXPECT_FALSE(entry->Sex());
+    ASSERT_TRUE(entry->idConfiguration());
+    EXPECT_EQ(entry->idConfiguration()->idConfiguration(), QStringLiteral("SW_MA"));
+    // The configuration as the store reads it, with its program.
+    ASSERT_TRUE(entry->idConfiguration()->idProgram());
+    EXPECT_EQ(entry->idConfiguration()->idProgram()->idProgram(), QStringLiteral("SW"));
+    EXPECT_EQ(entry->property("Path").toString(), path());
+    close(race);
+
+    race = open(entity, false);
+    EXPECT_EQ(m_raceFiles.size(), 1);
+    close(race);
+}
+
+// The test name of a case that names itself.
+template <typename Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+struct RefreshCase
+{
+    const char* configuration;
+    bool isNew;
+    int resultsRefreshes;
+    int nextToRefreshes; // -1: the race has no next-to model
+};
+
+void PrintTo(const RefreshCase& c, std::ostream* os)
+{
+    *os << c.configuration << (c.isNew ? " new" : " recalled");
+}
+
+class OpeningRefreshes : public OpenCloseTest, public ::testing::WithParamInterface<RefreshCase>
+{
+};
+
+// The pods, the results (swimming only), the next-to lists and the boards
+// follow the parameters just loaded; the boards' speeds go back to their
+// configured values only for a new race.
+TEST_P(OpeningRefreshes, TheOutputsTheRaceUses)
+{
+    const RefreshCase& c = GetParam();
+    const auto entity = storeRace(QLatin1String(c.configuration));
+    if (!c.isNew) {
+        QSharedPointer<RunningRace> created = open(entity, true);
+        close(created);
+        m_lineInputActivations = 0;
+    }
+    QSharedPointer<RunningRace> race = open(entity, c.isNew);
+    EXPECT_EQ(m_lineInputActivations, 1);
+    EXPECT_EQ(race->resultsModel()->refreshRequests(), c.resultsRefreshes);
+    if (c.nextToRefreshes < 0)
+        EXPECT_EQ(race->nextToModel(), nullptr);
+    else
+        EXPECT_EQ(race->nextToModel()->refreshRequests(), c.nextToRefreshes);
+    EXPECT_EQ(race->displayboard()->bdispFunctionRebuilds(), 1);
+    EXPECT_EQ(race->displayboard()->selectedDisplayboardChecks(), QVector<bool>{c.isNew});
+    EXPECT_EQ(m_printer.runningRace(), race.data());
+    close(race);
+    EXPECT_EQ(m_printer.runningRace(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, OpeningRefreshes,
+                         ::testing::Values(RefreshCase{"SI_AS", true, 0, 1}, RefreshCase{"PC_BI", false, 0, 1},
+                                           RefreshCase{"SW_MA", true, 1, -1}, RefreshCase{"SW_MA", false, 1, -1},
+                                           RefreshCase{"DT_CY", false, 0, -1}));
+
+struct StartLightCase
+{
+    const char* name;
+    bool recovery;
+    const char* semaIsActive; // null: not stored
+    const char* semaIsOff;    // null: not stored
+    bool restored;
+    bool restoredOff;
+};
+
+void PrintTo(const StartLightCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StartLightRecovery : public OpenCloseTest, public ::testing::WithParamInterface<StartLightCase>
+{
+};
+
+// Only a race recovered after an unclean end brings its start sequence
+// back, and only when one was running; the light counts as off unless
+// stored otherwise.
+TEST_P(StartLightRecovery, RestoresARunningSequenceOnly)
+{
+    const StartLightCase& c = GetParam();
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    close(race);
+    int key = 0;
+    for (const auto& [name, value] : {std::make_pair("SemaIsActive", c.semaIsActive),
+                                      std::make_pair("SemaIsOff", c.semaIsOff)}) {
+        exec(QStringLiteral("DELETE FROM Settings WHERE idRace = ? AND ParameterName = ?"),
+             {entity->idRace(), QLatin1String(name)});
+        if (value) {
+            exec(QStringLiteral("INSERT INTO Settings (idSetting, idRace, ParameterName, DataValue) "
+                                "VALUES (?, ?, ?, ?)"),
+                 {QStringLiteral("sema%1").arg(++key), entity->idRace(), QLatin1String(name), QLatin1String(value)});
+        }
+    }
+    m_recovery = c.recovery;
+    race = open(entity, false);
+    const QVector<UI::Sema::SequenceRestore> restores = race->sema()->sequenceRestores();
+    ASSERT_EQ(restores.size(), c.restored ? 1 : 0);
+    if (c.restored) {
+        EXPECT_TRUE(restores.first().isActive);
+        EXPECT_EQ(restores.first().isOff, c.restoredOff);
+    }
+    close(race);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, StartLightRecovery,
+    ::testing::Values(StartLightCase{"RunningAndOn", true, "true", "false", true, false},
+                      StartLightCase{"RunningWithoutOffKey", true, "true", nullptr, true, true},
+                      StartLightCase{"NotRunning", true, "false", "false", false, false},
+                      StartLightCase{"NoKeys", true, nullptr, nullptr, false, false},
+                      StartLightCase{"RunningButNoRecovery", false, "true", "false", false, false}),
+    caseName<StartLightCase>);
+
+// Closing stops the start light, releases a board lock, blanks the boards
+// and disables them with both board workers kept out, then stops the
+// models' own workers.
+TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
+{
+    QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SI_AS")), true);
+    UI::RunningDisplayboard* board = race->displayboard();
+    board->setIsLocked(true);
+    const int clearsBefore = board->clearRequests();
+    race->closeThreads();
+
+    EXPECT_EQ(race->sema()->sequenceStatusRequests(), (QVector<bool>{false, false}));
+    EXPECT_EQ(board->lockKeyReleases(), 1);
+    EXPECT_FALSE(board->isLocked());
+    EXPECT_EQ(board->clearRequests(), clearsBefore + 1);
+    EXPECT_TRUE(board->isDisabled());
+    // A disabled board set takes no more clearing.
+    board->clear(false, false);
+    EXPECT_EQ(board->clearRequests(), clearsBefore + 1);
+    for (int index : {0, 1}) {
+        ASSERT_TRUE(board->commandMutex(index)->tryLock()) << index;
+        board->commandMutex(index)->unlock();
+    }
+    EXPECT_EQ(race->resultsModel()->stopSwimmingDataThreadRequests(), 1);
+    EXPECT_EQ(race->rankingModel()->closeThreadRequests(), 1);
+    EXPECT_EQ(race->realTimeRankingModel()->closeThreadRequests(), 1);
+    EXPECT_EQ(race->nextToModel()->closeThreadRequests(), 1);
+    // The second call does nothing.
+    race->closeThreads();
+    EXPECT_EQ(race->sema()->sequenceStatusRequests().size(), 2);
+    EXPECT_EQ(race->rankingModel()->closeThreadRequests(), 1);
+    close(race);
+}
+
+// A board set without a lock-key lock is not unlocked.
+TEST_F(OpenCloseTest, ClosingLeavesAnUnlockedBoardSetAlone)
+{
+    QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SS_CO")), true);
+    race->closeThreads();
+    EXPECT_EQ(race->displayboard()->lockKeyReleases(), 0);
+    EXPECT_TRUE(race->displayboard()->isDisabled());
+    close(race);
+}
+
+// --- Lists taken over from another race ---
+
+// Another race's file with its settings (reference data among them), two
+// athletes, a group with two bib ranges and a displayboard.
+class ListsFromAnotherRace : public OtherRaceFile
+{
+protected:
+    QString makeFullOtherRaceFile(bool withAthletes = true)
+    {
+        const QString file = makeOtherRaceFile(QStringLiteral("full.qdb"), true);
+        const QString connection = QStringLiteral("fill");
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            database.setDatabaseName(file);
+            EXPECT_TRUE(database.open());
+            QSqlQuery race(database);
+            EXPECT_TRUE(race.exec(QStringLiteral("SELECT idRace FROM Races")));
+            EXPECT_TRUE(race.next());
+            const QString id = race.value(0).toString();
+            race.finish();
+            QStringList statements{
+                QStringLiteral("INSERT INTO Settings (idSetting, idRace, ParameterName, DataValue) VALUES ('r1', "
+                               "'%1', 'ReferenceData', '[{\"key\":[1],\"time\":500000,\"lowerGap\":5,"
+                               "\"upperGap\":5}]')"),
+                QStringLiteral("INSERT INTO Groups (idGroup, idRace, Run, GroupIndex, GroupName) VALUES "
+                               "('g1', '%1', 1, 0, 'Juniors')"),
+                QStringLiteral("INSERT INTO GroupBibs (idGroupBib, idGroup, BibFrom, BibTo) VALUES "
+                               "('b1', 'g1', 1, 9), ('b2', 'g1', 20, 29)"),
+                QStringLiteral("INSERT INTO Displayboards (idDisplayboard, idRace, RowIndex, DisplayboardIndex, "
+                               "IPAddress, Data) VALUES ('d1', '%1', 0, 3, '10.0.0.7', 42)")};
+            if (withAthletes) {
+                statements << QStringLiteral(
+                    "INSERT INTO Athletes (idAthlete, idRace, BibNumber, Surname, Nation) VALUES "
+                    "('a1', '%1', 1, 'Rossi', 'ITA'), ('a2', '%1', 2, 'Meier', 'SUI')");
+            }
+            for (const QString& statement : statements)
+                EXPECT_TRUE(QSqlQuery(database).exec(QString(statement).replace(QStringLiteral("%1"), id)))
+                    << statement.toStdString();
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+        return file;
+    }
+
+    static QStringList column(const QString& statement, const QVariant& idRace)
+    {
+        QSqlQuery query = exec(statement, {idRace});
+        QStringList values;
+        while (query.next())
+            values << query.value(0).toString();
+        return values;
+    }
+};
+
+struct ImportCase
+{
+    const char* name;
+    bool athletes;
+    bool groups;
+    bool referenceTimes;
+};
+
+void PrintTo(const ImportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ListsByAnswer : public ListsFromAnotherRace, public ::testing::WithParamInterface<ImportCase>
+{
+};
+
+// The displayboards always come along; the athletes, the groups with their
+// bib ranges and the reference times only on yes. What comes is stored in
+// the open race's own file under the open race, with keys of its own.
+TEST_P(ListsByAnswer, CopyWhatTheOperatorTakes)
+{
+    const ImportCase& c = GetParam();
+    const QString other = makeFullOtherRaceFile();
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    m_answers = {{QStringLiteral("Import athletes"), c.athletes},
+                 {QStringLiteral("Import groups"), c.groups},
+                 {QStringLiteral("Import reference times"), c.referenceTimes}};
+    QSharedPointer<RunningRace> race = open(entity, true, other);
+
+    EXPECT_EQ(m_questions, (QStringList{QStringLiteral("Import athletes"), QStringLiteral("Import groups"),
+                                        QStringLiteral("Import reference times")}));
+    EXPECT_EQ(m_waitIndicator, (QStringList{QStringLiteral("hide"), QStringLiteral("hide"), QStringLiteral("hide"),
+                                            QStringLiteral("show 0 1")}));
+    const QVariant id = entity->idRace();
+    EXPECT_EQ(column(QStringLiteral("SELECT IPAddress || '/' || DisplayboardIndex || '/' || Data FROM Displayboards "
+                                    "WHERE idRace = ?"),
+                     id),
+              QStringList{QStringLiteral("10.0.0.7/3/42")});
+    EXPECT_EQ(column(QStringLiteral("SELECT Surname || ' ' || Nation FROM Athletes WHERE idRace = ? ORDER BY BibNumber"),
+                     id),
+              c.athletes ? QStringList({QStringLiteral("Rossi ITA"), QStringLiteral("Meier SUI")}) : QStringList());
+    EXPECT_EQ(column(QStringLiteral("SELECT g.GroupName || ' ' || b.BibFrom || '-' || b.BibTo FROM Groups g "
+                                    "JOIN GroupBibs b ON b.idGroup = g.idGroup WHERE g.idRace = ? ORDER BY b.BibFrom"),
+                     id),
+              c.groups ? QStringList({QStringLiteral("Juniors 1-9"), QStringLiteral("Juniors 20-29")}) : QStringList());
+    // New keys: the other race's rows could share the open file.
+    EXPECT_TRUE(column(QStringLiteral("SELECT idAthlete FROM Athletes WHERE idRace = ? AND idAthlete IN ('a1', 'a2')"),
+                       id)
+                    .isEmpty());
+    EXPECT_EQ(race->referenceDataTable().keys(), c.referenceTimes ? QList<int>{1} : QList<int>{});
+    EXPECT_EQ(storedText(entity, QStringLiteral("ReferenceData")) != "[]", c.referenceTimes);
+    // The other file is only read.
+    EXPECT_EQ(rowsOfRaceIn(other, id), 0);
+    close(race);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ListsByAnswer,
+                         ::testing::Values(ImportCase{"AllYes", true, true, true},
+                                           ImportCase{"AllNo", false, false, false},
+                                           ImportCase{"AthletesOnly", true, false, false},
+                                           ImportCase{"GroupsAndTimes", false, true, true}),
+                         caseName<ImportCase>);
+
+// A file that cannot give a list (here: no groups table) stores nothing of
+// the other race, not even the lists already taken.
+TEST_F(ListsFromAnotherRace, AnUnreadableListStoresNothing)
+{
+    const QString other = makeFullOtherRaceFile();
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("break"));
+        database.setDatabaseName(other);
+        ASSERT_TRUE(database.open());
+        EXPECT_TRUE(QSqlQuery(database).exec(QStringLiteral("DROP TABLE GroupBibs")));
+        EXPECT_TRUE(QSqlQuery(database).exec(QStringLiteral("DROP TABLE Groups")));
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("break"));
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    m_answers = {{QStringLiteral("Import athletes"), true}};
+    QSharedPointer<RunningRace> race = open(entity, true);
+    const std::string precision = storedText(entity, QStringLiteral("TimePrecision"));
+    EXPECT_FALSE(race->loadRaceParameters(other));
+    const QVariant id = entity->idRace();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Athletes WHERE idRace = ?"), {id}).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Displayboards WHERE idRace = ?"), {id}).toInt(), 0);
+    EXPECT_EQ(storedText(entity, QStringLiteral("TimePrecision")), precision);
+    close(race);
+}
+
+// No question about a list the other race does not have; taking a list
+// again replaces the one taken before instead of doubling it.
+TEST_F(ListsFromAnotherRace, AsksOnlyForWhatTheOtherRaceHasAndReplacesOnASecondImport)
+{
+    const QString other = makeFullOtherRaceFile(false);
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    m_answers = {{QStringLiteral("Import groups"), true}, {QStringLiteral("Import reference times"), true}};
+    QSharedPointer<RunningRace> race = open(entity, true, other);
+    EXPECT_EQ(m_questions, (QStringList{QStringLiteral("Import groups"), QStringLiteral("Import reference times")}));
+    EXPECT_TRUE(race->loadRaceParameters(other));
+    const QVariant id = entity->idRace();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Groups WHERE idRace = ?"), {id}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM GroupBibs b JOIN Groups g ON g.idGroup = b.idGroup "
+                                    "WHERE g.idRace = ?"),
+                     {id})
+                  .toInt(),
+              2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Displayboards WHERE idRace = ?"), {id}).toInt(), 1);
+    close(race);
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+struct StoredNumbering
+{
+    const char* name;
+    int rowIndex[3];
+};
+
+void PrintTo(const StoredNumbering& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EventsStoredBeforeOpening : public ReferenceDataImport, public ::testing::WithParamInterface<StoredNumbering>
+{
+};
+
+// Events in the race file before the race opens (a recovered race, a file
+// written elsewhere) time like events stored while it runs: a file whose
+// rows are not numbered by their place in the list is numbered anew, in
+// memory and in the file, so that the finish finds its start.
+TEST_P(EventsStoredBeforeOpening, GiveTheirNetTimes)
+{
+    const StoredNumbering& c = GetParam();
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    close(race);
+    const qint64 start = 50000LL * 3600;
+    const struct
+    {
+        qint64 ticks;
+        uint channel;
+        qint64 flag;
+    } rows[] = {{start, Qiv3Enum::QSTART, EventFlags::START_BIT_FLAG},
+                {start + 50000 * 10, 1, EventFlags::LAP_BIT_FLAG},
+                {start + 50000 * 40, Qiv3Enum::QSTOP, EventFlags::STOP_BIT_FLAG}};
+    for (int i = 0; i < 3; ++i) {
+        exec(QStringLiteral("INSERT INTO Events (idEvent, idRace, RowIndex, BibNumber, Run, Ticks, PhysicalChannel, "
+                            "LogicalChannel, Flag, DeviceType) VALUES (?, ?, ?, 7, 1, ?, 1, ?, ?, 'TIMER')"),
+             {QStringLiteral("e%1").arg(i), entity->idRace(), c.rowIndex[i], rows[i].ticks, rows[i].channel,
+              rows[i].flag});
+    }
+    race = open(entity, false);
+    ASSERT_EQ(race->eventsModel()->rowCount(), 3);
+    ASSERT_TRUE(race->importReferenceData(7, 1, 5));
+    const QMap<int, RunningRace::ReferenceData> data = race->referenceDataTable();
+    EXPECT_EQ(data.keys(), (QList<int>{1, int(Qiv3Enum::QSTOP)}));
+    EXPECT_EQ(data.value(1).time, 50000 * 10);
+    EXPECT_EQ(data.value(int(Qiv3Enum::QSTOP)).time, 50000 * 40);
+    close(race);
+    QSqlQuery stored = exec(QStringLiteral("SELECT idEvent || ':' || RowIndex FROM Events WHERE idRace = ? "
+                                           "ORDER BY RowIndex"),
+                            {entity->idRace()});
+    QStringList numbers;
+    while (stored.next())
+        numbers << stored.value(0).toString();
+    EXPECT_EQ(numbers, (QStringList{QStringLiteral("e0:0"), QStringLiteral("e1:1"), QStringLiteral("e2:2")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Numberings, EventsStoredBeforeOpening,
+                         ::testing::Values(StoredNumbering{"ByPlace", {0, 1, 2}}, StoredNumbering{"FromOne", {1, 2, 3}},
+                                           StoredNumbering{"WithGaps", {4, 9, 20}},
+                                           StoredNumbering{"WithTies", {0, 0, 1}}),
+                         caseName<StoredNumbering>);
 
 } // namespace
 } // namespace Kx::Qiv3::Test

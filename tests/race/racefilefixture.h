@@ -7,6 +7,8 @@
 #include "core/entities/race.h"
 #include "race/runningrace.h"
 
+#include <QCoreApplication>
+#include <QSharedPointer>
 #include <QUuid>
 
 #include <memory>
@@ -43,6 +45,16 @@ protected:
         auto running = std::make_unique<UI::RunningRace>(nullptr, race, false);
         running->createProgramObject();
         return running;
+    }
+
+    // Closes the race as the application does and lets its objects go.
+    static void close(QSharedPointer<UI::RunningRace>& race)
+    {
+        race->closeThreads();
+        race->closeRace();
+        race.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
     }
 
     // The file closed as at the end of a run and opened again.

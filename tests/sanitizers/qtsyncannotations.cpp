@@ -248,7 +248,8 @@ void QFutureInterfaceBase::waitForResult(int resultIndex)
 // sender did before is covered even when the receiver takes the event out
 // of its list before the wake-up. What Qt itself allocates for the event
 // (its copies of the arguments, the slot object) is written inside Qt after
-// that release: tsan.supp names those places. A blocking call returns after
+// that release: tsan.supp names those places and leaves Qt Core's own
+// allocations and copies unrecorded. A blocking call returns after
 // the receiver has handled the event: the receiver releases itself after
 // each event. ---
 
@@ -300,7 +301,9 @@ extern "C" void g_main_context_push_thread_default(GMainContext* context)
 // the thread's own wake-up. Not seen: a poster that has filled the list but
 // not yet woken the context, and a poster that reads the list after the
 // thread dropped served events from it; Qt does both under that mutex, in
-// code without symbols that no entry of tsan.supp can name.
+// code without symbols. What ThreadSanitizer records of that work are the
+// C library calls Qt makes (malloc, memcpy, memmove, free), which tsan.supp
+// leaves unrecorded when Qt Core makes them (called_from_lib).
 extern "C" void g_main_context_wakeup(GMainContext* context)
 {
     QT_FUNCTION(void (*)(GMainContext*), "g_main_context_wakeup");
@@ -322,6 +325,16 @@ extern "C" void g_main_context_pop_thread_default(GMainContext* context)
 
 namespace {
 
+// What a sender hands over with its queued signals goes through a token of
+// this library's own, never through the sender's memory: a sender may be
+// deleted (and its memory given to another object) while its events are
+// still on their way.
+char senderTokens[4096];
+const void* tokenOf(const QObject* sender)
+{
+    return &senderTokens[(reinterpret_cast<quintptr>(sender) >> 4) % sizeof senderTokens];
+}
+
 // The sender of a queued signal's event, read before anything is acquired:
 // the event was written inside Qt, so the read is not checked.
 __attribute__((no_sanitize("thread"))) const QObject* senderOf(QEvent* event)
@@ -340,7 +353,7 @@ bool QObject::event(QEvent* event)
     acquire(event);
     acquire(this);
     if (const QObject* sender = senderOf(event))
-        acquire(sender);
+        acquire(tokenOf(sender));
     const bool handled = qt(this, event);
     release(this);
     return handled;
@@ -356,21 +369,21 @@ void QCoreApplication::postEvent(QObject* receiver, QEvent* event, int priority)
 void QMetaObject::activate(QObject* sender, int signalIndex, void** arguments)
 {
     QT_FUNCTION(void (*)(QObject*, int, void**), "_ZN11QMetaObject8activateEP7QObjectiPPv");
-    release(sender);
+    release(tokenOf(sender));
     qt(sender, signalIndex, arguments);
 }
 
 void QMetaObject::activate(QObject* sender, const QMetaObject* meta, int localSignalIndex, void** arguments)
 {
     QT_FUNCTION(void (*)(QObject*, const QMetaObject*, int, void**), "_ZN11QMetaObject8activateEP7QObjectPKS_iPPv");
-    release(sender);
+    release(tokenOf(sender));
     qt(sender, meta, localSignalIndex, arguments);
 }
 
 void QMetaObject::activate(QObject* sender, int signalOffset, int localSignalIndex, void** arguments)
 {
     QT_FUNCTION(void (*)(QObject*, int, int, void**), "_ZN11QMetaObject8activateEP7QObjectiiPPv");
-    release(sender);
+    release(tokenOf(sender));
     qt(sender, signalOffset, localSignalIndex, arguments);
 }
 
@@ -447,4 +460,34 @@ bool QThread::isFinished() const
     if (finished)
         acquire(endOf(this));
     return finished;
+}
+
+
+// --- QThreadPool jobs given as functions ---
+#include <QRunnable>
+#include <QThreadPool>
+#include <functional>
+namespace {
+class HandedOverJob : public QRunnable
+{
+public:
+    explicit HandedOverJob(std::function<void()> job) : m_job(std::move(job)) { release(this); }
+    ~HandedOverJob() override { acquire(this); }
+    void run() override
+    {
+        acquire(this);
+        m_job();
+    }
+
+private:
+    std::function<void()> m_job;
+};
+} // namespace
+
+void QThreadPool::start(std::function<void()> functionToRun, int priority)
+{
+    QT_FUNCTION(void (*)(QThreadPool*, QRunnable*, int), "_ZN11QThreadPool5startEP9QRunnablei");
+    if (!functionToRun)
+        return;
+    qt(this, new HandedOverJob(std::move(functionToRun)), priority);
 }

@@ -7,6 +7,9 @@
 
 #include <QObject>
 
+#include <array>
+#include <atomic>
+
 namespace Kx::Qiv3::UI {
 
 class TrackStarts;
@@ -54,9 +57,33 @@ public:
     // multiple of 10 when phase brackets are used, else 0.
     uint getBaseRun() const;
 
+    // The bibs on the red and the blue track now (0: none).
+    uint redBibNumber() const { return m_redBibNumber.load(std::memory_order_relaxed); }
+    void setRedBibNumber(uint bib) { m_redBibNumber.store(bib, std::memory_order_relaxed); }
+    uint blueBibNumber() const { return m_blueBibNumber.load(std::memory_order_relaxed); }
+    void setBlueBibNumber(uint bib) { m_blueBibNumber.store(bib, std::memory_order_relaxed); }
+
+    // The status of a track (1 to 4): 1 while it shows a result. 0 for any
+    // other track.
+    int trackStatus(int track) const
+    {
+        return track >= 1 && track <= TrackCount ? m_trackStatus[size_t(track - 1)].load() : 0;
+    }
+    void setTrackStatus(int track, int status)
+    {
+        if (track >= 1 && track <= TrackCount)
+            m_trackStatus[size_t(track - 1)].store(status);
+    }
+
     // Lets the worker store its current state before the race's parameters
     // are saved. The workers keep none yet.
     void saveCurrentParameters() {}
+
+private:
+    static constexpr int TrackCount = 4;
+    std::array<std::atomic<int>, TrackCount> m_trackStatus{};
+    std::atomic<uint> m_redBibNumber{0};
+    std::atomic<uint> m_blueBibNumber{0};
 
 protected:
     // The worker's track state; null while there is no worker.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/prgbasedual.h"
 #include "race/settingkey.h"
 
@@ -33,6 +34,13 @@ public:
     ~PrgDualTimer() override;
 
     DualTimerThread* dualTimerThread() const { return m_dualTimerThread.get(); }
+
+    // The queues of the competitors waiting for their stop and for their
+    // lap.
+    DualTimerItemsListModelEx& stopItems() { return m_stopItems; }
+    const DualTimerItemsListModelEx& stopItems() const { return m_stopItems; }
+    DualTimerItemsListModelEx& lapItems() { return m_lapItems; }
+    const DualTimerItemsListModelEx& lapItems() const { return m_lapItems; }
     void setDualTimerThread(std::unique_ptr<DualTimerThread> worker);
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
@@ -44,6 +52,8 @@ protected:
     const TrackStarts* trackStarts() const override;
 
 private:
+    DualTimerItemsListModelEx m_stopItems;
+    DualTimerItemsListModelEx m_lapItems;
     std::unique_ptr<DualTimerThread> m_dualTimerThread;
     std::atomic<uint> m_runningTimeRefreshes{0};
 };

@@ -34,6 +34,10 @@ public:
     qint64 countdownTicks() const { return m_countdownTicks.load(std::memory_order_relaxed); }
     void setCountdownTicks(qint64 ticks) { m_countdownTicks.store(ticks, std::memory_order_relaxed); }
 
+    // The state of the round (10, 11 and 12 follow a stop).
+    int state() const { return m_state.load(std::memory_order_relaxed); }
+    void setState(int state) { m_state.store(state, std::memory_order_relaxed); }
+
     // The bib on course; none between rounds.
     boost::optional<uint> currentBibNumber() const;
     void setCurrentBibNumber(const boost::optional<uint>& bibNumber);
@@ -43,6 +47,7 @@ public:
     void setPhaseTime(const boost::optional<qint64>& ticks);
 
 private:
+    std::atomic<int> m_state{0};
     mutable QRecursiveMutex m_eventsMutex;
     Entities::EntityPtr<Entities::Event> m_startEvent;
     Entities::EntityPtr<Entities::Event> m_phase2StartEvent;

@@ -1,5 +1,7 @@
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 
+#include <QMutexLocker>
+
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
 
 namespace Kx::Qiv3::UI {
@@ -28,6 +30,27 @@ const SettingKeys& PrgSimpleStopwatch::settingKeys()
         {"CurrentHippodromeSequence", "currentHippodromeSequence", K::Int, -1},
     };
     return keys;
+}
+
+QVector<HippodromeSequence> PrgSimpleStopwatch::hippodromeSequences() const
+{
+    QMutexLocker lock(&m_sequencesMutex);
+    return m_hippodromeSequences;
+}
+
+void PrgSimpleStopwatch::setHippodromeSequences(const QVector<HippodromeSequence>& sequences)
+{
+    QMutexLocker lock(&m_sequencesMutex);
+    m_hippodromeSequences = sequences;
+}
+
+boost::optional<HippodromeSequence> PrgSimpleStopwatch::currentSequence() const
+{
+    const int index = currentHippodromeSequence();
+    QMutexLocker lock(&m_sequencesMutex);
+    if (index < 0 || index >= m_hippodromeSequences.size())
+        return boost::none;
+    return m_hippodromeSequences.at(index);
 }
 
 void PrgSimpleStopwatch::setSimpleStopwatchThread(std::unique_ptr<SimpleStopwatchThread> worker)

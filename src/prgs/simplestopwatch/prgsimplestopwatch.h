@@ -4,7 +4,11 @@
 #include "race/raceproperty.h"
 #include "race/settingkey.h"
 
+#include <QMutex>
 #include <QObject>
+#include <QVector>
+
+#include <boost/optional.hpp>
 
 #include <atomic>
 #include <memory>
@@ -12,6 +16,25 @@
 namespace Kx::Qiv3::UI {
 
 class SimpleStopwatchThread;
+
+// A passage point of a hippodrome sequence: the input a passage is expected
+// on, in which window after the start (ticks; 0 is no bound) and how far
+// the point lies from the finish (metres).
+struct HippodromeItem
+{
+    int FromTime = 0;
+    int ToTime = 0;
+    int Distance = 0;
+    int PhysicalChannel = 0;
+};
+
+struct HippodromeSequence
+{
+    QString Code;
+    QString Name;
+    int TotalDistance = 0;
+    QVector<HippodromeItem> Items;
+};
 
 // The program object of simple stopwatch races. So far it holds its worker,
 // the settings the running-time display depends on and the two running-time
@@ -70,7 +93,16 @@ public:
     uint stopwatchRefreshes() const { return m_stopwatchRefreshes.load(); }
     uint countdownRefreshes() const { return m_countdownRefreshes.load(); }
 
+    // The hippodrome sequences in file order, and the chosen one (none when
+    // currentHippodromeSequence selects none). Read from the event
+    // handler's thread too.
+    QVector<HippodromeSequence> hippodromeSequences() const;
+    void setHippodromeSequences(const QVector<HippodromeSequence>& sequences);
+    boost::optional<HippodromeSequence> currentSequence() const;
+
 private:
+    mutable QMutex m_sequencesMutex;
+    QVector<HippodromeSequence> m_hippodromeSequences;
     std::unique_ptr<SimpleStopwatchThread> m_simpleStopwatchThread;
     std::atomic<SSEnum::Configuration> m_configuration{SSEnum::NORMAL_MODE_CRONO_BASE};
     std::atomic<uint> m_stopwatchRefreshes{0};

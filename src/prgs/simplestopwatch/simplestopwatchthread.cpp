@@ -1,6 +1,9 @@
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
 
 #include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
 
 #include <QMutexLocker>
 
@@ -18,6 +21,48 @@ void SimpleStopwatchThread::setStartEvent(const Entities::EntityPtr<Entities::Ev
 {
     QMutexLocker lock(&m_dataMutex);
     m_startEvent = event;
+}
+
+Entities::EntityPtr<Entities::Event> SimpleStopwatchThread::currentEvent() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_currentEvent;
+}
+
+void SimpleStopwatchThread::setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event)
+{
+    QMutexLocker lock(&m_dataMutex);
+    m_currentEvent = event;
+}
+
+bool SimpleStopwatchThread::checkHippodromeEvent(Entities::EntityPtr<Entities::Event>& event,
+                                                 const PrgSimpleStopwatch& program) const
+{
+    const boost::optional<HippodromeSequence> sequence = program.currentSequence();
+    if (program.configuration() != SSEnum::CRONO_IPPODROMI || !sequence)
+        return true;
+    const Entities::EntityPtr<Entities::Event> start = startEvent();
+    const Entities::EntityPtr<Entities::Event> current = currentEvent();
+    if (!event || !start || !event->Ticks() || !start->Ticks())
+        return false;
+    // Once the finish is taken, or the current passage annulled, nothing
+    // more belongs to the sequence.
+    if (current
+        && (current->hasFlag(EventFlags::ANN_FLAG) || current->LogicalChannel() == Qiv3Enum::QSTOP))
+        return false;
+    const qint64 elapsed = (*event->Ticks() - pauseTicks()) - *start->Ticks() + start->TicksAux().value_or(0);
+    const int next = current ? int(current->LogicalChannel()) + 1 : 1;
+    for (int position = 1; position <= sequence->Items.size(); ++position) {
+        const HippodromeItem& item = sequence->Items.at(position - 1);
+        const bool inWindow =
+            (item.FromTime == 0 || item.FromTime <= elapsed) && (item.ToTime == 0 || item.ToTime >= elapsed);
+        if (item.PhysicalChannel == event->PhysicalChannel() && position >= next && inWindow) {
+            event->setLogicalChannel(position == program.currentLapToBeStop() ? qlonglong(Qiv3Enum::QSTOP)
+                                                                                : qlonglong(position));
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -9,6 +9,8 @@
 
 namespace Kx::Qiv3::UI {
 
+class PrgSimpleStopwatch;
+
 // The worker of the simple stopwatch program. So far it keeps what the
 // running-time display reads from another thread: the current start event
 // and the time spent paused.
@@ -26,9 +28,25 @@ public:
     qint64 pauseTicks() const { return m_pauseTicks.load(std::memory_order_relaxed); }
     void setPauseTicks(qint64 ticks) { m_pauseTicks.store(ticks, std::memory_order_relaxed); }
 
+    // The last impulse the worker took for the current bib (null: none yet).
+    Entities::EntityPtr<Entities::Event> currentEvent() const;
+    void setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event);
+
+    // In the hippodrome configuration with a sequence chosen: whether the
+    // impulse is the next passage of the sequence (it then gets the
+    // position's lap, or the finish for the last point); every impulse is
+    // taken as it is otherwise. Called on the event handler's thread.
+    bool checkHippodromeEvent(Entities::EntityPtr<Entities::Event>& event, const PrgSimpleStopwatch& program) const;
+
+    // The stopwatch's state: 1 and 2 while it runs.
+    int state() const { return m_state.load(std::memory_order_relaxed); }
+    void setState(int state) { m_state.store(state, std::memory_order_relaxed); }
+
 private:
+    std::atomic<int> m_state{0};
     mutable QRecursiveMutex m_dataMutex;
     Entities::EntityPtr<Entities::Event> m_startEvent;
+    Entities::EntityPtr<Entities::Event> m_currentEvent;
     std::atomic<qint64> m_pauseTicks{0};
 };
 

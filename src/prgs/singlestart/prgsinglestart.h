@@ -52,6 +52,11 @@ class PrgSingleStart : public QObject
     KX_RACE_PLAIN_PROPERTY(uint, startEditTime, setStartEditTime, 600)
     // Ticks by which the radio's B impulses are delayed (VARNOK version).
     KX_RACE_PLAIN_PROPERTY(qlonglong, delayRadioBEvent, setDelayRadioBEvent, 0)
+    // The edit menu is open; the number it gives the next impulse without a
+    // bib (0: none) and the kind bits that impulse may have (0: any).
+    KX_RACE_PLAIN_PROPERTY(bool, isInEdit, setIsInEdit, false)
+    KX_RACE_PLAIN_PROPERTY(uint, numberInEditMenu, setNumberInEditMenu, 0)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, flagInEditMenu, setFlagInEditMenu, 0)
 
 public:
     explicit PrgSingleStart(QObject* parent = nullptr);

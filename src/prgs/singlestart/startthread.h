@@ -38,7 +38,12 @@ public:
     void addToCurrentGroup(uint bibNumber, int run);
     QVector<QPair<uint, int>> currentGroup() const;
 
+    // Set by the event handler when it hands the worker an impulse.
+    bool isEventPending() const { return m_isEventPending.load(); }
+    void setIsEventPending(bool pending) { m_isEventPending.store(pending); }
+
 private:
+    std::atomic<bool> m_isEventPending{false};
     std::atomic<uint> m_startNumber{0};
     std::atomic<uint> m_startRun{1};
     std::atomic<SIEnum::EditStatus> m_editStatus{SIEnum::START_EDIT_DISABLED};

@@ -39,4 +39,17 @@ void StopThread::setStart(const Entities::EntityPtr<Entities::Event>& event, con
     m_startBaseTime = baseTime;
 }
 
+bool StopThread::computeResult(uint bibNumber, uint run, EventTimes* /*result*/)
+{
+    QMutexLocker lock(&m_resultMutex);
+    m_resultRequests.append(ResultRequest{bibNumber, run});
+    return false;
+}
+
+QVector<StopThread::ResultRequest> StopThread::resultRequests() const
+{
+    QMutexLocker lock(&m_resultMutex);
+    return m_resultRequests;
+}
+
 } // namespace Kx::Qiv3::UI

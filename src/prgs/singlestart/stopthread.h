@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "events/eventtimes.h"
 
 #include <QMutex>
 #include <QObject>
+#include <QVector>
 
 #include <boost/optional.hpp>
 
@@ -48,7 +50,24 @@ public:
     boost::optional<qint64> startBaseTime() const;
     void setStart(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<qint64>& baseTime);
 
+    // Set by the event handler when it hands the worker an impulse.
+    bool isEventPending() const { return m_isEventPending.load(); }
+    void setIsEventPending(bool pending) { m_isEventPending.store(pending); }
+
+    // The bib's result of the run after an impulse stored for it; false when
+    // there is none. So far the requests are kept and none has a result.
+    struct ResultRequest
+    {
+        uint bibNumber = 0;
+        uint run = 0;
+    };
+    bool computeResult(uint bibNumber, uint run, EventTimes* result);
+    QVector<ResultRequest> resultRequests() const;
+
 private:
+    std::atomic<bool> m_isEventPending{false};
+    mutable QMutex m_resultMutex;
+    QVector<ResultRequest> m_resultRequests;
     std::atomic<uint> m_stopNumber{0};
     std::atomic<uint> m_stopGroupNumber{0};
     std::atomic<uint> m_stopRun{1};

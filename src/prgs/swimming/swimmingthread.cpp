@@ -1,6 +1,7 @@
 #include "prgs/swimming/swimmingthread.h"
 
 #include "core/entities/event.h"
+#include "core/swenum.h"
 
 #include <QMutexLocker>
 
@@ -18,6 +19,65 @@ void SwimmingThread::setReferenceStart(const Entities::EntityPtr<Entities::Event
 {
     QMutexLocker lock(&m_memoryMutex);
     m_referenceStart = event;
+}
+
+boost::optional<SwimmingThread::CurrentHeat> SwimmingThread::currentHeat() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_currentHeat;
+}
+
+void SwimmingThread::setCurrentHeat(const boost::optional<CurrentHeat>& heat)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_currentHeat = heat;
+}
+
+namespace {
+
+// The kinds of a lane impulse, kept in bits 32 to 36 of the flag word.
+constexpr qint64 BalanceKind = 1;
+constexpr qint64 KeyboardKind = 4;
+constexpr qint64 TouchPadKind = 8;
+constexpr qint64 ManualKind = 16;
+constexpr int KindShift = 32;
+// The side bits: 28 for side 0, 29 for side 1.
+constexpr int SideShift = 28;
+
+// The kind of the input by its code within the hundred.
+qint64 impulseKindOf(qint64 logicalChannel)
+{
+    const qint64 code = logicalChannel % 100;
+    if ((code >= 11 && code <= 20) || (code >= 71 && code <= 80) || (code >= 91 && code <= 99) || code == 0)
+        return ManualKind;
+    if (code >= 31 && code <= 40)
+        return TouchPadKind;
+    if (code >= 51 && code <= 60)
+        return BalanceKind;
+    return 0;
+}
+
+} // namespace
+
+uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const
+{
+    if (!event)
+        return 0;
+    const qint64 channel = event->LogicalChannel();
+    const int side = channel >= 100 ? 1 : 0;
+    const qint64 kind = impulseKindOf(channel);
+    event->addFlags((qint64(1) << (SideShift + side)) | (kind << KindShift));
+    const int lane = int(channel % 10) == 0 ? 10 : int(channel % 10);
+    event->setAux(qint64(lane));
+    const Lane laneRecord = heat(run)[size_t(lane - 1)];
+    const uint flags = side == 0 ? laneRecord.flags : laneRecord.flags2;
+    if (!(flags & SWEnum::FLAG_LANE_PRESENTE))
+        return 0;
+    if ((flags & SWEnum::FLAG_LANE_LOCKED) && kind != ManualKind)
+        return 0;
+    if (kind != TouchPadKind && kind != KeyboardKind)
+        return 1;
+    return (flags & SWEnum::FLAG_LANE_ARMATA) ? 1 : 0;
 }
 
 SwimmingThread::Heat SwimmingThread::heat(uint run) const

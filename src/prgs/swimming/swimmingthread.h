@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include <boost/optional.hpp>
+
 namespace Kx::Qiv3::UI {
 
 // The worker of the swimming program. So far it keeps the start event of the
@@ -44,6 +46,24 @@ public:
     // when no lane holds it.
     bool setLaneDisqualified(uint run, uint bibNumber, bool disqualified);
 
+    // The heat being swum: its state (above 2 once started), the ticks of
+    // its start and its flags (SWEnum::FlagRace). Read and written under
+    // the race memory's lock; none while no heat is current.
+    struct CurrentHeat
+    {
+        int state = 0;
+        boost::optional<qint64> startTicks;
+        uint flags = 0;
+    };
+    boost::optional<CurrentHeat> currentHeat() const;
+    void setCurrentHeat(const boost::optional<CurrentHeat>& heat);
+
+    // Turns the impulse of a lane input into a lane impulse: its side bit,
+    // its kind and its lane (Aux); 1 when that lane of the run's heat takes
+    // it, else 0. The lap numbering of the lane is not done here yet: the
+    // logical channel stays the input's. Rowing lanes are the caller's.
+    uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const;
+
     // Prints the result lines of a heat. So far the heats asked for are
     // kept, in order.
     void printResults(const Entities::EntityPtr<Entities::Event>& event, uint heat);
@@ -53,6 +73,7 @@ private:
     mutable QRecursiveMutex m_memoryMutex;
     Entities::EntityPtr<Entities::Event> m_referenceStart;
     QMap<uint, Heat> m_heats;
+    boost::optional<CurrentHeat> m_currentHeat;
     QVector<uint> m_printedHeats;
 };
 

@@ -1,0 +1,114 @@
+#include "displayboard/displayboardslistmodelex.h"
+
+#include "core/entities/race.h"
+#include "core/utils.h"
+#include "displayboard/logcategories.h"
+#include "race/runningrace.h"
+
+#include <QJsonObject>
+#include <QMutexLocker>
+#include <QUuid>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+const QString ListType = QStringLiteral("Displayboards");
+
+QString newKey()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QJsonObject jsonOf(const Entities::Displayboard& board)
+{
+    QJsonObject object{{QStringLiteral("idDisplayboard"), board.idDisplayboard().toString()},
+                       {QStringLiteral("RowIndex"), board.RowIndex()},
+                       {QStringLiteral("DisplayboardIndex"), board.DisplayboardIndex()}};
+    if (board.IPAddress())
+        object.insert(QStringLiteral("IPAddress"), *board.IPAddress());
+    if (board.Data())
+        object.insert(QStringLiteral("Data"), *board.Data());
+    return object;
+}
+
+// A key that is no UUID text reads as the all-zero UUID.
+QString keyOf(const QJsonValue& value)
+{
+    if (!Utils::isJsonValueValid(value))
+        return newKey();
+    return QUuid::fromString(value.toString()).toString(QUuid::WithoutBraces);
+}
+
+qint64 integerOf(const QJsonValue& value)
+{
+    return value.isDouble() ? qint64(value.toDouble()) : 0;
+}
+
+} // namespace
+
+DisplayboardsListModelEx::DisplayboardsListModelEx(RunningRace* race, RunningDisplayboard* /*displayboard*/,
+                                                   QObject* parent)
+    : QObject(parent), m_race(race)
+{
+}
+
+Entities::EntityList<Entities::Displayboard> DisplayboardsListModelEx::rows() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_rows;
+}
+
+QString DisplayboardsListModelEx::convertToJSonString(bool framed) const
+{
+    QJsonArray data;
+    {
+        QMutexLocker lock(&m_mutex);
+        for (const auto& board : m_rows)
+            data.append(jsonOf(*board));
+    }
+    return Utils::createJsonData(ListType, QString(), newKey(), data, framed);
+}
+
+void DisplayboardsListModelEx::convertJSonArray(const QJsonArray& array)
+{
+    const Entities::EntityPtr<Entities::Race> race = m_race ? m_race->race() : Entities::EntityPtr<Entities::Race>();
+    Entities::EntityList<Entities::Displayboard> rows;
+    for (const QJsonValue& element : array) {
+        const QJsonObject object = element.toObject();
+        const QJsonValue rowIndex = object.value(QStringLiteral("RowIndex"));
+        const QJsonValue boardIndex = object.value(QStringLiteral("DisplayboardIndex"));
+        if (!Utils::isJsonValueValid(rowIndex) || !Utils::isJsonValueValid(boardIndex))
+            continue;
+        auto board = Entities::EntityPtr<Entities::Displayboard>::create(
+            QVariant(keyOf(object.value(QStringLiteral("idDisplayboard")))));
+        board->setRowIndex(integerOf(rowIndex));
+        board->setDisplayboardIndex(integerOf(boardIndex));
+        const QJsonValue address = object.value(QStringLiteral("IPAddress"));
+        if (Utils::isJsonValueValid(address))
+            board->setIPAddress(address.toString());
+        const QJsonValue number = object.value(QStringLiteral("Data"));
+        if (Utils::isJsonValueValid(number))
+            board->setData(integerOf(number));
+        board->setidRace(race);
+        rows.append(board);
+    }
+    QMutexLocker lock(&m_mutex);
+    m_rows = rows;
+}
+
+bool DisplayboardsListModelEx::convertFromJSonString(const QString& text)
+{
+    QString type;
+    QString section;
+    QString id;
+    QJsonArray data;
+    if (!Utils::parseJsonData(text, type, section, id, data) || type != ListType) {
+        qCWarning(lcDisplayBoard) << "Displayboard list kept: the text is no list of displayboards:" << text.left(80);
+        return false;
+    }
+    convertJSonArray(data);
+    return true;
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,428 @@
+// The race's settings of its devices: the printer, the serial lines, the
+// displayboard and its list, the weather station, the start light and the
+// modem. Each saver writes its keys in a fixed order; each loader reads them
+// back into the device.
+#include "race/runningrace.h"
+
+#include "devices/clima.h"
+#include "devices/sema.h"
+#include "displayboard/displayboardslistmodelex.h"
+#include "displayboard/runningdisplayboard.h"
+#include "printer/printer.h"
+#include "race/logcategories.h"
+#include "race/settingkey.h"
+#include "race/settingtext.h"
+#include "serial/modem.h"
+#include "serial/serial.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <limits>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+using K = SettingKind;
+
+const SettingKeys& printerKeys()
+{
+    static const SettingKeys keys{
+        {"PrinterIsPrintCrono", "isPrintCrono", K::Bool, true},
+        {"PrinterIsNamePrintoutEnabled", "isNamePrintoutEnabled", K::Bool, false},
+        {"PrinterIsNationPrintoutEnabled", "isNationPrintoutEnabled", K::Bool, false},
+        {"PrinterIsReducedPrintout", "isReducedPrintout", K::Bool, false},
+        {"PrinterIsTotalPrintingEnabled", "isTotalPrintingEnabled", K::Bool, true},
+        {"PrinterSendPrintoutToSerial", "sendPrintoutToSerial", K::Int, 0},
+        {"PrinterIsPrintGap", "isPrintGap", K::FlagNumber, true},
+    };
+    return keys;
+}
+
+const SettingKeys& serialOnlineKeys()
+{
+    static const SettingKeys keys{
+        {"SerialIsTimeOnline", "isTimeOnline", K::Bool, true},
+        {"SerialIsTotalTimeOnline", "isTotalTimeOnline", K::Bool, true},
+        {"SerialIsRunTimeOnline", "isRunTimeOnline", K::Bool, true},
+        {"SerialIsLapTimeOnline", "isLapTimeOnline", K::Bool, false},
+        {"SerialIsSkippedOnline", "isSkippedOnline", K::Bool, false},
+        {"SerialIsSpeedOnline", "isSpeedOnline", K::Bool, false},
+    };
+    return keys;
+}
+
+const SettingKeys& serialOfflineKeys()
+{
+    static const SettingKeys keys{
+        {"SerialIsTimeOffline", "isTimeOffline", K::Bool, true},
+        {"SerialIsTotalTimeOffline", "isTotalTimeOffline", K::Bool, true},
+        {"SerialIsRunTimeOffline", "isRunTimeOffline", K::Bool, true},
+        {"SerialIsLapTimeOffline", "isLapTimeOffline", K::Bool, false},
+        {"SerialIsNpNaSqOffline", "isNpNaSqOffline", K::Bool, false},
+        {"SerialIsSkippedOffline", "isSkippedOffline", K::Bool, false},
+        {"SerialIsSpeedOffline", "isSpeedOffline", K::Bool, false},
+    };
+    return keys;
+}
+
+const SettingKeys& serialCounterKeys()
+{
+    static const SettingKeys keys{{"SerialCounter", "serialCounter", K::UInt, 0U}};
+    return keys;
+}
+
+// An absent displayboard key leaves the board's value (no default).
+const SettingKeys& displayboardSpeedKeys()
+{
+    static const SettingKeys keys{{"DisplayboardSerialSpeed", "serialSpeed", K::Long32, {}}};
+    return keys;
+}
+
+const SettingKeys& displayboardKeys()
+{
+    static const SettingKeys keys{
+        {"DisplayboardNationVisible", "isNationVisible", K::Bool, {}},
+        {"DisplayboardTimeWithoutPoint", "isTimeWithoutPoint", K::Bool, {}},
+        {"DisplayboardBlockAfterFirstArrival", "stopAfterFirstArrival", K::Bool, {}},
+        {"DisplayboardShowLapOnDisplayboard", "showLap", K::Bool, {}},
+        {"DisplayboardShowLapRank", "isShowLapRank", K::Bool, {}},
+        {"DisplayboardTickDelay", "tickDelay", K::LongLong, {}},
+        {"DisplayboardMaxScroll", "maxScrollIndex", K::UInt, {}},
+        {"DisplayboardPauseScroll", "pauseScroll", K::UInt, {}},
+        {"DisplayboardVisualizationMode", "visualizationMode", K::UInt, {}},
+        {"DisplayboardRankingTimeInGap", "isRankingTimeInGap", K::Bool, {}},
+        {"DisplayboardRotatingRankByPage", "isRotatingRankByPage", K::Bool, {}},
+        {"DisplayboardIsShowUnicodeText", "isShowUnicodeText", K::Bool, {}},
+        {"DisplayboardIsShowUnicodeTextAccent", "isShowUnicodeTextAccent", K::Bool, {}},
+        {"DisplayboardIsUnicodeTextDefaultDisplayboardFont", "isUnicodeTextDefaultDisplayboardFont", K::Bool, {}},
+        {"DisplayboardIsRunningTimeWithDecimal", "isRunningTimeWithDecimal", K::Bool, {}},
+        {"DisplayboardNetPort", "netPort", K::Int, {}},
+    };
+    return keys;
+}
+
+// The weather station keeps its own value when the race has none.
+const SettingKeys& climaKeys()
+{
+    static const SettingKeys keys{{"IsPrintClimaEnabled", "isPrintClimaEnabled", K::Bool, {}}};
+    return keys;
+}
+
+const SettingKeys& semaKeys()
+{
+    static const SettingKeys keys{
+        {"SemaSequenceMode", "sequenceMode", K::Long32, int(SemaEnum::SEQUENCE_MODE_MANUAL)},
+        {"SemaTabType", "semaTabType", K::Long32, int(SemaEnum::TAB_BEEPER_QUARN_2)},
+        {"SemaSetTimeFalseStart", "setTimeFalseStart", K::LongLong, 0LL},
+        {"SemaLegalTimeFalseStart", "legalTimeFalseStart", K::LongLong, 0LL},
+        {"SemaLogicalFalseStart", "logicalChannelFalseStart", K::UInt, 1U},
+        {"SemaLogicalBlueFalseStart", "logicalChannelBlueFalseStart", K::UInt, 65531U},
+        {"SemaIsCheckFalseStart", "isCheckFalseStart", K::Bool, false},
+        {"SemaIsGenerateStart", "isGenerateStart", K::Bool, false},
+        {"SemaOffMode", "offMode", K::Long32, int(SemaEnum::SEMA_OFF_MODE_OFF)},
+    };
+    return keys;
+}
+
+const SettingKeys& semaClosingKeys()
+{
+    static const SettingKeys keys{
+        {"SemaIsSkipOutOfWindow", "isSkipOutOfWindow", K::Bool, false},
+        {"SemaIsRestartWithNextMinute", "isRestartWithNextMinute", K::Bool, true},
+        {"SemaIsInternalSound", "isInternalSound", K::Bool, true},
+    };
+    return keys;
+}
+
+const SettingKeys& modemKeys()
+{
+    static const SettingKeys keys{
+        {"PrintNetTimeModem", "printNetTimeModem", K::Bool, false},
+        {"ForceDisplayboardOnStopModem", "forceDisplayboardOnStopModem", K::Bool, false},
+        {"ModemType", "modemType", K::Long32, int(ModemEnum::MODEM_TYPE_DISABLED)},
+        {"ModemSerialType", "modemSerialType", K::Long32, int(ModemEnum::SER_NONE)},
+    };
+    return keys;
+}
+
+const QString DisplayboardStopPauseKey = QStringLiteral("DisplayboardStopPause");
+const QString DisplayboardLapPauseKey = QStringLiteral("DisplayboardLapPause");
+const QString SemaSequenceTypeKey = QStringLiteral("SemaSequenceType");
+const QString SemaIntervalKey = QStringLiteral("SemaInterval");
+const QString SemaStartTimeKey = QStringLiteral("SemaStartTime");
+const QString SemaStartDateKey = QStringLiteral("SemaStartDate");
+const QString SemaRepetitionTimeKey = QStringLiteral("SemaRepetitionTime");
+const QString PhoneNumbersKey = QStringLiteral("PhoneNumbers");
+const QString DisplayboardsKey = QStringLiteral("Displayboards");
+
+// The pauses are stored in whole seconds.
+constexpr uint PauseUnit = 100;
+constexpr qint64 TicksPerDay = 4320000000LL;
+
+// The time of day of a tick count, never negative.
+qint64 timeOfDay(qint64 ticks)
+{
+    const qint64 rest = ticks % TicksPerDay;
+    return rest < 0 ? rest + TicksPerDay : rest;
+}
+
+qint64 midnightOf(qint64 ticks)
+{
+    return ticks - timeOfDay(ticks);
+}
+
+QString intervalsText(const QMap<Sema::IntervalKey, Sema::Interval>& intervals)
+{
+    QJsonArray array;
+    for (auto it = intervals.cbegin(); it != intervals.cend(); ++it) {
+        array.append(QJsonObject{{QStringLiteral("key"), QJsonArray{it.key().first, it.key().second}},
+                                 {QStringLiteral("time"), it.value().time},
+                                 {QStringLiteral("sound"), int(it.value().sound)},
+                                 {QStringLiteral("color"), int(it.value().color)},
+                                 {QStringLiteral("isFalseStartWindow"), it.value().isFalseStartWindow}});
+    }
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+// A JSON number as a 32-bit integer; 0 for anything else.
+int int32Of(const QJsonValue& value)
+{
+    const boost::optional<qint64> number = SettingText::integerOf(value);
+    return number && *number >= std::numeric_limits<int>::min() && *number <= std::numeric_limits<int>::max()
+               ? int(*number)
+               : 0;
+}
+
+// The intervals of a "SemaInterval" text; none when the text is no list
+// (logged). An element without a key of two numbers is passed over.
+boost::optional<QMap<Sema::IntervalKey, Sema::Interval>> intervalsOf(const QString& text)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+        qCWarning(lcRace) << "Start light intervals kept: the text is no list:" << text.left(80);
+        return boost::none;
+    }
+    QMap<Sema::IntervalKey, Sema::Interval> intervals;
+    for (const QJsonValue& element : document.array()) {
+        const QJsonObject object = element.toObject();
+        const QJsonArray key = object.value(QStringLiteral("key")).toArray();
+        if (key.size() != 2 || !SettingText::integerOf(key.at(0)) || !SettingText::integerOf(key.at(1))) {
+            qCWarning(lcRace) << "Start light interval passed over: it has no key";
+            continue;
+        }
+        Sema::Interval interval;
+        interval.time = int32Of(object.value(QStringLiteral("time")));
+        interval.sound = SemaEnum::SemaSound(int32Of(object.value(QStringLiteral("sound"))));
+        interval.color = SemaEnum::SemaColor(int32Of(object.value(QStringLiteral("color"))));
+        interval.isFalseStartWindow = object.value(QStringLiteral("isFalseStartWindow")).toBool();
+        intervals.insert({int32Of(key.at(0)), int32Of(key.at(1))}, interval);
+    }
+    return intervals;
+}
+
+// The texts between the commas, without the empty ones.
+QStringList phoneNumbersOf(const QString& text)
+{
+    return text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// --- Printer ---
+
+void RunningRace::savePrinterParameters()
+{
+    if (Printer* device = printer())
+        saveSettingKeys(*this, *device, printerKeys());
+}
+
+void RunningRace::loadPrinterParameters(const QVariant& idRace)
+{
+    if (Printer* device = printer())
+        loadSettingKeys(*this, idRace, *device, printerKeys());
+}
+
+// --- Serial lines ---
+
+void RunningRace::saveSerialParameters()
+{
+    Serial* device = serial();
+    if (!device)
+        return;
+    saveSettingKeys(*this, *device, serialOnlineKeys());
+    saveValue(QStringLiteral("SerialRunOffline"), SettingText::fromOptional(device->runOffline()));
+    saveValue(QStringLiteral("SerialGroupOffline"), SettingText::fromOptional(device->groupOffline()));
+    saveSettingKeys(*this, *device, serialOfflineKeys());
+    const Serial::PortTables tables = device->portTables();
+    saveValue(QStringLiteral("SerialPcOnlineOn"), SettingText::writeTable(tables.pcOnlineOn));
+    saveValue(QStringLiteral("SerialPcOfflineOn"), SettingText::writeTable(tables.pcOfflineOn));
+    saveValue(QStringLiteral("SerialDataType"), SettingText::writeTable(tables.dataType));
+    saveValue(QStringLiteral("SerialTickType"), SettingText::writeTable(tables.tickType));
+    saveValue(QStringLiteral("SerialSpeed"), SettingText::writeTable(tables.speed));
+    saveSettingKeys(*this, *device, serialCounterKeys());
+}
+
+void RunningRace::loadSerialParameters(const QVariant& idRace)
+{
+    Serial* device = serial();
+    if (!device)
+        return;
+    loadSettingKeys(*this, idRace, *device, serialOnlineKeys());
+    device->setRunOffline(loadOptionalUIntValue(idRace, QStringLiteral("SerialRunOffline"), boost::none));
+    device->setGroupOffline(loadOptionalUIntValue(idRace, QStringLiteral("SerialGroupOffline"), boost::none));
+    loadSettingKeys(*this, idRace, *device, serialOfflineKeys());
+    Serial::PortTables tables = device->portTables();
+    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialPcOnlineOn"), QString()), tables.pcOnlineOn);
+    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialPcOfflineOn"), QString()), tables.pcOfflineOn);
+    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialDataType"), QString()), tables.dataType);
+    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialTickType"), QString()), tables.tickType);
+    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialSpeed"), QString()), tables.speed);
+    device->setPortTables(tables);
+    loadSettingKeys(*this, idRace, *device, serialCounterKeys());
+}
+
+// --- Displayboard ---
+
+void RunningRace::saveDisplayboardParameters()
+{
+    RunningDisplayboard* board = displayboard();
+    if (!board)
+        return;
+    saveSettingKeys(*this, *board, displayboardSpeedKeys());
+    saveValue(DisplayboardStopPauseKey, SettingText::fromNumber(board->stopPause() / PauseUnit));
+    saveValue(DisplayboardLapPauseKey, SettingText::fromNumber(board->lapPause() / PauseUnit));
+    saveSettingKeys(*this, *board, displayboardKeys());
+}
+
+void RunningRace::loadDisplayboardParameters(const QVariant& idRace)
+{
+    RunningDisplayboard* board = displayboard();
+    if (!board)
+        return;
+    loadSettingKeys(*this, idRace, *board, displayboardSpeedKeys());
+    if (existsValue(idRace, DisplayboardStopPauseKey))
+        board->setStopPause(loadUIntValue(idRace, DisplayboardStopPauseKey, 0) * PauseUnit);
+    if (existsValue(idRace, DisplayboardLapPauseKey))
+        board->setLapPause(loadUIntValue(idRace, DisplayboardLapPauseKey, 0) * PauseUnit);
+    loadSettingKeys(*this, idRace, *board, displayboardKeys());
+}
+
+void RunningRace::saveDisplayboards()
+{
+    if (DisplayboardsListModelEx* model = displayboardsModel())
+        saveValue(DisplayboardsKey, model->convertToJSonString(false));
+}
+
+// An absent list leaves the boards; a text that is no list is refused by
+// the model (logged) and leaves them too.
+void RunningRace::loadDisplayboardsList(const QVariant& idRace)
+{
+    DisplayboardsListModelEx* model = displayboardsModel();
+    if (!model)
+        return;
+    const QString text = loadStringValue(idRace, DisplayboardsKey, QString());
+    if (!text.isEmpty())
+        model->convertFromJSonString(text);
+}
+
+// --- Weather station ---
+
+void RunningRace::saveClimaParameters()
+{
+    if (Clima* station = clima())
+        saveSettingKeys(*this, *station, climaKeys());
+}
+
+void RunningRace::loadClimaParameters(const QVariant& idRace)
+{
+    if (Clima* station = clima())
+        loadSettingKeys(*this, idRace, *station, climaKeys());
+}
+
+// --- Start light ---
+
+void RunningRace::saveSemaParameters()
+{
+    Sema* light = sema();
+    if (!light)
+        return;
+    saveSettingKeys(*this, *light, semaKeys());
+    saveValue(SemaSequenceTypeKey, SettingText::writeTable(light->sequenceTypes()));
+    saveValue(SemaIntervalKey, intervalsText(light->intervals()));
+    saveValue(SemaStartTimeKey, SettingText::fromOptional(light->startTime()));
+    saveValue(SemaStartDateKey, SettingText::fromOptional(light->startDate()));
+    saveValue(SemaRepetitionTimeKey, SettingText::fromOptional(light->repetitionTime()));
+    saveSettingKeys(*this, *light, semaClosingKeys());
+}
+
+void RunningRace::loadSemaParameters(const QVariant& idRace)
+{
+    Sema* light = sema();
+    if (!light)
+        return;
+    loadSettingKeys(*this, idRace, *light, semaKeys());
+    QMap<int, int> sequenceTypes = light->sequenceTypes();
+    SettingText::readTable(loadStringValue(idRace, SemaSequenceTypeKey, QString()), sequenceTypes);
+    light->setSequenceTypes(sequenceTypes);
+    const QString intervals = loadStringValue(idRace, SemaIntervalKey, QString());
+    if (!intervals.isEmpty()) {
+        if (const auto read = intervalsOf(intervals))
+            light->setIntervals(*read);
+    }
+    const boost::optional<qint64> startTime = loadOptionalLongLongValue(idRace, SemaStartTimeKey, boost::none);
+    light->setStartTime(startTime ? boost::optional<qint64>(timeOfDay(*startTime)) : boost::none);
+    const boost::optional<qint64> startDate = loadOptionalLongLongValue(idRace, SemaStartDateKey, boost::none);
+    light->setStartDate(startDate ? boost::optional<qint64>(midnightOf(*startDate)) : boost::none);
+    light->changeRepetitionTimeWhenIsOff(loadValue(idRace, SemaRepetitionTimeKey));
+    loadSettingKeys(*this, idRace, *light, semaClosingKeys());
+}
+
+// --- Modem ---
+
+void RunningRace::saveModemParameters()
+{
+    Modem* device = modem();
+    if (!device)
+        return;
+    saveSettingKeys(*this, *device, modemKeys());
+    saveValue(PhoneNumbersKey, device->phoneNumbers().join(QLatin1Char(',')));
+}
+
+void RunningRace::loadModemParameters(const QVariant& idRace)
+{
+    Modem* device = modem();
+    if (!device)
+        return;
+    loadSettingKeys(*this, idRace, *device, modemKeys());
+    device->setPhoneNumbers(phoneNumbersOf(loadStringValue(idRace, PhoneNumbersKey, QString())));
+    emit device->modemTypeChanged();
+}
+
+// --- All devices ---
+
+void RunningRace::saveDeviceParameters()
+{
+    savePrinterParameters();
+    saveSerialParameters();
+    saveDisplayboardParameters();
+    saveClimaParameters();
+    saveSemaParameters();
+    saveModemParameters();
+}
+
+void RunningRace::loadDeviceParameters(const QVariant& idRace)
+{
+    loadPrinterParameters(idRace);
+    loadSerialParameters(idRace);
+    loadDisplayboardParameters(idRace);
+    loadClimaParameters(idRace);
+    loadSemaParameters(idRace);
+    loadModemParameters(idRace);
+}
+
+} // namespace Kx::Qiv3::UI

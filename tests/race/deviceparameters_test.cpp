@@ -1,0 +1,432 @@
+// The race's settings of its devices on a real race database file: what a
+// recalled race's rows put into the printer, the serial lines, the
+// displayboard and its list, the weather station, the start light and the
+// modem; what a closing race stores of them; and what a bad text leaves.
+#include "racefilefixture.h"
+#include "testsupport.h"
+
+#include "core/entities/displayboard.h"
+#include "devices/clima.h"
+#include "devices/sema.h"
+#include "displayboard/displayboardslistmodelex.h"
+#include "displayboard/runningdisplayboard.h"
+#include "printer/printer.h"
+#include "serial/modem.h"
+#include "serial/serial.h"
+
+#include <QFile>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <boost/optional/optional_io.hpp>
+
+#include <gtest/gtest.h>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::RunningRace;
+
+constexpr qint64 TicksPerDay = 4320000000LL;
+
+class DeviceParametersTest : public RaceFileTest
+{
+protected:
+    QSharedPointer<RunningRace> open(const Entities::EntityPtr<Entities::Race>& race, bool isNew)
+    {
+        auto running = QSharedPointer<RunningRace>::create(m_engine.rootContext(), race, isNew);
+        running->setOutputs(&m_printer, &m_serial);
+        running->setClima(&m_clima);
+        running->publish();
+        running->openRace(QString(), false);
+        return running;
+    }
+
+    static void storeSetting(const Entities::EntityPtr<Entities::Race>& race, const QString& key, const QString& text)
+    {
+        exec(QStringLiteral("INSERT OR REPLACE INTO Settings (idSetting, idRace, ParameterName, DataValue) "
+                            "VALUES (?, ?, ?, ?)"),
+             {QUuid::createUuid().toString(QUuid::WithoutBraces), race->idRace(), key, text});
+    }
+
+    // The device of the open race by the name the user interface knows it.
+    QObject* device(const RunningRace& race, const std::string& name)
+    {
+        if (name == "printer")
+            return &m_printer;
+        if (name == "serial")
+            return &m_serial;
+        if (name == "clima")
+            return &m_clima;
+        if (name == "displayboard")
+            return race.displayboard();
+        if (name == "sema")
+            return race.sema();
+        if (name == "modem")
+            return race.modem();
+        return nullptr;
+    }
+
+    // A property as a number (enumerations and flags alike).
+    static qlonglong numberOf(const QObject* object, const char* property)
+    {
+        QVariant value = object->property(property);
+        EXPECT_TRUE(value.isValid()) << property;
+        return value.convert(QMetaType::LongLong) ? value.toLongLong() : -999;
+    }
+
+    QQmlEngine m_engine;
+    UI::Printer m_printer;
+    UI::Serial m_serial;
+    UI::Clima m_clima;
+};
+
+struct KeyCase
+{
+    const char* key;
+    const char* text;
+    const char* device;
+    const char* property;
+    qlonglong value;
+};
+
+void PrintTo(const KeyCase& c, std::ostream* os)
+{
+    *os << c.key << "=\"" << c.text << '"';
+}
+
+// Each key's stored text, the property it fills and the value read. A text
+// that is no number reads as 0, a flag that is no "0" or "false" as set.
+const KeyCase KeyCases[] = {
+    {"PrinterIsPrintCrono", "0", "printer", "isPrintCrono", 0},
+    {"PrinterIsNamePrintoutEnabled", "1", "printer", "isNamePrintoutEnabled", 1},
+    {"PrinterIsNationPrintoutEnabled", "true", "printer", "isNationPrintoutEnabled", 1},
+    {"PrinterIsReducedPrintout", "1", "printer", "isReducedPrintout", 1},
+    {"PrinterIsTotalPrintingEnabled", "FALSE", "printer", "isTotalPrintingEnabled", 0},
+    {"PrinterSendPrintoutToSerial", "3", "printer", "sendPrintoutToSerial", 3},
+    {"PrinterSendPrintoutToSerial", "three", "printer", "sendPrintoutToSerial", 0},
+    {"PrinterIsPrintGap", "0", "printer", "isPrintGap", 0},
+    {"PrinterIsPrintGap", "2", "printer", "isPrintGap", 1},
+    {"SerialIsTimeOnline", "0", "serial", "isTimeOnline", 0},
+    {"SerialIsLapTimeOnline", "1", "serial", "isLapTimeOnline", 1},
+    {"SerialIsSpeedOnline", "1", "serial", "isSpeedOnline", 1},
+    {"SerialIsTotalTimeOffline", "0", "serial", "isTotalTimeOffline", 0},
+    {"SerialIsNpNaSqOffline", "1", "serial", "isNpNaSqOffline", 1},
+    {"SerialIsSpeedOffline", "1", "serial", "isSpeedOffline", 1},
+    {"SerialCounter", "42", "serial", "serialCounter", 42},
+    {"DisplayboardSerialSpeed", "9600", "displayboard", "serialSpeed", 9600},
+    {"DisplayboardStopPause", "12", "displayboard", "stopPause", 1200},
+    {"DisplayboardLapPause", "3", "displayboard", "lapPause", 300},
+    {"DisplayboardNationVisible", "1", "displayboard", "isNationVisible", 1},
+    {"DisplayboardBlockAfterFirstArrival", "1", "displayboard", "stopAfterFirstArrival", 1},
+    {"DisplayboardShowLapOnDisplayboard", "1", "displayboard", "showLap", 1},
+    {"DisplayboardTickDelay", "15000", "displayboard", "tickDelay", 15000},
+    {"DisplayboardMaxScroll", "5", "displayboard", "maxScrollIndex", 5},
+    {"DisplayboardVisualizationMode", "3", "displayboard", "visualizationMode", 3},
+    {"DisplayboardIsUnicodeTextDefaultDisplayboardFont", "1", "displayboard",
+     "isUnicodeTextDefaultDisplayboardFont", 1},
+    {"DisplayboardNetPort", "21000", "displayboard", "netPort", 21000},
+    {"IsPrintClimaEnabled", "1", "clima", "isPrintClimaEnabled", 1},
+    {"SemaSequenceMode", "2", "sema", "sequenceMode", 2},
+    {"SemaTabType", "4", "sema", "semaTabType", 4},
+    {"SemaSetTimeFalseStart", "3000", "sema", "setTimeFalseStart", 3000},
+    {"SemaLogicalFalseStart", "13", "sema", "logicalChannelFalseStart", 13},
+    {"SemaLogicalBlueFalseStart", "14", "sema", "logicalChannelBlueFalseStart", 14},
+    {"SemaIsCheckFalseStart", "1", "sema", "isCheckFalseStart", 1},
+    {"SemaOffMode", "2", "sema", "offMode", 2},
+    {"SemaIsRestartWithNextMinute", "0", "sema", "isRestartWithNextMinute", 0},
+    {"SemaIsInternalSound", "0", "sema", "isInternalSound", 0},
+    {"PrintNetTimeModem", "1", "modem", "printNetTimeModem", 1},
+    {"ForceDisplayboardOnStopModem", "1", "modem", "forceDisplayboardOnStopModem", 1},
+    {"ModemType", "2", "modem", "modemType", 2},
+    {"ModemSerialType", "abc", "modem", "modemSerialType", 0},
+};
+
+class DeviceKey : public DeviceParametersTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+TEST_P(DeviceKey, ARecalledRaceFillsItsDevice)
+{
+    const KeyCase& c = GetParam();
+    const auto entity = storeRace();
+    storeSetting(entity, QLatin1String(c.key), QLatin1String(c.text));
+    QSharedPointer<RunningRace> race = open(entity, false);
+    const QObject* target = device(*race, c.device);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(numberOf(target, c.property), c.value);
+    close(race);
+}
+
+// What the closing race stored comes back into the device when the race
+// is recalled.
+TEST_P(DeviceKey, ComesBackAfterClosing)
+{
+    const KeyCase& c = GetParam();
+    const auto entity = storeRace();
+    QSharedPointer<RunningRace> race = open(entity, true);
+    QObject* target = device(*race, c.device);
+    ASSERT_NE(target, nullptr);
+    // Every value of the table fits an int, which any property type takes.
+    ASSERT_TRUE(target->setProperty(c.property, QVariant(int(c.value))));
+    const qlonglong written = numberOf(target, c.property);
+    close(race);
+    // The application's devices go on with another value; the race's rows
+    // bring the stored one back.
+    if (target == &m_printer || target == &m_serial || target == &m_clima)
+        target->setProperty(c.property, QVariant(written == 0 ? 1 : 0));
+    race = open(entity, false);
+    EXPECT_EQ(numberOf(device(*race, c.device), c.property), written);
+    close(race);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DeviceKey, ::testing::ValuesIn(KeyCases));
+
+TEST_F(DeviceParametersTest, AbsentKeysGiveTheDefaultsOrKeepTheDevicesValue)
+{
+    m_printer.setIsTotalPrintingEnabled(false);
+    m_printer.setIsPrintGap(false);
+    m_serial.setIsTimeOnline(false);
+    m_serial.setRunOffline(4U);
+    m_clima.setIsPrintClimaEnabled(true);
+    const auto entity = storeRace();
+    QSharedPointer<RunningRace> race = open(entity, false);
+
+    EXPECT_TRUE(m_printer.isTotalPrintingEnabled());
+    EXPECT_TRUE(m_printer.isPrintGap());
+    EXPECT_TRUE(m_serial.isTimeOnline());
+    EXPECT_EQ(m_serial.runOffline(), boost::none);
+    // The weather station and the boards keep their own values.
+    EXPECT_TRUE(m_clima.isPrintClimaEnabled());
+    EXPECT_EQ(race->displayboard()->tickDelay(), 5000);
+    EXPECT_EQ(race->displayboard()->netPort(), 21967);
+    EXPECT_EQ(race->sema()->semaTabType(), SemaEnum::TAB_BEEPER_QUARN_2);
+    EXPECT_EQ(race->sema()->logicalChannelBlueFalseStart(), 65531u);
+    EXPECT_EQ(race->sema()->repetitionTime(), boost::none);
+    EXPECT_TRUE(race->modem()->phoneNumbers().isEmpty());
+    close(race);
+}
+
+TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
+{
+    const auto entity = storeRace();
+    QSharedPointer<RunningRace> race = open(entity, true);
+    UI::Serial::PortTables ports;
+    ports.pcOnlineOn = {{SerialEnum::SER_PCA, true}, {SerialEnum::SER_USB, false}};
+    ports.pcOfflineOn = {{SerialEnum::SER_PCB, true}};
+    ports.dataType = {{SerialEnum::SER_PCA, SerialEnum::MODEM_OUT}};
+    ports.tickType = {{SerialEnum::SER_PCA, SerialEnum::SER_TICK_DEC}};
+    ports.speed = {{SerialEnum::SER_PCA, SerialEnum::SER_SPEED_38400}, {SerialEnum::BLUETOOTH, 115200}};
+    m_serial.setPortTables(ports);
+    m_serial.setRunOffline(2U);
+    m_serial.setGroupOffline(7U);
+    UI::Sema* light = race->sema();
+    light->setSequenceTypes({{0, SemaEnum::SEMA_SEQUENCE_RALLY}, {1, SemaEnum::SEMA_SEQUENCE_NORDIC_SKI}});
+    const QMap<UI::Sema::IntervalKey, UI::Sema::Interval> intervals{
+        {{0, SemaEnum::SEMA_SEQUENCE_RALLY}, {5000, SemaEnum::SEMA_SOUND_BIP, SemaEnum::SEMA_COLOR_RED, false}},
+        {{1, SemaEnum::SEMA_SEQUENCE_RALLY}, {50000, SemaEnum::SEMA_SOUND_LONG_BIP, SemaEnum::SEMA_COLOR_GREEN, true}}};
+    light->setIntervals(intervals);
+    light->setStartTime(qint64(3600) * 50000);
+    light->setStartDate(TicksPerDay * 20000);
+    light->changeRepetitionTimeWhenIsOff(QVariant(qlonglong(6000000)));
+    race->modem()->setPhoneNumbers({QStringLiteral("+41791234567"), QStringLiteral("0123")});
+    race->displayboard()->setStopPause(1250);
+    close(race);
+    m_serial.setPortTables({});
+    m_serial.setRunOffline(boost::none);
+    m_serial.setGroupOffline(boost::none);
+
+    race = open(entity, false);
+    EXPECT_EQ(m_serial.portTables().pcOnlineOn, ports.pcOnlineOn);
+    EXPECT_EQ(m_serial.portTables().pcOfflineOn, ports.pcOfflineOn);
+    EXPECT_EQ(m_serial.portTables().dataType, ports.dataType);
+    EXPECT_EQ(m_serial.portTables().tickType, ports.tickType);
+    EXPECT_EQ(m_serial.portTables().speed, ports.speed);
+    EXPECT_TRUE(m_serial.getPcOnlineOn(SerialEnum::SER_PCA));
+    EXPECT_EQ(m_serial.getSerialSpeed(SerialEnum::BLUETOOTH), 115200);
+    EXPECT_EQ(m_serial.runOffline(), 2u);
+    EXPECT_EQ(m_serial.groupOffline(), 7u);
+    light = race->sema();
+    EXPECT_EQ(light->getSequenceType(0), SemaEnum::SEMA_SEQUENCE_RALLY);
+    EXPECT_EQ(light->sequenceTypes().size(), 2);
+    const auto read = light->intervals();
+    ASSERT_EQ(read.keys(), intervals.keys());
+    for (auto it = intervals.cbegin(); it != intervals.cend(); ++it) {
+        EXPECT_EQ(read[it.key()].time, it.value().time);
+        EXPECT_EQ(read[it.key()].sound, it.value().sound);
+        EXPECT_EQ(read[it.key()].color, it.value().color);
+        EXPECT_EQ(read[it.key()].isFalseStartWindow, it.value().isFalseStartWindow);
+    }
+    EXPECT_EQ(light->startTime(), qint64(3600) * 50000);
+    EXPECT_EQ(light->startDate(), TicksPerDay * 20000);
+    EXPECT_EQ(light->repetitionTime(), qint64(6000000));
+    EXPECT_EQ(race->modem()->phoneNumbers(), QStringList({QStringLiteral("+41791234567"), QStringLiteral("0123")}));
+    // The pauses are kept in whole seconds.
+    EXPECT_EQ(race->displayboard()->stopPause(), 1200u);
+    close(race);
+}
+
+TEST_F(DeviceParametersTest, StartTimeAndDateAreCutToTheTimeOfDayAndItsMidnight)
+{
+    const auto entity = storeRace();
+    const qint64 day = TicksPerDay * 20437;
+    const qint64 time = qint64(9 * 3600 + 30 * 60) * 50000;
+    storeSetting(entity, QStringLiteral("SemaStartTime"), QString::number(day + time));
+    storeSetting(entity, QStringLiteral("SemaStartDate"), QString::number(day + time));
+    storeSetting(entity, QStringLiteral("SemaRepetitionTime"), QStringLiteral(""));
+    QSharedPointer<RunningRace> race = open(entity, false);
+    EXPECT_EQ(race->sema()->startTime(), time);
+    EXPECT_EQ(race->sema()->startDate(), day);
+    EXPECT_EQ(race->sema()->repetitionTime(), boost::none);
+    close(race);
+}
+
+TEST_F(DeviceParametersTest, PhoneNumbersLoseTheirEmptyEntriesAndTheTypeIsAnnounced)
+{
+    const auto entity = storeRace();
+    storeSetting(entity, QStringLiteral("PhoneNumbers"), QStringLiteral(",,+41791234567,,0123,"));
+    storeSetting(entity, QStringLiteral("ModemType"), QStringLiteral("1"));
+    QSharedPointer<RunningRace> race = open(entity, false);
+    EXPECT_EQ(race->modem()->phoneNumbers(), QStringList({QStringLiteral("+41791234567"), QStringLiteral("0123")}));
+
+    QSignalSpy announced(race->modem(), &UI::Modem::modemTypeChanged);
+    ASSERT_TRUE(race->loadRaceParameters());
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(race->modem()->modemType(), ModemEnum::MODEM_TYPE_CALLING);
+    close(race);
+}
+
+// A text that cannot be read leaves what the device holds and says so; the
+// other keys of the race are still taken.
+TEST_F(DeviceParametersTest, UnreadableTextsLeaveTheDevicesValuesAndAreLogged)
+{
+    const QMap<int, bool> online{{SerialEnum::SER_PCA, true}};
+    UI::Serial::PortTables ports;
+    ports.pcOnlineOn = online;
+    m_serial.setPortTables(ports);
+    const auto entity = storeRace();
+    storeSetting(entity, QStringLiteral("SerialPcOnlineOn"), QStringLiteral("{\"1\":"));
+    storeSetting(entity, QStringLiteral("SemaSequenceType"), QStringLiteral("[1,2]"));
+    storeSetting(entity, QStringLiteral("SemaInterval"), QStringLiteral("{\"key\":[0,1]}"));
+    storeSetting(entity, QStringLiteral("SemaRepetitionTime"), QStringLiteral("soon"));
+    storeSetting(entity, QStringLiteral("Displayboards"), QStringLiteral("not a list"));
+    storeSetting(entity, QStringLiteral("SerialIsSpeedOnline"), QStringLiteral("1"));
+
+    LogCapture log;
+    QSharedPointer<RunningRace> race = open(entity, false);
+    EXPECT_EQ(m_serial.portTables().pcOnlineOn, online);
+    EXPECT_TRUE(m_serial.isSpeedOnline());
+    EXPECT_TRUE(race->sema()->sequenceTypes().isEmpty());
+    EXPECT_TRUE(race->sema()->intervals().isEmpty());
+    EXPECT_EQ(race->sema()->repetitionTime(), boost::none);
+    EXPECT_TRUE(race->displayboardsModel()->rows().isEmpty());
+    const QString messages = log.messages().join(QLatin1Char('\n'));
+    EXPECT_EQ(log.messages().filter(QStringLiteral("Table setting kept")).size(), 2) << messages.toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Start light intervals kept"))) << messages.toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Start light repetition time kept"))) << messages.toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Displayboard list kept"))) << messages.toStdString();
+    close(race);
+}
+
+// --- The displayboard list ---
+
+QString displayboardsText()
+{
+    return QStringLiteral(
+        "{\"Header\":{\"Type\":\"Displayboards\",\"Section\":\"\",\"ID\":\"x\"},\"Data\":["
+        "{\"idDisplayboard\":\"6f1c2a7e-2b7d-4a43-9d55-0c8f0d9e1a11\",\"RowIndex\":0,\"DisplayboardIndex\":3,"
+        "\"IPAddress\":\"192.168.1.20\",\"Data\":7},"
+        "{\"RowIndex\":1,\"DisplayboardIndex\":5},"
+        "{\"DisplayboardIndex\":9},"
+        "{\"idDisplayboard\":\"no uuid\",\"RowIndex\":2,\"DisplayboardIndex\":null},"
+        "{\"idDisplayboard\":\"no uuid\",\"RowIndex\":3,\"DisplayboardIndex\":4}]}");
+}
+
+TEST_F(DeviceParametersTest, TheDisplayboardListTextBecomesTheBoards)
+{
+    const auto entity = storeRace();
+    storeSetting(entity, QStringLiteral("Displayboards"), displayboardsText());
+    QSharedPointer<RunningRace> race = open(entity, false);
+
+    const auto boards = race->displayboardsModel()->rows();
+    ASSERT_EQ(boards.size(), 3);
+    EXPECT_EQ(boards[0]->idDisplayboard().toString(), QStringLiteral("6f1c2a7e-2b7d-4a43-9d55-0c8f0d9e1a11"));
+    EXPECT_EQ(boards[0]->DisplayboardIndex(), 3);
+    EXPECT_EQ(boards[0]->IPAddress().value_or(QString()), QStringLiteral("192.168.1.20"));
+    EXPECT_EQ(boards[0]->Data(), qint64(7));
+    EXPECT_EQ(boards[0]->idRace(), entity);
+    EXPECT_EQ(boards[1]->RowIndex(), 1);
+    EXPECT_FALSE(boards[1]->IPAddress());
+    EXPECT_FALSE(boards[1]->Data());
+    EXPECT_FALSE(QUuid::fromString(boards[1]->idDisplayboard().toString()).isNull());
+    EXPECT_EQ(boards[2]->idDisplayboard().toString(), QUuid().toString(QUuid::WithoutBraces));
+
+    // A bad text later on refuses itself and the boards stay.
+    race->saveValue(QStringLiteral("Displayboards"), QStringLiteral("{\"Header\":{\"Type\":\"Athletes\"},\"Data\":[]}"));
+    LogCapture log;
+    ASSERT_TRUE(race->loadRaceParameters());
+    EXPECT_EQ(race->displayboardsModel()->rows().size(), 3);
+    EXPECT_EQ(log.messages().filter(QStringLiteral("Displayboard list kept")).size(), 1);
+    close(race);
+}
+
+// A settings file carries the devices' keys and the board list to another
+// race of the program; the race's own rows get no list text.
+TEST_F(DeviceParametersTest, AConfigurationFileCarriesTheDevicesAndTheBoards)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("boards.qiv"));
+    const auto first = storeRace();
+    storeSetting(first, QStringLiteral("Displayboards"), displayboardsText());
+    QSharedPointer<RunningRace> race = open(first, false);
+    race->displayboard()->setTickDelay(12345);
+    race->modem()->setPhoneNumbers({QStringLiteral("555")});
+    m_printer.setIsReducedPrintout(true);
+    ASSERT_TRUE(race->exportConfiguration(file));
+    close(race);
+    m_printer.setIsReducedPrintout(false);
+
+    const auto second = storeRace();
+    race = open(second, true);
+    ASSERT_TRUE(race->importConfiguration(file));
+    EXPECT_EQ(race->displayboard()->tickDelay(), 12345);
+    EXPECT_EQ(race->modem()->phoneNumbers(), QStringList{QStringLiteral("555")});
+    EXPECT_TRUE(m_printer.isReducedPrintout());
+    EXPECT_EQ(race->displayboardsModel()->rows().size(), 3);
+    close(race);
+    EXPECT_EQ(storedText(second, QStringLiteral("DisplayboardTickDelay")), "12345");
+    EXPECT_EQ(storedText(second, QStringLiteral("Displayboards")), NoRow);
+}
+
+// Another race's database lends its devices' keys too; they reach the open
+// race's own rows at once.
+TEST_F(DeviceParametersTest, AnotherRaceDatabaseLendsItsDevicesKeys)
+{
+    const auto other = storeRace();
+    storeSetting(other, QStringLiteral("DisplayboardTickDelay"), QStringLiteral("777"));
+    storeSetting(other, QStringLiteral("SerialIsLapTimeOnline"), QStringLiteral("1"));
+    storeSetting(other, QStringLiteral("PhoneNumbers"), QStringLiteral("555,666"));
+    Dal_QxORM::closeAllDatabases();
+    const QString file = filePath(QStringLiteral("other.qdb"));
+    ASSERT_TRUE(QFile::copy(path(), file));
+    Dal_QxORM::openPool();
+    exec(QStringLiteral("DELETE FROM Settings WHERE idRace = ?"), {other->idRace()});
+    exec(QStringLiteral("DELETE FROM Races WHERE idRace = ?"), {other->idRace()});
+
+    const auto entity = storeRace();
+    QSharedPointer<RunningRace> race = open(entity, true);
+    ASSERT_TRUE(race->loadRaceParameters(file));
+    EXPECT_EQ(race->displayboard()->tickDelay(), 777);
+    EXPECT_TRUE(m_serial.isLapTimeOnline());
+    EXPECT_EQ(race->modem()->phoneNumbers(), QStringList({QStringLiteral("555"), QStringLiteral("666")}));
+    EXPECT_EQ(storedText(entity, QStringLiteral("DisplayboardTickDelay")), "777");
+    EXPECT_EQ(storedText(entity, QStringLiteral("PhoneNumbers")), "555,666");
+    close(race);
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
