@@ -435,6 +435,8 @@ bool EventsListModelEx::newEvent(const QVariantMap& entityMap)
             return false;
         const bool replacedAnnulled = annulEvent(replaced, true);
         const bool conflictAnnulled = annulEvent(conflict, true);
+        // The outputs go out once the annulments they follow are stored.
+        handleEvent(stored, false, false, true, true);
         return replacedAnnulled && conflictAnnulled;
     } catch (const std::exception&) {
         return false;

@@ -345,9 +345,11 @@ TEST_F(EventsStoreCases, NewEventAsksBeforeItAnnulsAndAnnulsOnlyAfterItStored)
     EXPECT_EQ(stored(), rows(before)) << "not stored: nothing annulled";
     exec(QStringLiteral("DROP TRIGGER refuseINSERT"));
 
+    EXPECT_EQ(joined(sentKinds()), "") << "nothing stored, nothing sent";
     EXPECT_TRUE(model->newEvent(takeBib7));
     EXPECT_EQ(stored(), rows({row(5, 1, 0, Start | ANN_FLAG | Owner), row(7, 1, 0, Start | ANN_FLAG | Owner),
                               row(7, 1, 0, Start | Owner)}));
+    EXPECT_EQ(joined(sentKinds()), "a 5, a 7, 0 7") << "the annulments, then the stored event goes out";
     EXPECT_NE(model->get(2)->idEvent().toString(), replacedKey);
 
     // Replacing an event by a corrected copy of itself asks nothing.
