@@ -18,6 +18,12 @@ struct MailboxCommand
     QVariant b;
 };
 
+// The mailbox of the one worker of every program but single and group start.
+constexpr int ProgramWorkerMailbox = 3;
+// The command telling a worker that the state shown to the operator changed
+// (a batch of received events, received race parameters).
+constexpr int StateChangedCommand = 13;
+
 // The numbers a command hands to a timing worker, shared through a
 // QSharedPointer<SetData> inside the command's first value. Each field may be
 // absent; a worker reads only those it needs.

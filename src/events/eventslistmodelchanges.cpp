@@ -10,6 +10,7 @@
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "devices/qivnet.h"
+#include "events/eventconversions.h"
 #include "events/eventfields.h"
 #include "race/runningrace.h"
 
@@ -190,19 +191,7 @@ void EventsListModelEx::sendEventToLink(const EventPtr& event)
 QJsonObject EventsListModelEx::convertEventToJSon(const Event& event)
 {
     try {
-        QJsonObject object;
-        object.insert(QStringLiteral("idEvent"), event.idEvent().toString());
-        for (int column = 0; column < EventFields::ColumnCount; ++column) {
-            const auto field = EventFields::Column(column);
-            const QVariant value = EventFields::value(event, field);
-            if (!value.isValid())
-                continue;
-            // The synchronisation travels as 32-bit numbers.
-            const bool is32Bit = field == EventFields::idSync || field == EventFields::SyncOrigin;
-            object.insert(QLatin1String(EventFields::name(field)),
-                          is32Bit ? QJsonValue(value.toInt()) : QJsonValue::fromVariant(value));
-        }
-        return object;
+        return EventWire::toJson(EventConversions::recordOf(event));
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return QJsonObject();
@@ -215,7 +204,7 @@ QString EventsListModelEx::convertToJSonString(const Event& event, bool framed)
     const QJsonObject object = convertEventToJSon(event);
     if (!object.isEmpty())
         events.append(object);
-    return Utils::createJsonData(QStringLiteral("Events"), QString(), QString(), events, framed);
+    return EventWire::jsonEventsText(events, framed);
 }
 
 void EventsListModelEx::PendingSends::begin()

@@ -24,6 +24,10 @@
 #include <atomic>
 #include <functional>
 
+namespace protoQiv3 {
+class EvtRaceEvent;
+}
+
 namespace Kx::Qiv3::UI {
 
 class EventSearch;
@@ -119,6 +123,32 @@ public:
     // that one event (framed for sending).
     static QJsonObject convertEventToJSon(const Entities::Event& event);
     static QString convertToJSonString(const Entities::Event& event, bool framed);
+
+    // --- Exchange with linked devices and the phone app (eventexchange.cpp) ---
+    // A link text with the events of the list in list order (with
+    // onlyOwner, those made or changed here); in single and group start
+    // without the events that have no bib.
+    QString convertToJSonString(bool framed, bool onlyOwner) const;
+    // Sends every event to the active link from a pooled thread.
+    Q_INVOKABLE void sendNetData();
+    // No peer sends more events at once; a longer array is refused whole.
+    static constexpr int MaxReceivedEvents = 100000;
+    // Imports the events a linked device sent; with clearFirst the list is
+    // emptied first. A refused element is logged and the others go on.
+    void convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet);
+    // Imports one received event; the stored event, null when it was
+    // refused (logged) or not stored.
+    EventPtr convertJSonStringToEvent(const QJsonObject& object, bool fromNet, bool single);
+    // The phone app's message of the event with its speed texts; false on a
+    // failure (logged).
+    bool convertEventToProtobuf(const EventPtr& event, protoQiv3::EvtRaceEvent& message);
+    // Imports one event the phone app sent; the stored event or null.
+    EventPtr convertProtobufToEvent(const protoQiv3::EvtRaceEvent& message, bool unused = false);
+    // Stores a received event against the one it replaces (may be null) and
+    // brings the outputs up to date; of two events on the same bib, run and
+    // channel the one modified last stays valid. The stored event, or the
+    // existing one when nothing changed.
+    EventPtr mergeEvent(EventPtr newEvent, const EventPtr& existing, bool fromNet, bool single);
 
     // What the device knows where and when it is, for the stamp of events
     // made on it; the application installs the source. A value that is not
@@ -613,6 +643,9 @@ private:
     std::atomic<uint> m_maxLap{0};
     // One add or update at a time; taken before the list lock.
     QMutex m_updateMutex;
+    // One received event converted and merged at a time; taken before
+    // m_updateMutex.
+    QMutex m_importMutex;
     std::atomic<bool> m_forerunnerMode{false};
     uint m_lastSkipNumber = 0;
     uint m_lastManualNumber = 0;

@@ -8,6 +8,8 @@
 #include "race/racesettings.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
 #include <QMutex>
 #include <QPointer>
@@ -409,6 +411,26 @@ public:
     // Writes the parameters into a settings file, replacing one of that
     // name; false when the old file cannot be removed.
     Q_INVOKABLE bool exportConfiguration(const QString& fileName);
+
+    // --- Exchange with linked devices (raceparametersexchange.cpp) ---
+    // The link message of the parameters: "Settings" (complete) or
+    // "RaceSettings" (the program's own group); the empty text on failure.
+    // The saves go into the message's object only: every other thread keeps
+    // saving into the race's rows meanwhile.
+    QString getJsonRaceParameters(bool completeParameters, bool framed);
+    // The "Commands" message of the section holding the one parameters
+    // object; the empty text on failure.
+    static QString convertToJSonString(const QString& section, const QJsonObject& parameters, bool framed);
+    // Sends the parameters to the linked devices from a pooled thread (the
+    // signal netDataReady): only after a change unless forced or complete,
+    // and only while the link is active.
+    Q_INVOKABLE void sendNetData(bool completeParameters = false, bool force = false);
+    // Applies the parameters a linked device sent, object by object; another
+    // section changes nothing.
+    void convertJSonArray(const QString& section, const QJsonArray& array);
+    // Applies one parameters object to the race in memory (a key it lacks
+    // takes its default); false when a step failed (logged).
+    bool setJsonRaceParameters(const QJsonObject& parameters, bool complete);
     // The race's own keys and tables; the current run, the forerunner mode
     // and the displayboard number belong to the race, not to a file.
     Q_INVOKABLE void saveRunningRaceParameters(bool isXmlOrJsonFile = false);

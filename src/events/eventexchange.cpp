@@ -1,0 +1,281 @@
+// Events received from linked devices (JSON) and from the phone app
+// (protobuf), merged with the stored ones, and the phone app's form of an
+// event.
+#include "events/eventslistmodelex.h"
+
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "core/mailboxcommand.h"
+#include "core/qiv3enum.h"
+#include "core/utils.h"
+#include "devices/qivnet.h"
+#include "events/eventconversions.h"
+#include "events/eventtimes.h"
+#include "events/logcategories.h"
+#include "events/modelthread.h"
+#include "race/runningrace.h"
+
+#include "events.pb.h"
+
+#include <QMutexLocker>
+#include <QThreadPool>
+#include <QUuid>
+
+#include <cstdio>
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+using namespace EventFlags;
+
+namespace {
+
+// The bits that tell apart events of one bib, run and channel that live
+// side by side: a forerunner's, a skipped one, a skipped lap.
+constexpr qint64 SideBySideFlags = FORERUNNER_FLAG | SKIPPED_FLAG | SKIPPED_LAP_FLAG;
+// The status bits whose change matters when an event arrives from another
+// device.
+constexpr qint64 ReceivedStatusFlags = REMOTE_STATUS_FLAGS | SKIPPED_LAP_FLAG;
+// The highest start, lap or stop channel below the special ones.
+constexpr qint64 LastTimingChannel = 0xF000;
+
+bool isTimingChannel(qint64 channel)
+{
+    return (channel >= 0 && channel <= LastTimingChannel) || channel == Qiv3Enum::QSTOP;
+}
+
+bool isSameLine(const Event& a, const Event& b)
+{
+    return a.BibNumber() == b.BibNumber() && a.LogicalChannel() == b.LogicalChannel() && a.Run() == b.Run();
+}
+
+bool hasSameValues(const Event& a, const Event& b)
+{
+    return a.RadioSpeed() == b.RadioSpeed() && a.PhysicalChannel() == b.PhysicalChannel() && a.Ticks() == b.Ticks()
+           && a.TicksAux() == b.TicksAux() && a.Aux() == b.Aux() && a.Aux2() == b.Aux2()
+           && a.DeviceId() == b.DeviceId() && a.Extra() == b.Extra() && a.Penalty() == b.Penalty()
+           && a.TimeCorrection() == b.TimeCorrection();
+}
+
+// "%07.3f" and the unit cut or left-padded to three characters.
+QString phoneSpeedText(double speed, const QString& unit)
+{
+    char number[64];
+    std::snprintf(number, sizeof number, "%07.3f", speed);
+    return QString::fromLatin1(number) + unit.left(3).rightJustified(3, QLatin1Char(' '));
+}
+
+} // namespace
+
+QString EventsListModelEx::convertToJSonString(bool framed, bool onlyOwner) const
+{
+    const bool needsBib = m_race && m_race->isSingleGroupStart();
+    QJsonArray objects;
+    for (const EventPtr& event : events()) {
+        if ((needsBib && event->BibNumber() == 0) || (onlyOwner && !event->hasFlag(OWNER_FLAG)))
+            continue;
+        const QJsonObject object = convertEventToJSon(*event);
+        if (!object.isEmpty())
+            objects.append(object);
+    }
+    return EventWire::jsonEventsText(objects, framed);
+}
+
+void EventsListModelEx::sendNetData()
+{
+    QivNet* link = m_race ? m_race->net() : nullptr;
+    if (!link || !link->isActive())
+        return;
+    const QSharedPointer<QMutex> sendMutex = link->sendMutex();
+    m_pendingSends.begin();
+    QThreadPool::globalInstance()->start([this, sendMutex] {
+        {
+            QMutexLocker lock(sendMutex.data());
+            emit netDataReady(convertToJSonString(true, false));
+        }
+        m_pendingSends.end();
+    });
+}
+
+void EventsListModelEx::convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet)
+{
+    try {
+        if (array.size() > MaxReceivedEvents) {
+            qCWarning(lcEvents) << "Received events refused: an array of" << array.size() << "elements, more than"
+                                << MaxReceivedEvents;
+            return;
+        }
+        if (clearFirst)
+            runOnModelThread(this, [this] { clear(); });
+        const bool single = array.size() == 1;
+        for (const QJsonValue& element : array)
+            convertJSonStringToEvent(element.toObject(), fromNet, single);
+        const bool batchRefresh = !single && !(m_race && m_race->isSingleGroupStart());
+        if (batchRefresh)
+            Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::convertJSonStringToEvent(const QJsonObject& object, bool fromNet,
+                                                                        bool single)
+{
+    QMutexLocker importLock(&m_importMutex);
+    try {
+        EventWire::Record record;
+        QString refusal;
+        EventPtr event;
+        if (EventWire::fromJson(object, record, refusal))
+            event = EventConversions::eventOf(record, refusal);
+        if (!event) {
+            qCWarning(lcEvents) << "Received event refused:" << refusal;
+            return {};
+        }
+        if (!m_race) {
+            qCWarning(lcEvents) << "Received event refused: no race is open";
+            return {};
+        }
+        event->setidRace(m_race->race());
+        if (fromNet)
+            event->removeFlags(OWNER_FLAG);
+        EventPtr existing;
+        try {
+            if (record.idEvent) {
+                existing = biz().findEvent(event->idEvent(), false);
+            } else {
+                event->setidEvent(QUuid::createUuid().toString(QUuid::WithoutBraces));
+                const qint64 sideBySide = event->flagFamily(SideBySideFlags);
+                const qint64 nandMask = sideBySide ? ANN_FLAG : SideBySideFlags | ANN_FLAG;
+                existing = findInDatabase(QVariant(), uint(event->BibNumber()), uint(event->Run()),
+                                          uint(event->LogicalChannel()), EventPtr(),
+                                          sideBySide ? boost::optional<qint64>(sideBySide) : boost::none, nandMask);
+                // The event of its line is updated, not added a second time.
+                if (existing)
+                    event->setidEvent(existing->idEvent());
+            }
+        } catch (const std::exception&) {
+            // Not found: the event is merged as a new one.
+            existing.reset();
+        }
+        return mergeEvent(event, existing, fromNet, single);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return {};
+    }
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::convertProtobufToEvent(const protoQiv3::EvtRaceEvent& message,
+                                                                      bool /*unused*/)
+{
+    try {
+        QString refusal;
+        const EventWire::Record record = EventWire::fromProtobuf(message);
+        // The phone app's events always carry their id: without one every
+        // such event would be stored under the same empty key.
+        EventPtr event = record.idEvent && !record.idEvent->isEmpty() ? EventConversions::eventOf(record, refusal)
+                                                                      : EventPtr();
+        if (!event || !m_race) {
+            qCWarning(lcEvents) << "Event of the phone app refused:"
+                                << (refusal.isEmpty() ? QStringLiteral("no event id or no open race") : refusal);
+            return {};
+        }
+        event->setidRace(m_race->race());
+        event->addFlags(FROM_APP_FLAG | OWNER_FLAG);
+        // A failed look-up is logged there and answered as "not found".
+        const EventPtr existing = biz().findEvent(event->idEvent(), false);
+        return mergeEvent(event, existing, true, true);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return {};
+    }
+}
+
+bool EventsListModelEx::convertEventToProtobuf(const EventPtr& event, protoQiv3::EvtRaceEvent& message)
+{
+    try {
+        if (!event)
+            return false;
+        EventWire::toProtobuf(EventConversions::recordOf(*event), message);
+        if (!m_race)
+            return true;
+        EventTimes times;
+        const qint64 extraNandMask = m_race->isSwimming() ? SWIMMING_MANUAL_FLAG : 0;
+        calcTimes(event->idEvent(), uint(event->BibNumber()), uint(event->Run()), uint(event->LogicalChannel()), event,
+                  0, &times, nullptr, 0, extraNandMask);
+        const QString unit = m_race->getSpeedString();
+        if (times.radioSpeed)
+            message.mutable_text_radio_speed()->set_value(phoneSpeedText(*times.radioSpeed, unit).toStdString());
+        if (times.averageSpeed)
+            message.mutable_text_avg_speed()->set_value(phoneSpeedText(*times.averageSpeed, unit).toStdString());
+        if (times.lapSpeed)
+            message.mutable_text_lap_avg_speed()->set_value(phoneSpeedText(*times.lapSpeed, unit).toStdString());
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, const EventPtr& existing, bool fromNet,
+                                                          bool single)
+{
+    if (!newEvent)
+        return {};
+    bool changed = false;
+    bool lineChange = false;
+    if (!existing) {
+        if (newEvent->BibNumber() != 0) {
+            EventPtr sameLine = findInDatabase(QVariant(), uint(newEvent->BibNumber()), uint(newEvent->Run()),
+                                               uint(newEvent->LogicalChannel()), EventPtr(), boost::none,
+                                               SideBySideFlags | ANN_FLAG);
+            // Of two events on the same line the one modified last stays valid.
+            if (sameLine && sameLine->LastModifiedDate() > newEvent->LastModifiedDate())
+                newEvent->addFlags(ANN_FLAG);
+            else if (sameLine && sameLine->LastModifiedDate() < newEvent->LastModifiedDate())
+                annulEvent(sameLine, true);
+        }
+        newEvent = add(newEvent);
+        changed = true;
+    } else {
+        newEvent->setRowIndex(existing->RowIndex());
+        const bool identityChanged = !isSameLine(*newEvent, *existing);
+        changed = identityChanged || !hasSameValues(*newEvent, *existing);
+        lineChange = identityChanged && existing->BibNumber() != 0 && isTimingChannel(existing->LogicalChannel());
+        const qint64 flagChanges = newEvent->Flag() ^ existing->Flag();
+        if (flagChanges & ReceivedStatusFlags)
+            changed = true;
+        if (!changed && flagChanges == 0)
+            return existing;
+        newEvent = update(newEvent);
+    }
+    if (!newEvent || !changed)
+        return newEvent;
+    const bool outputsAux = m_race && (m_race->isDualTimer() || m_race->isShowJumping());
+    if (newEvent->hasFlag(AUX_BIT_FLAG) && !outputsAux)
+        return newEvent;
+    if (lineChange && !newEvent->hasFlag(BIB_SWAP_FLAG)) {
+        // The outputs take back the old position; the stored event is the new one.
+        const EventPtr oldLine = Entities::copyOf(*existing);
+        oldLine->addFlags(ANN_FLAG);
+        handleEvent(oldLine, false, fromNet, single, true);
+        if (newEvent->BibNumber() == 0) {
+            oldLine->removeFlags(ANN_FLAG);
+            handleEvent(oldLine, true, fromNet, single, true);
+        }
+    }
+    const bool hasOutput = newEvent->BibNumber() != 0 || (m_race && m_race->isPcOnline());
+    const bool isVoidSkip = newEvent->hasFlag(ANN_FLAG) && newEvent->hasFlag(SKIPPED_FLAGS);
+    if (!hasOutput || newEvent->hasFlag(AUX_BIT_FLAG) || isVoidSkip)
+        return newEvent;
+    if (!newEvent->Ticks()) {
+        qCWarning(lcEvents) << "Received event" << newEvent->idEvent().toString()
+                            << "stored without a time stamp: not sent to the outputs";
+        return newEvent;
+    }
+    handleEvent(newEvent, false, fromNet, single, true);
+    return newEvent;
+}
+
+} // namespace Kx::Qiv3::UI
