@@ -3,7 +3,10 @@
 // event.
 #include "events/eventslistmodelex.h"
 
+#include "biz/historicaleventsbiz.h"
 #include "core/entities/event.h"
+#include "core/entities/historicalevent.h"
+#include "core/entities/race.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/mailboxcommand.h"
@@ -15,6 +18,7 @@
 #include "events/logcategories.h"
 #include "events/modelthread.h"
 #include "race/runningrace.h"
+#include "serial/serial.h"
 
 #include "events.pb.h"
 
@@ -23,6 +27,7 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <limits>
 
 namespace Kx::Qiv3::UI {
 
@@ -259,6 +264,9 @@ EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, con
         // The outputs take back the old position; the stored event is the new one.
         const EventPtr oldLine = Entities::copyOf(*existing);
         oldLine->addFlags(ANN_FLAG);
+        if (Serial* serial = m_race ? m_race->serial() : nullptr)
+            serial->updateDynamicOutput(1, uint(oldLine->BibNumber()), uint(oldLine->LogicalChannel()),
+                                        uint(oldLine->Run()), 'a', oldLine->Ticks());
         handleEvent(oldLine, false, fromNet, single, true);
         if (newEvent->BibNumber() == 0) {
             oldLine->removeFlags(ANN_FLAG);
@@ -274,8 +282,48 @@ EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, con
                             << "stored without a time stamp: not sent to the outputs";
         return newEvent;
     }
+    if (Serial* serial = m_race ? m_race->serial() : nullptr)
+        serial->updateDynamicOutput(1, uint(newEvent->BibNumber()), uint(newEvent->LogicalChannel()),
+                                    uint(newEvent->Run()), serialKindOf(*newEvent), newEvent->Ticks());
     handleEvent(newEvent, false, fromNet, single, true);
     return newEvent;
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::getHistoricalEvent(qint64 historyId) const
+{
+    // The history is read by position from the race's first row; an id past
+    // that range names no row rather than a wrapped-around one.
+    if (!m_race || !m_race->race() || historyId <= 0 || historyId > std::numeric_limits<int>::max())
+        return {};
+    try {
+        const Entities::EntityPtr<Entities::HistoricalEvent> row = Biz::HistoricalEventsBiz().getSingleByIdRace(
+            m_race->race()->Key(), int(historyId), false);
+        if (!row)
+            return {};
+        auto event = EventPtr::create(row->idEvent());
+        event->setidRace(m_race->race());
+#define KX_COPY_HISTORY_COLUMN(kind, type, name) event->set##name(row->name());
+        KX_EVENT_DATA_COLUMNS(KX_COPY_HISTORY_COLUMN)
+#undef KX_COPY_HISTORY_COLUMN
+        // A kept state has no place in the events list.
+        event->setRowIndex(0);
+        return event;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return {};
+    }
+}
+
+int EventsListModelEx::countHistoricalEvents() const
+{
+    if (!m_race || !m_race->race())
+        return 0;
+    try {
+        return Biz::HistoricalEventsBiz().count(QVariant(m_race->race()->Key()));
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return 0;
+    }
 }
 
 } // namespace Kx::Qiv3::UI

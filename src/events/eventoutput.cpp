@@ -55,25 +55,6 @@ bool isStop(const Event& event)
     return event.LogicalChannel() == Qiv3Enum::QSTOP;
 }
 
-// The letter of an event's record on the serial lines; the first status
-// that applies.
-char kindLetter(const Event& event)
-{
-    if (event.hasFlag(ANN_FLAG))
-        return 'a';
-    if (event.hasFlag(SKIPPED_FLAG))
-        return 'S';
-    if (event.hasFlag(NP_FLAG))
-        return 'P';
-    if (event.hasFlag(NA_FLAG))
-        return 'A';
-    if (event.hasFlag(SQ_FLAG))
-        return 'Q';
-    if (event.hasFlag(KEYB_FLAG))
-        return 'K';
-    return '0';
-}
-
 // The group guard: while line 0 shows a group, only a result of that group
 // reaches the boards; while it shows a bib, only a result of a group the
 // bib lies in (or of no group).
@@ -95,6 +76,23 @@ bool passesGroupGuard(const RunningDisplayboard::DisplayCommand& shown, const Ev
 }
 
 } // namespace
+
+char EventsListModelEx::serialKindOf(const Event& event)
+{
+    if (event.hasFlag(ANN_FLAG))
+        return 'a';
+    if (event.hasFlag(SKIPPED_FLAG))
+        return 'S';
+    if (event.hasFlag(NP_FLAG))
+        return 'P';
+    if (event.hasFlag(NA_FLAG))
+        return 'A';
+    if (event.hasFlag(SQ_FLAG))
+        return 'Q';
+    if (event.hasFlag(KEYB_FLAG))
+        return 'K';
+    return '0';
+}
 
 void EventsListModelEx::handleEvent(const EventPtr& event, bool changed, bool fromNet, bool single, bool print,
                                     bool /*unused*/)
@@ -122,7 +120,7 @@ void EventsListModelEx::sendChangedEvent(RunningRace& race, const EventPtr& even
             serial->serialOutEventAsync(event, 'a');
         return;
     }
-    const char kind = kindLetter(*event);
+    const char kind = serialKindOf(*event);
     if (kind == 'S') {
         QMutexLocker lock(mutex());
         ++m_lastSkipNumber;

@@ -149,6 +149,11 @@ public:
     // channel the one modified last stays valid. The stored event, or the
     // existing one when nothing changed.
     EventPtr mergeEvent(EventPtr newEvent, const EventPtr& existing, bool fromNet, bool single);
+    // The open race's kept event state with that history id (counted from
+    // 1), as a new event of the race; null for id 0, an unknown id or a
+    // failed read (logged). The phone app walks the history with them.
+    EventPtr getHistoricalEvent(qint64 historyId) const;
+    int countHistoricalEvents() const;
 
     // What the device knows where and when it is, for the stamp of events
     // made on it; the application installs the source. A value that is not
@@ -322,6 +327,9 @@ public:
     EventPtr reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel);
 
     // --- Output after a change (eventoutput.cpp) ---
+    // The letter of an event's record on the serial lines: the first status
+    // that applies.
+    static char serialKindOf(const Entities::Event& event);
     // Brings every output up to date after the event was added or changed
     // outside the program worker: the workers' mailboxes, the serial lines,
     // the displayboards with the bib's result and the printer. changed: the

@@ -86,6 +86,19 @@ QVector<int> Serial::runningOutputRestarts() const
     return m_runningOutputRestarts;
 }
 
+void Serial::updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,
+                                 const boost::optional<qint64>& ticks)
+{
+    QMutexLocker lock(&m_mutex);
+    m_dynamicOutputUpdates.append(DynamicOutputUpdate{viaSignal, bibNumber, logicalChannel, run, kind, ticks});
+}
+
+QVector<Serial::DynamicOutputUpdate> Serial::dynamicOutputUpdates() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dynamicOutputUpdates;
+}
+
 // Set and read in the user-interface thread, as the race opens and closes.
 void Serial::setRunningRace(RunningRace* race)
 {

@@ -118,6 +118,22 @@ public:
     void restartRunningOutput(int line);
     QVector<int> runningOutputRestarts() const;
 
+    // Keeps both running outputs in step with a new, annulled or changed
+    // event of that bib, channel and run; kind is the letter of its record.
+    // So far the requests are kept, oldest first.
+    struct DynamicOutputUpdate
+    {
+        int viaSignal = 0;
+        uint bibNumber = 0;
+        uint logicalChannel = 0;
+        uint run = 0;
+        char kind = 0;
+        boost::optional<qint64> ticks;
+    };
+    void updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,
+                             const boost::optional<qint64>& ticks = boost::none);
+    QVector<DynamicOutputUpdate> dynamicOutputUpdates() const;
+
 signals:
     // The running output of that line is to be sent.
     void serialOutDynamicAsync(int line);
@@ -126,6 +142,7 @@ private:
     QPointer<QObject> m_runningRace;
     std::array<RunningOutput, RunningOutputLines> m_runningOutputs;
     QVector<int> m_runningOutputRestarts;
+    QVector<DynamicOutputUpdate> m_dynamicOutputUpdates;
     mutable QMutex m_mutex;
     GuardedValue<boost::optional<uint>> m_runOffline;
     GuardedValue<boost::optional<uint>> m_groupOffline;

@@ -130,6 +130,44 @@ TEST_F(EventExchangeTest, EventMovedToAnotherBibRetractsItsOldPositionThenOutput
     model->convertJSonStringToEvent(received(6, 1, StopChannel, Stop, 100, id, 400000), true, true);
     EXPECT_EQ(stored(), rows({EventsStoreTest::row(6, 1, StopChannel, Stop)}));
     EXPECT_EQ(recordKinds(), QStringList({QStringLiteral("a 5"), QStringLiteral("0 6")})) << joined(recordKinds());
+    // The running output lets go of the old bib's finish.
+    const QVector<UI::Serial::DynamicOutputUpdate> updates = serial.dynamicOutputUpdates();
+    ASSERT_EQ(updates.size(), 2);
+    EXPECT_EQ(updates.first().kind, 'a');
+    EXPECT_EQ(updates.first().bibNumber, 5U);
+    EXPECT_EQ(updates.first().logicalChannel, uint(StopChannel));
+    EXPECT_EQ(updates.first().run, 1U);
+    EXPECT_EQ(updates.first().ticks.value_or(-1), 400000);
+    // Then it takes the new bib's finish.
+    EXPECT_EQ(updates.last().kind, '0');
+    EXPECT_EQ(updates.last().bibNumber, 6U);
+    EXPECT_EQ(updates.last().logicalChannel, uint(StopChannel));
+}
+
+// The phone app walks the race's kept event states one by one from id 1.
+TEST_F(EventExchangeTest, HistoryGivesTheKeptStatesOneByOne)
+{
+    insert(5, 1, 0, Start | Owner, 300000);
+    insert(6, 2, StopChannel, Stop, 400000);
+    openModel();
+    EXPECT_EQ(model->countHistoricalEvents(), 2);
+    const EventsListModelEx::EventPtr first = model->getHistoricalEvent(1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->idEvent().toString(), firstStoredId());
+    EXPECT_EQ(EventsStoreTest::row(first->BibNumber(), first->Run(), first->LogicalChannel(), first->Flag()),
+              EventsStoreTest::row(5, 1, 0, Start | Owner));
+    EXPECT_EQ(first->Ticks().value_or(-1), 300000);
+    const EventsListModelEx::EventPtr second = model->getHistoricalEvent(2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(EventsStoreTest::row(second->BibNumber(), second->Run(), second->LogicalChannel(), second->Flag()),
+              EventsStoreTest::row(6, 2, StopChannel, Stop));
+
+    // The last one would wrap round to id 1 if cut to 32 bits.
+    const qint64 noRow[] = {0, -1, 3, (qint64(1) << 32) + 1};
+    for (const qint64 id : noRow) {
+        SCOPED_TRACE(id);
+        EXPECT_FALSE(model->getHistoricalEvent(id));
+    }
 }
 
 TEST_F(EventExchangeTest, PhoneAppEventIsStoredAsMadeHereAndFromTheApp)
