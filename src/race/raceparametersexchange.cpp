@@ -74,16 +74,33 @@ void RunningRace::sendNetData(bool completeParameters, bool force)
     if (!link || !link->isActive())
         return;
     const QSharedPointer<QMutex> sendMutex = link->sendMutex();
-    QPointer<RunningRace> race(this);
-    QThreadPool::globalInstance()->start([race, sendMutex, completeParameters] {
-        QMutexLocker lock(sendMutex.data());
-        if (race) {
+    const QSharedPointer<PendingSends> pending = m_pendingSends;
+    {
+        QMutexLocker counting(&pending->mutex);
+        ++pending->running;
+    }
+    // The race cannot go while the job reads it: its destructor waits for
+    // the count to drop (building the text never waits on another thread).
+    RunningRace* const race = this;
+    QThreadPool::globalInstance()->start([race, pending, sendMutex, completeParameters] {
+        {
+            QMutexLocker lock(sendMutex.data());
             const QString text = race->getJsonRaceParameters(completeParameters, true);
             if (!text.isEmpty())
                 emit race->netDataReady(text);
+            Dal_QxORM::removeDatabaseByThread();
         }
-        Dal_QxORM::removeDatabaseByThread();
+        QMutexLocker counting(&pending->mutex);
+        if (--pending->running == 0)
+            pending->done.wakeAll();
     });
+}
+
+void RunningRace::waitForPendingSends()
+{
+    QMutexLocker counting(&m_pendingSends->mutex);
+    while (m_pendingSends->running > 0)
+        m_pendingSends->done.wait(&m_pendingSends->mutex);
 }
 
 void RunningRace::convertJSonArray(const QString& section, const QJsonArray& array)

@@ -72,6 +72,7 @@ RunningRace::~RunningRace()
     // A race dropped without being closed does not leave its worker running
     // on a thread nobody owns.
     stopTimeToBeatWorker();
+    waitForPendingSends();
     withdraw();
     delete m_prgForm.data();
 }

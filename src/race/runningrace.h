@@ -17,6 +17,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QWaitCondition>
 
 #include <boost/optional.hpp>
 
@@ -800,6 +801,17 @@ private:
     QPointer<Clima> m_clima;
     QPointer<PausableWorker> m_serviceThread;
     RaceSettings m_settings;
+    // Parameter sends still running on the pool: the race waits for them
+    // before it goes. Shared with the jobs, so the last job can still
+    // signal the end after the race stopped waiting.
+    struct PendingSends
+    {
+        QMutex mutex;
+        QWaitCondition done;
+        int running = 0;
+    };
+    const QSharedPointer<PendingSends> m_pendingSends = QSharedPointer<PendingSends>::create();
+    void waitForPendingSends();
     mutable QMutex m_applicationStateMutex;
     ApplicationState m_applicationState;
 

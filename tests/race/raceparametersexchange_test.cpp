@@ -9,7 +9,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QMetaObject>
-#include <QSignalSpy>
+#include <QCoreApplication>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -135,24 +135,32 @@ TEST_F(RaceParametersExchange, SavesDuringAnExportReachTheOpenRaceRows)
 TEST_F(RaceParametersExchange, SendingNeedsAChangeOrForceAndAnActiveLink)
 {
     auto running = openRace(race);
-    QSignalSpy sent(running.get(), &RunningRace::netDataReady);
+    // Received on this thread, as the link receives it on its own.
+    QObject receiver;
+    QStringList sent;
+    QObject::connect(running.get(), &RunningRace::netDataReady, &receiver,
+                     [&sent](const QString& text) { sent << text; }, Qt::QueuedConnection);
+    const auto settle = [] {
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents();
+    };
 
     running->setIsSettingChanged(true);
     running->sendNetData(true);
-    QThreadPool::globalInstance()->waitForDone();
+    settle();
     EXPECT_FALSE(running->isSettingChanged()) << "cleared even without a link";
     EXPECT_EQ(sent.count(), 0);
 
     running->setNet(std::make_unique<UI::QivNet>(running.get()));
     running->net()->setIsActive(true);
     running->sendNetData();
-    QThreadPool::globalInstance()->waitForDone();
+    settle();
     EXPECT_EQ(sent.count(), 0) << "nothing changed";
 
     running->sendNetData(false, true);
-    QThreadPool::globalInstance()->waitForDone();
+    settle();
     ASSERT_EQ(sent.count(), 1);
-    EXPECT_EQ(parsed(sent.at(0).at(0).toString()).section, QStringLiteral("RaceSettings"));
+    EXPECT_EQ(parsed(sent.at(0)).section, QStringLiteral("RaceSettings"));
 }
 
 } // namespace
