@@ -6,6 +6,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 from pathlib import Path
 
 BINARY = os.environ.get("QIVPRO_BINARY", "")
@@ -129,3 +130,16 @@ class RunningApplication:
         self.stop()
         if self._own_home is not None:
             self._own_home.cleanup()
+
+
+class ApplicationTestCase(unittest.TestCase):
+    """A test that runs the real binary, cleaned up whatever happens."""
+
+    def setUp(self):
+        self.app = RunningApplication()
+        self.addCleanup(self.app.cleanup)
+
+    def start(self, marker):
+        logged = self.app.start_until_logged(marker)
+        self.assertIsNotNone(logged, self.app.log_text())
+        return logged

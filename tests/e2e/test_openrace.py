@@ -12,7 +12,7 @@ import sqlite3
 import unittest
 from pathlib import Path
 
-from qivpro import RunningApplication
+from qivpro import ApplicationTestCase
 
 CREATED = re.compile(r'Race created: "([^"]+)"')
 OPEN = re.compile(r"Race open: (\w+) run (\d+) precision (\d+) laps (\d+)")
@@ -24,16 +24,7 @@ def settings_of(race_file):
         return dict(db.execute("SELECT ParameterName, DataValue FROM Settings"))
 
 
-class OpenRace(unittest.TestCase):
-    def setUp(self):
-        self.app = RunningApplication()
-        self.addCleanup(self.app.cleanup)
-
-    def start(self, marker):
-        logged = self.app.start_until_logged(marker)
-        self.assertIsNotNone(logged, self.app.log_text())
-        return logged
-
+class OpenRace(ApplicationTestCase):
     def terminate(self):
         self.app.send(signal.SIGTERM)
         self.assertEqual(self.app.wait(), 0)

@@ -10,23 +10,14 @@ import sqlite3
 import unittest
 from pathlib import Path
 
-from qivpro import RunningApplication
+from qivpro import ApplicationTestCase
 
 STARTED = "********Application::init********"
 CREATED = re.compile(r'Race created: "([^"]+)"')
 RECOVERED = re.compile(r'Race recovered: "([^"]+)"')
 
 
-class RaceRecovery(unittest.TestCase):
-    def setUp(self):
-        self.app = RunningApplication()
-        self.addCleanup(self.app.cleanup)
-
-    def start(self, marker):
-        logged = self.app.start_until_logged(marker)
-        self.assertIsNotNone(logged, self.app.log_text())
-        return logged
-
+class RaceRecovery(ApplicationTestCase):
     def test_a_race_created_in_one_run_is_recovered_by_the_next_after_a_kill(self):
         self.app.env["QIVPRO_TEST_CREATE_RACE"] = "SI_AS"
         found = CREATED.search(self.start("Race created:"))
