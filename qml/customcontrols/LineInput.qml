@@ -1,7 +1,9 @@
 import QtQuick 2.15
 
 // The in-place editor of list cells: an error and an active state, and a
-// filter of the keys it takes.
+// filter of the keys that end an entry. Every key is reported to whoever
+// runs the entry; a key of the filter is reported only, so that the field
+// neither edits with it nor lets the page act on it.
 TextInput {
     id: lineInput
     property bool error: false
@@ -22,6 +24,7 @@ TextInput {
     function setKeyFilter(list) { keyFilter = list }
     function setEditActive(active, focused, mask, timeValidator, canLostFocus) {
         isActive = active
+        error = false
         inputMask = mask !== undefined ? mask : ""
         hasTimeValidator = timeValidator === true
         isCanLostFocus = canLostFocus !== false
@@ -31,17 +34,16 @@ TextInput {
             endActive()
     }
     function setText(value) { text = value }
-    function setError(value) { error = value }
+    function setError() { error = true }
     function setFocus(value) { focus = value }
     function setActiveFocus() { forceActiveFocus() }
 
     Keys.onPressed: {
-        if (keyFilter.length > 0 && keyFilter.indexOf(event.key) >= 0) {
+        if (keyFilter.indexOf(event.key) >= 0)
             event.accepted = true
-            return
-        }
         keyPressed(event.key, event.modifiers)
     }
+    onTextEdited: error = false
     Keys.onReleased: keyReleased(event.key)
     onActiveFocusChanged: {
         if (!activeFocus && !isCanLostFocus)

@@ -670,4 +670,11 @@ qint64 KeyControl::getTime(QObject* form, bool isFocused, bool isCanLostFocus, c
     return value;
 }
 
+qint64 KeyControl::getTime(QObject* form, bool isFocused, bool isCanLostFocus, const boost::optional<qint64>& initial,
+                           quint64 exitKeys, bool leaveOnF12, int* keyOut)
+{
+    return getTime(form, isFocused, isCanLostFocus, initial, exitKeys, boost::none, keyOut, nullptr, 0, boost::none, 0,
+                   nullptr, leaveOnF12, 0);
+}
+
 } // namespace Kx::Qiv3::UI

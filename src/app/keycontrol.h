@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/timeentry.h"
+
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -27,32 +29,13 @@ class TimerSoftware;
 // keyPressed(int key, int modifiers), the property displayText and the slots
 // named like the signals below.
 //
-// Key sets are 64-bit masks with one bit per key (see KeyBit).
-class KeyControl : public QObject
+// Key sets are 64-bit masks with one bit per key (see TimeEntry::KeyBit).
+// It is the time entry that the timing events' corrections run.
+class KeyControl : public QObject, public TimeEntry
 {
     Q_OBJECT
 
 public:
-    enum KeyBit : int {
-        BitEscape = 0,
-        BitF12 = 2,
-        BitUp = 3,
-        BitDown = 4,
-        BitF1 = 7,
-        BitF2 = 8,
-        BitF3 = 9,
-        BitF4 = 16,
-        BitF5 = 17,
-        BitF6 = 21,
-        BitF7 = 22,
-        BitF8 = 23,
-        BitF9 = 24,
-        BitF10 = 25,
-        BitF11 = 32,
-        BitMenu = 33
-    };
-    static constexpr quint64 bit(KeyBit keyBit) { return quint64(1) << keyBit; }
-
     // mode: this bit keeps the key emitter's typed-key queue; the value
     // PresetField exactly presets the field.
     static constexpr int KeepTypedKeys = 2;
@@ -77,6 +60,10 @@ public:
                    quint64 exitKeys, const boost::optional<uint>& precision, int* keyOut, bool* altOut, int mode,
                    const boost::optional<quint32>& timeout, int timeoutKey, TimerSoftware* timer, bool leaveOnF12,
                    quint64 fKeys);
+    // The entry of a correction: the open race's precision, no time-out,
+    // no leaving F-keys, the typed-key queue cleared.
+    qint64 getTime(QObject* form, bool isFocused, bool isCanLostFocus, const boost::optional<qint64>& initial,
+                   quint64 exitKeys, bool leaveOnF12, int* keyOut) override;
 
 public slots:
     void onKeyPressed(int key, int modifiers);

@@ -59,6 +59,24 @@ int askApplicationQuestion(const QString& title, const QStringList& softKeys, in
                                            softKey(softKeys, 3), softKey(softKeys, 4), escKey, confirmKey);
 }
 
+int askApplicationInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                        int maxLength, const QString& mask)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    if (!application)
+        return 0;
+    return application->inputBox()->show(title, text, softKey(softKeys, 0), softKey(softKeys, 1),
+                                         softKey(softKeys, 2), softKey(softKeys, 3), softKey(softKeys, 4),
+                                         inputMethod, maxLength, nullptr, mask);
+}
+
+void stopApplicationRunningTimeTimer()
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    if (TimerSoftware* timer = application ? application->timerSoftware(0) : nullptr)
+        timer->stop();
+}
+
 bool askApplicationSure(const QString& title)
 {
     const QSharedPointer<Application> application = applicationInstance;
@@ -245,6 +263,8 @@ void attachTimingSubsystems()
     HandleEvents::setApplicationHooks(eventHandlerHooks());
     static const EventsListModelEx::OperatorBoxes operatorBoxes{&askApplicationSure, &askApplicationQuestion};
     EventsListModelEx::setOperatorBoxes(&operatorBoxes);
+    EventsListModelEx::setOperatorInputBox(&askApplicationInput);
+    EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);
 }
 
 } // namespace Kx::Qiv3::UI

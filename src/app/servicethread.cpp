@@ -106,7 +106,8 @@ void ServiceThread::giveAutomaticStart(RunningRace& race)
     const Entities::EntityPtr<Entities::StartingList> entry =
         startingList ? startingList->getNextAutoStart() : Entities::EntityPtr<Entities::StartingList>();
     race.setNextAutoStart(entry);
-    if (!entry || !entry->BibNumber() || !entry->Run())
+    // Bib 0 is nobody: an entry without bib reads back as bib 0.
+    if (!entry || entry->BibNumber().value_or(0) <= 0 || entry->Run().value_or(0) <= 0)
         return;
     const boost::optional<qint64> planned = plannedTicks(*entry);
     if (!planned || DateTime::getDateTime() < *planned)

@@ -351,6 +351,30 @@ protected:
 
     bool onModelThread() const { return QThread::currentThread() == thread(); }
 
+    // Takes rows out of the list after the store has let them go, or
+    // without touching the store. Called with the lock held, the rows named
+    // as they are now (after syncViews on the model's thread).
+    void dropRows(int first, int count)
+    {
+        if (count < 1)
+            return;
+        Q_ASSERT(first >= 0 && first + count <= m_items.size());
+        writable(m_items).remove(first, count);
+        publish(RowChange::remove(first, first + count - 1));
+    }
+
+    // Puts an entity the store holds into the list at `row` (kept within
+    // 0 to the row count), announced as `add` announces its row. Called with
+    // the lock held.
+    void placeRow(int row, const EntityPtr<Entity>& stored)
+    {
+        syncViews();
+        row = std::clamp(row, 0, int(m_items.size()));
+        writable(m_items).insert(row, stored);
+        publish(RowChange::insert(row, {stored}));
+        publish(RowChange::replace(row, {stored}));
+    }
+
 private:
     // One change of the rows, as the views are told of it.
     struct RowChange {
@@ -387,16 +411,6 @@ private:
         }
         dropRows(first, removed);
         return true;
-    }
-
-    // Takes rows out after the store has let them go.
-    void dropRows(int first, int count)
-    {
-        if (count < 1)
-            return;
-        Q_ASSERT(first >= 0 && first + count <= m_items.size());
-        writable(m_items).remove(first, count);
-        publish(RowChange::remove(first, first + count - 1));
     }
 
     // A change already made to the rows reaches the views: at once on the

@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <mutex>
 
 namespace Kx::Qiv3::Dal_QxORM {
@@ -19,12 +20,44 @@ namespace Kx::Qiv3::Dal_QxORM {
 using Exceptions::KxException;
 
 const QString EventsLookupIndexName = QStringLiteral("idxEventsBibRunChannel");
-const QString EventsLookupIndexSql =
-    QStringLiteral("CREATE INDEX IF NOT EXISTS [%1] ON [Events] "
-                   "([idRace] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC)")
-        .arg(EventsLookupIndexName);
+const QString AthletesLookupIndexName = QStringLiteral("idxAthletesRaceBib");
+
+const QVector<LookupIndex>& lookupIndexes()
+{
+    static const QVector<LookupIndex> indexes{
+        {EventsLookupIndexName, QStringLiteral("Events"),
+         QStringLiteral("[idRace] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC")},
+        {AthletesLookupIndexName, QStringLiteral("Athletes"), QStringLiteral("[idRace] ASC, [BibNumber] ASC")},
+    };
+    return indexes;
+}
 
 namespace {
+
+QString createIndexStatement(const LookupIndex& index, const QString& condition)
+{
+    return QStringLiteral("CREATE INDEX %1[%2] ON [%3] (%4)").arg(condition, index.name, index.table, index.columns);
+}
+
+const LookupIndex& lookupIndexNamed(const QString& name)
+{
+    const QVector<LookupIndex>& indexes = lookupIndexes();
+    return *std::find_if(indexes.cbegin(), indexes.cend(),
+                         [&](const LookupIndex& index) { return index.name == name; });
+}
+
+// Only the questions get slower without it: a file that cannot take it (read
+// only) is still used.
+void addLookupIndex(const QString& name)
+{
+    const LookupIndex& index = lookupIndexNamed(name);
+    try {
+        DbPool::callQuery(createIndexStatement(index, QStringLiteral("IF NOT EXISTS ")),
+                          DbPool::instance().getDatabase());
+    } catch (const SqlError& error) {
+        qCWarning(lcDb, "Lookup index %s not added: %s", qUtf8Printable(index.name), qUtf8Printable(error.text()));
+    }
+}
 
 const QString BuiltInScriptPath = QStringLiteral(":/QivDB.sql");
 
@@ -99,15 +132,19 @@ void openCurrentDatabase()
 
 } // namespace
 
-// Only the questions get slower without it: a file that cannot take it (read
-// only) is still used.
+QString lookupIndexDefinition(const LookupIndex& index)
+{
+    return createIndexStatement(index, QString());
+}
+
 void addEventsLookupIndex()
 {
-    try {
-        DbPool::callQuery(EventsLookupIndexSql, DbPool::instance().getDatabase());
-    } catch (const SqlError& error) {
-        qCWarning(lcDb, "Events lookup index not added: %s", qUtf8Printable(error.text()));
-    }
+    addLookupIndex(EventsLookupIndexName);
+}
+
+void addAthletesLookupIndex()
+{
+    addLookupIndex(AthletesLookupIndexName);
 }
 
 void openPool()

@@ -1,19 +1,32 @@
 #pragma once
 
 #include <QString>
+#include <QVector>
 
 namespace Kx::Qiv3::Dal_QxORM {
 
-// The index a race file gets when a race of it opens: the running-event
-// questions of each impulse look up a bib's events of a run by channel. It
-// is no part of a schema version (a file with or without it is of the same
-// version, and a new file is born without it), so that older releases still
-// read the file.
+// The indexes a race file gets when a race of it opens, for the questions
+// asked of it over and over: the running-event questions of each impulse
+// look up a bib's events of a run by channel, and every name shown by bib
+// looks up the race's athlete with the bib. None is part of a schema
+// version (a file with or without one is of the same version, and a new
+// file is born without them), so that older releases still read the file.
+struct LookupIndex {
+    QString name;
+    QString table;
+    // The indexed columns, as they stand between the parentheses.
+    QString columns;
+};
 extern const QString EventsLookupIndexName;
-extern const QString EventsLookupIndexSql;
-// Adds it to the current race database, on the calling thread's connection,
-// when the file lacks it; a file that refuses it is used without it.
+extern const QString AthletesLookupIndexName;
+const QVector<LookupIndex>& lookupIndexes();
+// Its CREATE INDEX statement as SQLite keeps it in the file.
+QString lookupIndexDefinition(const LookupIndex& index);
+// Each adds its index to the current race database, on the calling thread's
+// connection, when the file lacks it; a file that refuses it is used
+// without it.
 void addEventsLookupIndex();
+void addAthletesLookupIndex();
 
 // Makes the file named by the application's DATABASE_NAME property the
 // current race database: points the connection pool at it, gives a file

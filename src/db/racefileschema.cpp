@@ -231,7 +231,7 @@ struct KnownSchema {
     }
 };
 
-void knowEventsLookupIndex(KnownSchema& known);
+void knowLookupIndexes(KnownSchema& known);
 
 KnownSchema buildKnownSchema()
 {
@@ -278,18 +278,23 @@ KnownSchema buildKnownSchema()
                 known.definitions[action.key].insert(normalized(statement));
         }
     }
-    knowEventsLookupIndex(known);
+    knowLookupIndexes(known);
     return known;
 }
 
-// The index opening adds to any file: a file of any version may have it.
-void knowEventsLookupIndex(KnownSchema& known)
+QString lookupIndexKey(const LookupIndex& index)
 {
-    const QString key = keyOf(QStringLiteral("index"), EventsLookupIndexName);
-    known.tableOf.insert(key, QStringLiteral("events"));
-    // As SQLite keeps it: without the IF NOT EXISTS.
-    known.definitions[key].insert(
-        normalized(QString(EventsLookupIndexSql).replace(QLatin1String("IF NOT EXISTS "), QString())));
+    return keyOf(QStringLiteral("index"), index.name);
+}
+
+// The indexes opening adds to any file: a file of any version may have them.
+void knowLookupIndexes(KnownSchema& known)
+{
+    for (const LookupIndex& index : lookupIndexes()) {
+        const QString key = lookupIndexKey(index);
+        known.tableOf.insert(key, index.table.toLower());
+        known.definitions[key].insert(normalized(lookupIndexDefinition(index)));
+    }
 }
 
 const KnownSchema& knownSchema()
@@ -317,9 +322,10 @@ ExpectedSchema expectedAt(const KnownSchema& known, const QVersionNumber& versio
             continue;
         expected.required.insert(key, !known.optional(key));
     }
-    const QString eventsLookupIndex = keyOf(QStringLiteral("index"), EventsLookupIndexName);
-    if (known.presentAt(tableKey(QStringLiteral("events")), version))
-        expected.required.insert(eventsLookupIndex, false);
+    for (const LookupIndex& index : lookupIndexes()) {
+        if (known.presentAt(tableKey(index.table), version))
+            expected.required.insert(lookupIndexKey(index), false);
+    }
     for (auto table = known.born.columns.cbegin(); table != known.born.columns.cend(); ++table) {
         if (!expected.required.contains(tableKey(table.key())))
             continue;

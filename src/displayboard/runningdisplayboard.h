@@ -156,6 +156,11 @@ public:
     void reenable(bool refresh, bool resendLastCommand);
     int reenableRequests() const { return m_reenableRequests.load(); }
 
+    // The boards' mode word: 0x200 while board 0 shows the running time of
+    // an athlete, bit 0x20 while it follows one on course.
+    uint modeWord() const { return m_modeWord.load(); }
+    void setModeWord(uint word) { m_modeWord.store(word); }
+
     // A disabled displayboard queues no command until it is re-enabled.
     bool isDisabled() const { return m_isDisabled.load(); }
     void setIsDisabled(bool value) { m_isDisabled.store(value); }
@@ -197,6 +202,7 @@ private:
     QVector<FunctionRun> m_functionRuns;
     QVector<BoardCommand> m_sentCommands;
     std::atomic<uint> m_resultHoldTime{0};
+    std::atomic<uint> m_modeWord{0};
 
     struct CommandWorkerWake
     {

@@ -33,6 +33,8 @@ namespace Kx::Qiv3::UI {
 class EventSearch;
 class PrgSimpleStopwatch;
 class RunningRace;
+class SwimmingThread;
+class TimeEntry;
 
 // The events list model of the open race ("EventsModel"): every event of
 // the race, in memory in RowIndex order and in the race file. Opening the
@@ -49,6 +51,8 @@ class RunningRace;
 class EventsListModelEx : public Biz::EventsListModel
 {
     Q_OBJECT
+    // One run of the keypad correction dialog, made of the model's own steps.
+    friend class KeypadCorrection;
     // The highest lap channel of the current run.
     Q_PROPERTY(uint maxLap READ maxLap WRITE setMaxLap NOTIFY maxLapChanged)
 
@@ -349,15 +353,35 @@ public:
     };
     // The boxes outlive every call made through them; null removes them.
     static void setOperatorBoxes(const OperatorBoxes* boxes);
+    // The input box: title, the text offered and, when the box is answered,
+    // the text typed; the soft keys F1 to F5 (an empty text: no key); the
+    // input method hint, the longest text, the input mask. The key that
+    // closed it (Escape, F1 to F5), 0 when it closed otherwise or no box is
+    // installed (text then unchanged).
+    using OperatorInputBox = int (*)(const QString& title, QString& text, const QStringList& softKeys,
+                                     int inputMethod, int maxLength, const QString& mask);
+    // The box outlives every call made through it; null removes it.
+    static void setOperatorInputBox(OperatorInputBox box);
+    // Asks through the installed input box, from any thread.
+    static int askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                        int maxLength, const QString& mask);
+    // Stops the application's running-time timer (the boards' running time
+    // of an athlete on course); the application installs it.
+    using RunningTimeTimerStop = void (*)();
+    static void setRunningTimeTimerStop(RunningTimeTimerStop stop);
 
     // The printer's line types of the status changes.
     enum PrintLineType : uint {
+        TimeOfDayLine = 0,
         AnnulledLine = 1,
         NotStartedLine = 2,
         NotFinishedLine = 3,
         SubstituteLine = 4,
+        ChronoCorrectionLine = 5,
         SkippedLine = 6,
-        SkippedLapLine = 7
+        SkippedLapLine = 7,
+        ChronoWithoutNumberLine = 9,
+        SwimmingStartLine = 13
     };
 
     // True when the event is annulled (or already was, or is null); false
@@ -408,6 +432,62 @@ public:
     Q_INVOKABLE bool newSkip(uint run, uint logicalChannel);
     // The next progressive number of a skipped event; never given twice.
     uint takeSkipNumber();
+
+    // --- Interactive correction (keypadcorrection.cpp) ---
+    // The keypad dialog of a program worker, on the worker's thread: the
+    // operator types the event's time of day on the keys (F1 changes its
+    // date, F2 its run, F3 its number) or, for a null event, the time of a
+    // missing event of the bib, run and channels given. True when a time or
+    // date was applied; false when the operator left or changed neither, or
+    // a write failed (then the operator has been told). An existing event
+    // without a time stamp is refused with an exception.
+    bool correctEvent(TimeEntry& keyControl, QObject* form, EventPtr event, uint bibNumber, uint run,
+                      uint physicalChannel, uint logicalChannel, qint64 flags, bool keyOption, bool printNewResult,
+                      bool askAnnulPrevious);
+
+    // --- Corrections from the events list (eventcorrections.cpp) ---
+    // Each takes the event's row and the text typed into its cell. A text
+    // that is not a number or out of range, a refused question, a correction
+    // that changes nothing and a write the race file refuses give false; a
+    // refused write leaves every event as it was, sends and prints nothing,
+    // and the operator is told.
+    Q_INVOKABLE bool changeAux2FromListView(int row, const QString& value);
+    // Empty: bib 0 in PC-online (refused elsewhere); 0 skips the event.
+    Q_INVOKABLE bool changeBibNumberFromListView(int row, const QString& bibNumberStr);
+    // 0 to the last lap, or the stop.
+    Q_INVOKABLE bool changeLogicalChannelFromListView(int row, const QString& logicalChannelStr);
+    Q_INVOKABLE bool changeNetTimeFromListView(int row, const QString& timeStr, const QString& dateStr);
+    // Phase "2" moves the event to the second phase of the run (run + 99).
+    Q_INVOKABLE bool changeRunFromListView(int row, const QString& runStr, const QString& phaseStr);
+    // Asks for the start time of the stopwatch bib; true also when the
+    // operator leaves the box.
+    Q_INVOKABLE bool changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run);
+    // A time of day, a date or both.
+    Q_INVOKABLE bool changeTicksFromListView(int row, const QString& ticksStr, const QString& dateStr);
+    // Moves the event to the bib, run and channel, withdraws its old record
+    // and sends and (with print) prints the new one. False for a null event
+    // or a refused write (then nothing is sent).
+    bool changeEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus, bool print);
+    // Gives the event another time (a keyboard time) and brings the outputs
+    // and the ranking up to date. False for a null event or a refused write.
+    bool changeTick(EventPtr& event, qint64 ticks);
+    // The events of the list, or those of the race file that count (not
+    // annulled, skipped or a forerunner's).
+    Q_INVOKABLE int count(bool fromDatabase);
+    // The event takes the forerunner mark of the bib's start in the run.
+    void alignForerunnerFlag(uint bibNumber, uint run, EventPtr& event);
+
+    // --- Swimming heat corrections from the events list (swimmingcorrections.cpp) ---
+    // The heat of an event is its Run, its lane its Aux. False when nothing
+    // was changed (no swimming worker, a lane outside 1 to 10, an unchanged
+    // lane, heat or time, a refused question or write).
+    Q_INVOKABLE bool changeSwimmingLaneFromListView(int row, const QString& lane);
+    Q_INVOKABLE bool changeSwimmingStartRunFromListView(int row, int run);
+    Q_INVOKABLE bool changeSwimmingStartTicksFromListView(int row, const QString& timeStr);
+    Q_INVOKABLE bool recoverySwimmingStartTimeFromListView(int row, int run);
+    // Gives every live start of the start's heat the time; also the
+    // swimming worker's. False for a null start or a refused write.
+    bool changeSwimmingStartTicks(EventPtr& start, qint64 ticks);
 
     // --- Net time and the time-result record (eventsnettime.cpp) ---
     // Times below read one snapshot of the list per call and the open race.
@@ -595,6 +675,43 @@ private:
     void showOnDisplayboards(RunningRace& race, const EventTimes& record);
     void printChangedEvent(RunningRace& race, const EventPtr& event, bool fromNet, bool print,
                            const EventTimes& record);
+    // Corrections (eventcorrections.cpp, swimmingcorrections.cpp).
+    // A write of a correction that changes several events, kept so that a
+    // later refused write can put the earlier ones back.
+    struct WrittenChange
+    {
+        EventPtr before;
+        EventPtr after;
+    };
+    void revertWrites(const QVector<WrittenChange>& written);
+    bool applyEventChange(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus);
+    void announceEventChange(const EventPtr& before, const EventPtr& event, bool print);
+    void printEventLine(const EventPtr& event, uint lineType, uint options = 1) const;
+    EventPtr latestOutside(uint bibNumber, uint run, uint logicalChannel, qint64 nandMask, qint64 andMask = 0,
+                           const EventPtr& exceptEvent = EventPtr()) const;
+    bool askAnnulOtherEvent(EventPtr& existing, bool swimming);
+    void undoAnnulment(EventPtr& existing);
+    void redoRealTimeRanking() const;
+    bool isPrintAllNetTimesAtStop() const;
+    void computeTimes(const EventPtr& event, EventTimes& record);
+    void printResultTimes(uint bibNumber, const Entities::Event& event, bool asStop, const EventTimes& record) const;
+    void refreshAfterTimeChange(const EventPtr& event);
+    void refreshBoardFor(const Entities::Event& event) const;
+    bool changeRunOfPassage(const EventPtr& event, uint run);
+    void printStopTimesOfStart(uint bibNumber, uint run, uint printedBib);
+    void printTimesAfterBibChange(const EventPtr& event, uint bibNumber, uint run, const boost::optional<uint>& lap);
+    void printExistingAfterExchange(const EventPtr& existing, uint typedBib);
+    // The time stamp given the time of day and/or date typed; none when a
+    // text given is not a time within the day or a date.
+    static boost::optional<qint64> retimed(qint64 ticks, const QString& timeText, const QString& dateText);
+    // Swimming (swimmingcorrections.cpp).
+    SwimmingThread* openSwimmingWorker() const;
+    static void swimmingTouchMasks(const Entities::Event& event, qint64& andMask, qint64& nandMask);
+    QVector<EventPtr> liveHeatStarts(uint heat, qint64 nandMask) const;
+    enum class HeatStartAnnulment { NoStart, Annulled, Refused, Failed };
+    HeatStartAnnulment annulHeatStarts(uint heat, QVector<WrittenChange>& written);
+    void announceHeatStartAnnulment(const QVector<WrittenChange>& written);
+    uint bibOfMovedStart(const Entities::Event& start, uint heat, QVector<QPair<uint, uint>>& laneBibs) const;
     // Status (eventstatus.cpp).
     static bool askSure(const QString& title);
     static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);

@@ -368,6 +368,11 @@ bool EventsListsProxyModel::callEventsModel(const char* command, QGenericArgumen
     return result;
 }
 
+bool EventsListsProxyModel::changeAux2FromListView(int row, const QString& value)
+{
+    return callEventsModel("changeAux2FromListView", Q_ARG(int, row), Q_ARG(QString, value));
+}
+
 bool EventsListsProxyModel::changeBibNumberFromListView(int row, const QString& bibNumber)
 {
     m_cache.clear();
@@ -389,6 +394,11 @@ bool EventsListsProxyModel::changeNetTimeFromListView(int row, const QString& ti
 bool EventsListsProxyModel::changeRunFromListView(int row, const QString& run, const QString& phase)
 {
     return callEventsModel("changeRunFromListView", Q_ARG(int, row), Q_ARG(QString, run), Q_ARG(QString, phase));
+}
+
+bool EventsListsProxyModel::changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run)
+{
+    return callEventsModel("changeSimpleStopwatchStartTicksFromListView", Q_ARG(int, bibNumber), Q_ARG(int, run));
 }
 
 bool EventsListsProxyModel::changeSwimmingLaneFromListView(int row, const QString& lane)

@@ -152,10 +152,13 @@ public slots:
     // Commands of the list views. Each takes a row of the events model, not
     // of the proxy, and returns the events model's answer; the proxy does
     // not filter again afterwards, the events model reports what changed.
+    bool changeAux2FromListView(int row, const QString& value);
     bool changeBibNumberFromListView(int row, const QString& bibNumber);
     bool changeLogicalChannelFromListView(int row, const QString& logicalChannel);
     bool changeNetTimeFromListView(int row, const QString& timeStr, const QString& dateStr);
     bool changeRunFromListView(int row, const QString& run, const QString& phase);
+    // Asks the operator for the start time of the stopwatch bib in the run.
+    bool changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run);
     bool changeSwimmingLaneFromListView(int row, const QString& lane);
     bool changeSwimmingStartRunFromListView(int row, int run);
     bool changeSwimmingStartTicksFromListView(int row, const QString& timeStr);

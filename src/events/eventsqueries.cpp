@@ -527,7 +527,7 @@ uint EventsListModelEx::nextStart(bool refresh, const boost::optional<uint>& bib
             next->refresh();
     }
     const uint bib = bibNumber.value_or(0);
-    const QVector<StartingEntry> nextRows = next ? next->rows() : QVector<StartingEntry>();
+    const QVector<StartingEntry> nextRows = next ? next->getStartingLists() : QVector<StartingEntry>();
     uint result = 0;
     if (!m_forerunnerMode && !nextRows.isEmpty()) {
         try {
@@ -555,7 +555,7 @@ uint EventsListModelEx::nextStartInLists(const QVector<StartingEntry>& nextRows,
     if (bibNumber == 0)
         return answer(nextRows.first());
     const StartingListsListModelEx* all = m_race->startingListModel();
-    const QVector<StartingEntry> rows = all ? all->rows() : QVector<StartingEntry>();
+    const QVector<StartingEntry> rows = all ? all->getStartingLists() : QVector<StartingEntry>();
     const int row = rowOf(rows, bibNumber, run);
     if (skipStarted && !existStart(bibNumber, run)) {
         // The bib's own planned start, when the list has it.

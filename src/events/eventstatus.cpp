@@ -178,7 +178,7 @@ bool EventsListModelEx::askAnnulAllEventsGundersen(EventPtr& event, bool* allAnn
     if (!singleStart || !singleStart->isGundersen() || !startingList)
         return false;
     const uint run = uint(event->Run());
-    const auto group = startingList->getAllBibNumberFromReferenceGundersen(uint(event->BibNumber()), run);
+    const auto group = startingList->getAllBibNumberFromReferenceGundersen(int(event->BibNumber()), int(run));
     if (group.isEmpty() || !askSure(tr("Annul all start events of this group")))
         return false;
     bool annulled = true;

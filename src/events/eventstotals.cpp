@@ -124,7 +124,7 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
         const PrgSingleStart* singleStart = m_race->prgSingleStart();
         const StartingListsListModelEx* startingList = m_race->startingListModel();
         if (bibNumber != 0 && singleStart && singleStart->isGundersen() && startingList)
-            bibNumber = startingList->getOldBibNumberGundersen(bibNumber, run);
+            bibNumber = uint(startingList->getOldBibNumberGundersen(int(bibNumber), run));
         if (bibNumber == 0 || run == 0) {
             totalOut = boost::none;
             return 0;

@@ -291,10 +291,14 @@ void RunningRace::printForerunnerBanner()
 // read it while the opening breathes.
 void RunningRace::createModels()
 {
-    setStartingListModel(std::make_unique<StartingListsListModelEx>());
+    setStartingListModel(std::make_unique<StartingListsListModelEx>(this, false));
     breathe();
     assignCurrentRun(loadUIntValue(idRace(), QStringLiteral("CurrentRun"), 1));
-    setNextStartingListModel(std::make_unique<StartingListsListModelEx>());
+    // PC-online lists the entries of every run still to start.
+    if (isPcOnline())
+        setNextStartingListModel(std::make_unique<StartingListsListModelEx>(this, true));
+    else
+        setNextStartingListModel(std::make_unique<StartingListsListModelEx>(this, currentRun(), true));
     breathe();
     setAthletesModel(std::make_unique<AthletesListModelEx>(this));
     setEventsModel(std::make_unique<EventsListModelEx>(this));

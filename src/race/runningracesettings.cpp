@@ -22,6 +22,7 @@
 #include "race/otherracefile.h"
 #include "race/settingkey.h"
 #include "race/settingtext.h"
+#include "racedata/athleteslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
 #include <QFile>
@@ -644,6 +645,10 @@ bool RunningRace::loadFromRaceDatabase(const QString& fileName)
         const ImportedLists lists = chooseImportedLists(other, otherRace);
         breathe(nullptr);
         storeImportedLists(lists, idRace());
+        // The athletes were stored past the athletes model, which lists them
+        // only once it reads the race again.
+        if (lists.takeAthletes && athletesModel())
+            athletesModel()->refresh();
         return saveRaceParameters();
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);

@@ -1,113 +1,513 @@
 #include "racedata/startinglistslistmodelex.h"
 
+#include "biz/athletesbiz.h"
+#include "biz/startinglistsbiz.h"
 #include "core/entities/startinglist.h"
+#include "core/kxexception.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "printer/printer.h"
+#include "race/runningrace.h"
 
-#include <QMutexLocker>
+#include <QUuid>
+
+#include <algorithm>
+#include <iterator>
 
 namespace Kx::Qiv3::UI {
 
-StartingListsListModelEx::StartingListsListModelEx(QObject* parent) : QObject(parent) {}
+using Entities::Athlete;
+using Entities::StartingList;
+using AthletePtr = Entities::EntityPtr<Athlete>;
+using StartingListPtr = StartingListsListModelEx::StartingListPtr;
+using StartingLists = StartingListsListModelEx::StartingLists;
+
+namespace {
+
+// The athlete's column each athlete role shows, from SurnameRole on.
+const char* const AthleteColumns[] = {"Surname",  "Name",      "AuxiliaryName", "Nation", "Sex",
+                                      "BirthDate", "Category", "GroupName",     "Club",   "Notes"};
+
+const char* athleteProperty(int role)
+{
+    const int column = role - StartingListsListModelEx::SurnameRole;
+    return column >= 0 && column < int(std::size(AthleteColumns)) ? AthleteColumns[column] : nullptr;
+}
+
+int idAthleteRole()
+{
+    static const int role = Biz::StartingListsListModel::roleOf("idAthlete");
+    return role;
+}
+
+boost::optional<int> filterOf(const QVariant& value)
+{
+    return value.isNull() ? boost::optional<int>() : boost::optional<int>(value.toInt());
+}
+
+QString bibText(qint64 bibNumber)
+{
+    return QString::number(int(bibNumber));
+}
+
+// The list shows every bib but the last ones: more than this many bibs end
+// in ",...".
+constexpr int ShownBibs = 7;
+
+} // namespace
+
+StartingListsListModelEx::StartingListsListModelEx(RunningRace* race, bool onlyNotStarted, QObject* parent)
+    : StartingListsListModelEx(race, QVariant(), onlyNotStarted, parent)
+{
+}
+
+StartingListsListModelEx::StartingListsListModelEx(RunningRace* race, uint run, bool onlyNotStarted, QObject* parent)
+    : StartingListsListModelEx(race, QVariant(run), onlyNotStarted, parent)
+{
+}
+
+StartingListsListModelEx::StartingListsListModelEx(RunningRace* race, const QVariant& run, bool onlyNotStarted,
+                                                   QObject* parent)
+    : RaceDataModel(race, parent, [this] { return openRaceRows(); }), m_run(run), m_onlyNotStarted(onlyNotStarted)
+{
+    if (race) {
+        m_forerunnerEnabled = race->isForerunnerEnabled();
+        connect(race, &RunningRace::isForerunnerEnabledChanged, this,
+                [this](bool enabled) { setForerunnerEnabled(enabled); });
+    }
+    refresh();
+}
+
+StartingListsListModelEx::~StartingListsListModelEx()
+{
+    waitForPendingSends();
+}
+
+// A race without key (no race file behind it) has no rows to read.
+StartingLists StartingListsListModelEx::openRaceRows()
+{
+    QMutexLocker locker(mutex());
+    if (m_forerunnerEnabled) {
+        m_nextAutoStart.reset();
+        return {};
+    }
+    const QVariant idRace = raceKey();
+    if (!idRace.isValid())
+        return {};
+    StartingLists rows;
+    try {
+        rows = biz().listFilter(idRace, filterOf(m_run), filterOf(m_heat), m_onlyNotStarted);
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "StartingListsListModelEx", failure, __FILE__, __LINE__);
+    }
+    refreshNextAutoStart();
+    refreshAthleteList();
+    return rows;
+}
+
+QVariant StartingListsListModelEx::data(const QModelIndex& index, int role) const
+{
+    if (role != idAthleteRole() && !athleteProperty(role))
+        return RaceDataModel::data(index, role);
+    QMutexLocker locker(mutex());
+    const StartingListPtr entry = index.isValid() ? at(index.row()) : nullptr;
+    if (!entry)
+        return QVariant();
+    if (role == idAthleteRole() && entry->idAthlete())
+        return entry->idAthlete()->Key();
+    const AthletePtr athlete = getAthlete(entry);
+    if (!athlete)
+        return QVariant();
+    if (role == idAthleteRole())
+        return athlete->Key();
+    return Biz::RaceDataFields::plainValue(athlete->property(athleteProperty(role)));
+}
+
+bool StartingListsListModelEx::clear()
+{
+    refreshAthleteList();
+    return RaceDataModel::clear();
+}
+
+QHash<int, QByteArray> StartingListsListModelEx::roleNames() const
+{
+    QHash<int, QByteArray> roles = RaceDataModel::roleNames();
+    for (int role = SurnameRole; role <= AthleteNotesRole; ++role)
+        roles.insert(role, athleteProperty(role));
+    return roles;
+}
 
 QVariant StartingListsListModelEx::run() const
 {
-    QMutexLocker lock(&m_mutex);
+    QMutexLocker locker(mutex());
     return m_run;
 }
 
 void StartingListsListModelEx::setRun(const QVariant& run)
 {
+    setFilter(m_run, run, &StartingListsListModelEx::runChanged);
+}
+
+QVariant StartingListsListModelEx::heat() const
+{
+    QMutexLocker locker(mutex());
+    return m_heat;
+}
+
+void StartingListsListModelEx::setHeat(const QVariant& heat)
+{
+    setFilter(m_heat, heat, &StartingListsListModelEx::heatChanged);
+}
+
+void StartingListsListModelEx::setFilter(QVariant& filter, const QVariant& value,
+                                         void (StartingListsListModelEx::*changed)())
+{
     {
-        QMutexLocker lock(&m_mutex);
-        if (m_run == run)
+        QMutexLocker locker(mutex());
+        if (filter == value)
             return;
-        m_run = run;
+        filter = value;
     }
     refresh();
-    emit runChanged();
+    emit(this->*changed)();
 }
 
-void StartingListsListModelEx::refresh()
+void StartingListsListModelEx::setForerunnerEnabled(bool enabled)
 {
-    ++m_refreshCount;
+    if (m_forerunnerEnabled.exchange(enabled) != enabled)
+        refresh();
 }
 
-Entities::EntityPtr<Entities::StartingList> StartingListsListModelEx::getNextAutoStart() const
+bool StartingListsListModelEx::isGundersen() const
 {
-    QMutexLocker lock(&m_mutex);
+    const RunningRace* running = race();
+    const PrgSingleStart* program = running ? running->prgSingleStart() : nullptr;
+    return program && program->isGundersen();
+}
+
+// The planned-start columns of a pursuit run are the Gundersen list's to
+// write, not the form's.
+bool StartingListsListModelEx::insert(int row, const QVariantMap& entityMap)
+{
+    QVariantMap fields = entityMap;
+    for (const char* notTaken : {"Gap", "Aux", "Reference"})
+        fields.remove(QLatin1String(notTaken));
+    try {
+        const auto entity = StartingListPtr::create();
+        setFromMap(*entity, fields, true);
+        QMutexLocker locker(mutex());
+        if (row < 0 || row > rowCount())
+            return false;
+        insertStored(row, entity);
+        return true;
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "insert", failure, __FILE__, __LINE__);
+        return false;
+    }
+}
+
+void StartingListsListModelEx::insert(int row, const StartingListPtr& entity)
+{
+    try {
+        QMutexLocker locker(mutex());
+        insertStored(row, entity);
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "insert", failure, __FILE__, __LINE__);
+    }
+}
+
+// An entry without key gets one before any row index moves: an entry the
+// store refuses for want of a key would leave a gap in the run's order.
+void StartingListsListModelEx::insertStored(int row, const StartingListPtr& entity)
+{
+    if (entity->Key().isEmpty())
+        entity->setidStartingList(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    syncViews();
+    const StartingLists listed = rows();
+    for (const StartingListPtr& other : listed) {
+        if (other->Run() != entity->Run() || !other->RowIndex())
+            continue;
+        if (entity->RowIndex() && *other->RowIndex() < *entity->RowIndex())
+            continue;
+        const StartingListPtr moved = Entities::copyOf(*other);
+        moved->setRowIndex(*other->RowIndex() + 1);
+        biz().update(moved);
+        entityChanged(other, moved);
+    }
+    const StartingListPtr stored = biz().add(entity);
+    if (!stored)
+        throw Exceptions::KxException(QStringLiteral("the entry was not stored"));
+    placeRow(row, stored);
+}
+
+QString StartingListsListModelEx::getStartListString() const
+{
+    QString bibs;
+    const StartingLists listed = getStartingLists();
+    for (int row = 0; row < listed.size(); ++row) {
+        if (row == ShownBibs) {
+            bibs += QStringLiteral(",...");
+            break;
+        }
+        if (!bibs.isEmpty())
+            bibs += QLatin1Char(',');
+        if (const boost::optional<qint64> bib = listed.at(row)->BibNumber())
+            bibs += QString::number(*bib);
+    }
+    return bibs;
+}
+
+// Called on its own, the athletes are read before the lock is taken, so
+// that a slow read does not hold up the views (a reload holds it already);
+// a failed read keeps the table as it was.
+void StartingListsListModelEx::refreshAthleteList()
+{
+    const QVariant idRace = raceKey();
+    if (!idRace.isValid())
+        return;
+    try {
+        const Entities::EntityList<Athlete> athletes = Biz::AthletesBiz().listFilter(idRace);
+        QHash<QString, AthletePtr> byBib;
+        QSet<QString> keys;
+        for (const AthletePtr& athlete : athletes) {
+            keys.insert(athlete->Key());
+            if (athlete->BibNumber())
+                byBib.insert(bibText(*athlete->BibNumber()), athlete);
+        }
+        QMutexLocker locker(mutex());
+        m_athletesByBib.swap(byBib);
+        m_athleteKeys.swap(keys);
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "refreshAthleteList", failure, __FILE__, __LINE__);
+    }
+}
+
+AthletePtr StartingListsListModelEx::getAthlete(const StartingListPtr& entry) const
+{
+    if (!entry || !entry->BibNumber())
+        return {};
+    qint64 bib = *entry->BibNumber();
+    if (entry->Run().value_or(0) > 1 && entry->Aux() && isGundersen())
+        bib = *entry->Aux();
+    QMutexLocker locker(mutex());
+    return m_athletesByBib.value(bibText(bib));
+}
+
+int StartingListsListModelEx::maxStartListIndex(uint run) const
+{
+    QMutexLocker locker(mutex());
+    return Biz::StartingListsBiz().getMaxRowIndexByRun(raceKey(), int(run));
+}
+
+void StartingListsListModelEx::clearStartingLists()
+{
+    deleteStoredAndReload([this] { biz().deleteByRace(raceKey()); });
+}
+
+void StartingListsListModelEx::clearStartingLists(uint run)
+{
+    deleteStoredAndReload([this, run] { biz().deleteByRun(raceKey(), int(run)); });
+}
+
+// The frame's clean-up logs its own failure.
+void StartingListsListModelEx::removeEmptyValues()
+{
+    deleteStoredAndReload([this] { RaceDataModel::removeEmptyValues(); });
+}
+
+// The list is read again after a failure too: part of the rows may be gone.
+void StartingListsListModelEx::deleteStoredAndReload(const std::function<void()>& deletion)
+{
+    {
+        QMutexLocker locker(mutex());
+        try {
+            deletion();
+        } catch (const std::exception& failure) {
+            RaceDataExchange::logFailure(*this, "clearStartingLists", failure, __FILE__, __LINE__);
+        }
+    }
+    refresh();
+}
+
+bool StartingListsListModelEx::exist(int bibNumber, int run, const QVariant& heat) const
+{
+    const boost::optional<int> heatFilter = heat.isValid() ? boost::optional<int>(heat.toInt()) : boost::none;
+    QMutexLocker locker(mutex());
+    return Biz::StartingListsBiz().getElement(raceKey(), bibNumber, run, heatFilter) != nullptr;
+}
+
+// The list changes on the calling thread: the list template brings the
+// views up to date on the model's thread, so that a worker never waits for
+// the user interface.
+bool StartingListsListModelEx::removeFromList(const StartingListPtr& entity)
+{
+    try {
+        QMutexLocker locker(mutex());
+        syncViews();
+        const int row = indexOf(entity);
+        if (row < 0)
+            return false;
+        dropRows(row, 1);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool StartingListsListModelEx::isGundersenRun(uint run) const
+{
+    if (!isGundersen())
+        return false;
+    const StartingLists listed = getStartingLists();
+    return std::any_of(listed.cbegin(), listed.cend(), [run](const StartingListPtr& entry) {
+        return entry->Run() == qint64(run) && entry->Aux();
+    });
+}
+
+bool StartingListsListModelEx::addElement(const StartingListPtr& entity)
+{
+    try {
+        if (!entity)
+            throw Exceptions::KxException(QStringLiteral("no starting-list entry to add"));
+        entity->setidRace(RaceDataExchange::raceOf(race()));
+        if (entity->Key().isEmpty())
+            entity->setidStartingList(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        if (!entity->RowIndex()) {
+            if (!entity->Run())
+                throw Exceptions::KxException(QStringLiteral("an entry without run has no row index"));
+            entity->setRowIndex(maxStartListIndex(uint(*entity->Run())) + 1);
+        }
+        if (!add(entity))
+            throw Exceptions::KxException(QStringLiteral("the entry was not stored"));
+        return true;
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "addElement", failure, __FILE__, __LINE__);
+        printAddError(entity);
+        return false;
+    }
+}
+
+void StartingListsListModelEx::printAddError(const StartingListPtr& entity) const
+{
+    Printer* printer = race() ? race()->printer() : nullptr;
+    if (!printer)
+        return;
+    const boost::optional<qint64> bib = entity ? entity->BibNumber() : boost::none;
+    const QString bibNumber = bib ? QString::number(*bib) : QString();
+    const QString line = tr("Error to add N.%lld").replace(QLatin1String("%lld"), bibNumber);
+    printer->printText(0, 0, line + QStringLiteral("\r\n"));
+}
+
+StartingListPtr StartingListsListModelEx::getElement(int bibNumber, int run, const boost::optional<int>& heat) const
+{
+    try {
+        QMutexLocker locker(mutex());
+        return Biz::StartingListsBiz().getElement(raceKey(), bibNumber, run, heat);
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "getElement", failure, __FILE__, __LINE__);
+        return {};
+    }
+}
+
+bool StartingListsListModelEx::removeElement(int bibNumber, int run, const boost::optional<int>& heat)
+{
+    try {
+        const StartingListPtr entry = getElement(bibNumber, run, heat);
+        return entry && removeFromList(entry);
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "removeElement", failure, __FILE__, __LINE__);
+        return false;
+    }
+}
+
+boost::optional<int> StartingListsListModelEx::getBibNumberChallenge(int run, int pair, int position) const
+{
+    try {
+        const StartingLists entries = Biz::StartingListsBiz().listFilter(raceKey(), run, boost::none, false);
+        const int index = 2 * pair + position - 3;
+        if (index < 0 || entries.isEmpty())
+            return boost::none;
+        if (index >= entries.size())
+            return 0;
+        const qint64 bib = entries.at(index)->BibNumber().value_or(0);
+        return bib != 0 ? boost::optional<int>(int(bib)) : boost::none;
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "getBibNumberChallenge", failure, __FILE__, __LINE__);
+        return boost::none;
+    }
+}
+
+StartingLists StartingListsListModelEx::getStartingLists() const
+{
+    if (m_forerunnerEnabled)
+        return {};
+    QMutexLocker locker(mutex());
+    return rows();
+}
+
+void StartingListsListModelEx::refreshNextAutoStart()
+{
+    try {
+        QMutexLocker locker(mutex());
+        m_nextAutoStart = biz().getNextAutoStart(raceKey());
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "refreshNextAutoStart", failure, __FILE__, __LINE__);
+    }
+}
+
+StartingListPtr StartingListsListModelEx::getNextAutoStart() const
+{
+    QMutexLocker locker(mutex());
     return m_nextAutoStart;
 }
 
-void StartingListsListModelEx::refreshNextAutoStart() {}
-
-void StartingListsListModelEx::setNextAutoStart(const Entities::EntityPtr<Entities::StartingList>& entry)
+StartingLists StartingListsListModelEx::getAllBibNumberFromReferenceGundersen(int reference, int run) const
 {
-    QMutexLocker lock(&m_mutex);
-    m_nextAutoStart = entry;
-}
-
-bool StartingListsListModelEx::removeElement(int bibNumber, int run, const boost::optional<int>&)
-{
-    QMutexLocker lock(&m_mutex);
-    m_removedElements.append(qMakePair(bibNumber, run));
-    return false;
-}
-
-QVector<QPair<int, int>> StartingListsListModelEx::removedElements() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_removedElements;
-}
-
-Entities::EntityPtr<Entities::StartingList> StartingListsListModelEx::getElement(int bibNumber, int run) const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_elements.value(qMakePair(bibNumber, run));
-}
-
-uint StartingListsListModelEx::getOldBibNumberGundersen(uint bibNumber, uint run) const
-{
-    if (run <= 1)
-        return bibNumber;
-    const Entities::EntityPtr<Entities::StartingList> entry = getElement(int(bibNumber), int(run));
-    return entry && entry->Reference() ? uint(*entry->Reference()) : bibNumber;
-}
-
-QVector<Entities::EntityPtr<Entities::StartingList>>
-StartingListsListModelEx::getAllBibNumberFromReferenceGundersen(uint referenceBib, uint run) const
-{
-    QVector<Entities::EntityPtr<Entities::StartingList>> group;
-    QMutexLocker lock(&m_mutex);
-    for (const Entities::EntityPtr<Entities::StartingList>& entry : m_elements) {
-        if (entry->Run().value_or(0) == qint64(run) && entry->Reference() == qint64(referenceBib))
-            group.append(entry);
+    try {
+        QMutexLocker locker(mutex());
+        return Biz::StartingListsBiz().getAllBibNumberFromReferenceGundersen(raceKey(), run, reference);
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "getAllBibNumberFromReferenceGundersen", failure, __FILE__, __LINE__);
+        return {};
     }
-    return group;
 }
 
-void StartingListsListModelEx::setElement(const Entities::EntityPtr<Entities::StartingList>& entry)
+int StartingListsListModelEx::getOldBibNumberGundersen(int bibNumber, uint run) const
 {
-    if (!entry)
+    try {
+        if (run <= 1 || !isGundersen())
+            return bibNumber;
+        const StartingListPtr entry = getElement(bibNumber, int(run));
+        return entry && entry->Aux() ? int(*entry->Aux()) : bibNumber;
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "getOldBibNumberGundersen", failure, __FILE__, __LINE__);
+        return bibNumber;
+    }
+}
+
+QString StartingListsListModelEx::exchangeType() const
+{
+    return QStringLiteral("StartingLists");
+}
+
+// The planned-start columns of a pursuit run and the race stay at home: an
+// imported entry is always one of the open race.
+QByteArrayList StartingListsListModelEx::exchangedFields() const
+{
+    return {"idStartingList", "idAthlete", "BibNumber", "Run", "Heat", "Lane", "RowIndex", "Notes", "StartTime"};
+}
+
+// The entry keeps the athlete it names only when the open race has that
+// athlete: the race file refuses a reference to any other, and with it the
+// whole entry. The athlete columns follow the bib anyway.
+void StartingListsListModelEx::setFromRecord(StartingList& entity, const QJsonObject& record) const
+{
+    RaceDataModel::setFromRecord(entity, record);
+    if (!entity.idAthlete())
         return;
-    QMutexLocker lock(&m_mutex);
-    const auto key = qMakePair(int(entry->BibNumber().value_or(0)), int(entry->Run().value_or(0)));
-    const int row = m_rows.indexOf(m_elements.value(key));
-    if (row >= 0)
-        m_rows[row] = entry;
-    else
-        m_rows.append(entry);
-    m_elements.insert(key, entry);
+    QMutexLocker locker(mutex());
+    if (!m_athleteKeys.contains(entity.idAthlete()->Key()))
+        entity.setidAthlete(nullptr);
 }
 
-int StartingListsListModelEx::rowCount() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_rows.size();
-}
-
-QVector<Entities::EntityPtr<Entities::StartingList>> StartingListsListModelEx::rows() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_rows;
-}
 
 } // namespace Kx::Qiv3::UI

@@ -1,83 +1,171 @@
 #pragma once
 
-#include "core/entities/entityptr.h"
+#include "biz/startinglistslistmodel.h"
+#include "core/entities/athlete.h"
+#include "racedata/racedatamodel.h"
 
-#include <QMap>
-#include <QMutex>
-#include <QObject>
-#include <QPair>
-#include <QVariant>
-#include <QVector>
+#include <QHash>
+#include <QSet>
 
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <functional>
 
 namespace Kx::Qiv3::UI {
 
-// A starting-list model of the open race (all entries, or the entries still
-// to start). So far it counts its refreshes and keeps the next automatic
-// start it was given; the rows come with the race data models.
-class StartingListsListModelEx : public QObject
+// A starting list of the open race: who starts in which run, in which order,
+// heat and lane, and when. The race keeps two: "StartingListModel" with
+// every entry of the race, and "NextStartingListModel" with the entries of
+// one run (all runs in PC-online) whose bib has not started yet in the
+// entry's run. The athlete of an entry is found by bib in a table of the
+// race's athletes that every reload renews. In forerunner mode both are
+// empty: the list is no forerunner's.
+//
+// The timing workers, the service thread and the events model ask it from
+// their own threads; every change of the list may come from any thread.
+class StartingListsListModelEx : public RaceDataModel<Biz::StartingListsListModel>
 {
     Q_OBJECT
+    KX_RACE_DATA_EXCHANGE
+    Q_PROPERTY(QVariant run READ run WRITE setRun NOTIFY runChanged)
+    Q_PROPERTY(QVariant heat READ heat WRITE setHeat NOTIFY heatChanged)
 
 public:
-    explicit StartingListsListModelEx(QObject* parent = nullptr);
+    using StartingListPtr = Entities::EntityPtr<Entities::StartingList>;
+    using StartingLists = Entities::EntityList<Entities::StartingList>;
 
-    // The run whose entries the model lists (the next-starting list follows
-    // the race's run); invalid for all runs.
+    // The athlete's columns, read only.
+    enum AthleteRoles {
+        SurnameRole = Qt::UserRole + 100,
+        NameRole,
+        AuxiliaryNameRole,
+        NationRole,
+        SexRole,
+        BirthDateRole,
+        CategoryRole,
+        GroupNameRole,
+        ClubRole,
+        AthleteNotesRole,
+    };
+    Q_ENUM(AthleteRoles)
+
+    // Every run; only the entries not started yet when onlyNotStarted.
+    StartingListsListModelEx(RunningRace* race, bool onlyNotStarted, QObject* parent = nullptr);
+    // The entries of one run.
+    StartingListsListModelEx(RunningRace* race, uint run, bool onlyNotStarted, QObject* parent = nullptr);
+    ~StartingListsListModelEx() override;
+
+    QVariant data(const QModelIndex& index, int role) const override;
+    // Also reads the race's athletes again: an import empties the list
+    // first, and the athletes its entries name are those stored then.
+    bool clear() override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The run and the heat the list shows; null for all. A new value reloads
+    // the list.
     QVariant run() const;
-    // Refreshes the rows and announces the run when it differs.
     void setRun(const QVariant& run);
+    QVariant heat() const;
+    void setHeat(const QVariant& heat);
 
-    // Reloads the rows.
-    void refresh();
-    int refreshCount() const { return m_refreshCount.load(); }
+    // Stores a new entry made from the map ("Gap", "Aux" and "Reference"
+    // are not taken) and shows it at `row` (0 to the row count). Entries of
+    // its run at or after its row index move one index on first, all of
+    // them when it has none. False when `row` is outside the list (nothing
+    // changes) or the store refused the entry.
+    Q_INVOKABLE bool insert(int row, const QVariantMap& entityMap);
+    void insert(int row, const StartingListPtr& entity);
 
-    // The next entry to start automatically as the last refresh found it;
-    // null when none. Any thread.
-    Entities::EntityPtr<Entities::StartingList> getNextAutoStart() const;
-    // Recomputes the next automatic start from the race's starting list. Until
-    // the race database exists the entry stays as it was given.
-    void refreshNextAutoStart();
-    void setNextAutoStart(const Entities::EntityPtr<Entities::StartingList>& entry);
+    // The first seven bibs of the list joined by ",", followed by ",..."
+    // when there are more; empty in forerunner mode.
+    Q_INVOKABLE QString getStartListString() const;
+    // Reads the race's athletes again for the athlete columns.
+    Q_INVOKABLE void refreshAthleteList();
+    // The highest row index of the run; 0 when it has none.
+    Q_INVOKABLE int maxStartListIndex(uint run) const;
+    // Delete the race's stored entries (of the run), then reload.
+    Q_INVOKABLE void clearStartingLists();
+    Q_INVOKABLE void clearStartingLists(uint run);
+    // Deletes the stored entries without bib, then reloads.
+    Q_INVOKABLE void removeEmptyValues();
+    Q_INVOKABLE bool exist(int bibNumber, int run, const QVariant& heat) const;
+    Q_INVOKABLE bool exist(int bibNumber, int run) const { return exist(bibNumber, run, QVariant()); }
+    // Takes the entry's row out of the list; the store keeps it.
+    Q_INVOKABLE bool removeFromList(const StartingListPtr& entity);
+    // Whether the run is a pursuit run after the first: Gundersen mode, and
+    // a listed entry of the run holds the athlete's own bib.
+    Q_INVOKABLE bool isGundersenRun(uint run) const;
 
-    // Takes the entry (bib, run) out of the shown list; false when it is not
-    // there. So far the requests are kept.
+    // Stores an entry for the open race, as the spreadsheet import and the
+    // serial upload add them: a new key when it has none, the next row
+    // index of its run when it has none (it needs a run then). A refused
+    // entry is printed ("Error to add N.") and gives false. Any thread.
+    bool addElement(const StartingListPtr& entity);
+    // The first stored entry of the bib in the run (and heat); null when
+    // none and after a failure. Any thread.
+    StartingListPtr getElement(int bibNumber, int run, const boost::optional<int>& heat = boost::none) const;
+    // Takes the stored entry of the bib in the run out of the list; false
+    // when it is not listed. Any thread.
     bool removeElement(int bibNumber, int run, const boost::optional<int>& heat = boost::none);
-    QVector<QPair<int, int>> removedElements() const;
+    // The bib at a place of a challenge (two starters per pair): pair 1
+    // gives the first two entries of the run, in heat, lane and row order.
+    // 0 past the last entry; none before the first, for an empty run and
+    // for an entry without bib (or bib 0).
+    boost::optional<int> getBibNumberChallenge(int run, int pair, int position) const;
+    // A copy of the list; empty in forerunner mode. Any thread.
+    StartingLists getStartingLists() const;
+    // The athlete of an entry: by its bib, or in a pursuit run after the
+    // first by the athlete's own bib it holds. Null when none.
+    Entities::EntityPtr<Entities::Athlete> getAthlete(const StartingListPtr& entry) const;
 
-    // The entry of the bib in the run; null when there is none. So far the
-    // model knows the entries it was given.
-    Entities::EntityPtr<Entities::StartingList> getElement(int bibNumber, int run) const;
-    // Pursuit start (the caller asks only then): from the second run, the
-    // bib of the reference athlete the bib's entry names; the bib itself
-    // when there is none.
-    uint getOldBibNumberGundersen(uint bibNumber, uint run) const;
-    // Pursuit start: the entries of the run whose reference athlete is the
-    // bib (the athletes who start with it).
-    QVector<Entities::EntityPtr<Entities::StartingList>> getAllBibNumberFromReferenceGundersen(uint referenceBib,
-                                                                                              uint run) const;
-    // Keeps the entry under its bib and run: a new one as the last row, a
-    // known one in its row.
-    void setElement(const Entities::EntityPtr<Entities::StartingList>& entry);
+    // The next automatic start as the last reload found it; null when none.
+    // It carries bib, run, the planned start time or, in Aux, the due ticks
+    // of an entry that follows a reference start. Any thread.
+    void refreshNextAutoStart();
+    StartingListPtr getNextAutoStart() const;
 
-    // The rows in their order, as one snapshot taken under the list mutex.
-    int rowCount() const;
-    QVector<Entities::EntityPtr<Entities::StartingList>> rows() const;
+    // Pursuit start: the stored entries of the run that start after the
+    // bib `reference`; empty after a failure. Any thread.
+    StartingLists getAllBibNumberFromReferenceGundersen(int reference, int run) const;
+    // Pursuit start: the athlete's own bib of a bib seen in a run after the
+    // first; the bib itself otherwise. Any thread.
+    int getOldBibNumberGundersen(int bibNumber, uint run) const;
 
 signals:
     void runChanged();
+    void heatChanged();
+
+protected:
+    QString exchangeType() const override;
+    QByteArrayList exchangedFields() const override;
+    void setFromRecord(Entities::StartingList& entity, const QJsonObject& record) const override;
 
 private:
+    StartingListsListModelEx(RunningRace* race, const QVariant& run, bool onlyNotStarted, QObject* parent);
+
+    StartingLists openRaceRows();
+    // Stores the filter's new value and reloads; nothing when it is the same.
+    void setFilter(QVariant& filter, const QVariant& value, void (StartingListsListModelEx::*changed)());
+    void deleteStoredAndReload(const std::function<void()>& deletion);
+    // Whether the open race is in Gundersen (pursuit) mode.
+    bool isGundersen() const;
+    void setForerunnerEnabled(bool enabled);
+    // Stores the entry and places its row, the row indexes of its run made
+    // room for first. The lock is held.
+    void insertStored(int row, const StartingListPtr& entity);
+    void printAddError(const StartingListPtr& entity) const;
+
+    // The race's athletes by the decimal text of their bib.
+    QHash<QString, Entities::EntityPtr<Entities::Athlete>> m_athletesByBib;
+    // The keys of the race's athletes, for the athlete an imported entry
+    // names.
+    QSet<QString> m_athleteKeys;
     QVariant m_run;
-    std::atomic<int> m_refreshCount{0};
-    mutable QMutex m_mutex;
-    Entities::EntityPtr<Entities::StartingList> m_nextAutoStart;
-    QVector<QPair<int, int>> m_removedElements;
-    QMap<QPair<int, int>, Entities::EntityPtr<Entities::StartingList>> m_elements;
-    QVector<Entities::EntityPtr<Entities::StartingList>> m_rows;
+    QVariant m_heat;
+    const bool m_onlyNotStarted;
+    std::atomic<bool> m_forerunnerEnabled{false};
+    StartingListPtr m_nextAutoStart;
 };
 
 } // namespace Kx::Qiv3::UI

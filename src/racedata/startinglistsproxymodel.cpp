@@ -10,6 +10,26 @@
 
 namespace Kx::Qiv3::UI {
 
+namespace {
+
+// The roles of the starting-list model's fields the proxy reads, found
+// once the entities' mappings exist.
+struct FieldRoles
+{
+    int run = StartingListsListModelEx::roleOf("Run");
+    int heat = StartingListsListModelEx::roleOf("Heat");
+    int rowIndex = StartingListsListModelEx::roleOf("RowIndex");
+    int idRace = StartingListsListModelEx::roleOf("idRace");
+};
+
+const FieldRoles& roles()
+{
+    static const FieldRoles fieldRoles;
+    return fieldRoles;
+}
+
+} // namespace
+
 StartingListsProxyModel::StartingListsProxyModel(QObject* parent) : SortFilterProxyModel(parent) {}
 
 void StartingListsProxyModel::setIdRace(const QVariant& value)
@@ -44,11 +64,11 @@ bool StartingListsProxyModel::isGiven(const QVariant& value)
 
 bool StartingListsProxyModel::filterAcceptsRowCustom(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (isGiven(m_idRace) && sourceData(sourceRow, sourceParent, IdRaceRole) != m_idRace)
+    if (isGiven(m_idRace) && sourceData(sourceRow, sourceParent, roles().idRace) != m_idRace)
         return false;
-    if (isGiven(m_run) && m_run != QVariant(0) && sourceData(sourceRow, sourceParent, RunRole) != m_run)
+    if (isGiven(m_run) && m_run != QVariant(0) && sourceData(sourceRow, sourceParent, roles().run) != m_run)
         return false;
-    if (isGiven(m_heat) && sourceData(sourceRow, sourceParent, HeatRole) != m_heat)
+    if (isGiven(m_heat) && sourceData(sourceRow, sourceParent, roles().heat) != m_heat)
         return false;
     // The first entries of the list as the store gives them, whatever the
     // order shown.
@@ -59,7 +79,7 @@ bool StartingListsProxyModel::filterAcceptsRowCustom(int sourceRow, const QModel
 
 bool StartingListsProxyModel::isOnTrack(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const qlonglong rowIndex = sourceData(sourceRow, sourceParent, RowIndexRole).toLongLong();
+    const qlonglong rowIndex = sourceData(sourceRow, sourceParent, roles().rowIndex).toLongLong();
     if (m_track == QVariant(QStringLiteral("1")))
         return rowIndex % 2 == 1;
     return rowIndex % 2 == 0;
@@ -77,10 +97,10 @@ void StartingListsProxyModel::swapRowIndex(int index1, int index2)
             return;
         }
         QAbstractItemModel* model = sourceModel();
-        const qlonglong rowIndex1 = source1.data(RowIndexRole).toLongLong();
-        const qlonglong rowIndex2 = source2.data(RowIndexRole).toLongLong();
-        model->setData(source1, rowIndex2, RowIndexRole);
-        model->setData(source2, rowIndex1, RowIndexRole);
+        const qlonglong rowIndex1 = source1.data(roles().rowIndex).toLongLong();
+        const qlonglong rowIndex2 = source2.data(roles().rowIndex).toLongLong();
+        model->setData(source1, rowIndex2, roles().rowIndex);
+        model->setData(source2, rowIndex1, roles().rowIndex);
         if (auto* startingLists = qobject_cast<StartingListsListModelEx*>(model))
             startingLists->refresh();
         invalidate();

@@ -17,14 +17,6 @@ class StartingListsProxyModel : public SortFilterProxyModel
     Q_PROPERTY(QVariant track READ track WRITE setTrack NOTIFY trackChanged)
 
 public:
-    // Roles of the starting-lists list model.
-    enum Role {
-        RunRole = Qt::UserRole + 3,
-        HeatRole = Qt::UserRole + 4,
-        RowIndexRole = Qt::UserRole + 6,
-        IdRaceRole = Qt::UserRole + 12
-    };
-
     explicit StartingListsProxyModel(QObject* parent = nullptr);
 
     QVariant idRace() const { return m_idRace; }

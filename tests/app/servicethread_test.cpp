@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QPair>
 #include <QThread>
+#include <QUuid>
 
 #include <boost/optional/optional_io.hpp>
 
@@ -78,7 +79,8 @@ protected:
         raceFile = std::make_unique<TestRaceFile>();
         race = raceFile->openRace();
         race->setProgramType(RunningRace::SingleStartProgram);
-        race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+        // The entries of every run still to start.
+        race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), true));
         race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
         race->setSema(std::make_unique<UI::Sema>());
         race->setModem(std::make_unique<UI::Modem>());
@@ -95,16 +97,21 @@ protected:
         UI::Clock::reset();
     }
 
-    EntityPtr<StartingList> giveEntry(qint64 bib, qint64 run, const boost::optional<QDateTime>& startTime,
-                                      const boost::optional<qint64>& aux = boost::none)
+    // An entry of the race's starting list, listed and looked at for the
+    // next automatic start; a follower starts `gap` after the reference.
+    void plan(const boost::optional<qint64>& bib, qint64 run, const boost::optional<QDateTime>& startTime,
+              const boost::optional<qint64>& reference = boost::none, const QTime& gap = QTime())
     {
-        auto entry = EntityPtr<StartingList>::create();
+        auto entry = EntityPtr<StartingList>::create(QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
         entry->setBibNumber(bib);
         entry->setRun(run);
         entry->setStartTime(startTime);
-        entry->setAux(aux);
-        startingList()->setNextAutoStart(entry);
-        return entry;
+        entry->setReference(reference);
+        if (reference)
+            entry->setGap(QDateTime(QDate(1970, 1, 1), gap));
+        entry->setidRace(race->race());
+        ASSERT_TRUE(startingList()->add(entry));
+        startingList()->refresh();
     }
 
     UI::StartingListsListModelEx* startingList() const { return race->nextStartingListModel(); }
@@ -120,10 +127,14 @@ protected:
 TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
 {
     const qint64 planned = Now - UI::DateTime::QSEC1;
-    const EntityPtr<StartingList> entry = giveEntry(17, 2, localTime(-UI::DateTime::QSEC1));
+    plan(17, 2, localTime(-UI::DateTime::QSEC1));
+    const EntityPtr<StartingList> next = startingList()->getNextAutoStart();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->BibNumber_(), 17);
+    EXPECT_EQ(next->Run_(), 2);
     service.runDuties();
 
-    EXPECT_EQ(race->getNextAutoStart(), entry);
+    EXPECT_EQ(race->getNextAutoStart(), next);
     const QVector<EntityPtr<Event>> events = storedEvents();
     ASSERT_EQ(events.size(), 1);
     const Event& start = *events.first();
@@ -145,13 +156,14 @@ TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
 
     EXPECT_EQ(startWorker()->currentGroup(), (QVector<QPair<uint, int>>{{17u, 2}}));
     EXPECT_EQ(race->sema()->startedCompetitors(), QVector<uint>{17u});
-    EXPECT_EQ(startingList()->removedElements(), (QVector<QPair<int, int>>{{17, 2}}));
+    EXPECT_EQ(startingList()->rowCount(), 0) << "the started entry leaves the list";
+    EXPECT_TRUE(startingList()->getElement(17, 2)) << "the race keeps the entry";
     const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(0, 0);
     ASSERT_TRUE(command);
     EXPECT_EQ(command->id, 9);
 
-    // The entry stays the next one until the starting list is reloaded; its
-    // start exists now.
+    // Its start exists now: the entry is no next automatic start any more.
+    EXPECT_FALSE(startingList()->getNextAutoStart());
     UI::Clock::advance(500);
     service.runDuties();
     EXPECT_EQ(storedEvents().size(), 1);
@@ -163,18 +175,22 @@ TEST_F(ServiceThreadTest, AnnulledOrSkippedStartsDoNotCountAsGiven)
     race->eventsModel()->store(boost::none, 17, 2, 0, 1, Now - 100000, 1 | 32);
     race->eventsModel()->store(boost::none, 17, 2, 0, 1, Now - 90000, 1 | 32768);
     race->eventsModel()->store(boost::none, 17, 1, 0, 1, Now - 80000, 1);
-    giveEntry(17, 2, localTime(0));
+    plan(17, 2, localTime(0));
     service.runDuties();
     EXPECT_EQ(storedEvents().size(), 4);
 }
 
+// Bib 4 starts two seconds after bib 3 started.
 TEST_F(ServiceThreadTest, AuxGivesTheDueTimeOfAnEntryWithoutStartTime)
 {
     const qint64 due = Now - 5000;
-    giveEntry(4, 1, boost::none, due);
+    race->eventsModel()->store(boost::none, 3, 1, 0, 1, due - 2 * UI::DateTime::QSEC1, 1);
+    plan(4, 1, boost::none, 3, QTime(0, 0, 2));
+    ASSERT_EQ(startingList()->getNextAutoStart()->Aux(), boost::optional<qint64>(due));
     service.runDuties();
-    ASSERT_EQ(storedEvents().size(), 1);
-    EXPECT_EQ(storedEvents().first()->Ticks(), boost::optional<qint64>(due));
+    ASSERT_EQ(storedEvents().size(), 2);
+    EXPECT_EQ(storedEvents().last()->BibNumber(), 4);
+    EXPECT_EQ(storedEvents().last()->Ticks(), boost::optional<qint64>(due));
 }
 
 TEST_F(ServiceThreadTest, NothingIsStartedWhenTheEntryOrTheProgramDoesNotAllowIt)
@@ -184,17 +200,18 @@ TEST_F(ServiceThreadTest, NothingIsStartedWhenTheEntryOrTheProgramDoesNotAllowIt
         std::function<void()> arrange;
     };
     const Case cases[] = {
-        {"planned a second ahead", [this] { giveEntry(1, 1, localTime(UI::DateTime::QSEC1)); }},
-        {"neither start time nor due time", [this] { giveEntry(1, 1, boost::none); }},
-        {"no bib", [this] { giveEntry(1, 1, localTime(-1000))->setBibNumber(boost::none); }},
+        {"planned a second ahead", [this] { plan(1, 1, localTime(UI::DateTime::QSEC1)); }},
+        {"neither start time nor due time", [this] { plan(1, 1, boost::none); }},
+        {"a follower whose reference has not started", [this] { plan(1, 1, boost::none, 2, QTime(0, 0, 1)); }},
+        {"no bib", [this] { plan(boost::none, 1, localTime(-1000)); }},
         {"the operator edits the start",
          [this] {
-             giveEntry(1, 1, localTime(-1000));
+             plan(1, 1, localTime(-1000));
              startWorker()->setEditStatus(SIEnum::START_EDIT_ACTIVE);
          }},
         {"PC-online outside the start mode",
          [this] {
-             giveEntry(1, 1, localTime(-1000));
+             plan(1, 1, localTime(-1000));
              race->setPrgSingleStart(nullptr);
              race->setProgramType(RunningRace::PcOnlineProgram);
              race->setPcOnlineConfiguration(POEnum::START_MODE - 1);
@@ -214,7 +231,7 @@ TEST_F(ServiceThreadTest, PcOnlineInStartModeStartsWithoutAStartWorker)
     race->setPrgSingleStart(nullptr);
     race->setProgramType(RunningRace::PcOnlineProgram);
     race->setPcOnlineConfiguration(POEnum::START_MODE);
-    giveEntry(8, 1, localTime(0));
+    plan(8, 1, localTime(0));
     service.runDuties();
     ASSERT_EQ(storedEvents().size(), 1);
     EXPECT_EQ(storedEvents().first()->BibNumber(), 8);
@@ -250,7 +267,7 @@ TEST_F(ServiceThreadTest, RunningWorkerStartsADueEntryWithinATurn)
 {
     ServiceThread* worker = UI::createWorkerThread<ServiceThread>(QStringLiteral("Service thread"));
     worker->thread()->start();
-    giveEntry(5, 1, localTime(-UI::DateTime::QSEC1));
+    plan(5, 1, localTime(-UI::DateTime::QSEC1));
     EXPECT_TRUE(waitFor([this] { return !storedEvents().isEmpty(); }, 2000));
     EXPECT_TRUE(UI::Utils::stopThread(&worker, true, boost::none));
     EXPECT_EQ(storedEvents().size(), 1);

@@ -132,12 +132,13 @@ TEST_F(EventSearchTest, PursuitStartTakesTheReferenceAthletesStart)
 {
     race->setProgramType(UI::RunningRace::SingleStartProgram);
     race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
-    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
     auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
     entry->setBibNumber(12);
     entry->setRun(2);
     entry->setReference(11);
-    race->startingListModel()->setElement(entry);
+    entry->setidRace(raceEntity);
+    ASSERT_TRUE(race->startingListModel()->add(entry));
     const EventPtr reference = add(11, Start, Flags::NP_FLAG, 2);
     const EventPtr own = add(12, Start, 0, 2);
     const EventPtr stop = add(12, Stop, 0, 2);

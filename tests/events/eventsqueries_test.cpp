@@ -157,22 +157,25 @@ TEST_F(EventsQueriesTest, ForerunnerModeSeesOnlyForerunnerEvents)
 TEST_F(EventsQueriesTest, TheNextStartComesFromTheListsOrElseFromTheStoredStarts)
 {
     race->setCurrentRun(1);
-    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
-    race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
+    race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), 1u, true));
     const QDateTime startOf4 = QDateTime::fromString(QStringLiteral("2026-03-01T10:04:00"), Qt::ISODate);
     const qint64 ticksOf4 = UI::DateTime::qDateTimeToTicks(startOf4);
-    const auto enter = [](UI::StartingListsListModelEx* list, qint64 bib, const QDateTime& start = {}) {
+    // Stored in run 1 in this order; the next-starting list reads those
+    // still to start.
+    const auto enter = [this](qint64 bib, const QDateTime& start = {}) {
         auto entry = Entities::EntityPtr<Entities::StartingList>::create();
         entry->setBibNumber(bib);
         entry->setRun(1);
         if (start.isValid())
             entry->setStartTime(start);
-        list->setElement(entry);
+        EXPECT_TRUE(race->startingListModel()->addElement(entry));
+        race->nextStartingListModel()->refresh();
     };
     for (const qint64 bib : {1, 2})
-        enter(race->startingListModel(), bib);
-    enter(race->startingListModel(), 4, startOf4);
-    enter(race->startingListModel(), 6);
+        enter(bib);
+    enter(4, startOf4);
+    enter(6);
 
     struct Case
     {
@@ -208,13 +211,13 @@ TEST_F(EventsQueriesTest, TheNextStartComesFromTheListsOrElseFromTheStoredStarts
         EXPECT_EQ(startValue, c.startValue);
     };
 
-    enter(race->nextStartingListModel(), 4, startOf4);
-    enter(race->nextStartingListModel(), 6);
+    ASSERT_EQ(race->nextStartingListModel()->getStartListString(), QStringLiteral("4,6"));
     for (const Case& c : withLists)
         check(c);
     EXPECT_EQ(race->nextStartingListModel()->run(), QVariant(1u)) << "the list follows the current run";
 
-    race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    race->startingListModel()->clearStartingLists();
+    race->nextStartingListModel()->refresh();
     for (const Case& c : withoutLists)
         check(c);
     race->setProgramType(UI::RunningRace::DualTimerProgram);
@@ -222,7 +225,7 @@ TEST_F(EventsQueriesTest, TheNextStartComesFromTheListsOrElseFromTheStoredStarts
     EXPECT_EQ(model->nextStart(false, 64999u, false, false), 0u);
     race->setProgramType(UI::RunningRace::SingleStartProgram);
 
-    enter(race->nextStartingListModel(), 6);
+    enter(6);
     race->setIsForerunnerEnabled(true);
     EXPECT_EQ(model->nextStart(false, boost::none, false, true), 4u) << "the lists are no forerunner's";
     race->setIsForerunnerEnabled(false);

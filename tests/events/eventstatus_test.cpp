@@ -62,13 +62,14 @@ TEST_F(EventStatusTest, APursuitGroupsStartsAreAnnulledTogetherWhenTheOperatorAg
     auto program = std::make_unique<UI::PrgSingleStart>();
     program->setIsGundersen(true);
     race->setPrgSingleStart(std::move(program));
-    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
     const auto enter = [this](qint64 bib, qint64 run, const boost::optional<qint64>& reference) {
-        auto entry = Entities::EntityPtr<Entities::StartingList>::create();
+        auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
         entry->setBibNumber(bib);
         entry->setRun(run);
         entry->setReference(reference);
-        race->startingListModel()->setElement(entry);
+        entry->setidRace(raceEntity);
+        ASSERT_TRUE(race->startingListModel()->add(entry));
     };
     enter(10, 2, 7);
     enter(11, 2, 7);

@@ -169,16 +169,19 @@ TEST_F(TotalsTest, ShowJumpingSecondPhaseWithoutFirstPhaseStart)
     EXPECT_EQ(total.total, boost::optional<qint64>(0));
 }
 
-TEST_F(TotalsTest, PursuitStartSumsTheReferenceAthletesRuns)
+// In a pursuit run the bib 12 is worn by the athlete whose own bib is 5
+// (the entry's Aux): the runs before count under bib 5.
+TEST_F(TotalsTest, PursuitStartSumsTheRunsOfTheAthletesOwnBib)
 {
     race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
     race->prgSingleStart()->setIsGundersen(true);
-    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+    race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
     auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
     entry->setBibNumber(qint64(12));
     entry->setRun(qint64(2));
-    entry->setReference(qint64(5));
-    race->startingListModel()->setElement(entry);
+    entry->setAux(qint64(5));
+    entry->setidRace(raceEntity);
+    ASSERT_TRUE(race->startingListModel()->add(entry));
     addRuns(5, {3000000});
     const Total total = baseTime(12, 2);
     EXPECT_EQ(total.total, boost::optional<qint64>(3000000));

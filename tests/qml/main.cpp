@@ -26,6 +26,7 @@
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
 #include "events/eventgenerator.h"
+#include "events/eventslistmodelex.h"
 #include "printer/printer.h"
 #include "race/runningrace.h"
 #include "serial/serial.h"
@@ -251,6 +252,37 @@ public:
         m_race = std::make_unique<RunningRace>(m_context, race, true);
         m_race->publish();
         m_race->openRace(QString(), false);
+    }
+
+    // An event of the race opened in a file, stored as a program worker
+    // stores it; its row, -1 when it was not stored.
+    Q_INVOKABLE int storeEvent(uint bibNumber, uint run, uint logicalChannel, qlonglong ticks, qlonglong flag)
+    {
+        EventsListModelEx* events = m_race ? m_race->eventsModel() : nullptr;
+        const auto stored =
+            events ? events->store(boost::none, bibNumber, run, logicalChannel, 1, ticks, flag) : nullptr;
+        return stored ? int(stored->RowIndex()) : -1;
+    }
+
+    // The event of that row as the race file holds it: bib, run, logical
+    // channel and ticks; empty when there is none.
+    Q_INVOKABLE QVariantMap storedEvent(int rowIndex) const
+    {
+        QVariantMap stored;
+        if (m_databaseFile.isEmpty())
+            return stored;
+        QSqlQuery query = Kx::Qiv3::Dal_QxORM::DbPool::prepareQuery(
+            QStringLiteral("SELECT BibNumber, Run, LogicalChannel, Ticks FROM Events WHERE RowIndex = ?"),
+            Kx::Qiv3::Dal_QxORM::DbPool::instance().getDatabase());
+        query.addBindValue(rowIndex);
+        Kx::Qiv3::Dal_QxORM::DbPool::callQuery(query);
+        if (query.next()) {
+            stored.insert(QStringLiteral("BibNumber"), query.value(0));
+            stored.insert(QStringLiteral("Run"), query.value(1));
+            stored.insert(QStringLiteral("LogicalChannel"), query.value(2));
+            stored.insert(QStringLiteral("Ticks"), query.value(3));
+        }
+        return stored;
     }
 
 private:

@@ -16,6 +16,7 @@
 #include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
+#include <QSignalSpy>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -457,7 +458,8 @@ protected:
         auto rankings = std::make_unique<UI::RankingsListModelEx>();
         rankings->setRankRun(s.rankRun);
         race->setRealTimeRankingModel(std::move(rankings));
-        race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+        race->setNextStartingListModel(
+            std::make_unique<UI::StartingListsListModelEx>(race.data(), race->currentRun(), true));
         auto board = std::make_unique<UI::RunningDisplayboard>();
         board->setBoardAthlete(s.boardBib, 1);
         race->setDisplayboard(std::move(board));
@@ -515,8 +517,11 @@ TEST_P(NotifyEventChanged, PostsAndSideEffectsFollowTheDecisionTable)
     const Scenario& s = GetParam();
     const QSharedPointer<Event> event = makeEvent(s);
     QSharedPointer<RunningRace> race;
-    if (s.raceOpen)
+    std::unique_ptr<QSignalSpy> reloads;
+    if (s.raceOpen) {
         race = openRace(s, event);
+        reloads = std::make_unique<QSignalSpy>(race->nextStartingListModel(), &QAbstractItemModel::modelReset);
+    }
     postPending(s, event);
 
     for (int call = 0; call < s.calls; ++call)
@@ -532,7 +537,7 @@ TEST_P(NotifyEventChanged, PostsAndSideEffectsFollowTheDecisionTable)
     const auto drops = bibRunsOf(race->displayboard()->removedEventCommands(),
                                  [](const auto& drop) { return drop.logicalChannel == uint(Stop); });
     EXPECT_EQ(drops, s.expectedDrops);
-    EXPECT_EQ(race->nextStartingListModel()->refreshCount(), s.expectedRefreshes);
+    EXPECT_EQ(reloads->count(), s.expectedRefreshes);
     EXPECT_EQ(race->runningTimeFlag(), !s.runningTimeFlagCleared);
     EXPECT_EQ(race->raceBoardFlag(), !s.raceBoardFlagCleared);
 }

@@ -881,6 +881,7 @@ TEST_P(ListsByAnswer, CopyWhatTheOperatorTakes)
     EXPECT_EQ(column(QStringLiteral("SELECT Surname || ' ' || Nation FROM Athletes WHERE idRace = ? ORDER BY BibNumber"),
                      id),
               c.athletes ? QStringList({QStringLiteral("Rossi ITA"), QStringLiteral("Meier SUI")}) : QStringList());
+    EXPECT_EQ(race->athletesModel()->rowCount(), c.athletes ? 2 : 0) << "the athletes model lists what came";
     EXPECT_EQ(column(QStringLiteral("SELECT g.GroupName || ' ' || b.BibFrom || '-' || b.BibTo FROM Groups g "
                                     "JOIN GroupBibs b ON b.idGroup = g.idGroup WHERE g.idRace = ? ORDER BY b.BibFrom"),
                      id),

@@ -5,6 +5,8 @@
 #include "displayboard/runningdisplayboard.h"
 #include "printer/printer.h"
 #include "prgs/showjumping/prgshowjumping.h"
+#include "biz/startinglistsbiz.h"
+#include "core/entities/startinglist.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -29,7 +31,10 @@ protected:
         entity = storeRace(configuration);
         race = openRace(entity);
         race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
-        race->setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+        // As opening the race makes it: PC-online lists every run.
+        race->setNextStartingListModel(
+            race->isPcOnline() ? std::make_unique<UI::StartingListsListModelEx>(race.get(), true)
+                               : std::make_unique<UI::StartingListsListModelEx>(race.get(), race->currentRun(), true));
         race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
         race->setOutputs(&printer, nullptr);
         return *race;
@@ -55,6 +60,13 @@ TEST_F(RaceSetters, ANewRunIsSavedFollowedByTheFormsAndRanked)
     RunningRace& r = open(QStringLiteral("SS_AT"));
     QSignalSpy runs(&r, &RunningRace::currentRunChanged);
     QSignalSpy forms(&r, &RunningRace::rankingFormRunChanged);
+    const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    auto entry = EntityPtr<Entities::StartingList>::create(QVariant(key));
+    entry->setBibNumber(7);
+    entry->setRun(3);
+    entry->setidRace(entity);
+    Biz::StartingListsBiz().add(entry);
+    QSignalSpy reloads(r.nextStartingListModel(), &QAbstractItemModel::modelReset);
 
     r.setCurrentRun(1);
     EXPECT_EQ(runs.count(), 0);
@@ -73,7 +85,8 @@ TEST_F(RaceSetters, ANewRunIsSavedFollowedByTheFormsAndRanked)
     EXPECT_FALSE(r.realTimeRankingModel()->redoRequests().at(0).isRefreshAthletes);
     EXPECT_FALSE(r.realTimeRankingModel()->redoRequests().at(0).isResetFilters);
     EXPECT_EQ(r.nextStartingListModel()->run(), QVariant(3U));
-    EXPECT_EQ(r.nextStartingListModel()->refreshCount(), 1);
+    EXPECT_EQ(reloads.count(), 1);
+    EXPECT_EQ(r.nextStartingListModel()->getStartListString(), QStringLiteral("7")) << "the entries of run 3";
 
     // Run 0 is stored and saved; the forms keep their run.
     r.setCurrentRun(0);
@@ -88,8 +101,9 @@ TEST_F(RaceSetters, TheNextStartingListStaysInSingleStartAndPcOnline)
 {
     for (const char* configuration : {"SI_AS", "GS_MA", "PC_SA"}) {
         RunningRace& r = open(QLatin1String(configuration));
+        const QVariant listedRun = r.nextStartingListModel()->run();
         r.setCurrentRun(2);
-        EXPECT_FALSE(r.nextStartingListModel()->run().isValid()) << configuration;
+        EXPECT_EQ(r.nextStartingListModel()->run(), listedRun) << configuration;
         EXPECT_EQ(redoRequests(), 1) << configuration;
     }
 }

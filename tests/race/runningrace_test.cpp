@@ -117,7 +117,7 @@ TEST(RunningRace, OwnsItsModelsBoardAndProgram)
         EXPECT_TRUE(replaced.isNull());
         race.setGroupsModel(std::make_unique<UI::GroupsListModelEx>());
         race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
-        race.setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>());
+        race.setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>(&race, 1u, true));
         race.setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
         race.setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
         const QObject* objects[] = {race.eventsModel(),           race.groupsModel(),  race.realTimeRankingModel(),

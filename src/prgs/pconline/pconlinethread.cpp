@@ -23,4 +23,16 @@ void PcOnlineThread::setCurrentBibNumber(const boost::optional<uint>& bibNumber)
     emit bibNumberChanged();
 }
 
+void PcOnlineThread::onReprintVintageCarPassage(int rowIndex)
+{
+    QMutexLocker lock(&m_mutex);
+    m_reprintedPassages.append(rowIndex);
+}
+
+QVector<int> PcOnlineThread::reprintedPassages() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_reprintedPassages;
+}
+
 } // namespace Kx::Qiv3::UI

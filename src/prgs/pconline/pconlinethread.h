@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QVector>
 
 #include <boost/optional.hpp>
 
@@ -20,12 +21,18 @@ public:
     boost::optional<uint> currentBibNumber() const;
     void setCurrentBibNumber(const boost::optional<uint>& bibNumber);
 
+    // Reprints the vintage-car passage that holds the event of that row. So
+    // far the rows asked for are kept, in order.
+    void onReprintVintageCarPassage(int rowIndex);
+    QVector<int> reprintedPassages() const;
+
 signals:
     void bibNumberChanged();
 
 private:
     mutable QMutex m_mutex;
     boost::optional<uint> m_currentBibNumber;
+    QVector<int> m_reprintedPassages;
 };
 
 } // namespace Kx::Qiv3::UI

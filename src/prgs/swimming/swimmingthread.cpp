@@ -123,4 +123,28 @@ QVector<uint> SwimmingThread::printedHeats() const
     return m_printedHeats;
 }
 
+void SwimmingThread::calcRanking(uint heat, RankingsListModelEx*, int)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_rankedHeats.append(heat);
+}
+
+QVector<uint> SwimmingThread::rankedHeats() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_rankedHeats;
+}
+
+void SwimmingThread::recoverStartTime(Entities::EntityPtr<Entities::Event>& event)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_recoveredStarts.append(event);
+}
+
+QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_recoveredStarts;
+}
+
 } // namespace Kx::Qiv3::UI

@@ -13,6 +13,8 @@
 
 namespace Kx::Qiv3::UI {
 
+class RankingsListModelEx;
+
 // The worker of the swimming program. So far it keeps the start event of the
 // current heat, which the running-time display reads from another thread,
 // the heats' lanes and the heat printouts asked of it.
@@ -69,12 +71,23 @@ public:
     void printResults(const Entities::EntityPtr<Entities::Event>& event, uint heat);
     QVector<uint> printedHeats() const;
 
+    // Recomputes the ranking of a heat into the rankings model. So far the
+    // heats asked for are kept, in order.
+    void calcRanking(uint heat, RankingsListModelEx* model, int mode);
+    QVector<uint> rankedHeats() const;
+    // Turns the event into the start of its heat. So far the events given
+    // are kept, in order.
+    void recoverStartTime(Entities::EntityPtr<Entities::Event>& event);
+    QVector<Entities::EntityPtr<Entities::Event>> recoveredStarts() const;
+
 private:
     mutable QRecursiveMutex m_memoryMutex;
     Entities::EntityPtr<Entities::Event> m_referenceStart;
     QMap<uint, Heat> m_heats;
     boost::optional<CurrentHeat> m_currentHeat;
     QVector<uint> m_printedHeats;
+    QVector<uint> m_rankedHeats;
+    QVector<Entities::EntityPtr<Entities::Event>> m_recoveredStarts;
 };
 
 } // namespace Kx::Qiv3::UI

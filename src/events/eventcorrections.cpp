@@ -1,0 +1,856 @@
+// The corrections the operator makes in a row of the events list: the bib,
+// the run, the logical channel, the time of day, the net time and Aux2 of
+// an event, and the start time of a stopwatch bib. A correction checks what
+// was typed, asks about an event that already holds the place the event
+// moves to, stores the change and only then tells the outputs: the serial
+// lines withdraw the old record and get the new one, the printer prints
+// the change, the ranking, the boards and the program's worker follow. A
+// write the race file refuses leaves the events as they were and nothing
+// announced; the operator has been told by the store path.
+#include "events/eventslistmodelex.h"
+
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "core/poenum.h"
+#include "core/qiv3enum.h"
+#include "core/ssenum.h"
+#include "core/utils.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/eventsearch.h"
+#include "events/logcategories.h"
+#include "prgs/pconline/pconlinethread.h"
+#include "prgs/pconline/prgpconline.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/swimming/swimmingthread.h"
+#include "printer/printer.h"
+#include "race/runningrace.h"
+#include "racedata/groupslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+#include "serial/serial.h"
+
+#include <atomic>
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+using namespace EventFlags;
+
+namespace {
+
+std::atomic<EventsListModelEx::OperatorInputBox> installedInputBox{nullptr};
+std::atomic<EventsListModelEx::RunningTimeTimerStop> installedTimerStop{nullptr};
+
+// The program's single worker hears of a changed event.
+constexpr int ProgramMailbox = 3;
+constexpr int UiStateChangedCommand = 13;
+
+// Annulled or skipped: the record of such an event was withdrawn already.
+constexpr qint64 AnnulledOrSkipped = ANN_FLAG | SKIPPED_FLAG;
+// The live events of a bib in a run that are not starts.
+constexpr qint64 NotLiveOrStart = VOID_EVENT_FLAGS | START_BIT_FLAG;
+// Searches for an event already holding the place: a run or bib change
+// leaves forerunners aside too.
+constexpr qint64 OtherOnChannelExcluded = EDIT_EXCLUDED_FLAGS;
+constexpr qint64 OtherInRunExcluded = EDIT_EXCLUDED_FLAGS | FORERUNNER_FLAG;
+constexpr qint64 OtherOfBibExcluded = VOID_EVENT_FLAGS | FORERUNNER_FLAG;
+// The events that count for a bib's result.
+constexpr qint64 ResultExcluded = EDIT_EXCLUDED_FLAGS | FORERUNNER_FLAG | NP_FLAG | NA_FLAG;
+// The start a forerunner mark is taken from.
+constexpr qint64 ForerunnerStartExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG;
+
+// The boards' mode words and commands of a time change.
+constexpr uint RunningTimeMode = 0x200;
+constexpr uint FollowsAthleteBit = 0x20;
+constexpr uint ClearRunningTimeCommand = 0x201;
+constexpr uint ClearBoardCommand = 0x40;
+constexpr uint ShowEventCommand = 0x80;
+// Time computation mode 1: the earlier runs are included.
+constexpr int WithEarlierRunsMode = 1;
+// The stopwatch start box.
+constexpr int DigitsOnlyInput = 0x10000;
+constexpr int StartTimeLength = 8;
+const QString StartTimeMask = QStringLiteral("00:00:00.0000;0");
+// The line under a vintage-car passage: the printer's 24 columns.
+const QString PassageSeparator = QStringLiteral("________________________\r\n");
+
+qint64 kindBitOf(uint logicalChannel)
+{
+    if (logicalChannel == Qiv3Enum::QSTART)
+        return START_BIT_FLAG;
+    if (logicalChannel == Qiv3Enum::QSTOP)
+        return STOP_BIT_FLAG;
+    return LAP_BIT_FLAG;
+}
+
+bool isVoid(const Event& event)
+{
+    return event.hasFlag(VOID_EVENT_FLAGS);
+}
+
+bool isSameEvent(const Event& a, const Event& b)
+{
+    return a.idEvent().toString() == b.idEvent().toString();
+}
+
+// A whole decimal number as typed into a cell; none for a text that is not
+// one.
+boost::optional<qint64> typedNumber(const QString& text)
+{
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    return ok ? boost::optional<qint64>(value) : boost::none;
+}
+
+boost::optional<uint> typedInRange(const QString& text, qint64 lowest, qint64 highest)
+{
+    const boost::optional<qint64> value = typedNumber(text);
+    return value && *value >= lowest && *value <= highest ? boost::optional<uint>(uint(*value)) : boost::none;
+}
+
+// A channel an event can be corrected to: a lap, the start or the stop.
+bool isCorrectableChannel(qint64 channel)
+{
+    return (channel >= Qiv3Enum::QSTART && channel <= Qiv3Enum::QMAX_LAP_NUMBER) || channel == Qiv3Enum::QSTOP;
+}
+
+// A time of day as typed: parsed and within the day.
+boost::optional<qint64> typedTimeOfDay(const QString& text)
+{
+    qint64 time = 0;
+    if (!DateTime::stringToTimeWithPoint(text, time, false, ':', '.') || time < 0 || time >= DateTime::QH24)
+        return boost::none;
+    return time;
+}
+
+qint64 ticksOf(const Event& event)
+{
+    if (!event.Ticks())
+        throw Exceptions::KxException(QStringLiteral("event without time"));
+    return *event.Ticks();
+}
+
+// The printer's "%u" and "%s" filled in order, whatever the translation
+// does with them.
+QString filledFormat(const QString& format, uint number, const QString& text)
+{
+    QString result = format;
+    const int numberAt = result.indexOf(QLatin1String("%u"));
+    if (numberAt >= 0)
+        result.replace(numberAt, 2, QString::number(number));
+    const int textAt = result.indexOf(QLatin1String("%s"));
+    if (textAt >= 0)
+        result.replace(textAt, 2, text);
+    return result;
+}
+
+} // namespace
+
+// --- Hooks of the application ---
+
+void EventsListModelEx::setOperatorInputBox(OperatorInputBox box)
+{
+    installedInputBox.store(box);
+}
+
+int EventsListModelEx::askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                                int maxLength, const QString& mask)
+{
+    const OperatorInputBox box = installedInputBox.load();
+    return box ? box(title, text, softKeys, inputMethod, maxLength, mask) : 0;
+}
+
+void EventsListModelEx::setRunningTimeTimerStop(RunningTimeTimerStop stop)
+{
+    installedTimerStop.store(stop);
+}
+
+// --- Shared steps ---
+
+boost::optional<qint64> EventsListModelEx::retimed(qint64 ticks, const QString& timeText, const QString& dateText)
+{
+    if (!timeText.isEmpty() && !typedTimeOfDay(timeText))
+        return boost::none;
+    return DateTime::stringToDateTime(ticks, timeText, dateText) ? boost::optional<qint64>(ticks) : boost::none;
+}
+
+void EventsListModelEx::printEventLine(const EventPtr& event, uint lineType, uint options) const
+{
+    if (Printer* printer = m_race ? m_race->printer() : nullptr)
+        printer->printEventLine(event, lineType, options);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::latestOutside(uint bibNumber, uint run, uint logicalChannel,
+                                                             qint64 nandMask, qint64 andMask,
+                                                             const EventPtr& exceptEvent) const
+{
+    const EventSearch search(*this, m_race);
+    EventFilter filter;
+    search.clearFilter(filter, true);
+    filter.bibNumber = bibNumber;
+    filter.run = run;
+    filter.logicalChannel = logicalChannel;
+    filter.andMask = andMask;
+    filter.nandMask = nandMask;
+    // The corrected event is never the other event holding its place.
+    while (const EventPtr found = search.find(filter, false)) {
+        if (!exceptEvent || !isSameEvent(*found, *exceptEvent))
+            return found;
+        filter.cursor = search.move(found, -1);
+        if (!filter.cursor)
+            break;
+    }
+    return {};
+}
+
+// Puts the events a correction wrote back as they were, the last first: an
+// event changed in place takes its old values, an event replaced by a copy
+// (new events after changes) gets the copy annulled and itself back.
+void EventsListModelEx::revertWrites(const QVector<WrittenChange>& written)
+{
+    for (auto it = written.crbegin(); it != written.crend(); ++it) {
+        const Event& before = *it->before;
+        EventChanges back;
+        back.flag = before.Flag();
+        EventPtr restored;
+        if (isSameEvent(*it->after, before)) {
+            restored = it->after;
+            back.bibNumber = uint(before.BibNumber());
+            back.run = uint(before.Run());
+            back.logicalChannel = uint(before.LogicalChannel());
+            back.ticks = before.Ticks();
+            back.aux = before.Aux();
+            back.aux2 = before.Aux2();
+        } else {
+            EventPtr copy = it->after;
+            EventChanges annul;
+            annul.orMask = ANN_FLAG;
+            modifyEvent(copy, annul);
+            restored = getEventByRowIndex(before.RowIndex());
+        }
+        if (!restored || !modifyEvent(restored, back))
+            qCWarning(lcEvents) << "A corrected event could not be put back:" << before.idEvent().toString();
+    }
+}
+
+// The bib, run and channel change of changeEvent without its outputs.
+bool EventsListModelEx::applyEventChange(EventPtr& event, uint bibNumber, uint run, uint logicalChannel,
+                                         bool clearStatus)
+{
+    qint64 word = (event->Flag() & ~(START_BIT_FLAG | LAP_BIT_FLAG | STOP_BIT_FLAG)) | kindBitOf(logicalChannel);
+    if (clearStatus)
+        word &= ~VOID_EVENT_FLAGS;
+    EventChanges changes;
+    changes.bibNumber = bibNumber;
+    changes.run = run;
+    changes.logicalChannel = logicalChannel;
+    changes.flag = word;
+    return modifyEvent(event, changes);
+}
+
+// What changeEvent tells the serial lines and the printer once the change
+// is stored; before is the event as it was.
+void EventsListModelEx::announceEventChange(const EventPtr& before, const EventPtr& event, bool print)
+{
+    const bool wasLive = !before->hasFlag(AnnulledOrSkipped);
+    if (wasLive) {
+        sendEvent(before, 'a');
+        if (print)
+            printEventLine(before, AnnulledLine);
+    }
+    if (event->hasFlag(SKIPPED_FLAG)) {
+        sendEvent(event, 'S');
+        if (print)
+            printEventLine(event, SkippedLine);
+        return;
+    }
+    if (!m_race || !m_race->isPcOnline()) {
+        sendEvent(event, wasLive ? 'C' : '0');
+        if (print)
+            printEventLine(event, wasLive ? SubstituteLine : TimeOfDayLine);
+        return;
+    }
+    if (print) {
+        const qint64 bib = event->BibNumber();
+        printEventLine(event, bib >= 1 && bib < Qiv3Enum::QMAX_ATHLETE_NUMBER ? ChronoWithoutNumberLine
+                                                                               : TimeOfDayLine);
+        Printer* printer = m_race->printer();
+        if (printer && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE) {
+            const bool reduced = printer->isReducedPrintout();
+            printer->printText(reduced ? 1 : 0, reduced ? 2 : 0, PassageSeparator);
+        }
+    }
+    sendEvent(event, 'K');
+}
+
+bool EventsListModelEx::changeEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus,
+                                    bool print)
+{
+    if (!event)
+        return false;
+    const EventPtr before = event;
+    if (!applyEventChange(event, bibNumber, run, logicalChannel, clearStatus))
+        return false;
+    announceEventChange(before, event, print);
+    return true;
+}
+
+// The other event holding the place is annulled once the operator agrees.
+bool EventsListModelEx::askAnnulOtherEvent(EventPtr& existing, bool swimming)
+{
+    return swimming ? askAnnulPreviousSwimmingEvent(existing) : askAnnulPreviousEvent(existing);
+}
+
+// The correction the annulment made way for was refused: the other event
+// counts again, and the lines get its record back.
+void EventsListModelEx::undoAnnulment(EventPtr& existing)
+{
+    EventChanges back;
+    back.andMask = ~ANN_FLAG;
+    if (existing && modifyEvent(existing, back))
+        sendEvent(existing, '0');
+}
+
+void EventsListModelEx::redoRealTimeRanking() const
+{
+    if (RankingsListModelEx* ranking = m_race ? m_race->realTimeRankingModel() : nullptr)
+        ranking->redoRanking(false, false);
+}
+
+bool EventsListModelEx::isPrintAllNetTimesAtStop() const
+{
+    const PrgSingleStart* singleStart = m_race && m_race->isSingleGroupStart() ? m_race->prgSingleStart() : nullptr;
+    return singleStart && singleStart->isPrintAllNetTimesAtStop();
+}
+
+void EventsListModelEx::computeTimes(const EventPtr& event, EventTimes& record)
+{
+    const Printer* printer = m_race ? m_race->printer() : nullptr;
+    const int mode = printer && printer->isTotalPrintingEnabled() ? WithEarlierRunsMode : 0;
+    calcTimes(QVariant(), 0, 0, 0, event, mode, &record, nullptr, 0, 0, true, true);
+}
+
+void EventsListModelEx::printResultTimes(uint bibNumber, const Event& event, bool asStop,
+                                         const EventTimes& record) const
+{
+    Printer* printer = m_race ? m_race->printer() : nullptr;
+    if (!printer)
+        return;
+    if (asStop && isPrintAllNetTimesAtStop())
+        printer->printEventResult(bibNumber, uint(event.Run()), true);
+    else
+        printer->printEventTimes(bibNumber, asStop, &record);
+}
+
+// The board showing the event's bib and run is cleared of its running time
+// and shows the event.
+void EventsListModelEx::refreshBoardFor(const Event& event) const
+{
+    RunningDisplayboard* board = m_race ? m_race->displayboard() : nullptr;
+    if (!board)
+        return;
+    const RunningDisplayboard::BoardAthlete shown = board->boardAthlete();
+    if (!shown.bibNumber || qlonglong(*shown.bibNumber) != event.BibNumber() || qlonglong(shown.run) != event.Run())
+        return;
+    const uint mode = board->modeWord();
+    uint clearCommand = 0;
+    if (mode == RunningTimeMode) {
+        clearCommand = ClearRunningTimeCommand;
+    } else if (mode & FollowsAthleteBit) {
+        if (const RunningTimeTimerStop stop = installedTimerStop.load())
+            stop();
+        clearCommand = ClearBoardCommand;
+    } else {
+        return;
+    }
+    board->sendCommand(0, clearCommand, boost::none, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE,
+                       boost::none, boost::none, boost::none, false);
+    board->sendCommand(0, ShowEventCommand, uint(event.BibNumber()), uint(event.Run()), uint(event.LogicalChannel()),
+                       m_race->displayMode(), board->stopPause(), board->lapPause(), boost::none, false);
+}
+
+// --- Time ---
+
+bool EventsListModelEx::changeTick(EventPtr& event, qint64 ticks)
+{
+    try {
+        if (!event || !m_race)
+            return false;
+        EventChanges changes;
+        changes.ticks = ticks;
+        changes.orMask = KEYB_FLAG;
+        // Show jumping keeps a not-started or not-arrived mark on a new time.
+        if (!m_race->isShowJumping())
+            changes.andMask = ~(NP_FLAG | NA_FLAG);
+        if (!modifyEvent(event, changes))
+            return false;
+        if (event->hasFlag(SKIPPED_FLAG)) {
+            sendEvent(event, 'S');
+            printEventLine(event, SkippedLine);
+            return true;
+        }
+        sendEvent(event, 'K');
+        if (!m_race->isSimpleStopwatch())
+            printEventLine(event, ChronoCorrectionLine);
+        if (m_race->isSwimming()) {
+            if (SwimmingThread* swimming = openSwimmingWorker()) {
+                swimming->calcRanking(uint(event->Run()), m_race->rankingModel(), 0);
+                swimming->printResults(event, 0);
+            }
+        } else if (m_race->isSimpleStopwatch()) {
+            Utils::postMailboxCommand(ProgramMailbox, UiStateChangedCommand, QVariant::fromValue(event), true);
+        } else if (!m_race->isShowJumping() && !m_race->isPcOnline()
+                   && !(event->LogicalChannel() == Qiv3Enum::QSTART && m_race->isGroupMode())) {
+            refreshAfterTimeChange(event);
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+// The bib's result after one of its times changed: computed, ranked, shown
+// and printed.
+void EventsListModelEx::refreshAfterTimeChange(const EventPtr& event)
+{
+    const uint bib = uint(event->BibNumber());
+    const uint run = uint(event->Run());
+    EventPtr target = latestOutside(bib, run, Qiv3Enum::QSTOP, ResultExcluded);
+    if (!target) {
+        if (event->LogicalChannel() == Qiv3Enum::QSTART)
+            return;
+        target = event;
+    }
+    EventTimes record;
+    computeTimes(target, record);
+    if (RankingsListModelEx* ranking = m_race->realTimeRankingModel()) {
+        if (!ranking->isRankingUpdated())
+            ranking->redoRanking(false, false);
+        else if (m_race->currentRun() == 0 || m_race->currentRun() == run)
+            ranking->rankPurge(event->BibNumber(), run, uint(event->LogicalChannel()), true, false);
+        ranking->rankDisplay(record, m_race->displayMode());
+    }
+    refreshBoardFor(*target);
+    Printer* printer = m_race->printer();
+    if (!printer)
+        return;
+    const uint targetBib = uint(target->BibNumber());
+    if (target->LogicalChannel() == Qiv3Enum::QSTOP)
+        printer->printEventTimes(targetBib, true, &record);
+    else if (!isPrintAllNetTimesAtStop())
+        printer->printEventTimes(targetBib, false, &record);
+}
+
+bool EventsListModelEx::changeTicksFromListView(int row, const QString& ticksStr, const QString& dateStr)
+{
+    try {
+        EventPtr event = get(row);
+        if (!event)
+            return false;
+        const qint64 ticks = ticksOf(*event);
+        const boost::optional<qint64> corrected = retimed(ticks, ticksStr, dateStr);
+        if (!corrected)
+            return false;
+        return *corrected == ticks || changeTick(event, *corrected);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+bool EventsListModelEx::changeNetTimeFromListView(int row, const QString& timeStr, const QString& dateStr)
+{
+    try {
+        EventPtr event = get(row);
+        if (!event)
+            return false;
+        const qint64 ticks = ticksOf(*event);
+        const boost::optional<qint64> netTime = retimed(0, timeStr, dateStr);
+        if (!netTime || *netTime < 0)
+            return false;
+        const EventPtr start = EventSearch(*this, m_race).findStart({}, 0, 0, event, true, true, nullptr, 0);
+        if (!start)
+            return false;
+        const qint64 corrected = ticksOf(*start) + *netTime;
+        return corrected != ticks && changeTick(event, corrected);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+// --- Aux2 ---
+
+bool EventsListModelEx::changeAux2FromListView(int row, const QString& value)
+{
+    try {
+        EventPtr event = get(row);
+        if (!event)
+            return false;
+        boost::optional<qint64> aux2;
+        if (!value.trimmed().isEmpty()) {
+            aux2 = typedNumber(value);
+            if (!aux2)
+                return false;
+            if (*aux2 == 0)
+                aux2.reset();
+        }
+        const bool stopwatch = m_race && m_race->isSimpleStopwatch();
+        if (stopwatch && aux2) {
+            const EventSearch search(*this, m_race);
+            EventFilter filter;
+            search.clearFilter(filter, false);
+            filter.bibNumber = uint(event->BibNumber());
+            filter.run = uint(event->Run());
+            filter.logicalChannel = Qiv3Enum::QSTOP;
+            filter.aux2 = aux2;
+            filter.nandMask = VOID_EVENT_FLAGS;
+            if (search.find(filter, false) && !askSure(tr("Number already exists, continue anyway")))
+                return false;
+        }
+        const EventPtr before = event;
+        EventChanges changes;
+        changes.aux2 = aux2;
+        if (!modifyEvent(event, changes))
+            return false;
+        if (stopwatch) {
+            if (before->Aux2())
+                sendEvent(before, 'a');
+            Utils::postMailboxCommand(ProgramMailbox, UiStateChangedCommand, QVariant::fromValue(event), true);
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+// --- Logical channel ---
+
+bool EventsListModelEx::changeLogicalChannelFromListView(int row, const QString& logicalChannelStr)
+{
+    try {
+        EventPtr event = get(row);
+        const boost::optional<qint64> typed = typedNumber(logicalChannelStr);
+        if (!event || !typed || !isCorrectableChannel(*typed))
+            return false;
+        const uint channel = uint(*typed);
+        const uint run = uint(event->Run());
+        if (event->LogicalChannel() == qlonglong(channel) && !isVoid(*event))
+            return false;
+        const bool swimming = m_race && m_race->isSwimming();
+        uint bib = uint(event->BibNumber());
+        qint64 andMask = 0;
+        qint64 nandMask = OtherOnChannelExcluded;
+        if (swimming) {
+            // The athlete of the event's lane in its heat.
+            const SwimmingThread* worker = openSwimmingWorker();
+            const qint64 lane = event->Aux().value_or(0);
+            if (!worker || lane < 1 || lane > SwimmingThread::LaneCount)
+                return false;
+            bib = worker->heat(run)[size_t(lane - 1)].bibNumber;
+            swimmingTouchMasks(*event, andMask, nandMask);
+        } else if (event->hasFlag(SKIPPED_FLAGS)) {
+            return changeEvent(event, bib, run, channel, false, true);
+        }
+        const PrgPcOnline* pcOnline = m_race && m_race->isPcOnline() ? m_race->prgPcOnline() : nullptr;
+        EventPtr existing;
+        if (!pcOnline || pcOnline->checkEventExist())
+            existing = latestOutside(bib, run, channel, nandMask, andMask, event);
+        if (existing && !askAnnulOtherEvent(existing, swimming))
+            return false;
+        if (!changeEvent(event, bib, run, channel, swimming, true)) {
+            undoAnnulment(existing);
+            return false;
+        }
+        if (swimming) {
+            Utils::postMailboxCommand(ProgramMailbox, UiStateChangedCommand, QVariant(qint64(*event->Aux())),
+                                      QVariant(qint64(run)));
+        } else {
+            redoRealTimeRanking();
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+// --- Run ---
+
+// The vintage cars: every event of the passage (the same Aux) moves to the
+// run together, and the passage is printed anew.
+bool EventsListModelEx::changeRunOfPassage(const EventPtr& event, uint run)
+{
+    QVector<WrittenChange> written;
+    for (EventPtr member : events()) {
+        if (member->Aux() != event->Aux() || member->hasFlag(ANN_FLAG))
+            continue;
+        const EventPtr before = member;
+        if (!applyEventChange(member, uint(member->BibNumber()), run, uint(member->LogicalChannel()), false)) {
+            revertWrites(written);
+            return false;
+        }
+        written.append({before, member});
+    }
+    for (const WrittenChange& change : qAsConst(written))
+        announceEventChange(change.before, change.after, false);
+    const PrgPcOnline* pcOnline = m_race->prgPcOnline();
+    if (PcOnlineThread* worker = pcOnline ? pcOnline->pcOnlineThread() : nullptr)
+        worker->onReprintVintageCarPassage(int(event->RowIndex()));
+    return true;
+}
+
+bool EventsListModelEx::changeRunFromListView(int row, const QString& runStr, const QString& phaseStr)
+{
+    try {
+        EventPtr event = get(row);
+        boost::optional<uint> run = typedInRange(runStr, 1, Qiv3Enum::QMAX_RUN_NUMBER);
+        if (!event || !run)
+            return false;
+        // Show jumping keeps its second phase as the runs above 99.
+        if (phaseStr.trimmed() == QLatin1String("2"))
+            *run += 99;
+        if (*run > uint(Qiv3Enum::QMAX_RUN_NUMBER))
+            return false;
+        if (event->Run() == qlonglong(*run) && !isVoid(*event))
+            return false;
+        const uint bib = uint(event->BibNumber());
+        const uint channel = uint(event->LogicalChannel());
+        if (event->hasFlag(SKIPPED_FLAGS)) {
+            if (!changeEvent(event, bib, *run, channel, false, true))
+                return false;
+        } else {
+            EventPtr existing = latestOutside(bib, *run, channel, OtherInRunExcluded, 0, event);
+            if (existing && !askAnnulOtherEvent(existing, false))
+                return false;
+            const bool passage = m_race && m_race->prgPcOnline()
+                                 && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE && event->Aux();
+            const bool changed = passage ? changeRunOfPassage(event, *run)
+                                         : changeEvent(event, bib, *run, channel, false, true);
+            if (!changed) {
+                undoAnnulment(existing);
+                return false;
+            }
+            if (!passage)
+                redoRealTimeRanking();
+        }
+        // The swimming worker hears which lane of which heat changed; an
+        // event without a lane has none to tell.
+        if (m_race && m_race->isSwimming() && event->Aux())
+            Utils::postMailboxCommand(ProgramMailbox, UiStateChangedCommand, QVariant(qint64(*event->Aux())),
+                                      QVariant(qint64(event->Run())));
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+// --- Bib number ---
+
+// The stop of the bib in the run, printed as a stop for printedBib.
+void EventsListModelEx::printStopTimesOfStart(uint bibNumber, uint run, uint printedBib)
+{
+    const EventPtr stop = latestOutside(bibNumber, run, Qiv3Enum::QSTOP, ResultExcluded);
+    if (!stop)
+        return;
+    EventTimes record;
+    computeTimes(stop, record);
+    printResultTimes(printedBib, *stop, true, record);
+}
+
+// After an exchange with the event holding the typed bib, the times that
+// the other event now stands for.
+void EventsListModelEx::printExistingAfterExchange(const EventPtr& existing, uint typedBib)
+{
+    if (existing->LogicalChannel() == Qiv3Enum::QSTART) {
+        printStopTimesOfStart(uint(existing->BibNumber()), uint(existing->Run()), typedBib);
+        return;
+    }
+    EventTimes record;
+    computeTimes(existing, record);
+    printResultTimes(uint(existing->BibNumber()), *existing, existing->LogicalChannel() == Qiv3Enum::QSTOP, record);
+}
+
+// The bib's times after the event became its own: a start prints the run's
+// stop, a lap its split, a stop the result (with the line of a lap that
+// became the stop).
+void EventsListModelEx::printTimesAfterBibChange(const EventPtr& event, uint bibNumber, uint run,
+                                                 const boost::optional<uint>& lap)
+{
+    if (event->LogicalChannel() == Qiv3Enum::QSTART) {
+        printStopTimesOfStart(bibNumber, run, bibNumber);
+        return;
+    }
+    EventTimes record;
+    computeTimes(event, record);
+    if (event->LogicalChannel() == Qiv3Enum::QSTOP) {
+        Printer* printer = m_race->printer();
+        if (lap && printer) {
+            const QString line = filledFormat(tr("N %u %s >>> STOP", "Number"), bibNumber,
+                                              Utils::getLogicalChannelString(*lap, 0));
+            printer->printText(0, 0, line + QStringLiteral("\r\n"));
+        }
+        printResultTimes(bibNumber, *event, true, record);
+    } else if (Printer* printer = m_race->printer()) {
+        printer->printEventTimes(bibNumber, false, &record);
+    }
+    refreshBoardFor(*event);
+}
+
+bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibNumberStr)
+{
+    try {
+        EventPtr event = get(row);
+        if (!event || !m_race)
+            return false;
+        if (bibNumberStr.trimmed().isEmpty()) {
+            return m_race->prgPcOnline()
+                   && changeEvent(event, 0, uint(event->Run()), uint(event->LogicalChannel()), true, true);
+        }
+        const boost::optional<uint> typed = typedInRange(bibNumberStr, 0, Qiv3Enum::QMAX_ATHLETE_NUMBER);
+        if (!typed)
+            return false;
+        const uint bib = *typed;
+        if (bib == 0)
+            return skipEvent(event);
+        if (event->BibNumber() == qlonglong(bib) && !isVoid(*event))
+            return false;
+        uint channel = uint(event->LogicalChannel());
+        uint run = uint(event->Run());
+        if (run == 0)
+            run = searchNextRun(bib, 0, EventPtr(), channel);
+        if (run == 0)
+            return false;
+        if (channel == Qiv3Enum::QLAP_GENERIC) {
+            channel = nextLogicalChannel(bib, run);
+            if (channel > uint(Qiv3Enum::QMAX_LAP_NUMBER))
+                return false;
+        }
+        const GroupsListModelEx* groups = m_race->groupsModel();
+        const uint lapsToDo = groups ? groups->getTotalLaps(bib, run, m_race->lapToBeStop()) : m_race->lapToBeStop();
+        boost::optional<uint> lapTurnedStop;
+        if (lapsToDo != 0 && lapsToDo == channel) {
+            lapTurnedStop = channel;
+            channel = Qiv3Enum::QSTOP;
+        }
+        qint64 andMask = 0;
+        qint64 nandMask = OtherOfBibExcluded;
+        if (m_race->isSwimming())
+            swimmingTouchMasks(*event, andMask, nandMask);
+        const PrgPcOnline* pcOnline = m_race->isPcOnline() ? m_race->prgPcOnline() : nullptr;
+        EventPtr existing;
+        if (!pcOnline || pcOnline->checkEventExist())
+            existing = latestOutside(bib, run, channel, nandMask, andMask, event);
+        if (existing && !isVoid(*event) && !existing->hasFlag(NP_FLAG | NA_FLAG)) {
+            // The operator chooses: the other event is annulled and this one
+            // takes its number, or the two exchange numbers.
+            if (annulOrSwapBibNumber(event, existing) == 0)
+                return false;
+            if (m_race->isSingleGroupStart())
+                printExistingAfterExchange(existing, bib);
+        } else {
+            if (existing && !askAnnulOtherEvent(existing, false))
+                return false;
+            if (!changeEvent(event, bib, run, channel, true, true)) {
+                undoAnnulment(existing);
+                return false;
+            }
+        }
+        redoRealTimeRanking();
+        if (m_race->isSingleGroupStart())
+            printTimesAfterBibChange(event, bib, run, lapTurnedStop);
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+// --- Start time of a stopwatch bib ---
+
+bool EventsListModelEx::changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run)
+{
+    try {
+        if (!m_race || bibNumber <= 0 || run <= 0)
+            return false;
+        EventPtr start =
+            EventSearch(*this, m_race).findStart({}, uint(bibNumber), uint(run), {}, true, true, nullptr, 0);
+        if (!start)
+            return false;
+        const qint64 ticks = ticksOf(*start);
+        QString text = DateTime::displayTime(qlonglong(ticks));
+        const QStringList softKeys{QString(), QString(), QString(), tr("Ok"), tr("Cancel")};
+        const int key = askInput(tr("Insert start time"), text, softKeys,
+                                 DigitsOnlyInput, StartTimeLength, StartTimeMask);
+        // Left without an answer: nothing changes.
+        if (key == 0 || key == Qiv3Enum::QKEY_ESCAPE || key == Qiv3Enum::QKEY_F5)
+            return true;
+        const boost::optional<qint64> time = typedTimeOfDay(text);
+        if (!time)
+            return false;
+        const EventPtr changed = Entities::copyOf(*start);
+        changed->setTicks(DateTime::getOnlyDate(ticks) * DateTime::QH24 + *time);
+        changed->setFlag(changed->Flag() | KEYB_FLAG);
+        if (!updateOrReport(changed))
+            return false;
+        start = changed;
+        const PrgSimpleStopwatch* stopwatch = m_race->prgSimpleStopwatch();
+        const bool printsStartTime =
+            stopwatch && (stopwatch->isPrintStartTime() || stopwatch->configuration() == SSEnum::AUTOMOBILISMO);
+        sendEvent(start, '0');
+        printEventLine(start, TimeOfDayLine, printsStartTime ? 1 : 0);
+        const EventSearch search(*this, m_race);
+        EventFilter filter = bibRunFilter(search, uint(bibNumber), uint(run));
+        filter.nandMask = NotLiveOrStart;
+        forEachMatch(search, filter, [this](const EventPtr& passage) {
+            sendEvent(passage, 'K');
+            Utils::postMailboxCommand(ProgramMailbox, UiStateChangedCommand, QVariant::fromValue(passage), true);
+            return true;
+        });
+        printEventLine(start, TimeOfDayLine);
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+// --- Small services ---
+
+int EventsListModelEx::count(bool fromDatabase)
+{
+    if (!fromDatabase)
+        return events().size();
+    return m_race ? biz().count(m_race->idRace(), true) : 0;
+}
+
+void EventsListModelEx::alignForerunnerFlag(uint /*bibNumber*/, uint /*run*/, EventPtr& event)
+{
+    // The bib and run are the event's: callers always pass it.
+    if (!event || !m_race || event->BibNumber() == 0 || event->Run() == 0 || m_race->isGroupMode())
+        return;
+    const EventSearch search(*this, m_race);
+    EventFilter filter;
+    search.clearFilter(filter, true);
+    filter.cursor = event;
+    filter.bibNumber = uint(event->BibNumber());
+    filter.run = uint(event->Run());
+    filter.logicalChannel = Qiv3Enum::QSTART;
+    filter.nandMask = m_race->isShowJumping() ? VOID_EVENT_FLAGS : ForerunnerStartExcluded;
+    const EventPtr start = search.find(filter, true);
+    if (!start || start->hasFlag(FORERUNNER_FLAG) == event->hasFlag(FORERUNNER_FLAG))
+        return;
+    EventChanges changes;
+    if (start->hasFlag(FORERUNNER_FLAG))
+        changes.orMask = FORERUNNER_FLAG;
+    else
+        changes.andMask = ~FORERUNNER_FLAG;
+    modifyEvent(event, changes);
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,822 @@
+// The keypad correction of a timing event as an operator runs it: the
+// program worker's thread inside the dialog, the time typed into the page's
+// line-input field through the worker's key control, the questions and the
+// boxes answered in the main window's real box documents. What is checked
+// is what the race file, its change log, the serial lines and the printer
+// got.
+#include "applicationfixture.h"
+#include "testracefile.h"
+#include "testsupport.h"
+
+#include "app/application.h"
+#include "app/boxqueue.h"
+#include "app/boxresponder.h"
+#include "app/contextobjects.h"
+#include "app/infobarmessage.h"
+#include "app/keycontrol.h"
+#include "core/clock.h"
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "printer/printer.h"
+#include "race/runningrace.h"
+#include "racedata/groupslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+#include "serial/serial.h"
+
+#include <QKeyEvent>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+#include <QThread>
+
+#include <boost/optional/optional_io.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using Entities::Event;
+using EventPtr = Entities::EntityPtr<Event>;
+using UI::DateTime;
+using UI::EventsListModelEx;
+using UI::RunningRace;
+using namespace EventFlags;
+
+constexpr int WaitMs = 10000;
+constexpr qint64 Hour = 3600 * qint64(DateTime::QSEC1);
+constexpr qint64 Minute = 60 * qint64(DateTime::QSEC1);
+constexpr qint64 Second = DateTime::QSEC1;
+constexpr uint Stop = Qiv3Enum::QSTOP;
+constexpr uint Start = Qiv3Enum::QSTART;
+
+// The race's day, and the time of day the corrected events were taken.
+const qint64 RaceDay = DateTime::dateToTicks(15, 3, 2026);
+const qint64 NineOClock = RaceDay + 9 * Hour;
+
+// One thing the operator does, in order.
+struct Act
+{
+    enum Kind {
+        Type,      // digits typed into the time field (emptied first)
+        TypeOn,    // digits typed on where the cursor stands
+        Backspace, // the character before the cursor erased
+        Key,       // a key pressed on the time field
+        Input,     // the input box titled text answered with key, typed text answer
+        Sure,      // the question titled text answered yes (true) or no
+        Quit       // the worker ends the entry, as its quit handler does
+    };
+    Kind kind;
+    QString text;
+    int key = 0;
+    QString answer;
+    bool yes = false;
+};
+
+Act type(const char* digits)
+{
+    return {Act::Type, QString::fromLatin1(digits), 0, {}, false};
+}
+Act typeOn(const char* digits)
+{
+    return {Act::TypeOn, QString::fromLatin1(digits), 0, {}, false};
+}
+Act backspace()
+{
+    return {Act::Backspace, {}, 0, {}, false};
+}
+Act press(int key)
+{
+    return {Act::Key, {}, key, {}, false};
+}
+Act input(const QString& title, const char* typed, int key = Qt::Key_F4)
+{
+    return {Act::Input, title, key, QString::fromLatin1(typed), false};
+}
+Act sure(const QString& title, bool yes)
+{
+    return {Act::Sure, title, 0, {}, yes};
+}
+Act quit()
+{
+    return {Act::Quit, {}, 0, {}, false};
+}
+
+// An event stored before the correction.
+struct Stored
+{
+    uint bib;
+    uint run;
+    uint channel;
+    qint64 ticks;
+};
+
+// The outputs observed, as text: "kind bib" for the serial records,
+// "line type bib options" for the printed lines, "times bib stop-mark" and
+// "result bib" for the result printouts.
+struct Outputs
+{
+    const char* serial;
+    const char* lines;
+    const char* results;
+};
+
+class KeypadCorrectionTest : public ApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        UI::Clock::setFixedTicks(RaceDay + 12 * Hour);
+        create();
+        UI::registerShellTypes();
+        raceFile = std::make_unique<TestRaceFile>();
+        race = raceFile->openRace();
+        race->setProgramType(RunningRace::SingleStartProgram);
+        race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>());
+        race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
+        race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
+        application().setRunningRace(race);
+        race->setOutputs(&printer, &serial);
+        QObject::connect(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage, &receiver,
+                         [this](const QString& text) { infoMessages.append(text); });
+        loadPage();
+    }
+
+    void TearDown() override
+    {
+        UI::BoxResponder::uninstall(queue);
+        page.reset();
+        application().setRunningRace({});
+        race.reset();
+        raceFile.reset();
+        ApplicationFixture::TearDown();
+        UI::Clock::reset();
+    }
+
+    // The page's time field and the main window's box queue with the real
+    // box documents, the queue answering every box of the program.
+    void loadPage()
+    {
+        QQmlComponent component(&engine());
+        component.setData(R"(
+            import QtQuick 2.15
+            import corvantis.Qiv3 1.0
+            import "qrc:/customcontrols"
+            import "qrc:/forms"
+            Item {
+                width: 800
+                height: 455
+                property alias field: field
+                property alias queue: queue
+                LineInput { id: field; width: 200; height: 30 }
+                Item { id: container; anchors.fill: parent }
+                // The boxes a correction asks.
+                BoxQueue {
+                    id: queue
+                    container: container
+                    messageBoxComponent: Component { MessageBox {} }
+                    inputBoxComponent: Component { InputBox {} }
+                }
+            })",
+                          QUrl(QStringLiteral("qrc:/keypadcorrectiontest.qml")));
+        page.reset(component.create());
+        ASSERT_TRUE(page) << component.errorString().toStdString();
+        field = page->property("field").value<QQuickItem*>();
+        queue = page->property("queue").value<UI::BoxQueue*>();
+        ASSERT_TRUE(field && queue);
+        UI::BoxResponder::install(queue);
+    }
+
+    EventsListModelEx& model() { return *race->eventsModel(); }
+
+    EventPtr store(const Stored& stored)
+    {
+        const qint64 kind = stored.channel == Start ? START_BIT_FLAG
+                            : stored.channel == Stop ? STOP_BIT_FLAG
+                                                      : LAP_BIT_FLAG;
+        EventPtr event = model().store(boost::none, stored.bib, stored.run, stored.channel, 1, stored.ticks, kind);
+        EXPECT_TRUE(event);
+        return event;
+    }
+
+    // The rows of the race file in row order as
+    // "bib/run/channel/flag hex/time of day", and the changes the triggers
+    // logged since the mark as "row.column", an inserted row as "row+".
+    std::string storedRows() const
+    {
+        return sqlite3(raceFileName(),
+                       QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel || '/' || "
+                                      "printf('%x', Flag) || '/' || time((Ticks / 50000) % 86400, 'unixepoch') || "
+                                      "CASE WHEN Ticks / 4320000000 = %1 THEN '' ELSE '+1d' END, ' ') "
+                                      "FROM (SELECT * FROM Events ORDER BY RowIndex)")
+                           .arg(RaceDay / DateTime::QH24));
+    }
+    void markChangeLog()
+    {
+        m_changeLogMark = sqlite3(raceFileName(), QStringLiteral("SELECT ifnull(max(id), 0) FROM ChangeLogs"));
+    }
+    std::string changeLogSinceMark() const
+    {
+        return sqlite3(raceFileName(),
+                       QStringLiteral("SELECT group_concat(entry, ' ') FROM (SELECT CASE WHEN c.OldValue IS NULL "
+                                      "THEN e.RowIndex || '+' ELSE e.RowIndex || '.' || c.ColumnName END AS entry "
+                                      "FROM ChangeLogs c JOIN Events e ON e.idEvent = c.idEntity WHERE c.id > %1 "
+                                      "AND (c.OldValue IS NOT c.NewValue) AND (c.OldValue IS NOT NULL OR "
+                                      "c.ColumnName = 'BibNumber') ORDER BY c.id)")
+                           .arg(QString::fromStdString(m_changeLogMark)));
+    }
+    static QString raceFileName() { return qApp->property("DATABASE_NAME").toString(); }
+
+    std::string serialRecords() const
+    {
+        QStringList sent;
+        for (const UI::Serial::EventOutput& output : serial.sentEvents())
+            sent.append(QStringLiteral("%1 %2").arg(QLatin1Char(output.kind)).arg(output.event->BibNumber()));
+        return sent.join(QStringLiteral(", ")).toStdString();
+    }
+    std::string printedLines() const
+    {
+        QStringList lines;
+        for (const UI::Printer::EventLine& line : printer.printedEventLines())
+            lines.append(QStringLiteral("%1 %2 %3")
+                             .arg(line.lineType.value_or(99))
+                             .arg(line.event->BibNumber())
+                             .arg(line.options));
+        return lines.join(QStringLiteral(", ")).toStdString();
+    }
+    std::string printedResults() const
+    {
+        QStringList lines;
+        for (const UI::Printer::EventTimesPrint& times : printer.printedEventTimes())
+            lines.append(QStringLiteral("times %1 %2").arg(times.bibNumber).arg(times.isStop ? 1 : 0));
+        for (const UI::Printer::EventResult& result : printer.printedEventResults())
+            lines.append(QStringLiteral("result %1").arg(result.bibNumber));
+        return lines.join(QStringLiteral(", ")).toStdString();
+    }
+    std::string rankingRequests() const
+    {
+        QStringList requests;
+        const UI::RankingsListModelEx& ranking = *race->realTimeRankingModel();
+        for (const auto& purge : ranking.purges())
+            requests.append(
+                QStringLiteral("purge %1/%2/%3").arg(purge.bibNumber).arg(purge.run).arg(purge.logicalChannel));
+        for (int redo = ranking.redoRequests().size(); redo > 0; --redo)
+            requests.append(QStringLiteral("redo"));
+        return requests.join(QStringLiteral(", ")).toStdString();
+    }
+    void expectOutputs(const Outputs& expected, const char* name) const
+    {
+        EXPECT_EQ(serialRecords(), expected.serial) << name;
+        EXPECT_EQ(printedLines(), expected.lines) << name;
+        EXPECT_EQ(printedResults(), expected.results) << name;
+    }
+
+    // Runs the dialog on a worker thread of its own, as a program worker
+    // does, while the operator acts on the page. The result, or nothing when
+    // the dialog did not end after the acts (it is then ended).
+    boost::optional<bool> correct(const EventPtr& event, const std::vector<Act>& acts, bool keyOption = false,
+                                  const Stored& missing = {}, qint64 missingFlags = 0, bool printNewResult = false,
+                                  bool askAnnulPrevious = false)
+    {
+        QMutex mutex;
+        boost::optional<bool> result;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            const bool corrected =
+                model().correctEvent(control, field, event, missing.bib, missing.run, 1, missing.channel,
+                                     missingFlags, keyOption, printNewResult, askAnnulPrevious);
+            QMutexLocker lock(&mutex);
+            result = corrected;
+        }));
+        worker->start();
+        for (const Act& act : acts)
+            perform(act);
+        const bool ended = QTest::qWaitFor([&] { return worker->isFinished(); }, WaitMs);
+        EXPECT_TRUE(ended) << "the dialog still waits after the operator's acts";
+        while (!worker->wait(100)) {
+            if (QObject* shown = queue->shownBox())
+                QMetaObject::invokeMethod(shown, "setClose");
+            control.setQuit();
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        QMutexLocker lock(&mutex);
+        return result;
+    }
+
+    void perform(const Act& act)
+    {
+        switch (act.kind) {
+        case Act::Type:
+            waitForEntry();
+            field->setProperty("text", QString());
+            field->setProperty("cursorPosition", 0);
+            typeDigits(act.text);
+            break;
+        case Act::TypeOn:
+            typeDigits(act.text);
+            break;
+        case Act::Backspace:
+            sendKey(Qt::Key_Backspace, QString());
+            break;
+        case Act::Key:
+            waitForEntry();
+            pressOnField(act.key);
+            break;
+        case Act::Input:
+        case Act::Sure:
+            answerBox(act);
+            break;
+        case Act::Quit:
+            waitForEntry();
+            control.setQuit();
+            break;
+        }
+    }
+
+    void waitForEntry()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return field->property("isActive").toBool(); }, WaitMs))
+            << "no time entry";
+    }
+
+    void typeDigits(const QString& digits)
+    {
+        for (QChar digit : digits)
+            sendKey(Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit));
+    }
+
+    void sendKey(Qt::Key key, const QString& text)
+    {
+        QKeyEvent pressEvent(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(field, &pressEvent);
+        QKeyEvent releaseEvent(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(field, &releaseEvent);
+    }
+
+    // Every key goes through the field's own key handling, as the device's
+    // keys do.
+    void pressOnField(int key) { sendKey(Qt::Key(key), QString()); }
+
+    void answerBox(const Act& act)
+    {
+        QObject* box = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                box = queue->shownBox();
+                return box && box->property("visible").toBool();
+            },
+            WaitMs))
+            << "no box for \"" << act.text.toStdString() << "\"";
+        // A question's header is the question and "Are you sure?".
+        const QStringList header = box->property("headerText").toString().split(QLatin1Char('\n'));
+        asked.append(header.first());
+        EXPECT_EQ(header.first().toStdString(), act.text.toStdString());
+        if (act.kind == Act::Sure) {
+            EXPECT_EQ(header.value(1).toStdString(), "Are you sure?");
+            QMetaObject::invokeMethod(box, "answer", Q_ARG(QVariant, act.yes ? int(Qt::Key_F4) : int(Qt::Key_F5)));
+        } else {
+            offered.append(box->property("text").toString());
+            box->property("textField").value<QObject*>()->setProperty("text", act.answer);
+            QMetaObject::invokeMethod(box, "answer", Q_ARG(QVariant, act.key), Q_ARG(QVariant, act.answer));
+        }
+        // The box has gone before the next act.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return queue->shownBox() != box; }, WaitMs));
+    }
+
+    std::unique_ptr<TestRaceFile> raceFile;
+    QSharedPointer<RunningRace> race;
+    UI::Printer printer;
+    UI::Serial serial;
+    UI::KeyControl control;
+    std::unique_ptr<QObject> page;
+    QQuickItem* field = nullptr;
+    UI::BoxQueue* queue = nullptr;
+    QObject receiver;
+    QStringList infoMessages;
+    // The titles of the boxes shown, and the texts the input boxes offered.
+    QStringList asked;
+    QStringList offered;
+
+private:
+    std::string m_changeLogMark;
+};
+
+// --- The cases ---
+
+constexpr int SI = RunningRace::SingleStartProgram;
+constexpr int PC = RunningRace::PcOnlineProgram;
+
+// One correction: the program, the events stored before it (the first is
+// the event corrected, unless a missing event is entered), the operator's
+// acts and what must come of them.
+struct Case
+{
+    explicit Case(const char* caseName) : name(caseName) {}
+
+    Case& program(int type)
+    {
+        programType = type;
+        return *this;
+    }
+    Case& events(std::vector<Stored> stored)
+    {
+        before = std::move(stored);
+        return *this;
+    }
+    // A missing event of the bib, run and channel is entered.
+    Case& missing(const Stored& event, qint64 flags)
+    {
+        missingEvent = event;
+        missingFlags = flags;
+        isMissing = true;
+        return *this;
+    }
+    Case& lapsToDo(uint laps)
+    {
+        lapToBeStop = laps;
+        return *this;
+    }
+    Case& askingAnnulPrevious()
+    {
+        askAnnulPrevious = true;
+        return *this;
+    }
+    Case& printingNewResult()
+    {
+        printNewResult = true;
+        return *this;
+    }
+    Case& operatorActs(std::vector<Act> sequence)
+    {
+        acts = std::move(sequence);
+        return *this;
+    }
+    Case& gives(bool value, const char* storedRows, const char* logged)
+    {
+        result = value;
+        rows = storedRows;
+        changeLog = logged;
+        return *this;
+    }
+    Case& outputs(const char* serialRecords, const char* lines, const char* results)
+    {
+        expected = {serialRecords, lines, results};
+        return *this;
+    }
+    // The titles of the boxes shown, separated by " | ".
+    Case& boxes(const char* titles)
+    {
+        asked = titles;
+        return *this;
+    }
+    // The texts the input boxes offered, separated by " | ".
+    Case& offers(const char* texts)
+    {
+        offered = texts;
+        return *this;
+    }
+    // What the information bar showed, separated by " | ".
+    Case& tells(const char* messages)
+    {
+        told = messages;
+        return *this;
+    }
+    // The real-time ranking was up to date; what it was asked, as
+    // "purge bib/run/channel" and "redo".
+    Case& rankingUpToDate(const char* requests)
+    {
+        isRankingUpdated = true;
+        ranking = requests;
+        return *this;
+    }
+
+    const char* name;
+    int programType = SI;
+    std::vector<Stored> before;
+    bool isMissing = false;
+    Stored missingEvent{0, 0, 0, 0};
+    qint64 missingFlags = 0;
+    uint lapToBeStop = 0;
+    bool askAnnulPrevious = false;
+    bool printNewResult = false;
+    std::vector<Act> acts;
+    bool result = false;
+    const char* rows = "";
+    const char* changeLog = "";
+    Outputs expected{"", "", ""};
+    const char* asked = "";
+    const char* offered = nullptr;
+    const char* told = "";
+    bool isRankingUpdated = false;
+    const char* ranking = nullptr;
+};
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+
+class KeypadCorrectionCases : public KeypadCorrectionTest, public ::testing::WithParamInterface<Case>
+{
+};
+
+TEST_P(KeypadCorrectionCases, StoresPrintsAndSendsWhatTheOperatorEntered)
+{
+    const Case& c = GetParam();
+    race->setProgramType(c.programType);
+    race->setLapToBeStop(c.lapToBeStop);
+    race->realTimeRankingModel()->setRankingUpdated(c.isRankingUpdated);
+    EventPtr corrected;
+    for (const Stored& row : c.before) {
+        const EventPtr stored = store(row);
+        if (!corrected)
+            corrected = stored;
+    }
+    if (c.isMissing)
+        corrected.reset();
+    markChangeLog();
+
+    EXPECT_EQ(correct(corrected, c.acts, false, c.missingEvent, c.missingFlags, c.printNewResult,
+                      c.askAnnulPrevious),
+              boost::optional<bool>(c.result));
+    EXPECT_EQ(storedRows(), c.rows);
+    EXPECT_EQ(changeLogSinceMark(), c.changeLog);
+    expectOutputs(c.expected, c.name);
+    EXPECT_EQ(asked.join(QStringLiteral(" | ")).toStdString(), c.asked);
+    EXPECT_EQ(infoMessages.join(QStringLiteral(" | ")).toStdString(), c.told);
+    if (c.offered) {
+        EXPECT_EQ(offered.join(QStringLiteral(" | ")).toStdString(), c.offered);
+    }
+    if (c.ranking) {
+        EXPECT_EQ(rankingRequests(), c.ranking);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TimeTyped, KeypadCorrectionCases,
+    ::testing::Values(
+        Case("DigitsConfirmed")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("103015"), press(Qt::Key_Return)})
+            .gives(true, "7/1/65535/20044/10:30:15", "0.Ticks 0.Flag")
+            .outputs("K 7", "5 7 1", "result 7"),
+        Case("CorrectedWithBackspace")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("1032"), backspace(), typeOn("015"), press(Qt::Key_Enter)})
+            .gives(true, "7/1/65535/20044/10:30:15", "0.Ticks 0.Flag")
+            .outputs("K 7", "5 7 1", "result 7"),
+        Case("Escape")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("1111"), press(Qt::Key_Escape)})
+            .gives(false, "7/1/65535/20004/09:00:00", ""),
+        Case("ConfirmedUnchanged")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("090000"), press(Qt::Key_Return)})
+            .gives(false, "7/1/65535/20004/09:00:00", ""),
+        // The worker's quit handler ends the entry: nothing is applied, not
+        // even to a missing event, which has no time to fall back on.
+        Case("EndedByTheWorker")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("1111"), quit()})
+            .gives(false, "7/1/65535/20004/09:00:00", ""),
+        Case("MissingEventEndedByTheWorker")
+            .missing({7, 1, 2, 0}, LAP_BIT_FLAG)
+            .operatorActs({type("1111"), quit()})
+            .gives(false, "", "")),
+    caseName);
+
+const QString NewDate = QStringLiteral("Insert new date");
+const QString NewRun = QStringLiteral("Insert new run");
+const QString NewNumber = QStringLiteral("Insert new number");
+const QString AnnulSource = QStringLiteral("Annul source event");
+
+INSTANTIATE_TEST_SUITE_P(
+    Date, KeypadCorrectionCases,
+    ::testing::Values(
+        Case("OnlyTheDateChangedPrintsTheLineWithTheDate")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("090000"), press(Qt::Key_F1), input(NewDate, "16/03/2026")})
+            .gives(true, "7/1/65535/20044/09:00:00+1d", "0.Ticks 0.Flag")
+            .outputs("K 7", "5 7 3", "result 7")
+            .boxes("Insert new date")
+            .offers("15/03/2026"),
+        Case("DateBoxCancelled")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("101010"), press(Qt::Key_F1), input(NewDate, "16/03/2026", Qt::Key_F5)})
+            .gives(false, "7/1/65535/20004/09:00:00", "")
+            .boxes("Insert new date"),
+        Case("ImpossibleDateIsRefused")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("101010"), press(Qt::Key_F1), input(NewDate, "31/02/2026")})
+            .gives(false, "7/1/65535/20004/09:00:00", "")
+            .boxes("Insert new date")
+            .tells("ERROR: \"31/02/2026\" is not valid")),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, KeypadCorrectionCases,
+    ::testing::Values(
+        // Refusing to annul the start the bib has in the new run keeps both.
+        Case("RefusedWhereTheBibHasAStart")
+            .events({{7, 1, Start, NineOClock}, {7, 2, Start, NineOClock + 10 * Minute}})
+            .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "2"),
+                           sure(QStringLiteral("Annul previous START (09:10:00.00_00)"), false)})
+            .gives(false, "7/1/0/20001/09:00:00 7/2/0/20001/09:10:00", "")
+            .boxes("Insert new run | Annul previous START (09:10:00.00_00)"),
+        Case("TheBibsOtherEventsFollow")
+            .events({{7, 1, Stop, NineOClock}, {7, 1, Start, NineOClock - Minute}})
+            .rankingUpToDate("purge 7/1/65535")
+            .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "2"),
+                           sure(QStringLiteral("Other events exist for N.7. Change run from 1 to 2"), true)})
+            .gives(false, "7/2/65535/20044/09:00:00 7/1/0/20021/08:59:00 7/2/0/20041/08:59:00",
+                   "0.Flag 0.Run 2+ 1.Flag")
+            .outputs("0 7, a 7, 0 7", "1 7 1, 0 7 1, 1 7 0, 0 7 1", "times 7 1")
+            .boxes("Insert new run | Other events exist for N.7. Change run from 1 to 2"),
+        Case("OtherEventsStayWhenTheOperatorSaysNo")
+            .events({{7, 1, Stop, NineOClock}, {7, 1, Start, NineOClock - Minute}})
+            .operatorActs({type("091000"), press(Qt::Key_F2), input(NewRun, "2"),
+                           sure(QStringLiteral("Other events exist for N.7. Change run from 1 to 2"), false)})
+            .gives(true, "7/2/65535/20044/09:10:00 7/1/0/20001/08:59:00", "0.Flag 0.Run 0.Ticks")
+            .outputs("0 7, K 7", "1 7 1, 0 7 1, 5 7 1", "times 7 1, result 7")
+            .boxes("Insert new run | Other events exist for N.7. Change run from 1 to 2"),
+        // Another competitor's stop in the new run, and another event
+        // without a number in the old one, are none of its business.
+        Case("AnEventWithoutNumberMovesAlone")
+            .events({{0, 1, Stop, NineOClock}, {5, 2, Stop, NineOClock + Minute}, {0, 1, Stop, NineOClock + Hour}})
+            .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "2")})
+            .gives(false, "0/2/65535/20044/09:00:00 5/2/65535/20004/09:01:00 0/1/65535/20004/10:00:00",
+                   "0.Flag 0.Run")
+            .outputs("0 0", "1 0 1, 0 0 1", "times 0 1")
+            .boxes("Insert new run"),
+        Case("RunZeroIsRefused")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "0")})
+            .gives(false, "7/1/65535/20004/09:00:00", "")
+            .boxes("Insert new run")
+            .tells("ERROR: \"0\" is not valid")),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Number, KeypadCorrectionCases,
+    ::testing::Values(
+        // The source stays; a keyboard event carries the new number.
+        Case("SourceKept")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
+                           sure(AnnulSource, false)})
+            .gives(false, "7/1/65535/20004/09:00:00 8/1/65535/20044/09:00:00", "1+")
+            .outputs("0 8", "0 8 1", "times 8 1")
+            .boxes("Insert new number | Insert new run | Annul source event")
+            .offers("7 | 1"),
+        // Asked for by the worker, the new result is printed, once.
+        Case("SourceKeptWithItsNewResult")
+            .events({{7, 1, Stop, NineOClock}})
+            .printingNewResult()
+            .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
+                           sure(AnnulSource, false)})
+            .gives(false, "7/1/65535/20004/09:00:00 8/1/65535/20044/09:00:00", "1+")
+            .outputs("0 8", "0 8 1", "times 8 1")
+            .boxes("Insert new number | Insert new run | Annul source event"),
+        Case("SourceAnnulled")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
+                           sure(AnnulSource, true)})
+            .gives(false, "7/1/65535/20024/09:00:00 8/1/65535/20044/09:00:00", "1+ 0.Flag")
+            .outputs("a 7, 0 8", "1 7 0, 0 8 1", "times 8 1")
+            .boxes("Insert new number | Insert new run | Annul source event"),
+        Case("NumberAndTimeTogether")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("091500"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "2"),
+                           sure(AnnulSource, true)})
+            .gives(true, "7/1/65535/20024/09:00:00 8/2/65535/20044/09:15:00", "1+ 0.Flag 1.Ticks")
+            .outputs("a 7, 0 8, K 8", "1 7 0, 0 8 1, 5 8 1", "times 8 1, result 8")
+            .boxes("Insert new number | Insert new run | Annul source event"),
+        Case("EmptyNumberIsRefused")
+            .events({{7, 1, Stop, NineOClock}})
+            .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "")})
+            .gives(false, "7/1/65535/20004/09:00:00", "")
+            .boxes("Insert new number")
+            .tells("ERROR: \"\" is not valid"),
+        Case("PcOnlineNeverAsksForTheRun")
+            .program(PC)
+            .events({{7, 2, Stop, NineOClock}})
+            .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), sure(AnnulSource, true)})
+            .gives(false, "7/2/65535/20024/09:00:00 8/1/65535/20044/09:00:00", "1+ 0.Flag")
+            .outputs("a 7, 0 8", "1 7 0, 0 8 1", "")
+            .boxes("Insert new number | Annul source event")),
+    caseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    MissingEvent, KeypadCorrectionCases,
+    ::testing::Values(
+        Case("TheLastLapOfTheGroupBecomesTheStop")
+            .lapsToDo(3)
+            .missing({7, 1, 3, 0}, LAP_BIT_FLAG)
+            .operatorActs({type("101500"), press(Qt::Key_Return)})
+            .gives(true, "7/1/65535/20044/10:15:00", "0+")
+            .outputs("0 7", "0 7 1", "result 7"),
+        Case("AnEarlierLapStaysALap")
+            .lapsToDo(3)
+            .missing({7, 1, 2, 0}, LAP_BIT_FLAG)
+            .operatorActs({type("101500"), press(Qt::Key_Return)})
+            .gives(true, "7/1/2/20042/10:15:00", "0+")
+            .outputs("0 7", "0 7 1", ""),
+        Case("TheLastLapOfABibThatStoppedStaysALap")
+            .lapsToDo(3)
+            .events({{7, 1, Stop, NineOClock + 2 * Hour}})
+            .missing({7, 1, 3, 0}, LAP_BIT_FLAG)
+            .operatorActs({type("101500"), press(Qt::Key_Return)})
+            .gives(true, "7/1/65535/20004/11:00:00 7/1/3/20042/10:15:00", "1+")
+            .outputs("0 7", "0 7 1", "result 7"),
+        Case("RefusedAnnulOfThePreviousStoresNothing")
+            .events({{7, 1, 2, NineOClock + Hour}})
+            .missing({7, 1, 2, 0}, LAP_BIT_FLAG)
+            .askingAnnulPrevious()
+            .operatorActs({type("101500"), press(Qt::Key_Return),
+                           sure(QStringLiteral("Annul previous LAP  2 (10:00:00.00_00)"), false)})
+            .gives(false, "7/1/2/20002/10:00:00", "")
+            .boxes("Annul previous LAP  2 (10:00:00.00_00)")),
+    caseName);
+
+// --- A write the race file refuses ---
+
+class RefusedWrite : public KeypadCorrectionTest
+{
+protected:
+    // From now on the race file refuses the statement on events.
+    static void refuse(const char* statement)
+    {
+        sqlite3(raceFileName(), QStringLiteral("CREATE TRIGGER refused BEFORE %1 ON Events "
+                                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                    .arg(QLatin1String(statement)));
+    }
+
+    // Nothing is claimed: no change, no record, no line; the operator is
+    // told.
+    void expectNothingClaimed(const char* rows)
+    {
+        EXPECT_EQ(storedRows(), rows);
+        EXPECT_EQ(changeLogSinceMark(), "");
+        expectOutputs({"", "", ""}, "refused");
+        EXPECT_EQ(infoMessages.join(QStringLiteral(" | ")).toStdString(), "ERROR: event not stored");
+    }
+};
+
+TEST_F(RefusedWrite, TheCorrectedTimeIsNotClaimed)
+{
+    const EventPtr stop = store({7, 1, Stop, NineOClock});
+    refuse("UPDATE");
+    markChangeLog();
+    EXPECT_EQ(correct(stop, {type("103015"), press(Qt::Key_Return)}), boost::optional<bool>(false));
+    expectNothingClaimed("7/1/65535/20004/09:00:00");
+    EXPECT_EQ(*model().events().value(0)->Ticks(), NineOClock) << "the listed event is as it was";
+}
+
+TEST_F(RefusedWrite, TheMissingEventIsNotClaimed)
+{
+    refuse("INSERT");
+    markChangeLog();
+    EXPECT_EQ(correct({}, {type("103015"), press(Qt::Key_Return)}, false, {7, 1, 2, 0}, LAP_BIT_FLAG),
+              boost::optional<bool>(false));
+    expectNothingClaimed("");
+    EXPECT_TRUE(model().events().isEmpty());
+}
+
+TEST_F(RefusedWrite, ANumberChangeIsNotClaimed)
+{
+    const EventPtr stop = store({7, 1, Stop, NineOClock});
+    refuse("INSERT");
+    markChangeLog();
+    EXPECT_EQ(correct(stop, {type("101500"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
+                             sure(AnnulSource, true)}),
+              boost::optional<bool>(false));
+    expectNothingClaimed("7/1/65535/20004/09:00:00");
+}
+
+// An existing event must have a time stamp: the dialog does not start.
+TEST_F(KeypadCorrectionTest, AnEventWithoutTimeIsRefused)
+{
+    const EventPtr untimed = model().store(boost::none, 7, 1, Stop, 1, boost::none, STOP_BIT_FLAG);
+    ASSERT_TRUE(untimed);
+    EXPECT_THROW(model().correctEvent(control, field, untimed, 0, 0, 0, 0, 0, false, false, false),
+                 std::exception);
+    EXPECT_FALSE(field->property("isActive").toBool());
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
