@@ -14,8 +14,8 @@
 // its own, reading on until it knows that no second athlete has the bib (a
 // shared bib names nobody), and the counter map_ms gives a lookup in an
 // in-memory map built once beforehand, for what a cache would cost. The
-// schema has no index on the athletes' bibs: each lookup reads the race's
-// athletes.
+// athletes model adds the race file's lookup index on the athletes by race
+// and bib, as opening a race does, so both sides search it.
 //
 // The sides alternate; the counters give the medians and their ratio.
 #include "benchsupport.h"
@@ -290,8 +290,10 @@ BENCHMARK(BM_NamesByBib)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 // per athlete of the race, bib 1 to 10,000 in run 1, each stored at once:
 // by add with its row index given, or by addElement as the spreadsheet
 // import and the serial upload add them, which asks the race file for the
-// run's highest row index before each entry. The floor inserts the same
-// rows with one prepared INSERT each, in its own transaction.
+// run's highest row index before each entry (searched in the lookup index
+// the model adds on the starting lists by race, run and row index). The
+// floor inserts the same rows with one prepared INSERT each, in its own
+// transaction, into the same file and indexes.
 //
 // Names by bib: the surname role of every row, which the model answers from
 // its table of the race's athletes by bib (read once per reload); the

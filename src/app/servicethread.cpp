@@ -117,9 +117,14 @@ void ServiceThread::giveAutomaticStart(RunningRace& race)
         return;
     const uint bibNumber = uint(*entry->BibNumber());
     const uint run = uint(*entry->Run());
+    // Started already (by an impulse before its time, or by a turn before
+    // the list was read again): the entries planned after it are looked
+    // for, else none of them would ever start.
     if (events->findPrevious(QVariant(), bibNumber, run, uint(Qiv3Enum::QSTART), {}, 0,
-                             EventFlags::IGNORED_START_FLAGS))
+                             EventFlags::IGNORED_START_FLAGS)) {
+        startingList->refreshNextAutoStart();
         return;
+    }
 
     if (PrgSingleStart* program = race.prgSingleStart())
         program->startThread()->addToCurrentGroup(bibNumber, int(run));

@@ -38,9 +38,9 @@ void StartingListsBiz::deleteByRace(const QVariant& idRace)
     KX_BIZ_GUARDED([&] { dal().deleteByRace(idRace); });
 }
 
-void StartingListsBiz::removeEmptyValues()
+void StartingListsBiz::removeEmptyValues(const QVariant& idRace)
 {
-    KX_BIZ_GUARDED([&] { dal().removeEmptyValues(); });
+    KX_BIZ_GUARDED([&] { dal().removeEmptyValues(idRace); });
 }
 
 EntityList<Entities::StartingList> StartingListsBiz::getAllBibNumberFromReferenceGundersen(const QVariant& idRace,

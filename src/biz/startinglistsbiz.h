@@ -21,7 +21,8 @@ public:
                                                  const boost::optional<int>& heat);
     void deleteByRun(const QVariant& idRace, int run);
     void deleteByRace(const QVariant& idRace);
-    void removeEmptyValues();
+    // The race's entries without a bib go; the other races keep theirs.
+    void removeEmptyValues(const QVariant& idRace);
     // The rows of the run whose start follows that of the bib `reference`.
     // The store takes the reference before the run.
     EntityList<Entities::StartingList> getAllBibNumberFromReferenceGundersen(const QVariant& idRace, int run,

@@ -24,7 +24,8 @@ QString validStartOf(const QString& bibColumn)
 
 // The candidates of an automatic start: timed rows whose bib has not
 // started, and rows that follow a reference bib which has started while
-// their own has not. The start of a follower is the reference's start plus
+// their own has not. A row without a bib (or with bib 0) cannot be started,
+// so it is no candidate: it would stand before the starts behind it. The start of a follower is the reference's start plus
 // the whole seconds of its gap (held as a date-time counted from
 // 1970-01-01 00:00:00). Followers come first, by their computed start.
 QString nextAutoStartStatement()
@@ -39,7 +40,8 @@ QString nextAutoStartStatement()
                "FROM StartingLists LEFT JOIN Events ON Events.idRace = StartingLists.idRace "
                "AND Events.BibNumber = StartingLists.Reference AND Events.Run = StartingLists.Run "
                "AND Events.LogicalChannel = %2 AND (Events.Flag & %3) = 0 "
-               "WHERE StartingLists.idRace = :idRace AND ("
+               "WHERE StartingLists.idRace = :idRace "
+               "AND StartingLists.BibNumber IS NOT NULL AND StartingLists.BibNumber <> 0 AND ("
                "(StartingLists.StartTime IS NOT NULL AND NOT %4) OR "
                "(StartingLists.StartTime IS NULL AND StartingLists.Gap IS NOT NULL "
                "AND StartingLists.Reference IS NOT NULL AND %5 AND NOT %4)) "
@@ -166,11 +168,11 @@ void StartingListsDal::deleteByRace(const QVariant& idRace)
     guarded([&] { RaceRows<StartingLists>::remove(idRace); });
 }
 
-void StartingListsDal::removeEmptyValues()
+void StartingListsDal::removeEmptyValues(const QVariant& idRace)
 {
     guarded([&] {
-        QueryBuilder query;
-        query.where(column(QStringLiteral("BibNumber"))).isNull();
+        QueryBuilder query = RaceRows<StartingLists>::where(idRace);
+        query.and_(column(QStringLiteral("BibNumber"))).isNull();
         Dao::deleteByQuery<StartingLists>(query);
     });
 }

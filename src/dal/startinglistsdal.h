@@ -27,7 +27,7 @@ public:
                                                  const boost::optional<int>& heat) override;
     void deleteByRun(const QVariant& idRace, int run) override;
     void deleteByRace(const QVariant& idRace) override;
-    void removeEmptyValues() override;
+    void removeEmptyValues(const QVariant& idRace) override;
     EntityList<Entities::StartingList> getAllBibNumberFromReferenceGundersen(const QVariant& idRace, int reference,
                                                                              int run) override;
 

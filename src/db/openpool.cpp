@@ -21,6 +21,7 @@ using Exceptions::KxException;
 
 const QString EventsLookupIndexName = QStringLiteral("idxEventsBibRunChannel");
 const QString AthletesLookupIndexName = QStringLiteral("idxAthletesRaceBib");
+const QString StartingListsLookupIndexName = QStringLiteral("idxStartingListsRaceRunRowIndex");
 
 const QVector<LookupIndex>& lookupIndexes()
 {
@@ -28,6 +29,8 @@ const QVector<LookupIndex>& lookupIndexes()
         {EventsLookupIndexName, QStringLiteral("Events"),
          QStringLiteral("[idRace] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC")},
         {AthletesLookupIndexName, QStringLiteral("Athletes"), QStringLiteral("[idRace] ASC, [BibNumber] ASC")},
+        {StartingListsLookupIndexName, QStringLiteral("StartingLists"),
+         QStringLiteral("[idRace] ASC, [Run] ASC, [RowIndex] ASC")},
     };
     return indexes;
 }
@@ -145,6 +148,11 @@ void addEventsLookupIndex()
 void addAthletesLookupIndex()
 {
     addLookupIndex(AthletesLookupIndexName);
+}
+
+void addStartingListsLookupIndex()
+{
+    addLookupIndex(StartingListsLookupIndexName);
 }
 
 void openPool()

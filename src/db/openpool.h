@@ -7,10 +7,12 @@ namespace Kx::Qiv3::Dal_QxORM {
 
 // The indexes a race file gets when a race of it opens, for the questions
 // asked of it over and over: the running-event questions of each impulse
-// look up a bib's events of a run by channel, and every name shown by bib
-// looks up the race's athlete with the bib. None is part of a schema
-// version (a file with or without one is of the same version, and a new
-// file is born without them), so that older releases still read the file.
+// look up a bib's events of a run by channel, every name shown by bib
+// looks up the race's athlete with the bib, and every starting-list entry
+// imported or uploaded without a row index asks for the run's highest one.
+// None is part of a schema version (a file with or without one is of the
+// same version, and a new file is born without them), so that older
+// releases still read the file.
 struct LookupIndex {
     QString name;
     QString table;
@@ -19,6 +21,7 @@ struct LookupIndex {
 };
 extern const QString EventsLookupIndexName;
 extern const QString AthletesLookupIndexName;
+extern const QString StartingListsLookupIndexName;
 const QVector<LookupIndex>& lookupIndexes();
 // Its CREATE INDEX statement as SQLite keeps it in the file.
 QString lookupIndexDefinition(const LookupIndex& index);
@@ -27,6 +30,7 @@ QString lookupIndexDefinition(const LookupIndex& index);
 // without it.
 void addEventsLookupIndex();
 void addAthletesLookupIndex();
+void addStartingListsLookupIndex();
 
 // Makes the file named by the application's DATABASE_NAME property the
 // current race database: points the connection pool at it, gives a file

@@ -80,6 +80,11 @@ public:
     void rankScrollStep();
     int rankScrollSteps() const { return m_rankScrollSteps.load(); }
 
+    // Sets the group filter of the board's ranking to the group of the bib
+    // it shows, after the groups model rebuilt its groups. So far counted.
+    void refreshRankGroup() { ++m_rankGroupRefreshes; }
+    int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
+
     // The command workers of boards 0 and 1 each sleep on a wake condition of
     // their own; the scheduler wakes one when its board's software timer
     // runs out. So far the wake-ups are counted. Boards outside 0 and 1 are
@@ -189,6 +194,7 @@ private:
     BoardAthlete m_boardAthlete;
     BoardAthlete m_lockRequest;
     std::atomic<int> m_rankScrollSteps{0};
+    std::atomic<int> m_rankGroupRefreshes{0};
     std::atomic<int> m_clearRequests{0};
     std::atomic<int> m_reenableRequests{0};
     std::atomic<bool> m_isDisabled{false};

@@ -732,7 +732,8 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
                 return false;
         }
         const GroupsListModelEx* groups = m_race->groupsModel();
-        const uint lapsToDo = groups ? groups->getTotalLaps(bib, run, m_race->lapToBeStop()) : m_race->lapToBeStop();
+        const uint lapsToDo =
+            groups ? groups->getTotalLaps(bib, run, boost::none, m_race->lapToBeStop()) : m_race->lapToBeStop();
         boost::optional<uint> lapTurnedStop;
         if (lapsToDo != 0 && lapsToDo == channel) {
             lapTurnedStop = channel;

@@ -261,9 +261,12 @@ EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNu
     if (programType == RunningRace::PcOnlineProgram || isGroupStart)
         filter.idEvent = QVariant();
     const GroupsListModelEx* groups = m_race ? m_race->groupsModel() : nullptr;
-    if (isGroupStart && useGroups)
-        return findEarliestGroupStart(filter, groups ? groups->getGroupsOfBib(bibNumber, run) : QVector<uint>(),
-                                      group);
+    if (isGroupStart && useGroups) {
+        QVector<uint> bibGroups;
+        if (groups)
+            groups->getGroupsOfBib(bibNumber, run, bibGroups);
+        return findEarliestGroupStart(filter, bibGroups, group);
+    }
     if (isGroupStart) {
         const boost::optional<uint> bibGroup = groups ? groups->getGroup(bibNumber, run) : boost::none;
         if (!bibGroup)

@@ -457,7 +457,7 @@ bool KeypadCorrection::storeMissingEvent(qint64 ticks)
     const Missing& m = m_missing;
     const GroupsListModelEx* groups = m_race.groupsModel();
     const uint lapsToDo =
-        groups ? groups->getTotalLaps(m.bibNumber, m.run, m_race.lapToBeStop()) : m_race.lapToBeStop();
+        groups ? groups->getTotalLaps(m.bibNumber, m.run, boost::none, m_race.lapToBeStop()) : m_race.lapToBeStop();
     uint channel = m.logicalChannel;
     if (lapsToDo != 0 && lapsToDo == channel && !latestLive(m.bibNumber, m.run, Qiv3Enum::QSTOP))
         channel = Qiv3Enum::QSTOP;

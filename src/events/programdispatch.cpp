@@ -309,7 +309,8 @@ private:
             }
         }
         const GroupsListModelEx* groups = m_race.groupsModel();
-        const uint totalLaps = groups ? groups->getTotalLaps(bib, run, m_race.lapToBeStop()) : m_race.lapToBeStop();
+        const uint totalLaps =
+            groups ? groups->getTotalLaps(bib, run, boost::none, m_race.lapToBeStop()) : m_race.lapToBeStop();
         if (totalLaps != 0 && channel == qint64(totalLaps))
             channel = Qiv3Enum::QSTOP;
         if (m_model.findPrevious(QVariant(), bib, run, uint(channel), EventPtr(), 0, EarlierLapNandMask)) {

@@ -302,7 +302,7 @@ void RunningRace::createModels()
     breathe();
     setAthletesModel(std::make_unique<AthletesListModelEx>(this));
     setEventsModel(std::make_unique<EventsListModelEx>(this));
-    setGroupsModel(std::make_unique<GroupsListModelEx>());
+    setGroupsModel(std::make_unique<GroupsListModelEx>(this));
     setGroupBibsModel(std::make_unique<GroupBibsListModelEx>(this));
     setPointsModel(std::make_unique<PointsListModelEx>(this));
     breathe();

@@ -23,6 +23,8 @@
 #include "race/settingkey.h"
 #include "race/settingtext.h"
 #include "racedata/athleteslistmodelex.h"
+#include "racedata/groupbibslistmodelex.h"
+#include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
 #include <QFile>
@@ -649,6 +651,10 @@ bool RunningRace::loadFromRaceDatabase(const QString& fileName)
         // only once it reads the race again.
         if (lists.takeAthletes && athletesModel())
             athletesModel()->refresh();
+        if (lists.takeGroups && groupsModel())
+            groupsModel()->refresh();
+        if (lists.takeGroups && groupBibsModel())
+            groupBibsModel()->refresh();
         return saveRaceParameters();
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);

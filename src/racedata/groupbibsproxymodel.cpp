@@ -1,5 +1,7 @@
 #include "racedata/groupbibsproxymodel.h"
 
+#include "biz/groupbibslistmodel.h"
+
 namespace Kx::Qiv3::UI {
 
 GroupBibsProxyModel::GroupBibsProxyModel(QObject* parent) : SortFilterProxyModel(parent) {}
@@ -11,7 +13,8 @@ void GroupBibsProxyModel::setIdGroup(const QVariant& value)
 
 bool GroupBibsProxyModel::filterAcceptsRowCustom(int sourceRow, const QModelIndex& sourceParent) const
 {
-    return matchesWhenSet(m_idGroup, sourceRow, sourceParent, IdGroupRole);
+    static const int idGroupRole = Biz::GroupBibsListModel::roleOf("idGroup");
+    return matchesWhenSet(m_idGroup, sourceRow, sourceParent, idGroupRole);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -11,9 +11,6 @@ class GroupBibsProxyModel : public SortFilterProxyModel
     Q_PROPERTY(QVariant idGroup READ idGroup WRITE setIdGroup NOTIFY idGroupChanged)
 
 public:
-    // Roles of the group-bibs list model.
-    enum Role { IdGroupRole = Qt::UserRole + 4 };
-
     explicit GroupBibsProxyModel(QObject* parent = nullptr);
 
     QVariant idGroup() const { return m_idGroup; }

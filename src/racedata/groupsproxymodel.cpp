@@ -1,5 +1,6 @@
 #include "racedata/groupsproxymodel.h"
 
+#include "biz/groupslistmodel.h"
 #include "core/kxexception.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/logcategories.h"
@@ -9,6 +10,26 @@
 #include <exception>
 
 namespace Kx::Qiv3::UI {
+
+namespace {
+
+// The roles of the groups list model; "Index" is the row's position from 1.
+struct Roles
+{
+    int index = Biz::GroupsListModel::IndexRole;
+    int idGroup = Biz::GroupsListModel::roleOf("idGroup");
+    int run = Biz::GroupsListModel::roleOf("Run");
+    int groupIndex = Biz::GroupsListModel::roleOf("GroupIndex");
+    int idRace = Biz::GroupsListModel::roleOf("idRace");
+};
+
+const Roles& roles()
+{
+    static const Roles table;
+    return table;
+}
+
+} // namespace
 
 GroupsProxyModel::GroupsProxyModel(QObject* parent) : SortFilterProxyModel(parent) {}
 
@@ -29,9 +50,9 @@ void GroupsProxyModel::setGroup(const QVariant& value)
 
 bool GroupsProxyModel::filterAcceptsRowCustom(int sourceRow, const QModelIndex& sourceParent) const
 {
-    return matchesWhenSet(m_idRace, sourceRow, sourceParent, IdRaceRole)
-           && matchesWhenSet(m_run, sourceRow, sourceParent, RunRole)
-           && matchesWhenSet(m_group, sourceRow, sourceParent, IndexRole);
+    return matchesWhenSet(m_idRace, sourceRow, sourceParent, roles().idRace)
+           && matchesWhenSet(m_run, sourceRow, sourceParent, roles().run)
+           && matchesWhenSet(m_group, sourceRow, sourceParent, roles().index);
 }
 
 void GroupsProxyModel::swapGroupIndex(int index1, int index2)
@@ -48,8 +69,8 @@ void GroupsProxyModel::swapGroupIndex(int index1, int index2)
             qCWarning(lcRaceData) << "The groups shown are not those of the groups model: nothing swapped";
             return;
         }
-        groups->swapGroupIndex(source1.data(GroupIndexRole).toInt(), source1.data(IdGroupRole),
-                               source2.data(GroupIndexRole).toInt(), source2.data(IdGroupRole));
+        groups->swapGroupIndex(source1.data(roles().groupIndex).toInt(), source1.data(roles().idGroup),
+                               source2.data(roles().groupIndex).toInt(), source2.data(roles().idGroup));
         invalidate();
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);

@@ -13,15 +13,6 @@ class GroupsProxyModel : public SortFilterProxyModel
     Q_PROPERTY(QVariant group READ group WRITE setGroup NOTIFY groupChanged)
 
 public:
-    // Roles of the groups list model; Index is the row's position from 1.
-    enum Role {
-        IndexRole = Qt::UserRole,
-        IdGroupRole = Qt::UserRole + 1,
-        RunRole = Qt::UserRole + 2,
-        GroupIndexRole = Qt::UserRole + 3,
-        IdRaceRole = Qt::UserRole + 9
-    };
-
     explicit GroupsProxyModel(QObject* parent = nullptr);
 
     QVariant idRace() const { return m_idRace; }

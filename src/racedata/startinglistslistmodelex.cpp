@@ -2,11 +2,16 @@
 
 #include "biz/athletesbiz.h"
 #include "biz/startinglistsbiz.h"
+#include "core/corecontext.h"
+#include "core/datetime.h"
 #include "core/entities/startinglist.h"
 #include "core/kxexception.h"
+#include "db/openpool.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "printer/printer.h"
 #include "race/runningrace.h"
+#include "racedata/groupslistmodelex.h"
+#include "racedata/logcategories.h"
 
 #include <QUuid>
 
@@ -53,6 +58,40 @@ QString bibText(qint64 bibNumber)
 // in ",...".
 constexpr int ShownBibs = 7;
 
+const QString ErrorColor = QStringLiteral("#d12f2f");
+constexpr int ErrorMessageMs = 3000;
+
+// The local date and time whose wall-clock reading is the ticks: planned
+// starts are wall-clock times, whatever the offset from UTC on that day.
+QDateTime wallClockDateTime(qint64 ticks)
+{
+    const QDateTime reading = QDateTime::fromMSecsSinceEpoch(ticks / DateTime::QMIL1, Qt::UTC);
+    return QDateTime(reading.date(), reading.time(), Qt::LocalTime);
+}
+
+// The first start of an interval fill; none unless both texts parse.
+boost::optional<qint64> firstPlannedStart(const QString& startTime, const QString& startDate)
+{
+    qint64 time = 0;
+    qint64 date = 0;
+    if (!DateTime::stringToTimeWithPoint(startTime, time, false, ':', '.')
+        || !DateTime::stringToDateWithPoint(startDate, date, '/'))
+        return boost::none;
+    return date + time;
+}
+
+// What moving planned starts adds: the time, plus the days when a number
+// of days other than 0 is given; none without either.
+boost::optional<qint64> plannedStartShift(const QString& addTime, const QString& addDate)
+{
+    boost::optional<qint64> shift;
+    DateTime::stringToTimeWithPoint(addTime, shift, false, ':', '.');
+    const qint64 days = addDate.toInt();
+    if (!addDate.isEmpty() && days != 0)
+        shift = days * DateTime::QH24 + shift.value_or(0);
+    return shift;
+}
+
 } // namespace
 
 StartingListsListModelEx::StartingListsListModelEx(RunningRace* race, bool onlyNotStarted, QObject* parent)
@@ -70,6 +109,9 @@ StartingListsListModelEx::StartingListsListModelEx(RunningRace* race, const QVar
     : RaceDataModel(race, parent, [this] { return openRaceRows(); }), m_run(run), m_onlyNotStarted(onlyNotStarted)
 {
     if (race) {
+        // Every entry imported or uploaded without a row index asks the race
+        // file for the run's highest one.
+        Dal_QxORM::addStartingListsLookupIndex();
         m_forerunnerEnabled = race->isForerunnerEnabled();
         connect(race, &RunningRace::isForerunnerEnabledChanged, this,
                 [this](bool enabled) { setForerunnerEnabled(enabled); });
@@ -108,6 +150,8 @@ QVariant StartingListsListModelEx::data(const QModelIndex& index, int role) cons
 {
     if (role != idAthleteRole() && !athleteProperty(role))
         return RaceDataModel::data(index, role);
+    if (race() && race()->isGroupMode())
+        return groupModeData(index, role);
     QMutexLocker locker(mutex());
     const StartingListPtr entry = index.isValid() ? at(index.row()) : nullptr;
     if (!entry)
@@ -120,6 +164,22 @@ QVariant StartingListsListModelEx::data(const QModelIndex& index, int role) cons
     if (role == idAthleteRole())
         return athlete->Key();
     return Biz::RaceDataFields::plainValue(athlete->property(athleteProperty(role)));
+}
+
+// The groups model asks the starting list while it holds its own lock: the
+// entry is read under this model's lock, the group's name after it is
+// released.
+QVariant StartingListsListModelEx::groupModeData(const QModelIndex& index, int role) const
+{
+    if (role != NameRole)
+        return QVariant();
+    const StartingListPtr entry = index.isValid() ? at(index.row()) : nullptr;
+    if (!entry || !entry->Run() || entry->BibNumber().value_or(0) < 1)
+        return QVariant();
+    const GroupsListModelEx* groups = race()->groupsModel();
+    if (!groups)
+        return QVariant();
+    return groups->getGroupName(uint(*entry->Run()), uint(*entry->BibNumber() - 1));
 }
 
 bool StartingListsListModelEx::clear()
@@ -308,10 +368,11 @@ void StartingListsListModelEx::clearStartingLists(uint run)
     deleteStoredAndReload([this, run] { biz().deleteByRun(raceKey(), int(run)); });
 }
 
-// The frame's clean-up logs its own failure.
+// Only the open race's entries: the file may hold other races, whose
+// entries are not this race's to delete.
 void StartingListsListModelEx::removeEmptyValues()
 {
-    deleteStoredAndReload([this] { RaceDataModel::removeEmptyValues(); });
+    deleteStoredAndReload([this] { biz().removeEmptyValues(raceKey()); });
 }
 
 // The list is read again after a failure too: part of the rows may be gone.
@@ -363,6 +424,116 @@ bool StartingListsListModelEx::isGundersenRun(uint run) const
     });
 }
 
+// The bib is counted wider than the arguments, so that a step past the last
+// bib cannot wrap round.
+bool StartingListsListModelEx::insertAutoStart(int fromNumber, int toNumber, int run, int increment,
+                                               const QVariant& interval, const QString& startTime,
+                                               const QString& startDate)
+{
+    if (increment < 1) {
+        qCWarning(lcRaceData) << "insertAutoStart refused: the increment" << increment << "of bibs" << fromNumber
+                              << "to" << toNumber << "is below 1";
+        CoreContext::showInfoMessage(tr("The increment must be at least 1"), ErrorMessageMs, ErrorColor);
+        return false;
+    }
+    qint64 bib = fromNumber;
+    try {
+        QMutexLocker locker(mutex());
+        int rowIndex = biz().getMaxRowIndexByRun(raceKey(), run);
+        boost::optional<qint64> plannedStart = firstPlannedStart(startTime, startDate);
+        const qint64 intervalTicks = interval.isValid() ? qint64(interval.toInt()) * DateTime::QSEC1 : 0;
+        const qint64 step = fromNumber <= toNumber ? qint64(increment) : -qint64(increment);
+        for (; step > 0 ? bib <= toNumber : bib >= toNumber; bib += step) {
+            addPlannedEntry(bib, run, ++rowIndex, plannedStart);
+            if (plannedStart)
+                *plannedStart += intervalTicks;
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "insertAutoStart", failure, __FILE__, __LINE__);
+        printRefusal(tr("Error to add N.%lld"), bib);
+        return false;
+    }
+}
+
+void StartingListsListModelEx::addPlannedEntry(qint64 bibNumber, int run, int rowIndex,
+                                               const boost::optional<qint64>& plannedTicks)
+{
+    const auto entry = StartingListPtr::create(QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    entry->setidRace(RaceDataExchange::raceOf(race()));
+    entry->setBibNumber(bibNumber);
+    entry->setRun(run);
+    entry->setRowIndex(rowIndex);
+    if (plannedTicks)
+        entry->setStartTime(wallClockDateTime(*plannedTicks));
+    if (!add(entry))
+        throw Exceptions::KxException(QStringLiteral("the entry was not stored"));
+}
+
+// The starts move on the wall clock: a day later is the same time of day.
+// The group's bibs are asked before this model's lock is taken, as the
+// groups model asks the starting list while it holds its own.
+bool StartingListsListModelEx::addTimeAutoStart(const QVariant& fromNumber, const QVariant& toNumber, int run,
+                                                const QVariant& group, const QString& addTime,
+                                                const QString& addDate)
+{
+    boost::optional<qint64> bib;
+    try {
+        const boost::optional<QSet<qint64>> groupBibs =
+            group.isNull() ? boost::none : boost::make_optional(bibsOfGroup(run, group.toInt()));
+        const boost::optional<qint64> shift = plannedStartShift(addTime, addDate);
+        QMutexLocker locker(mutex());
+        syncViews();
+        const StartingLists listed = rows();
+        for (const StartingListPtr& entry : listed) {
+            if (!isShifted(*entry, fromNumber, toNumber, run, groupBibs))
+                continue;
+            bib = entry->BibNumber();
+            if (!shift)
+                throw Exceptions::KxException(QStringLiteral("neither a time nor days to add"));
+            const StartingListPtr moved = Entities::copyOf(*entry);
+            moved->setStartTime(wallClockDateTime(DateTime::qDateTimeToTicks(*entry->StartTime()) + *shift));
+            if (!update(moved))
+                throw Exceptions::KxException(QStringLiteral("the entry was not stored"));
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        RaceDataExchange::logFailure(*this, "addTimeAutoStart", failure, __FILE__, __LINE__);
+        printRefusal(tr("Error to update N.%lld"), bib);
+        return false;
+    }
+}
+
+bool StartingListsListModelEx::isShifted(const StartingList& entry, const QVariant& fromNumber,
+                                         const QVariant& toNumber, int run,
+                                         const boost::optional<QSet<qint64>>& groupBibs)
+{
+    if (!entry.Run() || !entry.BibNumber() || *entry.Run() != run || !entry.StartTime())
+        return false;
+    const qint64 bib = *entry.BibNumber();
+    return (fromNumber.isNull() || bib >= fromNumber.toInt()) && (toNumber.isNull() || bib <= toNumber.toInt())
+        && (!groupBibs || groupBibs->contains(bib));
+}
+
+QSet<qint64> StartingListsListModelEx::bibsOfGroup(int run, int group) const
+{
+    QSet<qint64> members;
+    const GroupsListModelEx* groups = race() ? race()->groupsModel() : nullptr;
+    if (!groups || group < 1)
+        return members;
+    const boost::optional<uint> position = uint(group - 1);
+    QSet<qint64> asked;
+    for (const StartingListPtr& entry : getStartingLists()) {
+        if (entry->Run() != qint64(run) || !entry->BibNumber() || asked.contains(*entry->BibNumber()))
+            continue;
+        const qint64 bib = *entry->BibNumber();
+        asked.insert(bib);
+        if (groups->isOfGroup(uint(bib), uint(run), position) == position)
+            members.insert(bib);
+    }
+    return members;
+}
+
 bool StartingListsListModelEx::addElement(const StartingListPtr& entity)
 {
     try {
@@ -381,20 +552,18 @@ bool StartingListsListModelEx::addElement(const StartingListPtr& entity)
         return true;
     } catch (const std::exception& failure) {
         RaceDataExchange::logFailure(*this, "addElement", failure, __FILE__, __LINE__);
-        printAddError(entity);
+        printRefusal(tr("Error to add N.%lld"), entity ? entity->BibNumber() : boost::none);
         return false;
     }
 }
 
-void StartingListsListModelEx::printAddError(const StartingListPtr& entity) const
+void StartingListsListModelEx::printRefusal(const QString& format, const boost::optional<qint64>& bibNumber) const
 {
     Printer* printer = race() ? race()->printer() : nullptr;
     if (!printer)
         return;
-    const boost::optional<qint64> bib = entity ? entity->BibNumber() : boost::none;
-    const QString bibNumber = bib ? QString::number(*bib) : QString();
-    const QString line = tr("Error to add N.%lld").replace(QLatin1String("%lld"), bibNumber);
-    printer->printText(0, 0, line + QStringLiteral("\r\n"));
+    const QString bib = bibNumber ? QString::number(*bibNumber) : QString();
+    printer->printText(0, 0, QString(format).replace(QLatin1String("%lld"), bib) + QStringLiteral("\r\n"));
 }
 
 StartingListPtr StartingListsListModelEx::getElement(int bibNumber, int run, const boost::optional<int>& heat) const

@@ -20,7 +20,12 @@ namespace Kx::Qiv3::UI {
 // one run (all runs in PC-online) whose bib has not started yet in the
 // entry's run. The athlete of an entry is found by bib in a table of the
 // race's athletes that every reload renews. In forerunner mode both are
-// empty: the list is no forerunner's.
+// empty: the list is no forerunner's. In a group-start race (group mode)
+// an entry stands for a start group: its bib is the group's number in its
+// run, and the entry shows the group's name instead of an athlete.
+//
+// A run can be filled with planned interval starts and its planned starts
+// moved; the service thread starts the next planned entry when it is due.
 //
 // The timing workers, the service thread and the events model ask it from
 // their own threads; every change of the list may come from any thread.
@@ -97,6 +102,26 @@ public:
     // a listed entry of the run holds the athlete's own bib.
     Q_INVOKABLE bool isGundersenRun(uint run) const;
 
+    // Appends to the run one entry per bib from `fromNumber` to `toNumber`
+    // (downwards when `toNumber` is lower), `increment` bibs apart, after
+    // the run's highest row index. With a start time and a start date the
+    // entries get planned starts, `interval` seconds apart (the same start
+    // for all without an interval). An increment below 1 is refused with a
+    // message and stores nothing. A refused entry is printed ("Error to add
+    // N.") and ends it; the entries stored before stay. False then.
+    Q_INVOKABLE bool insertAutoStart(int fromNumber, int toNumber, int run, int increment,
+                                     const QVariant& interval = QVariant(), const QString& startTime = QString(),
+                                     const QString& startDate = QString());
+    // Moves the planned starts of the run's listed entries by `addTime`
+    // plus `addDate` days (a whole number, negative moves earlier): the
+    // bibs from `fromNumber` to `toNumber`, of group `group` (counted from
+    // 1); a null limit limits nothing. Entries without planned start stay.
+    // Without a duration to add, or when an entry is refused, the entry is
+    // printed ("Error to update N.") and it ends; the entries moved before
+    // stay. False then.
+    Q_INVOKABLE bool addTimeAutoStart(const QVariant& fromNumber, const QVariant& toNumber, int run,
+                                      const QVariant& group, const QString& addTime, const QString& addDate);
+
     // Stores an entry for the open race, as the spreadsheet import and the
     // serial upload add them: a new key when it has none, the next row
     // index of its run when it has none (it needs a run then). A refused
@@ -154,7 +179,20 @@ private:
     // Stores the entry and places its row, the row indexes of its run made
     // room for first. The lock is held.
     void insertStored(int row, const StartingListPtr& entity);
-    void printAddError(const StartingListPtr& entity) const;
+    // A new entry of the open race for the bib, at the row index, with the
+    // planned start when there is one. The lock is held.
+    void addPlannedEntry(qint64 bibNumber, int run, int rowIndex, const boost::optional<qint64>& plannedTicks);
+    // The bibs of the run's listed entries that belong to the group
+    // (counted from 1) of the race's groups model.
+    QSet<qint64> bibsOfGroup(int run, int group) const;
+    // Whether the listed entry is one addTimeAutoStart moves.
+    static bool isShifted(const Entities::StartingList& entry, const QVariant& fromNumber, const QVariant& toNumber,
+                          int run, const boost::optional<QSet<qint64>>& groupBibs);
+    // In group mode an entry stands for the group its bib numbers.
+    QVariant groupModeData(const QModelIndex& index, int role) const;
+    // Prints the refusal (a text with "%lld" for the bib) on the receipt
+    // printer.
+    void printRefusal(const QString& format, const boost::optional<qint64>& bibNumber) const;
 
     // The race's athletes by the decimal text of their bib.
     QHash<QString, Entities::EntityPtr<Entities::Athlete>> m_athletesByBib;

@@ -142,7 +142,7 @@ protected:
         raceFile = std::make_unique<TestRaceFile>();
         race = raceFile->openRace();
         race->setProgramType(RunningRace::SingleStartProgram);
-        race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>());
+        race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>(race.data()));
         race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
         race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
         application().setRunningRace(race);

@@ -77,6 +77,12 @@ protected:
     {
         // A race of its own, with no events yet.
         raceFile = std::make_unique<TestRaceFile>();
+        openRace();
+    }
+
+    // The race of the race file opened as the application opens it.
+    void openRace()
+    {
         race = raceFile->openRace();
         race->setProgramType(RunningRace::SingleStartProgram);
         // The entries of every run still to start.
@@ -260,6 +266,80 @@ TEST_F(ServiceThreadTest, BoardZeroShowsTheAthleteAskedForAndThePeriodicJobsRun)
     service.runDuties();
     EXPECT_EQ(board->rankScrollSteps(), 1);
     EXPECT_EQ(application().clima()->processClimaCount(), climaTurns + 2);
+}
+
+// An entry started by an impulse before its planned time is no next start;
+// the entry planned after it starts on time all the same.
+TEST_F(ServiceThreadTest, AStartGivenBeforeItsPlannedTimeDoesNotHoldUpTheNext)
+{
+    plan(1, 1, localTime(UI::DateTime::QSEC1));
+    plan(2, 1, localTime(2 * UI::DateTime::QSEC1));
+    race->eventsModel()->store(boost::none, 1, 1, 0, 1, Now, 1);
+    UI::Clock::advance(2500);
+    service.runDuties();
+    service.runDuties();
+    const QVector<EntityPtr<Event>> events = storedEvents();
+    ASSERT_EQ(events.size(), 2);
+    EXPECT_EQ(events.last()->BibNumber(), 2);
+    EXPECT_EQ(events.last()->Ticks(), boost::optional<qint64>(Now + 2 * UI::DateTime::QSEC1));
+}
+
+// Bibs 1 to 5 of an interval fill start 30 s apart from 10:00:30. The
+// service stops after the first two starts and goes on after two more
+// planned starts have passed.
+TEST_F(ServiceThreadTest, PlannedStartsFallDueOnceEachAcrossARestart)
+{
+    struct Case
+    {
+        const char* name;
+        bool reopenRace;
+    };
+    const Case cases[] = {{"the service thread is stopped and started again", false},
+                          {"the race is closed and opened again", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UI::Clock::setFixedTicks(Now);
+        openFreshRace();
+        UI::StartingListsListModelEx fill(race.data(), false);
+        ASSERT_TRUE(fill.insertAutoStart(1, 5, 1, 1, 30, QStringLiteral("10:00:30"), QStringLiteral("01/06/2024")));
+        startingList()->refresh();
+        const auto startedBibs = [this] {
+            QVector<qint64> bibs;
+            for (const EntityPtr<Event>& event : storedEvents())
+                bibs << event->BibNumber();
+            return bibs;
+        };
+        const auto serveUntil = [&startedBibs](int started) {
+            ServiceThread* worker = UI::createWorkerThread<ServiceThread>(QStringLiteral("Service thread"));
+            worker->thread()->start();
+            const bool reached = waitFor([&] { return startedBibs().size() >= started; });
+            EXPECT_TRUE(UI::Utils::stopThread(&worker, true, boost::none));
+            return reached;
+        };
+
+        UI::Clock::advance(70000);
+        EXPECT_TRUE(serveUntil(2));
+        if (c.reopenRace) {
+            application().setRunningRace({});
+            race.reset();
+            openRace();
+        }
+        UI::Clock::advance(60000);
+        EXPECT_TRUE(serveUntil(4));
+        UI::Clock::advance(60000);
+        EXPECT_TRUE(serveUntil(5));
+        service.runDuties();
+        service.runDuties();
+
+        EXPECT_EQ(startedBibs(), (QVector<qint64>{1, 2, 3, 4, 5})) << "each once, in order";
+        const QVector<EntityPtr<Event>> events = storedEvents();
+        for (int i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events.at(i)->Ticks(), boost::optional<qint64>(Now + (i + 1) * 30 * UI::DateTime::QSEC1))
+                << "bib " << events.at(i)->BibNumber() << " at its planned time";
+            EXPECT_EQ(events.at(i)->Flag() & 2049, 2049);
+            EXPECT_EQ(events.at(i)->LogicalChannel(), 0);
+        }
+    }
 }
 
 // On its own thread the worker gives the start within one turn.

@@ -43,7 +43,7 @@ protected:
     }
 
     // A row that starts `gap` after the start of bib `reference`.
-    EntityPtr<Entities::StartingList> addFollower(qint64 bib, qint64 run, qint64 reference, const QTime& gap)
+    EntityPtr<Entities::StartingList> addFollower(Optional bib, qint64 run, qint64 reference, const QTime& gap)
     {
         auto entry = QSharedPointer<Entities::StartingList>::create(newKey());
         entry->setBibNumber(bib);
@@ -54,7 +54,7 @@ protected:
         return m_lists.add(entry);
     }
 
-    EntityPtr<Entities::StartingList> addTimed(qint64 bib, qint64 run, const QTime& startTime)
+    EntityPtr<Entities::StartingList> addTimed(Optional bib, qint64 run, const QTime& startTime)
     {
         auto entry = QSharedPointer<Entities::StartingList>::create(newKey());
         entry->setBibNumber(bib);
@@ -229,6 +229,23 @@ TEST_F(StartingLists, NextAutoStartCases)
              addEvent({30, 1, Start, 0, T});
          },
          0, boost::none},
+        {"rows without a bib or with bib 0 cannot be started and do not hold back the next",
+         [this] {
+             addTimed(boost::none, 1, QTime(10, 0));
+             addTimed(0, 1, QTime(10, 0, 30));
+             addTimed(31, 1, QTime(10, 1));
+             addFollower(boost::none, 2, 10, QTime(0, 0, 1));
+             addFollower(0, 2, 10, QTime(0, 0, 2));
+             addEvent({10, 2, Start, 0, T});
+         },
+         31, boost::none},
+        {"nothing left but rows without a bib",
+         [this] {
+             addTimed(boost::none, 1, QTime(10, 0));
+             addFollower(boost::none, 1, 10, QTime(0, 0, 1));
+             addEvent({10, 1, Start, 0, T});
+         },
+         0, boost::none},
         {"another race's start",
          [this] {
              addFollower(11, 1, 10, QTime(0, 0, 10));
@@ -326,17 +343,22 @@ TEST_F(StartingLists, DeletedByRunByRaceAndWithoutBib)
     addRow({boost::none, 1}, other);
     addRow({1, 1}, other);
 
-    m_lists.removeEmptyValues();
+    m_lists.removeEmptyValues(race());
     QStringList kept = bibsOf(m_lists.listFilter(race(), boost::none, boost::none, false));
     kept.sort();
     EXPECT_EQ(kept, (QStringList{"0/2", "1/1", "2/2"}));
-    EXPECT_EQ(bibsOf(m_lists.listFilter(other, boost::none, boost::none, false)), QStringList{"1/1"});
+    const auto otherRows = [this, &other] {
+        QStringList rows = bibsOf(m_lists.listFilter(other, boost::none, boost::none, false));
+        rows.sort();
+        return rows;
+    };
+    EXPECT_EQ(otherRows(), (QStringList{"-/1", "1/1"})) << "another race's rows without a bib stay";
 
     m_lists.deleteByRun(race(), 2);
     EXPECT_EQ(bibsOf(m_lists.listFilter(race(), boost::none, boost::none, false)), QStringList{"1/1"});
     m_lists.deleteByRace(race());
     EXPECT_TRUE(m_lists.listFilter(race(), boost::none, boost::none, false).isEmpty());
-    EXPECT_EQ(bibsOf(m_lists.listFilter(other, boost::none, boost::none, false)), QStringList{"1/1"});
+    EXPECT_EQ(otherRows(), (QStringList{"-/1", "1/1"}));
 }
 
 TEST_F(StartingLists, CopiedIntoAnotherRaceNamingTheSameAthletes)

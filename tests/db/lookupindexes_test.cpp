@@ -25,6 +25,7 @@ struct LookupIndexCase {
 const LookupIndexCase LookupIndexCases[] = {
     {"idxEventsBibRunChannel", "Events", &Dal_QxORM::addEventsLookupIndex},
     {"idxAthletesRaceBib", "Athletes", &Dal_QxORM::addAthletesLookupIndex},
+    {"idxStartingListsRaceRunRowIndex", "StartingLists", &Dal_QxORM::addStartingListsLookupIndex},
 };
 
 // A race file as a race of it opens: the pool open on a new file.
@@ -62,6 +63,20 @@ protected:
         while (plan.next())
             details << plan.value(3).toString();
         return details.join(QLatin1Char('\n'));
+    }
+
+    // One line of the plan of the statement is `before` until the index is
+    // added, and the plan searches the index after without reading the
+    // whole table.
+    static void expectSearchOnceAdded(const QString& statement, const QVector<QVariant>& values, void (*add)(),
+                                      const QString& before, const QString& search)
+    {
+        EXPECT_TRUE(queryPlan(statement, values).split(QLatin1Char('\n')).contains(before))
+            << "without the index: " << queryPlan(statement, values).toStdString();
+        add();
+        const QString plan = queryPlan(statement, values);
+        EXPECT_TRUE(plan.contains(search)) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QStringLiteral("SCAN "))) << plan.toStdString();
     }
 };
 
@@ -128,18 +143,67 @@ TEST_F(LookupIndexes, TheAthleteByBibQuerySearchesTheAthletesIndex)
     query.limit(2);
     const QString statement = Dal_QxORM::Athletes::description().selectStatement() + query.text();
 
-    EXPECT_TRUE(queryPlan(statement, query.values()).contains(QStringLiteral("SCAN Athletes")))
-        << "without the index: " << queryPlan(statement, query.values()).toStdString();
-    Dal_QxORM::addAthletesLookupIndex();
-    const QString plan = queryPlan(statement, query.values());
-    EXPECT_TRUE(plan.contains(QStringLiteral("SEARCH Athletes USING INDEX idxAthletesRaceBib (idRace=? AND BibNumber=?)")))
-        << plan.toStdString();
-    EXPECT_FALSE(plan.contains(QStringLiteral("SCAN Athletes"))) << plan.toStdString();
+    expectSearchOnceAdded(statement, query.values(), &Dal_QxORM::addAthletesLookupIndex,
+                          QStringLiteral("SCAN Athletes"),
+                          QStringLiteral("SEARCH Athletes USING INDEX idxAthletesRaceBib (idRace=? AND BibNumber=?)"));
 
     Dal_QxORM::KeyedCollection<QVariant, std::shared_ptr<Dal_QxORM::Athletes>> found;
     Dal_QxORM::Dao::fetchByQuery(query, found);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.getByIndex(0)->getBibNumber(), 7);
+}
+
+// The run's highest row index, asked before every starting-list entry
+// imported or uploaded without one, as the starting lists' data access asks
+// for it. The file's own index on the starting lists cannot answer it: a
+// new file's reads every entry of the run, and a file brought up from an
+// older version holds only the entries with a bib in it, so the whole
+// table is read (a maximum read in full is still named a SEARCH, without
+// index).
+TEST_F(LookupIndexes, TheHighestRowIndexOfARunSearchesTheStartingListsIndex)
+{
+    struct FileIndexCase {
+        const char* name;
+        const char* definition;
+        const char* before;
+    };
+    const FileIndexCase fileIndexes[] = {
+        {"as a new file has it",
+         "CREATE UNIQUE INDEX [idxStartingLists] ON [StartingLists] ([idRace] ASC, [Run] ASC, [BibNumber] ASC)",
+         "SEARCH StartingLists USING INDEX idxStartingLists (idRace=? AND Run=?)"},
+        {"as an older file brought up has it",
+         "CREATE UNIQUE INDEX [idxStartingLists] ON [StartingLists] ([idRace], [Run], [BibNumber]) "
+         "WHERE [BibNumber] IS NOT NULL AND [BibNumber] <> 0",
+         "SEARCH StartingLists"},
+    };
+    insertRace(RaceKey);
+    const QString otherRace = QStringLiteral("0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d");
+    insertRace(otherRace);
+    for (int row = 1; row <= 50; ++row) {
+        const QString insert =
+            QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run, RowIndex) "
+                           "VALUES (lower(hex(randomblob(16))), ?, ?, ?, ?)");
+        exec(insert, {RaceKey, row, 1 + row % 2, row});
+        exec(insert, {otherRace, row, 1, 100 + row});
+    }
+    exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, Run, RowIndex) "
+                        "VALUES (lower(hex(randomblob(16))), ?, 1, 70)"),
+         {RaceKey});
+    const QString statement = QStringLiteral("SELECT MAX(RowIndex) FROM StartingLists WHERE idRace=? AND Run=?");
+
+    for (const FileIndexCase& fileIndex : fileIndexes) {
+        SCOPED_TRACE(fileIndex.name);
+        exec(QStringLiteral("DROP INDEX IF EXISTS [idxStartingListsRaceRunRowIndex]"));
+        exec(QStringLiteral("DROP INDEX [idxStartingLists]"));
+        exec(QString::fromLatin1(fileIndex.definition));
+        expectSearchOnceAdded(statement, {RaceKey, 1}, &Dal_QxORM::addStartingListsLookupIndex,
+                              QString::fromLatin1(fileIndex.before),
+                              QStringLiteral("SEARCH StartingLists USING COVERING INDEX "
+                                             "idxStartingListsRaceRunRowIndex (idRace=? AND Run=?)"));
+        EXPECT_EQ(scalar(statement, {RaceKey, 1}).toInt(), 70) << "an entry without bib counts too";
+        EXPECT_EQ(scalar(statement, {RaceKey, 2}).toInt(), 49);
+        EXPECT_TRUE(scalar(statement, {RaceKey, 3}).isNull());
+    }
 }
 
 } // namespace

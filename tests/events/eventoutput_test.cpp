@@ -68,7 +68,7 @@ protected:
         EventsStoreTest::SetUp();
         race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
         race->setDisplayboard(std::make_unique<RunningDisplayboard>());
-        race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>());
+        race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>(race.data()));
         race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
         race->prgSingleStart()->setStartThread(std::make_unique<UI::StartThread>());
         race->prgSingleStart()->setLapThread(std::make_unique<UI::LapThread>());

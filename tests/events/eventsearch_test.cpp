@@ -1,4 +1,5 @@
 #include "eventsfixture.h"
+#include "../racedata/groupsfixture.h"
 
 #include "core/eventflags.h"
 #include "events/eventsearch.h"
@@ -6,7 +7,6 @@
 #include "core/entities/startinglist.h"
 #include "prgs/pconline/prgpconline.h"
 #include "prgs/singlestart/prgsinglestart.h"
-#include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 
 #include <gtest/gtest.h>
@@ -89,14 +89,12 @@ TEST_F(EventSearchTest, ShowJumpingFindsStartsOfAbsentAthletes)
 TEST_F(EventSearchTest, GroupStartTakesTheEarliestStartOfTheBibsGroups)
 {
     race->setProgramType(UI::RunningRace::GroupStartProgram);
-    auto groups = std::make_unique<UI::GroupsListModelEx>();
-    groups->setGroupOfBib(7, 1, 2);
-    groups->setGroupOfBib(7, 1, 0);
-    groups->setGroupOfBib(9, 1, 2);
-    groups->setGroupOfBib(7, 1000, 0);
-    race->setGroupsModel(std::move(groups));
-    const EventPtr groupZero = add(1, Start);
+    race->setIsGroupRunEnabled(true);
+    storeGroupRanges(*race, {{1, 2, 7, 7}, {1, 0, 7, 7}, {1, 2, 9, 9}, {1000, 0, 7, 7}});
+    // Group 2 starts before group 0, so the earlier start is not the first
+    // group's.
     const EventPtr groupTwo = add(3, Start);
+    const EventPtr groupZero = add(1, Start);
     add(3, Start);
     const EventPtr stop = add(7, Stop);
     const EventPtr lateRunStart = add(1, Start, 0, 1000);
@@ -110,10 +108,10 @@ TEST_F(EventSearchTest, GroupStartTakesTheEarliestStartOfTheBibsGroups)
         boost::optional<uint> group;
     };
     const Case cases[] = {
-        {"two groups: the earlier start, the first group", 7, 1, stop, true, groupZero, 2U},
-        {"two groups, without an event", 7, 1, {}, true, groupZero, 2U},
+        {"two groups: the earlier start, the first group", 7, 1, stop, true, groupTwo, 0U},
+        {"two groups, without an event", 7, 1, {}, true, groupTwo, 0U},
         {"one group: its first start", 9, 1, {}, true, groupTwo, 2U},
-        {"without groups: the first group only", 7, 1, stop, false, groupTwo, 2U},
+        {"without groups: the first group only", 7, 1, stop, false, groupZero, 0U},
         {"a bib in no group", 8, 1, {}, true, {}, boost::none},
         {"a bib in no group, without groups", 8, 1, {}, false, {}, boost::none},
         {"a run above 999", 7, 1000, {}, true, lateRunStart, 0U},
@@ -161,10 +159,9 @@ TEST_F(EventSearchTest, PursuitStartTakesTheReferenceAthletesStart)
     for (const Case& c : cases) {
         race->prgSingleStart()->setIsGundersen(c.isGundersen);
         race->prgSingleStart()->setIsReferenceTimeGundersen(c.isReferenceTime);
-        auto groups = std::make_unique<UI::GroupsListModelEx>();
+        groupsModelOf(*race).clearGroups();
         if (c.runHasGroups)
-            groups->setGroupOfBib(11, 2, 4);
-        race->setGroupsModel(std::move(groups));
+            storeGroupRanges(*race, {{2, 4, 11, 11}});
         for (const EventPtr& event : {stop, EventPtr()}) {
             boost::optional<uint> group = 99U;
             EXPECT_EQ(search().findStart({}, 12, 2, event, true, c.allowDnsDnf, &group, 0), c.start) << c.name;

@@ -1,7 +1,7 @@
 #include "timesfixture.h"
+#include "../racedata/groupsfixture.h"
 
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "racedata/groupslistmodelex.h"
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -158,8 +158,7 @@ TEST_F(LapTimesTest, FurthestPassageHonoursChannelMaskGroupsAndSpecialChannels)
     EXPECT_EQ(model().findFurthestPassage(bibFilter(1), boost::none, &mask, &laps), lap2);
     EXPECT_EQ(laps, 2u);
 
-    race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>());
-    race->groupsModel()->setGroupOfBib(1, 1, 0);
+    storeGroupRanges(*race, {{1, 0, 1, 1}});
     EXPECT_TRUE(model().findFurthestPassage(bibFilter(1), 0u, nullptr, nullptr));
     EXPECT_FALSE(model().findFurthestPassage(bibFilter(1), 1u, nullptr, nullptr));
 }
@@ -250,10 +249,7 @@ TEST_F(LapTimesTest, PcOnlineLapTimeIsFromTheEarlierPassageNotTheEventItself)
 
 TEST_F(LapTimesTest, LapGroupsTakeEachGroupsFurthestPassage)
 {
-    race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>());
-    race->groupsModel()->setGroupOfBib(1, 1, 0);
-    race->groupsModel()->setGroupOfBib(2, 1, 1);
-    race->groupsModel()->setGroupOfBib(3, 1, 1);
+    storeGroupRanges(*race, {{1, 0, 1, 1}, {1, 1, 2, 2}, {1, 1, 3, 3}});
     addFullRun(1);
     add(2, StartChannel, 1000000);
     const EventPtr lap2 = add(2, 2, 1000000 + 90 * Second);

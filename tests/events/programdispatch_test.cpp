@@ -1,11 +1,11 @@
 #include "eventhandlerfixture.h"
+#include "../racedata/groupsfixture.h"
 
 #include "core/eventflags.h"
 #include "core/psenum.h"
 #include "core/sienum.h"
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
-#include "racedata/groupslistmodelex.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
@@ -223,8 +223,7 @@ TEST_P(RunningTimeBoardTest, DirectStartShowsTheRunningTimeWhereTheBoardAllows)
 {
     const RunningTimeCase& c = GetParam();
     race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
-    race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>());
-    race->groupsModel()->setGroupOfBib(5, 1, 6);
+    storeGroupRanges(*race, {{1, 6, 5, 5}});
     race->setIsGroupMode(c.groupMode);
     race->setRunningTimeFlag(c.runningTimeOn);
     race->displayboard()->setBoardAthlete(c.shownBib, 1);

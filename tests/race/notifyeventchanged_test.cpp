@@ -1,5 +1,9 @@
+#include "../db/dbfixture.h"
+#include "../racedata/groupsfixture.h"
+
 #include "core/corecontext.h"
 #include "core/entities/event.h"
+#include "core/entities/race.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
@@ -11,13 +15,13 @@
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
 #include "race/runningrace.h"
-#include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
 #include <QSignalSpy>
 #include <QThread>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -388,8 +392,9 @@ private:
     UI::WorkerMailboxes m_mailboxes;
 };
 
-// An open race built from a row.
-class NotifyEventChanged : public ::testing::TestWithParam<Scenario>
+// An open race built from a row; a race whose groups hold bibs is one of
+// a race file.
+class NotifyEventChanged : public RaceDatabaseTest, public ::testing::WithParamInterface<Scenario>
 {
 protected:
 
@@ -436,9 +441,23 @@ protected:
         return program;
     }
 
+    QSharedPointer<RunningRace> raceWithGroups(const Scenario& s)
+    {
+        Dal_QxORM::openPool();
+        const auto stored = Entities::EntityPtr<Entities::Race>::create(
+            QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        insertRace(stored->Key());
+        auto race = QSharedPointer<RunningRace>::create(nullptr, stored, false);
+        std::vector<GroupRange> ranges;
+        for (const auto& entry : s.groups)
+            ranges.push_back({entry.first.run, entry.second, entry.first.bib, entry.first.bib});
+        storeGroupRanges(*race, ranges);
+        return race;
+    }
+
     QSharedPointer<RunningRace> openRace(const Scenario& s, const QSharedPointer<Event>& event)
     {
-        auto race = QSharedPointer<RunningRace>::create();
+        auto race = s.groups.empty() ? QSharedPointer<RunningRace>::create() : raceWithGroups(s);
         race->setProgramType(s.programType);
         race->setCurrentRun(s.currentRun);
         race->setDisplayMode(s.displayMode);
@@ -451,10 +470,6 @@ protected:
         for (const BibRun& entry : s.runningBibs)
             events->setRunning(entry.bib, entry.run, true);
         race->setEventsModel(std::move(events));
-        auto groups = std::make_unique<UI::GroupsListModelEx>();
-        for (const auto& entry : s.groups)
-            groups->setGroupOfBib(entry.first.bib, entry.first.run, entry.second);
-        race->setGroupsModel(std::move(groups));
         auto rankings = std::make_unique<UI::RankingsListModelEx>();
         rankings->setRankRun(s.rankRun);
         race->setRealTimeRankingModel(std::move(rankings));

@@ -115,7 +115,7 @@ TEST(RunningRace, OwnsItsModelsBoardAndProgram)
         race.setEventsModel(std::move(first));
         race.setEventsModel(std::make_unique<UI::EventsListModelEx>());
         EXPECT_TRUE(replaced.isNull());
-        race.setGroupsModel(std::make_unique<UI::GroupsListModelEx>());
+        race.setGroupsModel(std::make_unique<UI::GroupsListModelEx>(&race));
         race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
         race.setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>(&race, 1u, true));
         race.setDisplayboard(std::make_unique<UI::RunningDisplayboard>());

@@ -356,6 +356,8 @@ TEST_F(StartingListQueries, ClearingDeletesTheStoredEntriesAndReloads)
     const auto other = storeRace();
     exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run) VALUES (?, ?, 9, 1)"),
          {newKey(), other->idRace()});
+    exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, Run) VALUES (?, ?, 1)"),
+         {newKey(), other->idRace()});
     StartingListsListModelEx& list = openAll();
     ASSERT_EQ(bibs(list), "-,1,2,-");
 
@@ -365,8 +367,8 @@ TEST_F(StartingListQueries, ClearingDeletesTheStoredEntriesAndReloads)
     EXPECT_EQ(bibs(list), "1");
     list.clearStartingLists();
     EXPECT_EQ(bibs(list), "");
-    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM StartingLists WHERE idRace = ?"), {other->idRace()}), 1)
-        << "another race's entries stay";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM StartingLists WHERE idRace = ?"), {other->idRace()}), 2)
+        << "another race's entries stay, those without bib too";
 }
 
 TEST_F(StartingListQueries, RemovingFromTheListKeepsTheStoredEntry)

@@ -39,8 +39,9 @@ public:
                                                          const boost::optional<int>& heat) = 0;
     virtual void deleteByRun(const QVariant& idRace, int run) = 0;
     virtual void deleteByRace(const QVariant& idRace) = 0;
-    // Over the whole file: deletes the rows without a bib (a bib 0 stays).
-    virtual void removeEmptyValues() = 0;
+    // Deletes the race's rows without a bib (a bib 0 stays); the other races
+    // of the file keep theirs.
+    virtual void removeEmptyValues(const QVariant& idRace) = 0;
     // The rows of the run whose start follows that of the bib `reference`.
     virtual EntityList<Entities::StartingList> getAllBibNumberFromReferenceGundersen(const QVariant& idRace,
                                                                                      int reference, int run) = 0;
