@@ -1,6 +1,7 @@
 #include "athletesfixture.h"
 
 #include "proxysourcemodel.h"
+#include "roletable.h"
 #include "testsupport.h"
 
 #include <QAbstractItemModelTester>
@@ -13,16 +14,6 @@
 
 namespace Kx::Qiv3::Test {
 namespace {
-
-constexpr int Role(int offset)
-{
-    return Qt::UserRole + offset;
-}
-
-std::string text(const QVariant& value)
-{
-    return value.isValid() ? value.toString().toStdString() + " (" + value.typeName() + ")" : "(invalid)";
-}
 
 class AthletesModel : public AthletesRaceTest
 {
@@ -38,13 +29,7 @@ TEST_F(AthletesModel, RolesHaveTheirNumberNameAndValue)
     UI::AthletesListModelEx& athletes = openModel();
     ASSERT_EQ(rowKeys(), (QStringList{noBib, cleared, key})) << "in bib order, no bib first";
 
-    struct Case
-    {
-        int role;
-        QByteArray name;
-        QVariant value;
-    };
-    const Case cases[] = {
+    const std::vector<RoleCase> cases = {
         {Role(0), "Index", 3},
         {Role(1), "idAthlete", key},
         {Role(2), "BibNumber", qlonglong(7)},
@@ -62,14 +47,8 @@ TEST_F(AthletesModel, RolesHaveTheirNumberNameAndValue)
         {Role(14), "idRace", race->Key()},
     };
     const QHash<int, QByteArray> names = athletes.roleNames();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        EXPECT_EQ(names.value(c.role), c.name);
-        const QVariant value = athletes.data(athletes.index(2), c.role);
-        EXPECT_EQ(text(value), text(c.value));
-        EXPECT_EQ(value.userType(), c.value.userType());
-    }
-    EXPECT_EQ(names.size(), ProxySourceModel({}, {}).QAbstractListModel::roleNames().size() + int(std::size(cases)));
+    expectRoles(athletes, 2, cases);
+    EXPECT_EQ(names.size(), ProxySourceModel({}, {}).QAbstractListModel::roleNames().size() + int(cases.size()));
 
     EXPECT_FALSE(athletes.data(athletes.index(0), Role(2)).isValid()) << "no bib";
     EXPECT_FALSE(athletes.data(athletes.index(1), Role(2)).isValid()) << "a bib stored as -1 shows empty";

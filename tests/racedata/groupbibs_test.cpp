@@ -1,5 +1,6 @@
 #include "groupsracefixture.h"
 
+#include "roletable.h"
 #include "testsupport.h"
 
 #include <QAbstractItemModelTester>
@@ -13,11 +14,6 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using RangePtr = GroupBibsListModelEx::RangePtr;
-
-constexpr int Role(int offset)
-{
-    return Qt::UserRole + offset;
-}
 
 const int FromRole = Role(2);
 const int ToRole = Role(3);

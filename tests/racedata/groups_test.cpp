@@ -3,6 +3,7 @@
 #include "devices/qivnet.h"
 #include "displayboard/runningdisplayboard.h"
 #include "ranking/rankingslistmodelex.h"
+#include "roletable.h"
 #include "testsupport.h"
 
 #include <QAbstractItemModelTester>
@@ -16,16 +17,6 @@
 
 namespace Kx::Qiv3::Test {
 namespace {
-
-constexpr int Role(int offset)
-{
-    return Qt::UserRole + offset;
-}
-
-std::string text(const QVariant& value)
-{
-    return value.isValid() ? value.toString().toStdString() + " (" + value.typeName() + ")" : "(invalid)";
-}
 
 class GroupsModel : public GroupsRaceTest
 {
@@ -60,13 +51,7 @@ TEST_F(GroupsModel, RolesHaveTheirNumberNameAndValue)
     GroupsListModelEx& list = groups();
     ASSERT_EQ(list.rowCount(), 2);
 
-    struct Case
-    {
-        int role;
-        QByteArray name;
-        QVariant value;
-    };
-    const Case cases[] = {
+    const std::vector<RoleCase> cases = {
         {Role(0), "Index", 1},
         {Role(1), "idGroup", key},
         {Role(2), "Run", qlonglong(1)},
@@ -79,13 +64,7 @@ TEST_F(GroupsModel, RolesHaveTheirNumberNameAndValue)
         {Role(9), "idRace", race->Key()},
     };
     const QHash<int, QByteArray> names = list.roleNames();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name.toStdString());
-        EXPECT_EQ(names.value(c.role), c.name);
-        const QVariant value = list.data(list.index(0), c.role);
-        EXPECT_EQ(text(value), text(c.value));
-        EXPECT_EQ(value.userType(), c.value.userType());
-    }
+    expectRoles(list, 0, cases);
     EXPECT_FALSE(names.contains(Role(10))) << "the ranges are no role";
     for (const int unset : {Role(5), Role(6), Role(7), Role(8)})
         EXPECT_FALSE(list.data(list.index(1), unset).isValid()) << "unset: " << unset;

@@ -3,6 +3,7 @@
 #include "racedata/groupbibsproxymodel.h"
 #include "racedata/groupsproxymodel.h"
 #include "racedata/startinglistsproxymodel.h"
+#include "roletable.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +13,6 @@ using namespace Kx::Qiv3;
 using namespace Kx::Qiv3::Test;
 
 namespace {
-
-constexpr int Role(int offset)
-{
-    return Qt::UserRole + offset;
-}
 
 // The role tables of the list models under the proxies.
 const QHash<int, QByteArray> StartingListRoles = {

@@ -5,6 +5,7 @@
 
 #include "devices/qivnet.h"
 #include "proxysourcemodel.h"
+#include "roletable.h"
 #include "testsupport.h"
 
 #include <QAbstractItemModelTester>
@@ -19,16 +20,6 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using namespace EventFlags;
-
-constexpr int Role(int offset)
-{
-    return Qt::UserRole + offset;
-}
-
-std::string text(const QVariant& value)
-{
-    return value.isValid() ? value.toString().toStdString() + " (" + value.typeName() + ")" : "(invalid)";
-}
 
 const QDateTime StartTime(QDate(2024, 5, 1), QTime(10, 0, 0, 250));
 const QDateTime Gap(QDate(1970, 1, 1), QTime(0, 0, 30));
@@ -91,13 +82,7 @@ TEST_F(StartingListsModel, RolesHaveTheirNumberNameAndValue)
     StartingListsListModelEx& list = openAll();
     ASSERT_EQ(list.rowCount(), 1);
 
-    struct Case
-    {
-        int role;
-        QByteArray name;
-        QVariant value;
-    };
-    const Case cases[] = {
+    const std::vector<RoleCase> cases = {
         {Role(0), "Index", 1},
         {Role(1), "idStartingList", key},
         {Role(2), "BibNumber", qlonglong(7)},
@@ -124,14 +109,8 @@ TEST_F(StartingListsModel, RolesHaveTheirNumberNameAndValue)
         {Role(109), "Notes", QStringLiteral("athlete notes")},
     };
     const QHash<int, QByteArray> names = list.roleNames();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.role);
-        EXPECT_EQ(names.value(c.role), c.name);
-        const QVariant value = list.data(list.index(0), c.role);
-        EXPECT_EQ(text(value), text(c.value));
-        EXPECT_EQ(value.userType(), c.value.userType());
-    }
-    EXPECT_EQ(names.size(), ProxySourceModel({}, {}).QAbstractListModel::roleNames().size() + int(std::size(cases)));
+    expectRoles(list, 0, cases);
+    EXPECT_EQ(names.size(), ProxySourceModel({}, {}).QAbstractListModel::roleNames().size() + int(cases.size()));
 
     for (const int role : {Role(14), Role(99), Role(110), int(Qt::DisplayRole)})
         EXPECT_FALSE(list.data(list.index(0), role).isValid()) << role;
