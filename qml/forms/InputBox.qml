@@ -46,7 +46,8 @@ InputBoxForm {
         textF4 = strF4
         textF5 = strF5
         textField.inputMethodHints = inputMethod
-        textField.validator = digitsOnly ? digitsValidator : null
+        // A mask says itself which characters go where.
+        textField.validator = digitsOnly && !mask ? digitsValidator : null
         textField.font.family = digitsOnly ? "Droid Sans Numbers" : "Droid Sans"
         textField.maximumLength = maximumLength > 0 ? maximumLength : 32767
         textField.inputMask = mask ? mask : ""

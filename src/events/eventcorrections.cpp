@@ -72,7 +72,8 @@ constexpr int WithEarlierRunsMode = 1;
 // The stopwatch start box.
 constexpr int DigitsOnlyInput = 0x10000;
 constexpr int StartTimeLength = 8;
-const QString StartTimeMask = QStringLiteral("00:00:00.0000;0");
+// The blank is '_': with the blank '0' the field drops every zero it holds.
+const QString StartTimeMask = QStringLiteral("00:00:00.0000;_");
 // The line under a vintage-car passage: the printer's 24 columns.
 const QString PassageSeparator = QStringLiteral("________________________\r\n");
 
@@ -792,8 +793,10 @@ bool EventsListModelEx::changeSimpleStopwatchStartTicksFromListView(int bibNumbe
         if (key == 0 || key == Qiv3Enum::QKEY_ESCAPE || key == Qiv3Enum::QKEY_F5)
             return true;
         const boost::optional<qint64> time = typedTimeOfDay(text);
-        if (!time)
+        if (!time) {
+            reportNotValid(text);
             return false;
+        }
         const EventPtr changed = Entities::copyOf(*start);
         changed->setTicks(DateTime::getOnlyDate(ticks) * DateTime::QH24 + *time);
         changed->setFlag(changed->Flag() | KEYB_FLAG);

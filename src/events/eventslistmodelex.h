@@ -663,6 +663,8 @@ private:
     EventPtr addOrReport(const EventPtr& event);
     bool updateOrReport(const EventPtr& event);
     void reportNotStored() const;
+    // The operator typed a text that is no valid entry; nothing changed.
+    static void reportNotValid(const QString& typed);
     bool replaceByCopy(EventPtr& original, EventPtr& copy);
     EventPtr conflictingEvent(const Entities::Event& event, const EventPtr& replaced);
     void sendEvent(const EventPtr& event, char kind, bool last = false) const;

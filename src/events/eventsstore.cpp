@@ -144,6 +144,11 @@ void EventsListModelEx::reportNotStored() const
     CoreContext::showInfoMessage(tr("ERROR: event not stored"), ErrorMessageMs, ErrorColor);
 }
 
+void EventsListModelEx::reportNotValid(const QString& typed)
+{
+    CoreContext::showInfoMessage(tr("ERROR: \"%1\" is not valid").arg(typed), ErrorMessageMs, ErrorColor);
+}
+
 void EventsListModelEx::sendEvent(const EventPtr& event, char kind, bool last) const
 {
     if (Serial* serial = m_race ? m_race->serial() : nullptr)

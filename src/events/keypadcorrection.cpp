@@ -59,8 +59,6 @@ constexpr int RunLength = 3;
 constexpr int NumberLength = 5;
 
 // How the operator is told of a refused entry.
-constexpr int ErrorMessageMs = 3000;
-const QString ErrorColor = QStringLiteral("#d12f2f");
 
 bool closesWithAnswer(int key)
 {
@@ -92,13 +90,6 @@ bool isStop(const Event& event)
 bool isStart(const Event& event)
 {
     return event.LogicalChannel() == Qiv3Enum::QSTART;
-}
-
-// A typed text that is not a date or number within bounds changes nothing.
-void tellNotValid(const QString& typed)
-{
-    CoreContext::showInfoMessage(EventsListModelEx::tr("ERROR: \"%1\" is not valid").arg(typed), ErrorMessageMs,
-                                 ErrorColor);
 }
 
 } // namespace
@@ -263,7 +254,7 @@ boost::optional<uint> KeypadCorrection::askNumber(const QString& title, uint off
     bool isNumber = false;
     const uint value = text.trimmed().toUInt(&isNumber);
     if (!isNumber || value < min || value > max) {
-        tellNotValid(text.trimmed());
+        EventsListModelEx::reportNotValid(text.trimmed());
         return boost::none;
     }
     return value;
@@ -281,7 +272,7 @@ KeypadCorrection::Step KeypadCorrection::changeDate()
         return Step::End;
     qint64 midnight = 0;
     if (!DateTime::stringToDateWithPoint(text, midnight, '/')) {
-        tellNotValid(text);
+        EventsListModelEx::reportNotValid(text);
         return Step::End;
     }
     const qint64 day = DateTime::getOnlyDate(midnight);

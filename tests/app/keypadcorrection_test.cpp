@@ -4,43 +4,17 @@
 // boxes answered in the main window's real box documents. What is checked
 // is what the race file, its change log, the serial lines and the printer
 // got.
-#include "applicationfixture.h"
-#include "testracefile.h"
-#include "testsupport.h"
+#include "boxanswers.h"
 
-#include "app/application.h"
-#include "app/boxqueue.h"
-#include "app/boxresponder.h"
-#include "app/contextobjects.h"
-#include "app/infobarmessage.h"
 #include "app/keycontrol.h"
-#include "core/clock.h"
-#include "core/datetime.h"
-#include "core/entities/event.h"
-#include "core/eventflags.h"
-#include "core/qiv3enum.h"
-#include "events/eventslistmodelex.h"
-#include "prgs/singlestart/prgsinglestart.h"
-#include "printer/printer.h"
-#include "race/runningrace.h"
-#include "racedata/groupslistmodelex.h"
-#include "ranking/rankingslistmodelex.h"
-#include "serial/serial.h"
 
 #include <QKeyEvent>
-#include <QMutex>
-#include <QMutexLocker>
-#include <QQmlComponent>
-#include <QQuickItem>
-#include <QTest>
-#include <QThread>
 
 #include <boost/optional/optional_io.hpp>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
+#include <string>
 #include <vector>
 
 namespace Kx::Qiv3::Test {
@@ -53,35 +27,7 @@ using UI::EventsListModelEx;
 using UI::RunningRace;
 using namespace EventFlags;
 
-constexpr int WaitMs = 10000;
-constexpr qint64 Hour = 3600 * qint64(DateTime::QSEC1);
-constexpr qint64 Minute = 60 * qint64(DateTime::QSEC1);
-constexpr qint64 Second = DateTime::QSEC1;
-constexpr uint Stop = Qiv3Enum::QSTOP;
-constexpr uint Start = Qiv3Enum::QSTART;
-
-// The race's day, and the time of day the corrected events were taken.
-const qint64 RaceDay = DateTime::dateToTicks(15, 3, 2026);
-const qint64 NineOClock = RaceDay + 9 * Hour;
-
-// One thing the operator does, in order.
-struct Act
-{
-    enum Kind {
-        Type,      // digits typed into the time field (emptied first)
-        TypeOn,    // digits typed on where the cursor stands
-        Backspace, // the character before the cursor erased
-        Key,       // a key pressed on the time field
-        Input,     // the input box titled text answered with key, typed text answer
-        Sure,      // the question titled text answered yes (true) or no
-        Quit       // the worker ends the entry, as its quit handler does
-    };
-    Kind kind;
-    QString text;
-    int key = 0;
-    QString answer;
-    bool yes = false;
-};
+using namespace BoxAnswers;
 
 Act type(const char* digits)
 {
@@ -99,27 +45,10 @@ Act press(int key)
 {
     return {Act::Key, {}, key, {}, false};
 }
-Act input(const QString& title, const char* typed, int key = Qt::Key_F4)
-{
-    return {Act::Input, title, key, QString::fromLatin1(typed), false};
-}
-Act sure(const QString& title, bool yes)
-{
-    return {Act::Sure, title, 0, {}, yes};
-}
 Act quit()
 {
     return {Act::Quit, {}, 0, {}, false};
 }
-
-// An event stored before the correction.
-struct Stored
-{
-    uint bib;
-    uint run;
-    uint channel;
-    qint64 ticks;
-};
 
 // The outputs observed, as text: "kind bib" for the serial records,
 // "line type bib options" for the printed lines, "times bib stop-mark" and
@@ -131,112 +60,9 @@ struct Outputs
     const char* results;
 };
 
-class KeypadCorrectionTest : public ApplicationFixture
+class KeypadCorrectionTest : public RaceWithBoxesTest
 {
 protected:
-    void SetUp() override
-    {
-        UI::Clock::setFixedTicks(RaceDay + 12 * Hour);
-        create();
-        UI::registerShellTypes();
-        raceFile = std::make_unique<TestRaceFile>();
-        race = raceFile->openRace();
-        race->setProgramType(RunningRace::SingleStartProgram);
-        race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>(race.data()));
-        race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
-        race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
-        application().setRunningRace(race);
-        race->setOutputs(&printer, &serial);
-        QObject::connect(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage, &receiver,
-                         [this](const QString& text) { infoMessages.append(text); });
-        loadPage();
-    }
-
-    void TearDown() override
-    {
-        UI::BoxResponder::uninstall(queue);
-        page.reset();
-        application().setRunningRace({});
-        race.reset();
-        raceFile.reset();
-        ApplicationFixture::TearDown();
-        UI::Clock::reset();
-    }
-
-    // The page's time field and the main window's box queue with the real
-    // box documents, the queue answering every box of the program.
-    void loadPage()
-    {
-        QQmlComponent component(&engine());
-        component.setData(R"(
-            import QtQuick 2.15
-            import corvantis.Qiv3 1.0
-            import "qrc:/customcontrols"
-            import "qrc:/forms"
-            Item {
-                width: 800
-                height: 455
-                property alias field: field
-                property alias queue: queue
-                LineInput { id: field; width: 200; height: 30 }
-                Item { id: container; anchors.fill: parent }
-                // The boxes a correction asks.
-                BoxQueue {
-                    id: queue
-                    container: container
-                    messageBoxComponent: Component { MessageBox {} }
-                    inputBoxComponent: Component { InputBox {} }
-                }
-            })",
-                          QUrl(QStringLiteral("qrc:/keypadcorrectiontest.qml")));
-        page.reset(component.create());
-        ASSERT_TRUE(page) << component.errorString().toStdString();
-        field = page->property("field").value<QQuickItem*>();
-        queue = page->property("queue").value<UI::BoxQueue*>();
-        ASSERT_TRUE(field && queue);
-        UI::BoxResponder::install(queue);
-    }
-
-    EventsListModelEx& model() { return *race->eventsModel(); }
-
-    EventPtr store(const Stored& stored)
-    {
-        const qint64 kind = stored.channel == Start ? START_BIT_FLAG
-                            : stored.channel == Stop ? STOP_BIT_FLAG
-                                                      : LAP_BIT_FLAG;
-        EventPtr event = model().store(boost::none, stored.bib, stored.run, stored.channel, 1, stored.ticks, kind);
-        EXPECT_TRUE(event);
-        return event;
-    }
-
-    // The rows of the race file in row order as
-    // "bib/run/channel/flag hex/time of day", and the changes the triggers
-    // logged since the mark as "row.column", an inserted row as "row+".
-    std::string storedRows() const
-    {
-        return sqlite3(raceFileName(),
-                       QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel || '/' || "
-                                      "printf('%x', Flag) || '/' || time((Ticks / 50000) % 86400, 'unixepoch') || "
-                                      "CASE WHEN Ticks / 4320000000 = %1 THEN '' ELSE '+1d' END, ' ') "
-                                      "FROM (SELECT * FROM Events ORDER BY RowIndex)")
-                           .arg(RaceDay / DateTime::QH24));
-    }
-    void markChangeLog()
-    {
-        m_changeLogMark = sqlite3(raceFileName(), QStringLiteral("SELECT ifnull(max(id), 0) FROM ChangeLogs"));
-    }
-    std::string changeLogSinceMark() const
-    {
-        return sqlite3(raceFileName(),
-                       QStringLiteral("SELECT group_concat(entry, ' ') FROM (SELECT CASE WHEN c.OldValue IS NULL "
-                                      "THEN e.RowIndex || '+' ELSE e.RowIndex || '.' || c.ColumnName END AS entry "
-                                      "FROM ChangeLogs c JOIN Events e ON e.idEvent = c.idEntity WHERE c.id > %1 "
-                                      "AND (c.OldValue IS NOT c.NewValue) AND (c.OldValue IS NOT NULL OR "
-                                      "c.ColumnName = 'BibNumber') ORDER BY c.id)")
-                           .arg(QString::fromStdString(m_changeLogMark)));
-    }
-    static QString raceFileName() { return qApp->property("DATABASE_NAME").toString(); }
-
     std::string serialRecords() const
     {
         QStringList sent;
@@ -288,32 +114,15 @@ protected:
                                   const Stored& missing = {}, qint64 missingFlags = 0, bool printNewResult = false,
                                   bool askAnnulPrevious = false)
     {
-        QMutex mutex;
-        boost::optional<bool> result;
-        std::unique_ptr<QThread> worker(QThread::create([&] {
-            const bool corrected =
-                model().correctEvent(control, field, event, missing.bib, missing.run, 1, missing.channel,
-                                     missingFlags, keyOption, printNewResult, askAnnulPrevious);
-            QMutexLocker lock(&mutex);
-            result = corrected;
-        }));
-        worker->start();
-        for (const Act& act : acts)
-            perform(act);
-        const bool ended = QTest::qWaitFor([&] { return worker->isFinished(); }, WaitMs);
-        EXPECT_TRUE(ended) << "the dialog still waits after the operator's acts";
-        while (!worker->wait(100)) {
-            if (QObject* shown = queue->shownBox())
-                QMetaObject::invokeMethod(shown, "setClose");
-            control.setQuit();
-            QCoreApplication::processEvents();
-        }
-        QCoreApplication::processEvents();
-        QMutexLocker lock(&mutex);
-        return result;
+        return runWhileActing(
+            [&] {
+                return model().correctEvent(control, field, event, missing.bib, missing.run, 1, missing.channel,
+                                            missingFlags, keyOption, printNewResult, askAnnulPrevious);
+            },
+            acts);
     }
 
-    void perform(const Act& act)
+    void perform(const Act& act) override
     {
         switch (act.kind) {
         case Act::Type:
@@ -334,6 +143,7 @@ protected:
             break;
         case Act::Input:
         case Act::Sure:
+        case Act::Question:
             answerBox(act);
             break;
         case Act::Quit:
@@ -367,48 +177,9 @@ protected:
     // keys do.
     void pressOnField(int key) { sendKey(Qt::Key(key), QString()); }
 
-    void answerBox(const Act& act)
-    {
-        QObject* box = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                box = queue->shownBox();
-                return box && box->property("visible").toBool();
-            },
-            WaitMs))
-            << "no box for \"" << act.text.toStdString() << "\"";
-        // A question's header is the question and "Are you sure?".
-        const QStringList header = box->property("headerText").toString().split(QLatin1Char('\n'));
-        asked.append(header.first());
-        EXPECT_EQ(header.first().toStdString(), act.text.toStdString());
-        if (act.kind == Act::Sure) {
-            EXPECT_EQ(header.value(1).toStdString(), "Are you sure?");
-            QMetaObject::invokeMethod(box, "answer", Q_ARG(QVariant, act.yes ? int(Qt::Key_F4) : int(Qt::Key_F5)));
-        } else {
-            offered.append(box->property("text").toString());
-            box->property("textField").value<QObject*>()->setProperty("text", act.answer);
-            QMetaObject::invokeMethod(box, "answer", Q_ARG(QVariant, act.key), Q_ARG(QVariant, act.answer));
-        }
-        // The box has gone before the next act.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return queue->shownBox() != box; }, WaitMs));
-    }
+    void unblock() override { control.setQuit(); }
 
-    std::unique_ptr<TestRaceFile> raceFile;
-    QSharedPointer<RunningRace> race;
-    UI::Printer printer;
-    UI::Serial serial;
     UI::KeyControl control;
-    std::unique_ptr<QObject> page;
-    QQuickItem* field = nullptr;
-    UI::BoxQueue* queue = nullptr;
-    QObject receiver;
-    QStringList infoMessages;
-    // The titles of the boxes shown, and the texts the input boxes offered.
-    QStringList asked;
-    QStringList offered;
-
-private:
-    std::string m_changeLogMark;
 };
 
 // --- The cases ---

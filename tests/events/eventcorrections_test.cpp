@@ -525,7 +525,7 @@ TEST_F(StopwatchStartTest, TheStartTakesTheTypedTimeOfDayOnItsDay)
     UI::EventsListsProxyModel proxy;
     proxy.setSource(model.get());
     ASSERT_TRUE(proxy.changeSimpleStopwatchStartTicksFromListView(7, 1));
-    EXPECT_EQ(joined(boxes), "Insert start time|01:00:00.0000|,,,Ok,Cancel|65536|8|00:00:00.0000;0");
+    EXPECT_EQ(joined(boxes), "Insert start time|01:00:00.0000|,,,Ok,Cancel|65536|8|00:00:00.0000;_");
     EXPECT_EQ(model->get(0)->Ticks(), boost::optional<qint64>(3 * UI::DateTime::QH24 + 10 * Hour + 30 * 60 * Second));
     EXPECT_EQ(storedRows().value(0), row(7, 1, 0, Start | KEYB_FLAG));
     EXPECT_EQ(joined(changeLog(0)), "Ticks 13140000000>14850000000, Flag 1>65");
