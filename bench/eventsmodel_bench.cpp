@@ -10,6 +10,7 @@
 //
 // The schema has no index on the events of a race in list order; the
 // argument "eventIndex" measures the same load with one (1) and without (0).
+#include "benchdatabase.h"
 #include "benchsupport.h"
 #include "core/entities/race.h"
 #include "db/dbmaintenance.h"
@@ -34,18 +35,12 @@
 
 namespace {
 
+using BenchDatabase::execOrAbort;
+
 using namespace Kx::Qiv3;
 
 constexpr int EventCount = 100000;
 const QString RaceKey = QStringLiteral("0f6b1d2e-3c4a-4b5d-8e9f-a0b1c2d3e4f5");
-
-void execOrAbort(QSqlQuery& query)
-{
-    if (!query.exec()) {
-        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
-        std::abort();
-    }
-}
 
 // A race file with one race whose athletes start, pass four intermediates
 // and stop, as a timed race leaves it.

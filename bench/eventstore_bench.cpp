@@ -11,6 +11,7 @@
 // Each benchmark runs without (eventIndex 0) and with (1) the lookup index
 // that opening a race adds; BM_IsRunning measures the running-event question
 // alone on the 20,000 events.
+#include "benchdatabase.h"
 #include "benchsupport.h"
 
 #include "core/corecontext.h"
@@ -44,6 +45,8 @@
 
 namespace {
 
+using BenchDatabase::newKey;
+
 using namespace Kx::Qiv3;
 using UI::EventsListModelEx;
 using UI::RawEventsListModel;
@@ -54,11 +57,6 @@ constexpr int RunCount = 2;
 constexpr int Batch = 500;
 // The run the new impulses start in: nobody has started it yet.
 constexpr uint ImpulseRun = 3;
-
-QString newKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 void abortWith(const char* what)
 {

@@ -10,6 +10,7 @@
 // has read is freed after its clock stops, as closing the race frees it. The sides
 // alternate; the counters give the medians, their ratio and the peak of the
 // project against the size of the file.
+#include "benchdatabase.h"
 #include "benchsupport.h"
 #include "dal/athletesdal.h"
 #include "dal/eventsdal.h"
@@ -38,6 +39,9 @@
 
 namespace {
 
+using BenchDatabase::execOrAbort;
+using BenchDatabase::newKey;
+
 using namespace Kx::Qiv3;
 using namespace Kx::Qiv3::Dal_QxORM;
 
@@ -45,19 +49,6 @@ constexpr int AthleteCount = 10000;
 constexpr int EventsPerAthlete = 10;
 const QString SideOption = QStringLiteral("--side");
 const QString RaceKey = QStringLiteral("5d0c1c6e-8a3b-4f51-9a55-0d6a3f3b2e01");
-
-QString newKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-void execOrAbort(QSqlQuery& query)
-{
-    if (!query.exec()) {
-        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
-        std::abort();
-    }
-}
 
 void useRaceFile(const QString& path)
 {

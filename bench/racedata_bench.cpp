@@ -18,6 +18,7 @@
 // and bib, as opening a race does, so both sides search it.
 //
 // The sides alternate; the counters give the medians and their ratio.
+#include "benchdatabase.h"
 #include "benchsupport.h"
 #include "core/entities/athlete.h"
 #include "core/entities/race.h"
@@ -45,15 +46,13 @@
 
 namespace {
 
+using BenchDatabase::execOrAbort;
+using BenchDatabase::newKey;
+
 using namespace Kx::Qiv3;
 
 constexpr int AthleteCount = 10000;
 const QString RaceKey = QStringLiteral("5d0c3a8e-6f1b-4c2d-9e7a-1b2c3d4e5f60");
-
-QString newKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 QString surnameOf(int bib)
 {
@@ -63,14 +62,6 @@ QString surnameOf(int bib)
 QString nameOf(int bib)
 {
     return QStringLiteral("Name%1").arg(bib);
-}
-
-void execOrAbort(QSqlQuery& query)
-{
-    if (!query.exec()) {
-        std::fprintf(stderr, "%s\n", qPrintable(query.lastError().text()));
-        std::abort();
-    }
 }
 
 // A race file with one race, open in the program as the running race.
@@ -111,26 +102,10 @@ public:
         floorConnection([](QSqlDatabase& database) { insertAthletes(database, false); });
     }
 
-    // A connection of its own with the pool's pragmas, for the floors.
     template <typename Work>
     void floorConnection(Work work)
     {
-        const QString name = QStringLiteral("floor-") + newKey();
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            database.setDatabaseName(path());
-            if (!database.open())
-                std::abort();
-            for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL",
-                                       "PRAGMA synchronous = NORMAL"}) {
-                QSqlQuery query(database);
-                query.prepare(QString::fromLatin1(pragma));
-                execOrAbort(query);
-            }
-            work(database);
-            database.close();
-        }
-        QSqlDatabase::removeDatabase(name);
+        BenchDatabase::withFloorConnection(path(), work);
     }
 
     // Every athlete by its own INSERT and, unless told, its own transaction.

@@ -5,6 +5,7 @@
 // tenth athlete, who is still on the course in run 2 (past channel 2, its
 // passages of channel 3 annulled). For the group-mode forms run 2 also has 20 groups of 100 bibs,
 // started by the start events of bibs 1 to 20 (group index + 1).
+#include "benchdatabase.h"
 #include "benchsupport.h"
 #include "dal/eventsdal.h"
 #include "db/dbmaintenance.h"
@@ -24,6 +25,8 @@
 
 namespace {
 
+using BenchDatabase::newKey;
+
 using namespace Kx::Qiv3::Dal_QxORM;
 
 constexpr int AthleteCount = 2000;
@@ -32,11 +35,6 @@ constexpr int GroupSize = 100;
 constexpr int BusyRun = 2;
 constexpr qlonglong StopChannel = 65535;
 constexpr qlonglong Annulled = 32;
-
-QString newKey()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
 
 void execOrAbort(QSqlQuery& query)
 {

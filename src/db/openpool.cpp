@@ -22,6 +22,7 @@ using Exceptions::KxException;
 const QString EventsLookupIndexName = QStringLiteral("idxEventsBibRunChannel");
 const QString AthletesLookupIndexName = QStringLiteral("idxAthletesRaceBib");
 const QString StartingListsLookupIndexName = QStringLiteral("idxStartingListsRaceRunRowIndex");
+const QString NextTosLookupIndexName = QStringLiteral("idxNextTosRaceBibRunChannel");
 
 const QVector<LookupIndex>& lookupIndexes()
 {
@@ -31,6 +32,8 @@ const QVector<LookupIndex>& lookupIndexes()
         {AthletesLookupIndexName, QStringLiteral("Athletes"), QStringLiteral("[idRace] ASC, [BibNumber] ASC")},
         {StartingListsLookupIndexName, QStringLiteral("StartingLists"),
          QStringLiteral("[idRace] ASC, [Run] ASC, [RowIndex] ASC")},
+        {NextTosLookupIndexName, QStringLiteral("NextTos"),
+         QStringLiteral("[idRace] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC")},
     };
     return indexes;
 }
@@ -153,6 +156,11 @@ void addAthletesLookupIndex()
 void addStartingListsLookupIndex()
 {
     addLookupIndex(StartingListsLookupIndexName);
+}
+
+void addNextTosLookupIndex()
+{
+    addLookupIndex(NextTosLookupIndexName);
 }
 
 void openPool()

@@ -22,6 +22,7 @@ struct LookupIndex {
 extern const QString EventsLookupIndexName;
 extern const QString AthletesLookupIndexName;
 extern const QString StartingListsLookupIndexName;
+extern const QString NextTosLookupIndexName;
 const QVector<LookupIndex>& lookupIndexes();
 // Its CREATE INDEX statement as SQLite keeps it in the file.
 QString lookupIndexDefinition(const LookupIndex& index);
@@ -31,6 +32,7 @@ QString lookupIndexDefinition(const LookupIndex& index);
 void addEventsLookupIndex();
 void addAthletesLookupIndex();
 void addStartingListsLookupIndex();
+void addNextTosLookupIndex();
 
 // Makes the file named by the application's DATABASE_NAME property the
 // current race database: points the connection pool at it, gives a file

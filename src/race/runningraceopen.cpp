@@ -382,8 +382,8 @@ void RunningRace::stopModelThreads()
         qCDebug(lcRace) << "realTimeRankingsListModel->closeThread()";
     }
     if (NextTosListModelEx* nextTos = nextToModel()) {
-        nextTos->closeThread();
-        qCDebug(lcRace) << "nextTosListModel->closeThread()";
+        nextTos->stopCalcLists();
+        qCDebug(lcRace) << "nextTosListModel->stopCalcLists()";
     }
 }
 

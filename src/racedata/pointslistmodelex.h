@@ -1,23 +1,34 @@
 #pragma once
 
-#include <QObject>
+#include "biz/pointslistmodel.h"
+#include "core/qiv3enum.h"
 
 namespace Kx::Qiv3::UI {
 
 class RunningRace;
 
-// The judges' points of the open race ("PointModel"). So far it has no rows;
-// they come with the race data models.
-class PointsListModelEx : public QObject
+// The judges' points of the open race ("PointModel"): values given per
+// athlete, run, logical channel and judge, which the times of a race with a
+// penalty in time or points take into account.
+class PointsListModelEx : public Biz::PointsListModel
 {
     Q_OBJECT
 
 public:
-    explicit PointsListModelEx(RunningRace* /*race*/, QObject* parent = nullptr) : QObject(parent) {}
+    // The logical channel or judge that stands for any.
+    static constexpr uint AnyChannelOrJudge = Qiv3Enum::QNO_LOGICAL_CHANNEL;
 
-    // The judges' points of the bib on the channel from the judge; no
-    // points are kept yet.
-    double getPoints(uint /*bibNumber*/, uint /*run*/, uint /*logicalChannel*/, uint /*judge*/) const { return 0.0; }
+    explicit PointsListModelEx(RunningRace* race, QObject* parent = nullptr);
+
+    // The sum of the points given to the bib in the run on the logical
+    // channel by the judge; AnyChannelOrJudge for either takes every
+    // channel or judge. A point without value counts 0. Any thread.
+    double getPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
+
+private:
+    static bool isGivenTo(const Entities::Point& point, uint bibNumber, uint run, uint logicalChannel, uint judge);
+
+    RunningRace* const m_race;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -288,9 +288,15 @@ TEST_F(RaceDatabaseLifecycle, ARaceCloseThatDoesNotFinishIsWaitedForBoundedlyWhi
                 application().setIsRaceClosing(true);
             }
         });
-        QTimer::singleShot(0, c.duringTheWait);
+        // Again at every turn of the event loop: closing the race may serve
+        // events before the wait begins.
+        QTimer during;
+        during.setInterval(0);
+        QObject::connect(&during, &QTimer::timeout, c.duringTheWait);
+        during.start();
         LogCapture log;
         EXPECT_EQ(application().closeRace(true), c.finished);
+        during.stop();
         QObject::disconnect(hold);
         EXPECT_FALSE(application().isRaceExist());
         EXPECT_EQ(log.messages().filter("did not finish closing").isEmpty(), c.finished);

@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 
 #include "db/athletes.h"
+#include "db/nexttos.h"
 #include "db/querybuilder.h"
 #include "db/tabledescription.h"
 #include "db/racefileschema.h"
@@ -26,6 +27,7 @@ const LookupIndexCase LookupIndexCases[] = {
     {"idxEventsBibRunChannel", "Events", &Dal_QxORM::addEventsLookupIndex},
     {"idxAthletesRaceBib", "Athletes", &Dal_QxORM::addAthletesLookupIndex},
     {"idxStartingListsRaceRunRowIndex", "StartingLists", &Dal_QxORM::addStartingListsLookupIndex},
+    {"idxNextTosRaceBibRunChannel", "NextTos", &Dal_QxORM::addNextTosLookupIndex},
 };
 
 // A race file as a race of it opens: the pool open on a new file.
@@ -151,6 +153,29 @@ TEST_F(LookupIndexes, TheAthleteByBibQuerySearchesTheAthletesIndex)
     Dal_QxORM::Dao::fetchByQuery(query, found);
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.getByIndex(0)->getBibNumber(), 7);
+}
+
+// Whether a bib's row is already in a next-to list, asked for every bib
+// expected at every pass of the lists' computation.
+TEST_F(LookupIndexes, TheNextToOfABibQuerySearchesTheNextTosIndex)
+{
+    insertRace(RaceKey);
+    for (int bib = 1; bib <= 50; ++bib)
+        exec(QStringLiteral("INSERT INTO NextTos (idNextTo, idRace, RowIndex, BibNumber, Run, LogicalChannel) "
+                            "VALUES (lower(hex(randomblob(16))), ?, ?, ?, 1, 65535)"),
+             {RaceKey, bib, bib});
+    const QString table = Dal_QxORM::NextTos::table_name() + QLatin1Char('.');
+    Dal_QxORM::QueryBuilder query;
+    query.where(table + QStringLiteral("idRace")).isEqualTo(RaceKey);
+    query.and_(table + QStringLiteral("BibNumber")).isEqualTo(7);
+    query.and_(table + QStringLiteral("Run")).isEqualTo(1);
+    query.and_(table + QStringLiteral("LogicalChannel")).isEqualTo(65535);
+    const QString statement = Dal_QxORM::NextTos::description().selectStatement() + query.text();
+
+    expectSearchOnceAdded(statement, query.values(), &Dal_QxORM::addNextTosLookupIndex,
+                          QStringLiteral("SCAN NextTos"),
+                          QStringLiteral("SEARCH NextTos USING INDEX idxNextTosRaceBibRunChannel (idRace=? AND "
+                                         "BibNumber=? AND Run=? AND LogicalChannel=?)"));
 }
 
 // The run's highest row index, asked before every starting-list entry

@@ -639,8 +639,18 @@ struct RefreshCase
     const char* configuration;
     bool isNew;
     int resultsRefreshes;
-    int nextToRefreshes; // -1: the race has no next-to model
+    int nextToLists; // -1: the race has no next-to model; 0: its lists are not computed; 1: they are
 };
+
+// Waits, serving the events, until the race's next-to lists are computed.
+bool nextToListsSettle(UI::NextTosListModelEx& nextTos)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!nextTos.isListsReady() && timer.elapsed() < 10000)
+        UI::Utils::processEvents(5, 0);
+    return nextTos.isListsReady();
+}
 
 void PrintTo(const RefreshCase& c, std::ostream* os)
 {
@@ -649,6 +659,15 @@ void PrintTo(const RefreshCase& c, std::ostream* os)
 
 class OpeningRefreshes : public OpenCloseTest, public ::testing::WithParamInterface<RefreshCase>
 {
+protected:
+    // A next-to row left in the race's file by an earlier session, for a
+    // bib that no event expects.
+    static void storeStaleNextTo(const QVariant& idRace)
+    {
+        exec(QStringLiteral("INSERT INTO NextTos (idNextTo, idRace, RowIndex, BibNumber, Run, LogicalChannel, Flag) "
+                            "VALUES (?, ?, 0, 7, 1, 65535, 0)"),
+             {QUuid::createUuid().toString(QUuid::WithoutBraces), idRace});
+    }
 };
 
 // The pods, the results (swimming only), the next-to lists and the boards
@@ -663,13 +682,17 @@ TEST_P(OpeningRefreshes, TheOutputsTheRaceUses)
         close(created);
         m_lineInputActivations = 0;
     }
+    storeStaleNextTo(entity->idRace());
     QSharedPointer<RunningRace> race = open(entity, c.isNew);
     EXPECT_EQ(m_lineInputActivations, 1);
     EXPECT_EQ(race->resultsModel()->refreshRequests(), c.resultsRefreshes);
-    if (c.nextToRefreshes < 0)
+    if (c.nextToLists < 0) {
         EXPECT_EQ(race->nextToModel(), nullptr);
-    else
-        EXPECT_EQ(race->nextToModel()->refreshRequests(), c.nextToRefreshes);
+    } else {
+        // Computed lists drop the row nobody is expected for.
+        ASSERT_TRUE(nextToListsSettle(*race->nextToModel()));
+        EXPECT_EQ(race->nextToModel()->rowCount(), c.nextToLists == 1 ? 0 : 1);
+    }
     EXPECT_EQ(race->displayboard()->bdispFunctionRebuilds(), 1);
     EXPECT_EQ(race->displayboard()->selectedDisplayboardChecks(), QVector<bool>{c.isNew});
     EXPECT_EQ(m_printer.runningRace(), race.data());
@@ -678,7 +701,7 @@ TEST_P(OpeningRefreshes, TheOutputsTheRaceUses)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, OpeningRefreshes,
-                         ::testing::Values(RefreshCase{"SI_AS", true, 0, 1}, RefreshCase{"PC_BI", false, 0, 1},
+                         ::testing::Values(RefreshCase{"SI_AS", true, 0, 1}, RefreshCase{"PC_BI", false, 0, 0},
                                            RefreshCase{"SW_MA", true, 1, -1}, RefreshCase{"SW_MA", false, 1, -1},
                                            RefreshCase{"DT_CY", false, 0, -1}));
 
@@ -767,7 +790,10 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
     EXPECT_EQ(race->resultsModel()->stopSwimmingDataThreadRequests(), 1);
     EXPECT_EQ(race->rankingModel()->closeThreadRequests(), 1);
     EXPECT_EQ(race->realTimeRankingModel()->closeThreadRequests(), 1);
-    EXPECT_EQ(race->nextToModel()->closeThreadRequests(), 1);
+    EXPECT_TRUE(race->nextToModel()->isCalculationStopped());
+    // Stopped lists take no more requests, and their lookups no longer wait.
+    race->nextToModel()->refresh();
+    EXPECT_EQ(race->nextToModel()->getNextTo(boost::none, false, boost::none, boost::none), nullptr);
     // The second call does nothing.
     race->closeThreads();
     EXPECT_EQ(race->sema()->sequenceStatusRequests().size(), 2);

@@ -1,0 +1,579 @@
+#include "racedata/nexttoslistmodelex.h"
+
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "core/poenum.h"
+#include "core/qiv3enum.h"
+#include "core/utils.h"
+#include "db/dbmaintenance.h"
+#include "db/openpool.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/pconline/prgpconline.h"
+#include "race/runningrace.h"
+#include "racedata/logcategories.h"
+#include "racedata/racedatamodel.h"
+#include "racedata/startinglistslistmodelex.h"
+
+#include <QSet>
+#include <QThreadPool>
+#include <QUuid>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace Kx::Qiv3::UI {
+
+using Entities::Event;
+using Entities::NextTo;
+using NextToPtr = NextTosListModelEx::NextToPtr;
+using NextToList = NextTosListModelEx::NextToList;
+
+namespace {
+
+constexpr qint64 StartChannel = 0;
+// The highest lap the vintage-car configurations look at when the events
+// report the finish as their highest channel.
+constexpr uint HighestVintageLap = 20;
+constexpr int GetNextToWaitMs = 10;
+// A group's start stands for each bib of the group: the lists name athletes.
+constexpr bool ByAthlete = true;
+constexpr int StopWaitMs = 100;
+
+bool isPending(const NextTo& row)
+{
+    return !row.Flag() || (*row.Flag() & NextTosListModelEx::CompletedFlag) == 0;
+}
+
+bool isStopRow(const NextTo& row)
+{
+    return row.LogicalChannel() == NextTosListModelEx::StopChannel;
+}
+
+// Bib, channel and run: what makes one expectation.
+struct ExpectationKey
+{
+    qint64 bibNumber;
+    qint64 logicalChannel;
+    qint64 run;
+    bool operator==(const ExpectationKey& other) const
+    {
+        return bibNumber == other.bibNumber && logicalChannel == other.logicalChannel && run == other.run;
+    }
+};
+
+uint qHash(const ExpectationKey& key, uint seed = 0)
+{
+    return ::qHash(key.bibNumber, seed) ^ ::qHash(key.logicalChannel, seed + 0x9e37) ^ ::qHash(key.run, seed + 0x79b9);
+}
+
+ExpectationKey expectationOf(const NextTo& row)
+{
+    return {row.BibNumber(), row.LogicalChannel(), row.Run()};
+}
+
+} // namespace
+
+void NextTosListModelEx::Changes::noteChannel(qint64 logicalChannel)
+{
+    lists = true;
+    if (logicalChannel == StopChannel)
+        stop = true;
+    else
+        lap = true;
+}
+
+NextTosListModelEx::NextTosListModelEx(RunningRace* race, QObject* parent)
+    : NextTosListModel(parent, DataSource(), true),
+      m_race(race),
+      m_events(race ? race->eventsModel() : nullptr),
+      m_forerunnerMode(race && race->isForerunnerEnabled())
+{
+    if (m_events)
+        connect(m_events, &QAbstractItemModel::dataChanged, this, [this] { refresh(); });
+    if (m_race) {
+        // Every pass asks the race file, for each bib expected, whether its
+        // row is already there.
+        Dal_QxORM::addNextTosLookupIndex();
+        connect(m_race, &RunningRace::isForerunnerEnabledChanged, this,
+                &NextTosListModelEx::onForerunnerModeChanged);
+        connect(m_race, &RunningRace::currentRunChanged, this, &NextTosListModelEx::onCurrentRunChanged);
+    }
+    m_job = QtConcurrent::run(QThreadPool::globalInstance(), [this] { calcLists(); });
+}
+
+NextTosListModelEx::~NextTosListModelEx()
+{
+    if (!isCalculationStopped()) {
+        qCWarning(lcRaceData) << "The next-to lists were not stopped before their model went; stopping them now";
+        stopCalcLists();
+    }
+}
+
+// --- Rows ---
+
+bool NextTosListModelEx::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    try {
+        QMutexLocker locker(mutex());
+        if (!NextTosListModel::setData(index, value, role))
+            return false;
+        const NextToPtr row = at(index.row());
+        emit isNextToCompletedChanged();
+        if (row && isStopRow(*row))
+            emit isNextToStopChanged();
+        else
+            emit isNextToLapChanged();
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+NextToPtr NextTosListModelEx::add(NextToPtr entity)
+{
+    try {
+        QMutexLocker locker(mutex());
+        syncViews();
+        biz().setRowIndex(RaceDataExchange::raceKeyOf(m_race), entity);
+        const NextToPtr stored = biz().add(entity);
+        if (!stored)
+            return stored;
+        // The rows of the channel from the new place on moved up in the
+        // store; the listed ones follow, each as a changed copy.
+        const NextToList listed = rows();
+        int insertAt = -1;
+        for (int row = 0; row < listed.size(); ++row) {
+            const NextToPtr& current = listed.at(row);
+            if (current->LogicalChannel() != stored->LogicalChannel() || current->RowIndex() < stored->RowIndex())
+                continue;
+            if (insertAt < 0)
+                insertAt = row;
+            const NextToPtr moved = Entities::copyOf(*current);
+            moved->setRowIndex(current->RowIndex() + 1);
+            entityChanged(current, moved);
+        }
+        if (insertAt < 0)
+            insertAt = int(listed.size());
+        placeRow(insertAt, stored);
+        rowsChanged(insertAt, int(rows().size()) - 1);
+        return stored;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return {};
+    }
+}
+
+int NextTosListModelEx::indexOf(const NextToList& list, const NextToPtr& entity) const
+{
+    if (!entity)
+        return -1;
+    const ExpectationKey wanted = expectationOf(*entity);
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i) && expectationOf(*list.at(i)) == wanted && isPending(*list.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+void NextTosListModelEx::swap(const QModelIndex& index1, const QModelIndex& index2)
+{
+    try {
+        QMutexLocker locker(mutex());
+        const int count = int(rows().size());
+        const int row1 = index1.row();
+        const int row2 = index2.row();
+        if (row1 < 0 || row1 >= count || row2 < 0 || row2 >= count)
+            return;
+        const NextToPtr first = entityOfShownRow(row1);
+        const NextToPtr second = entityOfShownRow(row2);
+        const NextToPtr firstMoved = Entities::copyOf(*first);
+        const NextToPtr secondMoved = Entities::copyOf(*second);
+        firstMoved->setRowIndex(second->RowIndex());
+        secondMoved->setRowIndex(first->RowIndex());
+        biz().update(firstMoved);
+        biz().update(secondMoved);
+        // Each row takes the other's entity: their places are exchanged.
+        entityChanged(first, secondMoved);
+        entityChanged(second, firstMoved);
+        locker.unlock();
+        emit itemsSwapped();
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+// --- Lookups ---
+
+NextToPtr NextTosListModelEx::getNextTo(const boost::optional<uint>& logicalChannel, bool onlyRealChannels,
+                                        const boost::optional<int>& bibNumber, const boost::optional<bool>& forward)
+{
+    QMutexLocker calc(&m_calcMutex);
+    while (m_requestPending || !m_listsReady) {
+        if (!m_requestPending && m_stopRequested)
+            return {};
+        calc.unlock();
+        Utils::processEvents(GetNextToWaitMs, 0);
+        calc.relock();
+    }
+    if (m_stopRequested)
+        return {};
+    try {
+        QMutexLocker locker(mutex());
+        const boost::optional<int> channel =
+            logicalChannel ? boost::optional<int>(int(*logicalChannel)) : boost::none;
+        return biz().getNextTo(RaceDataExchange::raceKeyOf(m_race), channel, onlyRealChannels, bibNumber, forward);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return {};
+    }
+}
+
+NextToPtr NextTosListModelEx::neighbourStopEntry(int bibNumber, int run, bool forward) const
+{
+    QMutexLocker locker(mutex());
+    const NextToList& listed = rows();
+    const auto ofRun = [run](const NextTo& row) { return run == 0 || row.Run() == run; };
+    const auto isCandidate = [](const NextTo& row) { return isStopRow(row) && isPending(row) && row.BibNumber() != 0; };
+    const int count = int(listed.size());
+    if (bibNumber == 0) {
+        for (int i = 0; i < count; ++i) {
+            const NextTo& row = *listed.at(forward ? i : count - 1 - i);
+            if (isStopRow(row) && isPending(row) && ofRun(row))
+                return listed.at(forward ? i : count - 1 - i);
+        }
+        return {};
+    }
+    const auto own = std::find_if(listed.cbegin(), listed.cend(), [&](const NextToPtr& row) {
+        return isStopRow(*row) && row->BibNumber() == bibNumber && ofRun(*row);
+    });
+    if (own == listed.cend())
+        return {};
+    const int ownRow = int(own - listed.cbegin());
+    for (int i = ownRow + (forward ? 1 : -1); i >= 0 && i < count; i += forward ? 1 : -1) {
+        if (isCandidate(*listed.at(i)))
+            return listed.at(i);
+    }
+    return {};
+}
+
+NextToPtr NextTosListModelEx::getNextStopEntry(int bibNumber, int run) const
+{
+    return neighbourStopEntry(bibNumber, run, true);
+}
+
+NextToPtr NextTosListModelEx::getPreviousStopEntry(int bibNumber, int run) const
+{
+    return neighbourStopEntry(bibNumber, run, false);
+}
+
+NextToList NextTosListModelEx::getPendingStopEntries() const
+{
+    QMutexLocker locker(mutex());
+    NextToList pending;
+    for (const NextToPtr& row : rows()) {
+        if (isStopRow(*row) && row->BibNumber() != 0 && row->Flag() && isPending(*row))
+            pending.append(row);
+    }
+    return pending;
+}
+
+QString NextTosListModelEx::getNextStopBibNumbers(int maxCount) const
+{
+    QStringList bibs;
+    for (const NextToPtr& row : getPendingStopEntries()) {
+        const bool forerunner = (*row->Flag() & EventFlags::FORERUNNER_FLAG) != 0;
+        bibs << (forerunner ? tr("F", "Forerunner") : QString()) + QString::number(row->BibNumber());
+        if (bibs.size() >= maxCount)
+            break;
+    }
+    return bibs.join(QLatin1Char(','));
+}
+
+// --- Requests ---
+
+bool NextTosListModelEx::isPcOnlineWithStartList() const
+{
+    if (!m_race || !m_race->prgPcOnline())
+        return false;
+    const int configuration = m_race->pcOnlineConfiguration();
+    return configuration == POEnum::AUTOSTORICHE || configuration == POEnum::START_MODE;
+}
+
+bool NextTosListModelEx::computesLists() const
+{
+    return !m_race || !m_race->prgPcOnline() || isPcOnlineWithStartList();
+}
+
+void NextTosListModelEx::postRequestLocked()
+{
+    m_listsReady = false;
+    m_requestPending = true;
+    m_requestPosted.wakeAll();
+}
+
+bool NextTosListModelEx::refresh()
+{
+    QMutexLocker calc(&m_calcMutex);
+    if (!m_stopRequested && computesLists())
+        postRequestLocked();
+    return true;
+}
+
+void NextTosListModelEx::recreate()
+{
+    QMutexLocker calc(&m_calcMutex);
+    if (m_stopRequested || !computesLists())
+        return;
+    m_listsReady = false;
+    clear();
+    postRequestLocked();
+}
+
+void NextTosListModelEx::stopCalcLists()
+{
+    {
+        QMutexLocker calc(&m_calcMutex);
+        m_stopRequested = true;
+        postRequestLocked();
+    }
+    while (!m_job.isFinished())
+        Utils::processEvents(StopWaitMs, 0);
+}
+
+bool NextTosListModelEx::isListsReady() const
+{
+    QMutexLocker calc(&m_calcMutex);
+    return m_listsReady && !m_requestPending;
+}
+
+bool NextTosListModelEx::isCalculationStopped() const
+{
+    return m_job.isFinished();
+}
+
+bool NextTosListModelEx::isInterrupted()
+{
+    QMutexLocker calc(&m_calcMutex);
+    return m_stopRequested || m_requestPending;
+}
+
+void NextTosListModelEx::throwIfInterrupted()
+{
+    if (isInterrupted())
+        throw Interrupted();
+}
+
+void NextTosListModelEx::onForerunnerModeChanged(bool enabled)
+{
+    if (enabled == m_forerunnerMode)
+        return;
+    m_forerunnerMode = enabled;
+    refresh();
+}
+
+void NextTosListModelEx::onCurrentRunChanged()
+{
+    if (m_race && m_race->isOpen() && (!m_race->prgPcOnline() || !isPcOnlineWithStartList()))
+        refresh();
+}
+
+// --- The job ---
+
+void NextTosListModelEx::calcLists()
+{
+    Utils::setCurrentThreadName(QStringLiteral("CalcListThread"));
+    while (waitForRequest()) {
+        try {
+            computePass();
+        } catch (const Interrupted&) {
+            continue;
+        } catch (const std::exception& failure) {
+            Exceptions::inlineExceptionHandler(failure.what(), "NextTosListModelEx::refresh()", __FILE__, __LINE__);
+        }
+        endPass();
+    }
+    Dal_QxORM::removeDatabaseByThread();
+}
+
+// Takes the request; false once stopped. A request that came after the one
+// taken restarts the wait, so that the pass sees the latest data.
+bool NextTosListModelEx::waitForRequest()
+{
+    QMutexLocker calc(&m_calcMutex);
+    while (!m_requestPending && !m_stopRequested)
+        m_requestPosted.wait(&m_calcMutex);
+    m_requestPending = false;
+    return !m_stopRequested;
+}
+
+void NextTosListModelEx::computePass()
+{
+    const NextToList candidates = collectCandidates();
+    throwIfInterrupted();
+    if (candidates.isEmpty()) {
+        if (rowCount() > 0) {
+            m_changes.lists = m_changes.lap = m_changes.stop = true;
+            onModelThread([this] { clear(); });
+        }
+        return;
+    }
+    bool anyKept = false;
+    markNoLongerExpected(candidates, anyKept);
+    throwIfInterrupted();
+    if (!anyKept && rowCount() > 0)
+        onModelThread([this] { clear(); });
+    storeNewlyExpected(candidates);
+}
+
+NextToList NextTosListModelEx::collectCandidates()
+{
+    NextToList candidates;
+    if (!m_events)
+        return candidates;
+    uint run = m_race ? m_race->currentRun() : 0;
+    uint step = 1;
+    if (isPcOnlineWithStartList()) {
+        addStartCandidates(candidates);
+        run = 0;
+        step = 2;
+    }
+    uint highestLap = m_events->getMaxLapNumber(run);
+    if (isPcOnlineWithStartList() && highestLap == uint(StopChannel))
+        highestLap = HighestVintageLap;
+    for (uint lap = step; lap <= highestLap + step; lap += step) {
+        throwIfInterrupted();
+        addEventCandidates(candidates, m_events->listRunningEvents(run, int(lap), int(step), ByAthlete), lap);
+    }
+    if (!m_race || !m_race->prgPcOnline())
+        addEventCandidates(candidates, m_events->listRunningEvents(run, boost::none, boost::none, ByAthlete),
+                            StopChannel);
+    return candidates;
+}
+
+void NextTosListModelEx::addStartCandidates(NextToList& candidates)
+{
+    if (m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE)
+        emit passagesCountChanged(m_events->getNumberOfPassages(0, Qiv3Enum::QNO_LOGICAL_CHANNEL),
+                                  int(m_events->getLastNumberInTubes()), int(m_events->getLastTubeNumber()));
+    StartingListsListModelEx* next = m_race->nextStartingListModel();
+    if (!next)
+        return;
+    next->refresh();
+    for (const auto& entry : next->getStartingLists()) {
+        throwIfInterrupted();
+        if (!entry->BibNumber() || !entry->Run())
+            continue;
+        const auto candidate = NextToPtr::create(QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+        candidate->setidRace(RaceDataExchange::raceOf(m_race));
+        candidate->setBibNumber(*entry->BibNumber());
+        candidate->setRun(*entry->Run());
+        candidate->setLogicalChannel(StartChannel);
+        candidate->setFlag(qint64(0));
+        candidates.append(candidate);
+    }
+}
+
+void NextTosListModelEx::addEventCandidates(NextToList& candidates, const Entities::EntityList<Event>& events,
+                                            qint64 logicalChannel)
+{
+    for (const auto& event : events) {
+        throwIfInterrupted();
+        if (event->BibNumber() != 0 && event->Run() != 0)
+            candidates.append(candidateOf(*event, logicalChannel));
+    }
+}
+
+NextToPtr NextTosListModelEx::candidateOf(const Event& event, qint64 logicalChannel) const
+{
+    const auto candidate = NextToPtr::create(QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    candidate->setidRace(RaceDataExchange::raceOf(m_race));
+    candidate->setBibNumber(event.BibNumber());
+    candidate->setRun(event.Run());
+    candidate->setLogicalChannel(logicalChannel);
+    candidate->setFlag(event.Flag() & EventFlags::FORERUNNER_FLAG);
+    candidate->setTicks(event.Ticks());
+    candidate->setidEvent(Entities::EntityPtr<Event>::create(event.idEvent()));
+    return candidate;
+}
+
+// A row that no candidate expects any more gets the completed mark.
+void NextTosListModelEx::markNoLongerExpected(const NextToList& candidates, bool& anyKept)
+{
+    QSet<ExpectationKey> expected;
+    for (const NextToPtr& candidate : candidates) {
+        if (isPending(*candidate))
+            expected.insert(expectationOf(*candidate));
+    }
+    for (const NextToPtr& row : rowsSnapshot()) {
+        throwIfInterrupted();
+        if (!isPending(*row) || expected.contains(expectationOf(*row))) {
+            anyKept = true;
+            continue;
+        }
+        const NextToPtr completed = Entities::copyOf(*row);
+        completed->setFlag(row->Flag().value_or(0) | CompletedFlag);
+        onModelThread([this, completed] { update(completed); });
+        m_changes.noteChannel(row->LogicalChannel());
+    }
+}
+
+// An expectation already stored with the same reference time stays as it
+// is; one with another reference time is replaced.
+void NextTosListModelEx::storeNewlyExpected(const NextToList& candidates)
+{
+    const QVariant idRace = RaceDataExchange::raceKeyOf(m_race);
+    for (const NextToPtr& candidate : candidates) {
+        throwIfInterrupted();
+        const NextToPtr stored = biz().existsNextTo(idRace, int(candidate->BibNumber()), int(candidate->Run()),
+                                                    int(candidate->LogicalChannel()));
+        if (stored && stored->Ticks() == candidate->Ticks())
+            continue;
+        if (stored)
+            onModelThread([this, stored] { remove(stored); });
+        onModelThread([this, candidate] { add(candidate); });
+        m_changes.noteChannel(candidate->LogicalChannel());
+    }
+}
+
+void NextTosListModelEx::endPass()
+{
+    Changes announced;
+    {
+        QMutexLocker calc(&m_calcMutex);
+        if (m_stopRequested || m_requestPending)
+            return;
+        m_listsReady = true;
+        std::swap(announced, m_changes);
+    }
+    if (announced.lists)
+        emit isNextToCompletedChanged();
+    if (announced.lap)
+        emit isNextToLapChanged();
+    if (announced.stop)
+        emit isNextToStopChanged();
+}
+
+// A change that fails is logged there and the pass goes on.
+void NextTosListModelEx::onModelThread(const std::function<void()>& change)
+{
+    const auto guarded = [&change] {
+        try {
+            change();
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+        }
+    };
+    if (QThread::currentThread() == thread())
+        guarded();
+    else
+        QMetaObject::invokeMethod(this, guarded, Qt::BlockingQueuedConnection);
+}
+
+NextToList NextTosListModelEx::rowsSnapshot() const
+{
+    QMutexLocker locker(mutex());
+    return rows();
+}
+
+} // namespace Kx::Qiv3::UI

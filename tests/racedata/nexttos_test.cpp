@@ -1,0 +1,328 @@
+// The next-to lists of a race: the bibs expected at each lap channel and at
+// the finish, computed from the events of the race file by the lists' job,
+// the order inside a list, the finish-list lookups and the filter proxy.
+#include "nexttosfixture.h"
+#include "groupsfixture.h"
+
+#include "racedata/nexttolistsproxymodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using namespace EventFlags;
+using UI::NextTosListModelEx;
+
+constexpr qint64 Stop = NextTosListModelEx::StopChannel;
+
+struct Passage
+{
+    qint64 bib;
+    qint64 channel;
+    qint64 ticks;
+    qint64 extraFlags = 0;
+    qint64 run = 1;
+};
+
+// The events of a race and the lists they give.
+struct ListsCase
+{
+    const char* name;
+    std::vector<Passage> passages;
+    std::string lists;
+};
+
+class NextTos : public NextTosRaceTest
+{
+protected:
+    // Each case from an empty list and its own events.
+    void expectListsOf(const std::vector<ListsCase>& cases)
+    {
+        for (const ListsCase& c : cases) {
+            startAfresh();
+            storePassages(c.passages);
+            ASSERT_TRUE(recompute()) << c.name;
+            EXPECT_EQ(lists(), c.lists) << c.name;
+        }
+    }
+
+    // No events, no lists. (An event's next-to rows go with it.)
+    void startAfresh()
+    {
+        closeLists();
+        exec(QStringLiteral("DELETE FROM Events"));
+        exec(QStringLiteral("DELETE FROM NextTos"));
+        openLists();
+    }
+
+    void storePassages(const std::vector<Passage>& passages) const
+    {
+        for (const Passage& p : passages)
+            storePassage(p.bib, p.run, p.channel, p.ticks, p.extraFlags);
+    }
+};
+
+// Each case starts from an empty list and the events given; run 1 is timed.
+TEST_F(NextTos, ExpectedBibsOfAnIndividualRace)
+{
+    const std::vector<ListsCase> cases = {
+        {"no events", {}, ""},
+        {"two starts", {{5, 0, 100}, {7, 0, 200}}, "1:5,7 65535:5,7"},
+        {"ordered by start time, not bib", {{7, 0, 100}, {5, 0, 200}}, "1:7,5 65535:7,5"},
+        {"same start time: by bib", {{7, 0, 100}, {5, 0, 100}}, "1:5,7 65535:5,7"},
+        {"a lap passed", {{5, 0, 100}, {7, 0, 200}, {5, 1, 300}}, "1:7 2:5 65535:5,7"},
+        {"lap lists follow the lap times", {{5, 0, 100}, {7, 0, 200}, {7, 1, 300}, {5, 1, 400}}, "2:7,5 65535:5,7"},
+        {"finished", {{5, 0, 100}, {7, 0, 200}, {5, Stop, 900}}, "1:7 65535:7"},
+        {"did not finish", {{5, 0, 100}, {7, 0, 200}, {7, Stop, 900, NA_FLAG}}, "1:5 65535:5"},
+        {"lap 1 skipped", {{5, 0, 100}, {7, 0, 200}, {7, 2, 400}}, "1:5 3:7 65535:5,7"},
+        {"annulled lap counts as not passed", {{5, 0, 100}, {5, 1, 300, ANN_FLAG}}, "1:5 65535:5"},
+        {"annulled start", {{5, 0, 100}, {7, 0, 200, ANN_FLAG}}, "1:5 65535:5"},
+        {"not started", {{5, 0, 100}, {7, 0, 200, NP_FLAG}}, "1:5 65535:5"},
+        {"another run", {{5, 0, 100}, {7, 0, 200, 0, 2}}, "1:5 65535:5"},
+        {"forerunner outside forerunner mode", {{5, 0, 100}, {9, 0, 50, FORERUNNER_FLAG}}, "1:5 65535:5"},
+        {"start without bib", {{0, 0, 100}, {5, 0, 200}}, "1:5 65535:5"},
+    };
+    expectListsOf(cases);
+}
+
+// A group start stands for every bib of the group's ranges.
+TEST_F(NextTos, ExpectedBibsOfAGroupRace)
+{
+    reopenAs(QStringLiteral("GS_MA"));
+    running->setIsGroupMode(true);
+    storeGroupRanges(*running, {{1, 0, 1, 3}, {1, 1, 4, 5}});
+    const std::vector<ListsCase> cases = {
+        {"first group started", {{1, 0, 100}}, "1:1,2,3 65535:1,2,3"},
+        {"both groups, one bib finished", {{1, 0, 100}, {2, 0, 200}, {2, Stop, 900}}, "1:1,3,4,5 65535:1,3,4,5"},
+        {"a lap of a group's bib", {{1, 0, 100}, {3, 1, 300}}, "1:1,2 2:3 65535:1,2,3"},
+        {"annulled group start", {{1, 0, 100, ANN_FLAG}, {2, 0, 200}}, "1:4,5 65535:4,5"},
+    };
+    expectListsOf(cases);
+}
+
+// A row whose bib passed stays, marked; only the changed kinds of list are
+// announced at the end of a pass; a corrected start replaces its rows.
+TEST_F(NextTos, ListsFollowTheRaceAsItGoes)
+{
+    QSignalSpy completed(nextTos.get(), &NextTosListModelEx::isNextToCompletedChanged);
+    QSignalSpy lap(nextTos.get(), &NextTosListModelEx::isNextToLapChanged);
+    QSignalSpy stop(nextTos.get(), &NextTosListModelEx::isNextToStopChanged);
+    storePassages({{5, 0, 100}, {7, 0, 200}});
+    ASSERT_TRUE(recompute());
+    EXPECT_EQ(lists(), "1:5,7 65535:5,7");
+    EXPECT_EQ(completed.count(), 1);
+    EXPECT_EQ(stop.count(), 1);
+
+    storePassage(5, 1, 1, 300);
+    ASSERT_TRUE(recompute());
+    EXPECT_EQ(lists(), "1:5*,7 2:5 65535:5,7");
+    EXPECT_EQ(lap.count(), 2);
+    EXPECT_EQ(stop.count(), 1) << "the finish list did not change";
+
+    // Nothing changed: no write, no announcement.
+    const std::string stored = storedRows();
+    ASSERT_TRUE(recompute());
+    EXPECT_EQ(storedRows(), stored);
+    EXPECT_EQ(completed.count(), 2);
+
+    storePassage(5, 1, Stop, 900);
+    ASSERT_TRUE(recompute());
+    EXPECT_EQ(lists(), "1:5*,7 2:5* 65535:5*,7");
+    EXPECT_EQ(stop.count(), 2);
+
+    // Bib 7's start corrected to before bib 5's.
+    const QString oldKey =
+        scalar(QStringLiteral("SELECT idNextTo FROM NextTos WHERE BibNumber = 7 AND LogicalChannel = 1")).toString();
+    exec(QStringLiteral("UPDATE Events SET Ticks = 50 WHERE BibNumber = 7"));
+    ASSERT_TRUE(recompute());
+    EXPECT_EQ(lists(), "1:7,5* 2:5* 65535:7,5*");
+    const QString newKey =
+        scalar(QStringLiteral("SELECT idNextTo FROM NextTos WHERE BibNumber = 7 AND LogicalChannel = 1")).toString();
+    EXPECT_NE(newKey, oldKey);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Ticks FROM NextTos WHERE idNextTo = ?"), {newKey}).toLongLong(), 50);
+
+    // Nobody left on the course: the lists are emptied.
+    storePassage(7, 1, Stop, 950);
+    ASSERT_TRUE(recompute());
+    EXPECT_EQ(lists(), "");
+    EXPECT_EQ(storedRows(), "");
+}
+
+TEST_F(NextTos, ForerunnerModeSwitchRecomputesForTheForerunners)
+{
+    storePassages({{5, 0, 100}, {9, 0, 150, FORERUNNER_FLAG}});
+    ASSERT_TRUE(recompute());
+    EXPECT_EQ(lists(), "1:5 65535:5");
+    running->setIsForerunnerEnabled(true);
+    ASSERT_TRUE(settle());
+    // No row of the athletes is expected any more: the lists start over.
+    EXPECT_EQ(lists(), "1:F9 65535:F9");
+    EXPECT_EQ(nextTos->getNextStopBibNumbers(5).toStdString(), "F9");
+}
+
+TEST_F(NextTos, RunChangeRecomputesForTheNewRun)
+{
+    storePassages({{5, 0, 100}, {7, 0, 200, 0, 2}});
+    ASSERT_TRUE(recompute());
+    EXPECT_EQ(lists(), "1:5 65535:5");
+    running->setCurrentRun(2);
+    nextTos->refresh();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(lists(), "1:7 65535:7");
+}
+
+// Requests made while a pass runs coalesce; the lists end as the last data
+// make them.
+TEST_F(NextTos, QuickChangesLeaveTheResultOfTheLast)
+{
+    for (int bib = 1; bib <= 40; ++bib)
+        storePassage(bib, 1, 0, 100 * bib);
+    running->eventsModel()->refresh();
+    nextTos->refresh();
+    storePassage(1, 1, Stop, 9000);
+    nextTos->refresh();
+    exec(QStringLiteral("UPDATE Events SET Flag = Flag | ? WHERE BibNumber = 2 AND LogicalChannel = 0"),
+         {ANN_FLAG});
+    nextTos->refresh();
+    ASSERT_TRUE(settle());
+    const std::string settled = lists(false);
+    EXPECT_EQ(settled.substr(0, 8), "1:3,4,5,");
+    EXPECT_NE(settled.find(" 65535:3,4,5,"), std::string::npos);
+    // The same data computed afresh give the same lists.
+    nextTos->recreate();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(lists(false), settled);
+}
+
+// getNextTo answers from the recomputed lists only.
+TEST_F(NextTos, GetNextToWaitsForThePendingCalculation)
+{
+    storePassages({{5, 0, 200}, {7, 0, 100}});
+    running->eventsModel()->refresh();
+    nextTos->refresh();
+    const NextToPtr first = nextTos->getNextTo(boost::none, false, boost::none, boost::none);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->BibNumber(), 7);
+    EXPECT_EQ(first->LogicalChannel(), 1);
+    const NextToPtr after = nextTos->getNextTo(1u, true, 7, true);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->BibNumber(), 5);
+    EXPECT_EQ(nextTos->getNextTo(Stop, true, boost::none, boost::none), nullptr) << "the finish is no timing channel";
+
+    nextTos->stopCalcLists();
+    EXPECT_TRUE(nextTos->isCalculationStopped());
+    nextTos->refresh();
+    EXPECT_EQ(nextTos->getNextTo(boost::none, false, boost::none, boost::none), nullptr);
+}
+
+// The views see a consistent model while the job changes it from its
+// thread.
+TEST_F(NextTos, ViewsStayConsistentWhileTheJobRuns)
+{
+    QAbstractItemModelTester tester(nextTos.get(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (int bib = 1; bib <= 30; ++bib)
+        storePassage(bib, 1, 0, 1000 - 10 * bib);
+    ASSERT_TRUE(recompute());
+    for (int bib = 1; bib <= 30; bib += 3)
+        storePassage(bib, 1, 1, 2000 + bib);
+    ASSERT_TRUE(recompute());
+    nextTos->swap(nextTos->index(0), nextTos->index(1));
+    for (int bib = 2; bib <= 30; bib += 2)
+        storePassage(bib, 1, Stop, 5000 + bib);
+    running->eventsModel()->refresh();
+    nextTos->refresh();
+    nextTos->recreate();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(lists().empty());
+}
+
+// --- The model's own operations ---
+
+TEST_F(NextTos, AddPutsARowAtItsPlaceInItsChannel)
+{
+    ASSERT_NE(nextTos->add(newRow(1, 2, 100)), nullptr);
+    ASSERT_NE(nextTos->add(newRow(3, 2, 300)), nullptr);
+    ASSERT_NE(nextTos->add(newRow(8, Stop, 150)), nullptr);
+    ASSERT_NE(nextTos->add(newRow(2, 2, 200)), nullptr);
+    EXPECT_EQ(storedRows(), "2/0/1 2/1/2 2/2/3 65535/0/8");
+    EXPECT_EQ(lists(), "2:1,2,3 65535:8");
+    // Without Ticks a row goes after every row of its channel.
+    ASSERT_NE(nextTos->add(newRow(4, 2, boost::none)), nullptr);
+    EXPECT_EQ(storedRows(), "2/0/1 2/1/2 2/2/3 2/3/4 65535/0/8");
+    EXPECT_EQ(nextTos->data(nextTos->index(0), NextTosListModelEx::IndexRole).toInt(), 1);
+    EXPECT_FALSE(nextTos->setData(nextTos->index(0), 5, NextTosListModelEx::IndexRole));
+    EXPECT_TRUE(nextTos->setData(nextTos->index(0), 11, role("BibNumber")));
+}
+
+TEST_F(NextTos, FinishListLookups)
+{
+    for (const auto& [bib, flag] : std::vector<std::pair<qint64, qint64>>{
+             {12, 0},
+             {15, FORERUNNER_FLAG | NextTosListModelEx::CompletedFlag},
+             {17, 0},
+             {18, FORERUNNER_FLAG},
+             {20, 0}})
+        ASSERT_NE(nextTos->add(newRow(bib, Stop, 100 + bib, flag)), nullptr);
+    EXPECT_EQ(nextTos->getNextStopBibNumbers(3).toStdString(), "12,17,F18");
+    EXPECT_EQ(nextTos->getNextStopBibNumbers(0).toStdString(), "12");
+    EXPECT_EQ(nextTos->getPendingStopEntries().size(), 4);
+    ASSERT_NE(nextTos->getNextStopEntry(12, 1), nullptr);
+    EXPECT_EQ(nextTos->getNextStopEntry(12, 1)->BibNumber(), 17) << "the completed forerunner is skipped";
+    EXPECT_EQ(nextTos->getPreviousStopEntry(17, 0)->BibNumber(), 12);
+    EXPECT_EQ(nextTos->getNextStopEntry(0, 1)->BibNumber(), 12);
+    EXPECT_EQ(nextTos->getPreviousStopEntry(0, 1)->BibNumber(), 20);
+    EXPECT_EQ(nextTos->getNextStopEntry(20, 1), nullptr) << "the last pending bib";
+    EXPECT_EQ(nextTos->getNextStopEntry(99, 1), nullptr) << "a bib not in the list";
+    EXPECT_EQ(nextTos->getNextStopEntry(12, 2), nullptr) << "another run";
+}
+
+TEST_F(NextTos, SwapExchangesOrderAndPlaces)
+{
+    ASSERT_NE(nextTos->add(newRow(1, 1, 100)), nullptr);
+    ASSERT_NE(nextTos->add(newRow(2, 1, 200)), nullptr);
+    QSignalSpy swapped(nextTos.get(), &NextTosListModelEx::itemsSwapped);
+    nextTos->swap(nextTos->index(0), nextTos->index(1));
+    EXPECT_EQ(swapped.count(), 1);
+    EXPECT_EQ(storedRows(), "1/0/2 1/1/1");
+    EXPECT_EQ(nextTos->index(0).data(role("BibNumber")).toInt(), 2);
+    nextTos->swap(nextTos->index(0), nextTos->index(5));
+    EXPECT_EQ(swapped.count(), 1);
+    EXPECT_EQ(storedRows(), "1/0/2 1/1/1");
+}
+
+TEST_F(NextTos, ProxyShowsOneListsPendingRows)
+{
+    ASSERT_NE(nextTos->add(newRow(1, 1, 100)), nullptr);
+    ASSERT_NE(nextTos->add(newRow(2, Stop, 100, 0, 2)), nullptr);
+    ASSERT_NE(nextTos->add(newRow(3, Stop, 200, NextTosListModelEx::CompletedFlag, 2)), nullptr);
+    ASSERT_NE(nextTos->add(newRow(4, Stop, 300, 0, 1)), nullptr);
+    auto noFlag = newRow(5, Stop, 400, 0, 2);
+    noFlag->setFlag(boost::none);
+    ASSERT_NE(nextTos->add(noFlag), nullptr);
+
+    UI::NextToListsProxyModel proxy;
+    proxy.setSource(nextTos.get());
+    proxy.componentComplete();
+    const auto shownBibs = [&proxy] {
+        QStringList bibs;
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            bibs << proxy.index(row, 0).data(role("BibNumber")).toString();
+        return bibs.join(QLatin1Char(',')).toStdString();
+    };
+    EXPECT_EQ(shownBibs(), "1,2,4,5");
+    proxy.setLogicalChannel(Stop);
+    proxy.setRun(2);
+    EXPECT_EQ(shownBibs(), "2,5");
+    proxy.setBibNumber(5);
+    EXPECT_EQ(shownBibs(), "5");
+    proxy.setBibNumber(QVariant());
+    proxy.swapRowIndex(0, 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RowIndex FROM NextTos WHERE BibNumber = 5")).toInt(), 0);
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
