@@ -3,11 +3,12 @@
 // finish of every bib, 14,000 events), run 2 is being timed (every bib
 // started, bib b has passed b % 5 laps, 6,000 events).
 //
-// Project: one new lap event of run 2 is stored, then the lists are
-// recomputed as the events model's change asks for it (refresh) and the
-// model's thread serves the job until the lists are ready: the job queries
-// the expected bibs of every lap channel and of the finish, marks the row
-// that passed and adds the new expectation.
+// Project: one new lap event of run 2 is stored through the events model
+// (not timed), then the lists are recomputed as the events model's change
+// asks for it (refresh) and the model's thread serves the job until the
+// lists are ready: the job queries the expected bibs of every lap channel
+// and of the finish, marks the row that passed and adds the new
+// expectation.
 //
 // Floor: the bare SQL of the same expected-bibs queries (the highest lap,
 // then one query per lap channel and one for the finish, each with the same
@@ -94,7 +95,8 @@ public:
         Dal_QxORM::closeAllDatabases();
     }
 
-    // The next lap of the next bib of run 2 that has one to go.
+    // The next lap of the next bib of run 2 that has one to go, stored as
+    // the timing workers store one: through the events model.
     void storeNextLap()
     {
         for (int tries = 0; tries < AthleteCount; ++tries) {
@@ -103,19 +105,24 @@ public:
             if (passed >= LapCount)
                 continue;
             m_lapsPassed.insert(m_nextBib, passed + 1);
-            floorConnection([&](QSqlDatabase& database) {
-                QSqlQuery insert = eventInsert(database);
-                bindEvent(insert, m_nextBib, 2, passed + 1, (100 + m_nextBib + 400 * (passed + 1)) * Second);
-                execOrAbort(insert);
-            });
+            auto event = Entities::EntityPtr<Entities::Event>::create(QVariant(newKey()));
+            event->setidRace(Entities::EntityPtr<Entities::Race>::create(QVariant(RaceKey)));
+            event->setBibNumber(m_nextBib);
+            event->setRun(2);
+            event->setTicks((100 + m_nextBib + 400 * (passed + 1)) * Second);
+            event->setPhysicalChannel(1);
+            event->setLogicalChannel(passed + 1);
+            event->setFlag(LAP_BIT_FLAG);
+            if (!m_runningRace->eventsModel()->add(event))
+                std::abort();
             return;
         }
         std::abort();
     }
 
+    // As the events model's change asks for it.
     void recompute()
     {
-        m_runningRace->eventsModel()->refresh();
         m_nextTos->refresh();
         while (!m_nextTos->isListsReady()) {
             QCoreApplication::processEvents();

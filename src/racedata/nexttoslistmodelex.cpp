@@ -14,6 +14,7 @@
 #include "racedata/racedatamodel.h"
 #include "racedata/startinglistslistmodelex.h"
 
+#include <QHash>
 #include <QSet>
 #include <QThreadPool>
 #include <QUuid>
@@ -71,6 +72,19 @@ ExpectationKey expectationOf(const NextTo& row)
     return {row.BibNumber(), row.LogicalChannel(), row.Run()};
 }
 
+// The rows still expected, by bib, channel and run: the first in list order
+// where several are. The model holds every row of the race, so this answers
+// for the race file without a query per candidate.
+QHash<ExpectationKey, NextToPtr> pendingByExpectation(const NextToList& rows)
+{
+    QHash<ExpectationKey, NextToPtr> pending;
+    for (const NextToPtr& row : rows) {
+        if (isPending(*row) && !pending.contains(expectationOf(*row)))
+            pending.insert(expectationOf(*row), row);
+    }
+    return pending;
+}
+
 } // namespace
 
 void NextTosListModelEx::Changes::noteChannel(qint64 logicalChannel)
@@ -91,8 +105,8 @@ NextTosListModelEx::NextTosListModelEx(RunningRace* race, QObject* parent)
     if (m_events)
         connect(m_events, &QAbstractItemModel::dataChanged, this, [this] { refresh(); });
     if (m_race) {
-        // Every pass asks the race file, for each bib expected, whether its
-        // row is already there.
+        // The timing workers look a bib's row up in the race file while
+        // they wait for the finish.
         Dal_QxORM::addNextTosLookupIndex();
         connect(m_race, &RunningRace::isForerunnerEnabledChanged, this,
                 &NextTosListModelEx::onForerunnerModeChanged);
@@ -522,16 +536,21 @@ void NextTosListModelEx::markNoLongerExpected(const NextToList& candidates, bool
 // is; one with another reference time is replaced.
 void NextTosListModelEx::storeNewlyExpected(const NextToList& candidates)
 {
-    const QVariant idRace = RaceDataExchange::raceKeyOf(m_race);
+    QHash<ExpectationKey, NextToPtr> stored = pendingByExpectation(rowsSnapshot());
     for (const NextToPtr& candidate : candidates) {
         throwIfInterrupted();
-        const NextToPtr stored = biz().existsNextTo(idRace, int(candidate->BibNumber()), int(candidate->Run()),
-                                                    int(candidate->LogicalChannel()));
-        if (stored && stored->Ticks() == candidate->Ticks())
+        const ExpectationKey key = expectationOf(*candidate);
+        const NextToPtr existing = stored.value(key);
+        if (existing && existing->Ticks() == candidate->Ticks())
             continue;
-        if (stored)
-            onModelThread([this, stored] { remove(stored); });
-        onModelThread([this, candidate] { add(candidate); });
+        if (existing) {
+            onModelThread([this, existing] { remove(existing); });
+            stored.remove(key);
+        }
+        NextToPtr added;
+        onModelThread([this, candidate, &added] { added = add(candidate); });
+        if (added)
+            stored.insert(key, added);
         m_changes.noteChannel(candidate->LogicalChannel());
     }
 }

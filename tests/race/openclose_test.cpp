@@ -700,6 +700,39 @@ TEST_P(OpeningRefreshes, TheOutputsTheRaceUses)
     EXPECT_EQ(m_printer.runningRace(), nullptr);
 }
 
+// The bibs of the finish list that are still expected.
+std::vector<qint64> expectedAtTheFinish(const UI::NextTosListModelEx& nextTos)
+{
+    std::vector<qint64> bibs;
+    for (const auto& row : nextTos.getPendingStopEntries())
+        bibs.push_back(row->BibNumber());
+    return bibs;
+}
+
+// Switching the run being timed on an open race lists the bibs of that run,
+// without anyone asking for the lists again.
+TEST_F(OpenCloseTest, NextToListsFollowTheCurrentRun)
+{
+    const auto entity = storeRace(QStringLiteral("SI_AS"));
+    QSharedPointer<RunningRace> race = open(entity, true);
+    for (const auto& [bib, run] : {std::pair{5, 1}, std::pair{7, 2}}) {
+        exec(QStringLiteral("INSERT INTO Events (idEvent, idRace, RowIndex, BibNumber, Run, Ticks, PhysicalChannel, "
+                            "LogicalChannel, Flag, LastModifiedDate) VALUES (?, ?, ?, ?, ?, ?, 1, 0, ?, 0)"),
+             {QUuid::createUuid().toString(QUuid::WithoutBraces), entity->idRace(), bib, bib, run, 1000 * bib,
+              EventFlags::START_BIT_FLAG});
+    }
+    race->eventsModel()->refresh();
+    UI::NextTosListModelEx& nextTos = *race->nextToModel();
+    nextTos.refresh();
+    ASSERT_TRUE(nextToListsSettle(nextTos));
+    EXPECT_EQ(expectedAtTheFinish(nextTos), std::vector<qint64>{5});
+
+    race->setCurrentRun(2);
+    ASSERT_TRUE(nextToListsSettle(nextTos));
+    EXPECT_EQ(expectedAtTheFinish(nextTos), std::vector<qint64>{7});
+    close(race);
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, OpeningRefreshes,
                          ::testing::Values(RefreshCase{"SI_AS", true, 0, 1}, RefreshCase{"PC_BI", false, 0, 0},
                                            RefreshCase{"SW_MA", true, 1, -1}, RefreshCase{"SW_MA", false, 1, -1},

@@ -59,6 +59,13 @@ protected:
         openLists();
     }
 
+    QString keysOfStoredRows() const
+    {
+        QSqlQuery query = exec(QStringLiteral("SELECT group_concat(idNextTo) FROM (SELECT idNextTo FROM NextTos "
+                                              "ORDER BY idNextTo)"));
+        return query.next() ? query.value(0).toString() : QString();
+    }
+
     void storePassages(const std::vector<Passage>& passages) const
     {
         for (const Passage& p : passages)
@@ -123,16 +130,28 @@ TEST_F(NextTos, ListsFollowTheRaceAsItGoes)
     EXPECT_EQ(lap.count(), 2);
     EXPECT_EQ(stop.count(), 1) << "the finish list did not change";
 
-    // Nothing changed: no write, no announcement.
+    // Nothing changed: no write, no announcement; nor after the lists are
+    // opened again on the rows of the race file.
     const std::string stored = storedRows();
+    const QString keys = keysOfStoredRows();
     ASSERT_TRUE(recompute());
     EXPECT_EQ(storedRows(), stored);
     EXPECT_EQ(completed.count(), 2);
+    closeLists();
+    openLists();
+    ASSERT_TRUE(recompute());
+    EXPECT_EQ(keysOfStoredRows(), keys);
+    EXPECT_EQ(lists(), "1:5*,7 2:5 65535:5,7");
+    QSignalSpy completedAfterReopening(nextTos.get(), &NextTosListModelEx::isNextToCompletedChanged);
+    QSignalSpy lapAfterReopening(nextTos.get(), &NextTosListModelEx::isNextToLapChanged);
+    QSignalSpy stopAfterReopening(nextTos.get(), &NextTosListModelEx::isNextToStopChanged);
 
     storePassage(5, 1, Stop, 900);
     ASSERT_TRUE(recompute());
     EXPECT_EQ(lists(), "1:5*,7 2:5* 65535:5*,7");
-    EXPECT_EQ(stop.count(), 2);
+    EXPECT_EQ(completedAfterReopening.count(), 1);
+    EXPECT_EQ(lapAfterReopening.count(), 1);
+    EXPECT_EQ(stopAfterReopening.count(), 1);
 
     // Bib 7's start corrected to before bib 5's.
     const QString oldKey =
