@@ -1,5 +1,10 @@
 #pragma once
 
+#include "db/dbsession.h"
+#include "db/openpool.h"
+
+#include <QCoreApplication>
+#include <QVariant>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -48,6 +53,21 @@ void withFloorConnection(const QString& path, Work work)
         database.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// The program's pool on a new race file at the path, holding one race of the
+// single-start configuration under that key.
+inline void openRaceFile(const QString& path, const QString& raceKey)
+{
+    QCoreApplication::instance()->setProperty("DATABASE_NAME", path);
+    QCoreApplication::instance()->setProperty("DATABASE_TRACE", false);
+    Kx::Qiv3::Dal_QxORM::openPool();
+    Kx::Qiv3::Dal_QxORM::DbSession session;
+    QSqlQuery race = session.prepareQuery(
+        QStringLiteral("INSERT INTO Races (idRace, idConfiguration, RaceName) VALUES (?, 'SI_AS', 'Bench')"));
+    race.addBindValue(raceKey);
+    session.callQuery(race);
+    session.commit();
 }
 
 } // namespace BenchDatabase

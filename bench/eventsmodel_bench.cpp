@@ -49,14 +49,8 @@ class RaceFile
 public:
     RaceFile()
     {
-        QCoreApplication::instance()->setProperty("DATABASE_NAME", path());
-        QCoreApplication::instance()->setProperty("DATABASE_TRACE", false);
-        Dal_QxORM::openPool();
+        BenchDatabase::openRaceFile(path(), RaceKey);
         Dal_QxORM::DbSession session;
-        QSqlQuery race = session.prepareQuery(
-            QStringLiteral("INSERT INTO Races (idRace, idConfiguration, RaceName) VALUES (?, 'SI_AS', 'Bench')"));
-        race.addBindValue(RaceKey);
-        session.callQuery(race);
         QSqlQuery event = session.prepareQuery(QStringLiteral(
             "INSERT INTO Events (idEvent, idRace, RowIndex, BibNumber, Run, Ticks, PhysicalChannel, LogicalChannel, "
             "Flag, LastModifiedDate, DeviceType) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?, ?, 'TIMER')"));

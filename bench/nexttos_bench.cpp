@@ -67,17 +67,7 @@ class RaceFile
 public:
     RaceFile()
     {
-        QCoreApplication::instance()->setProperty("DATABASE_NAME", path());
-        QCoreApplication::instance()->setProperty("DATABASE_TRACE", false);
-        Dal_QxORM::openPool();
-        {
-            Dal_QxORM::DbSession session;
-            QSqlQuery race = session.prepareQuery(
-                QStringLiteral("INSERT INTO Races (idRace, idConfiguration, RaceName) VALUES (?, 'SI_AS', 'Bench')"));
-            race.addBindValue(RaceKey);
-            session.callQuery(race);
-            session.commit();
-        }
+        BenchDatabase::openRaceFile(path(), RaceKey);
         floorConnection([this](QSqlDatabase& database) { insertEvents(database); });
         m_runningRace = std::make_unique<UI::RunningRace>(
             nullptr, Entities::EntityPtr<Entities::Race>::create(QVariant(RaceKey)), false);

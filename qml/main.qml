@@ -295,7 +295,29 @@ QtObject {
                     goToHome(false)
                 return
             }
+            // From the first page the key goes back to the open race.
+            if (stack.depth === 1 && openRaceMenu())
+                return
             goToHome(false)
+        }
+        // The menu model of the open race's program; empty while no race is
+        // open or its program has no menu yet.
+        function raceMenuModel() {
+            if (typeof currentRace === "undefined" || currentRace === null)
+                return ""
+            if (currentRace.isSingleGroupStart())
+                return "qrc:/menudata/PrgSingleStart/MenuSingleStartModel.qml"
+            return ""
+        }
+        // Puts the open race's menu on the first page; false without one.
+        function openRaceMenu() {
+            var model = raceMenuModel()
+            if (model === "" || stack.depth !== 1)
+                return false
+            return stack.push("qrc:/menu/MenuPage.qml", {
+                objectName: "MainTimingMenu", pageSource: model, formTitle: qsTr("CURRENT RACE"),
+                formMenuTitle: "", isFormSyncVisible: true, isFormTestHwVisible: true, isFormSettingsVisible: true
+            }) !== null
         }
         // The desktop edition has no microphone: the key has nothing to do.
         function micPressed() {
@@ -316,6 +338,8 @@ QtObject {
             initialPage.formTitle = application !== null && application.canReturnToCurrentRace()
                     ? qsTr("RETURN TO CURRENT RACE") : qsTr("SELECT AN OPTION")
             stack.forceActiveFocus()
+            if (enterInTimingMenu === true)
+                openRaceMenu()
         }
 
         // The on-screen keyboard, while it is enabled.

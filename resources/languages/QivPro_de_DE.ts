@@ -79,6 +79,104 @@
     </message>
 </context>
 <context>
+    <name>AthleteList</name>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Import Excel</source>
+        <translation>Excel-Import</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Suche Startnr.</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Suche #</translation>
+    </message>
+    <message>
+        <source>Delete selected athlete</source>
+        <translation>Ausgewählten Athleten löschen</translation>
+    </message>
+    <message>
+        <source>Delete all athletes</source>
+        <translation>Alle Athleten löschen</translation>
+    </message>
+    <message>
+        <source>Spreadsheet import and export are not available yet</source>
+        <translation>Import und Export von Tabellen sind noch nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Import excel file done</source>
+        <translation>Excel-Datei importiert</translation>
+    </message>
+    <message>
+        <source>Error to import excel file</source>
+        <translation>Fehler beim Importieren der Excel-Datei</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel-Datei exportiert</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Fehler beim Exportieren der Excel-Datei</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Daten an das Netzwerk gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>AthleteListForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>Nation</source>
+        <translation>Nation</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>Startnr. suchen...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation># suchen...</translation>
+    </message>
+    <message>
+        <source>No athletes</source>
+        <translation>Keine Athleten</translation>
+    </message>
+</context>
+<context>
     <name>BrevaneChannel</name>
     <message>
         <source>Brevane Channel</source>
@@ -165,6 +263,37 @@
     <message>
         <source>Result date</source>
         <translation>Ergebnisdatum</translation>
+    </message>
+</context>
+<context>
+    <name>EditEvents</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Evt</source>
+        <translation>Ereignis</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Keine Ereignisse</translation>
     </message>
 </context>
 <context>
@@ -258,6 +387,123 @@
     </message>
 </context>
 <context>
+    <name>Groups</name>
+    <message>
+        <source>New group</source>
+        <translation>Neue Gruppe</translation>
+    </message>
+    <message>
+        <source>New subgroup</source>
+        <translation>Neue Untergr.</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Del group</source>
+        <translation>Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Del all groups</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Del subgroup</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Del subgroups</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>Fehler bei der Eingabe der Startnummer</translation>
+    </message>
+    <message>
+        <source>Insert the group name</source>
+        <translation>Gruppennamen eingeben</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>Lauf eingeben</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Delete selected group</source>
+        <translation>Ausgewählte Gruppe löschen</translation>
+    </message>
+    <message>
+        <source>Delete all groups</source>
+        <translation>Alle Gruppen löschen</translation>
+    </message>
+    <message>
+        <source>Delete selected sub group</source>
+        <translation>Ausgewählte Untergruppe löschen</translation>
+    </message>
+    <message>
+        <source>Delete all sub group</source>
+        <translation>Alle Untergruppen löschen</translation>
+    </message>
+    <message>
+        <source>Printing the groups is not available yet</source>
+        <translation>Drucken der Gruppen ist noch nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Daten an das Netzwerk gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsForm.ui</name>
+    <message>
+        <source>Copy from run</source>
+        <translation>Kopie aus Lauf</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>From Bib</source>
+        <translation>Von Nr.</translation>
+    </message>
+    <message>
+        <source>To Bib</source>
+        <translation>Bis Nr.</translation>
+    </message>
+</context>
+<context>
+    <name>HandleEvents</name>
+    <message>
+        <source>%1 is not synchronized!</source>
+        <translation>%1 ist nicht synchronisiert!</translation>
+    </message>
+    <message>
+        <source>This frequency could be busy. Please find another frequency</source>
+        <translation>Diese Frequenz könnte belegt sein. Bitte eine andere Frequenz wählen</translation>
+    </message>
+</context>
+<context>
     <name>HardwareToggles</name>
     <message>
         <source>Yes</source>
@@ -328,6 +574,14 @@
     <message>
         <source>No raw event has the key %1</source>
         <translation>Kein Rohereignis hat den Schlüssel %1</translation>
+    </message>
+    <message>
+        <source>No raw-event database is named</source>
+        <translation>Keine Rohereignis-Datenbank angegeben</translation>
+    </message>
+    <message>
+        <source>The raw-event database script &quot;%1&quot; cannot be read</source>
+        <translation>Das Skript &quot;%1&quot; der Rohereignis-Datenbank kann nicht gelesen werden</translation>
     </message>
 </context>
 <context>
@@ -544,6 +798,38 @@ Jetzt synchronisieren?</translation>
         <source>The file cannot be copied</source>
         <translation>Die Datei kann nicht kopiert werden</translation>
     </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message>
+        <source>The race database file took too long to check</source>
+        <translation>Die Prüfung der Wettkampfdatenbank hat zu lange gedauert</translation>
+    </message>
+    <message>
+        <source>The race database has no known schema version</source>
+        <translation>Die Wettkampfdatenbank hat keine bekannte Schemaversion</translation>
+    </message>
+    <message>
+        <source>The race database is of schema version %1, newer than this program knows</source>
+        <translation>Die Wettkampfdatenbank hat die Schemaversion %1, die neuer ist, als dieses Programm kennt</translation>
+    </message>
+    <message>
+        <source>The race database holds tables, indexes, triggers or views this program does not make</source>
+        <translation>Die Wettkampfdatenbank enthält Tabellen, Indizes, Trigger oder Sichten, die dieses Programm nicht anlegt</translation>
+    </message>
+    <message>
+        <source>Preparing the race database file</source>
+        <translation>Wettkampfdatenbank wird vorbereitet</translation>
+    </message>
+    <message>
+        <source>Copying the race database file</source>
+        <translation>Wettkampfdatenbank wird kopiert</translation>
+    </message>
+    <message>
+        <source>Checking the race database file</source>
+        <translation>Wettkampfdatenbank wird geprüft</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DateTime</name>
@@ -554,6 +840,138 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Days</source>
         <translation>Tage</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::EventsListModelEx</name>
+    <message>
+        <source>Number already exists, continue anyway</source>
+        <translation>Nummer existiert bereits, trotzdem fortfahren</translation>
+    </message>
+    <message>
+        <source>N %u %s &gt;&gt;&gt; STOP</source>
+        <comment>Number</comment>
+        <translation>Nr. %u %s &gt;&gt;&gt; STOPP</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Insert start time</source>
+        <translation>Startzeit eingeben</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Ziel</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>The race closed while its events were being loaded</source>
+        <translation>Der Wettkampf wurde beim Laden seiner Ereignisse geschlossen</translation>
+    </message>
+    <message>
+        <source>ERROR: event not stored</source>
+        <translation>FEHLER: Ereignis nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>ERROR: &quot;%1&quot; is not valid</source>
+        <translation>FEHLER: &quot;%1&quot; ist ungültig</translation>
+    </message>
+    <message>
+        <source> T.Corr.  </source>
+        <translation> Z.Korr.  </translation>
+    </message>
+    <message>
+        <source> Points   </source>
+        <translation> Punkte   </translation>
+    </message>
+    <message>
+        <source> Penalty  </source>
+        <translation> Strafe   </translation>
+    </message>
+    <message>
+        <source>Annul all start events of this group</source>
+        <translation>Alle Startereignisse dieser Gruppe annullieren</translation>
+    </message>
+    <message>
+        <source>Annul N.%1 %2</source>
+        <translation>Nr.%1 %2 annullieren</translation>
+    </message>
+    <message>
+        <source>Annul %1</source>
+        <translation>%1 annullieren</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Annul previous %1 (%2)</source>
+        <translation>Vorheriges Ereignis %1 (%2) annullieren</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Annullieren</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>%1 exists!</source>
+        <translation>%1 existiert!</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>ACHTUNG: STOPP bereits im Speicher. STOPP löschen</translation>
+    </message>
+    <message>
+        <source>ATTENTION: %1 already present in memory. Delete %1</source>
+        <translation>ACHTUNG: %1 bereits im Speicher. %1 löschen</translation>
+    </message>
+    <message>
+        <source>N%1 R%2 is qualified</source>
+        <translation>N%1 L%2 qualifiziert</translation>
+    </message>
+    <message>
+        <source>N%1 R%2 is disqualified</source>
+        <translation>N%1 L%2 disqualifiziert</translation>
+    </message>
+    <message>
+        <source>Insert new date</source>
+        <translation>Neues Datum eingeben</translation>
+    </message>
+    <message>
+        <source>Insert new run</source>
+        <translation>Neuen Lauf eingeben</translation>
+    </message>
+    <message>
+        <source>Other events exist for N.%1. Change run from %2 to %3</source>
+        <translation>Weitere Ereignisse für Nr.%1 vorhanden. Lauf von %2 auf %3 ändern</translation>
+    </message>
+    <message>
+        <source>Insert new number</source>
+        <translation>Neue Nummer eingeben</translation>
+    </message>
+    <message>
+        <source>Annul source event</source>
+        <translation>Ursprungsereignis annullieren</translation>
+    </message>
+    <message>
+        <source>Lane %1 exists, substitute</source>
+        <translation>Bahn %1 existiert, ersetzen</translation>
     </message>
 </context>
 <context>
@@ -572,6 +990,13 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Disabled</source>
         <translation>Deaktiviert</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::GroupsListModelEx</name>
+    <message>
+        <source>Group </source>
+        <translation>Gruppe </translation>
     </message>
 </context>
 <context>
@@ -609,6 +1034,120 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>No</source>
         <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::NextTosListModelEx</name>
+    <message>
+        <source>F</source>
+        <comment>Forerunner</comment>
+        <translation>V</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RawEventsListModel</name>
+    <message>
+        <source>No locked events</source>
+        <translation>Keine gesperrten Ereignisse</translation>
+    </message>
+    <message>
+        <source>Handle %1 %2 events</source>
+        <translation>%1 Ereignisse %2 übernehmen</translation>
+    </message>
+    <message>
+        <source>Handle Selected</source>
+        <translation>Auswahl übern.</translation>
+    </message>
+    <message>
+        <source>Handle All</source>
+        <translation>Alle übernehmen</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Handle more than %1 events</source>
+        <translation>Mehr als %1 Ereignisse übernehmen</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>Ereignisse erfasst
+Ereignisse löschen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Verwalten</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::ResultsListModel</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RunningRace</name>
+    <message>
+        <source>*** FORERUNNER MODE **</source>
+        <translation>*** VORLÄUFERMODUS ***</translation>
+    </message>
+    <message>
+        <source>**** DISABLED !!! ****</source>
+        <translation>*** DEAKTIVIERT !!! **</translation>
+    </message>
+    <message>
+        <source>New Race</source>
+        <translation>Neuer Wettkampf</translation>
+    </message>
+    <message>
+        <source>Race Recalled</source>
+        <translation>Wettkampf aufgerufen</translation>
+    </message>
+    <message>
+        <source>Import athletes</source>
+        <translation>Athleten importieren</translation>
+    </message>
+    <message>
+        <source>Import groups</source>
+        <translation>Gruppen importieren</translation>
+    </message>
+    <message>
+        <source>Import reference times</source>
+        <translation>Referenzzeiten importieren</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StartingListsListModelEx</name>
+    <message>
+        <source>The increment must be at least 1</source>
+        <translation>Die Schrittweite muss mindestens 1 sein</translation>
+    </message>
+    <message>
+        <source>Error to add N.%lld</source>
+        <translation>Fehler beim Hinzufügen Nr.%lld</translation>
+    </message>
+    <message>
+        <source>Error to update N.%lld</source>
+        <translation>Fehler beim Ändern Nr.%lld</translation>
     </message>
 </context>
 <context>
@@ -1453,6 +1992,21 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>MenuSingleStartModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Athleten</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Startlisten</translation>
+    </message>
+</context>
+<context>
     <name>MenuSpeedBasesSettingsModel</name>
     <message>
         <source>Average speed base length</source>
@@ -1544,6 +2098,66 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Version</source>
         <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>NextToItem</name>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Chall.</source>
+        <extracomment>Challenge</extracomment>
+        <translation>Chall.</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Farbe</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <extracomment>Forerunner</extracomment>
+        <translation>V</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineStartingListForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
     </message>
 </context>
 <context>
@@ -1769,6 +2383,578 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>GPS &amp; Time Zone</source>
         <translation>GPS &amp; Zeitzone</translation>
+    </message>
+</context>
+<context>
+    <name>StartingList</name>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Import Excel</source>
+        <translation>Excel-Import</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Suche Startnr.</translation>
+    </message>
+    <message>
+        <source>Downl. Tavicor</source>
+        <translation>Tavicor laden</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Suche #</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Fehler bei der Zeiteingabe</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Fehler bei der Datumseingabe</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Fehler bei der Eingabe des Laufs</translation>
+    </message>
+    <message>
+        <source>Delete selected item</source>
+        <translation>Ausgewählten Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>Delete all items</source>
+        <translation>Alle Einträge löschen</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>Fehler bei der Eingabe der Startnummer</translation>
+    </message>
+    <message>
+        <source>This bib number already exist in the starting list</source>
+        <translation>Diese Startnummer ist bereits in der Startliste</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Keine Gruppe</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>Alle Gruppen</translation>
+    </message>
+    <message>
+        <source>Error in inserting From number</source>
+        <translation>Fehler bei der Eingabe der Anfangsnummer</translation>
+    </message>
+    <message>
+        <source>Error in inserting To number</source>
+        <translation>Fehler bei der Eingabe der Endnummer</translation>
+    </message>
+    <message>
+        <source>Error in inserting Increment</source>
+        <translation>Fehler bei der Eingabe der Schrittweite</translation>
+    </message>
+    <message>
+        <source>Error in inserting Interval</source>
+        <translation>Fehler bei der Eingabe des Intervalls</translation>
+    </message>
+    <message>
+        <source>Error in inserting Start time</source>
+        <translation>Fehler bei der Eingabe der Startzeit</translation>
+    </message>
+    <message>
+        <source>Error in inserting Start date</source>
+        <translation>Fehler bei der Eingabe des Startdatums</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>ERLEDIGT!</translation>
+    </message>
+    <message>
+        <source>Error to insert athlete in starting list</source>
+        <translation>Fehler beim Einfügen des Athleten in die Startliste</translation>
+    </message>
+    <message>
+        <source>Bibo is not available yet</source>
+        <translation>Bibo ist noch nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Gundersen is not available yet</source>
+        <translation>Gundersen ist noch nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Error, please select a group</source>
+        <translation>Fehler, bitte eine Gruppe wählen</translation>
+    </message>
+    <message>
+        <source>Downloading starting list</source>
+        <translation>Startliste wird heruntergeladen</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel-Datei exportiert</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Fehler beim Exportieren der Excel-Datei</translation>
+    </message>
+    <message>
+        <source>Import excel file done</source>
+        <translation>Excel-Datei importiert</translation>
+    </message>
+    <message>
+        <source>Error to import excel file</source>
+        <translation>Fehler beim Importieren der Excel-Datei</translation>
+    </message>
+    <message>
+        <source>Export excel file is not available yet</source>
+        <translation>Excel-Export ist noch nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Import excel file is not available yet</source>
+        <translation>Excel-Import ist noch nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Daten an das Netzwerk gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListDual</name>
+    <message>
+        <source>New</source>
+        <translation>Neu</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Alle löschen</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Suche Startnr.</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Suche #</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Gesamtzeiten</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Laufzeiten</translation>
+    </message>
+    <message>
+        <source>Total T. Challenge</source>
+        <translation>Gesamtz. Challenge</translation>
+    </message>
+    <message>
+        <source>Run T. Challenge</source>
+        <translation>Laufz. Challenge</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Fehler bei der Eingabe des Laufs</translation>
+    </message>
+    <message>
+        <source>Delete selected item</source>
+        <translation>Ausgewählten Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>Delete all items</source>
+        <translation>Alle Einträge löschen</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>Fehler bei der Eingabe der Startnummer</translation>
+    </message>
+    <message>
+        <source>This bib number already exist in the starting list</source>
+        <translation>Diese Startnummer ist bereits in der Startliste</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Keine Gruppe</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>Alle Gruppen</translation>
+    </message>
+    <message>
+        <source>Error in inserting From number</source>
+        <translation>Fehler bei der Eingabe der Anfangsnummer</translation>
+    </message>
+    <message>
+        <source>Error in inserting To number</source>
+        <translation>Fehler bei der Eingabe der Endnummer</translation>
+    </message>
+    <message>
+        <source>Error in inserting Increment</source>
+        <translation>Fehler bei der Eingabe der Schrittweite</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>ERLEDIGT!</translation>
+    </message>
+    <message>
+        <source>Error to insert athlete in starting list</source>
+        <translation>Fehler beim Einfügen des Athleten in die Startliste</translation>
+    </message>
+    <message>
+        <source>%1 is not available yet</source>
+        <translation>%1 ist noch nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Daten an das Netzwerk gesendet</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListDualForm.ui</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Invert Tracks from Starting List</source>
+        <translation>Kurse tauschen nach Startliste</translation>
+    </message>
+    <message>
+        <source>Invert Tracks from Ranking</source>
+        <translation>Kurse tauschen nach Rangliste</translation>
+    </message>
+    <message>
+        <source>Invert Tracks and Ranking</source>
+        <translation>Kurse und Rangfolge tauschen</translation>
+    </message>
+    <message>
+        <source>Extract winners</source>
+        <translation>Sieger übernehmen</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>FIS displayboard</source>
+        <translation>FIS-Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualifikation</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>Sechzehntelfinale</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Achtelfinale</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Viertelfinale</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Halbfinale</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finale</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>Laufnummer</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>Startnr. suchen...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation># suchen...</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>Basierend auf</translation>
+    </message>
+    <message>
+        <source>Referring to</source>
+        <translation>Bezogen auf</translation>
+    </message>
+    <message>
+        <source>Referring to Run</source>
+        <translation>Bezogen auf Lauf</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>Von Nummer</translation>
+    </message>
+    <message>
+        <source>To number</source>
+        <translation>Bis Nummer</translation>
+    </message>
+    <message>
+        <source>Number increment</source>
+        <translation>Schrittweite</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListForm.ui</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Bibo</source>
+        <translation>Bibo</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Add time</source>
+        <translation>Zeit addieren</translation>
+    </message>
+    <message>
+        <source>Gundersen</source>
+        <translation>Gundersen</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Trial number</source>
+        <translation>Prüfungsnummer</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>Laufnummer</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>Startnr. suchen...</translation>
+    </message>
+    <message>
+        <source>Search Number...</source>
+        <translation>Nummer suchen...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation># suchen...</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Rückstand</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modus</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>Basierend auf</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Gesamtzeiten</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Laufzeiten</translation>
+    </message>
+    <message>
+        <source>Referring to Run</source>
+        <translation>Bezogen auf Lauf</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Invert first</source>
+        <translation>Erste umkehren</translation>
+    </message>
+    <message>
+        <source>Insertion limit</source>
+        <translation>Einfügelimit</translation>
+    </message>
+    <message>
+        <source>Max Time</source>
+        <translation>Max. Zeit</translation>
+    </message>
+    <message>
+        <source>Add DNS</source>
+        <translation>DNS hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add DNF</source>
+        <translation>DNF hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add DSQ</source>
+        <translation>DSQ hinzufügen</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>Von Nummer</translation>
+    </message>
+    <message>
+        <source>To number</source>
+        <translation>Bis Nummer</translation>
+    </message>
+    <message>
+        <source>Number increment</source>
+        <translation>Schrittweite</translation>
+    </message>
+    <message>
+        <source>Interval [s]</source>
+        <translation>Intervall [s]</translation>
+    </message>
+    <message>
+        <source>Add Time</source>
+        <translation>Zeit addieren</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Add Date</source>
+        <translation>Datum addieren</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message>
+        <source>Start bib (0 = keep previous)</source>
+        <translation>Erste Startnr. (0 = unverändert)</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Ausführen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
@@ -2111,6 +3297,10 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Temp: </source>
         <translation>Temp: </translation>
+    </message>
+    <message>
+        <source>CURRENT RACE</source>
+        <translation>AKTUELLER WETTKAMPF</translation>
     </message>
 </context>
 </TS>

@@ -79,6 +79,104 @@
     </message>
 </context>
 <context>
+    <name>AthleteList</name>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Import Excel</source>
+        <translation>Importar Excel</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Eliminar todo</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Buscar dorsal</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Buscar #</translation>
+    </message>
+    <message>
+        <source>Delete selected athlete</source>
+        <translation>Eliminar el atleta seleccionado</translation>
+    </message>
+    <message>
+        <source>Delete all athletes</source>
+        <translation>Eliminar todos los atletas</translation>
+    </message>
+    <message>
+        <source>Spreadsheet import and export are not available yet</source>
+        <translation>La importación y exportación de hojas de cálculo aún no están disponibles</translation>
+    </message>
+    <message>
+        <source>Import excel file done</source>
+        <translation>Archivo Excel importado</translation>
+    </message>
+    <message>
+        <source>Error to import excel file</source>
+        <translation>Error al importar el archivo Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Archivo Excel exportado</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Error al exportar el archivo Excel</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Datos enviados a la red</translation>
+    </message>
+</context>
+<context>
+    <name>AthleteListForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Apellido</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>Nation</source>
+        <translation>Nación</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>Buscar dorsal...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation>Buscar #...</translation>
+    </message>
+    <message>
+        <source>No athletes</source>
+        <translation>No hay atletas</translation>
+    </message>
+</context>
+<context>
     <name>BrevaneChannel</name>
     <message>
         <source>Brevane Channel</source>
@@ -165,6 +263,37 @@
     <message>
         <source>Result date</source>
         <translation>Fecha resultante</translation>
+    </message>
+</context>
+<context>
+    <name>EditEvents</name>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Evt</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>No hay eventos</translation>
     </message>
 </context>
 <context>
@@ -258,6 +387,123 @@
     </message>
 </context>
 <context>
+    <name>Groups</name>
+    <message>
+        <source>New group</source>
+        <translation>Nuevo grupo</translation>
+    </message>
+    <message>
+        <source>New subgroup</source>
+        <translation>Nuevo subgrupo</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Del group</source>
+        <translation>Eliminar grupo</translation>
+    </message>
+    <message>
+        <source>Del all groups</source>
+        <translation>Eliminar todos</translation>
+    </message>
+    <message>
+        <source>Del subgroup</source>
+        <translation>Elim. subgrupo</translation>
+    </message>
+    <message>
+        <source>Del subgroups</source>
+        <translation>Eliminar todos</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>Error al introducir el dorsal</translation>
+    </message>
+    <message>
+        <source>Insert the group name</source>
+        <translation>Introduzca el nombre del grupo</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>Introduzca la manga</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Delete selected group</source>
+        <translation>Eliminar el grupo seleccionado</translation>
+    </message>
+    <message>
+        <source>Delete all groups</source>
+        <translation>Eliminar todos los grupos</translation>
+    </message>
+    <message>
+        <source>Delete selected sub group</source>
+        <translation>Eliminar el subgrupo seleccionado</translation>
+    </message>
+    <message>
+        <source>Delete all sub group</source>
+        <translation>Eliminar todos los subgrupos</translation>
+    </message>
+    <message>
+        <source>Printing the groups is not available yet</source>
+        <translation>La impresión de los grupos aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Datos enviados a la red</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsForm.ui</name>
+    <message>
+        <source>Copy from run</source>
+        <translation>Copiar de manga</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vuelta</translation>
+    </message>
+    <message>
+        <source>From Bib</source>
+        <translation>Del dorsal</translation>
+    </message>
+    <message>
+        <source>To Bib</source>
+        <translation>Al dorsal</translation>
+    </message>
+</context>
+<context>
+    <name>HandleEvents</name>
+    <message>
+        <source>%1 is not synchronized!</source>
+        <translation>¡%1 no está sincronizado!</translation>
+    </message>
+    <message>
+        <source>This frequency could be busy. Please find another frequency</source>
+        <translation>Esta frecuencia podría estar ocupada. Busque otra frecuencia</translation>
+    </message>
+</context>
+<context>
     <name>HardwareToggles</name>
     <message>
         <source>Yes</source>
@@ -328,6 +574,14 @@
     <message>
         <source>No raw event has the key %1</source>
         <translation>Ningún evento sin procesar tiene la clave %1</translation>
+    </message>
+    <message>
+        <source>No raw-event database is named</source>
+        <translation>No se ha indicado ninguna base de datos de eventos sin procesar</translation>
+    </message>
+    <message>
+        <source>The raw-event database script &quot;%1&quot; cannot be read</source>
+        <translation>No se puede leer el script &quot;%1&quot; de la base de datos de eventos sin procesar</translation>
     </message>
 </context>
 <context>
@@ -544,6 +798,38 @@ Do you want synchronize now?</source>
         <source>The file cannot be copied</source>
         <translation>No se puede copiar el archivo</translation>
     </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Cancelado</translation>
+    </message>
+    <message>
+        <source>The race database file took too long to check</source>
+        <translation>La comprobación del archivo de base de datos de la carrera tardó demasiado</translation>
+    </message>
+    <message>
+        <source>The race database has no known schema version</source>
+        <translation>La base de datos de la carrera no tiene una versión de esquema conocida</translation>
+    </message>
+    <message>
+        <source>The race database is of schema version %1, newer than this program knows</source>
+        <translation>La base de datos de la carrera tiene la versión de esquema %1, más reciente de las que conoce este programa</translation>
+    </message>
+    <message>
+        <source>The race database holds tables, indexes, triggers or views this program does not make</source>
+        <translation>La base de datos de la carrera contiene tablas, índices, disparadores o vistas que este programa no crea</translation>
+    </message>
+    <message>
+        <source>Preparing the race database file</source>
+        <translation>Preparando el archivo de base de datos de la carrera</translation>
+    </message>
+    <message>
+        <source>Copying the race database file</source>
+        <translation>Copiando el archivo de base de datos de la carrera</translation>
+    </message>
+    <message>
+        <source>Checking the race database file</source>
+        <translation>Comprobando el archivo de base de datos de la carrera</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DateTime</name>
@@ -554,6 +840,138 @@ Do you want synchronize now?</source>
     <message>
         <source>Days</source>
         <translation>días</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::EventsListModelEx</name>
+    <message>
+        <source>Number already exists, continue anyway</source>
+        <translation>El número ya existe, continuar de todos modos</translation>
+    </message>
+    <message>
+        <source>N %u %s &gt;&gt;&gt; STOP</source>
+        <comment>Number</comment>
+        <translation>N %u %s &gt;&gt;&gt; META</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Insert start time</source>
+        <translation>Introduzca la hora de salida</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Meta</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>SALIDA</translation>
+    </message>
+    <message>
+        <source>The race closed while its events were being loaded</source>
+        <translation>La carrera se cerró mientras se cargaban sus eventos</translation>
+    </message>
+    <message>
+        <source>ERROR: event not stored</source>
+        <translation>ERROR: evento no guardado</translation>
+    </message>
+    <message>
+        <source>ERROR: &quot;%1&quot; is not valid</source>
+        <translation>ERROR: &quot;%1&quot; no es válido</translation>
+    </message>
+    <message>
+        <source> T.Corr.  </source>
+        <translation> Corr.T.  </translation>
+    </message>
+    <message>
+        <source> Points   </source>
+        <translation> Puntos   </translation>
+    </message>
+    <message>
+        <source> Penalty  </source>
+        <translation> Penaliz. </translation>
+    </message>
+    <message>
+        <source>Annul all start events of this group</source>
+        <translation>Anular todos los eventos de salida de este grupo</translation>
+    </message>
+    <message>
+        <source>Annul N.%1 %2</source>
+        <translation>Anular N.%1 %2</translation>
+    </message>
+    <message>
+        <source>Annul %1</source>
+        <translation>Anular %1</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Annul previous %1 (%2)</source>
+        <translation>Anular %1 anterior (%2)</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Anular evento</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>%1 exists!</source>
+        <translation>¡%1 ya existe!</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>ATENCIÓN: META ya presente en memoria. Eliminar META</translation>
+    </message>
+    <message>
+        <source>ATTENTION: %1 already present in memory. Delete %1</source>
+        <translation>ATENCIÓN: %1 ya presente en memoria. Eliminar %1</translation>
+    </message>
+    <message>
+        <source>N%1 R%2 is qualified</source>
+        <translation>N%1 M%2 calificado</translation>
+    </message>
+    <message>
+        <source>N%1 R%2 is disqualified</source>
+        <translation>N%1 M%2 descalificado</translation>
+    </message>
+    <message>
+        <source>Insert new date</source>
+        <translation>Introduzca la nueva fecha</translation>
+    </message>
+    <message>
+        <source>Insert new run</source>
+        <translation>Introduzca la nueva manga</translation>
+    </message>
+    <message>
+        <source>Other events exist for N.%1. Change run from %2 to %3</source>
+        <translation>Existen otros eventos para N.%1. Cambiar manga de %2 a %3</translation>
+    </message>
+    <message>
+        <source>Insert new number</source>
+        <translation>Introduzca el nuevo número</translation>
+    </message>
+    <message>
+        <source>Annul source event</source>
+        <translation>Anular el evento de origen</translation>
+    </message>
+    <message>
+        <source>Lane %1 exists, substitute</source>
+        <translation>La calle %1 ya existe, sustituir</translation>
     </message>
 </context>
 <context>
@@ -572,6 +990,13 @@ Do you want synchronize now?</source>
     <message>
         <source>Disabled</source>
         <translation>Desactivado</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::GroupsListModelEx</name>
+    <message>
+        <source>Group </source>
+        <translation>Grupo </translation>
     </message>
 </context>
 <context>
@@ -609,6 +1034,120 @@ Do you want synchronize now?</source>
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::NextTosListModelEx</name>
+    <message>
+        <source>F</source>
+        <comment>Forerunner</comment>
+        <translation>A</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RawEventsListModel</name>
+    <message>
+        <source>No locked events</source>
+        <translation>No hay eventos bloqueados</translation>
+    </message>
+    <message>
+        <source>Handle %1 %2 events</source>
+        <translation>Procesar %1 eventos %2</translation>
+    </message>
+    <message>
+        <source>Handle Selected</source>
+        <translation>Procesar selec.</translation>
+    </message>
+    <message>
+        <source>Handle All</source>
+        <translation>Procesar todos</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Eliminar todo</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Handle more than %1 events</source>
+        <translation>Procesar más de %1 eventos</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>Hay eventos adquiridos
+¿Eliminar los eventos?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Gestionar</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::ResultsListModel</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RunningRace</name>
+    <message>
+        <source>*** FORERUNNER MODE **</source>
+        <translation>**** MODO ABRIDOR ****</translation>
+    </message>
+    <message>
+        <source>**** DISABLED !!! ****</source>
+        <translation>*** DESACTIVADO !!! **</translation>
+    </message>
+    <message>
+        <source>New Race</source>
+        <translation>Nueva carrera</translation>
+    </message>
+    <message>
+        <source>Race Recalled</source>
+        <translation>Carrera recuperada</translation>
+    </message>
+    <message>
+        <source>Import athletes</source>
+        <translation>Importar atletas</translation>
+    </message>
+    <message>
+        <source>Import groups</source>
+        <translation>Importar grupos</translation>
+    </message>
+    <message>
+        <source>Import reference times</source>
+        <translation>Importar tiempos de referencia</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StartingListsListModelEx</name>
+    <message>
+        <source>The increment must be at least 1</source>
+        <translation>El incremento debe ser al menos 1</translation>
+    </message>
+    <message>
+        <source>Error to add N.%lld</source>
+        <translation>Error al añadir N.%lld</translation>
+    </message>
+    <message>
+        <source>Error to update N.%lld</source>
+        <translation>Error al actualizar N.%lld</translation>
     </message>
 </context>
 <context>
@@ -1453,6 +1992,21 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>MenuSingleStartModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Atletas</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Listas de salida</translation>
+    </message>
+</context>
+<context>
     <name>MenuSpeedBasesSettingsModel</name>
     <message>
         <source>Average speed base length</source>
@@ -1544,6 +2098,66 @@ Do you want synchronize now?</source>
     <message>
         <source>Version</source>
         <translation>Versión</translation>
+    </message>
+</context>
+<context>
+    <name>NextToItem</name>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Blanco</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Chall.</source>
+        <extracomment>Challenge</extracomment>
+        <translation>Reto</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <extracomment>Forerunner</extracomment>
+        <translation>A</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineStartingListForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Hora de salida</translation>
     </message>
 </context>
 <context>
@@ -1769,6 +2383,578 @@ Do you want synchronize now?</source>
     <message>
         <source>GPS &amp; Time Zone</source>
         <translation>GPS y zona horaria</translation>
+    </message>
+</context>
+<context>
+    <name>StartingList</name>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insertar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Eliminar todo</translation>
+    </message>
+    <message>
+        <source>Import Excel</source>
+        <translation>Importar Excel</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Buscar dorsal</translation>
+    </message>
+    <message>
+        <source>Downl. Tavicor</source>
+        <translation>Desc. Tavicor</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Buscar #</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Error al introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Error al introducir la fecha</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Error al introducir la manga</translation>
+    </message>
+    <message>
+        <source>Delete selected item</source>
+        <translation>Eliminar el elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>Delete all items</source>
+        <translation>Eliminar todos los elementos</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>Error al introducir el dorsal</translation>
+    </message>
+    <message>
+        <source>This bib number already exist in the starting list</source>
+        <translation>Este dorsal ya existe en la lista de salida</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>No encontrado</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Sin grupo</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>Todos los grupos</translation>
+    </message>
+    <message>
+        <source>Error in inserting From number</source>
+        <translation>Error al introducir el número inicial</translation>
+    </message>
+    <message>
+        <source>Error in inserting To number</source>
+        <translation>Error al introducir el número final</translation>
+    </message>
+    <message>
+        <source>Error in inserting Increment</source>
+        <translation>Error al introducir el incremento</translation>
+    </message>
+    <message>
+        <source>Error in inserting Interval</source>
+        <translation>Error al introducir el intervalo</translation>
+    </message>
+    <message>
+        <source>Error in inserting Start time</source>
+        <translation>Error al introducir la hora de salida</translation>
+    </message>
+    <message>
+        <source>Error in inserting Start date</source>
+        <translation>Error al introducir la fecha de salida</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>¡HECHO!</translation>
+    </message>
+    <message>
+        <source>Error to insert athlete in starting list</source>
+        <translation>Error al insertar el atleta en la lista de salida</translation>
+    </message>
+    <message>
+        <source>Bibo is not available yet</source>
+        <translation>Bibo aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Gundersen is not available yet</source>
+        <translation>Gundersen aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Error, please select a group</source>
+        <translation>Error, seleccione un grupo</translation>
+    </message>
+    <message>
+        <source>Downloading starting list</source>
+        <translation>Descargando la lista de salida</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Archivo Excel exportado</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Error al exportar el archivo Excel</translation>
+    </message>
+    <message>
+        <source>Import excel file done</source>
+        <translation>Archivo Excel importado</translation>
+    </message>
+    <message>
+        <source>Error to import excel file</source>
+        <translation>Error al importar el archivo Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file is not available yet</source>
+        <translation>La exportación a Excel aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Import excel file is not available yet</source>
+        <translation>La importación desde Excel aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Datos enviados a la red</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListDual</name>
+    <message>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Insertar</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Eliminar todo</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Buscar dorsal</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Buscar #</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Tiempos totales</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Tiempos de manga</translation>
+    </message>
+    <message>
+        <source>Total T. Challenge</source>
+        <translation>T. total reto</translation>
+    </message>
+    <message>
+        <source>Run T. Challenge</source>
+        <translation>T. manga reto</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Error al introducir la manga</translation>
+    </message>
+    <message>
+        <source>Delete selected item</source>
+        <translation>Eliminar el elemento seleccionado</translation>
+    </message>
+    <message>
+        <source>Delete all items</source>
+        <translation>Eliminar todos los elementos</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>Error al introducir el dorsal</translation>
+    </message>
+    <message>
+        <source>This bib number already exist in the starting list</source>
+        <translation>Este dorsal ya existe en la lista de salida</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>No encontrado</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Sin grupo</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>Todos los grupos</translation>
+    </message>
+    <message>
+        <source>Error in inserting From number</source>
+        <translation>Error al introducir el número inicial</translation>
+    </message>
+    <message>
+        <source>Error in inserting To number</source>
+        <translation>Error al introducir el número final</translation>
+    </message>
+    <message>
+        <source>Error in inserting Increment</source>
+        <translation>Error al introducir el incremento</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>¡HECHO!</translation>
+    </message>
+    <message>
+        <source>Error to insert athlete in starting list</source>
+        <translation>Error al insertar el atleta en la lista de salida</translation>
+    </message>
+    <message>
+        <source>%1 is not available yet</source>
+        <translation>%1 aún no está disponible</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Datos enviados a la red</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListDualForm.ui</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Invert Tracks from Starting List</source>
+        <translation>Invertir pistas según lista de salida</translation>
+    </message>
+    <message>
+        <source>Invert Tracks from Ranking</source>
+        <translation>Invertir pistas según clasificación</translation>
+    </message>
+    <message>
+        <source>Invert Tracks and Ranking</source>
+        <translation>Invertir pistas y clasificación</translation>
+    </message>
+    <message>
+        <source>Extract winners</source>
+        <translation>Extraer ganadores</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>FIS displayboard</source>
+        <translation>Marcador FIS</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Clasificatorias</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>Dieciseisavos</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Octavos</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Cuartos</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinales</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finales</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>Número de manga</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>Buscar dorsal...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation>Buscar #...</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtros</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>Basado en</translation>
+    </message>
+    <message>
+        <source>Referring to</source>
+        <translation>Referido a</translation>
+    </message>
+    <message>
+        <source>Referring to Run</source>
+        <translation>Referido a manga</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>Desde número</translation>
+    </message>
+    <message>
+        <source>To number</source>
+        <translation>Hasta número</translation>
+    </message>
+    <message>
+        <source>Number increment</source>
+        <translation>Incremento</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Ejecutar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListForm.ui</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Bibo</source>
+        <translation>Bibo</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Add time</source>
+        <translation>Sumar tiempo</translation>
+    </message>
+    <message>
+        <source>Gundersen</source>
+        <translation>Gundersen</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prueba</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Trial number</source>
+        <translation>Número de prueba</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>Número de manga</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>Buscar dorsal...</translation>
+    </message>
+    <message>
+        <source>Search Number...</source>
+        <translation>Buscar número...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation>Buscar #...</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtros</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>N.º</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Apellido</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Hora de salida</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Fecha salida</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modo</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>Basado en</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Tiempos totales</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Tiempos de manga</translation>
+    </message>
+    <message>
+        <source>Referring to Run</source>
+        <translation>Referido a manga</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Invert first</source>
+        <translation>Invertir primeros</translation>
+    </message>
+    <message>
+        <source>Insertion limit</source>
+        <translation>Límite de inserción</translation>
+    </message>
+    <message>
+        <source>Max Time</source>
+        <translation>Tiempo máx.</translation>
+    </message>
+    <message>
+        <source>Add DNS</source>
+        <translation>Añadir DNS</translation>
+    </message>
+    <message>
+        <source>Add DNF</source>
+        <translation>Añadir DNF</translation>
+    </message>
+    <message>
+        <source>Add DSQ</source>
+        <translation>Añadir DSQ</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>Desde número</translation>
+    </message>
+    <message>
+        <source>To number</source>
+        <translation>Hasta número</translation>
+    </message>
+    <message>
+        <source>Number increment</source>
+        <translation>Incremento</translation>
+    </message>
+    <message>
+        <source>Interval [s]</source>
+        <translation>Intervalo [s]</translation>
+    </message>
+    <message>
+        <source>Add Time</source>
+        <translation>Sumar tiempo</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Hora de salida</translation>
+    </message>
+    <message>
+        <source>Add Date</source>
+        <translation>Sumar fecha</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Fecha salida</translation>
+    </message>
+    <message>
+        <source>Start bib (0 = keep previous)</source>
+        <translation>Dorsal inicial (0 = sin cambios)</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Ejecutar</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
@@ -2111,6 +3297,10 @@ Do you want synchronize now?</source>
     <message>
         <source>Temp: </source>
         <translation>Temp: </translation>
+    </message>
+    <message>
+        <source>CURRENT RACE</source>
+        <translation>CARRERA ACTUAL</translation>
     </message>
 </context>
 </TS>

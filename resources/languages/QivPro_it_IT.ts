@@ -79,6 +79,104 @@
     </message>
 </context>
 <context>
+    <name>AthleteList</name>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Import Excel</source>
+        <translation>Importa Excel</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina tutto</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Cerca pett.</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Cerca #</translation>
+    </message>
+    <message>
+        <source>Delete selected athlete</source>
+        <translation>Eliminare l&apos;atleta selezionato</translation>
+    </message>
+    <message>
+        <source>Delete all athletes</source>
+        <translation>Eliminare tutti gli atleti</translation>
+    </message>
+    <message>
+        <source>Spreadsheet import and export are not available yet</source>
+        <translation>Importazione ed esportazione di fogli di calcolo non ancora disponibili</translation>
+    </message>
+    <message>
+        <source>Import excel file done</source>
+        <translation>File Excel importato</translation>
+    </message>
+    <message>
+        <source>Error to import excel file</source>
+        <translation>Errore nell&apos;importazione del file Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>File Excel esportato</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Errore nell&apos;esportazione del file Excel</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Dati inviati alla rete</translation>
+    </message>
+</context>
+<context>
+    <name>AthleteListForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Cognome</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>Aux</translation>
+    </message>
+    <message>
+        <source>Nation</source>
+        <translation>Naz.</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>Cerca pettorale...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation>Cerca #...</translation>
+    </message>
+    <message>
+        <source>No athletes</source>
+        <translation>Nessun atleta</translation>
+    </message>
+</context>
+<context>
     <name>BrevaneChannel</name>
     <message>
         <source>Brevane Channel</source>
@@ -165,6 +263,37 @@
     <message>
         <source>Result date</source>
         <translation>Data risultante</translation>
+    </message>
+</context>
+<context>
+    <name>EditEvents</name>
+    <message>
+        <source>New</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Evt</source>
+        <translation>Evento</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>Nessun evento</translation>
     </message>
 </context>
 <context>
@@ -258,6 +387,123 @@
     </message>
 </context>
 <context>
+    <name>Groups</name>
+    <message>
+        <source>New group</source>
+        <translation>Nuovo gruppo</translation>
+    </message>
+    <message>
+        <source>New subgroup</source>
+        <translation>Nuovo sottogr.</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Del group</source>
+        <translation>Elimina gruppo</translation>
+    </message>
+    <message>
+        <source>Del all groups</source>
+        <translation>Elimina tutti</translation>
+    </message>
+    <message>
+        <source>Del subgroup</source>
+        <translation>Elim. sottogr.</translation>
+    </message>
+    <message>
+        <source>Del subgroups</source>
+        <translation>Elimina tutti</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>Errore nell&apos;inserimento del pettorale</translation>
+    </message>
+    <message>
+        <source>Insert the group name</source>
+        <translation>Inserire il nome del gruppo</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppo</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>Inserire la manche</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Delete selected group</source>
+        <translation>Eliminare il gruppo selezionato</translation>
+    </message>
+    <message>
+        <source>Delete all groups</source>
+        <translation>Eliminare tutti i gruppi</translation>
+    </message>
+    <message>
+        <source>Delete selected sub group</source>
+        <translation>Eliminare il sottogruppo selezionato</translation>
+    </message>
+    <message>
+        <source>Delete all sub group</source>
+        <translation>Eliminare tutti i sottogruppi</translation>
+    </message>
+    <message>
+        <source>Printing the groups is not available yet</source>
+        <translation>La stampa dei gruppi non è ancora disponibile</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Dati inviati alla rete</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsForm.ui</name>
+    <message>
+        <source>Copy from run</source>
+        <translation>Copia da manche</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Giro</translation>
+    </message>
+    <message>
+        <source>From Bib</source>
+        <translation>Dal pett.</translation>
+    </message>
+    <message>
+        <source>To Bib</source>
+        <translation>Al pett.</translation>
+    </message>
+</context>
+<context>
+    <name>HandleEvents</name>
+    <message>
+        <source>%1 is not synchronized!</source>
+        <translation>%1 non è sincronizzato!</translation>
+    </message>
+    <message>
+        <source>This frequency could be busy. Please find another frequency</source>
+        <translation>Questa frequenza potrebbe essere occupata. Cercare un&apos;altra frequenza</translation>
+    </message>
+</context>
+<context>
     <name>HardwareToggles</name>
     <message>
         <source>Yes</source>
@@ -328,6 +574,14 @@
     <message>
         <source>No raw event has the key %1</source>
         <translation>Nessun evento grezzo ha la chiave %1</translation>
+    </message>
+    <message>
+        <source>No raw-event database is named</source>
+        <translation>Nessun database degli eventi grezzi indicato</translation>
+    </message>
+    <message>
+        <source>The raw-event database script &quot;%1&quot; cannot be read</source>
+        <translation>Impossibile leggere lo script &quot;%1&quot; del database degli eventi grezzi</translation>
     </message>
 </context>
 <context>
@@ -544,6 +798,38 @@ Sincronizzare ora?</translation>
         <source>The file cannot be copied</source>
         <translation>Impossibile copiare il file</translation>
     </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Annullato</translation>
+    </message>
+    <message>
+        <source>The race database file took too long to check</source>
+        <translation>Il controllo del file del database della gara ha richiesto troppo tempo</translation>
+    </message>
+    <message>
+        <source>The race database has no known schema version</source>
+        <translation>Il database della gara non ha una versione di schema nota</translation>
+    </message>
+    <message>
+        <source>The race database is of schema version %1, newer than this program knows</source>
+        <translation>Il database della gara ha la versione di schema %1, più recente di quelle note a questo programma</translation>
+    </message>
+    <message>
+        <source>The race database holds tables, indexes, triggers or views this program does not make</source>
+        <translation>Il database della gara contiene tabelle, indici, trigger o viste che questo programma non crea</translation>
+    </message>
+    <message>
+        <source>Preparing the race database file</source>
+        <translation>Preparazione del file del database della gara</translation>
+    </message>
+    <message>
+        <source>Copying the race database file</source>
+        <translation>Copia del file del database della gara</translation>
+    </message>
+    <message>
+        <source>Checking the race database file</source>
+        <translation>Controllo del file del database della gara</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DateTime</name>
@@ -554,6 +840,138 @@ Sincronizzare ora?</translation>
     <message>
         <source>Days</source>
         <translation>giorni</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::EventsListModelEx</name>
+    <message>
+        <source>Number already exists, continue anyway</source>
+        <translation>Il numero esiste già, continuare comunque</translation>
+    </message>
+    <message>
+        <source>N %u %s &gt;&gt;&gt; STOP</source>
+        <comment>Number</comment>
+        <translation>N %u %s &gt;&gt;&gt; STOP</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Insert start time</source>
+        <translation>Inserire l&apos;ora di partenza</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>Arrivo</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>The race closed while its events were being loaded</source>
+        <translation>La gara è stata chiusa durante il caricamento dei suoi eventi</translation>
+    </message>
+    <message>
+        <source>ERROR: event not stored</source>
+        <translation>ERRORE: evento non memorizzato</translation>
+    </message>
+    <message>
+        <source>ERROR: &quot;%1&quot; is not valid</source>
+        <translation>ERRORE: &quot;%1&quot; non è valido</translation>
+    </message>
+    <message>
+        <source> T.Corr.  </source>
+        <translation> Corr.T.  </translation>
+    </message>
+    <message>
+        <source> Points   </source>
+        <translation> Punti    </translation>
+    </message>
+    <message>
+        <source> Penalty  </source>
+        <translation> Penalità </translation>
+    </message>
+    <message>
+        <source>Annul all start events of this group</source>
+        <translation>Annullare tutti gli eventi di partenza di questo gruppo</translation>
+    </message>
+    <message>
+        <source>Annul N.%1 %2</source>
+        <translation>Annullare N.%1 %2</translation>
+    </message>
+    <message>
+        <source>Annul %1</source>
+        <translation>Annullare %1</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Annul previous %1 (%2)</source>
+        <translation>Annullare %1 precedente (%2)</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Annulla evento</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>%1 exists!</source>
+        <translation>%1 esiste!</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>ATTENZIONE: STOP già presente in memoria. Eliminare STOP</translation>
+    </message>
+    <message>
+        <source>ATTENTION: %1 already present in memory. Delete %1</source>
+        <translation>ATTENZIONE: %1 già presente in memoria. Eliminare %1</translation>
+    </message>
+    <message>
+        <source>N%1 R%2 is qualified</source>
+        <translation>N%1 M%2 qualificato</translation>
+    </message>
+    <message>
+        <source>N%1 R%2 is disqualified</source>
+        <translation>N%1 M%2 squalificato</translation>
+    </message>
+    <message>
+        <source>Insert new date</source>
+        <translation>Inserire la nuova data</translation>
+    </message>
+    <message>
+        <source>Insert new run</source>
+        <translation>Inserire la nuova manche</translation>
+    </message>
+    <message>
+        <source>Other events exist for N.%1. Change run from %2 to %3</source>
+        <translation>Esistono altri eventi per N.%1. Cambiare manche da %2 a %3</translation>
+    </message>
+    <message>
+        <source>Insert new number</source>
+        <translation>Inserire il nuovo numero</translation>
+    </message>
+    <message>
+        <source>Annul source event</source>
+        <translation>Annullare l&apos;evento di origine</translation>
+    </message>
+    <message>
+        <source>Lane %1 exists, substitute</source>
+        <translation>La corsia %1 esiste già, sostituire</translation>
     </message>
 </context>
 <context>
@@ -572,6 +990,13 @@ Sincronizzare ora?</translation>
     <message>
         <source>Disabled</source>
         <translation>Disabilitato</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::GroupsListModelEx</name>
+    <message>
+        <source>Group </source>
+        <translation>Gruppo </translation>
     </message>
 </context>
 <context>
@@ -609,6 +1034,120 @@ Sincronizzare ora?</translation>
     <message>
         <source>No</source>
         <translation>No</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::NextTosListModelEx</name>
+    <message>
+        <source>F</source>
+        <comment>Forerunner</comment>
+        <translation>A</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RawEventsListModel</name>
+    <message>
+        <source>No locked events</source>
+        <translation>Nessun evento bloccato</translation>
+    </message>
+    <message>
+        <source>Handle %1 %2 events</source>
+        <translation>Gestire %1 eventi %2</translation>
+    </message>
+    <message>
+        <source>Handle Selected</source>
+        <translation>Gestisci selez.</translation>
+    </message>
+    <message>
+        <source>Handle All</source>
+        <translation>Gestisci tutti</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina tutto</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Handle more than %1 events</source>
+        <translation>Gestire più di %1 eventi</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>Alcuni eventi acquisiti
+Eliminare gli eventi?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Gestisci</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::ResultsListModel</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RunningRace</name>
+    <message>
+        <source>*** FORERUNNER MODE **</source>
+        <translation>*** MODO APRIPISTA ***</translation>
+    </message>
+    <message>
+        <source>**** DISABLED !!! ****</source>
+        <translation>** DISABILITATO !!! **</translation>
+    </message>
+    <message>
+        <source>New Race</source>
+        <translation>Nuova gara</translation>
+    </message>
+    <message>
+        <source>Race Recalled</source>
+        <translation>Gara richiamata</translation>
+    </message>
+    <message>
+        <source>Import athletes</source>
+        <translation>Importare gli atleti</translation>
+    </message>
+    <message>
+        <source>Import groups</source>
+        <translation>Importare i gruppi</translation>
+    </message>
+    <message>
+        <source>Import reference times</source>
+        <translation>Importare i tempi di riferimento</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StartingListsListModelEx</name>
+    <message>
+        <source>The increment must be at least 1</source>
+        <translation>L&apos;incremento deve essere almeno 1</translation>
+    </message>
+    <message>
+        <source>Error to add N.%lld</source>
+        <translation>Errore nell&apos;aggiunta N.%lld</translation>
+    </message>
+    <message>
+        <source>Error to update N.%lld</source>
+        <translation>Errore nell&apos;aggiornamento N.%lld</translation>
     </message>
 </context>
 <context>
@@ -1453,6 +1992,21 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>MenuSingleStartModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>Atleti</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>Liste di partenza</translation>
+    </message>
+</context>
+<context>
     <name>MenuSpeedBasesSettingsModel</name>
     <message>
         <source>Average speed base length</source>
@@ -1544,6 +2098,66 @@ Sincronizzare ora?</translation>
     <message>
         <source>Version</source>
         <translation>Versione</translation>
+    </message>
+</context>
+<context>
+    <name>NextToItem</name>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>Bianco</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Chall.</source>
+        <extracomment>Challenge</extracomment>
+        <translation>Sfida</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Colore</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Man.</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <extracomment>Forerunner</extracomment>
+        <translation>A</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineStartingListForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Ora di partenza</translation>
     </message>
 </context>
 <context>
@@ -1769,6 +2383,578 @@ Sincronizzare ora?</translation>
     <message>
         <source>GPS &amp; Time Zone</source>
         <translation>GPS e fuso orario</translation>
+    </message>
+</context>
+<context>
+    <name>StartingList</name>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Inserisci</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina tutto</translation>
+    </message>
+    <message>
+        <source>Import Excel</source>
+        <translation>Importa Excel</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Cerca pett.</translation>
+    </message>
+    <message>
+        <source>Downl. Tavicor</source>
+        <translation>Scarica Tavicor</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Cerca #</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>Errore nell&apos;inserimento del tempo</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>Errore nell&apos;inserimento della data</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Errore nell&apos;inserimento della manche</translation>
+    </message>
+    <message>
+        <source>Delete selected item</source>
+        <translation>Eliminare la voce selezionata</translation>
+    </message>
+    <message>
+        <source>Delete all items</source>
+        <translation>Eliminare tutte le voci</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>Errore nell&apos;inserimento del pettorale</translation>
+    </message>
+    <message>
+        <source>This bib number already exist in the starting list</source>
+        <translation>Questo pettorale è già presente nella lista di partenza</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Non trovato</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Nessun gruppo</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>Tutti i gruppi</translation>
+    </message>
+    <message>
+        <source>Error in inserting From number</source>
+        <translation>Errore nell&apos;inserimento del numero iniziale</translation>
+    </message>
+    <message>
+        <source>Error in inserting To number</source>
+        <translation>Errore nell&apos;inserimento del numero finale</translation>
+    </message>
+    <message>
+        <source>Error in inserting Increment</source>
+        <translation>Errore nell&apos;inserimento dell&apos;incremento</translation>
+    </message>
+    <message>
+        <source>Error in inserting Interval</source>
+        <translation>Errore nell&apos;inserimento dell&apos;intervallo</translation>
+    </message>
+    <message>
+        <source>Error in inserting Start time</source>
+        <translation>Errore nell&apos;inserimento dell&apos;ora di partenza</translation>
+    </message>
+    <message>
+        <source>Error in inserting Start date</source>
+        <translation>Errore nell&apos;inserimento della data di partenza</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>FATTO!</translation>
+    </message>
+    <message>
+        <source>Error to insert athlete in starting list</source>
+        <translation>Errore nell&apos;inserimento dell&apos;atleta nella lista di partenza</translation>
+    </message>
+    <message>
+        <source>Bibo is not available yet</source>
+        <translation>Bibo non è ancora disponibile</translation>
+    </message>
+    <message>
+        <source>Gundersen is not available yet</source>
+        <translation>Gundersen non è ancora disponibile</translation>
+    </message>
+    <message>
+        <source>Error, please select a group</source>
+        <translation>Errore, selezionare un gruppo</translation>
+    </message>
+    <message>
+        <source>Downloading starting list</source>
+        <translation>Scaricamento lista di partenza</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>File Excel esportato</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Errore nell&apos;esportazione del file Excel</translation>
+    </message>
+    <message>
+        <source>Import excel file done</source>
+        <translation>File Excel importato</translation>
+    </message>
+    <message>
+        <source>Error to import excel file</source>
+        <translation>Errore nell&apos;importazione del file Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file is not available yet</source>
+        <translation>L&apos;esportazione Excel non è ancora disponibile</translation>
+    </message>
+    <message>
+        <source>Import excel file is not available yet</source>
+        <translation>L&apos;importazione Excel non è ancora disponibile</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Dati inviati alla rete</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListDual</name>
+    <message>
+        <source>New</source>
+        <translation>Nuovo</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>Inserisci</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Elimina</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>Elimina tutto</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>Cerca pett.</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>Cerca #</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Tempi totali</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Tempi manche</translation>
+    </message>
+    <message>
+        <source>Total T. Challenge</source>
+        <translation>T. totale sfida</translation>
+    </message>
+    <message>
+        <source>Run T. Challenge</source>
+        <translation>T. manche sfida</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>Errore nell&apos;inserimento della manche</translation>
+    </message>
+    <message>
+        <source>Delete selected item</source>
+        <translation>Eliminare la voce selezionata</translation>
+    </message>
+    <message>
+        <source>Delete all items</source>
+        <translation>Eliminare tutte le voci</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>Errore nell&apos;inserimento del pettorale</translation>
+    </message>
+    <message>
+        <source>This bib number already exist in the starting list</source>
+        <translation>Questo pettorale è già presente nella lista di partenza</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Non trovato</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Nessun gruppo</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>Tutti i gruppi</translation>
+    </message>
+    <message>
+        <source>Error in inserting From number</source>
+        <translation>Errore nell&apos;inserimento del numero iniziale</translation>
+    </message>
+    <message>
+        <source>Error in inserting To number</source>
+        <translation>Errore nell&apos;inserimento del numero finale</translation>
+    </message>
+    <message>
+        <source>Error in inserting Increment</source>
+        <translation>Errore nell&apos;inserimento dell&apos;incremento</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>FATTO!</translation>
+    </message>
+    <message>
+        <source>Error to insert athlete in starting list</source>
+        <translation>Errore nell&apos;inserimento dell&apos;atleta nella lista di partenza</translation>
+    </message>
+    <message>
+        <source>%1 is not available yet</source>
+        <translation>%1 non è ancora disponibile</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>Dati inviati alla rete</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListDualForm.ui</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manuale</translation>
+    </message>
+    <message>
+        <source>Invert Tracks from Starting List</source>
+        <translation>Inverti tracciati da lista di partenza</translation>
+    </message>
+    <message>
+        <source>Invert Tracks from Ranking</source>
+        <translation>Inverti tracciati da classifica</translation>
+    </message>
+    <message>
+        <source>Invert Tracks and Ranking</source>
+        <translation>Inverti tracciati e classifica</translation>
+    </message>
+    <message>
+        <source>Extract winners</source>
+        <translation>Estrai vincitori</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>FIS displayboard</source>
+        <translation>Tabellone FIS</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualificazioni</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>Sedicesimi</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Ottavi</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Quarti</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinali</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finali</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>Numero manche</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>Cerca pettorale...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation>Cerca #...</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtri</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>Fase</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modalità</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>In base a</translation>
+    </message>
+    <message>
+        <source>Referring to</source>
+        <translation>Riferito a</translation>
+    </message>
+    <message>
+        <source>Referring to Run</source>
+        <translation>Riferito a manche</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>Dal numero</translation>
+    </message>
+    <message>
+        <source>To number</source>
+        <translation>Al numero</translation>
+    </message>
+    <message>
+        <source>Number increment</source>
+        <translation>Incremento</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Esegui</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListForm.ui</name>
+    <message>
+        <source>Manual</source>
+        <translation>Manuale</translation>
+    </message>
+    <message>
+        <source>Bibo</source>
+        <translation>Bibo</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatico</translation>
+    </message>
+    <message>
+        <source>Add time</source>
+        <translation>Aggiungi tempo</translation>
+    </message>
+    <message>
+        <source>Gundersen</source>
+        <translation>Gundersen</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>Prova</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Trial number</source>
+        <translation>Numero prova</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>Numero manche</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>Cerca pettorale...</translation>
+    </message>
+    <message>
+        <source>Search Number...</source>
+        <translation>Cerca numero...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation>Cerca #...</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>Filtri</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>N.</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>Cognome</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Ora di partenza</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>Data partenza</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Distacco</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>Modalità</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>In base a</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>Tempi totali</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>Tempi manche</translation>
+    </message>
+    <message>
+        <source>Referring to Run</source>
+        <translation>Riferito a manche</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppo</translation>
+    </message>
+    <message>
+        <source>Invert first</source>
+        <translation>Inverti primi</translation>
+    </message>
+    <message>
+        <source>Insertion limit</source>
+        <translation>Limite inserimento</translation>
+    </message>
+    <message>
+        <source>Max Time</source>
+        <translation>Tempo max</translation>
+    </message>
+    <message>
+        <source>Add DNS</source>
+        <translation>Aggiungi DNS</translation>
+    </message>
+    <message>
+        <source>Add DNF</source>
+        <translation>Aggiungi DNF</translation>
+    </message>
+    <message>
+        <source>Add DSQ</source>
+        <translation>Aggiungi DSQ</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>Dal numero</translation>
+    </message>
+    <message>
+        <source>To number</source>
+        <translation>Al numero</translation>
+    </message>
+    <message>
+        <source>Number increment</source>
+        <translation>Incremento</translation>
+    </message>
+    <message>
+        <source>Interval [s]</source>
+        <translation>Intervallo [s]</translation>
+    </message>
+    <message>
+        <source>Add Time</source>
+        <translation>Aggiungi tempo</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Ora di partenza</translation>
+    </message>
+    <message>
+        <source>Add Date</source>
+        <translation>Aggiungi data</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Data partenza</translation>
+    </message>
+    <message>
+        <source>Start bib (0 = keep previous)</source>
+        <translation>Pett. iniziale (0 = invariato)</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>Esegui</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Chiudi</translation>
     </message>
 </context>
 <context>
@@ -2111,6 +3297,10 @@ Sincronizzare ora?</translation>
     <message>
         <source>Temp: </source>
         <translation>Temp: </translation>
+    </message>
+    <message>
+        <source>CURRENT RACE</source>
+        <translation>GARA CORRENTE</translation>
     </message>
 </context>
 </TS>

@@ -79,6 +79,104 @@
     </message>
 </context>
 <context>
+    <name>AthleteList</name>
+    <message>
+        <source>Export Excel</source>
+        <translation>导出 Excel</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Import Excel</source>
+        <translation>导入 Excel</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>查找号码</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>查找 #</translation>
+    </message>
+    <message>
+        <source>Delete selected athlete</source>
+        <translation>删除所选运动员</translation>
+    </message>
+    <message>
+        <source>Delete all athletes</source>
+        <translation>删除所有运动员</translation>
+    </message>
+    <message>
+        <source>Spreadsheet import and export are not available yet</source>
+        <translation>暂不支持电子表格导入和导出</translation>
+    </message>
+    <message>
+        <source>Import excel file done</source>
+        <translation>Excel 文件导入完成</translation>
+    </message>
+    <message>
+        <source>Error to import excel file</source>
+        <translation>导入 Excel 文件出错</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel 文件导出完成</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>导出 Excel 文件出错</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>数据已发送到网络</translation>
+    </message>
+</context>
+<context>
+    <name>AthleteListForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>姓氏</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名字</translation>
+    </message>
+    <message>
+        <source>Aux</source>
+        <translation>附加</translation>
+    </message>
+    <message>
+        <source>Nation</source>
+        <translation>国家</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>查找号码...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation>查找 #...</translation>
+    </message>
+    <message>
+        <source>No athletes</source>
+        <translation>没有运动员</translation>
+    </message>
+</context>
+<context>
     <name>BrevaneChannel</name>
     <message>
         <source>Brevane Channel</source>
@@ -165,6 +263,37 @@
     <message>
         <source>Result date</source>
         <translation>结果日期</translation>
+    </message>
+</context>
+<context>
+    <name>EditEvents</name>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Evt</source>
+        <translation>事件</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>No events</source>
+        <translation>没有事件</translation>
     </message>
 </context>
 <context>
@@ -258,6 +387,123 @@
     </message>
 </context>
 <context>
+    <name>Groups</name>
+    <message>
+        <source>New group</source>
+        <translation>新建组</translation>
+    </message>
+    <message>
+        <source>New subgroup</source>
+        <translation>新建子组</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Del group</source>
+        <translation>删除组</translation>
+    </message>
+    <message>
+        <source>Del all groups</source>
+        <translation>删除所有组</translation>
+    </message>
+    <message>
+        <source>Del subgroup</source>
+        <translation>删除子组</translation>
+    </message>
+    <message>
+        <source>Del subgroups</source>
+        <translation>删除所有子组</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>号码输入错误</translation>
+    </message>
+    <message>
+        <source>Insert the group name</source>
+        <translation>请输入组名称</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
+    </message>
+    <message>
+        <source>Insert the run</source>
+        <translation>请输入轮次</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Delete selected group</source>
+        <translation>删除所选组</translation>
+    </message>
+    <message>
+        <source>Delete all groups</source>
+        <translation>删除所有组</translation>
+    </message>
+    <message>
+        <source>Delete selected sub group</source>
+        <translation>删除所选子组</translation>
+    </message>
+    <message>
+        <source>Delete all sub group</source>
+        <translation>删除所有子组</translation>
+    </message>
+    <message>
+        <source>Printing the groups is not available yet</source>
+        <translation>暂不支持打印分组</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>数据已发送到网络</translation>
+    </message>
+</context>
+<context>
+    <name>GroupsForm.ui</name>
+    <message>
+        <source>Copy from run</source>
+        <translation>从轮次复制</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>From Bib</source>
+        <translation>起始号码</translation>
+    </message>
+    <message>
+        <source>To Bib</source>
+        <translation>结束号码</translation>
+    </message>
+</context>
+<context>
+    <name>HandleEvents</name>
+    <message>
+        <source>%1 is not synchronized!</source>
+        <translation>%1 未同步！</translation>
+    </message>
+    <message>
+        <source>This frequency could be busy. Please find another frequency</source>
+        <translation>该频率可能已被占用，请另选频率</translation>
+    </message>
+</context>
+<context>
     <name>HardwareToggles</name>
     <message>
         <source>Yes</source>
@@ -328,6 +574,14 @@
     <message>
         <source>No raw event has the key %1</source>
         <translation>没有键为 %1 的原始事件</translation>
+    </message>
+    <message>
+        <source>No raw-event database is named</source>
+        <translation>未指定原始事件数据库</translation>
+    </message>
+    <message>
+        <source>The raw-event database script &quot;%1&quot; cannot be read</source>
+        <translation>无法读取原始事件数据库脚本 &quot;%1&quot;</translation>
     </message>
 </context>
 <context>
@@ -544,6 +798,38 @@ Do you want synchronize now?</source>
         <source>The file cannot be copied</source>
         <translation>无法复制文件</translation>
     </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>已取消</translation>
+    </message>
+    <message>
+        <source>The race database file took too long to check</source>
+        <translation>比赛数据库文件检查超时</translation>
+    </message>
+    <message>
+        <source>The race database has no known schema version</source>
+        <translation>比赛数据库的架构版本未知</translation>
+    </message>
+    <message>
+        <source>The race database is of schema version %1, newer than this program knows</source>
+        <translation>比赛数据库的架构版本为 %1，高于本程序支持的版本</translation>
+    </message>
+    <message>
+        <source>The race database holds tables, indexes, triggers or views this program does not make</source>
+        <translation>比赛数据库包含本程序不会创建的表、索引、触发器或视图</translation>
+    </message>
+    <message>
+        <source>Preparing the race database file</source>
+        <translation>正在准备比赛数据库文件</translation>
+    </message>
+    <message>
+        <source>Copying the race database file</source>
+        <translation>正在复制比赛数据库文件</translation>
+    </message>
+    <message>
+        <source>Checking the race database file</source>
+        <translation>正在检查比赛数据库文件</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DateTime</name>
@@ -554,6 +840,138 @@ Do you want synchronize now?</source>
     <message>
         <source>Days</source>
         <translation>天</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::EventsListModelEx</name>
+    <message>
+        <source>Number already exists, continue anyway</source>
+        <translation>号码已存在，仍然继续</translation>
+    </message>
+    <message>
+        <source>N %u %s &gt;&gt;&gt; STOP</source>
+        <comment>Number</comment>
+        <translation>号码 %u %s &gt;&gt;&gt; 终点</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Insert start time</source>
+        <translation>输入出发时间</translation>
+    </message>
+    <message>
+        <source>Final</source>
+        <translation>终点</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>起点</translation>
+    </message>
+    <message>
+        <source>The race closed while its events were being loaded</source>
+        <translation>比赛在加载事件时被关闭</translation>
+    </message>
+    <message>
+        <source>ERROR: event not stored</source>
+        <translation>错误：事件未保存</translation>
+    </message>
+    <message>
+        <source>ERROR: &quot;%1&quot; is not valid</source>
+        <translation>错误：&quot;%1&quot; 无效</translation>
+    </message>
+    <message>
+        <source> T.Corr.  </source>
+        <translation> 时间修正 </translation>
+    </message>
+    <message>
+        <source> Points   </source>
+        <translation> 罚分     </translation>
+    </message>
+    <message>
+        <source> Penalty  </source>
+        <translation> 罚时     </translation>
+    </message>
+    <message>
+        <source>Annul all start events of this group</source>
+        <translation>作废该组的所有起点事件</translation>
+    </message>
+    <message>
+        <source>Annul N.%1 %2</source>
+        <translation>作废 %1 号 %2</translation>
+    </message>
+    <message>
+        <source>Annul %1</source>
+        <translation>作废 %1</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Annul previous %1 (%2)</source>
+        <translation>作废上一个 %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>作废事件</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>%1 exists!</source>
+        <translation>%1 已存在！</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>注意：内存中已有终点。删除终点</translation>
+    </message>
+    <message>
+        <source>ATTENTION: %1 already present in memory. Delete %1</source>
+        <translation>注意：内存中已有%1。删除%1</translation>
+    </message>
+    <message>
+        <source>N%1 R%2 is qualified</source>
+        <translation>%1号 第%2轮 资格有效</translation>
+    </message>
+    <message>
+        <source>N%1 R%2 is disqualified</source>
+        <translation>%1号 第%2轮 取消资格</translation>
+    </message>
+    <message>
+        <source>Insert new date</source>
+        <translation>输入新日期</translation>
+    </message>
+    <message>
+        <source>Insert new run</source>
+        <translation>输入新轮次</translation>
+    </message>
+    <message>
+        <source>Other events exist for N.%1. Change run from %2 to %3</source>
+        <translation>%1 号还有其他事件。将轮次从 %2 改为 %3</translation>
+    </message>
+    <message>
+        <source>Insert new number</source>
+        <translation>输入新号码</translation>
+    </message>
+    <message>
+        <source>Annul source event</source>
+        <translation>作废源事件</translation>
+    </message>
+    <message>
+        <source>Lane %1 exists, substitute</source>
+        <translation>泳道 %1 已存在，替换</translation>
     </message>
 </context>
 <context>
@@ -572,6 +990,13 @@ Do you want synchronize now?</source>
     <message>
         <source>Disabled</source>
         <translation>已禁用</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::GroupsListModelEx</name>
+    <message>
+        <source>Group </source>
+        <translation>组 </translation>
     </message>
 </context>
 <context>
@@ -609,6 +1034,120 @@ Do you want synchronize now?</source>
     <message>
         <source>No</source>
         <translation>否</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::NextTosListModelEx</name>
+    <message>
+        <source>F</source>
+        <comment>Forerunner</comment>
+        <translation>开</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RawEventsListModel</name>
+    <message>
+        <source>No locked events</source>
+        <translation>没有锁定的事件</translation>
+    </message>
+    <message>
+        <source>Handle %1 %2 events</source>
+        <translation>处理 %1 个 %2 事件</translation>
+    </message>
+    <message>
+        <source>Handle Selected</source>
+        <translation>处理所选</translation>
+    </message>
+    <message>
+        <source>Handle All</source>
+        <translation>全部处理</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Handle more than %1 events</source>
+        <translation>处理超过 %1 个事件</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>已采集到事件
+是否删除事件？</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>管理</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::ResultsListModel</name>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <translation>DSQ</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RunningRace</name>
+    <message>
+        <source>*** FORERUNNER MODE **</source>
+        <translation>***** 开路员模式 *****</translation>
+    </message>
+    <message>
+        <source>**** DISABLED !!! ****</source>
+        <translation>***** 已禁用 !!! *****</translation>
+    </message>
+    <message>
+        <source>New Race</source>
+        <translation>新建比赛</translation>
+    </message>
+    <message>
+        <source>Race Recalled</source>
+        <translation>已调出比赛</translation>
+    </message>
+    <message>
+        <source>Import athletes</source>
+        <translation>导入运动员</translation>
+    </message>
+    <message>
+        <source>Import groups</source>
+        <translation>导入分组</translation>
+    </message>
+    <message>
+        <source>Import reference times</source>
+        <translation>导入参考时间</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StartingListsListModelEx</name>
+    <message>
+        <source>The increment must be at least 1</source>
+        <translation>增量必须至少为 1</translation>
+    </message>
+    <message>
+        <source>Error to add N.%lld</source>
+        <translation>添加 %lld 号出错</translation>
+    </message>
+    <message>
+        <source>Error to update N.%lld</source>
+        <translation>更新 %lld 号出错</translation>
     </message>
 </context>
 <context>
@@ -1453,6 +1992,21 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>MenuSingleStartModel</name>
+    <message>
+        <source>Athletes</source>
+        <translation>运动员</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Starting Lists</source>
+        <translation>出发名单</translation>
+    </message>
+</context>
+<context>
     <name>MenuSpeedBasesSettingsModel</name>
     <message>
         <source>Average speed base length</source>
@@ -1544,6 +2098,66 @@ Do you want synchronize now?</source>
     <message>
         <source>Version</source>
         <translation>版本</translation>
+    </message>
+</context>
+<context>
+    <name>NextToItem</name>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation>白色</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄色</translation>
+    </message>
+    <message>
+        <source>Chall.</source>
+        <extracomment>Challenge</extracomment>
+        <translation>挑战</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>颜色</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <extracomment>Forerunner</extracomment>
+        <translation>开</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineStartingListForm.ui</name>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>出发时间</translation>
     </message>
 </context>
 <context>
@@ -1769,6 +2383,578 @@ Do you want synchronize now?</source>
     <message>
         <source>GPS &amp; Time Zone</source>
         <translation>GPS 和时区</translation>
+    </message>
+</context>
+<context>
+    <name>StartingList</name>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>导出 Excel</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Import Excel</source>
+        <translation>导入 Excel</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>查找号码</translation>
+    </message>
+    <message>
+        <source>Downl. Tavicor</source>
+        <translation>下载 Tavicor</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>查找 #</translation>
+    </message>
+    <message>
+        <source>Error in inserting time</source>
+        <translation>时间输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting date</source>
+        <translation>日期输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>轮次输入错误</translation>
+    </message>
+    <message>
+        <source>Delete selected item</source>
+        <translation>删除所选条目</translation>
+    </message>
+    <message>
+        <source>Delete all items</source>
+        <translation>删除所有条目</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>号码输入错误</translation>
+    </message>
+    <message>
+        <source>This bib number already exist in the starting list</source>
+        <translation>该号码已在出发名单中</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>无分组</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>所有分组</translation>
+    </message>
+    <message>
+        <source>Error in inserting From number</source>
+        <translation>起始号码输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting To number</source>
+        <translation>结束号码输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting Increment</source>
+        <translation>增量输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting Interval</source>
+        <translation>间隔输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting Start time</source>
+        <translation>出发时间输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting Start date</source>
+        <translation>出发日期输入错误</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>完成！</translation>
+    </message>
+    <message>
+        <source>Error to insert athlete in starting list</source>
+        <translation>将运动员加入出发名单时出错</translation>
+    </message>
+    <message>
+        <source>Bibo is not available yet</source>
+        <translation>Bibo 暂不可用</translation>
+    </message>
+    <message>
+        <source>Gundersen is not available yet</source>
+        <translation>Gundersen 暂不可用</translation>
+    </message>
+    <message>
+        <source>Error, please select a group</source>
+        <translation>错误，请选择分组</translation>
+    </message>
+    <message>
+        <source>Downloading starting list</source>
+        <translation>正在下载出发名单</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel 文件导出完成</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>导出 Excel 文件出错</translation>
+    </message>
+    <message>
+        <source>Import excel file done</source>
+        <translation>Excel 文件导入完成</translation>
+    </message>
+    <message>
+        <source>Error to import excel file</source>
+        <translation>导入 Excel 文件出错</translation>
+    </message>
+    <message>
+        <source>Export excel file is not available yet</source>
+        <translation>暂不支持导出 Excel 文件</translation>
+    </message>
+    <message>
+        <source>Import excel file is not available yet</source>
+        <translation>暂不支持导入 Excel 文件</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>数据已发送到网络</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListDual</name>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Search Bib</source>
+        <translation>查找号码</translation>
+    </message>
+    <message>
+        <source>Search #</source>
+        <translation>查找 #</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>总时间</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>轮次时间</translation>
+    </message>
+    <message>
+        <source>Total T. Challenge</source>
+        <translation>挑战赛总时间</translation>
+    </message>
+    <message>
+        <source>Run T. Challenge</source>
+        <translation>挑战赛轮次时间</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>Error in inserting run</source>
+        <translation>轮次输入错误</translation>
+    </message>
+    <message>
+        <source>Delete selected item</source>
+        <translation>删除所选条目</translation>
+    </message>
+    <message>
+        <source>Delete all items</source>
+        <translation>删除所有条目</translation>
+    </message>
+    <message>
+        <source>Error in inserting bib number</source>
+        <translation>号码输入错误</translation>
+    </message>
+    <message>
+        <source>This bib number already exist in the starting list</source>
+        <translation>该号码已在出发名单中</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>无分组</translation>
+    </message>
+    <message>
+        <source>All groups</source>
+        <translation>所有分组</translation>
+    </message>
+    <message>
+        <source>Error in inserting From number</source>
+        <translation>起始号码输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting To number</source>
+        <translation>结束号码输入错误</translation>
+    </message>
+    <message>
+        <source>Error in inserting Increment</source>
+        <translation>增量输入错误</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>完成！</translation>
+    </message>
+    <message>
+        <source>Error to insert athlete in starting list</source>
+        <translation>将运动员加入出发名单时出错</translation>
+    </message>
+    <message>
+        <source>%1 is not available yet</source>
+        <translation>%1 暂不可用</translation>
+    </message>
+    <message>
+        <source>Send data to network</source>
+        <translation>数据已发送到网络</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListDualForm.ui</name>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Invert Tracks from Starting List</source>
+        <translation>按出发名单交换赛道</translation>
+    </message>
+    <message>
+        <source>Invert Tracks from Ranking</source>
+        <translation>按排名交换赛道</translation>
+    </message>
+    <message>
+        <source>Invert Tracks and Ranking</source>
+        <translation>交换赛道和排名</translation>
+    </message>
+    <message>
+        <source>Extract winners</source>
+        <translation>提取获胜者</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>FIS displayboard</source>
+        <translation>FIS 显示屏</translation>
+    </message>
+    <message>
+        <source>Qualifications</source>
+        <translation>资格赛</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>1/16 决赛</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>1/8 决赛</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>1/4 决赛</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>半决赛</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>决赛</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>轮次编号</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>查找号码...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation>查找 #...</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation>阶段</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>依据</translation>
+    </message>
+    <message>
+        <source>Referring to</source>
+        <translation>参考</translation>
+    </message>
+    <message>
+        <source>Referring to Run</source>
+        <translation>参考轮次</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>起始号码</translation>
+    </message>
+    <message>
+        <source>To number</source>
+        <translation>结束号码</translation>
+    </message>
+    <message>
+        <source>Number increment</source>
+        <translation>号码增量</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+</context>
+<context>
+    <name>StartingListForm.ui</name>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Bibo</source>
+        <translation>Bibo</translation>
+    </message>
+    <message>
+        <source>Automatic</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Add time</source>
+        <translation>增加时间</translation>
+    </message>
+    <message>
+        <source>Gundersen</source>
+        <translation>Gundersen</translation>
+    </message>
+    <message>
+        <source>Trial</source>
+        <translation>赛段</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Trial number</source>
+        <translation>赛段编号</translation>
+    </message>
+    <message>
+        <source>Run number</source>
+        <translation>轮次编号</translation>
+    </message>
+    <message>
+        <source>Search Bib...</source>
+        <translation>查找号码...</translation>
+    </message>
+    <message>
+        <source>Search Number...</source>
+        <translation>查找编号...</translation>
+    </message>
+    <message>
+        <source>Search #...</source>
+        <translation>查找 #...</translation>
+    </message>
+    <message>
+        <source>Filters</source>
+        <translation>筛选</translation>
+    </message>
+    <message>
+        <source>Nr</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>Surname</source>
+        <translation>姓氏</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名字</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>出发时间</translation>
+    </message>
+    <message>
+        <source>Start date</source>
+        <translation>出发日期</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>时间差</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>Based on</source>
+        <translation>依据</translation>
+    </message>
+    <message>
+        <source>Total times</source>
+        <translation>总时间</translation>
+    </message>
+    <message>
+        <source>Run times</source>
+        <translation>轮次时间</translation>
+    </message>
+    <message>
+        <source>Referring to Run</source>
+        <translation>参考轮次</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Invert first</source>
+        <translation>倒序人数</translation>
+    </message>
+    <message>
+        <source>Insertion limit</source>
+        <translation>插入上限</translation>
+    </message>
+    <message>
+        <source>Max Time</source>
+        <translation>最大时间</translation>
+    </message>
+    <message>
+        <source>Add DNS</source>
+        <translation>添加 DNS</translation>
+    </message>
+    <message>
+        <source>Add DNF</source>
+        <translation>添加 DNF</translation>
+    </message>
+    <message>
+        <source>Add DSQ</source>
+        <translation>添加 DSQ</translation>
+    </message>
+    <message>
+        <source>From number</source>
+        <translation>起始号码</translation>
+    </message>
+    <message>
+        <source>To number</source>
+        <translation>结束号码</translation>
+    </message>
+    <message>
+        <source>Number increment</source>
+        <translation>号码增量</translation>
+    </message>
+    <message>
+        <source>Interval [s]</source>
+        <translation>间隔 [s]</translation>
+    </message>
+    <message>
+        <source>Add Time</source>
+        <translation>增加时间</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>出发时间</translation>
+    </message>
+    <message>
+        <source>Add Date</source>
+        <translation>增加日期</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>出发日期</translation>
+    </message>
+    <message>
+        <source>Start bib (0 = keep previous)</source>
+        <translation>起始号码 (0 = 不变)</translation>
+    </message>
+    <message>
+        <source>Execute</source>
+        <translation>执行</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
     </message>
 </context>
 <context>
@@ -2111,6 +3297,10 @@ Do you want synchronize now?</source>
     <message>
         <source>Temp: </source>
         <translation>温度: </translation>
+    </message>
+    <message>
+        <source>CURRENT RACE</source>
+        <translation>当前比赛</translation>
     </message>
 </context>
 </TS>

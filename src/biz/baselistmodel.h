@@ -258,6 +258,14 @@ public:
     }
 
 protected:
+    // What a change did to the rows, for a model that keeps something of its
+    // own in step with them: the rows first to last were inserted, removed or
+    // replaced by entities, or all rows were reset to entities. Called with
+    // the lock held, on the thread that made the change, before the views
+    // hear of it.
+    enum class ItemsChange { Insert, Remove, Replace, Reset };
+    virtual void itemsChanged(ItemsChange /*kind*/, int /*first*/, int /*last*/, const Vector& /*entities*/) {}
+
     XBiz& biz() { return m_biz; }
     QRecursiveMutex* mutex() const { return &m_lock; }
 
@@ -397,6 +405,21 @@ private:
 
     static QString keyOf(const EntityPtr<Entity>& entity) { return entity ? entity->Key() : QString(); }
 
+    static ItemsChange itemsChangeOf(typename RowChange::Kind kind)
+    {
+        switch (kind) {
+        case RowChange::Insert:
+            return ItemsChange::Insert;
+        case RowChange::Remove:
+            return ItemsChange::Remove;
+        case RowChange::Replace:
+            return ItemsChange::Replace;
+        case RowChange::Reset:
+            break;
+        }
+        return ItemsChange::Reset;
+    }
+
     // Deletes the rows from the store one by one and takes out those the
     // store let go; false after a failure.
     bool removeRange(int first, int count)
@@ -418,6 +441,7 @@ private:
     // before it moot.
     void publish(const RowChange& change)
     {
+        itemsChanged(itemsChangeOf(change.kind), change.first, change.last, change.entities);
         if (onModelThread()) {
             syncViews();
             show(change);

@@ -1,5 +1,6 @@
 #include "biz/rankingsbiz.h"
 
+#include "core/kxexception.h"
 #include "dal/rankingsdal.h"
 
 namespace Kx::Qiv3::Biz {
@@ -44,6 +45,18 @@ int RankingsBiz::listRankBib(const Dal::RankOptions& options, int bibNumber)
 void RankingsBiz::clearRankingSet(const QVariant& idRankingSet)
 {
     KX_BIZ_GUARDED([&] { dal().clearRankingSet(idRankingSet); });
+}
+
+void RankingsBiz::clear()
+{
+    KX_BIZ_GUARDED([&] {
+        throw Exceptions::KxException(QStringLiteral("Rankings are cleared one ranking set at a time"));
+    });
+}
+
+void RankingsBiz::removeRankingSetsExcept(const QVariantList& idRankingSets)
+{
+    KX_BIZ_GUARDED([&] { dal().removeRankingSetsExcept(idRankingSets); });
 }
 
 int RankingsBiz::maxLogicalChannel(const QVariant& idRankingSet, const boost::optional<int>& rankingGroup)

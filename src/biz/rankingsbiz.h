@@ -23,6 +23,13 @@ public:
     EntityList<Entities::Ranking> listRankAsList(const Dal::RankOptions& options);
     int listRankBib(const Dal::RankOptions& options, int bibNumber);
     void clearRankingSet(const QVariant& idRankingSet);
+    // Several models keep their sets in the one table at once (the two of
+    // the open race, a printout's): a clear names the set it empties. The
+    // clear of the whole table is refused with an exception.
+    void clear(const QVariant& idRankingSet) { clearRankingSet(idRankingSet); }
+    void clear() override;
+    // Deletes the sets of earlier openings: every set but those named.
+    void removeRankingSetsExcept(const QVariantList& idRankingSets);
     int maxLogicalChannel(const QVariant& idRankingSet, const boost::optional<int>& rankingGroup);
     QVector<int> getLogicalChannelList(const QVariant& idRankingSet, const boost::optional<int>& rankingGroup);
 };

@@ -107,10 +107,12 @@ QHash<int, QByteArray> SortFilterProxyModel::roleNames() const
     return sourceModel() ? sourceModel()->roleNames() : QHash<int, QByteArray>();
 }
 
+// The filter values written before completion filter now.
 void SortFilterProxyModel::componentComplete()
 {
     m_complete = true;
     resolveRoleNames(false);
+    invalidateFilter();
 }
 
 bool SortFilterProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const

@@ -368,7 +368,8 @@ public:
         QSWIMMING_MANUAL = Kx::Qiv3::EventFlags::SWIMMING_MANUAL_FLAG,
         QSWIMMING_AUTO = Kx::Qiv3::EventFlags::SWIMMING_AUTO_FLAG,
         QSWIMMING_3_MANUAL = Kx::Qiv3::EventFlags::SWIMMING_3_MANUAL_FLAG,
-        QWAS_LOCKED = Kx::Qiv3::EventFlags::QWAS_LOCKED
+        QWAS_LOCKED = Kx::Qiv3::EventFlags::QWAS_LOCKED,
+        QFORERUNNER = Kx::Qiv3::EventFlags::FORERUNNER_FLAG
     };
     Q_ENUM(EventFlag)
 

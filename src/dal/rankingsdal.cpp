@@ -216,6 +216,23 @@ void RankingsDal::clearRankingSet(const QVariant& idRankingSet)
     });
 }
 
+void RankingsDal::removeRankingSetsExcept(const QVariantList& idRankingSets)
+{
+    guarded([&] {
+        QStringList placeholders;
+        QVariantMap values;
+        for (int i = 0; i < idRankingSets.size(); ++i) {
+            const QString name = QStringLiteral(":kept%1").arg(i);
+            placeholders.append(name);
+            values.insert(name, idRankingSets.at(i));
+        }
+        QString statement = QStringLiteral("DELETE FROM Rankings");
+        if (!placeholders.isEmpty())
+            statement += QStringLiteral(" WHERE idRankingSet NOT IN (%1)").arg(placeholders.join(QStringLiteral(", ")));
+        Dao::callQuery(statement, values);
+    });
+}
+
 int RankingsDal::maxLogicalChannel(const QVariant& idRankingSet, const boost::optional<int>& rankingGroup)
 {
     return guarded([&] {

@@ -33,6 +33,7 @@ public:
     int listRankBib(const Dal::RankOptions& options, int bibNumber) override;
     EntityPtr<Entities::Ranking> getElementAt(const Dal::RankOptions& options, int offset) override;
     void clearRankingSet(const QVariant& idRankingSet) override;
+    void removeRankingSetsExcept(const QVariantList& idRankingSets) override;
     int maxLogicalChannel(const QVariant& idRankingSet, const boost::optional<int>& rankingGroup) override;
     QVector<int> getLogicalChannelList(const QVariant& idRankingSet,
                                        const boost::optional<int>& rankingGroup) override;

@@ -169,9 +169,10 @@ QStringList RankStatementBuilder::partition(const Dal::RankOptions& options)
     return {};
 }
 
-// The keys of a result, in the order of the comparison. A greater run, heat
-// or lap lies ahead; a row without a heat lies behind every heat and level
-// with the other rows without one, as the list shows it.
+// The keys of a result, in the order of the comparison. A greater run or
+// heat lies ahead, and fewer laps to go (Lap counts the laps an athlete is
+// behind); a row without a heat lies behind every heat and level with the
+// other rows without one, as the list shows it.
 RankStatementBuilder::Keys RankStatementBuilder::resultKeys(const Dal::RankOptions& options)
 {
     Keys keys;
@@ -181,7 +182,7 @@ RankStatementBuilder::Keys RankStatementBuilder::resultKeys(const Dal::RankOptio
         keys.append({QStringLiteral("Heat"), true});
     keys.append({QStringLiteral("RankingFlag"), false});
     if (options.byLap)
-        keys.append({QStringLiteral("Lap"), true});
+        keys.append({QStringLiteral("Lap"), false});
     keys.append({QStringLiteral("RankingPenalty"), options.penaltyDescending});
     return keys;
 }
@@ -257,7 +258,7 @@ QString RankStatementBuilder::twoPhaseRank(const Dal::RankOptions& options)
 }
 
 // The list follows the ranks: every key the rank counts as ahead sorts
-// first, a greater Lap included.
+// first.
 QString RankStatementBuilder::orderClause(const Dal::RankOptions& options)
 {
     QString order = QStringLiteral(" ORDER BY ");
@@ -269,7 +270,7 @@ QString RankStatementBuilder::orderClause(const Dal::RankOptions& options)
         order += QStringLiteral("Challenge, ");
     order += QStringLiteral("RankingFlag, ");
     if (options.byLap)
-        order += QStringLiteral("Lap DESC, ");
+        order += QStringLiteral("Lap ASC, ");
     order += options.penaltyDescending ? QStringLiteral("RankingPenalty DESC, ") : QStringLiteral("RankingPenalty ASC, ");
     if (options.withoutNetTime) {
         order += QStringLiteral("EventTime ASC, ");

@@ -71,6 +71,18 @@ QVector<uint> Sema::startedCompetitors() const
     return m_startedCompetitors;
 }
 
+void Sema::tavicorDownloadStartingList(const QVariantList& listStartingList)
+{
+    QMutexLocker lock(&m_mutex);
+    m_tavicorDownloads.append(listStartingList);
+}
+
+QVector<QVariantList> Sema::tavicorDownloads() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_tavicorDownloads;
+}
+
 void Sema::setActivationTime()
 {
     const qint64 now = DateTime::getDateTime();

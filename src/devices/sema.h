@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <QVariantList>
 #include <QVector>
 
 #include <boost/optional.hpp>
@@ -60,6 +61,11 @@ public:
     // each request are kept, oldest first.
     Q_INVOKABLE void setActivationTime();
     QVector<qint64> activationRequests() const;
+
+    // Sends a starting list to the start clock: maps of "bibNumber", "time"
+    // and "date". So far the lists are kept, oldest first.
+    Q_INVOKABLE void tavicorDownloadStartingList(const QVariantList& listStartingList);
+    QVector<QVariantList> tavicorDownloads() const;
 
     // Starts (true) or stops (false) the running start sequence. So far the
     // requests are kept, oldest first.
@@ -114,6 +120,7 @@ private:
     QVector<SequenceRestore> m_sequenceRestores;
     QVector<uint> m_startedCompetitors;
     QVector<qint64> m_activationRequests;
+    QVector<QVariantList> m_tavicorDownloads;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -14,6 +14,8 @@
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 
+#include <algorithm>
+
 namespace Kx::Qiv3::UI {
 
 using Entities::Event;
@@ -42,7 +44,7 @@ bool meetsOptional(const boost::optional<qint64>& value, const boost::optional<q
 } // namespace
 
 EventSearch::EventSearch(const EventsListModelEx& model, const RunningRace* race)
-    : m_events(model.events()), m_race(race)
+    : m_indexed(model.indexedEvents()), m_race(race)
 {
 }
 
@@ -93,11 +95,47 @@ bool EventSearch::matches(const Event& event, const EventFilter& filter, const M
            && meetsOptional(event.Aux(), filter.aux) && meetsOptional(event.Aux2(), filter.aux2);
 }
 
+// From row `from` towards row `to`, both included; a `to` behind `from`
+// lets the walk go on to the end of the list. An event asked for by its key
+// may have any bib: then every row is read.
 int EventSearch::walk(const EventFilter& filter, const Masks& masks, int from, int to, bool backward) const
 {
+    const QVector<int>* candidates =
+        filter.idEvent.isValid() ? nullptr : m_indexed.candidateRows(filter.bibNumber, filter.run);
+    return candidates ? walkCandidates(*candidates, filter, masks, from, to, backward)
+                      : walkRows(filter, masks, from, to, backward);
+}
+
+int EventSearch::walkCandidates(const QVector<int>& candidates, const EventFilter& filter, const Masks& masks,
+                                int from, int to, bool backward) const
+{
+    const int lastRow = m_indexed.events.size() - 1;
+    if (from < 0 || from > lastRow)
+        return -1;
+    const int low = backward ? (to <= from ? qMax(to, 0) : 0) : from;
+    const int high = backward ? from : (to >= from ? qMin(to, lastRow) : lastRow);
+    if (backward) {
+        for (auto it = std::upper_bound(candidates.cbegin(), candidates.cend(), high);
+             it != candidates.cbegin() && *(it - 1) >= low;) {
+            --it;
+            if (matches(*m_indexed.events.at(*it), filter, masks))
+                return *it;
+        }
+        return -1;
+    }
+    for (auto it = std::lower_bound(candidates.cbegin(), candidates.cend(), low);
+         it != candidates.cend() && *it <= high; ++it) {
+        if (matches(*m_indexed.events.at(*it), filter, masks))
+            return *it;
+    }
+    return -1;
+}
+
+int EventSearch::walkRows(const EventFilter& filter, const Masks& masks, int from, int to, bool backward) const
+{
     const int step = backward ? -1 : 1;
-    for (int row = from; row >= 0 && row < m_events.size(); row += step) {
-        const EventPtr& event = m_events.at(row);
+    for (int row = from; row >= 0 && row < m_indexed.events.size(); row += step) {
+        const EventPtr& event = m_indexed.events.at(row);
         if (!event)
             return -1;
         if (matches(*event, filter, masks))
@@ -123,7 +161,7 @@ void EventSearch::setSearchDirection(EventFilter& filter, bool backward) const
 
 EventSearch::EventPtr EventSearch::find(const EventFilter& filter, bool wrap) const
 {
-    const int count = m_events.size();
+    const int count = m_indexed.events.size();
     if (count == 0)
         return {};
     const Masks masks = effectiveMasks(filter);
@@ -140,7 +178,7 @@ EventSearch::EventPtr EventSearch::find(const EventFilter& filter, bool wrap) co
         if (found < 0 && wrap)
             found = walk(filter, masks, cursorRow, filter.backward ? lastRow : 0, !filter.backward);
     }
-    return found < 0 ? EventPtr() : m_events.at(found);
+    return found < 0 ? EventPtr() : m_indexed.events.at(found);
 }
 
 EventSearch::EventPtr EventSearch::move(const EventPtr& event, int offset) const
@@ -148,17 +186,17 @@ EventSearch::EventPtr EventSearch::move(const EventPtr& event, int offset) const
     if (!event)
         return {};
     const qint64 row = event->RowIndex() + offset;
-    return row >= 0 && row < m_events.size() ? m_events.at(int(row)) : EventPtr();
+    return row >= 0 && row < m_indexed.events.size() ? m_indexed.events.at(int(row)) : EventPtr();
 }
 
 EventSearch::EventPtr EventSearch::first() const
 {
-    return m_events.isEmpty() ? EventPtr() : m_events.first();
+    return m_indexed.events.isEmpty() ? EventPtr() : m_indexed.events.first();
 }
 
 EventSearch::EventPtr EventSearch::last() const
 {
-    return m_events.isEmpty() ? EventPtr() : m_events.last();
+    return m_indexed.events.isEmpty() ? EventPtr() : m_indexed.events.last();
 }
 
 EventSearch::EventPtr EventSearch::findPrevious(const QVariant& idEvent, uint bibNumber, uint run,
@@ -316,8 +354,8 @@ EventSearch::EventPtr EventSearch::findCached(const EventFilter& filter, const E
         return find(filter, true);
     const QPair<qint64, qint64> key(event->RowIndex(), filter.logicalChannel);
     const auto cached = m_startRowCache.constFind(key);
-    if (cached != m_startRowCache.constEnd() && *cached >= 0 && *cached < m_events.size()) {
-        const EventPtr candidate = m_events.at(int(*cached));
+    if (cached != m_startRowCache.constEnd() && *cached >= 0 && *cached < m_indexed.events.size()) {
+        const EventPtr candidate = m_indexed.events.at(int(*cached));
         EventFilter recheck = filter;
         recheck.idEvent = QVariant();
         if (candidate && matches(*candidate, recheck, Masks{filter.andMask, filter.nandMask, false}))

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "events/eventfilter.h"
+#include "events/eventrowindex.h"
 
 #include <QMap>
 #include <QMutex>
@@ -21,7 +22,7 @@ class RunningRace;
 // run, the previous event on a channel, a step to a neighbour. A search
 // walks a snapshot of the list taken when it begins, so that a worker that
 // appends meanwhile never moves the list under it; the RowIndex of each
-// event is its position. The race's forerunner mode and its bib rule apply
+// event is its position. A walk for a bib visits only that bib's rows. The race's forerunner mode and its bib rule apply
 // to every walk.
 class EventSearch
 {
@@ -68,12 +69,17 @@ private:
     Masks effectiveMasks(const EventFilter& filter) const;
     bool matches(const Entities::Event& event, const EventFilter& filter, const Masks& masks) const;
     int walk(const EventFilter& filter, const Masks& masks, int from, int to, bool backward) const;
+    int walkRows(const EventFilter& filter, const Masks& masks, int from, int to, bool backward) const;
+    int walkCandidates(const QVector<int>& candidates, const EventFilter& filter, const Masks& masks, int from,
+                       int to, bool backward) const;
     bool isBibRequired() const;
     bool isGundersenReference(uint run, bool allowDnsDnf) const;
     EventPtr findEarliestGroupStart(EventFilter& filter, const QVector<uint>& groupIndexes,
                                     boost::optional<uint>* group) const;
 
-    QVector<EventPtr> m_events;
+    // The snapshot, and the index of its rows that narrows a walk for a bib
+    // to that bib's rows.
+    IndexedEvents m_indexed;
     const RunningRace* m_race;
     // (row of an event, logical channel) -> row of the event found for it.
     QMap<QPair<qint64, qint64>, qint64> m_startRowCache;

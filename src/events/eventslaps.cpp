@@ -89,18 +89,17 @@ EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFi
     uint bestChannel = 0;
     // The list is read from a snapshot: a worker appending meanwhile never
     // moves it under the scan.
-    const QVector<EventPtr> list = events();
-    for (const EventPtr& event : list) {
+    indexedEvents().visit(filter.bibNumber, filter.run, false, [&](const EventPtr& event) {
         if (!matchesPassageFilter(*event, filter, andMask, nandMask, true, false))
-            continue;
+            return true;
         const uint channel = channelOf(*event);
         if (channel > LAST_LAP && channel != STOP)
-            continue;
+            return true;
         const bool candidate = !best || passageRank(channel) > passageRank(bestChannel)
                                || (channel == bestChannel && hasEarlierTicks(*event, *best));
         if (candidate) {
             if (!passesChannelMask(channelMask, channel) || !inGroup(*event))
-                continue;
+                return true;
             const bool wasFinish = best && bestChannel == STOP;
             best = event;
             bestChannel = channel;
@@ -112,7 +111,8 @@ EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFi
                    && passesChannelMask(channelMask, channel) && inGroup(*event)) {
             *lapCount = channel;
         }
-    }
+        return true;
+    });
     return best;
 }
 
@@ -160,12 +160,13 @@ EventsListModelEx::EventPtr EventsListModelEx::findLastMatching(const EventFilte
     qint64 andMask = 0;
     qint64 nandMask = 0;
     effectivePassageMasks(filter, andMask, nandMask);
-    const QVector<EventPtr> list = events();
-    for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        if (matchesPassageFilter(**it, filter, andMask, nandMask, false, true))
-            return *it;
-    }
-    return {};
+    EventPtr found;
+    indexedEvents().visit(filter.bibNumber, 0, true, [&](const EventPtr& event) {
+        if (matchesPassageFilter(*event, filter, andMask, nandMask, false, true))
+            found = event;
+        return !found;
+    });
+    return found;
 }
 
 EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEvent, uint bibNumber, uint run,
@@ -220,7 +221,11 @@ EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEve
     }
     if (!start || start->hasFlag(NP_FLAG) || !previous || previous->hasFlag(NA_FLAG))
         return previous;
-    *lapTime = getSplitDifference(event, previous, start);
+    const boost::optional<qint64> toEvent = timeBetween(*event, *start);
+    const boost::optional<qint64> toPrevious = timeBetween(*previous, *start);
+    if (!toEvent || !toPrevious)
+        return previous;
+    *lapTime = *toEvent - *toPrevious;
     if (!lapSpeed)
         return previous;
     uint length = 0;

@@ -308,6 +308,37 @@ QVector<EventsListModelEx::EventPtr> EventsListModelEx::events() const
     return currentRows();
 }
 
+IndexedEvents EventsListModelEx::indexedEvents() const
+{
+    QMutexLocker locker(mutex());
+    IndexedEvents indexed{currentRows(), nullptr};
+    if (!m_rowIndex || m_rowIndex->size() != indexed.events.size())
+        m_rowIndex = std::make_shared<EventRowIndex>(indexed.events);
+    indexed.index = m_rowIndex;
+    return indexed;
+}
+
+// An index that a search is reading describes the search's snapshot and
+// stays as it is; so does one that cannot follow the change in place (rows
+// moved): the model lets it go and the next search makes a new one.
+void EventsListModelEx::itemsChanged(ItemsChange kind, int first, int last, const Entities::EntityList<Event>& entities)
+{
+    Q_UNUSED(last)
+    if (!m_rowIndex)
+        return;
+    const bool appended = kind == ItemsChange::Insert && first == m_rowIndex->size();
+    if (m_rowIndex.use_count() > 1 || !(appended || kind == ItemsChange::Replace)) {
+        m_rowIndex.reset();
+        return;
+    }
+    for (int i = 0; i < entities.size(); ++i) {
+        if (appended)
+            m_rowIndex->append(entities.at(i));
+        else
+            m_rowIndex->replace(first + i, entities.at(i));
+    }
+}
+
 void EventsListModelEx::setConfirmed(EventPtr& rawEvent)
 {
     if (!rawEvent || !hasKey(*rawEvent) || rawEvent->PhysicalChannel() == Qiv3Enum::QDUMMY_PHYSICAL_CHANNEL
@@ -328,6 +359,13 @@ qint64 EventsListModelEx::getTimeDifference(const Event& later, const Event& ear
     }
     DateTime::roundNetTime(difference);
     return difference;
+}
+
+boost::optional<qint64> EventsListModelEx::timeBetween(const Event& later, const Event& earlier)
+{
+    if (!later.Ticks() || !earlier.Ticks())
+        return boost::none;
+    return getTimeDifference(later, earlier);
 }
 
 EventsListModelEx::EventPtr EventsListModelEx::findPrevious(const QVariant& idEvent, uint bibNumber, uint run,

@@ -4,6 +4,7 @@
 #include "core/sjenum.h"
 #include "dal/eventsqueryfilter.h"
 #include "events/eventfilter.h"
+#include "events/eventrowindex.h"
 #include "events/eventslistmodel.h"
 #include "events/eventtimes.h"
 
@@ -101,6 +102,8 @@ public:
     static bool isSameEventRow(const EventPtr& a, const EventPtr& b);
     // A snapshot of the list as the calling thread sees it.
     QVector<EventPtr> events() const;
+    // The same snapshot with the index of its rows by bib and run.
+    IndexedEvents indexedEvents() const;
 
     // The last progressive numbers given to a skipped event (takeSkipNumber
     // gives the next) and to a manual impulse, as the list held it when it
@@ -122,6 +125,9 @@ public:
     // simple stopwatch and show jumping, rounded as the open race rounds net
     // times. Both must have a time stamp.
     static qint64 getTimeDifference(const Entities::Event& later, const Entities::Event& earlier);
+    // The same, none when either has no time stamp: a status event may have
+    // none, and its result then has no such time.
+    static boost::optional<qint64> timeBetween(const Entities::Event& later, const Entities::Event& earlier);
 
     // The event as one object of the inter-device link, and a link text of
     // that one event (framed for sending).
@@ -736,6 +742,9 @@ private:
     void onForerunnerEnabledChanged(bool enabled);
 
     const Entities::EntityList<Entities::Event>& currentRows() const;
+    // Keeps the index of the rows in step with them.
+    void itemsChanged(ItemsChange kind, int first, int last,
+                      const Entities::EntityList<Entities::Event>& entities) override;
     Entities::EntityList<Entities::Event> loadEvents();
     void breatheBetweenPages();
     // The events whose RowIndex had to change (stored by the caller).
@@ -779,6 +788,9 @@ private:
     PendingSends m_pendingSends;
     mutable QMutex m_runningMutex;
     QSet<QPair<uint, uint>> m_running;
+    // The index of the rows, under the list lock; made again when a search
+    // needs it after a change it could not follow.
+    mutable std::shared_ptr<EventRowIndex> m_rowIndex;
 };
 
 } // namespace Kx::Qiv3::UI

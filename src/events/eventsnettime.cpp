@@ -337,7 +337,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcEventTimes(uint bibNumber, ui
         const qint64 status = calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
         if (status != 0 && m_race->getRunsForTotal(int(run))) {
             if (total && start) {
-                record.netTime = getTimeDifference(*event, *start);
+                record.netTime = timeBetween(*event, *start);
                 record.totalTime = record.netTime;
             } else {
                 record.totalTime = boost::none;
@@ -367,7 +367,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcEventTimes(uint bibNumber, ui
         }
         return previous;
     }
-    record.netTime = getTimeDifference(*event, *start);
+    record.netTime = timeBetween(*event, *start);
     if (isNetTimeTheTotal(run, channelOf(*event), mode, bestOf))
         record.totalTime = record.netTime;
     else if (!addEarlierRuns(run, event, bestOf, record))
@@ -404,13 +404,16 @@ bool EventsListModelEx::addEarlierRuns(uint run, const EventPtr& event, uint bes
         if (bestOf == 0 || channelOf(*event) != STOP) {
             roundGundersenTotal(run, total);
             record.previousRunsTime = total;
-            qint64 sum = addTicks(*total, *record.netTime);
             const PrgShowJumping* showJumping = m_race->isShowJumping() ? m_race->prgShowJumping() : nullptr;
             if (!showJumping || showJumping->getConcourseType(int(run)) != SJEnum::BARRAGE)
                 record.penalty = penaltySum + record.penalty.value();
-            DateTime::roundNetTime(sum);
             addStatusOfEarlierRuns(record, status, false);
-            record.totalTime = sum;
+            // Without a time of the run there is no total either.
+            if (record.netTime) {
+                qint64 sum = addTicks(*total, *record.netTime);
+                DateTime::roundNetTime(sum);
+                record.totalTime = sum;
+            }
         } else {
             record.penalty = penaltySum;
             record.totalTime = total;
@@ -468,7 +471,7 @@ void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previo
     const PrgSimpleStopwatch* stopwatch = m_race->prgSimpleStopwatch();
     if (!stopwatch) {
         if (record.referenceStart)
-            record.netTime = getTimeDifference(*event, *record.referenceStart);
+            record.netTime = timeBetween(*event, *record.referenceStart);
         return;
     }
     closeStopwatchTimes(*stopwatch, record);
@@ -494,7 +497,7 @@ void EventsListModelEx::closeStopwatchTimes(const PrgSimpleStopwatch& stopwatch,
         filter.nandMask = VOID_MASK;
         filter.aux = 1;
         if (const EventPtr first = search.find(filter, false))
-            record.sequenceTime = getTimeDifference(*record.event, *first);
+            record.sequenceTime = timeBetween(*record.event, *first);
     }
     const qint64 offset = stopwatch.baseTime();
     if (stopwatch.configuration() == SSEnum::COUNTDOWN && record.netTime && *record.netTime > 0 && offset < 0) {

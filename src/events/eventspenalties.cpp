@@ -43,6 +43,11 @@ double speedFactor(Qiv3Enum::SpeedUnit unit)
     }
 }
 
+EventsListModelEx::EventPtr timedOrNone(const EventsListModelEx::EventPtr& event)
+{
+    return event && event->Ticks() ? event : EventsListModelEx::EventPtr();
+}
+
 } // namespace
 
 boost::optional<double> EventsListModelEx::roundPoints(const boost::optional<double>& value) const
@@ -89,11 +94,14 @@ double EventsListModelEx::calcReferencePenalty(uint /*run*/, uint logicalChannel
 
 // The regularity penalty of the event against its reference time, 0 when
 // the race has no reference data or none applies.
-double EventsListModelEx::referencePart(const EventPtr& event, const EventPtr& start, bool absolute,
+double EventsListModelEx::referencePart(const EventPtr& event, const EventPtr& givenStart, bool absolute,
                                         bool capped) const
 {
-    if (m_race->referenceTimesTable().isEmpty())
+    // An event without a time has nothing to hold against the reference; a
+    // start without one counts as none.
+    if (m_race->referenceTimesTable().isEmpty() || !event->Ticks())
         return 0.0;
+    const EventPtr start = timedOrNone(givenStart);
     const uint channel = channelOf(*event);
     const uint run = runOf(*event);
     const bool athleteReference = m_race->isUseAthleteReferenceTime();
@@ -115,7 +123,7 @@ double EventsListModelEx::referencePart(const EventPtr& event, const EventPtr& s
             previous = search.find(filter, false);
         }
         qint64 elapsed = 0;
-        if (previous && start)
+        if (timedOrNone(previous) && start)
             elapsed = getSplitDifference(event, previous, start);
         else if (channel == STOP && start)
             elapsed = getTimeDifference(*event, *start);
@@ -164,19 +172,19 @@ bool EventsListModelEx::calcRunPenalty(const EventPtr& event, const EventPtr& st
         return false;
     bool found = false;
     int counted = 0;
-    const QVector<EventPtr> list = events();
-    for (const EventPtr& passage : list) {
+    indexedEvents().visit(event->BibNumber(), event->Run(), false, [&](const EventPtr& passage) {
         if (passage->BibNumber() != event->BibNumber() || passage->Run() != event->Run()
             || !passage->hasFlag(LAP_BIT_FLAG) || passage->hasFlag(VOID_MASK | NA_FLAG))
-            continue;
+            return true;
         found = true;
         if (passage->LogicalChannel() >= event->LogicalChannel())
-            continue;
+            return true;
         bool countsForAverage = false;
         sum += passagePenalty(passage, start, countsForAverage);
         if (countsForAverage)
             ++counted;
-    }
+        return true;
+    });
     *total = sum;
     if (average)
         *average = sum / double(1 + counted);
@@ -185,12 +193,13 @@ bool EventsListModelEx::calcRunPenalty(const EventPtr& event, const EventPtr& st
 
 // A lap passage's share of the run penalty; counted tells whether it has a
 // reference or points penalty of its own.
-double EventsListModelEx::passagePenalty(const EventPtr& passage, const EventPtr& start, bool& counted) const
+double EventsListModelEx::passagePenalty(const EventPtr& passage, const EventPtr& givenStart, bool& counted) const
 {
     double penalty = 0.0;
     const uint channel = channelOf(*passage);
     const uint run = runOf(*passage);
-    if (!m_race->referenceTimesTable().isEmpty()) {
+    const EventPtr start = timedOrNone(givenStart);
+    if (!m_race->referenceTimesTable().isEmpty() && passage->Ticks()) {
         const bool athleteReference = m_race->isUseAthleteReferenceTime();
         const Qiv3Enum::ReferenceTimeType type = m_race->referenceTimeType();
         if ((type == Qiv3Enum::TEMPO_DI_RIFERIMENTO_SPLIT && existsReferenceTime(channel)) || athleteReference) {
@@ -200,7 +209,7 @@ double EventsListModelEx::passagePenalty(const EventPtr& passage, const EventPtr
             EventSearch search(*this, m_race);
             EventFilter filter = channelFilter(search, bibOf(*passage), run, channel - 1, VOID_MASK | NA_FLAG);
             filter.cursor = passage;
-            if (const EventPtr before = search.find(filter, true)) {
+            if (const EventPtr before = timedOrNone(search.find(filter, true))) {
                 penalty += calcReferencePenalty(run, channel, getSplitDifference(passage, before, start), true, true);
                 counted = true;
             }

@@ -169,7 +169,19 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
                 totalOut = boost::none;
                 return 0;
             }
-            const qint64 time = earlierRunTime(start, stop, r, total);
+            // A status stop may have no time: such a run counts by its
+            // status (or is passed over), never by a time.
+            const bool timed = start->Ticks() && stop->Ticks();
+            const bool countsByStatus = m_race->isShowJumping()
+                                        || (bestOfMode ? (stop->Flag() & STATUS_ALL) != 0
+                                                       : dualLane && (stop->Flag() & (EL_FLAG | SQ_FLAG | NA_FLAG | NP_FLAG)));
+            if (!timed && !countsByStatus) {
+                if (bestOfMode)
+                    continue;
+                totalOut = boost::none;
+                return 0;
+            }
+            const qint64 time = timed ? earlierRunTime(start, stop, r, total) : 0;
             boost::optional<double> runPenalty;
             calcRunPenalty(stop, start, nullptr, &runPenalty, nullptr);
             if (!bestOfMode) {

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/qiv3enum.h"
+#include "ranking/result.h"
 
 #include <QObject>
 #include <QVariant>
@@ -10,67 +11,9 @@
 
 namespace Kx::Qiv3::UI {
 
-// The times of one event, or of one bib in a run, as every reader of results
-// receives them (programs, rankings, boards, printer, serial output): one
-// record filled in place by EventsListModelEx::calcTimes and its relatives.
-// Absent values are results that could not be made, never zeros.
-struct EventTimes
-{
-    using EventPtr = Entities::EntityPtr<Entities::Event>;
-
-    // The record a result starts from; keeps nothing of an earlier one.
-    void reset() { *this = EventTimes(); }
-
-    // Simple stopwatch: the sequence number of a stop.
-    quint32 auxNumber = 0;
-    QVariant idEvent;
-    quint32 bibNumber = 0;
-    quint32 run = 0;
-    // QSTOP when the record carries a status instead of a time.
-    quint32 logicalChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
-    quint32 physicalChannel = 0xFFFF;
-    // Qiv3Enum::RankFlag bits.
-    qint64 rankFlags = 0;
-    boost::optional<qint64> aux;
-    boost::optional<qint64> aux2;
-    boost::optional<quint32> group;
-    // Penalty of the run up to the event (with the earlier runs' when a
-    // total is made), of the event alone, and per passage.
-    boost::optional<double> penalty;
-    boost::optional<double> eventPenalty;
-    boost::optional<double> averagePenalty;
-    // Show jumping: faults of the start, of the phases, of the maximum time.
-    boost::optional<double> startPenalty;
-    boost::optional<double> phasePenalty;
-    boost::optional<double> timePenalty;
-    boost::optional<double> phaseTimePenalty;
-    boost::optional<qint64> netTime;
-    boost::optional<qint64> lapTime;
-    boost::optional<qint64> totalWithPenalty;
-    // The time rankings use: the net time, with the earlier runs' time when
-    // a total is asked for.
-    boost::optional<qint64> totalTime;
-    boost::optional<qint64> previousRunsTime;
-    boost::optional<qint64> ticksAux;
-    boost::optional<qint64> radioSpeedTime;
-    // Simple stopwatch: time from the stop of sequence 1.
-    boost::optional<qint64> sequenceTime;
-    boost::optional<qint64> timeCorrection;
-    boost::optional<double> radioSpeed;
-    boost::optional<double> lapSpeed;
-    boost::optional<double> averageSpeed;
-    boost::optional<quint32> previousChannel;
-    // Show jumping: the phase-1 result carried into phase 2.
-    boost::optional<qint64> phase1NetTime;
-    boost::optional<double> phase1Penalty;
-    boost::optional<double> phase1EventPenalty;
-    boost::optional<double> phase1TimePenalty;
-    boost::optional<qint64> phase1TimeCorrection;
-    EventPtr event;
-    EventPtr start;
-    // Pursuit start: the start of the reference athlete.
-    EventPtr referenceStart;
-};
+// The times of one event, or of one bib in a run: the one time-result
+// record (ranking/result.h), under the name the time calculation gives it.
+using EventTimes = Result;
 
 // One line of a bib's lap list.
 struct LapEntry

@@ -723,7 +723,7 @@ void HandleEvents::fileSkippedSwimmingLap(EventPtr& event, RunningRace& race, ui
     }
     confirmEventById(event->idEvent());
     ResultsListModel* results = race.resultsModel();
-    if (results && results->mode() == ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX)
+    if (results && results->resultMode() == ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX)
         results->addEvent(stored);
 }
 

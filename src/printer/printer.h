@@ -48,6 +48,10 @@ public:
     // The release header. So far the requests are counted.
     Q_INVOKABLE void printReleaseVersion();
     int releaseVersionPrints() const;
+    // The rows of a starting list (its proxy model), with their gaps when
+    // printGap. So far the requests are counted.
+    Q_INVOKABLE void printStartingList(QObject* objStartingListProxyModel, bool printGap);
+    Q_INVOKABLE int startingListPrints() const;
 
     bool isEnabled() const;
     void setIsEnabled(bool value);
@@ -143,6 +147,7 @@ private:
     bool m_isEnabled = true;
     bool m_isOutOfPaper = false;
     int m_releaseVersionPrints = 0;
+    int m_startingListPrints = 0;
     QStringList m_paperMoves;
     QVector<uint> m_lineFeeds;
     QVector<EventLine> m_printedEventLines;

@@ -167,6 +167,7 @@ KX_RACE_OWNED_SLOT(AvailableDisplayboardsListModel, availableDisplayboardsModel,
                    "AvailableDisplayboardModel")
 KX_RACE_OWNED_SLOT(QivNetListModel, qivNetListModel, setQivNetListModel, "QivNetListModel")
 KX_RACE_OWNED_SLOT(ResultsListModel, resultsModel, setResultsModel, "ResultsListModel")
+KX_RACE_OWNED_SLOT(ResultsListModel, editResultsModel, setEditResultsModel, "EditResultsListModel")
 KX_RACE_OWNED_SLOT(NextTosListModelEx, nextToModel, setNextToModel, "NextToModel")
 KX_RACE_OWNED_SLOT(RunningDisplayboard, displayboard, setDisplayboard, "displayboard")
 KX_RACE_OWNED_SLOT(QivNet, net, setNet, "net")

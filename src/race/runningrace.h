@@ -189,6 +189,8 @@ class RunningRace : public RaceParameters
     KX_RACE_OWNED(AvailableDisplayboardsListModel, availableDisplayboardsModel, setAvailableDisplayboardsModel)
     KX_RACE_OWNED(QivNetListModel, qivNetListModel, setQivNetListModel)
     KX_RACE_OWNED(ResultsListModel, resultsModel, setResultsModel)
+    // Only in a swimming race: the results of the swimming edit page.
+    KX_RACE_OWNED(ResultsListModel, editResultsModel, setEditResultsModel)
     // Only with a single-start or PC-online program.
     KX_RACE_OWNED(NextTosListModelEx, nextToModel, setNextToModel)
     KX_RACE_OWNED(RunningDisplayboard, displayboard, setDisplayboard)

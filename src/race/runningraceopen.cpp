@@ -313,9 +313,12 @@ void RunningRace::createModels()
         setNextToModel(std::make_unique<NextTosListModelEx>(this));
     setQivNetListModel(std::make_unique<QivNetListModel>(this));
     setResultsModel(std::make_unique<ResultsListModel>(this));
+    if (isSwimming())
+        setEditResultsModel(std::make_unique<ResultsListModel>(this));
     breathe();
-    setRealTimeRankingModel(std::make_unique<RankingsListModelEx>());
-    setRankingModel(std::make_unique<RankingsListModelEx>());
+    setRealTimeRankingModel(std::make_unique<RankingsListModelEx>(this, idRace(), true, false));
+    setRankingModel(std::make_unique<RankingsListModelEx>(this, QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                                          false, false));
     breathe();
 }
 
@@ -370,8 +373,10 @@ void RunningRace::stopTimeToBeatWorker()
 void RunningRace::stopModelThreads()
 {
     qCDebug(lcRace) << "resultsListModel->closeThread()";
-    if (ResultsListModel* results = resultsModel())
-        results->stopSwimmingDataThread();
+    for (ResultsListModel* results : {resultsModel(), editResultsModel()}) {
+        if (results)
+            results->stopSwimmingDataThread();
+    }
     qCDebug(lcRace) << "resultsListModel->closeThread() done";
     if (RankingsListModelEx* ranking = rankingModel()) {
         ranking->closeThread();
@@ -460,6 +465,7 @@ void RunningRace::deleteDevices()
 // rankings read the rest.
 void RunningRace::deleteModels()
 {
+    setEditResultsModel(nullptr);
     setResultsModel(nullptr);
     setNextToModel(nullptr);
     setRankingModel(nullptr);

@@ -6,6 +6,8 @@
 #include "race/runningrace.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
+#include "ranking/resultslistmodel.h"
+#include "ranking/resultslistmodel.h"
 
 #include <limits>
 
@@ -182,19 +184,31 @@ QString AthletesListModelEx::exchangeType() const
     return QStringLiteral("Athletes");
 }
 
-// The lists that show athletes' names read them again (a swimming race
-// has no starting lists or real-time ranking of athletes).
+// The results show athletes' names in every program, swimming included.
 void AthletesListModelEx::importDone()
 {
+    refreshAthleteLists();
+    ResultsListModel* results = race() ? race()->resultsModel() : nullptr;
+    if (results)
+        results->refreshAthleteList();
+}
+
+void AthletesListModelEx::refreshAthleteLists()
+{
     RunningRace* running = race();
-    if (!running || running->isSwimming())
+    if (!running)
         return;
-    for (StartingListsListModelEx* startingList : {running->startingListModel(), running->nextStartingListModel()}) {
-        if (startingList)
-            startingList->refreshAthleteList();
+    if (!running->isSwimming()) {
+        for (StartingListsListModelEx* startingList :
+             {running->startingListModel(), running->nextStartingListModel()}) {
+            if (startingList)
+                startingList->refreshAthleteList();
+        }
+        if (RankingsListModelEx* ranking = running->realTimeRankingModel())
+            ranking->redoRanking(true, false);
     }
-    if (RankingsListModelEx* ranking = running->realTimeRankingModel())
-        ranking->redoRanking(true, false);
+    if (ResultsListModel* results = running->resultsModel())
+        results->refreshAthleteList();
 }
 
 } // namespace Kx::Qiv3::UI

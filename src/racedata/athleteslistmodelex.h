@@ -46,6 +46,11 @@ public:
     // Deletes the open race's athletes without bib (none or 0); an athlete
     // whose bib was cleared here (-1) stays. The list is not read again.
     Q_INVOKABLE void removeEmptyValues();
+    // The lists that show athletes' names read them again: the starting
+    // lists and the real-time ranking (a swimming race has no starting lists
+    // or ranking of athletes) and the results. After an import and when the
+    // athletes page is left.
+    Q_INVOKABLE void refreshAthleteLists();
     Q_INVOKABLE bool loadFromIdRace(const QVariant& idRace) { return RaceDataModel::loadFromIdRace(idRace); }
     Q_INVOKABLE void saveListToDatabase() { RaceDataModel::saveListToDatabase(); }
 

@@ -129,10 +129,14 @@ bool GroupBibsListModelEx::convertJSonArray(const QJsonArray& array, GroupPtr gr
     }
 }
 
-GroupPtr GroupBibsListModelEx::storedGroup(const QString& idGroup)
+// Another race of the file may hold a group with that key: its ranges are
+// not the open race's to change.
+GroupPtr GroupBibsListModelEx::storedGroup(const QString& idGroup) const
 {
     try {
-        return Biz::GroupsBiz().getSingle(idGroup, true);
+        const GroupPtr group = Biz::GroupsBiz().getSingle(idGroup, true);
+        const bool ofOpenRace = group && group->idRace() && group->idRace()->Key() == raceKey().toString();
+        return ofOpenRace ? group : GroupPtr();
     } catch (const std::exception&) {
         return {};
     }

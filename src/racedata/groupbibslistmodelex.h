@@ -41,8 +41,9 @@ public:
     // Imports ranges. Without a group the list is replaced: the ranges shown
     // are deleted first. A record needs both bounds; it belongs to the group
     // it names ("idGroup") and, when it names none, to the group of the
-    // record before (or to the group given). A record whose group is not
-    // stored is dropped. Any thread. False when it stopped on a failure.
+    // record before (or to the group given). A record whose group the open
+    // race does not have is dropped. Any thread. False when it stopped on a
+    // failure.
     bool convertJSonArray(const QJsonArray& array, GroupPtr group);
     Q_INVOKABLE bool convertJSonArray(const QJsonArray& array) override { return convertJSonArray(array, {}); }
 
@@ -66,8 +67,9 @@ protected:
     bool isExported(const Entities::GroupBib& range, const QVariant& idGroup) const override;
 
 private:
-    // The group a record names, as stored; null when it is not stored.
-    static GroupPtr storedGroup(const QString& idGroup);
+    // The open race's group a record names, as stored; null when the race
+    // has no group with that key.
+    GroupPtr storedGroup(const QString& idGroup) const;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -626,18 +626,26 @@ bool GroupsListModelEx::convertJSonArray(const QJsonArray& array)
             return false;
         }
         const QByteArrayList required = requiredFields();
+        bool allStored = true;
         for (const QJsonValue& element : array) {
             const QJsonObject record = element.toObject();
-            if (!RaceDataExchange::hasMembers(record, required))
+            if (!RaceDataExchange::hasMembers(record, required)) {
+                qCWarning(lcRaceData) << "Group skipped with its ranges: it lacks one of" << required;
                 continue;
+            }
             const auto group = GroupPtr::create();
             makeOfOpenRace(*group);
             setFromRecord(*group, record);
             const GroupPtr stored = addOnModelThread(group);
             const QJsonValue bibs = record.value(QStringLiteral("Bibs"));
-            // The ranges of a group that could not be stored have no group.
-            if (stored && ranges && bibs.isArray())
-                ranges->convertJSonArray(bibs.toArray(), stored);
+            // The ranges of a group that could not be stored have no group:
+            // handed on without one they would replace every range imported.
+            if (!stored) {
+                qCWarning(lcRaceData) << "Group" << group->Key() << "not stored: its ranges are dropped";
+                allStored = false;
+            } else if (ranges && bibs.isArray() && !ranges->convertJSonArray(bibs.toArray(), stored)) {
+                allStored = false;
+            }
         }
         refresh();
         if (RankingsListModelEx* ranking = race() ? race()->realTimeRankingModel() : nullptr)
@@ -645,7 +653,7 @@ bool GroupsListModelEx::convertJSonArray(const QJsonArray& array)
         NextTosListModelEx* nextTo = race() && race()->isGroupMode() ? race()->nextToModel() : nullptr;
         if (nextTo)
             nextTo->refresh();
-        return true;
+        return allStored;
     } catch (const std::exception& failure) {
         RaceDataExchange::logFailure(*this, "convertJSonArray", failure, __FILE__, __LINE__);
         return false;

@@ -140,7 +140,9 @@ public:
     }
     using RereadingRaceDataModel::convertToJSonString;
     // Replaces the race's groups and ranges with those of the records; any
-    // thread. False when it stopped on a failure.
+    // thread. A group that cannot be stored is left out with its ranges, and
+    // the others go on. False when a group could not be stored or it stopped
+    // on a failure.
     Q_INVOKABLE bool convertJSonArray(const QJsonArray& array) override;
     Q_INVOKABLE void sendNetData() override { sendNetData(false); }
     // waitEnd: returns once the message is handed to the link.

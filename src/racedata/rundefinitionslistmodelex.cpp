@@ -51,18 +51,22 @@ DefinitionPtr RunDefinitionsListModelEx::update(DefinitionPtr entity)
             return {};
         syncViews();
         const DefinitionPtr stored = biz().update(entity);
-        if (!stored)
-            return {};
-        const DefinitionPtr listed = entityWithKey(stored->Key());
-        if (listed)
-            entityChanged(listed, stored);
-        else
-            placeRow(std::numeric_limits<int>::max(), stored);
+        if (stored)
+            showStored(stored->Key(), stored);
         return stored;
     } catch (const std::exception& failure) {
         RaceDataExchange::logFailure(*this, "update", failure, __FILE__, __LINE__);
         return {};
     }
+}
+
+void RunDefinitionsListModelEx::showStored(const QString& listedKey, const DefinitionPtr& stored)
+{
+    const DefinitionPtr listed = entityWithKey(listedKey);
+    if (listed)
+        entityChanged(listed, stored);
+    else
+        placeRow(std::numeric_limits<int>::max(), stored);
 }
 
 int RunDefinitionsListModelEx::rowOf(const DefinitionPtr& entity)

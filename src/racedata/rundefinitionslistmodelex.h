@@ -65,10 +65,13 @@ public:
     // The message of one definition.
     QString convertToJSonString(const DefinitionPtr& definition, bool framed) const;
     QJsonObject convertRunDefinitionToJSon(const DefinitionPtr& definition) const;
-    Q_INVOKABLE bool convertJSonArray(const QJsonArray& array) override
-    {
-        return RaceDataModel::convertJSonArray(array);
-    }
+    // Merges the records into the stored definitions, in array order: a
+    // record needs its run, and updates the definition with its key, else
+    // the run's first definition (which takes the record's key), else makes
+    // one. The running program hears of each stored definition. Nothing is
+    // deleted first. Any thread. False when a record could not be stored or
+    // it stopped on a failure (what was stored stays).
+    Q_INVOKABLE bool convertJSonArray(const QJsonArray& array) override;
     // Sends every definition; whatever was unsent goes with them.
     Q_INVOKABLE void sendNetData() override;
     // Sends the definition when a change is unsent.
@@ -161,6 +164,19 @@ private:
     void storeForRun(DefinitionPtr definition, bool wasStored, uint run);
     // Sends one definition in the background when the link is active.
     void sendDefinition(const DefinitionPtr& definition);
+    // Puts a stored definition in the row that lists the key, or appends
+    // it when none does. The lock is held.
+    void showStored(const QString& listedKey, const DefinitionPtr& stored);
+    // The import of one record (rundefinitionexchange.cpp). mergeTarget: a
+    // copy of the stored definition the record merges into (`stored` names
+    // it), or a new one; null when the record may not be merged.
+    // storeMerged: the definition as written, on the model's thread; null
+    // when it was not.
+    DefinitionPtr mergeTarget(const QString& key, int run, DefinitionPtr& stored);
+    DefinitionPtr storeMerged(const DefinitionPtr& merged, const DefinitionPtr& stored);
+    // Gives the stored definition the merged one's key and fields in one
+    // write: the row under the old key goes, the merged one takes its place.
+    DefinitionPtr replaceStored(const DefinitionPtr& stored, const DefinitionPtr& merged);
 
     std::atomic<bool> m_hasUnsentChange{false};
     RaceDataExchange::SendJobs m_definitionSends;

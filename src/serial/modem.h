@@ -21,7 +21,8 @@ class Modem : public QObject
     // phone list is in place too (modemTypeChanged).
     KX_RACE_PLAIN_PROPERTY(bool, printNetTimeModem, setPrintNetTimeModem, false)
     KX_RACE_PLAIN_PROPERTY(bool, forceDisplayboardOnStopModem, setForceDisplayboardOnStopModem, false)
-    KX_RACE_PLAIN_PROPERTY(ModemEnum::ModemType, modemType, setModemType, ModemEnum::MODEM_TYPE_DISABLED)
+    // Views follow the type; its writer announces it.
+    Q_PROPERTY(ModemEnum::ModemType modemType READ modemType WRITE setModemType NOTIFY modemTypeChanged)
     KX_RACE_PLAIN_PROPERTY(ModemEnum::ModemSerialType, modemSerialType, setModemSerialType, ModemEnum::SER_NONE)
 
 public:
@@ -31,6 +32,9 @@ public:
     void serviceTurn();
     int serviceTurns() const { return m_serviceTurns.load(); }
 
+    ModemEnum::ModemType modemType() const { return m_modemType.load(std::memory_order_relaxed); }
+    void setModemType(ModemEnum::ModemType value) { m_modemType.store(value, std::memory_order_relaxed); }
+
     // The numbers the modem calls or texts.
     QStringList phoneNumbers() const { return m_phoneNumbers.get(); }
     void setPhoneNumbers(const QStringList& numbers) { m_phoneNumbers.set(numbers); }
@@ -39,6 +43,7 @@ signals:
     void modemTypeChanged();
 
 private:
+    std::atomic<ModemEnum::ModemType> m_modemType{ModemEnum::MODEM_TYPE_DISABLED};
     GuardedValue<QStringList> m_phoneNumbers;
     std::atomic<int> m_serviceTurns{0};
 };

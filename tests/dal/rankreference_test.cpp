@@ -105,7 +105,7 @@ private:
         }
         statement += appendComparison(QStringLiteral("b.RankingFlag < a.RankingFlag"));
         if (options.byLap)
-            statement += appendComparison(QStringLiteral("b.Lap > a.Lap"));
+            statement += appendComparison(m_corrected ? QStringLiteral("b.Lap < a.Lap") : QStringLiteral("b.Lap > a.Lap"));
         statement += appendComparison(options.penaltyDescending ? QStringLiteral("b.RankingPenalty > a.RankingPenalty")
                                                                 : QStringLiteral("b.RankingPenalty < a.RankingPenalty"));
         if (!options.withoutNetTime)
@@ -305,7 +305,7 @@ void applyTieMode(Qiv3Enum::TieMode tieMode, RankOptions& options)
 // Where the old statement ranked wrongly: it stands corrected.
 bool needsCorrection(const RankOptions& options, bool someWithoutHeat)
 {
-    return (options.byHeat && someWithoutHeat) || (options.twoPhase && (options.byRun || options.byLap));
+    return (options.byHeat && someWithoutHeat) || options.byLap || (options.twoPhase && options.byRun);
 }
 
 // A ranked list as the keys of its rows, with the rank of each.
@@ -514,16 +514,27 @@ TEST_F(RankCorrections, ByHeatRowsWithoutAHeatRankBehindEveryHeatAmongThemselves
     EXPECT_EQ(ranksOf(rows, options), (std::vector<std::pair<qlonglong, int>>{{1, 1}, {2, 2}, {3, 3}, {4, 4}}));
 }
 
-// The old count let the lower bib count ahead of a row with more laps, which
-// itself counted ahead of the lower bib: bib 5 ranked third.
+// The old count let the lower bib count ahead of a row with other laps,
+// which itself counted ahead of the lower bib.
 TEST_F(RankCorrections, TwoPhaseByLapTheBibSeparatesOnlyRowsEqualInEveryKey)
 {
     RankOptions options;
     options.rankType = Qiv3Enum::COMPETITION;
     options.twoPhase = true;
     options.byLap = true;
-    const std::vector<RaceRow> rows = {row(3, 1, 2, 30), row(5, 1, 3, 30), row(4, 1, 2, 30)};
+    const std::vector<RaceRow> rows = {row(3, 1, 3, 30), row(5, 1, 2, 30), row(4, 1, 3, 30)};
     EXPECT_EQ(ranksOf(rows, options), (std::vector<std::pair<qlonglong, int>>{{5, 1}, {3, 2}, {4, 3}}));
+}
+
+// Lap counts the laps an athlete is behind: the old count ranked the athlete
+// furthest behind first, while the list showed it last.
+TEST_F(RankCorrections, ByLapFewerLapsToGoRankAhead)
+{
+    RankOptions options;
+    options.rankType = Qiv3Enum::COMPETITION;
+    options.byLap = true;
+    const std::vector<RaceRow> rows = {row(1, 1, 0, 180), row(2, 1, 1, 125), row(3, 1, 2, 70)};
+    EXPECT_EQ(ranksOf(rows, options), (std::vector<std::pair<qlonglong, int>>{{1, 1}, {2, 2}, {3, 3}}));
 }
 
 } // namespace

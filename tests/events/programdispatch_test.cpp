@@ -466,11 +466,17 @@ TEST_P(SwimmingLapTest, EachLapGoesToItsLaneOrIsFiledAsSkipped)
     UI::SwimmingThread::Heat heat;
     heat[2].flags = c.laneFlags;
     worker.setHeat(race->currentRun(), heat);
-    if (c.heatState >= 0)
+    if (c.heatState >= 0) {
         worker.setCurrentHeat(UI::SwimmingThread::CurrentHeat{c.heatState, T0 - c.startBefore, c.heatFlags});
+        // The heat's start, which the results time its rows from.
+        EventPtr start = EventPtr::create(newEventKey());
+        start->setRun(race->currentRun());
+        start->setTicks(T0 - c.startBefore);
+        worker.setReferenceStart(start);
+    }
     race->setPrgSwimming(std::move(program));
     race->setResultsModel(std::make_unique<UI::ResultsListModel>(race.data()));
-    race->resultsModel()->setMode(UI::ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX);
+    race->resultsModel()->setResultMode(UI::ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX);
     race->setPhysic2Logic(LapLine, uint(c.channel));
 
     input(LapLine, T0);
@@ -481,7 +487,7 @@ TEST_P(SwimmingLapTest, EachLapGoesToItsLaneOrIsFiledAsSkipped)
     if (toWorker) {
         EXPECT_EQ(onlyBufferedEvent()->Aux(), c.lane ? boost::optional<qint64>(c.lane) : boost::none);
     }
-    EXPECT_EQ(int(race->resultsModel()->addedEvents().size()), c.resultRows);
+    EXPECT_EQ(race->resultsModel()->rowCount(), c.resultRows);
     QMutexLocker lock(&application.mutex);
     EXPECT_EQ(application.tones.contains(HandleEvents::LapTone), c.tone);
 }

@@ -2,6 +2,7 @@
 // the program's types and resources and gives every test engine the context
 // objects the documents use, as the application object does.
 #include "app/application.h"
+#include "app/boxresponder.h"
 #include "app/contextobjects.h"
 #include "app/gps.h"
 #include "app/imageprovider.h"
@@ -33,6 +34,7 @@
 
 #include <QColor>
 #include <QDirIterator>
+#include <QHash>
 #include <QImage>
 #include <QMutex>
 #include <QMutexLocker>
@@ -40,6 +42,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -285,12 +288,55 @@ public:
         return stored;
     }
 
+    // The race file's rows of a list the pages edit ("athletes", "groups",
+    // "groupBibs", "startingLists"), in a fixed order, each as a map of its
+    // columns; empty without a race file.
+    Q_INVOKABLE QVariantList storedRows(const QString& list) const
+    {
+        static const QHash<QString, QString> queries{
+            {QStringLiteral("athletes"),
+             QStringLiteral("SELECT BibNumber, Surname, Name, AuxiliaryName, Nation FROM Athletes "
+                            "ORDER BY BibNumber, Surname")},
+            {QStringLiteral("groups"),
+             QStringLiteral("SELECT idGroup, Run, GroupIndex, GroupName, TotalLaps FROM Groups "
+                            "ORDER BY Run, GroupIndex")},
+            {QStringLiteral("groupBibs"),
+             QStringLiteral("SELECT GroupBibs.idGroup, BibFrom, BibTo FROM GroupBibs JOIN Groups "
+                            "ON Groups.idGroup = GroupBibs.idGroup ORDER BY Groups.GroupIndex, BibFrom")},
+            {QStringLiteral("startingLists"),
+             QStringLiteral("SELECT Run, RowIndex, BibNumber, StartTime FROM StartingLists ORDER BY Run, RowIndex")}};
+        QVariantList rows;
+        if (m_databaseFile.isEmpty() || !queries.contains(list))
+            return rows;
+        QSqlQuery query = Kx::Qiv3::Dal_QxORM::DbPool::prepareQuery(
+            queries.value(list), Kx::Qiv3::Dal_QxORM::DbPool::instance().getDatabase());
+        Kx::Qiv3::Dal_QxORM::DbPool::callQuery(query);
+        while (query.next()) {
+            QVariantMap row;
+            for (int i = 0; i < query.record().count(); ++i)
+                row.insert(query.record().fieldName(i), query.value(i));
+            rows.append(row);
+        }
+        return rows;
+    }
+
 private:
     QPointer<QQmlContext> m_context;
     std::unique_ptr<RunningRace> m_race;
     QTemporaryDir m_files;
     QString m_databaseFile;
     int m_fileCount = 0;
+};
+
+// Puts a box queue of a test in the main window's place, so that the boxes
+// the pages ask for open in the test's own item and the test answers them.
+class TestBoxes : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void install(QObject* queue) { BoxResponder::install(queue); }
+    Q_INVOKABLE void uninstall(QObject* queue) { BoxResponder::uninstall(queue); }
 };
 
 class Setup : public QObject
@@ -363,6 +409,7 @@ public slots:
         context->setContextProperty(QStringLiteral("testApplication"), &m_application);
         m_race.setContext(context);
         context->setContextProperty(QStringLiteral("testRace"), &m_race);
+        context->setContextProperty(QStringLiteral("testBoxes"), &m_boxes);
         context->setContextProperty(QStringLiteral("synchronizationRecord"), &m_synchronizationRecord);
         context->setContextProperty(QStringLiteral("resourceDocuments"), &m_documents);
         context->setContextProperty(QStringLiteral("appEmulator"), true);
@@ -379,6 +426,7 @@ private:
     QObject m_devices;
     TestApplication m_application;
     TestRace m_race;
+    TestBoxes m_boxes;
     EventGenerator m_eventGenerator;
     MsgBox m_messageBox;
     InputBox m_inputBox;

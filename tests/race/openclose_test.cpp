@@ -66,7 +66,7 @@ const char* const RaceContextNames[] = {
     "modem",              "StartingListModel",       "NextStartingListModel",
     "AthletesModel",      "EventsModel",   "GroupsModel",
     "GroupBibsModel",     "PointModel",    "DisplayboardModel",
-    "AvailableDisplayboardModel", "QivNetListModel", "ResultsListModel",
+    "AvailableDisplayboardModel", "QivNetListModel", "ResultsListModel", "EditResultsListModel",
     "RealTimeRankingModel", "RankingModel", "RunDefinitionsListModel",
     "prgPsegStart",       "prgPcOnline",   "prgSimpleStopwatch",
     "prgShowJumping",     "prgSwimming",   "prgParallelSlalom",
@@ -204,6 +204,10 @@ TEST_P(OpenCloseByProgram, OpensClosesAndReopens)
             EXPECT_NE(model, nullptr);
         EXPECT_EQ(published("EventsModel"), race->eventsModel());
         EXPECT_EQ(published("currentRace"), race.data());
+        // A swimming race has a second results model for its edit page.
+        EXPECT_EQ(published("ResultsListModel"), race->resultsModel());
+        EXPECT_EQ(race->editResultsModel() != nullptr, c.programType == RunningRace::SwimmingProgram);
+        EXPECT_EQ(published("EditResultsListModel"), race->editResultsModel());
         if (c.programType == RunningRace::DualTimerProgram || c.programType == RunningRace::ParallelSlalomProgram) {
             EXPECT_EQ(published("prgBaseDual"), race->prgBaseDual());
             EXPECT_EQ(race->rankingType(), Qiv3Enum::RANK_TYPE_CHALLENGE);
@@ -1078,6 +1082,35 @@ INSTANTIATE_TEST_SUITE_P(Numberings, EventsStoredBeforeOpening,
                                            StoredNumbering{"WithGaps", {4, 9, 20}},
                                            StoredNumbering{"WithTies", {0, 0, 1}}),
                          caseName<StoredNumbering>);
+
+// Each opening gives the ranking page a new set: the sets of earlier openings
+// go, the real-time set is the race's own.
+TEST_F(OpenCloseTest, OpeningKeepsOnlyTheRankingSetsOfTheOpenRace)
+{
+    const auto entity = storeRace();
+    const auto rowsOf = [](const QVariant& set) {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM Rankings WHERE idRankingSet = ?"), {set}).toInt();
+    };
+    const auto storeRow = [](const QVariant& set) {
+        exec(QStringLiteral("INSERT INTO Rankings (idRanking, idRankingSet, BibNumber, Run, LogicalChannel, Lap, "
+                            "Penalty, NetTime, EventTime, RankingFlag, Flag, RankingPenalty, RankingNetTime) "
+                            "VALUES (?, ?, 1, 1, 65535, 0, 0, 0, 0, 0, 0, 0, 0)"),
+             {QUuid::createUuid().toString(QUuid::WithoutBraces), set});
+    };
+    QSharedPointer<RunningRace> first = open(entity, true);
+    const QVariant firstPageSet = first->rankingModel()->idRankingSet();
+    EXPECT_EQ(first->realTimeRankingModel()->idRankingSet(), entity->idRace());
+    storeRow(firstPageSet);
+    close(first);
+    storeRow(firstPageSet);
+    storeRow(entity->idRace());
+
+    QSharedPointer<RunningRace> second = open(entity, false);
+    EXPECT_NE(second->rankingModel()->idRankingSet(), firstPageSet);
+    EXPECT_EQ(rowsOf(firstPageSet), 0);
+    EXPECT_EQ(rowsOf(entity->idRace()), 0);
+    close(second);
+}
 
 } // namespace
 } // namespace Kx::Qiv3::Test

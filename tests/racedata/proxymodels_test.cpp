@@ -157,3 +157,16 @@ TEST(ProxySwap, GroupsAreSwappedOnlyThroughTheGroupsModel)
 }
 
 } // namespace
+
+// QML writes every value before it completes the proxy: they filter from the
+// moment it is complete.
+TEST(ProxyFilters, ValuesWrittenBeforeCompletionFilter)
+{
+    ProxySourceModel bibs({{Role(0), "Index"}, {Role(4), "idGroup"}},
+                          {{{Role(0), 1}, {Role(4), "G1"}}, {{Role(0), 2}, {Role(4), "G2"}}});
+    UI::GroupBibsProxyModel proxy;
+    proxy.setSource(&bibs);
+    proxy.setIdGroup("G2");
+    proxy.componentComplete();
+    EXPECT_EQ(integersOf(proxy, Role(0)), (QList<qlonglong>{2}));
+}

@@ -341,9 +341,15 @@ TEST_F(RunDefinitionsModel, ExportedListImportsIntoAnEmptyRace)
     RunDefinitionsListModelEx& received = openModel();
     ASSERT_TRUE(received.convertJSonArray(dataOf(message)));
 
-    EXPECT_EQ(storedDefinitions(race->idRace()), original);
+    QStringList expected = original;
+    expected.replaceInStrings(QStringLiteral("|09:30|"), QStringLiteral("|NULL|"));
+    EXPECT_EQ(storedDefinitions(race->idRace()), expected) << "each device keeps its own start times";
     EXPECT_EQ(received.rowCount(), 2);
-    EXPECT_EQ(received.convertToJSonArray(), dataOf(message));
+    QJsonArray sentRecords = dataOf(message);
+    QJsonObject withoutStart = sentRecords.at(0).toObject();
+    withoutStart.remove(QStringLiteral("StartTime"));
+    sentRecords.replace(0, withoutStart);
+    EXPECT_EQ(received.convertToJSonArray(), sentRecords);
 }
 
 TEST_F(RunDefinitionsModel, SendingAllClearsTheUnsentChange)

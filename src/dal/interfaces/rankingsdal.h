@@ -44,6 +44,8 @@ public:
     // null past the end.
     virtual EntityPtr<Entities::Ranking> getElementAt(const RankOptions& options, int offset) = 0;
     virtual void clearRankingSet(const QVariant& idRankingSet) = 0;
+    // Deletes the rows of every set but those named.
+    virtual void removeRankingSetsExcept(const QVariantList& idRankingSets) = 0;
     // The highest logical channel of the set (of the group when given); 0
     // without rows.
     virtual int maxLogicalChannel(const QVariant& idRankingSet, const boost::optional<int>& rankingGroup) = 0;

@@ -27,7 +27,8 @@ struct RankOptions {
     // ranked lists only, not by the rank of one bib or the row at an offset.
     boost::optional<int> limit;
     boost::optional<int> offset;
-    // A higher Run, Heat or Lap ranks ahead.
+    // A higher Run or Heat ranks ahead; a lower Lap (the laps an athlete is
+    // behind in a laps race) ranks ahead.
     bool byRun = false;
     bool byHeat = false;
     bool byLap = false;

@@ -1,0 +1,29 @@
+import QtQuick 2.15
+
+// The menu of an open single-start or group-start race: its race data.
+ListModel {
+    id: menuSingleStartModel
+    objectName: "MenuSingleStartModel"
+
+    ListElement {
+        name: "AthletesMenu"
+        text: qsTr("Athletes")
+        title: qsTr("Athletes")
+        image: "qrc:/resources/p_singole.png"
+        page: "AthleteList.qml"
+    }
+    ListElement {
+        name: "GroupsMenu"
+        text: qsTr("Groups")
+        title: qsTr("Groups")
+        image: "qrc:/resources/p_gruppi.png"
+        page: "qrc:/menu/Groups.qml"
+    }
+    ListElement {
+        name: "StartListMenu"
+        text: qsTr("Starting Lists")
+        title: qsTr("Starting Lists")
+        image: "qrc:/resources/cronometro.png"
+        page: "StartingList.qml"
+    }
+}

@@ -1,0 +1,180 @@
+// The rows the results model makes from events: one new event of the
+// current heat, the deleted time of the stopwatch, the whole list for the
+// reports.
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
+#include "race/runningrace.h"
+#include "ranking/logcategories.h"
+#include "ranking/resultslistmodel.h"
+
+#include <QMutexLocker>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+// The special channels above this one (balance, aux ...) are listed only in
+// the mode that shows them.
+constexpr qint64 LastOrdinaryChannel = 61440;
+
+// The time calculation's mode that adds the earlier runs, as the reports
+// show them.
+constexpr int WithEarlierRuns = 1;
+
+uint bibOfLane(const SwimmingThread& worker, uint run, qint64 lane)
+{
+    if (lane < 1 || lane > SwimmingThread::LaneCount)
+        return 0;
+    return worker.heat(run)[size_t(lane - 1)].bibNumber;
+}
+
+} // namespace
+
+bool ResultsListModel::isSequenceEvent(int mode, SWEnum::Configuration configuration, const Entities::Event& event)
+{
+    if (configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI)
+        return true;
+    if (!event.Aux() || *event.Aux() == 0)
+        return false;
+    const qint64 channel = event.LogicalChannel();
+    return mode == MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX || channel == Qiv3Enum::QSTOP
+           || channel <= LastOrdinaryChannel;
+}
+
+boost::optional<Result> ResultsListModel::eventRow(const Entities::EntityPtr<Entities::Event>& eventPtr) const
+{
+    const Entities::Event& event = *eventPtr;
+    const int mode = resultMode();
+    if (mode != MODE_SWIMMING_TIME_SEQUENCE && mode != MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX)
+        return boost::none;
+    const uint run = m_race ? m_race->currentRun() : 0;
+    if (!m_race || event.Run() != qint64(run))
+        return boost::none;
+    const PrgSwimming* program = m_race->prgSwimming();
+    const SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
+    const Entities::EntityPtr<Entities::Event> start = worker ? worker->referenceStart() : nullptr;
+    if (!start || !isSequenceEvent(mode, program->configuration(), event))
+        return boost::none;
+    if (!event.Ticks() || !start->Ticks()) {
+        qCWarning(lcRanking) << "No result row for event" << event.idEvent()
+                             << "of the heat: it or the heat's start has no time";
+        return boost::none;
+    }
+    Result row;
+    const qint64 lane = event.Aux().value_or(0);
+    row.auxNumber = quint32(event.RowIndex());
+    row.bibNumber = bibOfLane(*worker, run, lane);
+    row.logicalChannel = quint32(event.LogicalChannel());
+    row.run = run;
+    row.rankingRunTime = *event.Ticks() - *start->Ticks();
+    row.netTime = row.rankingRunTime;
+    DateTime::roundNetTime(row.netTime);
+    row.idEvent = event.idEvent();
+    row.event = eventPtr;
+    row.lane = quint32(lane);
+    // The heat's number of laps is not kept by the swimming worker yet: a
+    // finish counts as lap 0 until it is.
+    row.lapNumber = row.logicalChannel == Qiv3Enum::QSTOP ? 0 : row.logicalChannel;
+    row.rankFlags = Entities::Event::eventFlagToRankFlag(event.Flag());
+    return row;
+}
+
+bool ResultsListModel::addEvent(const Entities::EntityPtr<Entities::Event>& event)
+{
+    if (!event) {
+        qCWarning(lcRanking) << "No event given for a result row";
+        return false;
+    }
+    const boost::optional<Result> row = eventRow(event);
+    if (!row)
+        return false;
+    add(*row);
+    return true;
+}
+
+bool ResultsListModel::removeEvent(const Entities::EntityPtr<Entities::Event>& event)
+{
+    if (!event) {
+        qCWarning(lcRanking) << "No event given for the result row to remove";
+        return false;
+    }
+    Result key;
+    key.bibNumber = quint32(event->BibNumber());
+    key.run = quint32(event->Run());
+    key.logicalChannel = quint32(event->LogicalChannel());
+    key.aux = event->Aux();
+    key.event = event;
+    key.idEvent = event->idEvent();
+    if (remove(key))
+        return true;
+    qCWarning(lcRanking) << "No result row stands for the deleted time" << event->idEvent();
+    return false;
+}
+
+bool ResultsListModel::loadAllEvents(bool resetModel)
+{
+    EventsListModelEx* events = m_race ? m_race->eventsModel() : nullptr;
+    if (!events) {
+        qCWarning(lcRanking) << "The results cannot be rebuilt without the race's events; the rows stay";
+        return false;
+    }
+    const QVector<Entities::EntityPtr<Entities::Event>> list = events->events();
+    clear();
+    m_silent = true;
+    for (auto event = list.crbegin(); event != list.crend(); ++event)
+        addEventResult(*event);
+    m_silent = false;
+    if (resetModel) {
+        inModelThread([this] {
+            beginResetModel();
+            endResetModel();
+        });
+    }
+    return true;
+}
+
+void ResultsListModel::addEventResult(const Entities::EntityPtr<Entities::Event>& event)
+{
+    if (!event || event->hasFlag(EventFlags::ANN_FLAG))
+        return;
+    EventsListModelEx& events = *m_race->eventsModel();
+    const uint bestOf = m_race->bestTimeOfRuns();
+    try {
+        Result result;
+        if (!events.calcTimes({}, 0, 0, 0, event, WithEarlierRuns, &result, nullptr, bestOf))
+            return;
+        boost::optional<Result> listed;
+        {
+            QMutexLocker lock(&m_dataMutex);
+            for (const Result& row : qAsConst(m_rows)) {
+                if (row.bibNumber == quint32(event->BibNumber()) && row.run == quint32(event->Run())) {
+                    listed = row;
+                    break;
+                }
+            }
+        }
+        if (!listed) {
+            add(result);
+            return;
+        }
+        if (event->LogicalChannel() < qint64(listed->logicalChannel)) {
+            // A passage before the listed one: the listed result, made again.
+            Result again;
+            if (!events.calcTimes({}, listed->bibNumber, listed->run, listed->logicalChannel, listed->event,
+                                  WithEarlierRuns, &again, nullptr, bestOf))
+                return;
+            result = again;
+        }
+        update(result);
+    } catch (const std::exception& failure) {
+        // One event without its times does not cost the others their rows.
+        Exceptions::inlineExceptionHandler(failure.what(), "ResultsListModel::addEventResult", __FILE__, __LINE__);
+    }
+}
+
+} // namespace Kx::Qiv3::UI

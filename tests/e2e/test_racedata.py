@@ -1,0 +1,99 @@
+"""An operator opens the menu of a new single-start race with the Menu key,
+types its athletes on the athletes page with the keys of a keyboard and
+looks at the starting list, on the real program under an X server of its
+own. The race file is read back with sqlite3; the pictures of the athletes
+page and of the starting list page stay in the build folder's screenshots/
+as AthleteList.png and StartingList.png."""
+
+import re
+import shutil
+import signal
+import sqlite3
+import time
+import unittest
+from pathlib import Path
+
+import test_newrace
+from qivpro import BINARY
+from test_screenshots import SCREENSHOT_DIR, read_png
+
+PAGES = ["initialPage", "MainTimingMenu", "AthletesMenu", "StartListMenu"]
+CREATED = re.compile(r'Race created: "([^"]+)"')
+ATHLETES = [("1", "Rossi", "Mario"), ("2", "Bianchi", "Luca"), ("3", "Verdi", "Anna")]
+
+
+@unittest.skipUnless(BINARY and shutil.which("Xvfb") and shutil.which("xdotool"),
+                     "needs the application binary, Xvfb and xdotool")
+class RaceDataOnTheScreen(unittest.TestCase):
+    def setUp(self):
+        # The X server, the program and the operator of the new-race test,
+        # with pages of its own and a new single-start race at the start.
+        test_newrace.NewRaceOnTheScreen.setUp(self)
+        self.app.env["QIVPRO_SCREENSHOT_PAGES"] = ",".join(PAGES)
+        self.app.env["QIVPRO_TEST_CREATE_RACE"] = "SI_AS"
+
+    def athletes(self, race_file):
+        with sqlite3.connect(race_file) as db:
+            return db.execute("SELECT BibNumber, Surname, Name FROM Athletes ORDER BY BibNumber").fetchall()
+
+    def wait_athletes(self, race_file, expected, timeout=10):
+        deadline = time.monotonic() + timeout
+        while self.athletes(race_file) != expected and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.athletes(race_file), expected)
+
+    def keep_picture(self, page, name):
+        """Keeps the last picture of the page under the name; checks that it
+        shows something."""
+        picture = SCREENSHOT_DIR / name
+        shutil.copyfile(SCREENSHOT_DIR / f"{page}.png", picture)
+        _, _, rows = read_png(picture)
+        colours = {pixel for row in rows[::4] for pixel in row[::4]}
+        self.assertGreater(len(colours), 8, f"{picture} is nearly blank")
+
+    def test_athletes_typed_on_the_athletes_page_are_stored(self):
+        op = self.operator
+        self.app.start()
+        race_file = Path(CREATED.search(op.wait_log("Race created:", timeout=60)).group(1))
+        op.wait_page("initialPage")
+        op.focus_window()
+
+        # Menu on the first page brings the race's menu; its first entry is
+        # the athletes page.
+        op.press("Menu")
+        op.wait_page("MainTimingMenu")
+        op.press("Return")
+        op.wait_page("AthletesMenu")
+        for bib, surname, name in ATHLETES:
+            op.press("F1")
+            op.type(bib)
+            op.press("Tab")
+            op.type(surname)
+            op.press("Tab")
+            op.type(name)
+            op.press("Return")
+        expected = [(int(bib), surname, name) for bib, surname, name in ATHLETES]
+        self.wait_athletes(race_file, expected)
+
+        # Back to the race's menu and in again: the page lists them.
+        op.press("Escape")
+        op.wait_page("MainTimingMenu")
+        self.assertEqual(self.athletes(race_file), expected)
+        op.press("Return")
+        op.wait_page("AthletesMenu")
+        self.keep_picture("AthletesMenu", "AthleteList.png")
+
+        # The starting lists are the menu's third entry.
+        op.press("Escape")
+        op.wait_page("MainTimingMenu")
+        op.press("Right", "Right", "Return")
+        op.wait_page("StartListMenu")
+        self.keep_picture("StartListMenu", "StartingList.png")
+
+        self.app.send(signal.SIGTERM)
+        self.assertEqual(self.app.wait(), 0)
+        self.assertEqual(self.athletes(race_file), expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
