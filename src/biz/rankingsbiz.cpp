@@ -7,6 +7,15 @@ namespace Kx::Qiv3::Biz {
 
 RankingsBiz::RankingsBiz() : BaseBiz(Dal_QxORM::createRankingsDal()) {}
 
+void RankingsBiz::addRankingRows(const EntityList<Entities::Ranking>& rows)
+{
+    KX_BIZ_GUARDED([&] {
+        for (const EntityPtr<Entities::Ranking>& row : rows)
+            beforeWrite(row);
+        dal().addRankingRows(rows);
+    });
+}
+
 int RankingsBiz::count(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
                        const boost::optional<int>& rankingGroup)
 {

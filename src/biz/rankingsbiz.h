@@ -12,6 +12,8 @@ class RankingsBiz : public BaseBiz<Entities::Ranking, EntityList<Entities::Ranki
 public:
     RankingsBiz();
 
+    // The rows of a computation, written together: all or none.
+    void addRankingRows(const EntityList<Entities::Ranking>& rows);
     int count(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
               const boost::optional<int>& rankingGroup);
     EntityPtr<Entities::Ranking> getElement(const QVariant& idRankingSet, int bibNumber,

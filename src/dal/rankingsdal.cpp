@@ -110,6 +110,37 @@ EntityList<Ranking> RankingsDal::listRankingSet(const QVariant& idRankingSet)
     });
 }
 
+// A computation writes thousands of rows at once: the insert of add
+// without the entity read back. A savepoint, which nests in the caller's
+// transaction, takes back the rows written before a failing one.
+void RankingsDal::addRankingRows(const EntityList<Ranking>& rows)
+{
+    guarded([&] {
+        Dao::callQuery(QStringLiteral("SAVEPOINT ranking_rows"));
+        try {
+            for (const EntityPtr<Ranking>& row : rows) {
+                if (const auto persistent = convertToPersistent(row))
+                    Dao::insert(*persistent);
+            }
+        } catch (...) {
+            undoRankingRows();
+            throw;
+        }
+        Dao::callQuery(QStringLiteral("RELEASE ranking_rows"));
+    });
+}
+
+void RankingsDal::undoRankingRows()
+{
+    try {
+        Dao::callQuery(QStringLiteral("ROLLBACK TO ranking_rows"));
+        Dao::callQuery(QStringLiteral("RELEASE ranking_rows"));
+    } catch (const SqlError&) {
+        // A trigger's RAISE(ROLLBACK) ended the transaction, and the
+        // savepoint with it: nothing is left to take back.
+    }
+}
+
 void RankingsDal::removeRankingSet(const QVariant& idRankingSet)
 {
     guarded([&] { Dao::deleteByQuery<Rankings>(setQuery(idRankingSet, boost::none, boost::none)); });

@@ -19,6 +19,7 @@ public:
     void setDefaultOrder(QueryBuilder& query) override;
 
     EntityList<Entities::Ranking> listRankingSet(const QVariant& idRankingSet) override;
+    void addRankingRows(const EntityList<Entities::Ranking>& rows) override;
     void removeRankingSet(const QVariant& idRankingSet) override;
     int count(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
               const boost::optional<int>& rankingGroup) override;
@@ -39,6 +40,8 @@ public:
                                        const boost::optional<int>& rankingGroup) override;
 
 private:
+    // Takes back the rows of addRankingRows after a failure.
+    static void undoRankingRows();
     // The rows of the set that match the conditions given.
     QueryBuilder setQuery(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
                           const boost::optional<int>& rankingGroup) const;

@@ -31,6 +31,9 @@ namespace {
 constexpr uint Stop = Qiv3Enum::QSTOP;
 constexpr uint LastPhase1Run = PrgShowJumping::LastPhase1Run;
 constexpr qint64 TicksPerSecond = 50000;
+// The rows a computation keeps before it writes them, so that a large set
+// does not wait in memory.
+constexpr int RowsPerWrite = 1024;
 // Results that are a status rather than a time: eliminated, disqualified,
 // not arrived, not started.
 constexpr qint64 StatusFlags = Flags::EL_FLAG | Flags::SQ_FLAG | Flags::NA_FLAG | Flags::NP_FLAG;
@@ -108,11 +111,14 @@ bool RankingComputation::run()
     }
     do {
         m_filter.run = m_run;
-        if (pass() == Outcome::Stop)
+        if (pass() == Outcome::Stop) {
+            writeNewRows();
             return false;
+        }
         addNotStartedRows();
         addStopwatchRows();
     } while (nextPass());
+    writeNewRows();
     return true;
 }
 
@@ -429,11 +435,26 @@ void RankingComputation::storeIfNew(const Row& row, uint logicalChannel, const b
     const bool written = row.group ? m_groupRowsWritten.contains({key, *row.group}) : m_rowsWritten.contains(key);
     if (written)
         return;
-    m_model.addRankingRow(row.bibNumber, run, logicalChannel, row.lap, row.group, heat, row.challenge, time, penalty,
-                          row.event, rankFlags, false);
+    m_newRows.append(newRow(m_model, row.bibNumber, run, logicalChannel, row.lap, row.group, heat, row.challenge,
+                            time, penalty, row.event, rankFlags));
+    if (m_newRows.size() >= RowsPerWrite)
+        writeNewRows();
     m_rowsWritten.insert(key);
     if (row.group)
         m_groupRowsWritten.insert({key, *row.group});
+}
+
+// One insert after the other in the computation's transaction, without the
+// row read back that a single add gives.
+void RankingComputation::writeNewRows()
+{
+    if (m_newRows.isEmpty())
+        return;
+    {
+        QMutexLocker locker(m_model.mutex());
+        m_model.biz().addRankingRows(m_newRows);
+    }
+    m_newRows.clear();
 }
 
 RankingComputation::RowKey RankingComputation::rowKey(uint bibNumber, uint run, uint logicalChannel) const
@@ -481,6 +502,8 @@ void RankingComputation::addNotStartedRows()
     } else {
         filter.logicalChannel = m_rankChannel;
     }
+    if (m_lapsMode)
+        writeNewRows();
     addStatusRows(filter, Qiv3Enum::QRANK_NP, m_lapsMode ? lapOfLastRow() : 0);
 }
 
@@ -503,7 +526,8 @@ void RankingComputation::addStopwatchRows()
     }
 }
 
-// The laps of the last row of the set, in rank order.
+// The laps of the last row of the set, in rank order; the rows made so far
+// must be written first.
 qint64 RankingComputation::lapOfLastRow() const
 {
     const QVariant set = m_model.idRankingSet();
@@ -575,6 +599,59 @@ SJEnum::WhenAddTime RankingComputation::addModeOf(uint run) const
     return m_showJumping->addPreviousRuns();
 }
 
+Entities::EntityPtr<Ranking> RankingComputation::newRow(const RankingsListModelEx& model, uint bibNumber, uint run,
+                                                        uint logicalChannel, qint64 lap,
+                                                        const boost::optional<uint>& group,
+                                                        const boost::optional<qint64>& heat,
+                                                        const boost::optional<qint64>& challenge,
+                                                        const boost::optional<qint64>& time,
+                                                        const boost::optional<double>& penalty, const EventPtr& event,
+                                                        qint64 rankFlags)
+{
+    const PrgShowJumping* showJumping = model.isShowJumping() ? model.m_race->prgShowJumping() : nullptr;
+    auto row = Entities::EntityPtr<Ranking>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    row->setidRankingSet(model.idRankingSet());
+    row->setBibNumber(bibNumber);
+    row->setRun(run);
+    row->setLogicalChannel(logicalChannel);
+    if (time) {
+        row->setNetTime(*time);
+        row->setRankingNetTime(*time);
+    }
+    row->setLap(lap);
+    row->setChallenge(challenge);
+    row->setHeat(heat);
+    if (penalty)
+        row->setPenalty(*penalty);
+    const bool penaltyRanks = !showJumping || model.m_race->showPenaltyInRanking(int(run))
+                              || showJumping->isEqualPenaltyEqualRank()
+                              || (heat.value_or(0) <= LastPhase1Run
+                                  && isTwoPhaseConcourse(showJumping->getConcourseType(int(run)))
+                                  && showJumping->isEqualPenaltyEqualRankFirstPhase());
+    if (penalty && penaltyRanks)
+        row->setRankingPenalty(Utils::round(*penalty * TicksPerSecond, 0));
+    if (group)
+        row->setRankingGroup(qint64(*group));
+    row->setFlag(event ? event->Flag() : 0);
+    row->setRankingFlag(rankFlags);
+    if (showJumping && time && showJumping->optimalTime() != 0) {
+        const SJEnum::PhaseRankType rankType = showJumping->getPhaseRankType(int(run));
+        const qint64 distance = showJumping->optimalTime() * TicksPerSecond - *time;
+        if (rankType == SJEnum::BASED_ON_OPTIMAL_TIME_ONE_SIDE)
+            row->setRankingNetTime(distance);
+        else if (rankType == SJEnum::BASED_ON_OPTIMAL_TIME_DOUBLE_SIDE)
+            row->setRankingNetTime(std::llabs(distance));
+    }
+    const bool arrivalOrder = model.m_race->tieMode() == Qiv3Enum::TIE_ARRIVAL_ORDER
+                              || (showJumping && showJumping->isEqualPenaltyEqualRank());
+    if (event && event->Ticks() && arrivalOrder)
+        row->setEventTime(*event->Ticks());
+    if (event)
+        row->setEventIndex(event->RowIndex());
+    return row;
+}
+
+
 // --- The model's side of the computation ---
 
 void RankingsListModelEx::calcRanking(bool refreshImmediately, const volatile bool* terminated)
@@ -628,46 +705,8 @@ void RankingsListModelEx::addRankingRow(uint bibNumber, uint run, uint logicalCh
                                         const boost::optional<double>& penalty, const EventPtr& event,
                                         qint64 rankFlags, bool refresh)
 {
-    const PrgShowJumping* showJumping = isShowJumping() ? m_race->prgShowJumping() : nullptr;
-    auto row = RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    row->setidRankingSet(idRankingSet());
-    row->setBibNumber(bibNumber);
-    row->setRun(run);
-    row->setLogicalChannel(logicalChannel);
-    if (time) {
-        row->setNetTime(*time);
-        row->setRankingNetTime(*time);
-    }
-    row->setLap(lap);
-    row->setChallenge(challenge);
-    row->setHeat(heat);
-    if (penalty)
-        row->setPenalty(*penalty);
-    const bool penaltyRanks = !showJumping || m_race->showPenaltyInRanking(int(run))
-                              || showJumping->isEqualPenaltyEqualRank()
-                              || (heat.value_or(0) <= LastPhase1Run
-                                  && isTwoPhaseConcourse(showJumping->getConcourseType(int(run)))
-                                  && showJumping->isEqualPenaltyEqualRankFirstPhase());
-    if (penalty && penaltyRanks)
-        row->setRankingPenalty(Utils::round(*penalty * TicksPerSecond, 0));
-    if (group)
-        row->setRankingGroup(qint64(*group));
-    row->setFlag(event ? event->Flag() : 0);
-    row->setRankingFlag(rankFlags);
-    if (showJumping && time && showJumping->optimalTime() != 0) {
-        const SJEnum::PhaseRankType rankType = showJumping->getPhaseRankType(int(run));
-        const qint64 distance = showJumping->optimalTime() * TicksPerSecond - *time;
-        if (rankType == SJEnum::BASED_ON_OPTIMAL_TIME_ONE_SIDE)
-            row->setRankingNetTime(distance);
-        else if (rankType == SJEnum::BASED_ON_OPTIMAL_TIME_DOUBLE_SIDE)
-            row->setRankingNetTime(std::llabs(distance));
-    }
-    const bool arrivalOrder = m_race->tieMode() == Qiv3Enum::TIE_ARRIVAL_ORDER
-                              || (showJumping && showJumping->isEqualPenaltyEqualRank());
-    if (event && event->Ticks() && arrivalOrder)
-        row->setEventTime(*event->Ticks());
-    if (event)
-        row->setEventIndex(event->RowIndex());
+    const RankingPtr row = RankingComputation::newRow(*this, bibNumber, run, logicalChannel, lap, group, heat,
+                                                      challenge, time, penalty, event, rankFlags);
     {
         QMutexLocker locker(mutex());
         biz().add(row);

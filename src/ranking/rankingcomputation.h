@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entities/ranking.h"
 #include "core/qiv3enum.h"
 #include "core/sjenum.h"
 #include "events/eventfilter.h"
@@ -29,13 +30,22 @@ class RunningRace;
 class RankingComputation
 {
 public:
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+
     RankingComputation(RankingsListModelEx& model, const volatile bool* terminated);
 
     // false when a result type of no known kind stopped the computation.
     bool run();
 
+    // A new row of the model's set, as a computation stores it. time and
+    // penalty (or speed) may be absent.
+    static Entities::EntityPtr<Entities::Ranking>
+    newRow(const RankingsListModelEx& model, uint bibNumber, uint run, uint logicalChannel, qint64 lap,
+           const boost::optional<uint>& group, const boost::optional<qint64>& heat,
+           const boost::optional<qint64>& challenge, const boost::optional<qint64>& time,
+           const boost::optional<double>& penalty, const EventPtr& event, qint64 rankFlags);
+
 private:
-    using EventPtr = Entities::EntityPtr<Entities::Event>;
 
     // What one event of a pass makes.
     enum class Outcome { Next, Stop };
@@ -76,6 +86,7 @@ private:
     qint64 collectRankFlags(const Row& row) const;
     void storeIfNew(const Row& row, uint logicalChannel, const boost::optional<qint64>& time,
                     const boost::optional<double>& penalty, qint64 rankFlags, qint64 heat);
+    void writeNewRows();
     void addStatusRows(EventFilter filter, qint64 rankFlags, qint64 lap);
     void addNotStartedRows();
     void addStopwatchRows();
@@ -127,6 +138,9 @@ private:
     RowKey rowKey(uint bibNumber, uint run, uint logicalChannel) const;
     QSet<RowKey> m_rowsWritten;
     QSet<GroupRowKey> m_groupRowsWritten;
+    // The rows made and not yet in the race file: written together, before
+    // the set is read and at the end of the computation.
+    Entities::EntityList<Entities::Ranking> m_newRows;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,6 +1,6 @@
 """An operator opens the menu of a new single-start race with the Menu key,
-types its athletes on the athletes page with the keys of a keyboard and
-looks at the starting list, on the real program under an X server of its
+types its athletes on the athletes page and their starting list entries on
+the starting list page with the keys of a keyboard, on the real program under an X server of its
 own. The race file is read back with sqlite3; the pictures of the athletes
 page and of the starting list page stay in the build folder's screenshots/
 as AthleteList.png and StartingList.png."""
@@ -41,6 +41,17 @@ class RaceDataOnTheScreen(unittest.TestCase):
         while self.athletes(race_file) != expected and time.monotonic() < deadline:
             time.sleep(0.1)
         self.assertEqual(self.athletes(race_file), expected)
+
+    def starting_list(self, race_file):
+        with sqlite3.connect(race_file) as db:
+            return db.execute("SELECT BibNumber, Run FROM StartingLists WHERE StartTime IS NOT NULL "
+                              "ORDER BY RowIndex").fetchall()
+
+    def wait_starting_list(self, race_file, expected, timeout=10):
+        deadline = time.monotonic() + timeout
+        while self.starting_list(race_file) != expected and time.monotonic() < deadline:
+            time.sleep(0.1)
+        self.assertEqual(self.starting_list(race_file), expected)
 
     def keep_picture(self, page, name):
         """Keeps the last picture of the page under the name; checks that it
@@ -83,10 +94,24 @@ class RaceDataOnTheScreen(unittest.TestCase):
         op.wait_page("AthletesMenu")
         self.keep_picture("AthletesMenu", "AthleteList.png")
 
-        # The starting lists are the menu's third entry.
+        # The starting lists are the menu's third entry: each athlete gets
+        # an entry with its bib, a start time and today's date.
         op.press("Escape")
         op.wait_page("MainTimingMenu")
         op.press("Right", "Right", "Return")
+        op.wait_page("StartListMenu")
+        for index, (bib, _, _) in enumerate(ATHLETES):
+            op.press("F1")
+            op.type(bib)
+            op.press("Return")
+            op.type(f"10{index:02d}00")
+            op.press("Return", "Return")
+        self.wait_starting_list(race_file, [(int(bib), 1) for bib, _, _ in ATHLETES])
+
+        # Out and in again: the page lists them with the athletes' names.
+        op.press("Escape")
+        op.wait_page("MainTimingMenu")
+        op.press("Return")
         op.wait_page("StartListMenu")
         self.keep_picture("StartListMenu", "StartingList.png")
 

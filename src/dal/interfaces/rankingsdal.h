@@ -20,6 +20,9 @@ class RankingsDal : public virtual BaseDal<Entities::Ranking, EntityList<Entitie
 public:
     // Every row of the set, in the default order.
     virtual EntityList<Entities::Ranking> listRankingSet(const QVariant& idRankingSet) = 0;
+    // Writes each row as add writes it, without reading it back: all of
+    // them or, when one fails, none. Null rows are skipped.
+    virtual void addRankingRows(const EntityList<Entities::Ranking>& rows) = 0;
     virtual void removeRankingSet(const QVariant& idRankingSet) = 0;
     // The rows of the set, of the channel and of the group when given.
     virtual int count(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
