@@ -76,7 +76,7 @@ std::shared_ptr<void> EntityConversion::keyOnlyPersistent(const EntityMapping& m
 {
     const EntityMapping::Field& key = mapping.keyField();
     std::shared_ptr<void> persistent = mapping.table().create();
-    mapping.table().setKey(persistent.get(), key.codec.toSql(key.property.read(entity.data())));
+    mapping.table().setKey(persistent.get(), key.codec.toSql(key.read(entity.data())));
     return persistent;
 }
 
@@ -93,7 +93,7 @@ void EntityConversion::copyToPersistent(const EntityMapping::Field& field, const
 {
     using Kind = EntityMapping::Field::Kind;
     const TableDescription& table = mapping.table();
-    const QVariant value = field.property.read(entity.data());
+    const QVariant value = field.read(entity.data());
     switch (field.kind) {
     case Kind::Key:
         table.setKey(persistent, field.codec.toSql(value));

@@ -214,7 +214,26 @@ EntityMapping::Field EntityMapping::fieldFor(const QMetaProperty& property) cons
     const QMetaObject* owner = property.enclosingMetaObject();
     field.setter = owner->d.static_metacall;
     field.setterIndex = property.propertyIndex() - owner->propertyOffset();
+    field.type = property.userType();
     return field;
+}
+
+QVariant EntityMapping::Field::read(const QObject* entity) const
+{
+    int status = -1;
+    QVariant value;
+    void* arguments[] = {nullptr, &value, &status};
+    if (type == QMetaType::QVariant) {
+        arguments[0] = &value;
+    } else {
+        value = QVariant(type, nullptr);
+        arguments[0] = value.data();
+    }
+    setter(const_cast<QObject*>(entity), QMetaObject::ReadProperty, setterIndex, arguments);
+    // A getter that hands out a pointer or reference of its own.
+    if (status == -1 && type != QMetaType::QVariant && arguments[0] != value.data())
+        return QVariant(type, arguments[0]);
+    return value;
 }
 
 void EntityMapping::Field::write(QObject* entity, const void* value) const

@@ -42,15 +42,20 @@ public:
         ValueCodec codec;
         const ManyToOneDescription* manyToOne = nullptr;
         const OneToManyDescription* oneToMany = nullptr;
-        // The entity class's setter of the property, reached through its
-        // meta-object's static call, and the property's index there.
+        // The entity class's accessors of the property, reached through its
+        // meta-object's static call, the property's index there and its
+        // meta-type.
         void (*setter)(QObject*, QMetaObject::Call, int, void**) = nullptr;
         int setterIndex = -1;
+        int type = QMetaType::UnknownType;
 
         // Sets the property from `value`, which points to a value of the
         // property's own type: the setter runs as QMetaProperty::write
         // would run it, without a QVariant and its checks on the way.
         void write(QObject* entity, const void* value) const;
+        // The property's value, as QMetaProperty::read gives it, without
+        // looking its type up by name on every read.
+        QVariant read(const QObject* entity) const;
     };
 
     // The typed handling of the entity class, so that handles and lists of
