@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../events/eventsfixture.h"
-#include "../race/racefilefixture.h"
+#include "openracemodelfixture.h"
 
 #include "core/entities/athlete.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -26,33 +26,13 @@ inline QString newKey()
 
 // A race file in a temporary folder with one single-start race open, and
 // the athletes model of that race made on demand.
-class AthletesRaceTest : public RaceFileTest
+class AthletesRaceTest : public OpenRaceModelTest<UI::AthletesListModelEx>
 {
 protected:
     // Every stored column of the athletes, in order.
     static inline const QString Columns = QStringLiteral(
         "idAthlete, BibNumber, Surname, Name, AuxiliaryName, Nation, Sex, BirthDate, Category, GroupName, Club, "
         "Code, Notes, idRace");
-
-    void SetUp() override
-    {
-        RaceFileTest::SetUp();
-        race = storeRace();
-        running = openRace(race);
-    }
-
-    void TearDown() override
-    {
-        model.reset();
-        running.reset();
-        RaceFileTest::TearDown();
-    }
-
-    UI::AthletesListModelEx& openModel()
-    {
-        model = std::make_unique<UI::AthletesListModelEx>(running.get());
-        return *model;
-    }
 
     // An athlete stored in the race's file as an earlier run of the program
     // left it; its key.
@@ -117,10 +97,6 @@ protected:
             keys << model->data(model->index(row), Qt::UserRole + 1).toString();
         return keys;
     }
-
-    Entities::EntityPtr<Entities::Race> race;
-    std::unique_ptr<UI::RunningRace> running;
-    std::unique_ptr<UI::AthletesListModelEx> model;
 };
 
 } // namespace Kx::Qiv3::Test

@@ -1,4 +1,6 @@
-#include "rundefinitionsfixture.h"
+#include "openracemodelfixture.h"
+
+#include "racedata/pointslistmodelex.h"
 
 #include "roletable.h"
 
