@@ -271,15 +271,31 @@ QtObject {
         function checkHoldoff() {
             return tmrHoldoff.running
         }
-        // The program screen of the open race with this objectName, if any.
+        // The program screens this edition makes itself, by objectName, with
+        // whether the open race's program has it.
+        readonly property var programFormDocuments: ({
+            prgSingleStartForm: { document: "qrc:/prgs/PrgSingleStart/PrgSingleStart.qml",
+                                  isOfRace: function(race) { return race.isSingleGroupStart() } }
+        })
+        // The program screen of the open race with this objectName, or the
+        // document that makes it; null when the race has none.
         function findProgramForm(formName) {
-            var race = applicationQML.raceQML
-            if (race === null || !applicationQML.isApplicationForm(formName))
+            if (!applicationQML.isApplicationForm(formName))
                 return null
-            return typeof race.findForm === "function" ? race.findForm(formName) : null
+            var race = applicationQML.raceQML
+            if (race !== null && typeof race.findForm === "function")
+                return race.findForm(formName)
+            var entry = programFormDocuments[formName]
+            if (entry === undefined || typeof currentRace === "undefined" || currentRace === null)
+                return null
+            return entry.isOfRace(currentRace) ? entry.document : null
         }
         function showProgramForm(formName, menuPage) {
             var form = findProgramForm(formName)
+            if (form === null)
+                return
+            if (typeof form === "string")
+                form = stack.push(form, { objectName: formName })
             if (form === null)
                 return
             applicationQML.prgForm = form
@@ -287,7 +303,8 @@ QtObject {
                 form.init()
             if (menuPage)
                 menuPage.prgFormMenu = form
-            application.isInTimingMenu = true
+            if (application)
+                application.isInTimingMenu = true
         }
         function menuPressed() {
             if (stack.currentItem && stack.currentItem.objectName === "MainTimingMenu") {

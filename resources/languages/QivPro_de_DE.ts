@@ -1045,6 +1045,65 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgSingleStart</name>
+    <message>
+        <source>Confirm bib number at start</source>
+        <translation>Startnummer am Start bestätigen</translation>
+    </message>
+    <message>
+        <source>Confirm bib number at intermediate</source>
+        <translation>Startnummer an der Zwischenzeit bestätigen</translation>
+    </message>
+    <message>
+        <source>Confirm bib number at arrival</source>
+        <translation>Startnummer im Ziel bestätigen</translation>
+    </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Bitte die eingegebenen Daten bestätigen</translation>
+    </message>
+    <message>
+        <source>No category</source>
+        <translation>Keine Kategorie</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Insert category</source>
+        <translation>Kategorie eingeben</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>ERLEDIGT!</translation>
+    </message>
+    <message>
+        <source>Error to set category!</source>
+        <translation>Fehler beim Setzen der Kategorie!</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Genauigkeit Nettozeiten</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Abschneiden</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Aufrunden &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Round off chrono.=Yes</source>
+        <translation>Uhrzeit runden=Ja</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::RawEventsListModel</name>
     <message>
         <source>No locked events</source>
@@ -2005,6 +2064,10 @@ Ereignisse löschen?</translation>
         <source>Starting Lists</source>
         <translation>Startlisten</translation>
     </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitnahme</translation>
+    </message>
 </context>
 <context>
     <name>MenuSpeedBasesSettingsModel</name>
@@ -2185,6 +2248,45 @@ Ereignisse löschen?</translation>
     <message>
         <source>START TEST</source>
         <translation>TEST STARTEN</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSingleStart</name>
+    <message>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Nr.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Intermediate</source>
+        <translation>Zwischenzeit</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Ziel</translation>
     </message>
 </context>
 <context>

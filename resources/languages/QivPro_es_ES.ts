@@ -1045,6 +1045,65 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgSingleStart</name>
+    <message>
+        <source>Confirm bib number at start</source>
+        <translation>Confirmar dorsal en la salida</translation>
+    </message>
+    <message>
+        <source>Confirm bib number at intermediate</source>
+        <translation>Confirmar dorsal en el intermedio</translation>
+    </message>
+    <message>
+        <source>Confirm bib number at arrival</source>
+        <translation>Confirmar dorsal en la llegada</translation>
+    </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Confirme los datos introducidos</translation>
+    </message>
+    <message>
+        <source>No category</source>
+        <translation>Sin categoría</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Insert category</source>
+        <translation>Introducir categoría</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>¡HECHO!</translation>
+    </message>
+    <message>
+        <source>Error to set category!</source>
+        <translation>¡Error al asignar la categoría!</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisión tiempos netos</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Aproximación por truncamiento</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Redondeo &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Round off chrono.=Yes</source>
+        <translation>Redondeo crono.=Sí</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::RawEventsListModel</name>
     <message>
         <source>No locked events</source>
@@ -2005,6 +2064,10 @@ Delete events?</source>
         <source>Starting Lists</source>
         <translation>Listas de salida</translation>
     </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraje</translation>
+    </message>
 </context>
 <context>
     <name>MenuSpeedBasesSettingsModel</name>
@@ -2185,6 +2248,45 @@ Delete events?</source>
     <message>
         <source>START TEST</source>
         <translation>INICIAR PRUEBA</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSingleStart</name>
+    <message>
+        <source>Start</source>
+        <translation>Salida</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Intermediate</source>
+        <translation>Intermedio</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vuelta</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Posición</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Llegada</translation>
     </message>
 </context>
 <context>

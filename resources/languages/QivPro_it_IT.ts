@@ -1045,6 +1045,65 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgSingleStart</name>
+    <message>
+        <source>Confirm bib number at start</source>
+        <translation>Confermare il pettorale alla partenza</translation>
+    </message>
+    <message>
+        <source>Confirm bib number at intermediate</source>
+        <translation>Confermare il pettorale all&apos;intermedio</translation>
+    </message>
+    <message>
+        <source>Confirm bib number at arrival</source>
+        <translation>Confermare il pettorale all&apos;arrivo</translation>
+    </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Confermare i dati inseriti</translation>
+    </message>
+    <message>
+        <source>No category</source>
+        <translation>Nessuna categoria</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Insert category</source>
+        <translation>Inserire la categoria</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>FATTO!</translation>
+    </message>
+    <message>
+        <source>Error to set category!</source>
+        <translation>Errore nell&apos;impostare la categoria!</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisione tempi netti</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Approssimazione per troncamento</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Arrotondamento &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Round off chrono.=Yes</source>
+        <translation>Arrotond. crono.=Sì</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::RawEventsListModel</name>
     <message>
         <source>No locked events</source>
@@ -2005,6 +2064,10 @@ Eliminare gli eventi?</translation>
         <source>Starting Lists</source>
         <translation>Liste di partenza</translation>
     </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraggio</translation>
+    </message>
 </context>
 <context>
     <name>MenuSpeedBasesSettingsModel</name>
@@ -2185,6 +2248,45 @@ Eliminare gli eventi?</translation>
     <message>
         <source>START TEST</source>
         <translation>AVVIA TEST</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSingleStart</name>
+    <message>
+        <source>Start</source>
+        <translation>Partenza</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pettorale</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoria</translation>
+    </message>
+    <message>
+        <source>Intermediate</source>
+        <translation>Intermedio</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Giro</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Posizione</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>Arrivo</translation>
     </message>
 </context>
 <context>

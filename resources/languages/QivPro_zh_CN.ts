@@ -1045,6 +1045,65 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgSingleStart</name>
+    <message>
+        <source>Confirm bib number at start</source>
+        <translation>确认起点号码</translation>
+    </message>
+    <message>
+        <source>Confirm bib number at intermediate</source>
+        <translation>确认中间点号码</translation>
+    </message>
+    <message>
+        <source>Confirm bib number at arrival</source>
+        <translation>确认终点号码</translation>
+    </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>请确认输入的数据</translation>
+    </message>
+    <message>
+        <source>No category</source>
+        <translation>无类别</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Insert category</source>
+        <translation>输入类别</translation>
+    </message>
+    <message>
+        <source>DONE!</source>
+        <translation>完成！</translation>
+    </message>
+    <message>
+        <source>Error to set category!</source>
+        <translation>设置类别出错！</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>净时间精度</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>截断取值</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>向上取整 &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Round off chrono.=Yes</source>
+        <translation>时刻取整=是</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::RawEventsListModel</name>
     <message>
         <source>No locked events</source>
@@ -2005,6 +2064,10 @@ Delete events?</source>
         <source>Starting Lists</source>
         <translation>出发名单</translation>
     </message>
+    <message>
+        <source>Timing</source>
+        <translation>计时</translation>
+    </message>
 </context>
 <context>
     <name>MenuSpeedBasesSettingsModel</name>
@@ -2185,6 +2248,45 @@ Delete events?</source>
     <message>
         <source>START TEST</source>
         <translation>开始测试</translation>
+    </message>
+</context>
+<context>
+    <name>PrgSingleStart</name>
+    <message>
+        <source>Start</source>
+        <translation>起点</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>类别</translation>
+    </message>
+    <message>
+        <source>Intermediate</source>
+        <translation>中间点</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>名次</translation>
+    </message>
+    <message>
+        <source>Arrival</source>
+        <translation>终点</translation>
     </message>
 </context>
 <context>

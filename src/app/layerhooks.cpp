@@ -1,16 +1,19 @@
 #include "app/layerhooks.h"
 
 #include "app/application.h"
+#include "app/cyclichandlerex.h"
 #include "app/gps.h"
 #include "app/msgbox.h"
 #include "app/raweventsbox.h"
 #include "app/systemhw.h"
 #include "app/timersoftware.h"
+#include "app/workerkeypadcontrol.h"
 #include "events/eventgenerator.h"
 #include "events/handleevents.h"
 #include "events/eventslistmodelex.h"
 #include "events/modelthread.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
 
 #include <QQmlContext>
@@ -242,6 +245,42 @@ const RawEventsListModel::BufferOwner applicationBuffers{
     &hideApplicationWaitPlease,  &applicationPublishedObject, &applicationPublishObject,
     &showApplicationLockedEventsBox};
 
+// What the single-start program asks of the application: its messages,
+// whether it closes, the status display's registration and the edition.
+std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks()
+{
+    auto hooks = std::make_shared<PrgSingleStart::ApplicationHooks>();
+    hooks->showMessage = [](const QString& text, int timeoutMs) {
+        if (const QSharedPointer<Application> application = applicationInstance)
+            application->messageBox()->show(text, timeoutMs);
+    };
+    hooks->isClosing = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application && (application->isRaceClosing() || application->isClosing());
+    };
+    hooks->stopStatusRegistration = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (application && application->cyclicHandler())
+            application->cyclicHandler()->stopCyclicEvent(CyclicHandler::ProgramStatusEntry);
+    };
+    hooks->startStatusRegistration = [](std::function<void(uint)> callback) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (application && application->cyclicHandler())
+            application->cyclicHandler()->replaceCyclicEvent(CyclicHandler::ProgramStatusEntry, false, 0, 100, 100, 0,
+                                                             callback, 5000);
+    };
+    hooks->stopRunningTime = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (application && application->cyclicHandler())
+            application->cyclicHandler()->stopRunningTime();
+    };
+    hooks->versionType = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->versionType() : Qiv3Enum::STANDARD_VERSION;
+    };
+    return hooks;
+}
+
 } // namespace
 
 void relayRadioSignals(HandleEvents& handler, Application& application)
@@ -265,6 +304,8 @@ void attachTimingSubsystems()
     EventsListModelEx::setOperatorBoxes(&operatorBoxes);
     EventsListModelEx::setOperatorInputBox(&askApplicationInput);
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);
+    SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());
+    PrgSingleStart::setApplicationHooks(singleStartProgramHooks());
 }
 
 } // namespace Kx::Qiv3::UI

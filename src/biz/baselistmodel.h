@@ -133,16 +133,8 @@ public:
                     firstReplaced = row;
                 lastReplaced = row;
             }
-            for (int row = oldCount; row < newCount; ++row) {
-                writable(m_items).append(fresh.at(row));
-                publish(RowChange::insert(row, {fresh.at(row)}));
-            }
-            while (m_items.size() > newCount) {
-                writable(m_items).removeLast();
-                publish(RowChange::remove(m_items.size(), m_items.size()));
-            }
-            if (firstReplaced >= 0)
-                publish(RowChange::replace(firstReplaced, m_items.mid(firstReplaced, lastReplaced - firstReplaced + 1)));
+            matchLength(fresh);
+            rowsChanged(firstReplaced, lastReplaced);
             if (newCount > oldCount)
                 publish(RowChange::replace(oldCount, m_items.mid(oldCount)));
         } catch (const std::exception& failure) {
@@ -371,6 +363,37 @@ protected:
         publish(RowChange::remove(first, first + count - 1));
     }
 
+    // Brings the rows to `fresh` without a reset, compared position by
+    // position (not by key) with `differs` (the row's entity, the new one):
+    // a row that differs takes the new entity in place, a row that does not
+    // keeps its entity; rows beyond the old end are appended one at a time
+    // in increasing order, rows beyond the new end removed one at a time
+    // from the end; then one dataChanged spans the first to the last
+    // replaced row. Any thread, like every change. Every row is compared
+    // before anything changes: a comparison that throws leaves the rows as
+    // they were and passes the failure on.
+    using RowDiffers = std::function<bool(const Entity& shown, const Entity& fresh)>;
+    void replaceRowsByPosition(const Vector& fresh, const RowDiffers& differs)
+    {
+        QMutexLocker locker(&m_lock);
+        syncViews();
+        const int common = std::min(m_items.size(), fresh.size());
+        QVector<bool> replaced(common, false);
+        for (int row = 0; row < common; ++row) {
+            const EntityPtr<Entity>& shown = m_items.at(row);
+            const EntityPtr<Entity>& wanted = fresh.at(row);
+            replaced[row] = !shown || !wanted ? shown != wanted : differs(*shown, *wanted);
+        }
+        const int firstReplaced = int(replaced.indexOf(true));
+        const int lastReplaced = int(replaced.lastIndexOf(true));
+        for (int row = firstReplaced; row >= 0 && row <= lastReplaced; ++row) {
+            if (replaced.at(row))
+                writable(m_items)[row] = fresh.at(row);
+        }
+        matchLength(fresh);
+        rowsChanged(firstReplaced, lastReplaced);
+    }
+
     // Puts an entity the store holds into the list at `row` (kept within
     // 0 to the row count), announced as `add` announces its row. Called with
     // the lock held.
@@ -404,6 +427,21 @@ private:
     };
 
     static QString keyOf(const EntityPtr<Entity>& entity) { return entity ? entity->Key() : QString(); }
+
+    // The rows of `fresh` beyond the end appended one at a time in
+    // increasing order, or the rows beyond its end removed one at a time
+    // from the end. Called with the lock held.
+    void matchLength(const Vector& fresh)
+    {
+        for (int row = m_items.size(); row < fresh.size(); ++row) {
+            writable(m_items).append(fresh.at(row));
+            publish(RowChange::insert(row, {fresh.at(row)}));
+        }
+        while (m_items.size() > fresh.size()) {
+            writable(m_items).removeLast();
+            publish(RowChange::remove(m_items.size(), m_items.size()));
+        }
+    }
 
     static ItemsChange itemsChangeOf(typename RowChange::Kind kind)
     {

@@ -39,11 +39,13 @@ public:
     // commit that fails is rolled back and thrown as SqlError, which the
     // destructor cannot do; callers that must know use this.
     void commit();
+    // Ends the session at once, undoing everything it wrote (work that was
+    // abandoned, not failed).
+    void rollback();
 
 private:
     template <typename Operation>
     auto keepingError(Operation operation);
-    void rollback();
     bool endsByException() const;
 
     QSqlDatabase m_database;

@@ -33,6 +33,30 @@ void RunningDisplayboard::setLockRequest(const boost::optional<uint>& bibNumber,
     m_lockRequest = BoardAthlete{bibNumber, run};
 }
 
+RunningDisplayboard::BoardAthlete RunningDisplayboard::slotAthlete(uint slot) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_slots.value(slot).athlete;
+}
+
+void RunningDisplayboard::setSlotAthlete(uint slot, const boost::optional<uint>& bibNumber, uint run,
+                                         qint64 runningTicks)
+{
+    QMutexLocker lock(&m_mutex);
+    m_slots.insert(slot, SlotState{BoardAthlete{bibNumber, run}, runningTicks});
+}
+
+bool RunningDisplayboard::getRunningTime(uint slot, qint64* ticks) const
+{
+    QMutexLocker lock(&m_mutex);
+    const auto found = m_slots.constFind(slot);
+    if (found == m_slots.constEnd() || !found->athlete.bibNumber)
+        return false;
+    if (ticks)
+        *ticks = found->runningTicks;
+    return true;
+}
+
 void RunningDisplayboard::showCurrentAthleteQueued(int boardSet, const boost::optional<uint>& bibNumber, uint run)
 {
     if (boardSet == 0)

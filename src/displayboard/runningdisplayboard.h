@@ -3,6 +3,7 @@
 #include "core/serialenum.h"
 #include "race/raceproperty.h"
 
+#include <QHash>
 #include <QMutex>
 #include <QWaitCondition>
 #include <QObject>
@@ -84,6 +85,12 @@ public:
     // it shows, after the groups model rebuilt its groups. So far counted.
     void refreshRankGroup() { ++m_rankGroupRefreshes; }
     int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
+
+    // Drops the ranking block the board pages keep from their last ranking
+    // read, so that the next page reads the ranking again (a rankings model
+    // changed an athlete's row). So far the resets are counted.
+    void resetRankingBlock() { ++m_rankingBlockResets; }
+    int rankingBlockResets() const { return m_rankingBlockResets.load(); }
 
     // The command workers of boards 0 and 1 each sleep on a wake condition of
     // their own; the scheduler wakes one when its board's software timer
@@ -181,6 +188,25 @@ public:
     void handleLockKey();
     int lockKeyReleases() const { return m_lockKeyReleases.load(); }
 
+    // Shows again, on every board, the command it shows now, built afresh
+    // (the real-time ranking calls it after each reload of its rows). So
+    // far the requests are counted.
+    void redrawBoards() { ++m_boardRedraws; }
+    int boardRedraws() const { return m_boardRedraws.load(); }
+
+    // The athlete each board slot shows last, and the running time it shows
+    // of that athlete; slot 16 carries the race's athlete on course. So far
+    // kept as given. A slot never given shows no athlete.
+    static constexpr uint RunningAthleteSlot = 16;
+    BoardAthlete slotAthlete(uint slot) const;
+    void setSlotAthlete(uint slot, const boost::optional<uint>& bibNumber, uint run, qint64 runningTicks);
+    // The running time in ticks of the athlete the slot shows; false (and
+    // ticks untouched) when it shows none.
+    bool getRunningTime(uint slot, qint64* ticks) const;
+    // The board pages that draw from the race's time-to-beat state.
+    int timeToBeatPageCount() const { return m_timeToBeatPageCount.load(); }
+    void setTimeToBeatPageCount(int count) { m_timeToBeatPageCount.store(count); }
+
     // Rebuilds the display functions of the configured boards and checks the
     // selected boards (resetSpeed: back to their configured speed). So far
     // the requests are kept, oldest first.
@@ -195,12 +221,21 @@ private:
     BoardAthlete m_lockRequest;
     std::atomic<int> m_rankScrollSteps{0};
     std::atomic<int> m_rankGroupRefreshes{0};
+    std::atomic<int> m_rankingBlockResets{0};
     std::atomic<int> m_clearRequests{0};
     std::atomic<int> m_reenableRequests{0};
     std::atomic<bool> m_isDisabled{false};
     std::atomic<bool> m_isLocked{false};
     std::atomic<int> m_lockKeyReleases{0};
     std::atomic<int> m_bdispFunctionRebuilds{0};
+    std::atomic<int> m_boardRedraws{0};
+    struct SlotState
+    {
+        BoardAthlete athlete;
+        qint64 runningTicks = 0;
+    };
+    QHash<uint, SlotState> m_slots;
+    std::atomic<int> m_timeToBeatPageCount{0};
     QVector<bool> m_selectedDisplayboardChecks;
     QVector<EventCommands> m_removedEventCommands;
     std::array<DisplayCommand, LineCount> m_lineCommands;

@@ -6,6 +6,8 @@
 
 #include <QMutexLocker>
 
+#include <cstdarg>
+
 namespace Kx::Qiv3::UI {
 
 Printer::Printer(QObject* parent) : QObject(parent) {}
@@ -131,6 +133,39 @@ void Printer::printText(uint mode, uint attribute, const QString& text, bool /*i
     QMutexLocker lock(&m_mutex);
     if (m_isEnabled)
         m_printedTexts.append(TextLine{mode, attribute, text});
+}
+
+void Printer::printf(int mode, int attribute, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const QString text = QString::vasprintf(format, arguments);
+    va_end(arguments);
+    printText(uint(mode), uint(attribute), text);
+}
+
+void Printer::printConfigSoftwarePseg()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_configSoftwarePrints;
+}
+
+int Printer::configSoftwarePrints() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_configSoftwarePrints;
+}
+
+void Printer::printMainLines()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_mainLinesPrints;
+}
+
+int Printer::mainLinesPrints() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_mainLinesPrints;
 }
 
 void Printer::printNumberLine(uint bibNumber, uint run)

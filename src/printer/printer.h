@@ -36,6 +36,8 @@ class Printer : public QObject
     KX_RACE_PLAIN_PROPERTY(bool, isReducedPrintout, setIsReducedPrintout, false)
     KX_RACE_PLAIN_PROPERTY(int, sendPrintoutToSerial, setSendPrintoutToSerial, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isPrintGap, setIsPrintGap, true)
+    // Whether the race header shows the configuration and accuracy lines.
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintConfiguration, setIsPrintConfiguration, false)
 
 public:
     explicit Printer(QObject* parent = nullptr);
@@ -89,6 +91,15 @@ public:
     };
     void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false);
     QVector<TextLine> printedTexts() const;
+    // One text formatted printf-style, kept as printText keeps it.
+    void printf(int mode, int attribute, const char* format, ...) __attribute__((format(printf, 4, 5)));
+
+    // The software configuration block and the main lines block of a race
+    // header. So far the requests are counted.
+    void printConfigSoftwarePseg();
+    int configSoftwarePrints() const;
+    void printMainLines();
+    int mainLinesPrints() const;
 
     // The number line of an athlete, and a time value line with its
     // precision and unit letter, while printing is enabled. So far the
@@ -148,6 +159,8 @@ private:
     bool m_isOutOfPaper = false;
     int m_releaseVersionPrints = 0;
     int m_startingListPrints = 0;
+    int m_configSoftwarePrints = 0;
+    int m_mainLinesPrints = 0;
     QStringList m_paperMoves;
     QVector<uint> m_lineFeeds;
     QVector<EventLine> m_printedEventLines;

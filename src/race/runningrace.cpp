@@ -72,6 +72,12 @@ RunningRace::~RunningRace()
     // A race dropped without being closed does not leave its worker running
     // on a thread nobody owns.
     stopTimeToBeatWorker();
+    // The ranking workers read the program object, which goes before the
+    // models.
+    for (RankingsListModelEx* ranking : {rankingModel(), realTimeRankingModel()}) {
+        if (ranking)
+            ranking->closeThread();
+    }
     waitForPendingSends();
     withdraw();
     delete m_prgForm.data();
@@ -214,7 +220,7 @@ void RunningRace::createProgramObject()
     switch (type) {
     case SingleStartProgram:
     case GroupStartProgram:
-        setPrgSingleStart(std::make_unique<PrgSingleStart>());
+        setPrgSingleStart(std::make_unique<PrgSingleStart>(this));
         break;
     case PcOnlineProgram:
         setPrgPcOnline(std::make_unique<PrgPcOnline>());
@@ -343,6 +349,63 @@ void RunningRace::addSynchronization(const Entities::EntityPtr<Entities::Synchro
 Entities::EntityList<Entities::Synchronizatione> RunningRace::synchronizations() const
 {
     return m_synchronizations;
+}
+
+// --- Time to beat ---
+
+RunningRace::TimeToBeat RunningRace::timeToBeat() const
+{
+    QMutexLocker lock(&m_timeToBeatMutex);
+    return m_timeToBeat;
+}
+
+void RunningRace::setTimeToBeat(const TimeToBeat& state)
+{
+    QMutexLocker lock(&m_timeToBeatMutex);
+    m_timeToBeat = state;
+}
+
+void RunningRace::requestTimeToBeatReset()
+{
+    QMutexLocker lock(&m_timeToBeatMutex);
+    m_timeToBeatResetRequested = true;
+}
+
+bool RunningRace::timeToBeatResetRequested() const
+{
+    QMutexLocker lock(&m_timeToBeatMutex);
+    return m_timeToBeatResetRequested;
+}
+
+bool RunningRace::takeTimeToBeatReset()
+{
+    QMutexLocker lock(&m_timeToBeatMutex);
+    if (!m_timeToBeatResetRequested)
+        return false;
+    m_timeToBeatResetRequested = false;
+    m_timeToBeat = TimeToBeat();
+    return true;
+}
+
+int RunningRace::timeToBeatRedraws() const
+{
+    QMutexLocker lock(&m_timeToBeatRedrawMutex);
+    return m_timeToBeatRedraws;
+}
+
+void RunningRace::setTimeToBeatRedraws(int count)
+{
+    QMutexLocker lock(&m_timeToBeatRedrawMutex);
+    m_timeToBeatRedraws = count;
+}
+
+bool RunningRace::takeTimeToBeatRedraw()
+{
+    QMutexLocker lock(&m_timeToBeatRedrawMutex);
+    if (m_timeToBeatRedraws <= 0)
+        return false;
+    --m_timeToBeatRedraws;
+    return true;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -641,6 +641,11 @@ public:
     // refreshing it.
     bool raceBoardFlag() const { return m_raceBoardFlag.load(std::memory_order_relaxed); }
     void setRaceBoardFlag(bool value) { m_raceBoardFlag.store(value, std::memory_order_relaxed); }
+    // Set by a rankings model each time it changed the ranking set by itself
+    // (a single athlete's row written or removed after a result); the
+    // readers of the ranking clear it when they have taken the change.
+    bool rankingChangedFlag() const { return m_rankingChangedFlag.load(std::memory_order_relaxed); }
+    void setRankingChangedFlag(bool value) { m_rankingChangedFlag.store(value, std::memory_order_relaxed); }
 
     // The two display flags of each track (1 to 4) that the board code
     // reads: set while a track's running time or result is on the boards.
@@ -677,6 +682,35 @@ public:
     // records are kept in memory.
     void addSynchronization(const Entities::EntityPtr<Entities::Synchronizatione>& synchronization);
     Entities::EntityList<Entities::Synchronizatione> synchronizations() const;
+
+    // The time-to-beat state, written by the time-to-beat worker only and
+    // drawn by the boards' time-to-beat pages. Where the last scan of the
+    // real-time ranking stopped (1-based, normally the first row slower than
+    // the running time; none: no state), the last row of the athlete's group
+    // the running time has reached, the next one it can still beat and the
+    // group's best.
+    struct TimeToBeat
+    {
+        boost::optional<uint> timeToBeatPosition;
+        Entities::EntityPtr<Entities::Ranking> lastBeatenRow;
+        Entities::EntityPtr<Entities::Ranking> nextToBeatRow;
+        Entities::EntityPtr<Entities::Ranking> bestRow;
+    };
+    // A copy taken under the state's lock, so that a page never sees a
+    // state half written.
+    TimeToBeat timeToBeat() const;
+    void setTimeToBeat(const TimeToBeat& state);
+    // A time-to-beat page starting asks for a fresh scan.
+    void requestTimeToBeatReset();
+    bool timeToBeatResetRequested() const;
+    // The worker's end of a turn: when a reset was asked for, clears the
+    // request and the state (without a redraw) and answers true.
+    bool takeTimeToBeatReset();
+    // The pages still to redraw after a change of the state; each page's
+    // cyclic refresh takes one.
+    int timeToBeatRedraws() const;
+    void setTimeToBeatRedraws(int count);
+    bool takeTimeToBeatRedraw();
 
 signals:
     void idRaceChanged();
@@ -796,6 +830,7 @@ private:
 
     std::atomic<bool> m_runningTimeFlag{false};
     std::atomic<bool> m_raceBoardFlag{false};
+    std::atomic<bool> m_rankingChangedFlag{false};
     std::array<std::atomic<bool>, 2 * DisplayTracks> m_displayFlags{};
 
     QPointer<Printer> m_printer;
@@ -845,6 +880,12 @@ private:
     mutable QMutex m_nextAutoStartMutex;
     Entities::EntityPtr<Entities::StartingList> m_nextAutoStart;
     Entities::EntityList<Entities::Synchronizatione> m_synchronizations;
+
+    mutable QMutex m_timeToBeatMutex;
+    TimeToBeat m_timeToBeat;
+    bool m_timeToBeatResetRequested = false;
+    mutable QMutex m_timeToBeatRedrawMutex;
+    int m_timeToBeatRedraws = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -4,10 +4,12 @@
 #include "race/runningrace.h"
 
 #include "biz/configurationsbiz.h"
+#include "core/corecontext.h"
 #include "core/entities/configuration.h"
 #include "core/entities/race.h"
 #include "core/kxexception.h"
 #include "core/utils.h"
+#include "core/workermailboxes.h"
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
 #include "devices/qivnet.h"
@@ -54,7 +56,6 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 constexpr int PrinterColumns = 24;
-constexpr int MailboxCount = 6;
 const QString Stars24 = QStringLiteral("************************\r\n");
 
 // Every name a program object is published under; each reads null while no
@@ -70,13 +71,16 @@ void breathe()
 }
 
 // No command queued for the previous race may reach a worker of this one.
+// (A search for any command only says whether one is there: the queues
+// are emptied as a whole.)
 void emptyMailboxes()
 {
-    for (int mailbox = 0; mailbox < MailboxCount; ++mailbox) {
-        QVariant a;
-        QVariant b;
-        while (Utils::findMailboxCommand(mailbox, -1, a, b, true)) {
-        }
+    WorkerMailboxes* mailboxes = CoreContext::mailboxes();
+    if (!mailboxes)
+        return;
+    for (int index = 0; index < WorkerMailboxes::MailboxCount; ++index) {
+        if (Mailbox<MailboxCommand>* mailbox = mailboxes->mailbox(index))
+            mailbox->clear();
     }
 }
 
@@ -119,6 +123,12 @@ void RunningRace::openRace(const QString& configFile, bool printData)
     if (!configFile.isEmpty()) {
         loadRaceParameters(configFile);
         breathe();
+    }
+    // The program's own header is printed whatever the caller asked for the
+    // race header; only a recovery prints nothing.
+    if (!isRaceRecovery()) {
+        if (PrgSingleStart* singleStart = prgSingleStart())
+            singleStart->printHeader(true);
     }
     breathe();
 
@@ -328,6 +338,12 @@ void RunningRace::applyConfiguration()
 {
     if (programType() == NoProgramType)
         return;
+    // The single-start program applies the preset of the race's
+    // configuration first, then stores or reads the parameters itself.
+    if (PrgSingleStart* singleStart = prgSingleStart()) {
+        singleStart->applyConfiguration();
+        return;
+    }
     if (isNewRace() == Qiv3Enum::NEW_RACE)
         saveRaceParameters();
     else
@@ -419,6 +435,8 @@ void RunningRace::stopProgramThreads()
 {
     if (programType() != NoProgramType)
         qCDebug(lcRace) << "program->closeThread()";
+    if (PrgSingleStart* singleStart = prgSingleStart())
+        singleStart->closeThreads();
 }
 
 void RunningRace::closeThreads()

@@ -17,6 +17,7 @@
 #include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <cstdlib>
@@ -58,7 +59,7 @@ bool isTwoPhaseConcourse(SJEnum::ConcourseType type)
 
 } // namespace
 
-RankingComputation::RankingComputation(RankingsListModelEx& model, const volatile bool* terminated)
+RankingComputation::RankingComputation(RankingsListModelEx& model, const std::atomic<bool>* terminated)
     : m_model(model),
       m_race(*model.race()),
       m_events(*model.race()->eventsModel()),
@@ -129,7 +130,7 @@ RankingComputation::Outcome RankingComputation::pass()
     EventFilter scan = m_filter;
     m_search.setSearchDirection(scan, false);
     while (scan.cursor) {
-        if (m_terminated && *m_terminated)
+        if (m_terminated && m_terminated->load(std::memory_order_relaxed))
             break;
         const EventPtr event = m_search.find(scan, false);
         if (!event)
@@ -450,10 +451,9 @@ void RankingComputation::writeNewRows()
 {
     if (m_newRows.isEmpty())
         return;
-    {
-        QMutexLocker locker(m_model.mutex());
-        m_model.biz().addRankingRows(m_newRows);
-    }
+    // The computation's own rows: the visible rows are not touched, so the
+    // model's lock is not needed.
+    m_model.biz().addRankingRows(m_newRows);
     m_newRows.clear();
 }
 
@@ -551,7 +551,7 @@ qint64 RankingComputation::lapOfLastRow() const
 // best-of total, the next group, the earlier runs when runs are merged.
 bool RankingComputation::nextPass()
 {
-    if (m_terminated && *m_terminated)
+    if (m_terminated && m_terminated->load(std::memory_order_relaxed))
         return false;
     bool pairingAsked = false;
     if (m_showJumping && m_bestOf == 0 && m_model.firstPhasePairing()) {
@@ -654,36 +654,49 @@ Entities::EntityPtr<Ranking> RankingComputation::newRow(const RankingsListModelE
 
 // --- The model's side of the computation ---
 
-void RankingsListModelEx::calcRanking(bool refreshImmediately, const volatile bool* terminated)
+void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic<bool>* terminated)
 {
     if (!m_race || !m_race->eventsModel())
         return;
-    // One transaction for the whole set: readers never see it half
-    // written, and a failure leaves the set as the last computation wrote it.
-    Dal_QxORM::DbSession session;
-    clearRank();
-    const int programType = m_race->programType();
-    if (!isEnabled() || programType == RaceParameters::PcOnlineProgram) {
+    EventsListModelEx& events = *m_race->eventsModel();
+    // The events model's lock before the race file, as every writer of an
+    // event takes them: the other order would leave an event being stored
+    // waiting for this transaction while it waits for the event, until the
+    // file's busy timeout refuses the event.
+    events.lock();
+    const auto unlockEvents = qScopeGuard([&events] { events.unlock(); });
+    m_isRankingUpdated = false;
+    {
+        // One transaction for the whole set: readers never see it half
+        // written, and a failure or a termination leaves the set as the last
+        // computation wrote it. The visible rows stay until the reload
+        // replaces what changed; the model's lock is not taken meanwhile, so
+        // a single-row update waiting for the file cannot hold it up.
+        Dal_QxORM::DbSession session;
+        biz().clearRankingSet(idRankingSet());
+        const int programType = m_race->programType();
+        const bool ranks = isEnabled() && programType != RaceParameters::PcOnlineProgram;
+        if (ranks && events.rowCount() > 0) {
+            RankingComputation computation(*this, terminated);
+            if (!computation.run() || (terminated && terminated->load())) {
+                session.rollback();
+                return;
+            }
+        }
         session.commit();
-        return;
+        if (!ranks)
+            return reloadAfterComputation(refreshImmediately);
     }
-    if (m_race->eventsModel()->rowCount() == 0) {
-        session.commit();
-        m_isRankingUpdated = true;
-        return;
-    }
-    RankingComputation computation(*this, terminated);
-    const bool completed = computation.run();
-    if (terminated && *terminated)
-        clearRank();
-    session.commit();
-    if (!completed)
-        return;
+    m_isRankingUpdated = true;
+    reloadAfterComputation(refreshImmediately);
+}
+
+void RankingsListModelEx::reloadAfterComputation(bool refreshImmediately)
+{
     if (refreshImmediately)
         refresh();
     else
         requestRefresh();
-    m_isRankingUpdated = true;
 }
 
 void RankingsListModelEx::clearRank()

@@ -13,6 +13,8 @@
 
 #include <boost/optional.hpp>
 
+#include <atomic>
+
 namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
@@ -32,7 +34,7 @@ class RankingComputation
 public:
     using EventPtr = Entities::EntityPtr<Entities::Event>;
 
-    RankingComputation(RankingsListModelEx& model, const volatile bool* terminated);
+    RankingComputation(RankingsListModelEx& model, const std::atomic<bool>* terminated);
 
     // false when a result type of no known kind stopped the computation.
     bool run();
@@ -102,7 +104,7 @@ private:
     GroupsListModelEx* m_groups;
     const PrgShowJumping* m_showJumping;
     EventSearch m_search;
-    const volatile bool* m_terminated;
+    const std::atomic<bool>* m_terminated;
 
     EventFilter m_filter;
     uint m_rankChannel;

@@ -3,14 +3,17 @@
 #include "core/kxexception.h"
 #include "core/signalsema.h"
 #include "core/utils.h"
+#include "core/workerthread.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
+#include "ranking/handlerankingthread.h"
 #include "ranking/logcategories.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -25,9 +28,6 @@ RankingsListModelEx::RankingsListModelEx(RunningRace* race, const QVariant& idRa
       m_isForerunnerEnabled(race && race->isForerunnerEnabled()),
       m_idRankingSet(idRankingSet)
 {
-    // The ranking workers and the reload job come with the background
-    // ranking; a model without them is what a printout asks for anyway.
-    Q_UNUSED(noRankingThread)
     setDataSource([this] { return rankedRows(); });
     resetFilter();
     if (!m_race || !m_idRankingSet.isValid())
@@ -35,12 +35,38 @@ RankingsListModelEx::RankingsListModelEx(RunningRace* race, const QVariant& idRa
     biz().clearRankingSet(m_idRankingSet);
     if (m_isRealTime)
         removeUnusedRankingSets();
+    if (!noRankingThread)
+        startRankingWorker();
 }
 
 RankingsListModelEx::~RankingsListModelEx()
 {
+    stopWorkers();
     if (m_race && idRankingSet().isValid())
         clearRank();
+}
+
+// The worker that serves redoRanking, and the reload job that brings the
+// computed rows to the views.
+void RankingsListModelEx::startRankingWorker()
+{
+    auto* thread = new QThread();
+    thread->setObjectName(QStringLiteral("HandleRanking thread"));
+    m_handleRankingThread = new HandleRankingThread(m_race, this);
+    wireWorkerThread(m_handleRankingThread, thread);
+    connect(m_handleRankingThread, &HandleRankingThread::rankingThreadFinished, this,
+            &RankingsListModelEx::rankingThreadFinished);
+    thread->start(QThread::InheritPriority);
+    startRefreshJob();
+}
+
+// The reload job first, so that no reload is asked of a worker that has
+// gone; the worker's stop waits for the computation in progress.
+void RankingsListModelEx::stopWorkers()
+{
+    stopRefreshJob();
+    while (m_handleRankingThread && !Utils::stopThread(&m_handleRankingThread, true, boost::none))
+        qCWarning(lcRanking) << "The ranking worker has not ended yet; waiting for it";
 }
 
 // Each opening makes a new set for the ranking page: the sets of earlier
@@ -335,42 +361,12 @@ Entities::EntityList<Ranking> RankingsListModelEx::rankedRows()
     return rows;
 }
 
-void RankingsListModelEx::requestRefresh()
-{
-    const SignalSema sema = m_isRealTime ? SIGNAL_SEMA_ONLINE_RANKING : SIGNAL_SEMA_RANKING;
-    QMutexLocker locker(&m_requestMutex);
-    Utils::clearSema(sema);
-    Utils::signalSema(sema);
-}
-
-// --- Requests served later ---
-
-bool RankingsListModelEx::rankPurge(qlonglong bibNumber, uint run, uint logicalChannel, bool refresh,
-                                    bool waitIfNotComputed)
-{
-    QMutexLocker lock(&m_requestsMutex);
-    m_purges.append(Purge{bibNumber, run, logicalChannel, refresh, waitIfNotComputed});
-    return true;
-}
-
-bool RankingsListModelEx::rankDisplay(const EventTimes& record, int displayMode)
-{
-    QMutexLocker lock(&m_requestsMutex);
-    m_displays.append(Display{record, displayMode});
-    return true;
-}
+// --- Requests as they were made ---
 
 QVector<RankingsListModelEx::Display> RankingsListModelEx::displays() const
 {
     QMutexLocker lock(&m_requestsMutex);
     return m_displays;
-}
-
-void RankingsListModelEx::redoRanking(bool isRefreshAthletes, bool isResetFilters)
-{
-    QMutexLocker lock(&m_requestsMutex);
-    m_isRankingUpdated = false;
-    m_redoRequests.append(Redo{isRefreshAthletes, isResetFilters});
 }
 
 QVector<RankingsListModelEx::Redo> RankingsListModelEx::redoRequests() const
@@ -383,6 +379,12 @@ QVector<RankingsListModelEx::Purge> RankingsListModelEx::purges() const
 {
     QMutexLocker lock(&m_requestsMutex);
     return m_purges;
+}
+
+void RankingsListModelEx::closeThread()
+{
+    ++m_closeThreadRequests;
+    stopWorkers();
 }
 
 } // namespace Kx::Qiv3::UI

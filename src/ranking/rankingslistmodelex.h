@@ -1,11 +1,15 @@
 #pragma once
 
 #include "biz/rankingslistmodel.h"
+#include "core/entities/athlete.h"
 #include "core/qiv3enum.h"
+#include "core/signalsema.h"
 #include "dal/interfaces/rankoptions.h"
 #include "events/eventfilter.h"
 #include "events/eventtimes.h"
 
+#include <QFuture>
+#include <QHash>
 #include <QMutex>
 #include <QVariant>
 #include <QVector>
@@ -16,6 +20,7 @@
 
 namespace Kx::Qiv3::UI {
 
+class HandleRankingThread;
 class RankingComputation;
 class RunningRace;
 
@@ -25,9 +30,12 @@ class RunningRace;
 // listing returns. The open race has two: the real-time one (its set is the
 // race's id) and the one of the ranking page (a new set at every opening).
 //
-// The background workers, the list update after a computation and the rank
-// queries come later: until then redoRanking, rankPurge and rankDisplay keep
-// the requests they were given, and closeThread counts its calls.
+// The members are defined by concern: rankingslistmodelex.cpp (construction,
+// filter, rows source), rankingcomputation.cpp, rankingqueries.cpp (ranks,
+// gaps, positions, the single-row update after a result),
+// rankinglistupdate.cpp (row diff, reloads, the refresh job, redoRanking),
+// rankingroles.cpp (role values and row editing); the workers are in
+// handlerankingthread.h and timetobeatthread.h.
 class RankingsListModelEx : public Biz::RankingsListModel
 {
     Q_OBJECT
@@ -122,9 +130,10 @@ public:
     // Writes the ranking set anew from the events of the race, all rows in
     // one transaction: a failure leaves the set as it was and is passed on.
     // terminated, when given, is read before each event of a scan; once set
-    // the rows are dropped. Then the rows are reloaded at once
-    // (refreshImmediately) or a reload is asked for.
-    void calcRanking(bool refreshImmediately, const volatile bool* terminated);
+    // the computation ends and the set stays as it was. Otherwise the rows
+    // are reloaded at once (refreshImmediately) or a reload is asked for;
+    // until then the visible rows stay as they were.
+    void calcRanking(bool refreshImmediately, const std::atomic<bool>* terminated);
     Q_INVOKABLE void calcRanking(bool refreshImmediately) { calcRanking(refreshImmediately, nullptr); }
     Q_INVOKABLE void calcRanking() { calcRanking(false, nullptr); }
     // Empties the model and deletes its set from the race file.
@@ -150,7 +159,149 @@ public:
     // one.
     void requestRefresh();
 
-    // --- Requests served later by the ranking workers ---
+    // --- Rank queries (rankingqueries.cpp) ---
+    // Rank of the bib in the finish channel (or the channel given); 0 when it
+    // has no row or its row is out of the ranking.
+    Q_INVOKABLE int getRank(uint bibNumber, uint run) { return getRank(bibNumber, run, Qiv3Enum::QSTOP); }
+    Q_INVOKABLE int getRank(uint bibNumber, uint run, uint logicalChannel);
+    // Gap of the bib to the first row as text; empty for the first, for a
+    // time equal to the first's and for a row out of the ranking.
+    Q_INVOKABLE QString getGap(uint bibNumber, uint run) { return getGap(bibNumber, run, Qiv3Enum::QSTOP); }
+    Q_INVOKABLE QString getGap(uint bibNumber, uint run, uint logicalChannel);
+    // "Rank" (int) and "Gap" (text) together.
+    Q_INVOKABLE QVariantMap getRankAndGap(uint bibNumber, uint run)
+    {
+        return getRankAndGap(bibNumber, run, Qiv3Enum::QSTOP);
+    }
+    Q_INVOKABLE QVariantMap getRankAndGap(uint bibNumber, uint run, uint logicalChannel);
+    // Rank of the bib's row. Asking for none of the reference rows reads the
+    // set in the race file; asking for any scans the visible rows (no file
+    // access), where the first, previous and next rows are the nearest ones
+    // in the ranking (of the group when one is given). Every out pointer may
+    // be null.
+    int rankingPosition(uint bibNumber, uint run, const boost::optional<uint>& logicalChannel,
+                        const boost::optional<uint>& group, RankingPtr* row = nullptr, RankingPtr* firstRow = nullptr,
+                        RankingPtr* previousRow = nullptr, RankingPtr* nextRow = nullptr);
+    // The visible row at index; false and an empty row outside the rows.
+    bool getRankData(int index, RankingPtr& row);
+    // The position-th visible row (from 1) and the first row, of the group
+    // when one is given; false when there is no such row.
+    bool getRankDataByPosition(uint position, const boost::optional<uint>& group, RankingPtr* row,
+                               RankingPtr* firstRow = nullptr);
+    // Visible rows of a computed ranking; 0 while it is not computed.
+    int getRankCount();
+    // As getRankCount, but a real-time lap ranking counts only the rows of
+    // the furthest channel of the group.
+    uint getRankCountByGroup();
+    // True unless the ranking is computed and has rows.
+    bool isEmpty();
+    // Gap of row to referenceRow, each output written only when asked.
+    void calcGap(const RankingPtr& row, const RankingPtr& referenceRow, qint64* timeGap, qint64* penaltyTicks,
+                 int* precision, qint64* lapGap, bool relative);
+    // Rank number of the bib as the set in the race file ranks it; 0 when
+    // the bib has no row.
+    int getRankOfBib(uint bibNumber, const boost::optional<uint>& logicalChannel, const boost::optional<uint>& group);
+    // The athlete shown on a row; empty when the athlete table has none.
+    Entities::EntityPtr<Entities::Athlete> getAthleteOfRow(const RankingPtr& row);
+    // The incremental update after one new result: the athlete's row of the
+    // set written at once. The athlete's rank; 1 when a full computation
+    // was asked for in laps mode; else 0.
+    int rankDisplay(const Result& result, int mode);
+    // Removes the bib's rows of that run and channel from the set; false
+    // when nothing could be removed (no bib or run, ranking not computed).
+    bool rankPurge(qlonglong bibNumber, uint run, uint logicalChannel, bool refresh, bool waitIfNotComputed);
+
+    // --- List update and refresh (rankinglistupdate.cpp) ---
+    // The business list's update (read the list again, compare keys) stays
+    // as it is; the ranking's own paths use the overloads below.
+    using Biz::RankingsListModel::updateList;
+    // Brings the rows to the list, in rank order, position by position: a
+    // row that differs in anything shown or ranked (isRankingRowChanged)
+    // takes the place of the old one, rows beyond the end are added or
+    // removed one at a time at the end, and one dataChanged spans the
+    // replaced rows. A row that did not change keeps its object, which the
+    // time-to-beat worker compares by identity. Any thread: the views hear
+    // of it on the model's thread, in order.
+    Q_INVOKABLE void updateList(Entities::EntityList<Entities::Ranking> list);
+    // The same for a heat ranking of the swimming worker, which compares
+    // fewer columns (not the penalties, category, challenge, group or event
+    // time); the filter becomes the plain one of that channel.
+    Q_INVOKABLE void updateSwimmingList(Entities::EntityList<Entities::Ranking> list, uint rankLogicalChannel,
+                                        uint laneOfFirst);
+    // The lane of the first athlete of the last heat ranking; 0 before any.
+    uint laneOfFirst() const { return m_laneOfFirst.load(); }
+    // Reloads the rows from the ranking set with the fewest row changes, on
+    // the calling thread; the real-time model then has the boards redrawn
+    // and emits refreshAfterRank. False when skipped (the real-time model
+    // of a swimming race, whose rows come from the heat rankings) or
+    // failed (the rows are kept).
+    bool refresh() override;
+    // The swimming worker's entries: the rows replaced by the list (see
+    // updateList / updateSwimmingList), after which the ranking counts as
+    // computed.
+    void copyRank(Entities::EntityList<Entities::Ranking> list);
+    void copySwimmingRank(Entities::EntityList<Entities::Ranking> list, uint rankLogicalChannel, uint laneOfFirst);
+    // Reads the race's athletes into the table the athlete roles show, by
+    // bib (the later of two with one bib wins; none without a bib). A
+    // failure of the store leaves the table as it was and is passed on.
+    void refreshAthleteTable();
+    // The athlete of the table with that bib; null when none.
+    Entities::EntityPtr<Entities::Athlete> athleteOfBib(qint64 bibNumber) const;
+    // The first row the calling thread sees of that set and bib; null when
+    // none.
+    RankingPtr findVisibleRow(const QVariant& idRankingSet, int bibNumber) const;
+    // Starts the reload job on the global thread pool (models with a ranking
+    // worker only): it serves requestRefresh until stopRefreshJob. It also
+    // follows the race's forerunner setting from then on.
+    void startRefreshJob();
+    // Ends the reload job and waits for it; nothing when none runs.
+    void stopRefreshJob();
+    // Asks the ranking worker for a complete computation; the rows are out
+    // of date until it ends. Returns at once.
+    Q_INVOKABLE void redoRanking(bool isRefreshAthletes = false, bool isResetFilters = false);
+    // The race's forerunner setting changed: while it is on the model shows
+    // no rows.
+    void onForerunnerEnabledChanged(bool value);
+
+    // --- Role values and row editing (rankingroles.cpp) ---
+    // The roles of the views beyond the columns of the row (roles 256 and
+    // 257 on of the business list). The business names "Sex" and
+    // "Category" are not listed again: a view that looks a role up by name
+    // finds the row's or the athlete's value under one number only.
+    enum Role {
+        RankingPositionRole = Qt::UserRole + 100,
+        SurnameRole,
+        NameRole,
+        AuxiliaryNameRole,
+        NationRole,
+        SexRole,
+        BirthDateRole,
+        CategoryRole,
+        AthleteGroupNameRole,
+        GroupNameRole,
+        ClubRole,
+        NotesRole,
+        TimeGapRole,
+        PenaltyGapRole
+    };
+    QHash<int, QByteArray> roleNames() const override;
+    // Raw values: times and gaps in ticks, penalties as doubles, flags as
+    // integers. Editing (setData) is the business list's: the columns only.
+    QVariant data(const QModelIndex& index, int role) const override;
+    // A row the map gives no set joins the model's own: the race file keeps
+    // no row outside a set, and the model lists its own set only.
+    bool addQmlObject(const QVariantMap& entityMap) override;
+
+private:
+    // The values of data, the list lock held.
+    QVariant columnRoleValue(const Entities::Ranking& row, int rowNumber, int role) const;
+    QVariant ownRoleValue(const RankingPtr& row, int rowNumber, int role) const;
+    QVariant athleteValue(const RankingPtr& row, int role) const;
+    QVariant gapValue(const Entities::Ranking& row, int rowNumber, int role) const;
+
+public:
+
+    // --- Requests as they were made, most recent last (for diagnostics) ---
     struct Redo
     {
         bool isRefreshAthletes = false;
@@ -169,21 +320,15 @@ public:
         EventTimes record;
         int displayMode = 0;
     };
-    // Asks for the ranking to be computed again; it is out of date until
-    // then.
-    Q_INVOKABLE void redoRanking(bool isRefreshAthletes = false, bool isResetFilters = false);
     QVector<Redo> redoRequests() const;
-    // Removes the bib's ranking rows of that run and channel; true when
-    // something was removed. So far the requests are kept.
-    bool rankPurge(qlonglong bibNumber, uint run, uint logicalChannel, bool refresh, bool waitIfNotComputed);
     QVector<Purge> purges() const;
-    // Puts the result into the ranking shown on the boards; true when the
-    // boards have something new to show. So far every request counts as new.
-    bool rankDisplay(const EventTimes& record, int displayMode);
     QVector<Display> displays() const;
-    // Stops the model's ranking worker; so far the calls are counted.
-    void closeThread() { ++m_closeThreadRequests; }
+    // Stops the model's reload job and ranking worker (the race closing).
+    void closeThread();
     int closeThreadRequests() const { return m_closeThreadRequests.load(); }
+    // The worker that runs the computations; null without one, and once
+    // the model's threads are closed.
+    HandleRankingThread* rankingWorker() const { return m_handleRankingThread; }
 
 signals:
     void rankingThreadFinished();
@@ -207,6 +352,8 @@ private:
     Entities::EntityList<Entities::Ranking> rankedRows();
     Dal::RankOptions rankOptions(const boost::optional<int>& logicalChannel, const boost::optional<int>& group) const;
     void updateMaxLogicalChannel(int channel);
+    // After a computation: the rows reloaded at once or by the reload job.
+    void reloadAfterComputation(bool refreshImmediately);
     bool isShowJumping() const;
     bool isStopwatchWithoutBibs() const;
     // A laps race: the athletes behind at the finish rank by the laps they
@@ -220,7 +367,7 @@ private:
     RunningRace* m_race = nullptr;
     const bool m_isRealTime;
     const bool m_firstPhasePairing;
-    const bool m_isForerunnerEnabled;
+    std::atomic<bool> m_isForerunnerEnabled;
     std::atomic<bool> m_isEnabled{true};
     std::atomic<bool> m_isRankingUpdated{false};
     std::atomic<bool> m_isUseRunsForTotal{true};
@@ -243,6 +390,75 @@ private:
     QMutex m_updateMutex;
     // Guards the signalling of the reload request.
     QMutex m_requestMutex;
+
+    // --- Fields of the list update and refresh ---
+    // The diagnostics logs keep the most recent entries only: a long race
+    // must not grow them without end. Called under m_requestsMutex.
+    static constexpr int RequestLogLimit = 256;
+    template <typename T>
+    static void keepRecent(QVector<T>& log, T entry)
+    {
+        if (log.size() >= RequestLogLimit)
+            log.remove(0, log.size() - RequestLogLimit + 1);
+        log.append(std::move(entry));
+    }
+    void runRefreshJob();
+    SignalSema requestSema() const;
+    bool isRefreshJobQuit();
+    // updateSwimmingList without its failure handling: a failure is passed on.
+    void replaceSwimmingRows(const Entities::EntityList<Entities::Ranking>& list, uint rankLogicalChannel,
+                             uint laneOfFirst);
+    std::atomic<uint> m_laneOfFirst{0};
+    // Under m_requestMutex.
+    bool m_isRefreshJobQuit = false;
+    QFuture<void> m_refreshJob;
+    // Bib number text -> athlete; under the list mutex (mutex()).
+    QHash<QString, Entities::EntityPtr<Entities::Athlete>> m_athleteTable;
+
+    // --- Fields of the ranking worker ---
+    // Runs the computations asked for by redoRanking; null for a model
+    // without a ranking worker (a printout's model).
+    HandleRankingThread* m_handleRankingThread = nullptr;
+    // The worker sets the real-time model's run filter and result type
+    // before each computation, without announcing them.
+    friend class HandleRankingThread;
+    void startRankingWorker();
+    // Stops the reload job and the ranking worker, waiting for the
+    // computation in progress: nothing computes for the model afterwards.
+    void stopWorkers();
+
+    // --- Fields of the rank queries ---
+    // Has the ranking worker compute the whole ranking (nothing in a
+    // PC-online race or without a worker).
+    void askFullComputation();
+    // The real-time lap ranking of a single start: the rows of every
+    // channel are shown, the furthest channel ranks.
+    bool isLapRankCount() const;
+    // A run as the rows store it: a show-jumping second phase as its first
+    // phase.
+    uint storedRun(uint run) const;
+    // The two ways of rankingPosition: the bib's row in the race file, and
+    // the scan of the visible rows with the reference rows around it.
+    int rankOfStoredRow(uint bibNumber, const boost::optional<uint>& logicalChannel,
+                        const boost::optional<uint>& group, RankingPtr* row);
+    int positionInVisibleRows(uint bibNumber, uint run, const boost::optional<uint>& logicalChannel,
+                              const boost::optional<uint>& group, RankingPtr* row, RankingPtr* firstRow,
+                              RankingPtr* previousRow, RankingPtr* nextRow);
+    // The incremental update with the model mutex held; see rankDisplay.
+    // written: the set was written (the boards and the race are told).
+    int rankDisplayLocked(const Result& result, int mode, bool& written);
+    // The channel a result ranks on: the last lap of the athlete's group is
+    // its finish.
+    uint rankedChannelOf(const Result& result) const;
+    // The time and penalty a result ranks with in a display mode; false for
+    // a mode of no kind.
+    bool rankedTimeOf(const Result& result, int mode, boost::optional<qint64>& time,
+                      boost::optional<double>& penalty) const;
+    // Whether a result of the run belongs to the ranking shown now.
+    bool isRankedRun(uint run) const;
+    // Writes the values of fresh into the stored row and saves it, when any
+    // of them differs.
+    void updateStoredRow(const RankingPtr& stored, const RankingPtr& fresh);
 
     mutable QMutex m_requestsMutex;
     QVector<Redo> m_redoRequests;

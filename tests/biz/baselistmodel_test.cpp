@@ -8,6 +8,7 @@
 #include "biz/racesbiz.h"
 #include "biz/raceslistmodel.h"
 
+#include <QSet>
 #include <QThread>
 
 #include <atomic>
@@ -87,6 +88,140 @@ TEST_F(ListModelTest, AListUpdateTouchesOnlyTheRowsWhoseKeyChanged)
             EXPECT_TRUE(model.at(row)->RaceName().isEmpty()) << "row " << row;
         }
     }
+}
+
+// The races model with the row comparison of its subclasses in reach: rows
+// compared by position with a caller's predicate.
+class ComparedRaces : public RacesListModel
+{
+public:
+    using RacesListModel::RacesListModel;
+    using Biz::RacesListModelBase::replaceRowsByPosition;
+};
+
+// Races from "name" or "name@place" texts; the comparison below looks at
+// the name only.
+EntityList<Race> racesNamed(const QStringList& rows)
+{
+    EntityList<Race> races;
+    for (const QString& text : rows) {
+        const QStringList parts = text.split(QLatin1Char('@'));
+        races.append(newRace(parts.at(0)));
+        if (parts.size() > 1)
+            races.last()->setPlace(parts.at(1));
+    }
+    return races;
+}
+
+bool namesDiffer(const Race& shown, const Race& fresh)
+{
+    return shown.RaceName() != fresh.RaceName();
+}
+
+QStringList shownNames(const QAbstractItemModel& model)
+{
+    return rowKeys(model, RacesListModel::RaceNameRole);
+}
+
+QStringList letters(const char* text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+TEST_F(ListModelTest, RowsComparedByPositionReplaceOnlyWhatDiffersAndKeepTheRest)
+{
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        QStringList announced;
+        QList<int> replacedRows;
+    };
+    const Case cases[] = {
+        {"an equal list", "A B C", "A B C", {}, {}},
+        {"longer by two", "A B C", "A B C D E", {"insert 3-3", "insert 4-4"}, {}},
+        {"an empty list", "A B C", "", {"remove 2-2", "remove 1-1", "remove 0-0"}, {}},
+        {"two rows swapped", "A B C D E F", "A B C E D F", {"changed 3-4"}, {3, 4}},
+        {"rows 2 and 9 changed", "A B C D E F G H I J", "A B X D E F G H I Y", {"changed 2-9"}, {2, 9}},
+        {"a change in a column the comparison ignores", "A B C", "A B@elsewhere C", {}, {}},
+        {"a row replaced, then the rows beyond the old end", "A B C", "A X C D", {"insert 3-3", "changed 1-1"}, {1}},
+        {"rows removed, then the replaced one", "A B C D", "X B C", {"remove 3-3", "changed 0-0"}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ComparedRaces model(nullptr, [rows = racesNamed(letters(c.before))] { return rows; }, true);
+        CheckedModel checked(&model);
+        EntityList<Race> before;
+        for (int row = 0; row < model.rowCount(); ++row)
+            before.append(model.at(row));
+        const EntityList<Race> fresh = racesNamed(letters(c.after));
+        ModelSignals announced(model);
+
+        model.replaceRowsByPosition(fresh, &namesDiffer);
+
+        EXPECT_EQ(announced.seen, c.announced);
+        QStringList names = letters(c.after);
+        for (QString& name : names)
+            name = name.section(QLatin1Char('@'), 0, 0);
+        EXPECT_EQ(shownNames(model), names);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const bool replaced = c.replacedRows.contains(row) || row >= before.size();
+            EXPECT_EQ(model.at(row), replaced ? fresh.at(row) : before.at(row)) << "row " << row;
+        }
+    }
+}
+
+TEST_F(ListModelTest, AComparisonThatFailsLeavesTheRowsAsTheyWere)
+{
+    ComparedRaces model(nullptr, [rows = racesNamed({"A", "B", "C"})] { return rows; }, true);
+    CheckedModel checked(&model);
+    ModelSignals announced(model);
+    int compared = 0;
+
+    EXPECT_THROW(model.replaceRowsByPosition(racesNamed({"X", "B", "Y", "D"}),
+                                             [&](const Race&, const Race&) -> bool {
+                                                 if (++compared == 3)
+                                                     throw std::runtime_error("comparison failed");
+                                                 return true;
+                                             }),
+                 std::runtime_error);
+    EXPECT_TRUE(announced.seen.isEmpty()) << announced.seen.join(", ").toStdString();
+    EXPECT_EQ(shownNames(model), QStringList({"A", "B", "C"}));
+}
+
+// A worker replaces the rows three times over; the views hear of each change
+// on the model's thread, in the order the worker made them, and end with
+// the worker's last list.
+TEST_F(ListModelTest, RowsReplacedOnAWorkerThreadReachTheViewsInOrderOnTheModelThread)
+{
+    ComparedRaces model(nullptr, [rows = racesNamed({"A", "B", "C"})] { return rows; }, true);
+    CheckedModel checked(&model);
+    ModelSignals announced(model);
+    QSet<QThread*> announcingThreads;
+    const auto noteThread = [&] { announcingThreads.insert(QThread::currentThread()); };
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, noteThread);
+    QObject::connect(&model, &QAbstractItemModel::rowsRemoved, noteThread);
+    QObject::connect(&model, &QAbstractItemModel::dataChanged, noteThread);
+
+    QThread* worker = QThread::create([&] {
+        model.replaceRowsByPosition(racesNamed({"A", "X", "C", "D", "E"}), &namesDiffer);
+        model.replaceRowsByPosition(racesNamed({"A", "X", "D", "C"}), &namesDiffer);
+        model.replaceRowsByPosition(racesNamed({"Y", "X"}), &namesDiffer);
+    });
+    worker->start();
+    while (!worker->isFinished()) {
+        QCoreApplication::processEvents();
+        for (int row = 0; row < model.rowCount(); ++row)
+            EXPECT_FALSE(model.index(row).data(RacesListModel::RaceNameRole).toString().isEmpty()) << "row " << row;
+    }
+    worker->wait();
+    delete worker;
+    processPostedEvents();
+
+    EXPECT_EQ(announced.seen, QStringList({"insert 3-3", "insert 4-4", "changed 1-1", "remove 4-4", "changed 2-3",
+                                           "remove 3-3", "remove 2-2", "changed 0-0"}));
+    EXPECT_EQ(announcingThreads, QSet<QThread*>({QThread::currentThread()}));
+    EXPECT_EQ(shownNames(model), QStringList({"Y", "X"}));
 }
 
 TEST_F(ListModelTest, SingleRowChangesWriteTheStoreAndAnnounceTheirRow)

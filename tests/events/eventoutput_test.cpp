@@ -66,7 +66,10 @@ protected:
     void SetUp() override
     {
         EventsStoreTest::SetUp();
-        race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
+        // A real-time ranking of the race whose ranking stands computed:
+        // a new result goes into it at once and is shown.
+        race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(race.data(), raceEntity->Key(), true));
+        race->realTimeRankingModel()->setRankingUpdated(true);
         race->setDisplayboard(std::make_unique<RunningDisplayboard>());
         race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>(race.data()));
         race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
@@ -125,7 +128,9 @@ protected:
     }
 };
 
-// For each kind of change: which outputs are asked, and with what.
+// For each kind of change: which outputs are asked, and with what. The
+// boards show a result only when the ranking has one for it: a stop needs
+// its start, a bib and the ranked channel.
 TEST_P(EventOutputTest, AsksEachOutputWhatTheChangeCallsFor)
 {
     const OutputCase& c = GetParam();
@@ -169,11 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"StartWithoutResultLeavesTheBoards", TL, {{6, 0, Start}}, false, false, true, false, true, "0 6",
                    "0 6 1", 0, 0, 0, "line, times 6 0"},
         OutputCase{"StopWithoutBibIsNotSent", TL, {{0, StopChannel, Stop}}, false, false, true, false, true, "",
-                   "0 0 0", 1, 0, BothLines, "line, times 0 1"},
+                   "0 0 0", 1, 0, 0, "line, times 0 1"},
         OutputCase{"PcOnlineSendsAnEventWithoutBib", PC, {{0, StopChannel, Stop}}, false, false, true, false, true,
-                   "0 0", "0 0 0", 1, 0, BothLines, "line, times 0 1"},
+                   "0 0", "0 0 0", 1, 0, 0, "line, times 0 1"},
         OutputCase{"AnnulledEventWithoutBibIsSentAsAnnulment", TL, {{0, StopChannel, Stop | ANN_FLAG}}, false,
-                   false, true, false, true, "a 0", "", 1, 0, BothLines, "line, times 0 1"},
+                   false, true, false, true, "a 0", "", 1, 0, 0, "line, times 0 1"},
         OutputCase{"SkippedEventRaisesTheSkipNumber", TL, {{7, StopChannel, Stop | SKIPPED_FLAG}}, false, false,
                    true, false, true, "S 7", "", 1, 0, BothLines, "line, times 7 1"},
         OutputCase{"KeyboardEventIsSentAsCorrection", TL, {{8, 0, Start | KEYB_FLAG}}, false, false, true, false,
@@ -185,11 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"ChangedEventWithoutValidOneSendsNoLine", TL, {{10, StopChannel, Stop | ANN_FLAG}}, true, false,
                    true, false, true, "a 10", "", 1, 0, BothLines, "line, times 10 1"},
         OutputCase{"ChangedEventSendsTheValidOne", TL, {{11, StopChannel, Stop}, {11, StopChannel, Stop | ANN_FLAG}},
-                   true, false, true, false, true, "a 11", "0 11 0", 0, 1, BothLines, "line, times 11 1"},
+                   true, false, true, false, true, "a 11", "0 11 0", 0, 1, 0, "line, times 11 1"},
         OutputCase{"EventFromAnotherDeviceIsNotPrinted", TL, {{12, StopChannel, Stop}}, false, true, true, false,
-                   true, "0 12", "0 12 0", 0, 1, BothLines, ""},
+                   true, "0 12", "0 12 0", 0, 1, 0, ""},
         OutputCase{"PrintNotAllowed", TL, {{13, StopChannel, Stop}}, false, false, false, false, true, "0 13",
-                   "0 13 0", 0, 1, BothLines, ""},
+                   "0 13 0", 0, 1, 0, ""},
         OutputCase{"SwimmingLeavesBoardsAndPrinter", SW, {{14, StopChannel, Stop}}, false, false, true, false, true,
                    "0 14", "0 14 0", 0, 0, 0, ""},
         OutputCase{"ShowJumpingLeavesTheBoardsWithAResult", SJ, {{15, StopChannel, Stop}}, false, false, true, false,
@@ -199,11 +204,11 @@ INSTANTIATE_TEST_SUITE_P(
         // (A lap of a bib not on course is not news to the single-start
         // workers.)
         OutputCase{"LapBeforeTheStopPrintsItsLineOnly", SI, {{16, 1, Lap}}, false, false, true, true, false, "0 16",
-                   "0 16 0", 0, 1, BothLines, "line"},
+                   "0 16 0", 0, 1, 0, "line"},
         OutputCase{"LapAfterTheStopPrintsTheResult", SI, {{17, StopChannel, Stop}, {17, 1, Lap}}, false, false, true,
-                   true, false, "0 17", "0 17 0", 0, 1, BothLines, "line, result 17"},
+                   true, false, "0 17", "0 17 0", 0, 1, 0, "line, result 17"},
         OutputCase{"StopPrintsTheResult", SI, {{18, StopChannel, Stop}}, false, false, true, true, true, "0 18",
-                   "0 18 0", 0, 1, BothLines, "line, result 18"}),
+                   "0 18 0", 0, 1, 0, "line, result 18"}),
     caseName);
 
 // While line 0 shows a group, a result of no group or of another group does
@@ -211,7 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
 // bib belongs to.
 TEST_F(EventOutputTest, GroupGuardHoldsBackResultsOfOtherGroups)
 {
-    insert(20, 1, StopChannel, Stop);
+    insert(20, 1, 0, Start, 1000000);
+    insert(20, 1, StopChannel, Stop, 1500000);
     const EventPtr event = openModel().events().last();
     RunningDisplayboard::DisplayCommand shown;
     shown.displayMode = Qiv3Enum::SHOW_GROUP;

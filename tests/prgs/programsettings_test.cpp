@@ -213,6 +213,8 @@ TEST_P(ProgramSettings, EveryKeyOfTheProgramIsWrittenWithItsDefault)
     const EntityPtr<Entities::Race> entity = storeRace(QLatin1String(c.configuration));
     auto race = openRace(entity);
     changeEverySetting(*race, false);
+    // Some setters store their setting at once: the race is to have none.
+    exec(QStringLiteral("DELETE FROM Settings"));
     // The version that reads the radio delay back.
     race->setApplicationState({nullptr, [] { return Qiv3Enum::VARNOK_VERSION; }, nullptr});
     ASSERT_TRUE(race->loadRaceParameters());

@@ -15,11 +15,13 @@
 #include "app/resources.h"
 #include "app/systemhw.h"
 #include "biz/configurationsbiz.h"
+#include "core/corecontext.h"
 #include "core/datetime.h"
 #include "core/entities/configuration.h"
 #include "core/entities/program.h"
 #include "core/entities/race.h"
 #include "core/utils.h"
+#include "core/workermailboxes.h"
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
 #include "db/openpool.h"
@@ -227,6 +229,8 @@ public:
             m_race->closeThreads();
             m_race->closeRace();
         }
+        if (Kx::Qiv3::UI::CoreContext::mailboxes() == &m_mailboxes)
+            Kx::Qiv3::UI::CoreContext::setMailboxes(nullptr);
         if (m_race)
             m_race->withdraw();
         m_race.reset();
@@ -252,6 +256,12 @@ public:
         Dal_QxORM::DbPool::callQuery(insert);
         const auto race = Entities::EntityPtr<Entities::Race>::create(QVariant(QStringLiteral("qml-race")));
         race->setidConfiguration(Biz::ConfigurationsBiz().getSingle(idConfiguration, true));
+        // The workers of the race find their mailboxes as in the program,
+        // unless a running application object lends its own.
+        if (!Kx::Qiv3::UI::CoreContext::mailboxes()) {
+            m_mailboxes.createMailboxes();
+            Kx::Qiv3::UI::CoreContext::setMailboxes(&m_mailboxes);
+        }
         m_race = std::make_unique<RunningRace>(m_context, race, true);
         m_race->publish();
         m_race->openRace(QString(), false);
@@ -326,6 +336,7 @@ private:
     QTemporaryDir m_files;
     QString m_databaseFile;
     int m_fileCount = 0;
+    Kx::Qiv3::UI::WorkerMailboxes m_mailboxes;
 };
 
 // Puts a box queue of a test in the main window's place, so that the boxes

@@ -59,9 +59,10 @@ TestCase {
         tryCompare(stack, "depth", 2)
         var menu = stack.currentItem
         compare(menu.objectName, "MainTimingMenu")
-        tryVerify(function() { return menu.entries.length === 3 })
+        tryVerify(function() { return menu.entries.length === 4 })
         compare(menu.entries.map(function(e) { return [e.name, e.text] }),
-                [["AthletesMenu", "Athletes"], ["GroupsMenu", "Groups"], ["StartListMenu", "Starting Lists"]])
+                [["AthletesMenu", "Athletes"], ["GroupsMenu", "Groups"], ["StartListMenu", "Starting Lists"],
+                 ["TimingMenu", "Timing"]])
         compare(menu.entries[0].isEnabled, true)
         compare(menu.entries[1].isEnabled, true)
 

@@ -327,16 +327,19 @@ INSTANTIATE_TEST_SUITE_P(NameLengths, RaceHeader,
                                            HeaderCase{"Twenty-four characters!!", -1},
                                            HeaderCase{"A name longer than the paper is wide", -1}));
 
-TEST_F(OpenCloseTest, PrintsNoHeaderInRecoveryNorWhenNotAsked)
+// Not asked for, the race header stays away but the program still prints
+// its own; in a recovery nothing is printed at all.
+TEST_F(OpenCloseTest, PrintsOnlyTheProgramHeaderWhenNotAskedAndNothingInRecovery)
 {
     const auto entity = storeRace(QStringLiteral("SI_AS"));
     QSharedPointer<RunningRace> race = open(entity, true, QString(), false);
-    EXPECT_EQ(printedTexts(), QStringList());
+    EXPECT_EQ(printedTexts(), QStringList{QStringLiteral("0/0:Alpine Ski\r\n")});
     close(race);
 
     m_recovery = true;
+    const int printedBefore = printedTexts().size();
     race = open(entity, false, QString(), true);
-    EXPECT_EQ(printedTexts(), QStringList());
+    EXPECT_EQ(printedTexts().size(), printedBefore);
     close(race);
 }
 

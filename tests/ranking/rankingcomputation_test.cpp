@@ -295,14 +295,20 @@ TEST_F(RankingKindsTest, DisabledModelAndEmptyRaceLeaveAnEmptySet)
     EXPECT_EQ(empty->rowCount(), 0);
 }
 
-TEST_F(RankingKindsTest, TerminatedComputationDropsItsRows)
+// A terminated computation leaves the set and the rows of the last one that
+// ended, and the ranking stands not computed until the next one ends.
+TEST_F(RankingKindsTest, TerminatedComputationLeavesTheLastRanking)
 {
     finish(1, 30);
     finish(2, 31);
-    volatile bool terminated = true;
+    ranking->calcRanking(true);
+    const std::string before = describe(*ranking);
+    finish(3, 29);
+    const std::atomic<bool> terminated{true};
     ranking->calcRanking(true, &terminated);
-    EXPECT_EQ(storedRows(ranking->idRankingSet()), 0);
-    EXPECT_TRUE(ranking->rankingComputed());
+    EXPECT_EQ(storedRows(ranking->idRankingSet()), 2);
+    EXPECT_EQ(describe(*ranking), before);
+    EXPECT_FALSE(ranking->rankingComputed());
 }
 
 TEST_F(RankingKindsTest, AClearEmptiesOnlyItsOwnSet)

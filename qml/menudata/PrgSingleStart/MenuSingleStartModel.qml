@@ -1,6 +1,7 @@
 import QtQuick 2.15
 
-// The menu of an open single-start or group-start race: its race data.
+// The menu of an open single-start or group-start race: its race data and
+// its timing screen.
 ListModel {
     id: menuSingleStartModel
     objectName: "MenuSingleStartModel"
@@ -25,5 +26,12 @@ ListModel {
         title: qsTr("Starting Lists")
         image: "qrc:/resources/cronometro.png"
         page: "StartingList.qml"
+    }
+    ListElement {
+        name: "TimingMenu"
+        text: qsTr("Timing")
+        title: qsTr("Timing")
+        image: "qrc:/resources/cronometro.png"
+        form: "prgSingleStartForm"
     }
 }

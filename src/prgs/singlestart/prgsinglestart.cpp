@@ -1,14 +1,69 @@
 #include "prgs/singlestart/prgsinglestart.h"
 
-#include "prgs/singlestart/lapthread.h"
-#include "prgs/singlestart/startthread.h"
-#include "prgs/singlestart/stopthread.h"
+#include "core/kxexception.h"
+#include "core/utils.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/logcategories.h"
+#include "prgs/singlestart/workerkeypad.h"
+#include "race/runningrace.h"
+#include "racedata/groupslistmodelex.h"
+
+#include <QMetaType>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QThread>
+
+#include <exception>
 
 namespace Kx::Qiv3::UI {
 
-PrgSingleStart::PrgSingleStart(QObject* parent) : QObject(parent) {}
+namespace {
 
-PrgSingleStart::~PrgSingleStart() = default;
+QMutex hooksMutex;
+std::shared_ptr<const PrgSingleStart::ApplicationHooks> installedHooks;
+
+const QString DoneColor = QStringLiteral("#007743");
+const QString ErrorColor = QStringLiteral("#d12f2f");
+constexpr int InfoTimeMs = 3000;
+constexpr int QuitMessageTimeMs = 1500;
+
+// The software timers are the workers' as well: they reach them through
+// the workers' hooks.
+std::shared_ptr<const SingleStartWorker::ApplicationHooks> timerHooks()
+{
+    return SingleStartWorker::applicationHooks();
+}
+
+} // namespace
+
+void PrgSingleStart::setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks)
+{
+    QMutexLocker lock(&hooksMutex);
+    installedHooks = std::move(hooks);
+}
+
+std::shared_ptr<const PrgSingleStart::ApplicationHooks> PrgSingleStart::hooks()
+{
+    QMutexLocker lock(&hooksMutex);
+    return installedHooks;
+}
+
+PrgSingleStart::PrgSingleStart(RunningRace* race, QObject* parent) : QObject(parent), m_race(race)
+{
+    // The workers' signals reach the screen through queued connections.
+    qRegisterMetaType<SIEnum::EditStatus>("SIEnum::EditStatus");
+    qRegisterMetaType<SIEnum::UiStatus>("SIEnum::UiStatus");
+}
+
+PrgSingleStart::~PrgSingleStart()
+{
+    qCDebug(lcPrgs) << "********Init ~PrgSingleStart********";
+    // A worker still running on its thread must not be deleted under its
+    // loop: the race normally stopped them already.
+    if (hasWorkerThreads())
+        closeThreads();
+    qCDebug(lcPrgs) << "********~PrgSingleStart********";
+}
 
 const SettingKeys& PrgSingleStart::settingKeys()
 {
@@ -38,6 +93,11 @@ const SettingKeys& PrgSingleStart::settingKeys()
     return keys;
 }
 
+RunningRace* PrgSingleStart::race() const
+{
+    return m_race;
+}
+
 void PrgSingleStart::setStartThread(std::unique_ptr<StartThread> worker)
 {
     m_startThread = std::move(worker);
@@ -52,6 +112,201 @@ void PrgSingleStart::setStopThread(std::unique_ptr<StopThread> worker)
 {
     m_stopThread = std::move(worker);
 }
+
+// --- Settings kept as race settings ---
+
+namespace {
+
+// Stores a setting that is kept as a race setting as well; true when it
+// changed.
+template <typename Enum>
+bool storeRaceSetting(RunningRace* race, std::atomic<Enum>& stored, Enum value, const char* key)
+{
+    if (stored.exchange(value) == value)
+        return false;
+    if (race)
+        race->saveValue(QLatin1String(key), QString::number(int(value)));
+    return true;
+}
+
+} // namespace
+
+void PrgSingleStart::setAutoSkip(SIEnum::SkipMode mode)
+{
+    if (storeRaceSetting(race(), m_autoSkip, mode, "AutoSkip"))
+        emit autoSkipChanged();
+}
+
+void PrgSingleStart::setLapMode(SIEnum::LapMode mode)
+{
+    if (storeRaceSetting(race(), m_lapMode, mode, "LapMode"))
+        emit lapModeChanged();
+}
+
+// --- Application ---
+
+bool PrgSingleStart::isApplicationClosing() const
+{
+    const std::shared_ptr<const ApplicationHooks> application = hooks();
+    return application && application->isClosing && application->isClosing();
+}
+
+bool PrgSingleStart::isSoftwareTimerRunning(int timer) const
+{
+    const std::shared_ptr<const SingleStartWorker::ApplicationHooks> timers = timerHooks();
+    return timers && timers->isSoftwareTimerRunning && timers->isSoftwareTimerRunning(timer);
+}
+
+void PrgSingleStart::showMessage(const QString& text) const
+{
+    const std::shared_ptr<const ApplicationHooks> application = hooks();
+    if (application && application->showMessage)
+        application->showMessage(text, QuitMessageTimeMs);
+    else
+        qCInfo(lcPrgs) << text;
+}
+
+// --- Questions of the screen ---
+
+bool PrgSingleStart::checkQuit()
+{
+    struct Pending
+    {
+        SingleStartWorker* worker;
+        int entryTimer;
+        SIEnum::EditStatus suspended;
+        const char* message;
+    };
+    const Pending areas[] = {
+        {startThread(), StartEntryTimer, SIEnum::START_EDIT_SUSPENDED,
+         QT_TR_NOOP("Confirm bib number at start")},
+        {lapThread(), LapEntryTimer, SIEnum::LAP_EDIT_SUSPENDED, QT_TR_NOOP("Confirm bib number at intermediate")},
+        {stopThread(), StopEntryTimer, SIEnum::STOP_EDIT_SUSPENDED, QT_TR_NOOP("Confirm bib number at arrival")},
+    };
+    for (const Pending& area : areas) {
+        const bool waits = area.worker && (area.worker->editStatus() == area.suspended || area.worker->isInWaitWindow());
+        if (isSoftwareTimerRunning(area.entryTimer) || waits) {
+            showMessage(tr(area.message));
+            return false;
+        }
+    }
+    // An open entry is marked on its field, start first, then stop, then lap.
+    for (SingleStartWorker* worker : workersInCreationOrder()) {
+        if (worker && worker->isKeypadEntryOpen()) {
+            if (WorkerKeypad* keypad = worker->keypad())
+                keypad->setError();
+            showMessage(tr("Please confirm the entered data"));
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrgSingleStart::enterInEditMenu()
+{
+    m_isInEdit.store(true);
+    emit isInEditChanged();
+    const std::shared_ptr<const SingleStartWorker::ApplicationHooks> timers = timerHooks();
+    if (!timers || !timers->stopSoftwareTimer)
+        return;
+    for (int timer : {StartEntryTimer, LapEntryTimer, StopEntryTimer})
+        timers->stopSoftwareTimer(timer);
+}
+
+int PrgSingleStart::startUiStatus() const
+{
+    return m_startThread ? int(m_startThread->uiStatus()) : 0;
+}
+
+int PrgSingleStart::lapUiStatus() const
+{
+    return m_lapThread ? int(m_lapThread->uiStatus()) : 0;
+}
+
+int PrgSingleStart::stopUiStatus() const
+{
+    return m_stopThread ? int(m_stopThread->uiStatus()) : 0;
+}
+
+void PrgSingleStart::saveCurrentNumbers()
+{
+    if (m_startThread)
+        m_startThread->saveCurrentNumbers();
+    if (m_lapThread)
+        m_lapThread->saveCurrentNumbers();
+    if (m_stopThread)
+        m_stopThread->saveCurrentNumbers();
+}
+
+Qiv3Enum::DisplayMode PrgSingleStart::effectiveDisplayMode() const
+{
+    const RunningRace* open = race();
+    if (!open)
+        return Qiv3Enum::NO_DISPLAY_MODE;
+    const Qiv3Enum::DisplayMode mode = open->displayMode();
+    if (mode == Qiv3Enum::SHOW_GROUP || !open->isForerunnerEnabled())
+        return mode;
+    return Qiv3Enum::SHOW_FORERUNNER;
+}
+
+void PrgSingleStart::setManualCategory(uint bibNumber, uint run)
+{
+    if (bibNumber == 0 || run == 0)
+        return;
+    RunningRace* open = race();
+    GroupsListModelEx* groups = open ? open->groupsModel() : nullptr;
+    if (!groups)
+        return;
+    try {
+        constexpr int MaxDigits = 3;
+        QString text;
+        const QStringList softKeys{tr("No category"), QString(), tr("Cancel"), QString(), tr("Confirm")};
+        const int key = EventsListModelEx::askInput(tr("Insert category"), text, softKeys, Qt::ImhDigitsOnly,
+                                                    MaxDigits, QString());
+        boost::optional<uint> groupIndex;
+        if (key == Qt::Key_Enter || key == Qt::Key_Return || key == Qt::Key_F5) {
+            bool isNumber = false;
+            const int category = text.trimmed().toInt(&isNumber);
+            if (!isNumber || category < 1)
+                return;
+            groupIndex = uint(category - 1);
+        } else if (key != Qt::Key_F1) {
+            return;
+        }
+        // F1 takes the athlete out of its group.
+        groups->moveBibToGroup(run, groupIndex, bibNumber);
+        groups->sendNetData(false);
+        Utils::showInfoMessage(tr("DONE!"), InfoTimeMs, DoneColor);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        Utils::showInfoMessage(tr("Error to set category!"), InfoTimeMs, ErrorColor);
+    }
+}
+
+// --- Slots of the screen ---
+
+void PrgSingleStart::onQuitFromSettings()
+{
+    // The start and stop workers take over the changed settings.
+    Utils::postMailboxCommand(0, SingleStartWorker::SettingsCommand);
+    Utils::postMailboxCommand(2, SingleStartWorker::SettingsCommand);
+}
+
+void PrgSingleStart::onIsInMenu(bool value)
+{
+    m_isInMenu.store(value);
+}
+
+void PrgSingleStart::onQmlDestroyed(QObject* /*object*/) {}
+
+void PrgSingleStart::onCurrentRunChanged() {}
+
+// Still to come with the program's key handling.
+void PrgSingleStart::onKeyPressed(int /*key*/, int /*modifiers*/) {}
+
+void PrgSingleStart::onHandleBDispKey(bool /*altPressed*/) {}
+
+void PrgSingleStart::onHandleLampKey(bool /*altPressed*/) {}
 
 void PrgSingleStart::showRunningTime(uint slot)
 {

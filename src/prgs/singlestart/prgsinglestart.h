@@ -2,70 +2,116 @@
 
 #include "core/qiv3enum.h"
 #include "core/sienum.h"
+#include "prgs/singlestart/lapthread.h"
+#include "prgs/singlestart/startthread.h"
+#include "prgs/singlestart/stopthread.h"
 #include "race/raceproperty.h"
 #include "race/settingkey.h"
 
+#include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace Kx::Qiv3::UI {
 
-class LapThread;
-class StartThread;
-class StopThread;
+class RunningRace;
+class SingleStartWorker;
 
-// The program object of the single-start and group-start timing programs. It
-// owns the three workers (start, lap and stop), each null until created, and
-// the settings they read.
+// The program object of the single-start and group-start timing programs.
+// It holds the settings the three workers (start, stop and lap) read, makes
+// the workers when the program screen is first shown, decides which of them
+// has the keypad, passes their display signals on to the screen and stops
+// them when the race closes.
 class PrgSingleStart : public QObject
 {
     Q_OBJECT
 
-    // The program's settings, kept per race (the race's program savers and
-    // loaders write and read them); the workers read them while the user
-    // interface changes them.
-    KX_RACE_PLAIN_PROPERTY(bool, isLockKeyDeleteEvent, setIsLockKeyDeleteEvent, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isBreakLineAfterEvent, setIsBreakLineAfterEvent, false)
+    // The workers; each is null until the program screen is first shown and
+    // again once the race has stopped them.
+    Q_PROPERTY(Kx::Qiv3::UI::StartThread* startThread READ startThread)
+    Q_PROPERTY(Kx::Qiv3::UI::StopThread* stopThread READ stopThread)
+    Q_PROPERTY(Kx::Qiv3::UI::LapThread* lapThread READ lapThread)
+    KX_RACE_PROPERTY(bool, isFastEditActive, setIsFastEditActive, false, isFastEditActiveChanged)
+    // Also kept as the race setting "AutoSkip".
+    Q_PROPERTY(SIEnum::SkipMode autoSkip READ autoSkip WRITE setAutoSkip NOTIFY autoSkipChanged)
     KX_RACE_PLAIN_PROPERTY(bool, isDisplayboardActiveInEditMenu, setIsDisplayboardActiveInEditMenu, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isLockKeyDeleteEvent, setIsLockKeyDeleteEvent, false)
     KX_RACE_PLAIN_PROPERTY(Qiv3Enum::LastLapsMode, lastLapsMode, setLastLapsMode, Qiv3Enum::NO_TAKE_LAPS)
     KX_RACE_PLAIN_PROPERTY(bool, isPrintAllNetTimesAtStop, setIsPrintAllNetTimesAtStop, true)
-    KX_RACE_PLAIN_PROPERTY(bool, isReferenceTimeGundersen, setIsReferenceTimeGundersen, false)
     // Pursuit start: from the second run on, each athlete starts behind the
     // leader by the gap of the earlier runs.
-    KX_RACE_PLAIN_PROPERTY(bool, isGundersen, setIsGundersen, false)
+    KX_RACE_PROPERTY(bool, isGundersen, setIsGundersen, false, isGundersenChanged)
+    KX_RACE_PLAIN_PROPERTY(bool, isReferenceTimeGundersen, setIsReferenceTimeGundersen, false)
     KX_RACE_PLAIN_PROPERTY(bool, isAutoStartStopChange, setIsAutoStartStopChange, true)
-    KX_RACE_PLAIN_PROPERTY(uint, stopToIncreaseRun, setStopToIncreaseRun, 0)
-    KX_RACE_PLAIN_PROPERTY(bool, isShowRankLap, setIsShowRankLap, false)
     KX_RACE_PLAIN_PROPERTY(bool, isStartAutoSearch, setIsStartAutoSearch, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isLapAutoSearch, setIsLapAutoSearch, false)
+    // The number-entry windows and the lap display, in 10 ms steps.
+    KX_RACE_PLAIN_PROPERTY(uint, startEditTime, setStartEditTime, 600)
+    KX_RACE_PLAIN_PROPERTY(uint, lapEditTime, setLapEditTime, 500)
+    KX_RACE_PLAIN_PROPERTY(uint, stopEditTime, setStopEditTime, 500)
     // Whether the stop worker picks the next athlete at the finish by itself.
     KX_RACE_PLAIN_PROPERTY(bool, isStopAutoSearch, setIsStopAutoSearch, true)
     KX_RACE_PLAIN_PROPERTY(bool, isStopAutoStore, setIsStopAutoStore, false)
-    KX_RACE_PLAIN_PROPERTY(uint, stopEditTime, setStopEditTime, 500)
-    KX_RACE_PLAIN_PROPERTY(uint, lapEditTime, setLapEditTime, 500)
+    KX_RACE_PROPERTY(bool, isShowRankLap, setIsShowRankLap, false, isShowRankLapChanged)
     KX_RACE_PLAIN_PROPERTY(uint, lapDisplayTime, setLapDisplayTime, 500)
+    KX_RACE_PLAIN_PROPERTY(bool, isLapAutoSearch, setIsLapAutoSearch, false)
     KX_RACE_PLAIN_PROPERTY(bool, isLapAutoStore, setIsLapAutoStore, false)
-    KX_RACE_PLAIN_PROPERTY(SIEnum::LapMode, lapMode, setLapMode, SIEnum::LAP_MODE_AUTO)
-    KX_RACE_PLAIN_PROPERTY(SIEnum::SkipMode, autoSkip, setAutoSkip, SIEnum::NO_AUTOSKIP)
-    KX_RACE_PLAIN_PROPERTY(uint, startEditTime, setStartEditTime, 600)
+    // The edit menu is open.
+    KX_RACE_PROPERTY(bool, isInEdit, setIsInEdit, false, isInEditChanged)
+    // Also kept as the race setting "LapMode".
+    Q_PROPERTY(SIEnum::LapMode lapMode READ lapMode WRITE setLapMode NOTIFY lapModeChanged)
+    KX_RACE_PLAIN_PROPERTY(bool, isBreakLineAfterEvent, setIsBreakLineAfterEvent, false)
+    // The number the edit menu gives the next impulse without a bib (0:
+    // none) and the kind bits that impulse may have (0: any).
+    KX_RACE_PROPERTY(uint, numberInEditMenu, setNumberInEditMenu, 0, numberInEditMenuChanged)
+    KX_RACE_PROPERTY(uint, flagInEditMenu, setFlagInEditMenu, 0, flagInEditMenuChanged)
     // Ticks by which the radio's B impulses are delayed (VARNOK version).
     KX_RACE_PLAIN_PROPERTY(qlonglong, delayRadioBEvent, setDelayRadioBEvent, 0)
-    // The edit menu is open; the number it gives the next impulse without a
-    // bib (0: none) and the kind bits that impulse may have (0: any).
-    KX_RACE_PLAIN_PROPERTY(bool, isInEdit, setIsInEdit, false)
-    KX_RACE_PLAIN_PROPERTY(uint, numberInEditMenu, setNumberInEditMenu, 0)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, flagInEditMenu, setFlagInEditMenu, 0)
+    KX_RACE_PROPERTY(SIEnum::RightMenuMode, rightMenuMode, setRightMenuMode, SIEnum::FAST_EDIT, rightMenuModeChanged)
+    KX_RACE_PLAIN_PROPERTY(uint, stopToIncreaseRun, setStopToIncreaseRun, 0)
 
 public:
-    explicit PrgSingleStart(QObject* parent = nullptr);
+    // What the program needs of the application around it; the application
+    // installs it. Without it no software timer runs, no message is shown,
+    // the application never closes and the scheduler is not asked.
+    struct ApplicationHooks
+    {
+        // The message box, closing by itself after timeoutMs.
+        std::function<void(const QString& text, int timeoutMs)> showMessage;
+        // The application or its race is closing.
+        std::function<bool()> isClosing;
+        // The software timers come through the workers' hooks.
+        // The scheduler's registration of the status callback (every 100
+        // ms), and the running-time display.
+        std::function<void()> stopStatusRegistration;
+        std::function<void(std::function<void(uint)> callback)> startStatusRegistration;
+        std::function<void()> stopRunningTime;
+        // The edition that runs.
+        std::function<Qiv3Enum::VersionType()> versionType;
+    };
+    // Any thread; null removes them.
+    static void setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks);
+
+    // The software timers of the three number entries.
+    enum EntryTimer {
+        StartEntryTimer = 27,
+        LapEntryTimer = 28,
+        StopEntryTimer = 29
+    };
+
+    // race: the open race that owns the program.
+    explicit PrgSingleStart(RunningRace* race = nullptr, QObject* parent = nullptr);
+    ~PrgSingleStart() override;
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
     // them.
     static const SettingKeys& settingKeys();
-    ~PrgSingleStart() override;
 
     StartThread* startThread() const { return m_startThread.get(); }
     LapThread* lapThread() const { return m_lapThread.get(); }
@@ -75,19 +121,173 @@ public:
     void setLapThread(std::unique_ptr<LapThread> worker);
     void setStopThread(std::unique_ptr<StopThread> worker);
 
-    // Lets the workers store their current numbers as race settings before
-    // the race's parameters are saved. The workers keep none yet.
-    void saveCurrentNumbers() {}
+    SIEnum::SkipMode autoSkip() const { return m_autoSkip.load(std::memory_order_relaxed); }
+    void setAutoSkip(SIEnum::SkipMode mode);
+    SIEnum::LapMode lapMode() const { return m_lapMode.load(std::memory_order_relaxed); }
+    void setLapMode(SIEnum::LapMode mode);
+
+    // Binds the program screen; makes and starts the workers for a new or
+    // recalled race, and takes them up again for a race whose workers run.
+    Q_INVOKABLE void init(QObject* form);
+    // Stops the workers; the race calls it when it closes.
+    void closeThreads();
+    // True when nothing waits for the operator; otherwise says what does
+    // and answers false.
+    Q_INVOKABLE bool checkQuit();
+    Q_INVOKABLE void enterInEditMenu();
+    // The uiStatus of that worker; 0 while it does not exist.
+    Q_INVOKABLE int startUiStatus() const;
+    Q_INVOKABLE int lapUiStatus() const;
+    Q_INVOKABLE int stopUiStatus() const;
+    // Lets the workers store their current numbers as race settings.
+    void saveCurrentNumbers();
+    // The display mode the workers show results in.
+    Qiv3Enum::DisplayMode effectiveDisplayMode() const;
+    // Asks the operator for the category (group) of an athlete in a run;
+    // from a worker's thread, whose loop the box blocks.
+    void setManualCategory(uint bibNumber, uint run);
+
+    // The presets of the configuration codes, and the one of the open
+    // race's code followed by its stored parameters.
+    void applyConfiguration();
+    Q_INVOKABLE void configAlpineSki();
+    Q_INVOKABLE void configNordicSki();
+    Q_INVOKABLE void configEndurance();
+    Q_INVOKABLE void configTraining();
+    Q_INVOKABLE void configRelay();
+    Q_INVOKABLE void configGundersen();
+    Q_INVOKABLE void configIndividualCyclingTrack();
+    Q_INVOKABLE void configGeneric();
+    Q_INVOKABLE void configMarathon();
+    Q_INVOKABLE void configRegularity();
+    Q_INVOKABLE void configCycling();
+    // The race's configuration and time accuracy on the receipt printer.
+    void printHeader(bool printConfigurationName);
+
+    // The program screen opens or closes a menu; the workers consult it.
+    bool isInMenu() const { return m_isInMenu.load(); }
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.
     void showRunningTime(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
+    // Whether the status callback is registered with the scheduler now.
+    bool isStatusRegistered() const { return m_isStatusRegistered.load(); }
+
+public slots:
+    void onSiEditStatusChanged(SIEnum::EditStatus status);
+    void onTableViewEventChanged(int row);
+    void onQuitFromSettings();
+    void onIsInMenu(bool value);
+    void onQmlDestroyed(QObject* object);
+    void onCurrentRunChanged();
+    // The keys and the displayboard and lamp keys of the program screen:
+    // their handling is still to come, they do nothing yet.
+    void onKeyPressed(int key, int modifiers);
+    void onHandleBDispKey(bool altPressed);
+    void onHandleLampKey(bool altPressed);
+
+signals:
+    void startNumberChanged(QString text);
+    void startTimeChanged(QString text);
+    void startMemoryChanged(QString text);
+    void startRunChanged(QString text);
+    void categoryChanged(QString text);
+    void lapNumberChanged(QString text);
+    void lapTimeChanged(QString text);
+    void numberDisplayboardChanged(QString text);
+    void statusDisplayboardChanged(QString text);
+    void gaugeDisplayboardChanged(int value);
+    void semaGreenChanged(bool isOn);
+    void semaYellowChanged(bool isOn);
+    void semaRedChanged(bool isOn);
+    void semaTimeChanged(QString text);
+    void lapRunChanged(QString text);
+    void lapChanged(QString text);
+    void lapMemoryChanged(QString text);
+    void lapRankChanged(QString text);
+    void stopRunChanged(QString text);
+    void stopMemoryChanged(QString text);
+    void stopNumberChanged(QString text);
+    void stopTimeChanged(QString textTime, QString textDate);
+    void stopRankChanged(QString text);
+    void noTotalVisibleChanged(bool value);
+    void stopGroupLabelVisibleChanged(bool value);
+    void uiStatusChanged(SIEnum::UiStatus status);
+    void uiStatusRefresh();
+    void timerStartGaugeChanged(int value, int maxValue);
+    void timerLapGaugeChanged(int value, int maxValue);
+    void timerStopGaugeChanged(int value, int maxValue);
+    void isFastEditActiveChanged();
+    void autoSkipChanged();
+    void isInEditChanged();
+    void lapModeChanged();
+    void closing();
+    void numberInEditMenuChanged();
+    void flagInEditMenuChanged();
+    void rightMenuModeChanged();
+    void runningListChanged(QString text);
+    void isShowRankLapChanged();
+    void isGundersenChanged();
+    void forceFocusTxtStartNumber();
+    void forceFocusTxtStartRun();
+    void forceFocusTxtStartTime();
+    void forceFocusTxtStartCategory();
+    void forceFocusTxtStopNumber();
+    void forceFocusTxtStopRun();
+    void forceFocusTxtStopTime();
+    void forceFocusTxtLapNumber();
+    void forceFocusTxtLap();
+    void forceFocusTxtLapTime();
+
 private:
+    RunningRace* race() const;
+    static std::shared_ptr<const ApplicationHooks> hooks();
+    bool isApplicationClosing() const;
+    bool isSoftwareTimerRunning(int timer) const;
+    void showMessage(const QString& text) const;
+
+    // init
+    void createWorkers(QObject* form);
+    void connectForm(QObject* form);
+    void connectWorkerEditStatus();
+    void reinitialiseWorkers();
+    void registerStatusCallback();
+    void showStatus(uint slot);
+    bool hasWorkerThreads() const;
+    template <typename Worker>
+    void stopWorker(std::unique_ptr<Worker>& slot);
+    void disconnectAll();
+
+    // The edit status
+    void selectStartEdit();
+    void selectLapEdit();
+    void selectStopEdit();
+    void selectEdit(SingleStartWorker* selected, SingleStartWorker* first, SingleStartWorker* second);
+    void setEditStatus(SingleStartWorker* worker, SIEnum::EditStatus status, bool focus);
+    // Start, lap, stop.
+    QVector<SingleStartWorker*> workers() const;
+    QVector<SingleStartWorker*> workersInCreationOrder() const;
+
+    // The presets
+    QString configurationCode() const;
+    void applyCommonPreset();
+    void setPrecision(Qiv3Enum::TimePrecision precision, qint64 thresholdTicks = 0);
+    struct PresetValues;
+    void applyPreset(const PresetValues& values);
+
+    // The race owns the program: it outlives it.
+    RunningRace* m_race = nullptr;
+    QPointer<QObject> m_form;
     std::unique_ptr<StartThread> m_startThread;
     std::unique_ptr<LapThread> m_lapThread;
     std::unique_ptr<StopThread> m_stopThread;
+    std::atomic<SIEnum::SkipMode> m_autoSkip{SIEnum::NO_AUTOSKIP};
+    std::atomic<SIEnum::LapMode> m_lapMode{SIEnum::LAP_MODE_AUTO};
+    std::atomic<bool> m_isInMenu{false};
+    std::atomic<bool> m_isStatusRegistered{false};
+    QVector<QMetaObject::Connection> m_connections;
     std::atomic<uint> m_runningTimeRefreshes{0};
 };
 

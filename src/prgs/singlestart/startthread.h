@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/sienum.h"
+#include "prgs/singlestart/singlestartworker.h"
 
 #include <QMutex>
-#include <QObject>
 #include <QPair>
 #include <QVector>
 
@@ -17,12 +16,20 @@ namespace Kx::Qiv3::UI {
 //
 // Other threads read the current numbers without a lock, so each one is a
 // single atomic word.
-class StartThread : public QObject
+class StartThread : public SingleStartWorker
 {
     Q_OBJECT
 
 public:
-    explicit StartThread(QObject* parent = nullptr);
+    explicit StartThread(PrgSingleStart* program = nullptr, QObject* form = nullptr, QObject* parent = nullptr);
+    ~StartThread() override;
+
+    static const Profile& workerProfile();
+    // The states of its own beside the shared ones.
+    enum StartState : int {
+        EVENT_NO_NUMBER_EDIT = 3,
+        REQUEUE = 9
+    };
 
     uint startNumber() const { return m_startNumber.load(std::memory_order_relaxed); }
     void setStartNumber(uint number) { m_startNumber.store(number, std::memory_order_relaxed); }
@@ -30,8 +37,9 @@ public:
     uint startRun() const { return m_startRun.load(std::memory_order_relaxed); }
     void setStartRun(uint run) { m_startRun.store(run, std::memory_order_relaxed); }
 
-    SIEnum::EditStatus editStatus() const { return m_editStatus.load(std::memory_order_relaxed); }
-    void setEditStatus(SIEnum::EditStatus status) { m_editStatus.store(status, std::memory_order_relaxed); }
+    // The athlete's category (its group); -1 in forerunner mode.
+    int category() const { return m_category.load(std::memory_order_relaxed); }
+    void setCategory(int category) { m_category.store(category, std::memory_order_relaxed); }
 
     // Puts a started bib into the current start group. So far the bibs are
     // kept in the order given.
@@ -42,11 +50,34 @@ public:
     bool isEventPending() const { return m_isEventPending.load(); }
     void setIsEventPending(bool pending) { m_isEventPending.store(pending); }
 
+    void reinitialise() override;
+
+public slots:
+    void onStartNumberCheckFocus();
+    void onStartTimeCheckFocus();
+    void onStartRunCheckFocus();
+    void onForerunnerEnabledChanged(bool isEnabled);
+
+signals:
+    void startNumberChanged(const QString& text);
+    void startTimeChanged(const QString& text);
+    void startRunChanged(const QString& text);
+    void categoryChanged(const QString& text);
+    void forceFocusTxtStartNumber();
+    void forceFocusTxtStartRun();
+    void forceFocusTxtStartTime();
+    void forceFocusTxtStartCategory();
+
+protected:
+    QVector<SavedNumber> savedNumbers() override;
+    void finishConstruction() override;
+    void makeExtraConnection() override;
+
 private:
     std::atomic<bool> m_isEventPending{false};
     std::atomic<uint> m_startNumber{0};
     std::atomic<uint> m_startRun{1};
-    std::atomic<SIEnum::EditStatus> m_editStatus{SIEnum::START_EDIT_DISABLED};
+    std::atomic<int> m_category{0};
     mutable QMutex m_groupMutex;
     QVector<QPair<uint, int>> m_currentGroup;
 };

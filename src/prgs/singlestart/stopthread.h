@@ -2,9 +2,9 @@
 
 #include "core/entities/entityptr.h"
 #include "events/eventtimes.h"
+#include "prgs/singlestart/singlestartworker.h"
 
 #include <QMutex>
-#include <QObject>
 #include <QVector>
 
 #include <boost/optional.hpp>
@@ -21,12 +21,17 @@ namespace Kx::Qiv3::UI {
 // atomic word. The shown finish changes only under the athlete lock, which
 // those who decide on it hold as well; it is recursive so that the worker's
 // own thread may take it again on the way.
-class StopThread : public QObject
+class StopThread : public SingleStartWorker
 {
     Q_OBJECT
 
 public:
-    explicit StopThread(QObject* parent = nullptr);
+    explicit StopThread(PrgSingleStart* program = nullptr, QObject* form = nullptr, QObject* parent = nullptr);
+    ~StopThread() override;
+
+    static const Profile& workerProfile();
+    // How many bibs the running list shows.
+    static constexpr int RunningListLength = 6;
 
     uint stopNumber() const { return m_stopNumber.load(std::memory_order_relaxed); }
     void setStopNumber(uint number) { m_stopNumber.store(number, std::memory_order_relaxed); }
@@ -63,6 +68,32 @@ public:
     };
     bool computeResult(uint bibNumber, uint run, EventTimes* result);
     QVector<ResultRequest> resultRequests() const;
+
+    void reinitialise() override;
+
+public slots:
+    void onStopNumberCheckFocus();
+    void onStopTimeCheckFocus();
+    void onStopRunCheckFocus();
+    // The finish list changed: shows it again.
+    void onRunningListChanged();
+
+signals:
+    void stopRunChanged(const QString& text);
+    void stopNumberChanged(const QString& text);
+    void stopTimeChanged(const QString& textTime, const QString& textDate);
+    void stopRankChanged(const QString& text);
+    void stopGroupLabelVisibleChanged(bool value);
+    void noTotalVisibleChanged(bool value);
+    void runningListChanged(const QString& text);
+    void forceFocusTxtStopNumber();
+    void forceFocusTxtStopRun();
+    void forceFocusTxtStopTime();
+
+protected:
+    QVector<SavedNumber> savedNumbers() override;
+    void finishConstruction() override;
+    void makeExtraConnection() override;
 
 private:
     std::atomic<bool> m_isEventPending{false};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/keycontrol.h"
+#include "prgs/singlestart/singlestartworker.h"
+#include "prgs/singlestart/workerkeypad.h"
+
+#include <memory>
+
+namespace Kx::Qiv3::UI {
+
+// The keypad entry of a single-start worker: the application's key control,
+// as the worker frame reaches it.
+class WorkerKeypadControl : public WorkerKeypad
+{
+public:
+    // How soon a quit is asked again while the entry is still open.
+    static constexpr int QuitRetryMs = 50;
+
+    bool isEntryOpen() const override;
+    // Ends the open entry, and is asked again on the key control's thread
+    // until no entry is open: it serves the worker's quit, after which no
+    // entry may keep the worker.
+    void quitEntry() override;
+    void setError() override;
+    TimeEntry& timeEntry() override { return m_control; }
+    KeyControl& keyControl() { return m_control; }
+
+private:
+    KeyControl m_control;
+};
+
+// What the single-start workers use of the application: a key control per
+// worker, the impulse announcements and the software timers. The
+// application installs it as it attaches the timing subsystems.
+std::shared_ptr<const SingleStartWorker::ApplicationHooks> singleStartWorkerHooks();
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,359 @@
+// The program object and its three workers: making them when the program
+// screen is first shown, taking them up again when it is shown again,
+// handing the keypad from one to the other, and stopping them when the race
+// closes.
+#include "prgs/singlestart/prgsinglestart.h"
+
+#include "core/entities/event.h"
+#include "core/utils.h"
+#include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
+#include "prgs/logcategories.h"
+#include "race/runningrace.h"
+
+#include <QThread>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+constexpr int StartMailbox = 0;
+constexpr int LapMailbox = 1;
+constexpr int StopMailbox = 2;
+constexpr ulong StatusSettleMs = 150;
+
+// The four edit statuses of an area follow its DISABLED value.
+enum EditStep {
+    Disabled = 0,
+    Enabled = 1,
+    Active = 2,
+    Suspended = 3
+};
+
+SIEnum::EditStatus statusOf(const SingleStartWorker& worker, EditStep step)
+{
+    return SIEnum::EditStatus(int(worker.profile().disabledStatus) + step);
+}
+
+bool isAt(const SingleStartWorker& worker, EditStep step)
+{
+    return worker.editStatus() == statusOf(worker, step);
+}
+
+void post(int mailbox, int command)
+{
+    Utils::postMailboxCommand(mailbox, command);
+}
+
+} // namespace
+
+QVector<SingleStartWorker*> PrgSingleStart::workers() const
+{
+    return {m_startThread.get(), m_lapThread.get(), m_stopThread.get()};
+}
+
+// The order in which the workers are made, started, taken up again and
+// resumed.
+QVector<SingleStartWorker*> PrgSingleStart::workersInCreationOrder() const
+{
+    return {m_startThread.get(), m_stopThread.get(), m_lapThread.get()};
+}
+
+bool PrgSingleStart::hasWorkerThreads() const
+{
+    for (const SingleStartWorker* worker : workers()) {
+        if (worker && worker->thread() != thread())
+            return true;
+    }
+    return false;
+}
+
+// --- init ---
+
+void PrgSingleStart::init(QObject* form)
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    open->setIsExitProgram(false);
+    m_form = form;
+    const Qiv3Enum::RaceStatus status = open->isNewRace();
+    if (status == Qiv3Enum::NEW_RACE || status == Qiv3Enum::RECALLED_RACE) {
+        createWorkers(form);
+    } else {
+        if (open->isRaceRecovery())
+            RawEventsListModel::resendAllEventsMessages();
+        else
+            RawEventsListModel::isBufferedEvent(true, true);
+        reinitialiseWorkers();
+        selectStopEdit();
+        for (SingleStartWorker* worker : workersInCreationOrder()) {
+            if (worker)
+                worker->resumeWorker();
+        }
+        // The lap worker takes no settings.
+        post(StartMailbox, SingleStartWorker::SettingsCommand);
+        post(StopMailbox, SingleStartWorker::SettingsCommand);
+        emit uiStatusRefresh();
+        registerStatusCallback();
+    }
+    open->setIsNewRace(Qiv3Enum::OLD_RACE);
+}
+
+void PrgSingleStart::createWorkers(QObject* form)
+{
+    // Start, stop and lap, in this order; each worker names its thread
+    // ("StartThread", "StopThread", "LapThread").
+    m_startThread.reset(SingleStartWorker::createOnThread<StartThread>(this, form));
+    m_stopThread.reset(SingleStartWorker::createOnThread<StopThread>(this, form));
+    m_lapThread.reset(SingleStartWorker::createOnThread<LapThread>(this, form));
+    connectForm(form);
+    connectWorkerEditStatus();
+    if (RunningRace* open = race())
+        m_connections << connect(open, &RunningRace::currentRunChanged, this, &PrgSingleStart::onCurrentRunChanged);
+    // The workers begin paused.
+    for (SingleStartWorker* worker : workersInCreationOrder())
+        worker->thread()->start(QThread::InheritPriority);
+}
+
+void PrgSingleStart::connectForm(QObject* form)
+{
+    if (!form)
+        return;
+    struct FormConnection
+    {
+        const char* signal;
+        const char* slot;
+    };
+    const FormConnection connections[] = {
+        {SIGNAL(destroyed(QObject*)), SLOT(onQmlDestroyed(QObject*))},
+        {SIGNAL(keyPressed(int, int)), SLOT(onKeyPressed(int, int))},
+        {SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
+        {SIGNAL(quitFromSettings()), SLOT(onQuitFromSettings())},
+        {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
+        {SIGNAL(handleLampKey(bool)), SLOT(onHandleLampKey(bool))},
+        {SIGNAL(isInMenu(bool)), SLOT(onIsInMenu(bool))},
+    };
+    for (const FormConnection& connection : connections) {
+        // A screen without one of these signals leaves its slot unconnected.
+        if (form->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(connection.signal + 1)) < 0)
+            continue;
+        m_connections << connect(form, connection.signal, this, connection.slot);
+    }
+}
+
+void PrgSingleStart::connectWorkerEditStatus()
+{
+    for (SingleStartWorker* worker : workers())
+        m_connections << connect(worker, &SingleStartWorker::editStatusChanged, this,
+                                 &PrgSingleStart::onSiEditStatusChanged);
+}
+
+void PrgSingleStart::reinitialiseWorkers()
+{
+    for (SingleStartWorker* worker : workersInCreationOrder()) {
+        if (worker)
+            worker->reinitialise();
+    }
+}
+
+// The status display of the program (the memories, the displayboard and
+// the start light) runs every 100 ms once the screen is shown again.
+void PrgSingleStart::registerStatusCallback()
+{
+    const std::shared_ptr<const ApplicationHooks> application = hooks();
+    if (application && application->stopStatusRegistration)
+        application->stopStatusRegistration();
+    m_isStatusRegistered.store(false);
+    if (!application || !application->startStatusRegistration)
+        return;
+    application->startStatusRegistration([this](uint slot) { showStatus(slot); });
+    m_isStatusRegistered.store(true);
+}
+
+// Still to come with the program's status display.
+void PrgSingleStart::showStatus(uint /*slot*/) {}
+
+void PrgSingleStart::disconnectAll()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+}
+
+// --- closeThreads ---
+
+void PrgSingleStart::closeThreads()
+{
+    qCDebug(lcPrgs) << "********Init stopThread PrgSingleStart********";
+    disconnectAll();
+    saveCurrentNumbers();
+    const bool hasWorkers = hasWorkerThreads();
+    const std::shared_ptr<const ApplicationHooks> application = hooks();
+    if (application && application->stopStatusRegistration)
+        application->stopStatusRegistration();
+    m_isStatusRegistered.store(false);
+    // A pass of the status or running-time display may still be under way.
+    if (hasWorkers)
+        QThread::msleep(StatusSettleMs);
+    if (application && application->stopRunningTime)
+        application->stopRunningTime();
+    if (hasWorkers)
+        QThread::msleep(StatusSettleMs);
+
+    struct Stopping
+    {
+        SingleStartWorker* worker;
+        const char* resumeLog;
+        const char* stopLog;
+    };
+    const Stopping order[] = {
+        {m_startThread.get(), "********start resume********", "********stopThread StartThread********"},
+        {m_lapThread.get(), "********lap resume********", "********stopThread LapThread********"},
+        {m_stopThread.get(), "********stop resume********", "********stopThread StopThread********"},
+    };
+    for (const Stopping& stopping : order) {
+        if (!stopping.worker)
+            continue;
+        qCDebug(lcPrgs) << stopping.resumeLog;
+        emit stopping.worker->quit();
+        stopping.worker->resumeWorker();
+    }
+    qCDebug(lcPrgs) << order[0].stopLog;
+    stopWorker(m_startThread);
+    qCDebug(lcPrgs) << order[1].stopLog;
+    stopWorker(m_lapThread);
+    qCDebug(lcPrgs) << order[2].stopLog;
+    stopWorker(m_stopThread);
+    qCDebug(lcPrgs) << "********stopThread PrgSingleStart********";
+}
+
+// A worker on its own thread is waited for and deleted with its thread; one
+// whose thread does not end is left to it rather than deleted under its
+// loop. A worker without a thread of its own is simply deleted.
+template <typename Worker>
+void PrgSingleStart::stopWorker(std::unique_ptr<Worker>& slot)
+{
+    Worker* worker = slot.release();
+    if (!worker)
+        return;
+    QThread* thread = worker->thread();
+    if (!thread || thread == QThread::currentThread()) {
+        delete worker;
+        return;
+    }
+    if (!Utils::stopThread(&worker, false, boost::none))
+        qCWarning(lcPrgs) << "The worker of" << thread->objectName() << "did not end";
+}
+
+// --- The edit status ---
+
+void PrgSingleStart::onSiEditStatusChanged(SIEnum::EditStatus status)
+{
+    if (isApplicationClosing())
+        return;
+    SingleStartWorker* const byArea[] = {m_startThread.get(), m_lapThread.get(), m_stopThread.get()};
+    constexpr int StepsPerArea = 4;
+    const int area = int(status) / StepsPerArea;
+    if (area < 0 || area > 2 || !byArea[area])
+        return;
+    SingleStartWorker* worker = byArea[area];
+    switch (EditStep(int(status) % StepsPerArea)) {
+    case Disabled:
+    case Enabled:
+        worker->setEditStatus(status);
+        if (worker->isPaused())
+            worker->resumeWorker();
+        break;
+    case Active:
+        if (area == 0)
+            selectStartEdit();
+        else if (area == 1)
+            selectLapEdit();
+        else
+            selectStopEdit();
+        worker->setEditStatus(status);
+        if (worker->isPaused())
+            worker->resumeWorker();
+        worker->focusEditField();
+        break;
+    case Suspended:
+        break;
+    }
+}
+
+void PrgSingleStart::selectStartEdit()
+{
+    selectEdit(m_startThread.get(), m_stopThread.get(), m_lapThread.get());
+}
+
+void PrgSingleStart::selectLapEdit()
+{
+    selectEdit(m_lapThread.get(), m_stopThread.get(), m_startThread.get());
+}
+
+void PrgSingleStart::selectStopEdit()
+{
+    selectEdit(m_stopThread.get(), m_startThread.get(), m_lapThread.get());
+}
+
+// An open entry of another area is set aside (its worker paused) and
+// resumes when its area is selected again.
+void PrgSingleStart::selectEdit(SingleStartWorker* selected, SingleStartWorker* first, SingleStartWorker* second)
+{
+    for (SingleStartWorker* other : {first, second}) {
+        if (!other)
+            continue;
+        if (isAt(*other, Active)) {
+            other->pauseWorker();
+            other->setEditStatus(statusOf(*other, Suspended));
+        } else if (!isAt(*other, Suspended)) {
+            other->setEditStatus(statusOf(*other, Disabled));
+        }
+    }
+    if (!selected)
+        return;
+    if (isAt(*selected, Suspended)) {
+        selected->resumeWorker();
+        selected->setEditStatus(statusOf(*selected, Active));
+        emit uiStatusChanged(selected->uiStatus());
+        return;
+    }
+    if (isAt(*selected, Disabled))
+        emit uiStatusChanged(selected->uiStatus());
+    if (selected->isPaused())
+        selected->resumeWorker();
+    selected->setEditStatus(statusOf(*selected, Enabled));
+}
+
+// --- The events table of the screen ---
+
+void PrgSingleStart::onTableViewEventChanged(int row)
+{
+    if (row == -1) {
+        post(StartMailbox, SingleStartWorker::RefreshCommand);
+        post(StopMailbox, SingleStartWorker::EventChangedCommand);
+        return;
+    }
+    RunningRace* open = race();
+    EventsListModelEx* events = open ? open->eventsModel() : nullptr;
+    const Entities::EntityPtr<Entities::Event> event = events ? events->get(row) : nullptr;
+    if (!event)
+        return;
+    // The start worker shows its start time again and the stop worker the
+    // status of its event, once their logic is there.
+    switch (event->LogicalChannel()) {
+    case Qiv3Enum::QSTART:
+        post(StartMailbox, SingleStartWorker::RefreshCommand);
+        post(StopMailbox, SingleStartWorker::EventChangedCommand);
+        break;
+    case Qiv3Enum::QSTOP:
+        post(StopMailbox, SingleStartWorker::EventChangedCommand);
+        break;
+    default:
+        post(LapMailbox, SingleStartWorker::EventChangedCommand);
+        break;
+    }
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,404 @@
+#include "prgs/singlestart/singlestartworker.h"
+
+#include "core/kxexception.h"
+#include "core/utils.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/logcategories.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/workerkeypad.h"
+#include "race/openrace.h"
+#include "race/runningrace.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMutexLocker>
+
+#include <exception>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+// A mailbox take returns at once when there are no mailboxes to wait on;
+// the loop then rests this long between turns instead of spinning.
+constexpr ulong NoMailboxRestMs = 50;
+// The take's step: the worker's queued slots run between the steps.
+constexpr int MailboxStepMs = 50;
+
+QMutex hooksMutex;
+std::shared_ptr<const SingleStartWorker::ApplicationHooks>& hooksStore()
+{
+    static std::shared_ptr<const SingleStartWorker::ApplicationHooks> hooks;
+    return hooks;
+}
+
+bool hasSignal(const QObject* object, const char* signal)
+{
+    // SIGNAL() texts start with the code '2'.
+    const QByteArray signature = QMetaObject::normalizedSignature(signal + 1);
+    return object->metaObject()->indexOfSignal(signature.constData()) >= 0;
+}
+
+} // namespace
+
+void SingleStartWorker::setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks)
+{
+    QMutexLocker lock(&hooksMutex);
+    hooksStore() = std::move(hooks);
+}
+
+std::shared_ptr<const SingleStartWorker::ApplicationHooks> SingleStartWorker::applicationHooks()
+{
+    QMutexLocker lock(&hooksMutex);
+    return hooksStore();
+}
+
+SingleStartWorker::SingleStartWorker(const Profile& profile, PrgSingleStart* program, QObject* form,
+                                     QObject* parent)
+    : QObject(parent),
+      m_profile(profile),
+      m_program(program),
+      m_form(form),
+      m_editStatus(profile.disabledStatus),
+      m_uiStatus(profile.selectedStatus)
+{
+    qRegisterMetaType<SIEnum::EditStatus>("SIEnum::EditStatus");
+    qRegisterMetaType<SIEnum::UiStatus>("SIEnum::UiStatus");
+    if (const auto hooks = applicationHooks(); hooks && hooks->createKeypad)
+        m_keypad = hooks->createKeypad();
+}
+
+SingleStartWorker::~SingleStartWorker()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_connections))
+        disconnect(connection);
+    qCDebug(lcPrgs) << m_profile.destructorLog;
+}
+
+void SingleStartWorker::construct()
+{
+    bindFields();
+    takeRaceObjects();
+    connectFocusSlots();
+    makeExtraConnection();
+    connectDisplaySignals();
+    finishConstruction();
+    connectQuitAndAnnouncements();
+}
+
+QObject* SingleStartWorker::field(int index) const
+{
+    return index >= 0 && index < int(m_fields.size()) ? m_fields[size_t(index)].data() : nullptr;
+}
+
+QSharedPointer<RunningRace> SingleStartWorker::race() const
+{
+    return m_race.toStrongRef();
+}
+
+void SingleStartWorker::recordConnection(const QMetaObject::Connection& connection)
+{
+    if (connection)
+        m_connections.append(connection);
+}
+
+// --- Construction ---
+
+void SingleStartWorker::bindFields()
+{
+    if (!m_form)
+        return;
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        m_fields[i] = m_form->findChild<QObject*>(QString::fromLatin1(m_profile.fieldNames[i]));
+}
+
+void SingleStartWorker::takeRaceObjects()
+{
+    const QSharedPointer<RunningRace> open = OpenRace::current();
+    m_race = open;
+    if (!open)
+        return;
+    m_raceObjects.athletes = open->athletesModel();
+    m_raceObjects.events = open->eventsModel();
+    m_raceObjects.groups = open->groupsModel();
+    // Only the start worker reads the next-starting list.
+    m_raceObjects.nextStartingList = open->nextStartingListModel();
+    m_raceObjects.displayboard = open->displayboard();
+    m_raceObjects.realTimeRanking = open->realTimeRankingModel();
+    m_raceObjects.points = open->pointsModel();
+    m_raceObjects.nextTo = open->nextToModel();
+    m_raceObjects.serial = open->serial();
+    m_raceObjects.printer = open->printer();
+}
+
+void SingleStartWorker::connectFocusSlots()
+{
+    for (size_t i = 0; i < m_profile.focusSlots.size(); ++i) {
+        QObject* target = m_fields[i].data();
+        if (target && hasSignal(target, SIGNAL(checkFocus())))
+            recordConnection(connect(target, SIGNAL(checkFocus()), this, m_profile.focusSlots[i],
+                                     m_profile.focusDelivery));
+    }
+    if (m_form && hasSignal(m_form, SIGNAL(nextItemSelected(int, int, int))))
+        recordConnection(connect(m_form, SIGNAL(nextItemSelected(int, int, int)), this,
+                                 SLOT(onNextItemSelected(int, int, int))));
+}
+
+void SingleStartWorker::connectDisplaySignals()
+{
+    // The program object re-emits each signal it declares; one it lacks is
+    // not shown by the screen either.
+    if (!m_program)
+        return;
+    for (const Profile::DisplaySignal& display : m_profile.displaySignals) {
+        if (hasSignal(m_program, display.signal))
+            connect(this, display.signal, m_program, display.signal, display.delivery);
+    }
+}
+
+void SingleStartWorker::connectQuitAndAnnouncements()
+{
+    if (const auto hooks = applicationHooks(); hooks && hooks->eventSource) {
+        if (QObject* source = hooks->eventSource())
+            recordConnection(connect(source, SIGNAL(eventReceived()), this, SLOT(eventReceived()),
+                                     Qt::DirectConnection));
+    }
+    recordConnection(connect(this, &SingleStartWorker::quit, this, &SingleStartWorker::quitHandler,
+                             Qt::DirectConnection));
+}
+
+// --- Pause, resume and quit ---
+
+void SingleStartWorker::pauseWorker()
+{
+    QMutexLocker lock(&m_pauseMutex);
+    m_pauseRequested = true;
+    postToOwnMailbox(WakeCommand);
+}
+
+void SingleStartWorker::resumeWorker()
+{
+    QMutexLocker lock(&m_pauseMutex);
+    m_pauseRequested = false;
+    m_pauseCondition.wakeAll();
+}
+
+bool SingleStartWorker::isPaused() const
+{
+    QMutexLocker lock(&m_pauseMutex);
+    return m_pauseRequested;
+}
+
+bool SingleStartWorker::isWaiting() const
+{
+    QMutexLocker lock(&m_pauseMutex);
+    return m_waiting;
+}
+
+void SingleStartWorker::quitHandler()
+{
+    m_quit.store(true);
+    if (m_profile.stopsEntryTimerOnQuit)
+        stopEntryTimer();
+    // Ended whether or not it looks open: the entry knows best whether it
+    // runs, and ending none does nothing.
+    if (m_keypad)
+        m_keypad->quitEntry();
+    {
+        QMutexLocker lock(&m_pauseMutex);
+        m_pauseRequested = false;
+        m_pauseCondition.wakeAll();
+    }
+    postToOwnMailbox(WakeCommand);
+}
+
+bool SingleStartWorker::isKeypadEntryOpen() const
+{
+    return m_keypad && m_keypad->isEntryOpen();
+}
+
+void SingleStartWorker::eventReceived()
+{
+    postToOwnMailbox(NewEventCommand);
+}
+
+void SingleStartWorker::postToOwnMailbox(int code, const QVariant& a, const QVariant& b) const
+{
+    Utils::postMailboxCommand(m_profile.mailbox, code, a, b);
+}
+
+// --- Focus ---
+
+void SingleStartWorker::focusEditField()
+{
+    const SIEnum::UiStatus status = uiStatus();
+    for (const FocusRequest& request : m_profile.focusRequests) {
+        if (request.statuses.contains(status)) {
+            QMetaObject::invokeMethod(this, request.signal, Qt::DirectConnection);
+            return;
+        }
+    }
+}
+
+// --- Saved numbers ---
+
+void SingleStartWorker::loadSavedNumbers()
+{
+    const QSharedPointer<RunningRace> open = race();
+    if (!open)
+        return;
+    const QVariant idRace = open->idRace();
+    for (const SavedNumber& number : savedNumbers()) {
+        const QString key = QString::fromLatin1(number.key);
+        if (number.isSigned)
+            number.set(open->loadIntValue(idRace, key, number.defaultValue));
+        else
+            number.set(open->loadUIntValue(idRace, key, uint(number.defaultValue)));
+    }
+}
+
+void SingleStartWorker::saveCurrentNumbers()
+{
+    const QSharedPointer<RunningRace> open = race();
+    if (!open)
+        return;
+    for (const SavedNumber& number : savedNumbers()) {
+        const qint64 value = number.get();
+        const QString text = number.isSigned ? QString::number(qint32(value)) : QString::number(quint32(value));
+        open->saveValue(QString::fromLatin1(number.key), text);
+    }
+}
+
+// --- The loop ---
+
+void SingleStartWorker::process()
+{
+    try {
+        startProcessing();
+    } catch (const std::exception& e) {
+        KX_LOG_EXCEPTION(e);
+    }
+    while (!m_quit.load()) {
+        QCoreApplication::processEvents();
+        confirmHeldRawEvent();
+        if (!waitWhilePaused())
+            break;
+        try {
+            runTurn();
+        } catch (const std::exception& e) {
+            // A failed state must not end the worker: the next command or
+            // impulse finds it idle again.
+            KX_LOG_EXCEPTION(e);
+            setWorkerState(IDLE);
+        }
+    }
+    emit finished();
+}
+
+void SingleStartWorker::confirmHeldRawEvent()
+{
+    if (!m_heldRawEvent)
+        return;
+    if (m_raceObjects.events)
+        m_raceObjects.events->setConfirmed(m_heldRawEvent);
+    m_heldRawEvent.reset();
+}
+
+bool SingleStartWorker::waitWhilePaused()
+{
+    QMutexLocker lock(&m_pauseMutex);
+    const int state = workerState();
+    if (!m_pauseRequested || state == NEXT_NUMBER || state == REFRESH)
+        return !m_quit.load();
+    m_waiting = true;
+    while (m_pauseRequested && !m_quit.load())
+        m_pauseCondition.wait(&m_pauseMutex);
+    m_waiting = false;
+    return !m_quit.load();
+}
+
+bool SingleStartWorker::isRunState(int state) const
+{
+    return m_profile.states.contains(state);
+}
+
+void SingleStartWorker::runTurn()
+{
+    const int state = workerState();
+    if (state == IDLE) {
+        runIdle();
+        return;
+    }
+    if (isRunState(state)) {
+        runState(state);
+        return;
+    }
+    if (m_profile.refreshUnknownState) {
+        m_previousState = state;
+        setWorkerState(REFRESH);
+        return;
+    }
+    // A state the worker does not run would otherwise be met again on every
+    // turn, and the loop would spin without ever taking a command.
+    qCWarning(lcPrgs) << m_profile.threadName << "state" << state << "is not run; back to idle";
+    setWorkerState(IDLE);
+}
+
+void SingleStartWorker::stopEntryTimer() const
+{
+    if (const auto hooks = applicationHooks(); hooks && hooks->stopSoftwareTimer)
+        hooks->stopSoftwareTimer(m_profile.entryTimer);
+}
+
+void SingleStartWorker::handleCommand(const MailboxCommand& command)
+{
+    switch (command.id) {
+    case NumberCommand:
+        handleNumber(command);
+        break;
+    case NumberEntryCommand:
+        handleNumberEntry();
+        break;
+    case SettingsCommand:
+        handleSettingsChanged();
+        break;
+    case RefreshCommand:
+        handleRefresh();
+        break;
+    case EventChangedCommand:
+        handleEventChanged(command);
+        break;
+    case NextNumberCommand:
+        handleNextNumber();
+        break;
+    case LapEventChangedCommand:
+        handleLapEventChanged();
+        break;
+    case NewEventCommand:
+        handleNewEvent();
+        break;
+    default:
+        break;
+    }
+}
+
+void SingleStartWorker::runState(int state)
+{
+    Q_UNUSED(state)
+    setWorkerState(IDLE);
+}
+
+void SingleStartWorker::runIdle()
+{
+    if (m_profile.stopsEntryTimerWhenIdle)
+        stopEntryTimer();
+    const boost::optional<MailboxCommand> command = Utils::waitMailboxCommand(m_profile.mailbox, MailboxStepMs);
+    if (!command) {
+        Utils::processEvents(NoMailboxRestMs, 0);
+        return;
+    }
+    if (command->id != WakeCommand && m_profile.commands.contains(command->id))
+        handleCommand(*command);
+}
+
+} // namespace Kx::Qiv3::UI

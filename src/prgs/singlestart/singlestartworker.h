@@ -1,0 +1,357 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+#include "core/mailboxcommand.h"
+#include "core/sienum.h"
+#include "core/utils.h"
+#include "core/workerthread.h"
+
+#include <QList>
+#include <QMutex>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QThread>
+#include <QVariant>
+#include <QVector>
+#include <QWaitCondition>
+#include <QWeakPointer>
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+namespace Kx::Qiv3::Entities {
+class Event;
+}
+
+namespace Kx::Qiv3::UI {
+
+class AthletesListModelEx;
+class EventsListModelEx;
+class GroupsListModelEx;
+class NextTosListModelEx;
+class PointsListModelEx;
+class PrgSingleStart;
+class Printer;
+class RankingsListModelEx;
+class RunningDisplayboard;
+class RunningRace;
+class Serial;
+class StartingListsListModelEx;
+class WorkerKeypad;
+
+// The frame the three workers of the single-start program share (start, lap
+// and stop): each lives on its own thread, is bound to the program screen by
+// four fields, takes one command per turn from its own mailbox and can be
+// paused by the program object, which hands the keypad from worker to
+// worker. A worker starts paused. What differs between the three is data
+// (Profile); what each does with its commands and states is its own.
+//
+// Threads: the constructor runs in the user-interface thread; process() and
+// the handlers in the worker's own thread. pauseWorker, resumeWorker,
+// quitHandler (connected directly to quit()) and eventReceived (connected
+// directly to the application's announcement) run in the calling thread.
+class SingleStartWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The worker states whose names the three workers share.
+    enum WorkerState : int {
+        IDLE = 0,
+        NUMBER_ENTRY = 1,
+        EVENT_NUMBER_EDIT = 2,
+        NEXT_NUMBER = 4,
+        REFRESH = 5,
+        WAIT_WINDOW = 15,
+        SKIP_REQUESTED = 16
+    };
+
+    // Mailbox command codes of the single-start workers. WakeCommand carries
+    // nothing: it only makes a waiting take return.
+    enum Command : int {
+        WakeCommand = -1,
+        NumberCommand = 0,
+        NumberEntryCommand = 1,
+        SettingsCommand = 4,
+        RefreshCommand = 5,
+        EventChangedCommand = 7,
+        NextNumberCommand = 9,
+        LapEventChangedCommand = 10,
+        NewEventCommand = 11
+    };
+
+    // One number the worker keeps as a race setting, so that a recalled
+    // race goes on where it stopped.
+    struct SavedNumber
+    {
+        const char* key;
+        bool isSigned;
+        int defaultValue;
+        std::function<qint64()> get;
+        std::function<void(qint64)> set;
+    };
+
+    // A focus request of focusEditField: the signal emitted while uiStatus
+    // is one of the statuses.
+    struct FocusRequest
+    {
+        QVector<SIEnum::UiStatus> statuses;
+        const char* signal;
+    };
+
+    // What differs between the three workers.
+    struct Profile
+    {
+        const char* threadName;
+        int mailbox;
+        // The raw-event buffer its impulses come from.
+        int rawEventBuffer;
+        // Object names of the number, time, third and fourth field.
+        std::array<const char*, 4> fieldNames;
+        // Slots (SLOT() texts) for the checkFocus() of the first three fields.
+        std::array<const char*, 3> focusSlots;
+        Qt::ConnectionType focusDelivery;
+        SIEnum::EditStatus disabledStatus;
+        SIEnum::UiStatus selectedStatus;
+        // The application's software timer that bounds the number entry.
+        int entryTimer;
+        // The commands taken in the idle state; any other code is ignored.
+        QVector<int> commands;
+        // The values of workerState the loop runs.
+        QVector<int> states;
+        // Another value at the top of a turn: refresh (remembering it as
+        // the previous state), or else go back to idle.
+        bool refreshUnknownState;
+        // Whether the worker stops its entry timer each time it is idle, and
+        // when it is told to quit.
+        bool stopsEntryTimerWhenIdle;
+        bool stopsEntryTimerOnQuit;
+        // Signals (SIGNAL() texts) the program object re-emits under the
+        // same names, and how each is delivered.
+        struct DisplaySignal
+        {
+            const char* signal;
+            Qt::ConnectionType delivery;
+        };
+        QVector<DisplaySignal> displaySignals;
+        QVector<FocusRequest> focusRequests;
+        const char* destructorLog;
+    };
+
+    // What the workers need of the application around them. Without hooks
+    // a worker has no keypad entry, gets no impulse announcements and sees
+    // no software timer running.
+    struct ApplicationHooks
+    {
+        std::function<std::unique_ptr<WorkerKeypad>()> createKeypad;
+        // The object that emits eventReceived() whenever an impulse waits.
+        std::function<QObject*()> eventSource;
+        // The application's software timer of that index, as an object
+        // emitting timerEnd(); null when there is none.
+        std::function<QObject*(int index)> softwareTimer;
+        std::function<bool(int index)> isSoftwareTimerRunning;
+        // Stops the timer under its own lock when it runs.
+        std::function<void(int index)> stopSoftwareTimer;
+        std::function<void(int index, bool enabled)> setSoftwareTimerEmitsEnd;
+    };
+    static void setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks);
+    static std::shared_ptr<const ApplicationHooks> applicationHooks();
+
+    ~SingleStartWorker() override;
+
+    const Profile& profile() const { return m_profile; }
+    PrgSingleStart* program() const { return m_program; }
+    QObject* form() const { return m_form.data(); }
+    // Field 0 to 3 of the profile's names; null when the screen lacks it.
+    QObject* field(int index) const;
+    // The open race the worker was made for; null once it is gone.
+    QSharedPointer<RunningRace> race() const;
+
+    // --- What the program object calls ---
+    // Under the pause mutex: pause requested, and the mailbox's take woken.
+    void pauseWorker();
+    // Under the pause mutex: pause cleared, and a waiting loop woken.
+    void resumeWorker();
+    // Whether a pause is requested; whether the loop waits in it now.
+    bool isPaused() const;
+    bool isWaiting() const;
+    // Emits the focus request of the field that uiStatus edits; nothing for
+    // any other status.
+    void focusEditField();
+    // The screen is shown again for a race that runs: the worker's own
+    // re-initialisation.
+    virtual void reinitialise() = 0;
+    // Reads and writes the worker's saved numbers as race settings of the
+    // open race, in the order of savedNumbers().
+    void loadSavedNumbers();
+    void saveCurrentNumbers();
+
+    SIEnum::EditStatus editStatus() const { return m_editStatus.load(); }
+    void setEditStatus(SIEnum::EditStatus status) { m_editStatus.store(status); }
+    SIEnum::UiStatus uiStatus() const { return m_uiStatus.load(); }
+    void setUiStatus(SIEnum::UiStatus status) { m_uiStatus.store(status); }
+    int workerState() const { return m_workerState.load(); }
+    // Whether the worker holds an impulse and waits for another area's
+    // entry to end.
+    bool isInWaitWindow() const { return m_isInWaitWindow.load(); }
+    bool isQuitRequested() const { return m_quit.load(); }
+
+    // The keypad entry; null when the application installed no factory.
+    WorkerKeypad* keypad() const { return m_keypad.get(); }
+    bool isKeypadEntryOpen() const;
+
+    // A new worker of type T on a new thread named after its profile, not
+    // started yet: starting the thread runs process(); as the worker
+    // finishes, its thread gives back its database connection and ends.
+    template <typename T>
+    static T* createOnThread(PrgSingleStart* program, QObject* form);
+    // The stop at the race's close: quit, resume, then the thread is waited
+    // for and deleted with the worker (null afterwards). False when the
+    // thread did not end; the worker is then left to its thread.
+    template <typename T>
+    static bool stopAtClose(T** worker);
+
+public slots:
+    void process();
+    // Sets the quit flag, ends an open keypad entry, clears the pause and
+    // wakes the mailbox take, so that the loop leaves at once.
+    void quitHandler();
+    // An impulse waits in a raw-event buffer: the worker takes it on a turn.
+    virtual void eventReceived();
+    // The screen's list picked an athlete for a channel. What the worker
+    // makes of it is its own logic, not built yet: for now nothing.
+    virtual void onNextItemSelected(int bibNumber, int run, int logicalChannel)
+    {
+        Q_UNUSED(bibNumber)
+        Q_UNUSED(run)
+        Q_UNUSED(logicalChannel)
+    }
+
+signals:
+    void quit();
+    void finished();
+    void editStatusChanged(const SIEnum::EditStatus status);
+    void uiStatusChanged(const SIEnum::UiStatus status);
+    void uiStatusRefresh();
+
+protected:
+    SingleStartWorker(const Profile& profile, PrgSingleStart* program, QObject* form, QObject* parent);
+
+    // Binds the fields, takes the race objects, makes the connections; the
+    // worker's constructor calls it once its own members exist.
+    void construct();
+
+    // The numbers kept as race settings, in the order they are written.
+    virtual QVector<SavedNumber> savedNumbers() = 0;
+    // The worker's own end of construction, after the fields are bound and
+    // the race objects taken.
+    virtual void finishConstruction() {}
+    // The worker's own connection beside the common ones.
+    virtual void makeExtraConnection() {}
+    // The worker's own start of processing, before the loop.
+    virtual void startProcessing() {}
+    // One command taken in the idle state (only the profile's codes): hands
+    // it to the handler of its code.
+    virtual void handleCommand(const MailboxCommand& command);
+    // The handlers of the commands, each worker's own. The start, stop and
+    // lap logic that fills them is not built yet: for now each does nothing.
+    virtual void handleNumber(const MailboxCommand& command) { Q_UNUSED(command) }
+    virtual void handleNumberEntry() {}
+    virtual void handleSettingsChanged() {}
+    virtual void handleRefresh() {}
+    virtual void handleEventChanged(const MailboxCommand& command) { Q_UNUSED(command) }
+    virtual void handleNextNumber() {}
+    virtual void handleLapEventChanged() {}
+    virtual void handleNewEvent() {}
+    // One turn of a state other than IDLE that the profile lists. The
+    // worker logic that runs these states is not built yet: for now the
+    // turn goes back to IDLE.
+    virtual void runState(int state);
+
+    void setWorkerState(int state) { m_workerState.store(state); }
+    int previousState() const { return m_previousState; }
+    void setIsInWaitWindow(bool value) { m_isInWaitWindow.store(value); }
+    // The raw event taken on this turn, confirmed to its source at the top
+    // of the next turn.
+    void holdRawEvent(const Entities::EntityPtr<Entities::Event>& event) { m_heldRawEvent = event; }
+    void postToOwnMailbox(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant()) const;
+    void recordConnection(const QMetaObject::Connection& connection);
+
+    // The race objects the worker uses, taken at construction.
+    struct RaceObjects
+    {
+        AthletesListModelEx* athletes = nullptr;
+        EventsListModelEx* events = nullptr;
+        GroupsListModelEx* groups = nullptr;
+        StartingListsListModelEx* nextStartingList = nullptr;
+        RunningDisplayboard* displayboard = nullptr;
+        RankingsListModelEx* realTimeRanking = nullptr;
+        PointsListModelEx* points = nullptr;
+        NextTosListModelEx* nextTo = nullptr;
+        Serial* serial = nullptr;
+        Printer* printer = nullptr;
+    };
+    const RaceObjects& raceObjects() const { return m_raceObjects; }
+
+private:
+    void bindFields();
+    void takeRaceObjects();
+    void connectFocusSlots();
+    void connectDisplaySignals();
+    void connectQuitAndAnnouncements();
+    void runTurn();
+    void confirmHeldRawEvent();
+    // Blocks while a pause is requested, unless the state must finish first;
+    // false once the worker is to quit.
+    bool waitWhilePaused();
+    void runIdle();
+    void stopEntryTimer() const;
+    bool isRunState(int state) const;
+
+    const Profile& m_profile;
+    PrgSingleStart* const m_program;
+    QPointer<QObject> m_form;
+    std::array<QPointer<QObject>, 4> m_fields;
+    QWeakPointer<RunningRace> m_race;
+    RaceObjects m_raceObjects;
+    QList<QMetaObject::Connection> m_connections;
+
+    mutable QMutex m_pauseMutex;
+    QWaitCondition m_pauseCondition;
+    bool m_pauseRequested = true;
+    bool m_waiting = false;
+    std::atomic<bool> m_quit{false};
+
+    std::atomic<SIEnum::EditStatus> m_editStatus;
+    std::atomic<SIEnum::UiStatus> m_uiStatus;
+    std::atomic<int> m_workerState{IDLE};
+    int m_previousState = IDLE;
+    std::atomic<bool> m_isInWaitWindow{false};
+    Entities::EntityPtr<Entities::Event> m_heldRawEvent;
+    std::unique_ptr<WorkerKeypad> m_keypad;
+};
+
+template <typename T>
+T* SingleStartWorker::createOnThread(PrgSingleStart* program, QObject* form)
+{
+    auto* thread = new QThread();
+    thread->setObjectName(QString::fromLatin1(T::workerProfile().threadName));
+    auto* worker = new T(program, form);
+    wireWorkerThread(worker, thread);
+    return worker;
+}
+
+template <typename T>
+bool SingleStartWorker::stopAtClose(T** worker)
+{
+    if (!worker || !*worker)
+        return true;
+    emit (*worker)->quit();
+    (*worker)->resumeWorker();
+    return Utils::stopThread(worker, false, boost::none);
+}
+
+} // namespace Kx::Qiv3::UI

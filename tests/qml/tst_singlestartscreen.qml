@@ -1,0 +1,124 @@
+import QtQuick 2.15
+import QtTest 1.15
+import corvantis.Qiv3 1.0
+
+// The timing screen of a single-start race on the real main window: the
+// race menu's timing entry opens it, the program binds it and makes its
+// workers, what the program announces shows in its areas, and Escape leaves
+// it once the program has nothing pending.
+TestCase {
+    id: testCase
+    name: "SingleStartScreen"
+    when: windowShown
+
+    property var root: null
+    property var window: null
+    property var stack: null
+
+    function initTestCase() {
+        qmlWarnings.watch()
+    }
+
+    function openMainWindow() {
+        var component = Qt.createComponent("qrc:/main.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        root = component.createObject(testCase)
+        window = root.mainForm
+        stack = window.stack
+        window.requestActivate()
+        tryVerify(function() { return window.active })
+        tryVerify(function() { return stack.currentItem && stack.currentItem.entries.length > 0 })
+        stack.currentItem.forceActiveFocus()
+    }
+
+    function cleanup() {
+        if (root !== null) {
+            window.close()
+            root.destroy()
+            root = null
+        }
+        testRace.close()
+        wait(0)
+        compare(qmlWarnings.take(), [])
+    }
+
+    // The race menu of the open race, on the stack.
+    function openRaceMenu() {
+        keyClick(Qiv3Enum.QKEY_MENU)
+        tryCompare(stack, "depth", 2)
+        var menu = stack.currentItem
+        compare(menu.objectName, "MainTimingMenu")
+        tryVerify(function() { return menu.entries.length === 4 })
+        tryVerify(function() { return menu.activeFocus })
+        return menu
+    }
+
+    function openTimingScreen() {
+        var menu = openRaceMenu()
+        var timing = menu.entries.map(function(e) { return e.name }).indexOf("TimingMenu")
+        verify(timing >= 0)
+        compare(menu.entries[timing].isEnabled, true)
+        for (var i = 0; i < timing; ++i)
+            keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Return)
+        tryCompare(stack, "depth", 3)
+        return stack.currentItem
+    }
+
+    function test_theTimingEntryOpensTheScreenAndTheProgramMakesItsWorkers() {
+        testRace.openInFile("SI_AS")
+        openMainWindow()
+        var screen = openTimingScreen()
+        compare(screen.objectName, "prgSingleStartForm")
+        compare(root.prgForm, screen)
+        tryVerify(function() { return prgPsegStart.startThread !== null })
+        verify(prgPsegStart.stopThread !== null)
+        verify(prgPsegStart.lapThread !== null)
+        compare(prgPsegStart.startUiStatus(), SIEnum.STATUS_START_SELECTED)
+        compare(prgPsegStart.stopUiStatus(), SIEnum.STATUS_STOP_SELECTED)
+        var names = ["txtStartNumber", "txtStartTime", "txtStartRun", "txtCategory", "txtLapNumber", "txtLapTime",
+                     "txtLap", "txtLapRank", "txtStopNumber", "txtStopTime", "txtStopRun", "txtStopRank"]
+        for (var i = 0; i < names.length; ++i)
+            verify(findChild(screen, names[i]) !== null, names[i])
+    }
+
+    function test_theAreasShowWhatTheProgramAnnounces_data() {
+        return [
+            { tag: "start bib", signal: "startNumberChanged", args: ["12"], field: "txtStartNumber", text: "12" },
+            { tag: "start time", signal: "startTimeChanged", args: ["10:00:00.00"], field: "txtStartTime",
+              text: "10:00:00.00" },
+            { tag: "lap", signal: "lapChanged", args: ["  2"], field: "txtLap", text: "  2" },
+            { tag: "stop time", signal: "stopTimeChanged", args: ["1:02.35", "13.12.2026"], field: "txtStopTime",
+              text: "1:02.35" },
+            { tag: "stop rank", signal: "stopRankChanged", args: ["3"], field: "txtStopRank", text: "3" }
+        ]
+    }
+    function test_theAreasShowWhatTheProgramAnnounces(data) {
+        testRace.openInFile("GS_CY")
+        openMainWindow()
+        var screen = openTimingScreen()
+        compare(screen.objectName, "prgSingleStartForm")
+        prgPsegStart[data.signal].apply(prgPsegStart, data.args)
+        compare(findChild(screen, data.field).text, data.text)
+    }
+
+    function test_escapeLeavesTheScreenForTheRaceMenu() {
+        testRace.openInFile("SI_AS")
+        openMainWindow()
+        var screen = openTimingScreen()
+        tryVerify(function() { return screen.activeFocus })
+        keyClick(Qt.Key_Escape)
+        tryCompare(stack, "depth", 2)
+        compare(stack.currentItem.objectName, "MainTimingMenu")
+    }
+
+    function test_withoutARaceOfItsProgramTheTimingScreenIsNotOffered() {
+        testRace.openInFile("SI_AS")
+        openMainWindow()
+        var menu = openRaceMenu()
+        var main = root.mainForm
+        compare(main.findProgramForm("prgSingleStartForm"), "qrc:/prgs/PrgSingleStart/PrgSingleStart.qml")
+        compare(main.findProgramForm("prgSwimmingForm"), null)
+        compare(main.findProgramForm("notAProgramScreen"), null)
+    }
+}
