@@ -70,4 +70,35 @@ inline void openRaceFile(const QString& path, const QString& raceKey)
     session.commit();
 }
 
+// Events of one race written straight into its file, one prepared insert,
+// row indexes counted from 0.
+class EventInsert
+{
+public:
+    EventInsert(QSqlDatabase& database, const QString& raceKey) : m_insert(database), m_raceKey(raceKey)
+    {
+        m_insert.prepare(QStringLiteral("INSERT INTO Events (idEvent, idRace, RowIndex, BibNumber, Run, Ticks, "
+                                        "PhysicalChannel, LogicalChannel, Flag, LastModifiedDate) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, 0)"));
+    }
+
+    void add(int bib, int run, qint64 channel, qint64 ticks, qint64 flag)
+    {
+        m_insert.bindValue(0, newKey());
+        m_insert.bindValue(1, m_raceKey);
+        m_insert.bindValue(2, m_row++);
+        m_insert.bindValue(3, bib);
+        m_insert.bindValue(4, run);
+        m_insert.bindValue(5, ticks);
+        m_insert.bindValue(6, channel);
+        m_insert.bindValue(7, flag);
+        execOrAbort(m_insert);
+    }
+
+private:
+    QSqlQuery m_insert;
+    const QString m_raceKey;
+    qint64 m_row = 0;
+};
+
 } // namespace BenchDatabase

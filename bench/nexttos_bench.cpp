@@ -169,44 +169,19 @@ private:
         BenchDatabase::withFloorConnection(path(), work);
     }
 
-    QSqlQuery eventInsert(QSqlDatabase& database)
-    {
-        QSqlQuery insert(database);
-        insert.prepare(QStringLiteral("INSERT INTO Events (idEvent, idRace, RowIndex, BibNumber, Run, Ticks, "
-                                      "PhysicalChannel, LogicalChannel, Flag, LastModifiedDate) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, 0)"));
-        return insert;
-    }
-
-    void bindEvent(QSqlQuery& insert, int bib, int run, qint64 channel, qint64 ticks)
-    {
-        insert.bindValue(0, newKey());
-        insert.bindValue(1, RaceKey);
-        insert.bindValue(2, ++m_eventRow);
-        insert.bindValue(3, bib);
-        insert.bindValue(4, run);
-        insert.bindValue(5, ticks);
-        insert.bindValue(6, channel);
-        insert.bindValue(7, kindOf(channel));
-    }
-
     // Run 1 over, run 2 under way: 14,000 + 6,000 events.
     void insertEvents(QSqlDatabase& database)
     {
         database.transaction();
-        QSqlQuery insert = eventInsert(database);
+        BenchDatabase::EventInsert insert(database, RaceKey);
         for (int bib = 1; bib <= AthleteCount; ++bib) {
             for (int lap = 0; lap <= LapCount + 1; ++lap) {
                 const qint64 channel = lap > LapCount ? StopChannel : lap;
-                bindEvent(insert, bib, 1, channel, (bib + 400 * lap) * Second);
-                execOrAbort(insert);
+                insert.add(bib, 1, channel, (bib + 400 * lap) * Second, kindOf(channel));
             }
-            bindEvent(insert, bib, 2, 0, (100 + bib) * Second);
-            execOrAbort(insert);
-            for (int lap = 1; lap <= bib % 5; ++lap) {
-                bindEvent(insert, bib, 2, lap, (100 + bib + 400 * lap) * Second);
-                execOrAbort(insert);
-            }
+            insert.add(bib, 2, 0, (100 + bib) * Second, kindOf(0));
+            for (int lap = 1; lap <= bib % 5; ++lap)
+                insert.add(bib, 2, lap, (100 + bib + 400 * lap) * Second, kindOf(lap));
         }
         database.commit();
     }
@@ -216,7 +191,6 @@ private:
     std::unique_ptr<UI::NextTosListModelEx> m_nextTos;
     QHash<int, int> m_lapsPassed;
     int m_nextBib = 0;
-    qint64 m_eventRow = 0;
 };
 
 std::unique_ptr<RaceFile> raceFile;

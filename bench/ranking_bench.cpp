@@ -119,26 +119,13 @@ private:
     static void insertEvents(QSqlDatabase& database)
     {
         database.transaction();
-        QSqlQuery insert(database);
-        insert.prepare(QStringLiteral("INSERT INTO Events (idEvent, idRace, RowIndex, BibNumber, Run, Ticks, "
-                                      "PhysicalChannel, LogicalChannel, Flag, LastModifiedDate) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, 0)"));
-        qint64 row = 0;
+        BenchDatabase::EventInsert insert(database, RaceKey);
         for (int run = 1; run <= RunCount; ++run) {
             for (int bib = 1; bib <= AthleteCount; ++bib) {
                 const qint64 start = (run * 100000 + bib * 10) * Second;
                 const qint64 net = (60 + (bib * 7919 + run * 104729) % 3000 / 100.0) * Second;
-                for (const qint64 channel : {qint64(0), StopChannel}) {
-                    insert.bindValue(0, newKey());
-                    insert.bindValue(1, RaceKey);
-                    insert.bindValue(2, row++);
-                    insert.bindValue(3, bib);
-                    insert.bindValue(4, run);
-                    insert.bindValue(5, channel == 0 ? start : start + net);
-                    insert.bindValue(6, channel);
-                    insert.bindValue(7, channel == 0 ? START_BIT_FLAG : STOP_BIT_FLAG);
-                    execOrAbort(insert);
-                }
+                insert.add(bib, run, 0, start, START_BIT_FLAG);
+                insert.add(bib, run, StopChannel, start + net, STOP_BIT_FLAG);
             }
         }
         database.commit();

@@ -9,15 +9,20 @@
 namespace Kx::Qiv3::Test {
 
 LogCapture* LogCapture::s_current = nullptr;
+QMutex LogCapture::s_currentMutex;
 
+// Worker threads of an earlier race may still be logging: the capture
+// comes and goes under the lock their messages take.
 LogCapture::LogCapture()
 {
+    QMutexLocker lock(&s_currentMutex);
     s_current = this;
     m_previous = qInstallMessageHandler(&LogCapture::handler);
 }
 
 LogCapture::~LogCapture()
 {
+    QMutexLocker lock(&s_currentMutex);
     qInstallMessageHandler(m_previous);
     s_current = nullptr;
 }
@@ -36,6 +41,7 @@ QList<QtMsgType> LogCapture::types() const
 
 void LogCapture::handler(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
+    QMutexLocker current(&s_currentMutex);
     LogCapture* capture = s_current;
     if (!capture)
         return;
