@@ -1,6 +1,9 @@
 #include "app/workerkeypadcontrol.h"
 
 #include "app/application.h"
+#include "app/cyclichandlerex.h"
+#include "app/keyemitter.h"
+#include "app/systemhw.h"
 #include "app/timersoftware.h"
 
 #include <QTimer>
@@ -41,6 +44,52 @@ TimerSoftware* applicationTimer(int index)
 
 } // namespace
 
+WorkerKeypad::NumberResult WorkerKeypadControl::getNumber(const NumberEntry& entry)
+{
+    NumberResult result;
+    TimerSoftware* timer = entry.timer >= 0 ? applicationTimer(entry.timer) : nullptr;
+    const boost::optional<quint32> number =
+        m_control.getInt(entry.field, entry.isFocused, true, entry.initial, entry.min, entry.max, entry.exitKeys,
+                         &result.key, &result.isAltPressed, KeyControl::KeepTypedKeys, entry.timeout,
+                         entry.timeoutKey, timer, false, 0, false, 0);
+    result.number = number.value_or(entry.initial);
+    return result;
+}
+
+void WorkerKeypadControl::endEntryWithKey(int key)
+{
+    m_control.setQuit(Qt::Key(key), false, false);
+}
+
+void WorkerKeypadControl::resetTimeout()
+{
+    m_control.resetTimeout();
+}
+
+void WorkerKeypadControl::setActiveFocus()
+{
+    emit m_control.setActiveFocus();
+}
+
+int WorkerKeypadControl::takeTypedKey()
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    return application ? application->keyEmitter()->takeKey() : 0;
+}
+
+void WorkerKeypadControl::putBackTypedKey(int key)
+{
+    if (const QSharedPointer<Application> application = applicationInstance)
+        application->keyEmitter()->putBackKey(key);
+}
+
+bool WorkerKeypadControl::isAltPressed() const
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    const SystemHw* hardware = application ? application->systemHw() : nullptr;
+    return hardware && hardware->isAltPressed();
+}
+
 std::shared_ptr<const SingleStartWorker::ApplicationHooks> singleStartWorkerHooks()
 {
     auto hooks = std::make_shared<SingleStartWorker::ApplicationHooks>();
@@ -58,6 +107,15 @@ std::shared_ptr<const SingleStartWorker::ApplicationHooks> singleStartWorkerHook
     hooks->setSoftwareTimerEmitsEnd = [](int index, bool enabled) {
         if (TimerSoftware* timer = applicationTimer(index))
             timer->setEmitTimerEnd(enabled);
+    };
+    hooks->loadSoftwareTimer = [](int index, uint count) {
+        if (TimerSoftware* timer = applicationTimer(index))
+            timer->setValue(count);
+    };
+    hooks->isCyclicEventActive = [](int slot) {
+        const QSharedPointer<Application> application = applicationInstance;
+        const CyclicHandlerEx* cyclic = application ? application->cyclicHandler() : nullptr;
+        return cyclic && cyclic->isCyclicEventActive(slot);
     };
     return hooks;
 }

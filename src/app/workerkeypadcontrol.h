@@ -23,6 +23,13 @@ public:
     void quitEntry() override;
     void setError() override;
     TimeEntry& timeEntry() override { return m_control; }
+    NumberResult getNumber(const NumberEntry& entry) override;
+    void endEntryWithKey(int key) override;
+    void resetTimeout() override;
+    void setActiveFocus() override;
+    int takeTypedKey() override;
+    void putBackTypedKey(int key) override;
+    bool isAltPressed() const override;
     KeyControl& keyControl() { return m_control; }
 
 private:

@@ -65,6 +65,13 @@ void Sema::markCompetitorStarted(uint bibNumber)
     m_startedCompetitors.append(bibNumber);
 }
 
+int Sema::checkEvent(const Entities::EntityPtr<Entities::Event>& event)
+{
+    if (event)
+        ++m_checkedEvents;
+    return 0;
+}
+
 QVector<uint> Sema::startedCompetitors() const
 {
     QMutexLocker lock(&m_mutex);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/entities/entityptr.h"
+#include "core/entities/event.h"
 #include "core/semaenum.h"
 #include "race/guardedtable.h"
 #include "race/guardedvalue.h"
@@ -15,6 +17,8 @@
 #include <QVector>
 
 #include <boost/optional.hpp>
+
+#include <atomic>
 
 namespace Kx::Qiv3::UI {
 
@@ -56,6 +60,12 @@ public:
     // kept.
     void markCompetitorStarted(uint bibNumber);
     QVector<uint> startedCompetitors() const;
+
+    // Gives a start impulse to the light: 1 when a running start sequence
+    // takes it (it is then not stored as a start), else 0. So far no
+    // sequence runs: the impulses are counted and none is taken.
+    int checkEvent(const Entities::EntityPtr<Entities::Event>& event);
+    int checkedEvents() const { return m_checkedEvents.load(); }
 
     // Asks the light to start now (the operator's key). So far the ticks of
     // each request are kept, oldest first.
@@ -111,6 +121,7 @@ public:
 
 private:
     mutable QMutex m_mutex;
+    std::atomic<int> m_checkedEvents{0};
     GuardedTable<int, int> m_sequenceTypes;
     GuardedTable<IntervalKey, Interval> m_intervals;
     GuardedValue<boost::optional<qint64>> m_startTime;

@@ -105,6 +105,18 @@ QVector<RunningDisplayboard::EventCommands> RunningDisplayboard::removedEventCom
     return m_removedEventCommands;
 }
 
+void RunningDisplayboard::refreshAthlete(uint bibNumber, uint run)
+{
+    QMutexLocker lock(&m_mutex);
+    m_refreshedAthletes.append(BoardAthlete{bibNumber, run});
+}
+
+QVector<RunningDisplayboard::BoardAthlete> RunningDisplayboard::refreshedAthletes() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_refreshedAthletes;
+}
+
 namespace {
 
 size_t lineIndex(int line)

@@ -62,6 +62,17 @@ public:
         uint logicalChannel = 0;
     };
 
+    // The commands the timing programs queue for the boards.
+    enum Command : uint {
+        ShowAthleteCommand = 37,
+        ClearAthleteCommand = 64,
+        // An athlete's result on a channel in a display mode.
+        ResultCommand = 128,
+        RunningTimeCommand = 512,
+        // Takes the running time off before a result is shown.
+        RemoveRunningTimeCommand = 513
+    };
+
     explicit RunningDisplayboard(QObject* parent = nullptr);
 
     // The athlete board 0 holds.
@@ -104,6 +115,10 @@ public:
     // Drops the queued commands of that athlete's event from both board sets.
     void removeEventCommands(uint bibNumber, uint run, uint logicalChannel);
     QVector<EventCommands> removedEventCommands() const;
+    // Shows again, on each board that shows that athlete, the command it
+    // shows (the athlete's event changed). So far the requests are kept.
+    void refreshAthlete(uint bibNumber, uint run);
+    QVector<BoardAthlete> refreshedAthletes() const;
 
     // What a display function is run with: the code and the competitor's
     // result it is to show on one line (0 or 1); in SHOW_GROUP mode the bib
@@ -238,6 +253,7 @@ private:
     std::atomic<int> m_timeToBeatPageCount{0};
     QVector<bool> m_selectedDisplayboardChecks;
     QVector<EventCommands> m_removedEventCommands;
+    QVector<BoardAthlete> m_refreshedAthletes;
     std::array<DisplayCommand, LineCount> m_lineCommands;
     mutable std::array<QMutex, LineCount> m_lineMutexes;
     QVector<FunctionRun> m_functionRuns;

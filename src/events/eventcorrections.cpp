@@ -64,7 +64,6 @@ constexpr qint64 ForerunnerStartExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG;
 // The boards' mode words and commands of a time change.
 constexpr uint RunningTimeMode = 0x200;
 constexpr uint FollowsAthleteBit = 0x20;
-constexpr uint ClearRunningTimeCommand = 0x201;
 constexpr uint ClearBoardCommand = 0x40;
 constexpr uint ShowEventCommand = 0x80;
 // Time computation mode 1: the earlier runs are included.
@@ -358,7 +357,7 @@ void EventsListModelEx::refreshBoardFor(const Event& event) const
     const uint mode = board->modeWord();
     uint clearCommand = 0;
     if (mode == RunningTimeMode) {
-        clearCommand = ClearRunningTimeCommand;
+        clearCommand = RunningDisplayboard::RemoveRunningTimeCommand;
     } else if (mode & FollowsAthleteBit) {
         if (const RunningTimeTimerStop stop = installedTimerStop.load())
             stop();

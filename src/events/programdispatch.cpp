@@ -51,7 +51,6 @@ constexpr int StopMailbox = 2;
 constexpr int JudgeCallCommand = 16;
 constexpr int StopResultCommand = 0;
 // The board command that shows a competitor's running time.
-constexpr uint RunningTimeCommand = 512;
 // The printer's mode and attribute of the judge line.
 constexpr uint JudgePrintMode = 1;
 constexpr uint JudgePrintAttribute = 2;
@@ -289,7 +288,7 @@ private:
             || !m_model.isRunning(bib, run) || !isBoardForRunningTime(*board, bib, run))
             return;
         const bool groupMode = m_race.isGroupMode();
-        board->sendCommand(0, RunningTimeCommand, groupMode ? m_stop.stopNumber() : bib,
+        board->sendCommand(0, RunningDisplayboard::RunningTimeCommand, groupMode ? m_stop.stopNumber() : bib,
                            groupMode ? m_stop.stopRun() : run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                            uint(m_race.displayMode()), boost::none, boost::none, boost::none, true);
     }

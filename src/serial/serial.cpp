@@ -20,10 +20,22 @@ void Serial::loadSettings() {}
 void Serial::serialOutEvent(bool first, bool second, const Entities::EntityPtr<Entities::Event>& event, char kind,
                             bool last)
 {
-    if (!event)
+    if (!event || !isOutputEnabled())
         return;
     QMutexLocker lock(&m_mutex);
     m_sentEvents.append(EventOutput{event, kind, first, second, last});
+}
+
+void Serial::sendSetBibNumber(uint bibNumber)
+{
+    QMutexLocker lock(&m_mutex);
+    m_sentBibNumbers.append(bibNumber);
+}
+
+QVector<uint> Serial::sentBibNumbers() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sentBibNumbers;
 }
 
 void Serial::serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind)

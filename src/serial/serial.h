@@ -13,6 +13,7 @@
 #include <boost/optional.hpp>
 
 #include <array>
+#include <atomic>
 #include <functional>
 
 namespace Kx::Qiv3::UI {
@@ -88,6 +89,14 @@ public:
     void serialOutEvent(bool first, bool second, const Entities::EntityPtr<Entities::Event>& event, char kind,
                         bool last);
     QVector<EventOutput> sentEvents() const;
+    // The output switch: while off, no event record is sent. A worker
+    // turns it off around a reprint and back to what it was.
+    bool isOutputEnabled() const { return m_isOutputEnabled.load(); }
+    void setIsOutputEnabled(bool enabled) { m_isOutputEnabled.store(enabled); }
+    // Sends the bib-number record to the lines (and the radio device's
+    // set-bib command). So far the bibs are kept, oldest first.
+    void sendSetBibNumber(uint bibNumber);
+    QVector<uint> sentBibNumbers() const;
     // The same output on the global thread pool. So far the requests are
     // kept, apart from those of serialOutEvent.
     void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind);
@@ -150,6 +159,8 @@ private:
     // entry needs no lock of its own.
     GuardedValue<PortTables> m_portTables;
     QVector<EventOutput> m_sentEvents;
+    std::atomic<bool> m_isOutputEnabled{true};
+    QVector<uint> m_sentBibNumbers;
     QVector<EventOutput> m_sentEventsAsync;
 };
 

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -171,6 +172,15 @@ struct WorkerCase
     int ignored;
     // The states run after a turn meets a state the worker does not run.
     std::vector<int> afterUnknownState;
+    // The states a choice of the next number goes on to in the same run
+    // (the start worker shows the number it chose).
+    std::vector<int> afterNextNumber;
+    // The states a number entry goes on to when the entry gives nothing (no
+    // keypad: the start worker's entry of number 0 refreshes).
+    std::vector<int> afterNumberEntry;
+    // Whether each refresh of the worker tells the other two workers (the
+    // start worker posts a refresh to the stop and the lap mailbox).
+    bool refreshTellsOthers;
 };
 
 void PrintTo(const WorkerCase& c, std::ostream* os)
@@ -181,9 +191,12 @@ void PrintTo(const WorkerCase& c, std::ostream* os)
 const std::vector<WorkerCase>& workerCases()
 {
     static const std::vector<WorkerCase> cases{
-        {"StartThread", [] { return std::make_unique<RunningWorkerOf<StartThread>>(); }, 0, {0, 1, 4, 5, 9, 11}, 7, {}},
-        {"StopThread", [] { return std::make_unique<RunningWorkerOf<StopThread>>(); }, 2, {0, 1, 4, 5, 7, 11}, 9, {5}},
-        {"LapThread", [] { return std::make_unique<RunningWorkerOf<LapThread>>(); }, 1, {1, 5, 7, 10, 11}, 4, {5}},
+        {"StartThread", [] { return std::make_unique<RunningWorkerOf<StartThread>>(); }, 0, {0, 1, 4, 5, 9, 11}, 7, {},
+         {SingleStartWorker::REFRESH}, {SingleStartWorker::REFRESH}, true},
+        {"StopThread", [] { return std::make_unique<RunningWorkerOf<StopThread>>(); }, 2, {0, 1, 4, 5, 7, 11}, 9, {5},
+         {}, {}, false},
+        {"LapThread", [] { return std::make_unique<RunningWorkerOf<LapThread>>(); }, 1, {1, 5, 7, 10, 11}, 4, {5}, {},
+         {}, false},
     };
     return cases;
 }
@@ -253,9 +266,12 @@ TEST_P(WorkerLoop, TakesTheCommandsOfItsOwnMailboxInOrderOnItsNamedThread)
     EXPECT_EQ(running->taken(), c.commands);
     EXPECT_EQ(running->takenOnThread(), QString::fromLatin1(c.name));
     EXPECT_EQ(mailboxes.pending(c.mailbox), 0);
+    const std::vector<int> run = running->statesRun();
+    const int toldOthers =
+        c.refreshTellsOthers ? int(std::count(run.begin(), run.end(), int(SingleStartWorker::REFRESH))) : 0;
     for (int other = 0; other < 3; ++other) {
         if (other != c.mailbox) {
-            EXPECT_EQ(mailboxes.pending(other), 1) << "mailbox " << other << " belongs to another worker";
+            EXPECT_EQ(mailboxes.pending(other), 1 + toldOthers) << "mailbox " << other << " belongs to another worker";
         }
     }
 }
@@ -309,10 +325,15 @@ TEST_P(WorkerLoop, FinishesANextNumberOrARefreshBeforeItPauses)
         std::vector<int> runWhilePaused;
         std::vector<int> runOnResume;
     };
+    const auto thenAfter = [](int state, const std::vector<int>& after) {
+        std::vector<int> states{state};
+        states.insert(states.end(), after.begin(), after.end());
+        return states;
+    };
     const std::vector<StateCase> cases{
-        {SingleStartWorker::NEXT_NUMBER, {SingleStartWorker::NEXT_NUMBER}, {}},
+        {SingleStartWorker::NEXT_NUMBER, thenAfter(SingleStartWorker::NEXT_NUMBER, c.afterNextNumber), {}},
         {SingleStartWorker::REFRESH, {SingleStartWorker::REFRESH}, {}},
-        {SingleStartWorker::NUMBER_ENTRY, {}, {SingleStartWorker::NUMBER_ENTRY}},
+        {SingleStartWorker::NUMBER_ENTRY, {}, thenAfter(SingleStartWorker::NUMBER_ENTRY, c.afterNumberEntry)},
         {99, {}, c.afterUnknownState},
     };
     const auto runSince = [this](size_t before) {

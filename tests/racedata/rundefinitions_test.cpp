@@ -286,7 +286,11 @@ TEST_F(RunDefinitionsModel, StaysAConsistentModelWhileAWorkerChangesTheRace)
 
     for (const QString& message : log.messages()) {
         EXPECT_FALSE(message.contains(QLatin1String("FAIL"))) << message.toStdString();
-        EXPECT_FALSE(message.contains(QLatin1String("Exception"))) << message.toStdString();
+        // An edit of the row the worker has just removed is refused, and
+        // the refusal logged; any other failure is a fault.
+        if (!message.contains(QLatin1String("No row of table RunDefinitions has the key"))) {
+            EXPECT_FALSE(message.contains(QLatin1String("Exception"))) << message.toStdString();
+        }
     }
     EXPECT_EQ(definitions.rowCount(), Count - Count / 10);
     QStringList listed;

@@ -184,7 +184,8 @@ bool PrgSingleStart::checkQuit()
         {stopThread(), StopEntryTimer, SIEnum::STOP_EDIT_SUSPENDED, QT_TR_NOOP("Confirm bib number at arrival")},
     };
     for (const Pending& area : areas) {
-        const bool waits = area.worker && (area.worker->editStatus() == area.suspended || area.worker->isInWaitWindow());
+        const bool waits =
+            area.worker && (area.worker->editStatus() == area.suspended || area.worker->isInWaitWindow());
         if (isSoftwareTimerRunning(area.entryTimer) || waits) {
             showMessage(tr(area.message));
             return false;

@@ -41,6 +41,11 @@ bool hasSignal(const QObject* object, const char* signal)
 
 } // namespace
 
+void SingleStartWorker::showWorkerMessage(const QString& text)
+{
+    Utils::showInfoMessage(text, 3000, QStringLiteral("#d29730"));
+}
+
 void SingleStartWorker::setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks)
 {
     QMutexLocker lock(&hooksMutex);

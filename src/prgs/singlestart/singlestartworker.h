@@ -156,8 +156,14 @@ public:
         // Stops the timer under its own lock when it runs.
         std::function<void(int index)> stopSoftwareTimer;
         std::function<void(int index, bool enabled)> setSoftwareTimerEmitsEnd;
+        // Loads the timer with a count of 10 ms steps, which starts it.
+        std::function<void(int index, uint count)> loadSoftwareTimer;
+        // Whether the cyclic registration of that slot runs.
+        std::function<bool(int slot)> isCyclicEventActive;
     };
     static void setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks);
+    // A worker's message in the information bar: 3 s in the workers' colour.
+    static void showWorkerMessage(const QString& text);
     static std::shared_ptr<const ApplicationHooks> applicationHooks();
 
     ~SingleStartWorker() override;
@@ -273,6 +279,7 @@ protected:
 
     void setWorkerState(int state) { m_workerState.store(state); }
     int previousState() const { return m_previousState; }
+    void setPreviousState(int state) { m_previousState = state; }
     void setIsInWaitWindow(bool value) { m_isInWaitWindow.store(value); }
     // The raw event taken on this turn, confirmed to its source at the top
     // of the next turn.

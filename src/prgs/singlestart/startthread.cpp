@@ -1,11 +1,44 @@
 #include "prgs/singlestart/startthread.h"
 
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/entities/startinglist.h"
+#include "core/eventflags.h"
+#include "core/kxexception.h"
+#include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
+#include "core/utils.h"
+#include "devices/qivnet.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/logcategories.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/workerkeypad.h"
+#include "printer/printer.h"
 #include "race/runningrace.h"
+#include "racedata/groupslistmodelex.h"
+#include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+#include "serial/serial.h"
 
 #include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
+
+using namespace EventFlags;
+
+namespace {
+
+constexpr int StopMailbox = 2;
+constexpr int LapMailbox = 1;
+
+QVariant setDataWithBib(uint bibNumber)
+{
+    auto data = QSharedPointer<SetData>::create();
+    data->bibNumber = bibNumber;
+    return QVariant::fromValue(data);
+}
+
+} // namespace
 
 const SingleStartWorker::Profile& StartThread::workerProfile()
 {
@@ -83,13 +116,265 @@ void StartThread::reinitialise()
 {
     emit startRunChanged(QString::number(startRun()));
     emit startNumberChanged(QString::number(startNumber()));
+    setCurrentEvent(EventPtr(), false);
+    showCategory();
     postToOwnMailbox(RefreshCommand);
 }
 
+// --- Shown start ---
+
+StartThread::EventPtr StartThread::currentEvent() const
+{
+    QMutexLocker lock(&m_shownMutex);
+    return m_currentEvent;
+}
+
+void StartThread::setCurrentEvent(const EventPtr& event, bool forceTime)
+{
+    {
+        QMutexLocker lock(&m_shownMutex);
+        m_currentEvent = event;
+    }
+    showStartTime(forceTime);
+}
+
+void StartThread::showStartTime(bool forceTime)
+{
+    const EventPtr event = currentEvent();
+    if (!event) {
+        emit startTimeChanged(QString());
+        return;
+    }
+    if (!forceTime && event->hasFlag(NP_FLAG)) {
+        emit startTimeChanged(tr("DNS", "DID NOT STARTED"));
+        return;
+    }
+    const QSharedPointer<RunningRace> open = race();
+    const uint precision = open ? open->timePrecision() : 0;
+    emit startTimeChanged(DateTime::displayTime(event->Ticks(), precision + uint(Qiv3Enum::QFMT_CRONO)));
+}
+
+boost::optional<qint64> StartThread::plannedStartTime() const
+{
+    QMutexLocker lock(&m_shownMutex);
+    return m_plannedStartTime;
+}
+
+void StartThread::setPlannedStartTime(const boost::optional<qint64>& ticks)
+{
+    QMutexLocker lock(&m_shownMutex);
+    m_plannedStartTime = ticks;
+}
+
+boost::optional<uint> StartThread::entryTimeout() const
+{
+    QMutexLocker lock(&m_shownMutex);
+    return m_entryTimeout;
+}
+
+void StartThread::setEntryTimeout(const boost::optional<uint>& steps)
+{
+    QMutexLocker lock(&m_shownMutex);
+    m_entryTimeout = steps;
+}
+
+// --- Queries on the open race ---
+
+uint StartThread::raceCurrentRun() const
+{
+    const QSharedPointer<RunningRace> open = race();
+    return open ? open->currentRun() : 0;
+}
+
+bool StartThread::hasStart(uint bibNumber, uint run, qint64 nandMask) const
+{
+    EventsListModelEx* events = raceObjects().events;
+    return events
+           && events->findPrevious(QVariant(), bibNumber, run, Qiv3Enum::QSTART, EventPtr(), 0, nandMask);
+}
+
+uint StartThread::nextStartAfter(uint bibNumber, bool refresh, bool backward)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (!events)
+        return 0;
+    boost::optional<qint64> planned;
+    const uint next = events->nextStart(refresh, bibNumber, backward, true, &planned);
+    if (next != 0)
+        setPlannedStartTime(planned);
+    return next;
+}
+
+bool StartThread::isProgramInEditOrSkipAll() const
+{
+    return program() && (program()->isInEdit() || program()->autoSkip() == SIEnum::SKIP_ALL);
+}
+
+void StartThread::refreshStopAndLap() const
+{
+    Utils::postMailboxCommand(StopMailbox, RefreshCommand);
+    Utils::postMailboxCommand(LapMailbox, RefreshCommand);
+}
+
+// --- Start of processing and the commands ---
+
+void StartThread::startProcessing()
+{
+    qCDebug(lcPrgs) << "********StartThread process********";
+    const QSharedPointer<RunningRace> open = race();
+    const uint current = raceCurrentRun();
+    setStartRun(current != 0 ? current : 1);
+    setWorkerState(IDLE);
+    setIsRequeued(false);
+    m_lastAppliedRun.store(startRun());
+    if (open) {
+        if (open->isNewRace() == Qiv3Enum::NEW_RACE || startNumber() == 0) {
+            setStartNumber(nextStartAfter(startNumber(), true, false));
+        } else {
+            if (current > 1) {
+                setStartRun(current);
+                if (StartingListsListModelEx* next = raceObjects().nextStartingList)
+                    next->setRun(current);
+            }
+            if (hasStart(startNumber(), startRun(), VOID_EVENT_FLAGS))
+                setStartNumber(nextStartAfter(startNumber(), true, false));
+            readPlannedStartTime();
+        }
+    }
+    emit startRunChanged(QString::number(startRun()));
+    emit startNumberChanged(QString::number(startNumber()));
+    setCurrentEvent(EventPtr(), false);
+    showCategory();
+    if (startNumber() != 0 && hasStart(startNumber(), startRun(), EDIT_EXCLUDED_FLAGS))
+        setWorkerState(NEXT_NUMBER);
+}
+
+// The row's planned start is a date and time: it is taken in ticks, as the
+// next-start query gives it, not as a number (which a date does not make).
+void StartThread::readPlannedStartTime()
+{
+    StartingListsListModelEx* next = raceObjects().nextStartingList;
+    if (!next)
+        return;
+    try {
+        for (const auto& row : next->getStartingLists()) {
+            if (!row || uint(row->BibNumber().value_or(0)) != startNumber())
+                continue;
+            const boost::optional<QDateTime> start = row->StartTime();
+            setPlannedStartTime(start && start->isValid()
+                                    ? boost::optional<qint64>(DateTime::qDateTimeToTicks(*start))
+                                    : boost::none);
+        }
+    } catch (const std::exception& e) {
+        KX_LOG_EXCEPTION(e);
+    }
+}
+
+void StartThread::handleNumber(const MailboxCommand& command)
+{
+    const auto data = command.a.value<QSharedPointer<SetData>>();
+    // A number command without a bib is the poster's error.
+    if (!data || !data->bibNumber)
+        return;
+    const uint bib = *data->bibNumber;
+    if (bib == 0) {
+        setStartNumber(0);
+        setWorkerState(REFRESH);
+        return;
+    }
+    const uint run = data->run.value_or(startRun());
+    if (hasStart(bib, run, VOID_EVENT_FLAGS))
+        return;
+    setStartNumber(bib);
+    if (data->run)
+        setStartRun(*data->run);
+    setWorkerState(REFRESH);
+}
+
+void StartThread::handleNumberEntry()
+{
+    setEntryNumber(startNumber());
+    setCurrentEvent(EventPtr(), false);
+    setWorkerState(NUMBER_ENTRY);
+}
+
+void StartThread::handleSettingsChanged()
+{
+    const uint current = raceCurrentRun();
+    if (current == 0 || current == m_lastAppliedRun.load())
+        return;
+    setStartRun(current);
+    m_lastAppliedRun.store(current);
+    setStartNumber(0);
+    setWorkerState(NEXT_NUMBER);
+    if (StartingListsListModelEx* next = raceObjects().nextStartingList)
+        next->setRun(current);
+}
+
+void StartThread::handleRefresh()
+{
+    setWorkerState(NEXT_NUMBER);
+}
+
+void StartThread::handleNextNumber()
+{
+    const bool started = startNumber() != 0 && hasStart(startNumber(), startRun(), EDIT_EXCLUDED_FLAGS);
+    setWorkerState(started ? NEXT_NUMBER : REFRESH);
+}
+
+void StartThread::runState(int state)
+{
+    switch (state) {
+    case NEXT_NUMBER:
+        chooseNextNumber();
+        break;
+    case REFRESH:
+        refreshShownStart();
+        break;
+    case REQUEUE:
+        requeueLastImpulse();
+        break;
+    case NUMBER_ENTRY:
+    case EVENT_NUMBER_EDIT:
+    case EVENT_NO_NUMBER_EDIT:
+        runEntryState(state);
+        break;
+    default:
+        setWorkerState(IDLE);
+        break;
+    }
+}
+
+void StartThread::runEntryState(int state)
+{
+    switch (state) {
+    case NUMBER_ENTRY:
+        runNumberEntry();
+        break;
+    case EVENT_NUMBER_EDIT:
+        runEventNumberEdit();
+        break;
+    default:
+        runEventNoNumberEdit();
+        break;
+    }
+}
+
+// --- Groups, category and forerunner ---
+
 void StartThread::addToCurrentGroup(uint bibNumber, int run)
 {
-    QMutexLocker lock(&m_groupMutex);
-    m_currentGroup.append(qMakePair(bibNumber, run));
+    {
+        QMutexLocker lock(&m_groupMutex);
+        m_currentGroup.append(qMakePair(bibNumber, run));
+    }
+    const QSharedPointer<RunningRace> open = race();
+    GroupsListModelEx* groups = raceObjects().groups;
+    if (!open || !groups || open->isForerunnerEnabled() || category() <= 0 || bibNumber == 0)
+        return;
+    groups->addToGroup(uint(run), uint(category() - 1), bibNumber);
+    if (QivNet* net = open->net(); net && net->isActive())
+        groups->sendNetData(true);
 }
 
 QVector<QPair<uint, int>> StartThread::currentGroup() const
@@ -98,14 +383,216 @@ QVector<QPair<uint, int>> StartThread::currentGroup() const
     return m_currentGroup;
 }
 
-// The start logic behind the screen's fields and the forerunner mode is not
-// built yet: these slots do nothing for now.
-void StartThread::onStartNumberCheckFocus() {}
-void StartThread::onStartTimeCheckFocus() {}
-void StartThread::onStartRunCheckFocus() {}
+bool StartThread::isForerunnerShown() const
+{
+    const QSharedPointer<RunningRace> open = race();
+    return category() == -1 || (open && open->isForerunnerEnabled());
+}
+
+void StartThread::showCategory()
+{
+    if (isForerunnerShown())
+        emit categoryChanged(tr("Forerunner"));
+    else if (category() > 0)
+        emit categoryChanged(QString::number(category()));
+    else
+        emit categoryChanged(QString());
+}
+
+void StartThread::editCategory()
+{
+    constexpr int MaxDigits = 3;
+    const bool isForerunner = isForerunnerShown();
+    QString text = isForerunner ? tr("Forerunner") : category() > 0 ? QString::number(category()) : QString();
+    const QStringList softKeys{isForerunner ? tr("Forerunner OFF") : tr("Forerunner ON"), QString(),
+                               tr("Set no category"), QString(), tr("Confirm")};
+    const int key =
+        EventsListModelEx::askInput(tr("Insert category"), text, softKeys, Qt::ImhDigitsOnly, MaxDigits, QString());
+    int chosen = category();
+    if (key == Qt::Key_Enter || key == Qt::Key_Return || key == Qt::Key_F5) {
+        bool isNumber = false;
+        const int typed = text.trimmed().toInt(&isNumber);
+        if (isNumber && typed > 0)
+            chosen = typed;
+    } else if (key == Qt::Key_F1) {
+        chosen = isForerunner ? 0 : -1;
+    } else if (key == Qt::Key_F3) {
+        chosen = 0;
+    }
+    if (chosen == category())
+        return;
+    setCategory(chosen);
+    const QSharedPointer<RunningRace> open = race();
+    if (open) {
+        open->saveValue(QStringLiteral("Category"), QString::number(chosen));
+        open->setIsForerunnerEnabled(chosen == -1);
+    }
+    showCategory();
+}
+
 void StartThread::onForerunnerEnabledChanged(bool isEnabled)
 {
-    Q_UNUSED(isEnabled)
+    showCategory();
+    const QSharedPointer<RunningRace> open = race();
+    if (isEnabled) {
+        if (open)
+            open->saveValue(QStringLiteral("BibNumberBeforeForerunner"), QString::number(startNumber()));
+        postToOwnMailbox(NumberCommand, setDataWithBib(1));
+        Utils::postMailboxCommand(StopMailbox, NumberCommand, setDataWithBib(1));
+    } else {
+        const uint before =
+            open ? open->loadUIntValue(open->idRace(), QStringLiteral("BibNumberBeforeForerunner"), 0) : 0;
+        postToOwnMailbox(NumberCommand, setDataWithBib(before));
+        Utils::postMailboxCommand(StopMailbox, NumberCommand, setDataWithBib(before));
+    }
+    Utils::postMailboxCommand(LapMailbox, RefreshCommand);
+}
+
+// --- Did not start ---
+
+bool StartThread::isDnsAllowed(uint bibNumber, uint run)
+{
+    if (!program() || !program()->isGundersen() || run < 2)
+        return true;
+    StartingListsListModelEx* next = raceObjects().nextStartingList;
+    if (!next || next->getAllBibNumberFromReferenceGundersen(int(bibNumber), int(run)).isEmpty())
+        return true;
+    showWorkerMessage(tr("The first of a group should start in any case"));
+    if (const uint current = raceCurrentRun(); current != 0)
+        setStartRun(current);
+    return false;
+}
+
+void StartThread::declareDNS()
+{
+    const SIEnum::EditStatus status = editStatus();
+    if (status != SIEnum::START_EDIT_DISABLED && status != SIEnum::START_EDIT_ENABLED)
+        return;
+    const uint bib = startNumber();
+    const uint run = startRun();
+    if (!isDnsAllowed(bib, run))
+        return;
+    EventsListModelEx* events = raceObjects().events;
+    if (!events || bib == 0 || hasStart(bib, run, IGNORED_START_FLAGS))
+        return;
+    addToCurrentGroup(bib, int(run));
+    const EventPtr stored = events->store(boost::none, bib, run, Qiv3Enum::QSTART, 0, DateTime::getDateTime(),
+                                          START_BIT_FLAG | NP_FLAG);
+    if (!stored)
+        return;
+    if (Serial* serial = raceObjects().serial)
+        serial->serialOutEvent(true, true, stored, 'P', false);
+    if (Printer* printer = raceObjects().printer)
+        printer->printEventLine(stored, 2u, 1);
+    if (events->findPrevious(QVariant(), bib, run, Qiv3Enum::QSTOP, EventPtr(), 0, EDIT_EXCLUDED_FLAGS)) {
+        if (RankingsListModelEx* ranking = raceObjects().realTimeRanking)
+            ranking->rankPurge(bib, run, Qiv3Enum::QSTOP, true, false);
+        clearAthleteOnDisplayboard(bib, run, true);
+    }
+    postToOwnMailbox(RefreshCommand);
+}
+
+// --- Moving the number outside an entry ---
+
+void StartThread::moveStartNumber(bool backward)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (!events)
+        return;
+    boost::optional<qint64> planned;
+    const uint next = events->nextStart(backward, startNumber(), backward, false, &planned);
+    if (next == 0)
+        return;
+    setPlannedStartTime(planned);
+    setStartNumber(next);
+    emit startNumberChanged(QString::number(next));
+    if (Serial* serial = raceObjects().serial)
+        serial->sendSetBibNumber(next);
+}
+
+void StartThread::onArrDown()
+{
+    moveStartNumber(false);
+}
+
+void StartThread::onArrUp()
+{
+    moveStartNumber(true);
+}
+
+void StartThread::onNextItemSelected(int bibNumber, int run, int logicalChannel)
+{
+    if (logicalChannel != Qiv3Enum::QSTART || bibNumber < 0 || run <= 0 || uint(run) > uint(Qiv3Enum::QMAX_RUN_NUMBER))
+        return;
+    const bool isEntryOpen = isKeypadEntryOpen();
+    if (!hasStart(uint(bibNumber), uint(run), VOID_EVENT_FLAGS)) {
+        setStartRun(uint(run));
+        setStartNumber(uint(bibNumber));
+        emit startNumberChanged(QString::number(bibNumber));
+        emit startRunChanged(QString::number(run));
+        if (isEntryOpen)
+            keypad()->resetTimeout();
+        postToOwnMailbox(NextNumberCommand);
+    }
+    if (isEntryOpen)
+        keypad()->setActiveFocus();
+}
+
+// --- Focus ---
+
+void StartThread::onStartNumberCheckFocus()
+{
+    if (program() && program()->isFastEditActive())
+        return;
+    if (workerState() == WAIT_WINDOW) {
+        emit editStatusChanged(SIEnum::START_EDIT_ENABLED);
+        return;
+    }
+    switch (editStatus()) {
+    case SIEnum::START_EDIT_ACTIVE:
+        focusEditField();
+        break;
+    case SIEnum::START_EDIT_ENABLED:
+        setEditStatus(SIEnum::START_EDIT_ACTIVE);
+        postToOwnMailbox(NumberEntryCommand);
+        break;
+    default:
+        emit editStatusChanged(SIEnum::START_EDIT_ACTIVE);
+        postToOwnMailbox(NumberEntryCommand);
+        break;
+    }
+}
+
+// The run and time fields are edited from inside the number entry: the key
+// that opens their entry ends the running number entry.
+void StartThread::openFieldEntry(int key)
+{
+    if (editStatus() == SIEnum::START_EDIT_SUSPENDED)
+        emit editStatusChanged(SIEnum::START_EDIT_ACTIVE);
+    const SIEnum::UiStatus status = uiStatus();
+    if (status == SIEnum::STATUS_START_NUMBER_EDIT || status == SIEnum::STATUS_START_NUMBER_NO_TIME_EDIT) {
+        if (keypad())
+            keypad()->endEntryWithKey(key);
+    } else if (editStatus() == SIEnum::START_EDIT_ACTIVE) {
+        focusEditField();
+    }
+}
+
+void StartThread::onStartTimeCheckFocus()
+{
+    if ((program() && program()->isFastEditActive()) || workerState() != EVENT_NUMBER_EDIT)
+        return;
+    openFieldEntry(Qiv3Enum::QKEY_F4);
+}
+
+void StartThread::onStartRunCheckFocus()
+{
+    if (program() && program()->isFastEditActive())
+        return;
+    const int state = workerState();
+    const bool isAltHeld = keypad() && keypad()->isAltPressed();
+    if (state == EVENT_NUMBER_EDIT || (state == NUMBER_ENTRY && !isAltHeld))
+        openFieldEntry(Qiv3Enum::QKEY_F5);
 }
 
 } // namespace Kx::Qiv3::UI

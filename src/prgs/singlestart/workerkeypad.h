@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <boost/optional.hpp>
+
+class QObject;
+
 namespace Kx::Qiv3::UI {
 
 class TimeEntry;
@@ -27,6 +33,56 @@ public:
     virtual void setError() = 0;
     // The entry as the event corrections take it; the worker's own thread.
     virtual TimeEntry& timeEntry() = 0;
+
+    // One blocking number entry on a field of the program screen, on the
+    // worker's own thread; the worker's queued slots run while it waits.
+    // exitKeys is a mask of TimeEntry::KeyBit bits; Enter and Return always
+    // end it. With a timeout (10 ms steps, counted by the application's
+    // software timer of that index) the entry ends by itself reporting
+    // timeoutKey. The typed-key queue is left as it is.
+    struct NumberEntry
+    {
+        QObject* field = nullptr;
+        bool isFocused = true;
+        quint32 initial = 0;
+        boost::optional<quint32> min;
+        boost::optional<quint32> max;
+        quint64 exitKeys = 0;
+        boost::optional<quint32> timeout;
+        int timeoutKey = 0;
+        int timer = -1;
+    };
+    // The number in the field as the entry ended (the start value unless
+    // the operator changed it), the key that ended it (0: none, the entry
+    // was ended from outside) and whether Alt was held with it.
+    struct NumberResult
+    {
+        quint32 number = 0;
+        int key = 0;
+        bool isAltPressed = false;
+    };
+    // Without a key control the entry ends at once with its start value
+    // and no key.
+    virtual NumberResult getNumber(const NumberEntry& entry)
+    {
+        NumberResult result;
+        result.number = entry.initial;
+        return result;
+    }
+    // Any thread: ends a running entry as if key had been pressed.
+    virtual void endEntryWithKey(int key) { Q_UNUSED(key) }
+    // Any thread: the running entry waits without its time limit from now.
+    virtual void resetTimeout() {}
+    // Any thread: gives the running entry's field the keyboard focus again.
+    virtual void setActiveFocus() {}
+
+    // The application's typed-key queue (keys typed while no entry waited):
+    // the oldest key, removed (0 when none), and a key given back to the
+    // front.
+    virtual int takeTypedKey() { return 0; }
+    virtual void putBackTypedKey(int key) { Q_UNUSED(key) }
+    // Whether the device's Alt (second function) key is held.
+    virtual bool isAltPressed() const { return false; }
 };
 
 } // namespace Kx::Qiv3::UI
