@@ -46,9 +46,11 @@
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -356,8 +358,16 @@ TEST_F(OpenCloseTest, ARecalledRaceHeaderSaysRecalled)
 TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
 {
     const auto entity = storeRace(QStringLiteral("SJ_SJ"));
+    // The rankings' reload jobs run on the global thread pool, which may
+    // start one more thread when a job of the race just closed has not quite
+    // handed its thread back; idle pool threads end at once here, so that
+    // only threads left running are counted.
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int expiry = pool->expiryTimeout();
+    pool->setExpiryTimeout(10);
+    const auto restoreExpiry = qScopeGuard([pool, expiry] { pool->setExpiryTimeout(expiry); });
     // One cycle first, so that what the process keeps for good (the pool's
-    // own connection, the global thread pool) is there before counting.
+    // own connection) is there before counting.
     QSharedPointer<RunningRace> race = open(entity, true);
     close(race);
     const int threads = threadCount();
