@@ -1,13 +1,17 @@
 #include "prgs/singlestart/singlestartworker.h"
 
+#include "core/entities/event.h"
 #include "core/kxexception.h"
+#include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/workerkeypad.h"
+#include "printer/printer.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
+#include "serial/serial.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -404,6 +408,81 @@ void SingleStartWorker::runIdle()
     }
     if (command->id != WakeCommand && m_profile.commands.contains(command->id))
         handleCommand(*command);
+}
+
+// --- What the workers' logic shares ---
+
+bool SingleStartWorker::isConfirmKey(int key)
+{
+    return key == Qiv3Enum::QKEY_ENTER || key == Qiv3Enum::QKEY_RETURN;
+}
+
+QVariant SingleStartWorker::setDataOf(uint bibNumber, const boost::optional<quint32>& run)
+{
+    auto data = QSharedPointer<SetData>::create();
+    data->bibNumber = bibNumber;
+    data->run = run;
+    return QVariant::fromValue(data);
+}
+
+uint SingleStartWorker::raceCurrentRun() const
+{
+    const QSharedPointer<RunningRace> open = race();
+    return open ? open->currentRun() : 0;
+}
+
+bool SingleStartWorker::isGroupMode() const
+{
+    const QSharedPointer<RunningRace> open = race();
+    return open && open->isGroupMode();
+}
+
+SingleStartWorker::EventPtr SingleStartWorker::findChannelEvent(uint bibNumber, uint run, uint logicalChannel,
+                                                                 qint64 nandMask) const
+{
+    const EventsListModelEx* events = raceObjects().events;
+    if (!events)
+        return {};
+    return events->findPrevious(QVariant(), bibNumber, run, logicalChannel, EventPtr(), 0, nandMask);
+}
+
+void SingleStartWorker::sendBibNumber(uint bibNumber) const
+{
+    if (Serial* serial = raceObjects().serial)
+        serial->sendSetBibNumber(bibNumber);
+}
+
+void SingleStartWorker::sendEvent(const EventPtr& event, char kind) const
+{
+    if (Serial* serial = raceObjects().serial)
+        serial->serialOutEvent(true, true, event, kind, false);
+}
+
+void SingleStartWorker::printEvent(const EventPtr& event, uint lineType, bool option) const
+{
+    if (Printer* printer = raceObjects().printer; printer && event)
+        printer->printEventLine(event, lineType, option ? 1u : 0u);
+}
+
+bool SingleStartWorker::entryTakesFocus() const
+{
+    return !program() || (!program()->isFastEditActive() && !program()->isInMenu());
+}
+
+void SingleStartWorker::takeTypedKeyBeforeEntry()
+{
+    WorkerKeypad* pad = keypad();
+    if (!pad)
+        return;
+    const int key = pad->takeTypedKey();
+    if (key == 0 || isConfirmKey(key))
+        return;
+    if (key == Qiv3Enum::QKEY_BDISP) {
+        if (program())
+            program()->onHandleBDispKey(pad->isAltPressed());
+        return;
+    }
+    pad->putBackTypedKey(key);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -17,6 +17,8 @@
 #include <QWaitCondition>
 #include <QWeakPointer>
 
+#include <boost/optional.hpp>
+
 #include <array>
 #include <atomic>
 #include <functional>
@@ -58,6 +60,8 @@ class SingleStartWorker : public QObject
     Q_OBJECT
 
 public:
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+
     // The worker states whose names the three workers share.
     enum WorkerState : int {
         IDLE = 0,
@@ -302,6 +306,35 @@ protected:
         Printer* printer = nullptr;
     };
     const RaceObjects& raceObjects() const { return m_raceObjects; }
+
+    // ---- What the workers' logic shares ----
+    // The number typed, the key that ended the entry and whether Alt was
+    // held with it.
+    struct EntryAnswer
+    {
+        uint number = 0;
+        int key = 0;
+        bool alt = false;
+    };
+    static bool isConfirmKey(int key);
+    // A mailbox argument naming an athlete (and, when given, its run).
+    static QVariant setDataOf(uint bibNumber, const boost::optional<quint32>& run);
+    // The race's current run; 0 (each athlete's own run) without a race.
+    uint raceCurrentRun() const;
+    bool isGroupMode() const;
+    // The bib's event of that logical channel and run whose flags have none
+    // of the mask's bits; null when there is none.
+    EventPtr findChannelEvent(uint bibNumber, uint run, uint logicalChannel, qint64 nandMask) const;
+    // Serial lines and printer of the application.
+    void sendBibNumber(uint bibNumber) const;
+    void sendEvent(const EventPtr& event, char kind) const;
+    void printEvent(const EventPtr& event, uint lineType, bool option) const;
+    // Whether an entry takes the focus: not in fast edit, not in a menu.
+    bool entryTakesFocus() const;
+    // A displayboard key typed before an entry goes to the program's board
+    // key; a confirmation left over from the last entry is dropped; any
+    // other key is given back for the entry to take.
+    void takeTypedKeyBeforeEntry();
 
 private:
     void bindFields();

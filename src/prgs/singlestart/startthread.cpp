@@ -180,12 +180,6 @@ void StartThread::setEntryTimeout(const boost::optional<uint>& steps)
 
 // --- Queries on the open race ---
 
-uint StartThread::raceCurrentRun() const
-{
-    const QSharedPointer<RunningRace> open = race();
-    return open ? open->currentRun() : 0;
-}
-
 bool StartThread::hasStart(uint bibNumber, uint run, qint64 nandMask) const
 {
     EventsListModelEx* events = raceObjects().events;

@@ -64,7 +64,6 @@ public:
 
     // ---- Impulses, states and the next athlete (startthread.cpp,
     // startthreadimpulse.cpp) ----
-    using EventPtr = Entities::EntityPtr<Entities::Event>;
 
     // The start event shown or edited; null when none.
     EventPtr currentEvent() const;
@@ -179,7 +178,6 @@ private:
     void moveStartNumber(bool backward);
     bool isForerunnerShown() const;
     void openFieldEntry(int key);
-    uint raceCurrentRun() const;
     bool isProgramInEditOrSkipAll() const;
     void runEntryState(int state);
 
@@ -193,18 +191,11 @@ private:
     EventPtr m_lastRawEvent;
 
     // ---- Number entry ----
-    struct EntryAnswer;
     EntryAnswer askNumber(int state);
     EntryAnswer askRun(int state, uint runAtEntry);
-    void takeTypedKeyBeforeEntry();
-    bool entryTakesFocus() const;
     EventPtr startOf(uint bibNumber, uint run) const;
     bool hasStop(uint bibNumber, uint run, qint64 nandMask = EventFlags::EDIT_EXCLUDED_FLAGS) const;
     uint nextRunOf(uint bibNumber) const;
-    bool isGroupMode() const;
-    void sendBibNumber(uint bibNumber) const;
-    void sendEvent(const EventPtr& event, char kind) const;
-    void printEvent(const EventPtr& event, uint lineType, bool option) const;
     uint startLineType() const;
     void purgeRanking(uint bibNumber, uint run, uint runTested) const;
     void purgeAnnulledStart(const EventPtr& start, uint runTested);

@@ -73,53 +73,9 @@ constexpr quint64 EventNoNumberEditKeys =
     keyBits({TimeEntry::BitEscape, TimeEntry::BitF12, TimeEntry::BitUp, TimeEntry::BitDown, TimeEntry::BitF1,
              TimeEntry::BitF2, TimeEntry::BitF3});
 
-bool isConfirmKey(int key)
-{
-    return key == Qiv3Enum::QKEY_ENTER || key == Qiv3Enum::QKEY_RETURN;
-}
-
-QVariant setDataOf(uint bibNumber, const boost::optional<quint32>& run)
-{
-    auto data = QSharedPointer<SetData>::create();
-    data->bibNumber = bibNumber;
-    data->run = run;
-    return QVariant::fromValue(data);
-}
-
 } // namespace
 
-struct StartThread::EntryAnswer
-{
-    uint number = 0;
-    int key = 0;
-    bool alt = false;
-};
-
 // --- The entry ---
-
-bool StartThread::entryTakesFocus() const
-{
-    return !program() || (!program()->isFastEditActive() && !program()->isInMenu());
-}
-
-// A displayboard key typed before the entry goes to the program's board key;
-// a confirmation left over from the last entry is dropped; any other key is
-// given back for the entry to take.
-void StartThread::takeTypedKeyBeforeEntry()
-{
-    WorkerKeypad* pad = keypad();
-    if (!pad)
-        return;
-    const int key = pad->takeTypedKey();
-    if (key == 0 || isConfirmKey(key))
-        return;
-    if (key == Qiv3Enum::QKEY_BDISP) {
-        if (program())
-            program()->onHandleBDispKey(pad->isAltPressed());
-        return;
-    }
-    pad->putBackTypedKey(key);
-}
 
 StartThread::EntryAnswer StartThread::askNumber(int state)
 {
@@ -199,11 +155,9 @@ StartThread::EntryAnswer StartThread::askRun(int state, uint runAtEntry)
 
 StartThread::EventPtr StartThread::startOf(uint bibNumber, uint run) const
 {
-    const EventsListModelEx* events = raceObjects().events;
-    if (!events || bibNumber == 0)
+    if (bibNumber == 0)
         return {};
-    return events->findPrevious(QVariant(), bibNumber, run, Qiv3Enum::QSTART, EventPtr(), 0,
-                                EDIT_EXCLUDED_FLAGS);
+    return findChannelEvent(bibNumber, run, Qiv3Enum::QSTART, EDIT_EXCLUDED_FLAGS);
 }
 
 uint StartThread::nextRunOf(uint bibNumber) const
@@ -212,30 +166,6 @@ uint StartThread::nextRunOf(uint bibNumber) const
     const uint next = events ? events->searchNextRun(bibNumber, 0, EventPtr(), EventFilter::AnyLogicalChannel) : 0;
     // Past the last run number the athlete keeps the run it has.
     return next == 0 ? startRun() : next;
-}
-
-bool StartThread::isGroupMode() const
-{
-    const QSharedPointer<RunningRace> open = race();
-    return open && open->isGroupMode();
-}
-
-void StartThread::sendBibNumber(uint bibNumber) const
-{
-    if (Serial* serial = raceObjects().serial)
-        serial->sendSetBibNumber(bibNumber);
-}
-
-void StartThread::sendEvent(const EventPtr& event, char kind) const
-{
-    if (Serial* serial = raceObjects().serial)
-        serial->serialOutEvent(true, true, event, kind, false);
-}
-
-void StartThread::printEvent(const EventPtr& event, uint lineType, bool option) const
-{
-    if (Printer* printer = raceObjects().printer; printer && event)
-        printer->printEventLine(event, lineType, option ? 1u : 0u);
 }
 
 uint StartThread::startLineType() const
@@ -501,9 +431,7 @@ void StartThread::declareNumberNotStarted(uint number)
 
 bool StartThread::hasStop(uint bibNumber, uint run, qint64 nandMask) const
 {
-    const EventsListModelEx* events = raceObjects().events;
-    return events
-           && events->findPrevious(QVariant(), bibNumber, run, Qiv3Enum::QSTOP, EventPtr(), 0, nandMask);
+    return bool(findChannelEvent(bibNumber, run, Qiv3Enum::QSTOP, nandMask));
 }
 
 void StartThread::editStartTime(uint number, bool alt)
