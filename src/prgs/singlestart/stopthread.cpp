@@ -107,16 +107,22 @@ void StopThread::onStopNumberCheckFocus() {}
 void StopThread::onStopTimeCheckFocus() {}
 void StopThread::onStopRunCheckFocus() {}
 
+// STUBS (finish impulses, commands and states) — being built.
+void StopThread::startProcessing() {}
+void StopThread::handleNumber(const MailboxCommand&) {}
+void StopThread::handleNumberEntry() {}
+void StopThread::handleSettingsChanged() {}
+void StopThread::handleRefresh() {}
+void StopThread::handleEventChanged(const MailboxCommand&) {}
+void StopThread::handleNewEvent() {}
+void StopThread::runState(int state) { SingleStartWorker::runState(state); }
+void StopThread::declareDNF() {}
+void StopThread::skipEvent() {}
+
 Entities::EntityPtr<Entities::Event> StopThread::currentEvent() const
 {
     QMutexLocker lock(&m_athleteMutex);
     return m_currentEvent;
-}
-
-void StopThread::setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event)
-{
-    QMutexLocker lock(&m_athleteMutex);
-    m_currentEvent = event;
 }
 
 Entities::EntityPtr<Entities::Event> StopThread::startEvent() const

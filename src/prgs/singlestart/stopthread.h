@@ -45,8 +45,10 @@ public:
     QRecursiveMutex* athleteMutex() const { return &m_athleteMutex; }
 
     // The finish the time field shows; null when the field is blank.
+    // setCurrentEvent stores it and shows it (forceTime: the time of day even
+    // of a finish marked DNF, DNS or DSQ).
     Entities::EntityPtr<Entities::Event> currentEvent() const;
-    void setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event);
+    void setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event, bool forceTime = false);
 
     // The start of the athlete on course, and the total of the athlete's
     // earlier runs when the race shows totals; read by the running-time
@@ -71,12 +73,108 @@ public:
 
     void reinitialise() override;
 
+    using SingleStartWorker::previousState;
+    using SingleStartWorker::setPreviousState;
+    using SingleStartWorker::setWorkerState;
+
+    // ---- Finish impulses, commands and states (stopthread.cpp,
+    // stopthreadimpulse.cpp) ----
+    // The bib whose finish was confirmed last: the next search for the
+    // athlete expected starts after it. 0 = none.
+    uint lastFinishedNumber() const { return m_lastFinishedNumber.load(); }
+    void setLastFinishedNumber(uint bib) { m_lastFinishedNumber.store(bib); }
+    // A key the review decided on, which the next review acts on without
+    // asking; both cleared on every idle turn.
+    int pendingKey() const { return m_pendingKey.load(); }
+    bool isKeyPending() const { return m_isKeyPending.load(); }
+    void setPendingKey(int key)
+    {
+        m_pendingKey.store(key);
+        m_isKeyPending.store(true);
+    }
+    void clearPendingKey() { m_isKeyPending.store(false); }
+    // Set when F3 stored the same impulse again for a second athlete;
+    // cleared on every idle turn.
+    bool isSameNumberConfirmed() const { return m_isSameNumberConfirmed.load(); }
+    void setIsSameNumberConfirmed(bool value) { m_isSameNumberConfirmed.store(value); }
+    // The review's time-out in entry-timer steps; none = no time-out. Armed
+    // for the first review of a new finish only.
+    boost::optional<uint> reviewTimeout() const;
+    void setReviewTimeout(const boost::optional<uint>& steps);
+    // The finish a review runs on (EVENT_NUMBER_EDIT), set by the impulse.
+    EventPtr finishUnderReview() const;
+    void setFinishUnderReview(const EventPtr& event);
+    // A transition: the state is remembered as the previous one.
+    void goToState(int state);
+    // The bib's stop event in the run whose flags have none of the mask's
+    // bits (default: void and speed events left out); null when none.
+    EventPtr stopOf(uint bibNumber, uint run, qint64 nandMask) const;
+    // Whether an impulse would be stored for an athlete now: no automatic
+    // skip, or semi-automatic skip with a number at the finish.
+    bool storesImpulses() const;
+    bool isStopBufferEmpty() const;
+
+    // ---- Athlete at the finish and finish display (stopthreaddisplay.cpp)
+    // ----
+    // Shows a stored finish: number, time, rank, board result pages; false
+    // when there is nothing to show. The result is filled.
+    bool showStopEvent(EventPtr& event, EventTimes& result, bool useLastShown = true);
+    void selectAthlete(uint bibNumber, uint run, bool send, bool onBoard);
+    void selectGroup(uint group, uint run, bool onBoard);
+    void resetAthlete();
+    void clearResult(uint bibNumber);
+    bool showStopTime(const EventTimes& result);
+    void showTime(const boost::optional<qint64>& ticks);
+    void showRank(const EventTimes& result);
+    void clearCurrentEvent();
+    void showCurrentEventStatus(bool forceTime);
+    void showStopRun(uint run);
+    void showStopNumber(uint bibNumber);
+    // The rank of the athlete's furthest remaining event of the run, shown
+    // again after one of his finishes went away.
+    void showRankOfRemainingEvent(uint bibNumber, uint run);
+    // The first entry of the finish list; bib 0 when it is empty.
+    struct FinishEntry
+    {
+        uint bibNumber = 0;
+        uint run = 0;
+        uint logicalChannel = 0;
+    };
+    FinishEntry firstFinishEntry() const;
+    // The entry of the finish list after (or before) the bib; bib 0 when none.
+    FinishEntry finishEntryNextTo(uint bibNumber, uint run, bool backward) const;
+    // The run of the bib's entry in the finish list, else the bib's next
+    // run at the finish.
+    uint finishRunOf(uint bibNumber) const;
+    // The last finish sent to the boards, to send none twice.
+    EventPtr lastShownEvent() const;
+    void resetLastShownEvent();
+
+    // ---- Number entry and finish review (stopthreadentry.cpp) ----
+    // One turn of NUMBER_ENTRY.
+    void runNumberEntry();
+    // The review of a stored finish; the finish in its state after the
+    // review, null when it was annulled, skipped or had no channel.
+    EventPtr reviewStopEvent(EventPtr& event, EventTimes& result, int nextState);
+    // The "%s exists!" box; true when the operator annulled the finish.
+    bool askEventExists(EventPtr& event);
+    // The waiting window before a duplicate finish is handled.
+    void waitStartWorker(EventPtr& event);
+
 public slots:
     void onStopNumberCheckFocus();
     void onStopTimeCheckFocus();
     void onStopRunCheckFocus();
     // The finish list changed: shows it again.
     void onRunningListChanged();
+    // Declares the athlete at the finish as not arrived.
+    void declareDNF();
+    // Ends an open entry as the Skip STOP key; in the waiting window, skips
+    // the finish held.
+    void skipEvent();
+    void onArrUp();
+    void onArrDown();
+    void onNextItemSelected(int bibNumber, int run, int logicalChannel) override;
 
 signals:
     void stopRunChanged(const QString& text);
@@ -95,7 +193,31 @@ protected:
     void finishConstruction() override;
     void makeExtraConnection() override;
 
+    // ---- Finish impulses, commands and states ----
+    void startProcessing() override;
+    void handleNumber(const MailboxCommand& command) override;
+    void handleNumberEntry() override;
+    void handleSettingsChanged() override;
+    void handleRefresh() override;
+    void handleEventChanged(const MailboxCommand& command) override;
+    void handleNewEvent() override;
+    void runState(int state) override;
+
 private:
+    // ---- Finish impulses, commands and states ----
+    std::atomic<uint> m_lastFinishedNumber{0};
+    std::atomic<int> m_pendingKey{0};
+    std::atomic<bool> m_isKeyPending{false};
+    std::atomic<bool> m_isSameNumberConfirmed{false};
+    mutable QMutex m_reviewMutex;
+    boost::optional<uint> m_reviewTimeout;
+    EventPtr m_finishUnderReview;
+
+    // ---- Athlete at the finish and finish display ----
+    EventPtr m_lastShownEvent;
+
+    // ---- Number entry and finish review ----
+
     std::atomic<bool> m_isEventPending{false};
     mutable QMutex m_resultMutex;
     QVector<ResultRequest> m_resultRequests;
