@@ -45,6 +45,8 @@ QtObject {
     property var winQuellin: null
     property var winPanneroEmulator: null
     property var prgForm: null
+    // The race the kept program screen was made for.
+    property var prgFormRace: null
     property var fastSetting: null
     property var fastDisplayboard: null
     property var fastBrightness: null
@@ -290,14 +292,31 @@ QtObject {
                 return null
             return entry.isOfRace(currentRace) ? entry.document : null
         }
+        // The program screen is made once for the open race and shown again
+        // each time: the program's workers bind its fields when they are
+        // made, so a new screen would leave them without fields.
+        function keptProgramForm(formName, document) {
+            var kept = applicationQML.prgForm
+            if (kept !== null && kept.objectName === formName && applicationQML.prgFormRace === currentRace)
+                return kept
+            destroyAllPrograms(false)
+            var component = Qt.createComponent(document)
+            if (component.status !== Component.Ready) {
+                console.log(component.errorString())
+                return null
+            }
+            applicationQML.prgFormRace = currentRace
+            return component.createObject(stack, { objectName: formName, visible: false })
+        }
         function showProgramForm(formName, menuPage) {
             var form = findProgramForm(formName)
             if (form === null)
                 return
             if (typeof form === "string")
-                form = stack.push(form, { objectName: formName })
+                form = keptProgramForm(formName, form)
             if (form === null)
                 return
+            stack.push(form)
             applicationQML.prgForm = form
             if (typeof form.init === "function")
                 form.init()

@@ -117,6 +117,16 @@ std::shared_ptr<const SingleStartWorker::ApplicationHooks> singleStartWorkerHook
         const CyclicHandlerEx* cyclic = application ? application->cyclicHandler() : nullptr;
         return cyclic && cyclic->isCyclicEventActive(slot);
     };
+    hooks->stopCyclicEvent = [](int slot) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (CyclicHandlerEx* cyclic = application ? application->cyclicHandler() : nullptr)
+            cyclic->stopCyclicEvent(slot);
+    };
+    hooks->enableRunningTime = [](int displayMode) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (CyclicHandlerEx* cyclic = application ? application->cyclicHandler() : nullptr)
+            cyclic->enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode(displayMode), false);
+    };
     return hooks;
 }
 

@@ -78,6 +78,21 @@ qlonglong DateTime::qDateTimeToTicks(const QDateTime& time)
     return (time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000) * TicksPerMSec;
 }
 
+QDateTime DateTime::ticksToWallClock(qint64 ticks)
+{
+    const QDateTime reading = QDateTime::fromMSecsSinceEpoch(ticks / QMIL1, Qt::UTC);
+    return QDateTime(reading.date(), reading.time(), Qt::LocalTime);
+}
+
+boost::optional<qint64> DateTime::enteredDateAndTime(const QString& time, const QString& date)
+{
+    qint64 timeTicks = 0;
+    qint64 dateTicks = 0;
+    if (!stringToTimeWithPoint(time, timeTicks, false, ':', '.') || !stringToDateWithPoint(date, dateTicks, '/'))
+        return boost::none;
+    return dateTicks + timeTicks;
+}
+
 qlonglong DateTime::roundTimeLowPrecision(qlonglong dateTime)
 {
     return dateTime / QDMIL1 * QDMIL1;

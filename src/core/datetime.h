@@ -64,6 +64,12 @@ public:
     // The remainder after whole days, with the sign of dateTime.
     Q_INVOKABLE static qlonglong getOnlyTime(qlonglong dateTime);
     Q_INVOKABLE static qlonglong qDateTimeToTicks(const QDateTime& time);
+    // The local date and time whose wall-clock reading is the ticks: the
+    // inverse of qDateTimeToTicks.
+    static QDateTime ticksToWallClock(qint64 ticks);
+    // A date ("dd/mm/yyyy" as the date format orders it) and a time of day
+    // ("hh:mm:ss.ffff") entered together, in ticks; none unless both parse.
+    static boost::optional<qint64> enteredDateAndTime(const QString& time, const QString& date);
     // Truncates toward zero to a multiple of 5 ticks.
     Q_INVOKABLE static qlonglong roundTimeLowPrecision(qlonglong dateTime);
     static boost::optional<qint64> roundTimeLowPrecision(const boost::optional<qint64>& dateTime);

@@ -1,6 +1,7 @@
 #include "devices/sema.h"
 
 #include "core/datetime.h"
+#include "core/entities/event.h"
 #include "core/semaenum.h"
 
 #include "devices/logcategories.h"
@@ -67,9 +68,16 @@ void Sema::markCompetitorStarted(uint bibNumber)
 
 int Sema::checkEvent(const Entities::EntityPtr<Entities::Event>& event)
 {
-    if (event)
-        ++m_checkedEvents;
-    return 0;
+    if (!event)
+        return 0;
+    ++m_checkedEvents;
+    return isSequenceRunning() && uint(event->LogicalChannel()) == logicalChannelFalseStart() ? 1 : 0;
+}
+
+bool Sema::isSequenceRunning() const
+{
+    QMutexLocker lock(&m_mutex);
+    return !m_sequenceStatusRequests.isEmpty() && m_sequenceStatusRequests.last();
 }
 
 QVector<uint> Sema::startedCompetitors() const

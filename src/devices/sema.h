@@ -61,10 +61,13 @@ public:
     void markCompetitorStarted(uint bibNumber);
     QVector<uint> startedCompetitors() const;
 
-    // Gives a start impulse to the light: 1 when a running start sequence
-    // takes it (it is then not stored as a start), else 0. So far no
-    // sequence runs: the impulses are counted and none is taken.
+    // Gives an impulse to the light: 1 when a running start sequence takes
+    // it (it is then not stored), else 0. So far a running sequence takes
+    // every impulse of its false-start line, without a window; the
+    // impulses are counted.
     int checkEvent(const Entities::EntityPtr<Entities::Event>& event);
+    // Whether the last sequence request started it.
+    bool isSequenceRunning() const;
     int checkedEvents() const { return m_checkedEvents.load(); }
 
     // Asks the light to start now (the operator's key). So far the ticks of

@@ -7,7 +7,7 @@
 
 namespace Kx::Qiv3::UI {
 
-RunningDisplayboard::RunningDisplayboard(QObject* parent) : QObject(parent) {}
+RunningDisplayboard::RunningDisplayboard(QObject* parent) : FunctionDisplayboard(parent) {}
 
 RunningDisplayboard::BoardAthlete RunningDisplayboard::boardAthlete() const
 {
@@ -105,6 +105,19 @@ QVector<RunningDisplayboard::EventCommands> RunningDisplayboard::removedEventCom
     return m_removedEventCommands;
 }
 
+void RunningDisplayboard::dropAthleteCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
+                                              const boost::optional<uint>& logicalChannel, bool resetShown)
+{
+    QMutexLocker lock(&m_mutex);
+    m_droppedAthleteCommands.append(AthleteCommands{bibNumber, run, logicalChannel, resetShown});
+}
+
+QVector<RunningDisplayboard::AthleteCommands> RunningDisplayboard::droppedAthleteCommands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_droppedAthleteCommands;
+}
+
 void RunningDisplayboard::refreshAthlete(uint bibNumber, uint run)
 {
     QMutexLocker lock(&m_mutex);
@@ -175,6 +188,32 @@ QVector<RunningDisplayboard::BoardCommand> RunningDisplayboard::sentCommands() c
     return m_sentCommands;
 }
 
+boost::optional<RunningDisplayboard::BoardCommand> RunningDisplayboard::lastCommand(int board) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (auto command = m_sentCommands.crbegin(); command != m_sentCommands.crend(); ++command) {
+        if (command->board == board)
+            return *command;
+    }
+    return boost::none;
+}
+
+void RunningDisplayboard::lockQueues(int index)
+{
+    for (int board = 0; board < BoardCount; ++board) {
+        if (index == board || index == BoardCount)
+            m_commandMutexes[size_t(board)].lock();
+    }
+}
+
+void RunningDisplayboard::unlockQueues(int index)
+{
+    for (int board = 0; board < BoardCount; ++board) {
+        if (index == board || index == BoardCount)
+            m_commandMutexes[size_t(board)].unlock();
+    }
+}
+
 void RunningDisplayboard::clear(bool /*setCleared*/, bool /*isClearNoName*/)
 {
     if (isDisabled())
@@ -185,6 +224,7 @@ void RunningDisplayboard::clear(bool /*setCleared*/, bool /*isClearNoName*/)
 void RunningDisplayboard::reenable(bool /*refresh*/, bool /*resendLastCommand*/)
 {
     m_isDisabled.store(false);
+    m_isReenabled.store(true);
     ++m_reenableRequests;
 }
 
@@ -210,6 +250,7 @@ void RunningDisplayboard::checkSelectedDisplayboards(bool resetSpeed)
 {
     QMutexLocker lock(&m_mutex);
     m_selectedDisplayboardChecks.append(resetSpeed);
+    m_isReenabled.store(false);
 }
 
 QVector<bool> RunningDisplayboard::selectedDisplayboardChecks() const

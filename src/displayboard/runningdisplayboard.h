@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/serialenum.h"
+#include "displayboard/functiondisplayboard.h"
 #include "race/raceproperty.h"
 
 #include <QHash>
@@ -19,7 +20,7 @@ namespace Kx::Qiv3::UI {
 // The displayboard object of the open race. So far it keeps the athlete that
 // board 0 holds and the event commands it was asked to remove; the boards,
 // queues and pages come with the displayboard subsystem.
-class RunningDisplayboard : public QObject
+class RunningDisplayboard : public FunctionDisplayboard
 {
     Q_OBJECT
     // The boards' settings for the open race.
@@ -66,6 +67,8 @@ public:
     enum Command : uint {
         ShowAthleteCommand = 37,
         ClearAthleteCommand = 64,
+        // Sent after an athlete was declared not arrived.
+        NotArrivedCommand = 66,
         // An athlete's result on a channel in a display mode.
         ResultCommand = 128,
         RunningTimeCommand = 512,
@@ -115,6 +118,19 @@ public:
     // Drops the queued commands of that athlete's event from both board sets.
     void removeEventCommands(uint bibNumber, uint run, uint logicalChannel);
     QVector<EventCommands> removedEventCommands() const;
+    // Drops the queued commands of the athlete from the queues of boards 0
+    // and 1 (an absent key matches any); resetShown also forgets the athlete
+    // a board shows. So far the requests are kept, oldest first.
+    struct AthleteCommands
+    {
+        boost::optional<uint> bibNumber;
+        boost::optional<uint> run;
+        boost::optional<uint> logicalChannel;
+        bool resetShown = false;
+    };
+    void dropAthleteCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
+                             const boost::optional<uint>& logicalChannel, bool resetShown = false);
+    QVector<AthleteCommands> droppedAthleteCommands() const;
     // Shows again, on each board that shows that athlete, the command it
     // shows (the athlete's event changed). So far the requests are kept.
     void refreshAthlete(uint bibNumber, uint run);
@@ -169,6 +185,13 @@ public:
                      uint displayMode, const boost::optional<uint>& stopPause, const boost::optional<uint>& lapPause,
                      const boost::optional<uint>& value, bool flag);
     QVector<BoardCommand> sentCommands() const;
+    // The last command queued for that board; none before the first.
+    boost::optional<BoardCommand> lastCommand(int board) const;
+    // Holds the command lock of board 0 or 1 (2: both, board 0 first) while
+    // a worker queues commands that belong together, so that no other
+    // worker's command comes between them.
+    void lockQueues(int index);
+    void unlockQueues(int index);
 
     // The count (scheduler ticks of 10 ms) a result stays on the boards: it
     // is loaded into the result timers.
@@ -182,6 +205,8 @@ public:
     int clearRequests() const { return m_clearRequests.load(); }
     void reenable(bool refresh, bool resendLastCommand);
     int reenableRequests() const { return m_reenableRequests.load(); }
+    // Set by reenable, cleared when the selected boards are gone through.
+    bool isReenabled() const { return m_isReenabled.load(); }
 
     // The boards' mode word: 0x200 while board 0 shows the running time of
     // an athlete, bit 0x20 while it follows one on course.
@@ -195,6 +220,28 @@ public:
     // Held while a command of board 0 or 1 runs; whoever holds both keeps
     // the board workers out (null for any other board).
     QMutex* commandMutex(int board);
+    // Holds the queues of the index (lockQueues) for its lifetime; nothing
+    // without a board.
+    class QueuesLocker
+    {
+    public:
+        QueuesLocker(RunningDisplayboard* board, int index) : m_board(board), m_index(index)
+        {
+            if (m_board)
+                m_board->lockQueues(m_index);
+        }
+        ~QueuesLocker()
+        {
+            if (m_board)
+                m_board->unlockQueues(m_index);
+        }
+        QueuesLocker(const QueuesLocker&) = delete;
+        QueuesLocker& operator=(const QueuesLocker&) = delete;
+
+    private:
+        RunningDisplayboard* const m_board;
+        const int m_index;
+    };
 
     // Whether the displayboard key holds the boards on one athlete; the key
     // pressed again releases them. So far the releases are counted.
@@ -239,6 +286,7 @@ private:
     std::atomic<int> m_rankingBlockResets{0};
     std::atomic<int> m_clearRequests{0};
     std::atomic<int> m_reenableRequests{0};
+    std::atomic<bool> m_isReenabled{false};
     std::atomic<bool> m_isDisabled{false};
     std::atomic<bool> m_isLocked{false};
     std::atomic<int> m_lockKeyReleases{0};
@@ -253,6 +301,7 @@ private:
     std::atomic<int> m_timeToBeatPageCount{0};
     QVector<bool> m_selectedDisplayboardChecks;
     QVector<EventCommands> m_removedEventCommands;
+    QVector<AthleteCommands> m_droppedAthleteCommands;
     QVector<BoardAthlete> m_refreshedAthletes;
     std::array<DisplayCommand, LineCount> m_lineCommands;
     mutable std::array<QMutex, LineCount> m_lineMutexes;

@@ -371,6 +371,9 @@ public:
     // Asks through the installed input box, from any thread.
     static int askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
                         int maxLength, const QString& mask);
+    // The soft-key box F1 to F5 through the installed boxes, from any
+    // thread: the key answered (escKey without boxes).
+    static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);
     // Stops the application's running-time timer (the boards' running time
     // of an athlete on course); the application installs it.
     using RunningTimeTimerStop = void (*)();
@@ -722,7 +725,6 @@ private:
     uint bibOfMovedStart(const Entities::Event& start, uint heat, QVector<QPair<uint, uint>>& laneBibs) const;
     // Status (eventstatus.cpp).
     static bool askSure(const QString& title);
-    static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);
     EventPtr latestLiveEvent(uint bibNumber, uint run, uint logicalChannel, qint64 requiredBits) const;
     bool storeStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 flags, const QString& question,
                           char serialKind, uint lineType);

@@ -312,6 +312,8 @@ public:
         std::function<void()> activateLineInputs = nullptr;
     };
     void setApplicationState(ApplicationState state);
+    // Whether the edition that runs delays the radio's B impulses.
+    bool isVersionWithRadioDelay() const;
     // Whether the race is being reopened after an unclean shut-down.
     bool isRaceRecovery() const
     {
@@ -808,7 +810,6 @@ private:
     void saveDeviceParameters();
     void loadDeviceParameters(const QVariant& idRace);
     void saveProgramRunningState();
-    bool isVersionWithRadioDelay() const;
     // Stores the value without saving it or announcing it; true when it
     // changed.
     bool assignCurrentRun(uint run);

@@ -61,25 +61,6 @@ constexpr int ShownBibs = 7;
 const QString ErrorColor = QStringLiteral("#d12f2f");
 constexpr int ErrorMessageMs = 3000;
 
-// The local date and time whose wall-clock reading is the ticks: planned
-// starts are wall-clock times, whatever the offset from UTC on that day.
-QDateTime wallClockDateTime(qint64 ticks)
-{
-    const QDateTime reading = QDateTime::fromMSecsSinceEpoch(ticks / DateTime::QMIL1, Qt::UTC);
-    return QDateTime(reading.date(), reading.time(), Qt::LocalTime);
-}
-
-// The first start of an interval fill; none unless both texts parse.
-boost::optional<qint64> firstPlannedStart(const QString& startTime, const QString& startDate)
-{
-    qint64 time = 0;
-    qint64 date = 0;
-    if (!DateTime::stringToTimeWithPoint(startTime, time, false, ':', '.')
-        || !DateTime::stringToDateWithPoint(startDate, date, '/'))
-        return boost::none;
-    return date + time;
-}
-
 // What moving planned starts adds: the time, plus the days when a number
 // of days other than 0 is given; none without either.
 boost::optional<qint64> plannedStartShift(const QString& addTime, const QString& addDate)
@@ -440,7 +421,7 @@ bool StartingListsListModelEx::insertAutoStart(int fromNumber, int toNumber, int
     try {
         QMutexLocker locker(mutex());
         int rowIndex = biz().getMaxRowIndexByRun(raceKey(), run);
-        boost::optional<qint64> plannedStart = firstPlannedStart(startTime, startDate);
+        boost::optional<qint64> plannedStart = DateTime::enteredDateAndTime(startTime, startDate);
         const qint64 intervalTicks = interval.isValid() ? qint64(interval.toInt()) * DateTime::QSEC1 : 0;
         const qint64 step = fromNumber <= toNumber ? qint64(increment) : -qint64(increment);
         for (; step > 0 ? bib <= toNumber : bib >= toNumber; bib += step) {
@@ -465,7 +446,7 @@ void StartingListsListModelEx::addPlannedEntry(qint64 bibNumber, int run, int ro
     entry->setRun(run);
     entry->setRowIndex(rowIndex);
     if (plannedTicks)
-        entry->setStartTime(wallClockDateTime(*plannedTicks));
+        entry->setStartTime(DateTime::ticksToWallClock(*plannedTicks));
     if (!add(entry))
         throw Exceptions::KxException(QStringLiteral("the entry was not stored"));
 }
@@ -492,7 +473,7 @@ bool StartingListsListModelEx::addTimeAutoStart(const QVariant& fromNumber, cons
             if (!shift)
                 throw Exceptions::KxException(QStringLiteral("neither a time nor days to add"));
             const StartingListPtr moved = Entities::copyOf(*entry);
-            moved->setStartTime(wallClockDateTime(DateTime::qDateTimeToTicks(*entry->StartTime()) + *shift));
+            moved->setStartTime(DateTime::ticksToWallClock(DateTime::qDateTimeToTicks(*entry->StartTime()) + *shift));
             if (!update(moved))
                 throw Exceptions::KxException(QStringLiteral("the entry was not stored"));
         }

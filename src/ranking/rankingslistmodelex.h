@@ -263,6 +263,26 @@ public:
     // no rows.
     void onForerunnerEnabledChanged(bool value);
 
+    // --- Starting lists from the ranking (startlistsfromranking.cpp) ---
+    // Both read the rows as shown and append entries to the run's starting
+    // list after its highest row index; athletes tied with the last one of
+    // a block or a limit stay with it. A count that is no number (an
+    // invalid one) limits nothing; a negative one counts as 0. False on a
+    // failure, which is printed (the entry being written, or the failure's
+    // text); the entries written before stay.
+    // The first toBeInverted athletes in reverse order, then, unless
+    // extract, the rest in rank order; at most toBeInserted entries.
+    Q_INVOKABLE bool bibo(int toBeInverted, const QVariant& toBeInserted, int run, bool extract);
+    // A pursuit start: the first toBeInserted athletes in rank order, each
+    // after the leader by its gap in whole seconds (at most maxTime), the
+    // leader at startDate startTime when both are given; renumbered from
+    // startBib (their own bib in Aux) unless it is empty or 0. A start bib
+    // that is no whole number of 0 or more is refused before anything is
+    // written.
+    Q_INVOKABLE bool gundersenList(const QVariant& toBeInserted, int run, const QString& startBib = QString(),
+                                   const QString& maxTime = QString(), const QString& startTime = QString(),
+                                   const QString& startDate = QString());
+
     // --- Role values and row editing (rankingroles.cpp) ---
     // The roles of the views beyond the columns of the row (roles 256 and
     // 257 on of the business list). The business names "Sex" and

@@ -1,7 +1,6 @@
 // The rows the results model makes from events: one new event of the
 // current heat, the deleted time of the stopwatch, the whole list for the
 // reports.
-#include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
@@ -25,13 +24,6 @@ constexpr qint64 LastOrdinaryChannel = 61440;
 // The time calculation's mode that adds the earlier runs, as the reports
 // show them.
 constexpr int WithEarlierRuns = 1;
-
-uint bibOfLane(const SwimmingThread& worker, uint run, qint64 lane)
-{
-    if (lane < 1 || lane > SwimmingThread::LaneCount)
-        return 0;
-    return worker.heat(run)[size_t(lane - 1)].bibNumber;
-}
 
 } // namespace
 
@@ -65,23 +57,7 @@ boost::optional<Result> ResultsListModel::eventRow(const Entities::EntityPtr<Ent
                              << "of the heat: it or the heat's start has no time";
         return boost::none;
     }
-    Result row;
-    const qint64 lane = event.Aux().value_or(0);
-    row.auxNumber = quint32(event.RowIndex());
-    row.bibNumber = bibOfLane(*worker, run, lane);
-    row.logicalChannel = quint32(event.LogicalChannel());
-    row.run = run;
-    row.rankingRunTime = *event.Ticks() - *start->Ticks();
-    row.netTime = row.rankingRunTime;
-    DateTime::roundNetTime(row.netTime);
-    row.idEvent = event.idEvent();
-    row.event = eventPtr;
-    row.lane = quint32(lane);
-    // The heat's number of laps is not kept by the swimming worker yet: a
-    // finish counts as lap 0 until it is.
-    row.lapNumber = row.logicalChannel == Qiv3Enum::QSTOP ? 0 : row.logicalChannel;
-    row.rankFlags = Entities::Event::eventFlagToRankFlag(event.Flag());
-    return row;
+    return heatEventRow(eventPtr, *event.Ticks() - *start->Ticks(), worker->swimmingHeat(run));
 }
 
 bool ResultsListModel::addEvent(const Entities::EntityPtr<Entities::Event>& event)

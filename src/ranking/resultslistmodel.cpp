@@ -34,6 +34,8 @@ ResultsListModel::ResultsListModel(RunningRace* race, QObject* parent) : QAbstra
 {
     registerResultTypes();
     refreshAthleteList();
+    if (m_race && m_race->isSwimming())
+        startSwimmingDataThread();
 }
 
 // --- Properties ---
@@ -274,20 +276,6 @@ bool ResultsListModel::setData(const QModelIndex& index, const QVariant& value, 
 {
     Q_UNUSED(value);
     return (role == RunTimeRole || role == RankingRunTimeRole) && getResult(index.row()).has_value();
-}
-
-// --- The swimming results job ---
-
-void ResultsListModel::refresh()
-{
-    if (m_race && !m_race->isSwimming())
-        return;
-    ++m_refreshRequests;
-}
-
-void ResultsListModel::stopSwimmingDataThread()
-{
-    ++m_stopRequests;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -2,15 +2,18 @@
 
 #include "core/entities/entityptr.h"
 #include "core/swenum.h"
+#include "prgs/swimming/swimmingthread.h"
 #include "ranking/result.h"
 
 #include <QAbstractListModel>
+#include <QFuture>
 #include <QHash>
 #include <QMutex>
 #include <QRecursiveMutex>
 #include <QString>
 #include <QThread>
 #include <QVector>
+#include <QWaitCondition>
 
 #include <boost/optional.hpp>
 
@@ -155,14 +158,17 @@ public:
     // Reads the race's athletes again.
     Q_INVOKABLE void refreshAthleteList();
     // Asks the swimming results job for a pass; nothing in a race of
-    // another program. So far the job does not run: the requests are
-    // counted.
+    // another program. A pass under way is dropped for a new one. The
+    // requests are counted.
     Q_INVOKABLE void refresh();
     int refreshRequests() const { return m_refreshRequests.load(); }
-    // Ends the swimming results job and waits for it. So far the requests
-    // are counted.
+    // Ends the swimming results job and waits for it, serving the calling
+    // thread's events meanwhile. The requests are counted.
     void stopSwimmingDataThread();
     int stopSwimmingDataThreadRequests() const { return m_stopRequests.load(); }
+    // The job would use the model after it is gone: it is stopped here when
+    // its owner has not stopped it.
+    ~ResultsListModel() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -201,7 +207,32 @@ private:
     QVariant derivedValue(const Result& row, int role) const;
     QVariant athleteValue(const Result& row, int role) const;
 
+    // The swimming results job (swimmingresultsjob.cpp), in a swimming
+    // race only.
+    void startSwimmingDataThread();
+    void runSwimmingDataThread();
+    // Waits for a request; false when the job is to end.
+    bool waitForSwimmingRequest();
+    // Sets the quit flag and waits for the job to end.
+    void endSwimmingDataThread();
+    // A new request or the end stops a pass where it is.
+    bool isSwimmingPassInterrupted() const { return m_jobQuit.load() || m_jobPending.load(); }
+    // The rows of one pass; none when it was interrupted.
+    boost::optional<QVector<Result>> swimmingPass() const;
+    bool heatEventRows(const SwimmingThread::SwimmingHeat& heat, uint run, SWEnum::Configuration configuration,
+                       QVector<Result>& rows) const;
+    // The row of a lane event of the heat, sinceStart ticks after its
+    // start: the bib of its lane, the finish as the heat's last lap.
+    static Result heatEventRow(const Entities::EntityPtr<Entities::Event>& event, qint64 sinceStart,
+                               const SwimmingThread::SwimmingHeat& heat);
+
     RunningRace* m_race = nullptr;
+    QMutex m_jobMutex;
+    QWaitCondition m_jobCondition;
+    // Written under the job mutex, read by the job between its steps.
+    std::atomic<bool> m_jobQuit{false};
+    std::atomic<bool> m_jobPending{false};
+    QFuture<void> m_job;
     mutable QRecursiveMutex m_dataMutex;
     QVector<Result> m_rows;
     QHash<QString, Entities::EntityPtr<Entities::Athlete>> m_athletes;

@@ -173,10 +173,10 @@ struct WorkerCase
     // The states run after a turn meets a state the worker does not run.
     std::vector<int> afterUnknownState;
     // The states a choice of the next number goes on to in the same run
-    // (the start worker shows the number it chose).
+    // (the start and stop workers show the number they chose).
     std::vector<int> afterNextNumber;
     // The states a number entry goes on to when the entry gives nothing (no
-    // keypad: the start worker's entry of number 0 refreshes).
+    // keypad: the start and stop workers' entry of number 0 refreshes).
     std::vector<int> afterNumberEntry;
     // Whether each refresh of the worker tells the other two workers (the
     // start worker posts a refresh to the stop and the lap mailbox).
@@ -194,7 +194,7 @@ const std::vector<WorkerCase>& workerCases()
         {"StartThread", [] { return std::make_unique<RunningWorkerOf<StartThread>>(); }, 0, {0, 1, 4, 5, 9, 11}, 7, {},
          {SingleStartWorker::REFRESH}, {SingleStartWorker::REFRESH}, true},
         {"StopThread", [] { return std::make_unique<RunningWorkerOf<StopThread>>(); }, 2, {0, 1, 4, 5, 7, 11}, 9, {5},
-         {}, {}, false},
+         {SingleStartWorker::REFRESH}, {SingleStartWorker::REFRESH}, false},
         {"LapThread", [] { return std::make_unique<RunningWorkerOf<LapThread>>(); }, 1, {1, 5, 7, 10, 11}, 4, {5}, {},
          {}, false},
     };

@@ -112,6 +112,53 @@ TestCase {
         compare(stack.currentItem.objectName, "MainTimingMenu")
     }
 
+    // The workers bind the screen's fields once, when they are made: the
+    // screen shown again must be the one they bound, with its fields.
+    function test_theTimingScreenShownAgainIsTheOneTheWorkersBound() {
+        testRace.openInFile("SI_AS")
+        openMainWindow()
+        var screen = openTimingScreen()
+        tryVerify(function() { return prgPsegStart.stopThread !== null })
+        var stopNumber = findChild(screen, "txtStopNumber")
+        tryVerify(function() { return screen.activeFocus })
+        keyClick(Qt.Key_Escape)
+        tryCompare(stack, "depth", 2)
+        verify(findChild(screen, "txtStopNumber") === stopNumber)
+        keyClick(Qt.Key_Return)
+        tryCompare(stack, "depth", 3)
+        compare(stack.currentItem, screen)
+        compare(root.prgForm, screen)
+        prgPsegStart.stopNumberChanged("7")
+        compare(stopNumber.text, "7")
+    }
+
+    // What the key control of a worker's entry calls on a field of the
+    // screen.
+    function test_aFieldOfTheScreenTakesAKeypadEntry() {
+        var component = Qt.createComponent("qrc:/prgs/PrgSingleStart/SingleStartField.qml")
+        compare(component.status, Component.Ready, component.errorString())
+        var field = component.createObject(testCase)
+        var keys = []
+        field.keyPressed.connect(function(key, modifiers) { keys.push(key) })
+        verify(field.readOnly)
+        field.setKeyFilter([Qt.Key_F1])
+        field.setText("")
+        field.setEditActive(true, true, "", false, true)
+        verify(!field.readOnly)
+        tryVerify(function() { return field.activeFocus })
+        keyClick(Qt.Key_4)
+        keyClick(Qt.Key_2)
+        keyClick(Qt.Key_F1)
+        compare(field.displayText, "42")
+        compare(keys, [Qt.Key_4, Qt.Key_2, Qt.Key_F1])
+        field.setError()
+        verify(field.error)
+        field.setEditActive(false, false, "", false, true)
+        verify(field.readOnly)
+        verify(!field.error)
+        field.destroy()
+    }
+
     function test_withoutARaceOfItsProgramTheTimingScreenIsNotOffered() {
         testRace.openInFile("SI_AS")
         openMainWindow()

@@ -485,4 +485,67 @@ void SingleStartWorker::takeTypedKeyBeforeEntry()
     pad->putBackTypedKey(key);
 }
 
+// The edit statuses of an area follow each other from its disabled one:
+// disabled, enabled, active, suspended.
+SIEnum::EditStatus SingleStartWorker::areaEditStatus(int step) const
+{
+    return SIEnum::EditStatus(int(m_profile.disabledStatus) + step);
+}
+
+void SingleStartWorker::touchNumberField()
+{
+    if (m_program && m_program->isFastEditActive())
+        return;
+    const SIEnum::EditStatus enabled = areaEditStatus(1);
+    const SIEnum::EditStatus active = areaEditStatus(2);
+    if (workerState() == WAIT_WINDOW) {
+        emit editStatusChanged(enabled);
+        return;
+    }
+    const SIEnum::EditStatus status = editStatus();
+    if (status == active) {
+        focusEditField();
+        return;
+    }
+    if (status == enabled)
+        setEditStatus(active);
+    else
+        emit editStatusChanged(active);
+    postToOwnMailbox(NumberEntryCommand);
+}
+
+// The run and time fields are edited from inside the number entry: the key
+// that opens their entry ends the running number entry. A suspended area is
+// made the active one by the program, which applies the status asked for.
+void SingleStartWorker::openFieldEntry(int key)
+{
+    const SIEnum::EditStatus active = areaEditStatus(2);
+    if (editStatus() == areaEditStatus(3))
+        emit editStatusChanged(active);
+    const QVector<SIEnum::UiStatus>& numberEdits = m_profile.focusRequests.value(0).statuses;
+    if (numberEdits.contains(uiStatus())) {
+        if (m_keypad)
+            m_keypad->endEntryWithKey(key);
+    } else if (editStatus() == active) {
+        focusEditField();
+    }
+}
+
+void SingleStartWorker::touchTimeField()
+{
+    if ((m_program && m_program->isFastEditActive()) || workerState() != EVENT_NUMBER_EDIT)
+        return;
+    openFieldEntry(Qiv3Enum::QKEY_F4);
+}
+
+void SingleStartWorker::touchRunField()
+{
+    if (m_program && m_program->isFastEditActive())
+        return;
+    const int state = workerState();
+    const bool isAltHeld = m_keypad && m_keypad->isAltPressed();
+    if (state == EVENT_NUMBER_EDIT || (state == NUMBER_ENTRY && !isAltHeld))
+        openFieldEntry(Qiv3Enum::QKEY_F5);
+}
+
 } // namespace Kx::Qiv3::UI

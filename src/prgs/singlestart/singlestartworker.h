@@ -164,6 +164,12 @@ public:
         std::function<void(int index, uint count)> loadSoftwareTimer;
         // Whether the cyclic registration of that slot runs.
         std::function<bool(int slot)> isCyclicEventActive;
+        // Stops the cyclic registration of that slot, waiting for a pass
+        // that runs.
+        std::function<void(int slot)> stopCyclicEvent;
+        // Starts (or restarts) the refresh of the athlete's running time in
+        // that display mode.
+        std::function<void(int displayMode)> enableRunningTime;
     };
     static void setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks);
     // A worker's message in the information bar: 3 s in the workers' colour.
@@ -335,6 +341,15 @@ protected:
     // key; a confirmation left over from the last entry is dropped; any
     // other key is given back for the entry to take.
     void takeTypedKeyBeforeEntry();
+    // The area's number, time and run fields touched by the operator
+    // (nothing in fast edit). The number field opens the number entry, or
+    // during a waiting window asks for the area to be enabled; the time
+    // (in EVENT_NUMBER_EDIT) and run (there, or in NUMBER_ENTRY without
+    // Alt) fields end the running number entry with the key that opens
+    // their own entry.
+    void touchNumberField();
+    void touchTimeField();
+    void touchRunField();
 
 private:
     void bindFields();
@@ -350,6 +365,8 @@ private:
     void runIdle();
     void stopEntryTimer() const;
     bool isRunState(int state) const;
+    SIEnum::EditStatus areaEditStatus(int step) const;
+    void openFieldEntry(int key);
 
     const Profile& m_profile;
     PrgSingleStart* const m_program;

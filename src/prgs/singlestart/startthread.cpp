@@ -536,57 +536,17 @@ void StartThread::onNextItemSelected(int bibNumber, int run, int logicalChannel)
 
 void StartThread::onStartNumberCheckFocus()
 {
-    if (program() && program()->isFastEditActive())
-        return;
-    if (workerState() == WAIT_WINDOW) {
-        emit editStatusChanged(SIEnum::START_EDIT_ENABLED);
-        return;
-    }
-    switch (editStatus()) {
-    case SIEnum::START_EDIT_ACTIVE:
-        focusEditField();
-        break;
-    case SIEnum::START_EDIT_ENABLED:
-        setEditStatus(SIEnum::START_EDIT_ACTIVE);
-        postToOwnMailbox(NumberEntryCommand);
-        break;
-    default:
-        emit editStatusChanged(SIEnum::START_EDIT_ACTIVE);
-        postToOwnMailbox(NumberEntryCommand);
-        break;
-    }
-}
-
-// The run and time fields are edited from inside the number entry: the key
-// that opens their entry ends the running number entry.
-void StartThread::openFieldEntry(int key)
-{
-    if (editStatus() == SIEnum::START_EDIT_SUSPENDED)
-        emit editStatusChanged(SIEnum::START_EDIT_ACTIVE);
-    const SIEnum::UiStatus status = uiStatus();
-    if (status == SIEnum::STATUS_START_NUMBER_EDIT || status == SIEnum::STATUS_START_NUMBER_NO_TIME_EDIT) {
-        if (keypad())
-            keypad()->endEntryWithKey(key);
-    } else if (editStatus() == SIEnum::START_EDIT_ACTIVE) {
-        focusEditField();
-    }
+    touchNumberField();
 }
 
 void StartThread::onStartTimeCheckFocus()
 {
-    if ((program() && program()->isFastEditActive()) || workerState() != EVENT_NUMBER_EDIT)
-        return;
-    openFieldEntry(Qiv3Enum::QKEY_F4);
+    touchTimeField();
 }
 
 void StartThread::onStartRunCheckFocus()
 {
-    if (program() && program()->isFastEditActive())
-        return;
-    const int state = workerState();
-    const bool isAltHeld = keypad() && keypad()->isAltPressed();
-    if (state == EVENT_NUMBER_EDIT || (state == NUMBER_ENTRY && !isAltHeld))
-        openFieldEntry(Qiv3Enum::QKEY_F5);
+    touchRunField();
 }
 
 } // namespace Kx::Qiv3::UI

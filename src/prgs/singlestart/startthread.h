@@ -177,7 +177,6 @@ private:
     void announceSelected(bool withSignals);
     void moveStartNumber(bool backward);
     bool isForerunnerShown() const;
-    void openFieldEntry(int key);
     bool isProgramInEditOrSkipAll() const;
     void runEntryState(int state);
 

@@ -1,13 +1,38 @@
 #include "prgs/singlestart/stopthread.h"
 
+#include "core/datetime.h"
 #include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
+#include "prgs/logcategories.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/startthread.h"
+#include "prgs/singlestart/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/nexttoslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Kx::Qiv3::UI {
+
+using namespace EventFlags;
+
+namespace {
+
+// The cyclic entry of the running-time refresh, and how long one of its
+// passes may take.
+constexpr int RunningTimeCyclicSlot = 0;
+constexpr unsigned long RunningTimePassMs = 150;
+// The printer's line of a finish declared not arrived.
+constexpr uint NotFinishedLine = 3;
+
+} // namespace
 
 const SingleStartWorker::Profile& StopThread::workerProfile()
 {
@@ -90,34 +115,486 @@ void StopThread::onRunningListChanged()
 
 void StopThread::reinitialise()
 {
-    const Entities::EntityPtr<Entities::Event> start = startEvent();
+    const EventPtr start = startEvent();
     if (start)
         setStopRun(uint(start->Run()));
-    else if (const QSharedPointer<RunningRace> open = race())
-        setStopRun(open->currentRun());
-    // Which athlete or group the stop area shows again is the stop logic's,
-    // not built yet; the number is shown and the worker told to refresh.
+    else if (const uint current = raceCurrentRun(); current != 0)
+        setStopRun(current);
     emit stopNumberChanged(QString::number(stopNumber()));
     postToOwnMailbox(RefreshCommand);
 }
 
-// The stop logic behind the screen's fields is not built yet: these slots do
-// nothing for now.
-void StopThread::onStopNumberCheckFocus() {}
-void StopThread::onStopTimeCheckFocus() {}
-void StopThread::onStopRunCheckFocus() {}
+// --- Accessors of the review ---
 
-// STUBS (finish impulses, commands and states) — being built.
-void StopThread::startProcessing() {}
-void StopThread::handleNumber(const MailboxCommand&) {}
-void StopThread::handleNumberEntry() {}
-void StopThread::handleSettingsChanged() {}
-void StopThread::handleRefresh() {}
-void StopThread::handleEventChanged(const MailboxCommand&) {}
-void StopThread::handleNewEvent() {}
-void StopThread::runState(int state) { SingleStartWorker::runState(state); }
-void StopThread::declareDNF() {}
-void StopThread::skipEvent() {}
+boost::optional<uint> StopThread::reviewTimeout() const
+{
+    QMutexLocker lock(&m_reviewMutex);
+    return m_reviewTimeout;
+}
+
+void StopThread::setReviewTimeout(const boost::optional<uint>& steps)
+{
+    QMutexLocker lock(&m_reviewMutex);
+    m_reviewTimeout = steps;
+}
+
+StopThread::EventPtr StopThread::finishUnderReview() const
+{
+    QMutexLocker lock(&m_reviewMutex);
+    return m_finishUnderReview;
+}
+
+void StopThread::setFinishUnderReview(const EventPtr& event)
+{
+    QMutexLocker lock(&m_reviewMutex);
+    m_finishUnderReview = event;
+}
+
+void StopThread::goToState(int state)
+{
+    setPreviousState(workerState());
+    setWorkerState(state);
+}
+
+StopThread::EventPtr StopThread::stopOf(uint bibNumber, uint run, qint64 nandMask) const
+{
+    if (bibNumber == 0)
+        return {};
+    return findChannelEvent(bibNumber, run, Qiv3Enum::QSTOP, nandMask);
+}
+
+bool StopThread::skipsEveryImpulse() const
+{
+    if (!program())
+        return false;
+    const SIEnum::SkipMode mode = program()->autoSkip();
+    return mode == SIEnum::SKIP_AUTO || mode == SIEnum::SKIP_ALL || program()->isInEdit();
+}
+
+bool StopThread::storesImpulses() const
+{
+    if (!program())
+        return true;
+    const SIEnum::SkipMode mode = program()->autoSkip();
+    return !program()->isInEdit()
+           && (mode == SIEnum::NO_AUTOSKIP || (mode == SIEnum::SKIP_SEMIAUTO && stopNumber() != 0));
+}
+
+bool StopThread::isStopBufferEmpty() const
+{
+    return !RawEventsListModel::bufferHasEvents(profile().rawEventBuffer);
+}
+
+uint StopThread::displayMode() const
+{
+    return uint(program() ? program()->effectiveDisplayMode() : Qiv3Enum::NO_DISPLAY_MODE);
+}
+
+void StopThread::queueOnFirstBoard(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                                   uint mode) const
+{
+    queueBoardCommand(code, bibNumber, run, logicalChannel, mode);
+}
+
+// --- The running time of the athlete on course ---
+
+bool StopThread::isRunningTimeRefreshActive()
+{
+    const auto hooks = applicationHooks();
+    return hooks && hooks->isCyclicEventActive && hooks->isCyclicEventActive(RunningTimeCyclicSlot);
+}
+
+void StopThread::stopRunningTimeRefresh() const
+{
+    const auto hooks = applicationHooks();
+    if (!hooks || !hooks->stopCyclicEvent)
+        return;
+    const bool wasActive = isRunningTimeRefreshActive();
+    hooks->stopCyclicEvent(RunningTimeCyclicSlot);
+    // A refresh pass under way ends before the time field is written again.
+    if (wasActive)
+        QThread::msleep(RunningTimePassMs);
+}
+
+void StopThread::startRunningTimeRefresh() const
+{
+    if (const auto hooks = applicationHooks(); hooks && hooks->enableRunningTime)
+        hooks->enableRunningTime(int(displayMode()));
+    if (const QSharedPointer<RunningRace> open = race())
+        open->setRunningTimeFlag(true);
+}
+
+// --- Start of processing and the commands ---
+
+void StopThread::startProcessing()
+{
+    qCDebug(lcPrgs) << "********StopThread process********";
+    setWorkerState(IDLE);
+    setPreviousState(IDLE);
+    const EventPtr start = startEvent();
+    // Without a race run each athlete runs his own: the run kept stays.
+    if (start)
+        setStopRun(uint(start->Run()));
+    else if (const uint current = raceCurrentRun(); current != 0)
+        setStopRun(current);
+    selectAthlete(stopNumber(), stopRun(), false, true);
+    if (stopOf(stopNumber(), stopRun(), EDIT_EXCLUDED_FLAGS))
+        setWorkerState(NEXT_NUMBER);
+}
+
+void StopThread::handleCommand(const MailboxCommand& command)
+{
+    setPreviousState(IDLE);
+    clearPendingKey();
+    setIsSameNumberConfirmed(false);
+    SingleStartWorker::handleCommand(command);
+}
+
+void StopThread::handleNumber(const MailboxCommand& command)
+{
+    const auto data = command.a.value<QSharedPointer<SetData>>();
+    if (!data || !data->bibNumber)
+        return;
+    const uint bib = *data->bibNumber;
+    if (bib == 0) {
+        setStopNumber(0);
+    } else {
+        const uint run = data->run.value_or(stopRun());
+        if (stopOf(bib, run, VOID_EVENT_FLAGS))
+            return;
+        QMutexLocker lock(athleteMutex());
+        setStopNumber(bib);
+        if (data->run)
+            setStopRun(*data->run);
+    }
+    refreshAthleteAtFinish(true);
+}
+
+void StopThread::handleRefresh()
+{
+    refreshAthleteAtFinish(false);
+}
+
+void StopThread::refreshAthleteAtFinish(bool isNumberCommand)
+{
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->refreshAthlete(stopNumber(), stopRun());
+    if (stopGroupNumber() != 0) {
+        goToState(REFRESH);
+        return;
+    }
+    const uint bib = stopNumber();
+    const EventPtr start = findChannelEvent(bib, stopRun(), Qiv3Enum::QSTART, VOID_EVENT_FLAGS);
+    const bool hasFinished = bool(stopOf(bib, stopRun(), VOID_EVENT_FLAGS));
+    const bool isNotStarted = start && start->hasFlag(NP_FLAG);
+    if (!start || isNotStarted) {
+        if (isNotStarted || hasFinished)
+            resetAthlete();
+        else if (isNumberCommand)
+            clearResult(bib);
+    } else if (!isNumberCommand && hasFinished) {
+        resetAthlete();
+    }
+    if (program() && program()->isStopAutoSearch() && program()->autoSkip() != SIEnum::SKIP_SEMIAUTO)
+        followStartWorkerAthlete();
+    else
+        goToState(REFRESH);
+    renewRunningTime();
+}
+
+// With automatic search: the athlete at the finish, or the next one; the
+// first board follows the athlete the start worker expects.
+void StopThread::followStartWorkerAthlete()
+{
+    const FinishEntry first = firstFinishEntry();
+    goToState(stopNumber() != 0 ? REFRESH : NEXT_NUMBER);
+    const StartThread* start = program()->startThread();
+    if (!start)
+        return;
+    const uint startBib = start->startNumber();
+    const uint startRun = start->startRun();
+    if (stopNumber() == startBib && stopRun() == startRun && first.bibNumber == startBib) {
+        goToState(NEXT_NUMBER);
+        setLastFinishedNumber(0);
+        return;
+    }
+    RunningDisplayboard* board = raceObjects().displayboard;
+    if (!board)
+        return;
+    const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
+    if (!held.bibNumber || *held.bibNumber != startBib)
+        return;
+    const boost::optional<RunningDisplayboard::BoardCommand> last = board->lastCommand(0);
+    RunningDisplayboard::QueuesLocker lock(board, 0);
+    if (last && (last->bibNumber != boost::optional<uint>(startBib) || last->run != startRun))
+        queueOnFirstBoard(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last->run,
+                          Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
+    queueOnFirstBoard(RunningDisplayboard::RunningTimeCommand, startBib, startRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                      displayMode());
+}
+
+// The running time shown follows the athlete's start (and the total of his
+// earlier runs) when either changed.
+void StopThread::renewRunningTime()
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (!events || !isRunningTimeRefreshActive() || isGroupMode())
+        return;
+    const uint bib = stopNumber();
+    const uint run = stopRun();
+    boost::optional<qint64> baseTime;
+    const EventPtr start = events->findValidStart(bib, run, EventPtr(), &baseTime, false, false, nullptr, boost::none);
+    const EventPtr held = startEvent();
+    const bool isSameStart = (start && held) ? start->idEvent() == held->idEvent() : !start && !held;
+    if (isSameStart && baseTime == startBaseTime())
+        return;
+    stopRunningTimeRefresh();
+    setStart(start, baseTime);
+    if (!baseTime && displayMode() == uint(Qiv3Enum::SHOW_TOTAL) && run > 1)
+        emit noTotalVisibleChanged(true);
+    if (!isStopBufferEmpty() && !skipsEveryImpulse())
+        return;
+    if (RunningDisplayboard* board = raceObjects().displayboard; board && boardHoldsNoneOr(bib)) {
+        {
+            RunningDisplayboard::QueuesLocker lock(board, 0);
+            queueOnFirstBoard(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
+                              Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
+            queueOnFirstBoard(RunningDisplayboard::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                              displayMode());
+        }
+        if (const QSharedPointer<RunningRace> open = race())
+            open->setRaceBoardFlag(true);
+    }
+    startRunningTimeRefresh();
+}
+
+void StopThread::handleNumberEntry()
+{
+    goToState(NUMBER_ENTRY);
+}
+
+void StopThread::handleSettingsChanged()
+{
+    const uint current = raceCurrentRun();
+    if (!startEvent() && current != 0 && current != stopRun()) {
+        QMutexLocker lock(athleteMutex());
+        setStopRun(current);
+        setStopNumber(0);
+    }
+    goToState(NEXT_NUMBER);
+}
+
+void StopThread::handleEventChanged(const MailboxCommand& command)
+{
+    const auto data = command.a.value<QSharedPointer<SetData>>();
+    if (!data || !data->bibNumber) {
+        goToState(NEXT_NUMBER);
+        return;
+    }
+    const uint bib = *data->bibNumber;
+    const uint run = data->run.value_or(stopRun());
+    EventPtr stop;
+    if (bib == stopNumber() && run == stopRun())
+        stop = stopOf(bib, run, VOID_EVENT_FLAGS);
+    if (!stop) {
+        postToOwnMailbox(RefreshCommand);
+        return;
+    }
+    takeFinishedAthlete(stop);
+}
+
+void StopThread::takeFinishedAthlete(EventPtr& stop)
+{
+    const uint bib = uint(stop->BibNumber());
+    const uint run = uint(stop->Run());
+    clearCurrentEvent();
+    goToState(NEXT_NUMBER);
+    setLastFinishedNumber(bib);
+    if (!stop->hasFlag(NP_FLAG) && !stop->hasFlag(NA_FLAG)) {
+        EventTimes result;
+        showStopEvent(stop, result);
+        return;
+    }
+    // The ranking page's model may be filtered to anything: the real-time
+    // ranking is the one that holds every finish.
+    purgeRanking(bib, run);
+    dropBoardCommands(bib, run);
+    queueOnFirstBoard(RunningDisplayboard::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                      uint(Qiv3Enum::NO_DISPLAY_MODE));
+    resetAthlete();
+    if (boardHoldsNoneOr(bib) || boardHoldsNoneOr(0))
+        if (RunningDisplayboard* board = raceObjects().displayboard)
+            board->refreshAthlete(stopNumber(), stopRun());
+}
+
+// --- The states ---
+
+void StopThread::runState(int state)
+{
+    switch (state) {
+    case NUMBER_ENTRY:
+        runNumberEntry();
+        break;
+    case EVENT_NUMBER_EDIT:
+        runEventNumberEdit();
+        break;
+    case NEXT_NUMBER:
+        chooseNextAthlete();
+        break;
+    case REFRESH:
+        refreshFinishArea();
+        break;
+    default:
+        goToState(REFRESH);
+        break;
+    }
+}
+
+void StopThread::runEventNumberEdit()
+{
+    EventPtr event = finishUnderReview();
+    EventTimes result;
+    if (!showStopEvent(event, result)) {
+        // Nothing to review: the previous state stays as it was.
+        setWorkerState(REFRESH);
+        return;
+    }
+    takeTypedKeyBeforeEntry();
+    const bool isFirstReview = previousState() != EVENT_NUMBER_EDIT;
+    const bool isTimed = program() && (program()->isFastEditActive() || program()->isStopAutoStore());
+    setReviewTimeout(isFirstReview && event && event->BibNumber() != 0 && isTimed
+                         ? boost::optional<uint>(program()->stopEditTime())
+                         : boost::none);
+    const EventPtr reviewed = reviewStopEvent(event, result, NEXT_NUMBER);
+    setFinishUnderReview(reviewed);
+    if (!reviewed)
+        return;
+    const uint bib = uint(reviewed->BibNumber());
+    if (workerState() == NEXT_NUMBER)
+        setLastFinishedNumber(bib);
+    QMutexLocker lock(athleteMutex());
+    if (raceCurrentRun() == 0 && reviewed->Run() != 0) {
+        setStopRun(uint(reviewed->Run()));
+        showStopRun(stopRun());
+    }
+    setStopNumber(bib);
+}
+
+void StopThread::chooseNextAthlete()
+{
+    const bool isSearched =
+        program() && program()->isStopAutoSearch() && program()->autoSkip() != SIEnum::SKIP_SEMIAUTO;
+    if (isSearched) {
+        const uint last = lastFinishedNumber();
+        const StartThread* start = program()->startThread();
+        const bool backward = stopNumber() != 0 && start && stopNumber() == start->startNumber();
+        FinishEntry found = finishEntryNextTo(last, stopRun(), backward);
+        if (found.bibNumber == 0 && last != 0)
+            found = finishEntryNextTo(last, stopRun(), !backward);
+        setLastFinishedNumber(0);
+        if (found.bibNumber != 0) {
+            QMutexLocker lock(athleteMutex());
+            setStopNumber(found.bibNumber);
+            setStopRun(found.run);
+        } else if (stopOf(stopNumber(), stopRun(), VOID_EVENT_FLAGS)) {
+            resetAthlete();
+        } else {
+            queueOnFirstBoard(RunningDisplayboard::ClearAthleteCommand, 0U, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                              uint(Qiv3Enum::NO_DISPLAY_MODE));
+        }
+    } else if (stopNumber() != 0) {
+        if (stopOf(stopNumber(), stopRun(), VOID_EVENT_FLAGS))
+            resetAthlete();
+        else
+            clearResult(stopNumber());
+    } else if (stopGroupNumber() == 0) {
+        resetAthlete();
+        if (raceCurrentRun() == 0) {
+            const FinishEntry first = firstFinishEntry();
+            setStopRun(first.bibNumber != 0 && first.run != 0 ? first.run : 1);
+        }
+    }
+    // A group at the finish without a number stays as it is.
+    goToState(REFRESH);
+}
+
+void StopThread::refreshFinishArea()
+{
+    if (isGroupMode() && stopGroupNumber() != 0 && stopNumber() == 0)
+        selectGroup(stopGroupNumber(), stopRun(), true);
+    else
+        selectAthlete(stopNumber(), stopRun(), true, true);
+    // Finishes in a burst are stored first; the status follows the last.
+    if (storesImpulses() && !isStopBufferEmpty()) {
+        goToState(IDLE);
+        return;
+    }
+    const SIEnum::EditStatus status = editStatus();
+    setUiStatus(SIEnum::STATUS_STOP_SELECTED);
+    if (status == SIEnum::STOP_EDIT_ACTIVE || status == SIEnum::STOP_EDIT_ENABLED) {
+        emit uiStatusChanged(SIEnum::STATUS_STOP_SELECTED);
+        emit editStatusChanged(SIEnum::STOP_EDIT_ENABLED);
+    } else {
+        if (status == SIEnum::STOP_EDIT_SUSPENDED)
+            emit editStatusChanged(SIEnum::STOP_EDIT_DISABLED);
+        emit uiStatusRefresh();
+    }
+    goToState(IDLE);
+}
+
+// --- Not arrived, skip and the fields' focus (user-interface thread) ---
+
+void StopThread::declareDNF()
+{
+    const SIEnum::EditStatus status = editStatus();
+    if (status != SIEnum::STOP_EDIT_DISABLED && status != SIEnum::STOP_EDIT_ENABLED)
+        return;
+    EventsListModelEx* events = raceObjects().events;
+    uint bib = 0;
+    uint run = 0;
+    {
+        QMutexLocker lock(athleteMutex());
+        bib = stopNumber();
+        run = stopRun();
+    }
+    if (!events || bib == 0 || stopOf(bib, run, IGNORED_START_FLAGS))
+        return;
+    const EventPtr stored =
+        events->store(boost::none, bib, run, Qiv3Enum::QSTOP, 0, DateTime::getDateTime(), NA_FLAG | STOP_BIT_FLAG);
+    if (!stored)
+        return;
+    sendEvent(stored, 'A');
+    printEvent(stored, NotFinishedLine, false);
+    queueOnFirstBoard(RunningDisplayboard::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                      uint(Qiv3Enum::NO_DISPLAY_MODE));
+    resetAthlete();
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->refreshAthlete(stopNumber(), stopRun());
+    postToOwnMailbox(EventChangedCommand);
+}
+
+void StopThread::skipEvent()
+{
+    if (isKeypadEntryOpen())
+        keypad()->endEntryWithKey(Qiv3Enum::QKEY_F);
+    else if (workerState() == WAIT_WINDOW)
+        setWorkerState(SKIP_REQUESTED);
+}
+
+void StopThread::onStopNumberCheckFocus()
+{
+    touchNumberField();
+}
+
+void StopThread::onStopRunCheckFocus()
+{
+    touchRunField();
+}
+
+void StopThread::onStopTimeCheckFocus()
+{
+    touchTimeField();
+}
 
 Entities::EntityPtr<Entities::Event> StopThread::currentEvent() const
 {

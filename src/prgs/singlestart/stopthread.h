@@ -194,6 +194,9 @@ protected:
     void makeExtraConnection() override;
 
     // ---- Finish impulses, commands and states ----
+    // The idle turn clears what the last review left before the command is
+    // handled.
+    void handleCommand(const MailboxCommand& command) override;
     void startProcessing() override;
     void handleNumber(const MailboxCommand& command) override;
     void handleNumberEntry() override;
@@ -205,6 +208,31 @@ protected:
 
 private:
     // ---- Finish impulses, commands and states ----
+    // Codes 0 and 5: the athlete at the finish shown again with his running
+    // time; isNumberCommand for code 0.
+    void refreshAthleteAtFinish(bool isNumberCommand);
+    void followStartWorkerAthlete();
+    void renewRunningTime();
+    // The athlete at the finish just finished elsewhere (code 7).
+    void takeFinishedAthlete(EventPtr& stop);
+    void chooseNextAthlete();
+    void runEventNumberEdit();
+    void refreshFinishArea();
+    // Automatic skip of every impulse: "skip all", automatic skip or the
+    // edit menu.
+    bool skipsEveryImpulse() const;
+    // A radio impulse of the second family younger than the radio delay
+    // (the edition with that delay only).
+    bool holdsBackRadioImpulse(const EventPtr& rawEvent) const;
+    void takeCarriedBib(const EventPtr& rawEvent);
+    // A command for the first board, without durations.
+    void queueOnFirstBoard(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                           uint displayMode) const;
+    uint displayMode() const;
+    // The running-time refresh of the athlete on course (cyclic entry 0).
+    static bool isRunningTimeRefreshActive();
+    void stopRunningTimeRefresh() const;
+    void startRunningTimeRefresh() const;
     std::atomic<uint> m_lastFinishedNumber{0};
     std::atomic<int> m_pendingKey{0};
     std::atomic<bool> m_isKeyPending{false};
@@ -214,9 +242,84 @@ private:
     EventPtr m_finishUnderReview;
 
     // ---- Athlete at the finish and finish display ----
+    // Whether the first board holds no athlete, or that bib.
+    bool boardHoldsNoneOr(uint bibNumber) const;
+    // The run of the first board's last command; 0 before the first.
+    uint lastBoardRun() const;
+    // False when the waiting window skipped the finish.
+    bool handleDuplicateFinish(EventPtr& event, const EventPtr& other);
+    void takeNumberOff(EventPtr& event);
+    bool isLastShown(const Entities::Event& event) const;
+    void rememberShown(const Entities::Event& event);
+    // The result pages of a finish on the first board.
+    void queueResultPages(const Entities::Event& event);
+    void queueResultPage(const Entities::Event& event, uint mode, uint stopPause, uint lapPause) const;
+    void showAthleteWithStart(uint bibNumber, uint run);
+    void showAthleteWithoutStart(uint bibNumber, uint run, bool onBoard);
+    void showGroupWithStart(uint group, uint run);
+    void showGroupWithoutStart(uint group, bool onBoard);
+    void startGroupRunningTime() const;
+    // The group the arrow keys reach from the group at the finish.
+    uint groupReachedBy(bool backward);
+    void onArrow(bool backward);
     EventPtr m_lastShownEvent;
 
     // ---- Number entry and finish review ----
+    bool isFastEdit() const;
+    void announceUiStatus(SIEnum::UiStatus status, bool emitted = true);
+    void dropGroupAtFinish();
+    EntryAnswer askEntry(int fieldIndex, uint initial, uint min, uint max, quint64 exitKeys,
+                         const boost::optional<uint>& timeout);
+    EntryAnswer askStopNumber(uint initial, quint64 exitKeys, const boost::optional<uint>& timeout);
+    EntryAnswer askStopRun(uint initial);
+    // The bib's next run at the finish; the run given past the last one.
+    uint nextRunAtFinish(uint bibNumber, uint fallback) const;
+    void calcResult(const EventPtr& event, EventTimes& result) const;
+    void purgeRanking(uint bibNumber, uint run) const;
+    void redoRanking() const;
+    void dropBoardCommands(uint bibNumber, uint run) const;
+    void queueBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                           uint mode, const boost::optional<uint>& stopPause = boost::none,
+                           const boost::optional<uint>& lapPause = boost::none) const;
+    bool boardHolds(uint bibNumber, uint run) const;
+    void printResultOf(const EventPtr& event, const EventTimes& result) const;
+    // An impulse made from a stored event (its ticks, lines and speed),
+    // without a kind of its own.
+    static EventPtr impulseOf(const Entities::Event& event, uint logicalChannel);
+    EventPtr listedVersionOf(const EventPtr& event) const;
+    // NUMBER_ENTRY
+    void endNumberEntryPass(int state);
+    void actOnNumberEntryKey(uint number, const EntryAnswer& answer, uint runBefore);
+    void confirmTypedNumber(uint number, const EventPtr& finish, uint runBefore);
+    void annulTypedFinish(uint number, EventPtr& finish);
+    void declareTypedNotArrived(uint number, EventPtr finish);
+    void correctTypedFinish(uint number, EventPtr finish);
+    void substituteNumber(uint number, EventPtr finish);
+    void moveFinishToNumber(EventPtr& finish, uint substitute, uint run);
+    void showFinishAfterSubstitute(uint substitute, uint run);
+    void queueStopResults(const Entities::Event& finish);
+    // The review
+    bool reviewEntry(EventPtr& event, EntryAnswer& answer);
+    EventPtr actOnReviewKey(EventPtr& event, EventTimes& result, const EntryAnswer& answer, int nextState);
+    EventPtr reviewAgain(const EventPtr& event);
+    EventPtr endReview(int state, const EventPtr& event);
+    bool reassignFinish(EventPtr& event, uint number, const boost::optional<uint>& run);
+    EventPtr reassignThenActOn(EventPtr& event, uint number, int key);
+    EventPtr confirmFinish(EventPtr& event, EventTimes& result, uint number, int nextState);
+    EventPtr replaceForerunnerFinish(EventPtr& event);
+    EventPtr increaseRun(EventPtr& event, EventTimes& result);
+    EventPtr moveFinishAlongList(EventPtr& event, bool upwards);
+    EventPtr annulFinish(EventPtr& event);
+    EventPtr skipFinish(EventPtr& event, bool withWaiting);
+    EventPtr storeSecondFinish(EventPtr& event);
+    EventPtr requeueFinish(EventPtr& event);
+    EventPtr correctFinishTime(EventPtr& event);
+    EventPtr enterFinishRun(EventPtr& event, uint number);
+    void forgetAthleteResult(uint bibNumber, uint run);
+    bool isStartWorkerEditing() const;
+
+    // The number the next pass of NUMBER_ENTRY starts from.
+    std::atomic<uint> m_entryNumber{0};
 
     std::atomic<bool> m_isEventPending{false};
     mutable QMutex m_resultMutex;

@@ -1,12 +1,1194 @@
 // The stop worker's interactive side: the finish number typed without an
 // impulse, the review of a finish just stored, the "exists" box and the
-// waiting window before a duplicate finish is handled.
+// waiting window before a duplicate finish is handled. Each runs on the
+// worker's thread and blocks it while the operator types; the athlete lock is
+// only taken for the short changes of the athlete at the finish, never across
+// an entry, a box or a wait.
 #include "prgs/singlestart/stopthread.h"
 
+#include "core/datetime.h"
+#include "core/entities/baseentity.h"
 #include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
+#include "core/utils.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/eventslistmodelex.h"
+#include "events/eventtimes.h"
+#include "events/raweventslistmodel.h"
+#include "events/timeentry.h"
+#include "prgs/logcategories.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/startthread.h"
+#include "prgs/singlestart/workerkeypad.h"
+#include "printer/printer.h"
+#include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
+#include "serial/serial.h"
+
+#include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
 
-// STUBS — being built.
+using namespace EventFlags;
+
+namespace {
+
+constexpr uint MaxAthleteNumber = Qiv3Enum::QMAX_ATHLETE_NUMBER;
+constexpr uint MaxRunNumber = Qiv3Enum::QMAX_RUN_NUMBER;
+// A finish that counts for a reprint: not void, not a speed impulse, not
+// marked as not started or not arrived.
+constexpr qint64 CountingStopExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG | NA_FLAG;
+// The substitute number is typed as at most this many digits.
+constexpr int SubstituteDigits = 5;
+// The pause that lets the boards take a correction before they are asked
+// to show it again, and the step of the waiting window.
+constexpr ulong HandOverMs = 50;
+constexpr ulong WaitWindowStepMs = 50;
+// The displayboard's refresh of the athlete on course (cyclic event 5 of
+// the scheduler).
+constexpr int BoardRunningCyclicEvent = 5;
+
+// Serial record kinds of the finishes.
+constexpr char SerialStored = '0';
+constexpr char SerialAnnulled = 'a';
+constexpr char SerialNotArrived = 'A';
+
+constexpr quint64 keyBits(std::initializer_list<TimeEntry::KeyBit> bits)
+{
+    quint64 mask = 0;
+    for (const TimeEntry::KeyBit bit : bits)
+        mask |= TimeEntry::bit(bit);
+    return mask;
+}
+// The keys that end the finish-number entries (Enter and Return always do).
+constexpr quint64 NumberEntryKeys =
+    keyBits({TimeEntry::BitEscape, TimeEntry::BitMenu, TimeEntry::BitF12, TimeEntry::BitF1, TimeEntry::BitF2,
+             TimeEntry::BitF3, TimeEntry::BitF4, TimeEntry::BitF5});
+constexpr quint64 ArrowKeys = keyBits({TimeEntry::BitUp, TimeEntry::BitDown});
+constexpr quint64 SideKeys = keyBits(
+    {TimeEntry::BitF6, TimeEntry::BitF7, TimeEntry::BitF8, TimeEntry::BitF9, TimeEntry::BitF10});
+constexpr quint64 ReviewKeys = NumberEntryKeys | ArrowKeys | SideKeys;
+constexpr quint64 RunEntryKeys = NumberEntryKeys;
+
+bool isArrowKey(int key)
+{
+    return key == Qiv3Enum::QKEY_ARR_UP || key == Qiv3Enum::QKEY_ARR_DOWN;
+}
+
+} // namespace
+
+// --- Shared steps ---
+
+bool StopThread::isFastEdit() const
+{
+    return program() && program()->isFastEditActive();
+}
+
+void StopThread::announceUiStatus(SIEnum::UiStatus status, bool emitted)
+{
+    setUiStatus(status);
+    if (emitted)
+        emit uiStatusChanged(status);
+}
+
+void StopThread::dropGroupAtFinish()
+{
+    {
+        QMutexLocker lock(athleteMutex());
+        setStopGroupNumber(0);
+    }
+    emit stopGroupLabelVisibleChanged(false);
+}
+
+// One blocking entry on a field of the finish area. It always answers: the
+// start value when the operator typed nothing usable, Escape when the entry
+// was ended from outside without a key.
+SingleStartWorker::EntryAnswer StopThread::askEntry(int fieldIndex, uint initial, uint min, uint max,
+                                                    quint64 exitKeys, const boost::optional<uint>& timeout)
+{
+    WorkerKeypad::NumberEntry entry;
+    entry.field = field(fieldIndex);
+    entry.isFocused = entryTakesFocus();
+    entry.initial = initial;
+    entry.min = min;
+    entry.max = max;
+    entry.exitKeys = exitKeys;
+    if (timeout) {
+        entry.timeout = *timeout;
+        entry.timeoutKey = Qiv3Enum::QKEY_ENTER;
+        entry.timer = profile().entryTimer;
+    }
+    EntryAnswer answer{initial, Qiv3Enum::QKEY_ESCAPE, false};
+    if (WorkerKeypad* pad = keypad()) {
+        const WorkerKeypad::NumberResult result = pad->getNumber(entry);
+        answer = {result.number, result.key, result.isAltPressed};
+    } else {
+        // Without a keypad nobody can type: a timed review ends as its time
+        // would, any other entry as left.
+        Utils::processEvents(WaitWindowStepMs, 0);
+        answer.key = timeout ? int(Qiv3Enum::QKEY_ENTER) : int(Qiv3Enum::QKEY_ESCAPE);
+    }
+    if (timeout) {
+        if (const auto hooks = applicationHooks(); hooks && hooks->stopSoftwareTimer)
+            hooks->stopSoftwareTimer(profile().entryTimer);
+    }
+    if (answer.key == 0)
+        answer.key = Qiv3Enum::QKEY_ESCAPE;
+    if (answer.number < min || answer.number > max)
+        answer.number = initial;
+    return answer;
+}
+
+SingleStartWorker::EntryAnswer StopThread::askStopNumber(uint initial, quint64 exitKeys,
+                                                         const boost::optional<uint>& timeout)
+{
+    return askEntry(0, initial, 0, MaxAthleteNumber, exitKeys, timeout);
+}
+
+SingleStartWorker::EntryAnswer StopThread::askStopRun(uint initial)
+{
+    return askEntry(2, initial, 1, MaxRunNumber, RunEntryKeys, boost::none);
+}
+
+uint StopThread::nextRunAtFinish(uint bibNumber, uint fallback) const
+{
+    const EventsListModelEx* events = raceObjects().events;
+    const uint next = events ? events->searchNextRun(bibNumber, fallback, EventPtr(), Qiv3Enum::QSTOP) : 0;
+    return next == 0 ? fallback : next;
+}
+
+void StopThread::calcResult(const EventPtr& event, EventTimes& result) const
+{
+    result.reset();
+    EventsListModelEx* events = raceObjects().events;
+    const QSharedPointer<RunningRace> open = race();
+    if (!events || !event)
+        return;
+    events->calcTimes(QVariant(), uint(event->BibNumber()), uint(event->Run()), uint(event->LogicalChannel()), event,
+                      1, &result, nullptr, open ? open->bestTimeOfRuns() : 0u);
+}
+
+// The finish rows live in the real-time ranking, which follows the race
+// whatever the ranking page shows.
+void StopThread::purgeRanking(uint bibNumber, uint run) const
+{
+    if (RankingsListModelEx* ranking = raceObjects().realTimeRanking; ranking && bibNumber != 0)
+        ranking->rankPurge(bibNumber, run, Qiv3Enum::QSTOP, true, false);
+}
+
+void StopThread::redoRanking() const
+{
+    if (RankingsListModelEx* ranking = raceObjects().realTimeRanking)
+        ranking->redoRanking(false, false);
+}
+
+void StopThread::dropBoardCommands(uint bibNumber, uint run) const
+{
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->dropAthleteCommands(bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+}
+
+void StopThread::queueBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                                   uint mode, const boost::optional<uint>& stopPause,
+                                   const boost::optional<uint>& lapPause) const
+{
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->sendCommand(0, code, bibNumber, run, logicalChannel, mode, stopPause, lapPause, boost::none, false);
+}
+
+bool StopThread::boardHolds(uint bibNumber, uint run) const
+{
+    const RunningDisplayboard* board = raceObjects().displayboard;
+    if (!board)
+        return false;
+    const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
+    return held.bibNumber && *held.bibNumber == bibNumber && held.run == run;
+}
+
+void StopThread::printResultOf(const EventPtr& event, const EventTimes& result) const
+{
+    Printer* printer = raceObjects().printer;
+    if (!printer || !event)
+        return;
+    if (!program() || program()->isPrintAllNetTimesAtStop())
+        printer->printEventResult(uint(event->BibNumber()), uint(event->Run()), true);
+    else
+        printer->printEventTimes(uint(event->BibNumber()), true, &result);
+}
+
+StopThread::EventPtr StopThread::impulseOf(const Entities::Event& event, uint logicalChannel)
+{
+    auto impulse = EventPtr::create();
+    impulse->setTicks(event.Ticks());
+    impulse->setPhysicalChannel(event.PhysicalChannel());
+    impulse->setRadioSpeed(event.RadioSpeed());
+    impulse->setLogicalChannel(logicalChannel);
+    return impulse;
+}
+
+StopThread::EventPtr StopThread::listedVersionOf(const EventPtr& event) const
+{
+    const EventsListModelEx* events = raceObjects().events;
+    if (!events || !event)
+        return event;
+    const EventPtr listed = events->getEventByRowIndex(event->RowIndex());
+    return listed ? listed : event;
+}
+
+// The athlete's finish went away: his rows leave the real-time ranking and
+// his rank is shown from what remains of his run.
+void StopThread::forgetAthleteResult(uint bibNumber, uint run)
+{
+    if (bibNumber == 0)
+        return;
+    purgeRanking(bibNumber, run);
+    showRankOfRemainingEvent(bibNumber, run);
+}
+
+bool StopThread::isStartWorkerEditing() const
+{
+    const StartThread* start = program() ? program()->startThread() : nullptr;
+    if (!start)
+        return false;
+    const SIEnum::EditStatus status = start->editStatus();
+    return status == SIEnum::START_EDIT_ACTIVE
+           || (status == SIEnum::START_EDIT_ENABLED && !program()->isAutoStartStopChange());
+}
+
+// --- NUMBER_ENTRY ---
+
+void StopThread::endNumberEntryPass(int state)
+{
+    setPreviousState(NUMBER_ENTRY);
+    setWorkerState(state);
+}
+
+void StopThread::runNumberEntry()
+{
+    clearCurrentEvent();
+    if (stopNumber() == 0) {
+        {
+            QMutexLocker lock(athleteMutex());
+            setStopRun(raceCurrentRun());
+        }
+        showStopRun(stopRun());
+    }
+    announceUiStatus(SIEnum::STATUS_STOP_NUMBER_NO_TIME_EDIT);
+    takeTypedKeyBeforeEntry();
+    if (stopGroupNumber() != 0)
+        dropGroupAtFinish();
+    // The first pass starts from the athlete at the finish, a pass after
+    // another from the number the last one left.
+    if (previousState() != NUMBER_ENTRY)
+        m_entryNumber.store(stopNumber());
+
+    const bool runIsLookedUp = raceCurrentRun() == 0 || (program() && program()->stopToIncreaseRun() != 0);
+    const quint64 keys = isGroupMode() ? NumberEntryKeys : NumberEntryKeys | ArrowKeys;
+    const uint runBefore = stopRun();
+    bool afterArrow = false;
+    EntryAnswer answer;
+    for (;;) {
+        answer = askStopNumber(m_entryNumber.load(), keys, boost::none);
+        if (runIsLookedUp && answer.number != 0) {
+            // After an arrow the number is new to the finish list: its run
+            // is the next one it has.
+            const uint run =
+                afterArrow ? nextRunAtFinish(answer.number, stopRun()) : finishRunOf(answer.number);
+            if (run != 0) {
+                {
+                    QMutexLocker lock(athleteMutex());
+                    setStopRun(run);
+                }
+                showStopRun(run);
+            }
+        }
+        if (!isArrowKey(answer.key) || isQuitRequested())
+            break;
+        uint number = answer.number;
+        if (answer.key == Qiv3Enum::QKEY_ARR_UP && number > 1)
+            --number;
+        else if (answer.key == Qiv3Enum::QKEY_ARR_DOWN && number < MaxAthleteNumber)
+            ++number;
+        m_entryNumber.store(number);
+        showStopNumber(number);
+        if (const EventPtr finish = stopOf(number, stopRun(), EDIT_EXCLUDED_FLAGS)) {
+            EventTimes result;
+            calcResult(finish, result);
+            if (!showStopTime(result))
+                setCurrentEvent(finish, false);
+            showRank(result);
+        } else {
+            clearCurrentEvent();
+        }
+        afterArrow = true;
+    }
+    m_entryNumber.store(answer.number);
+    actOnNumberEntryKey(answer.number, answer, runBefore);
+}
+
+void StopThread::actOnNumberEntryKey(uint number, const EntryAnswer& answer, uint runBefore)
+{
+    if (number == 0) {
+        {
+            QMutexLocker lock(athleteMutex());
+            setStopNumber(0);
+        }
+        queueBoardCommand(RunningDisplayboard::ClearAthleteCommand, 0u, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                          Qiv3Enum::NO_DISPLAY_MODE);
+        endNumberEntryPass(REFRESH);
+        return;
+    }
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->refreshAthlete(number, stopRun());
+    EventPtr finish = stopOf(number, stopRun(), EDIT_EXCLUDED_FLAGS);
+    const bool fastEdit = isFastEdit();
+    switch (answer.key) {
+    case Qiv3Enum::QKEY_ESCAPE:
+        endNumberEntryPass(REFRESH);
+        return;
+    case Qiv3Enum::QKEY_ENTER:
+    case Qiv3Enum::QKEY_RETURN:
+        confirmTypedNumber(number, finish, runBefore);
+        return;
+    case Qiv3Enum::QKEY_F1:
+        if (finish && answer.alt) {
+            if (program())
+                program()->setManualCategory(number, uint(finish->Run()));
+            endNumberEntryPass(REFRESH);
+        } else if (finish) {
+            annulTypedFinish(number, finish);
+        } else {
+            Utils::bibNumberNotFound(number);
+            endNumberEntryPass(REFRESH);
+        }
+        return;
+    case Qiv3Enum::QKEY_F2:
+        if (!finish || finish->hasFlag(NP_FLAG) || finish->hasFlag(NA_FLAG)) {
+            Utils::bibNumberNotFound(number);
+            endNumberEntryPass(REFRESH);
+        } else if (answer.alt) {
+            if (EventsListModelEx* events = raceObjects().events)
+                events->duplicateEvent(finish);
+            endNumberEntryPass(NUMBER_ENTRY);
+        } else {
+            substituteNumber(number, finish);
+        }
+        return;
+    case Qiv3Enum::QKEY_F3:
+        declareTypedNotArrived(number, finish);
+        return;
+    case Qiv3Enum::QKEY_F4:
+        if (answer.alt && finish) {
+            // The finish goes out again as a plain record. The record is a
+            // copy: the listed finish keeps its flags.
+            const EventPtr record = Entities::copyOf(*finish);
+            record->setFlag(record->Flag() & TIMING_MARK_FLAGS);
+            sendEvent(record, SerialStored);
+            printEvent(record, EventsListModelEx::TimeOfDayLine, false);
+            endNumberEntryPass(REFRESH);
+        } else if (!fastEdit) {
+            correctTypedFinish(number, finish);
+        } else {
+            endNumberEntryPass(NUMBER_ENTRY);
+        }
+        return;
+    case Qiv3Enum::QKEY_F5:
+        if (fastEdit) {
+            endNumberEntryPass(NUMBER_ENTRY);
+            return;
+        }
+        {
+            announceUiStatus(SIEnum::STATUS_STOP_RUN_EDIT);
+            const EntryAnswer run = askStopRun(stopRun());
+            {
+                QMutexLocker lock(athleteMutex());
+                setStopRun(run.number);
+            }
+            showStopRun(run.number);
+            // The pass goes on with the same number in the new run, acting
+            // on the key that ended the run entry.
+            if (run.key == Qiv3Enum::QKEY_F5)
+                endNumberEntryPass(NUMBER_ENTRY);
+            else
+                actOnNumberEntryKey(number, EntryAnswer{number, run.key, run.alt}, runBefore);
+        }
+        return;
+    default:
+        endNumberEntryPass(NUMBER_ENTRY);
+        return;
+    }
+}
+
+void StopThread::confirmTypedNumber(uint number, const EventPtr& finish, uint runBefore)
+{
+    const uint run = stopRun();
+    if (!finish) {
+        if (number != stopNumber() || run != runBefore) {
+            {
+                QMutexLocker lock(athleteMutex());
+                setStopNumber(number);
+            }
+            sendBibNumber(number);
+            const EventsListModelEx* events = raceObjects().events;
+            const bool hasStart = bool(findChannelEvent(number, run, Qiv3Enum::QSTART, VOID_EVENT_FLAGS));
+            const bool isOnCourse = hasStart && events && events->isRunning(number, run);
+            RunningDisplayboard::QueuesLocker lock(raceObjects().displayboard, 0);
+            queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
+                              Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
+            if (!isOnCourse)
+                queueBoardCommand(RunningDisplayboard::ShowAthleteCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                                  displayMode());
+        }
+        endNumberEntryPass(REFRESH);
+        return;
+    }
+    EventPtr existing = finish;
+    EventTimes result;
+    calcResult(existing, result);
+    if (!showStopTime(result))
+        setCurrentEvent(existing, false);
+    showRank(result);
+    const uint before = stopNumber();
+    {
+        QMutexLocker lock(athleteMutex());
+        setStopNumber(number);
+    }
+    sendBibNumber(number);
+    if (askEventExists(existing)) {
+        dropBoardCommands(number, run);
+        sendBibNumber(number);
+        purgeRanking(number, run);
+    } else {
+        {
+            QMutexLocker lock(athleteMutex());
+            setStopNumber(before);
+        }
+        sendBibNumber(before);
+    }
+    endNumberEntryPass(REFRESH);
+}
+
+void StopThread::annulTypedFinish(uint number, EventPtr& finish)
+{
+    setCurrentEvent(finish, false);
+    EventsListModelEx* events = raceObjects().events;
+    const uint run = uint(finish->Run());
+    if (events && events->askAnnulEvent(finish)) {
+        dropBoardCommands(number, run);
+        purgeRanking(number, run);
+        if (boardHolds(number, run)) {
+            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                              displayMode());
+            if (const QSharedPointer<RunningRace> open = race())
+                open->setRaceBoardFlag(true);
+        } else if (RunningDisplayboard* board = raceObjects().displayboard) {
+            board->refreshAthlete(number, run);
+        }
+    }
+    endNumberEntryPass(REFRESH);
+}
+
+void StopThread::declareTypedNotArrived(uint number, EventPtr finish)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (finish && (!events || !events->askAnnulPreviousEvent(finish))) {
+        endNumberEntryPass(NUMBER_ENTRY);
+        return;
+    }
+    const uint run = stopRun();
+    EventPtr stored;
+    if (events) {
+        // Made without a kind of its own: were the store refused, the event
+        // would otherwise wait in the stop buffer as a finish impulse.
+        auto made = EventPtr::create();
+        made->setTicks(DateTime::getDateTime());
+        made->setLogicalChannel(Qiv3Enum::QSTOP);
+        made->setPhysicalChannel(0);
+        stored = events->storeRawEvent(number, made, run, STOP_BIT_FLAG | NA_FLAG);
+    }
+    if (!stored) {
+        endNumberEntryPass(REFRESH);
+        return;
+    }
+    purgeRanking(number, run);
+    dropBoardCommands(number, run);
+    if (number == stopNumber() && run == stopRun()) {
+        queueBoardCommand(RunningDisplayboard::NotArrivedCommand, 0u, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                          Qiv3Enum::NO_DISPLAY_MODE);
+        resetAthlete();
+        endNumberEntryPass(NEXT_NUMBER);
+    } else {
+        endNumberEntryPass(REFRESH);
+    }
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->refreshAthlete(stopNumber(), stopRun());
+    sendEvent(stored, SerialNotArrived);
+    printEvent(stored, EventsListModelEx::NotFinishedLine, true);
+}
+
+void StopThread::correctTypedFinish(uint number, EventPtr finish)
+{
+    if (finish && finish->hasFlag(NP_FLAG)) {
+        showWorkerMessage(tr("Can't edit DNS event"));
+        endNumberEntryPass(REFRESH);
+        return;
+    }
+    if (finish && finish->hasFlag(NA_FLAG)) {
+        showWorkerMessage(tr("Can't edit DNF event"));
+        endNumberEntryPass(REFRESH);
+        return;
+    }
+    const uint run = stopRun();
+    announceUiStatus(finish ? SIEnum::STATUS_STOP_TIME_EDIT : SIEnum::STATUS_STOP_TIME_EDIT_NO_EVENT);
+    setCurrentEvent(finish, true);
+    EventsListModelEx* events = raceObjects().events;
+    WorkerKeypad* pad = keypad();
+    const bool changed = events && pad
+                         && events->correctEvent(pad->timeEntry(), field(1), finish, number, run, 0, Qiv3Enum::QSTOP,
+                                                 STOP_BIT_FLAG, false, true, false);
+    if (!changed) {
+        endNumberEntryPass(REFRESH);
+        return;
+    }
+    redoRanking();
+    Utils::processEvents(HandOverMs, 0);
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->refreshAthlete(number, run);
+    endNumberEntryPass(number == stopNumber() ? NEXT_NUMBER : REFRESH);
+}
+
+// --- The substitute box ---
+
+void StopThread::substituteNumber(uint number, EventPtr finish)
+{
+    setCurrentEvent(finish, false);
+    showStopNumber(number);
+    const QString title = tr("Substitute N.%1 with N.").arg(number);
+    const QStringList softKeys{QString(), QString(), QString(), tr("Ok"), tr("Cancel")};
+    uint substitute = 0;
+    for (;;) {
+        QString text = QString::number(number);
+        const int key =
+            EventsListModelEx::askInput(title, text, softKeys, Qt::ImhDigitsOnly, SubstituteDigits, QString());
+        // Only Ok and the confirmation keys take the number: Cancel, Escape
+        // and a box that could not be shown leave it, which would otherwise
+        // be asked again without end.
+        if (key != Qiv3Enum::QKEY_F4 && !isConfirmKey(key)) {
+            endNumberEntryPass(NUMBER_ENTRY);
+            return;
+        }
+        bool isNumber = false;
+        substitute = text.trimmed().toUInt(&isNumber);
+        if (isNumber && substitute >= 1 && substitute <= MaxAthleteNumber)
+            break;
+    }
+    if (substitute == number) {
+        endNumberEntryPass(REFRESH);
+        return;
+    }
+    const uint run = uint(finish->Run());
+    moveFinishToNumber(finish, substitute, run);
+    redoRanking();
+    EventsListModelEx* events = raceObjects().events;
+    Printer* printer = raceObjects().printer;
+    if (const EventPtr left = findChannelEvent(number, run, Qiv3Enum::QSTOP, CountingStopExcluded);
+        left && events && printer) {
+        EventTimes record;
+        events->calcTimes(QVariant(), number, run, Qiv3Enum::QSTOP, left, 0, &record);
+        printer->printEventTimes(number, true, &record);
+    }
+    showFinishAfterSubstitute(substitute, run);
+    if (RunningDisplayboard* board = raceObjects().displayboard) {
+        board->refreshAthlete(number, run);
+        board->refreshAthlete(substitute, run);
+    }
+    endNumberEntryPass(REFRESH);
+}
+
+void StopThread::moveFinishToNumber(EventPtr& finish, uint substitute, uint run)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (!events)
+        return;
+    const uint replaced = uint(finish->BibNumber());
+    EventPtr other = findChannelEvent(substitute, run, Qiv3Enum::QSTOP, EDIT_EXCLUDED_FLAGS);
+    if (!other) {
+        if (events->changeEvent(finish, substitute, run, Qiv3Enum::QSTOP, true, true)) {
+            QMutexLocker lock(athleteMutex());
+            setStopNumber(replaced);
+        }
+        return;
+    }
+    // A status finish of the target number gives way; a finish with a time
+    // is the operator's to decide.
+    if (other->hasFlag(NP_FLAG) || other->hasFlag(NA_FLAG)) {
+        if (events->annulEvent(other, false))
+            events->changeEvent(finish, substitute, run, Qiv3Enum::QSTOP, true, true);
+        return;
+    }
+    events->annulOrSwapBibNumber(finish, other);
+}
+
+void StopThread::showFinishAfterSubstitute(uint substitute, uint run)
+{
+    const EventPtr stop = findChannelEvent(substitute, run, Qiv3Enum::QSTOP, CountingStopExcluded);
+    if (!stop)
+        return;
+    const QSharedPointer<RunningRace> open = race();
+    if (RunningDisplayboard* board = raceObjects().displayboard) {
+        RunningDisplayboard::QueuesLocker lock(board, 0);
+        const boost::optional<RunningDisplayboard::BoardCommand> last = board->lastCommand(0);
+        if (last && last->code == RunningDisplayboard::RunningTimeCommand && last->bibNumber
+            && *last->bibNumber == substitute && last->run == run) {
+            queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last->run,
+                              Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
+            const uint mode = open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : displayMode();
+            queueResultPage(*stop, mode, board->stopPause(), board->lapPause());
+        }
+    }
+    if (EventsListModelEx* events = raceObjects().events; events && raceObjects().printer) {
+        EventTimes record;
+        events->calcTimes(QVariant(), substitute, run, Qiv3Enum::QSTOP, stop, 0, &record);
+        raceObjects().printer->printEventTimes(substitute, true, &record);
+    }
+}
+
+// --- The "exists" box ---
+
+bool StopThread::askEventExists(EventPtr& event)
+{
+    if (!event)
+        return false;
+    const QString channel = Utils::getLogicalChannelString(uint(event->LogicalChannel()), 0, boost::none);
+    const QStringList softKeys{QString(), QString(), tr("Display"), tr("Annul Event"), tr("Quit")};
+    const int key = EventsListModelEx::askQuestion(tr("%1 exists!").arg(channel), softKeys, Qiv3Enum::QKEY_F5);
+    switch (key) {
+    case Qiv3Enum::QKEY_F3:
+        queueStopResults(*event);
+        return false;
+    case Qiv3Enum::QKEY_F4: {
+        EventsListModelEx* events = raceObjects().events;
+        return events && events->annulEvent(event, true);
+    }
+    default:
+        return false;
+    }
+}
+
+// The finish's result pages on the first board, unless it holds another
+// athlete.
+void StopThread::queueStopResults(const Entities::Event& finish)
+{
+    RunningDisplayboard* board = raceObjects().displayboard;
+    const QSharedPointer<RunningRace> open = race();
+    if (!board || !open || !boardHoldsNoneOr(uint(finish.BibNumber())))
+        return;
+    board->resetBoard(0);
+    const uint mode = displayMode();
+    const uint stopPause = board->stopPause();
+    const uint lapPause = board->lapPause();
+    const bool showsTotal = finish.Run() >= 2 && mode == uint(Qiv3Enum::SHOW_TOTAL);
+    // Read before the lock: the list may first have to be computed.
+    const bool isFinishListEmpty = showsTotal && firstFinishEntry().bibNumber == 0;
+    RunningDisplayboard::QueuesLocker lock(board, 0);
+    if (showsTotal) {
+        if (open->bestTimeOfRuns() != 0) {
+            // The finish's own channel first, as the boards show it.
+            for (int page = 0; page < 2; ++page)
+                board->sendCommand(0, RunningDisplayboard::ResultCommand, uint(finish.BibNumber()),
+                                   uint(finish.Run()), uint(finish.LogicalChannel()), mode, stopPause, lapPause,
+                                   boost::none, false);
+            queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 2, lapPause / 2);
+            queueResultPage(finish, Qiv3Enum::SHOW_TOTAL, stopPause / 2, lapPause / 2);
+        } else {
+            queueResultPage(finish, Qiv3Enum::SHOW_TOTAL, stopPause / 2, lapPause / 2);
+            queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 2, lapPause / 2);
+        }
+        if (isFinishListEmpty)
+            queueResultPage(finish, Qiv3Enum::SHOW_TOTAL, 0, 0);
+    } else if (board->showLap() && mode != uint(Qiv3Enum::SHOW_LAP)) {
+        queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 3, lapPause / 3);
+        queueResultPage(finish, Qiv3Enum::SHOW_LAP, stopPause / 3, lapPause / 3);
+        queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 3, lapPause / 3);
+    } else {
+        queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause, lapPause);
+    }
+}
+
+// --- The waiting window ---
+
+void StopThread::waitStartWorker(EventPtr& event)
+{
+    if (editStatus() == SIEnum::STOP_EDIT_ACTIVE || isFastEdit())
+        return;
+    const int saved = workerState();
+    setWorkerState(WAIT_WINDOW);
+    setIsInWaitWindow(true);
+    while (isStartWorkerEditing() && workerState() != SKIP_REQUESTED && !isQuitRequested())
+        Utils::processEvents(WaitWindowStepMs, 0);
+    setIsInWaitWindow(false);
+    if (workerState() != SKIP_REQUESTED) {
+        emit editStatusChanged(SIEnum::STOP_EDIT_ACTIVE);
+        setWorkerState(saved);
+        return;
+    }
+    if (event) {
+        const uint bib = uint(event->BibNumber());
+        const uint run = uint(event->Run());
+        dropBoardCommands(bib, run);
+        if (EventsListModelEx* events = raceObjects().events)
+            events->skipEvent(event);
+        forgetAthleteResult(bib, run);
+    }
+    setPreviousState(SKIP_REQUESTED);
+    setWorkerState(REFRESH);
+}
+
+// --- The review ---
+
+StopThread::EventPtr StopThread::reviewStopEvent(EventPtr& event, EventTimes& result, int nextState)
+{
+    if (!event || event->LogicalChannel() == 0)
+        return {};
+    EntryAnswer answer{uint(event->BibNumber()), 0, false};
+    const bool manualLaps = !program() || program()->lapMode() == SIEnum::LAP_MODE_MANUAL;
+    if (event->BibNumber() != 0 && isKeyPending()) {
+        answer.key = pendingKey();
+    } else if (!manualLaps && event->LogicalChannel() != Qiv3Enum::QSTOP) {
+        // A lap line's impulse stored as a finish is confirmed at once when
+        // it makes a run time, and skipped when it does not.
+        answer.key = result.netTime ? int(Qiv3Enum::QKEY_ENTER) : int(Qiv3Enum::QKEY_F2);
+    } else if (!reviewEntry(event, answer)) {
+        return {};
+    }
+    return actOnReviewKey(event, result, answer, nextState);
+}
+
+// The operator's entry of the review; false when the finish was skipped in
+// the waiting window.
+bool StopThread::reviewEntry(EventPtr& event, EntryAnswer& answer)
+{
+    if (Serial* serial = raceObjects().serial)
+        serial->updateDynamicOutput(1, uint(event->BibNumber()), uint(event->LogicalChannel()), uint(event->Run()),
+                                    SerialStored, event->Ticks());
+    waitStartWorker(event);
+    if (workerState() == REFRESH && previousState() == SKIP_REQUESTED)
+        return false;
+    dropGroupAtFinish();
+    const SIEnum::EditStatus status = editStatus();
+    announceUiStatus(SIEnum::STATUS_STOP_NUMBER_EDIT,
+                     status == SIEnum::STOP_EDIT_ENABLED || status == SIEnum::STOP_EDIT_ACTIVE);
+    const boost::optional<uint> timeout = reviewTimeout();
+    // The time-out belongs to the first showing of a new finish only.
+    setReviewTimeout(boost::none);
+    for (;;) {
+        answer = askStopNumber(uint(event->BibNumber()), ReviewKeys, timeout);
+        if (isQuitRequested())
+            return true;
+        const int key = answer.key;
+        if (isFastEdit()) {
+            if (key == Qiv3Enum::QKEY_F3) {
+                // The same impulse once more, as a skipped keyboard finish.
+                if (EventsListModelEx* events = raceObjects().events)
+                    events->skipRawEvent(event, uint(event->Run()), KEYB_FLAG);
+                continue;
+            }
+            if (key == Qiv3Enum::QKEY_F4 || key == Qiv3Enum::QKEY_F5)
+                continue;
+        }
+        if (isSameNumberConfirmed() && isConfirmKey(key) && answer.number == 0)
+            answer.key = Qiv3Enum::QKEY_F3;
+        if (answer.number != 0)
+            return true;
+        switch (answer.key) {
+        case Qiv3Enum::QKEY_ARR_UP:
+        case Qiv3Enum::QKEY_ARR_DOWN:
+        case Qiv3Enum::QKEY_F1:
+        case Qiv3Enum::QKEY_F2:
+        case Qiv3Enum::QKEY_F5:
+        case Qiv3Enum::QKEY_F:
+            return true;
+        case Qiv3Enum::QKEY_F3:
+            if (answer.alt || isSameNumberConfirmed())
+                return true;
+            continue;
+        default:
+            continue;
+        }
+    }
+}
+
+StopThread::EventPtr StopThread::reviewAgain(const EventPtr& event)
+{
+    setFinishUnderReview(event);
+    return endReview(EVENT_NUMBER_EDIT, event);
+}
+
+StopThread::EventPtr StopThread::endReview(int state, const EventPtr& event)
+{
+    setPreviousState(EVENT_NUMBER_EDIT);
+    setWorkerState(state);
+    clearPendingKey();
+    return event;
+}
+
+StopThread::EventPtr StopThread::actOnReviewKey(EventPtr& event, EventTimes& result, const EntryAnswer& answer,
+                                               int nextState)
+{
+    const uint number = answer.number;
+    const bool sameNumber = number == uint(event->BibNumber());
+    const bool fastEdit = isFastEdit();
+    switch (answer.key) {
+    case Qiv3Enum::QKEY_ENTER:
+    case Qiv3Enum::QKEY_RETURN:
+        return confirmFinish(event, result, number, nextState);
+    case Qiv3Enum::QKEY_ARR_UP:
+    case Qiv3Enum::QKEY_ARR_DOWN:
+        return moveFinishAlongList(event, answer.key == Qiv3Enum::QKEY_ARR_UP);
+    case Qiv3Enum::QKEY_F1:
+        return annulFinish(event);
+    case Qiv3Enum::QKEY_F2:
+    case Qiv3Enum::QKEY_F:
+        return skipFinish(event, answer.alt);
+    case Qiv3Enum::QKEY_F3:
+        if (answer.alt)
+            return requeueFinish(event);
+        if (number == 0 && isSameNumberConfirmed()) {
+            if (EventsListModelEx* events = raceObjects().events)
+                events->annulEvent(event, false);
+            return endReview(NEXT_NUMBER, EventPtr());
+        }
+        if (sameNumber)
+            return storeSecondFinish(event);
+        return reassignThenActOn(event, number, Qiv3Enum::QKEY_F3);
+    case Qiv3Enum::QKEY_F4:
+        if (fastEdit)
+            return reviewAgain(event);
+        if (sameNumber)
+            return correctFinishTime(event);
+        return reassignThenActOn(event, number, Qiv3Enum::QKEY_F4);
+    case Qiv3Enum::QKEY_F5:
+        if (fastEdit)
+            return reviewAgain(event);
+        return enterFinishRun(event, number);
+    default:
+        return reviewAgain(event);
+    }
+}
+
+// The finish takes the typed number, and the next review acts on the key at
+// once, without an entry.
+StopThread::EventPtr StopThread::reassignThenActOn(EventPtr& event, uint number, int key)
+{
+    reassignFinish(event, number, boost::none);
+    reviewAgain(event);
+    setPendingKey(key);
+    return event;
+}
+
+// The finish moves to another athlete (and run); the outputs withdraw it
+// from the one it had. False when the race file refused the move.
+bool StopThread::reassignFinish(EventPtr& event, uint number, const boost::optional<uint>& run)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (!events)
+        return false;
+    const EventPtr before = Entities::copyOf(*event);
+    EventsListModelEx::EventChanges changes;
+    changes.bibNumber = number;
+    if (run) {
+        changes.run = *run;
+    } else if (raceCurrentRun() == 0 || (program() && program()->stopToIncreaseRun() != 0)) {
+        const uint next = nextRunAtFinish(number, uint(event->Run()));
+        changes.run = next;
+        {
+            QMutexLocker lock(athleteMutex());
+            setStopRun(next);
+        }
+        showStopRun(next);
+    }
+    if (!events->modifyEvent(event, changes)) {
+        qCWarning(lcPrgs) << "The finish could not take number" << number;
+        return false;
+    }
+    if (Serial* serial = raceObjects().serial) {
+        serial->updateDynamicOutput(1, uint(before->BibNumber()), uint(before->LogicalChannel()),
+                                    uint(before->Run()), SerialAnnulled, before->Ticks());
+        serial->updateDynamicOutput(1, uint(event->BibNumber()), uint(event->LogicalChannel()), uint(event->Run()),
+                                    SerialStored, event->Ticks());
+    }
+    const uint oldBib = uint(before->BibNumber());
+    if (oldBib != 0) {
+        purgeRanking(oldBib, uint(before->Run()));
+        dropBoardCommands(oldBib, uint(before->Run()));
+    }
+    emit noTotalVisibleChanged(false);
+    emit stopRankChanged(QString());
+    return true;
+}
+
+StopThread::EventPtr StopThread::confirmFinish(EventPtr& event, EventTimes& result, uint number, int nextState)
+{
+    EventsListModelEx* events = raceObjects().events;
+    const uint bib = uint(event->BibNumber());
+    const uint run = uint(event->Run());
+    const bool typedHasStart =
+        number != 0 && bool(findChannelEvent(number, run, Qiv3Enum::QSTART, VOID_EVENT_FLAGS));
+    if (run == 0 || (number != bib && (bib != 0 || typedHasStart))) {
+        reassignFinish(event, number, boost::none);
+        return reviewAgain(event);
+    }
+    bool numberChanged = false;
+    if (bib == 0 && number != 0) {
+        EventPtr existing = findChannelEvent(number, run, uint(event->LogicalChannel()), VOID_EVENT_FLAGS);
+        if (existing && (!events || !events->askAnnulPreviousEvent(existing)))
+            return reviewAgain(event);
+        EventsListModelEx::EventChanges changes;
+        changes.bibNumber = number;
+        if (!events || !events->modifyEvent(event, changes))
+            return reviewAgain(event);
+        numberChanged = true;
+    } else if (bib != 0) {
+        // Annulled meanwhile (from the list or the "exists" box): its twin
+        // that still counts takes its place.
+        const EventPtr listed = listedVersionOf(event);
+        if (listed && listed->hasFlag(ANN_FLAG)) {
+            EventPtr twin = findChannelEvent(bib, run, uint(event->LogicalChannel()), VOID_EVENT_FLAGS);
+            if (!twin)
+                return reviewAgain(event);
+            event = twin;
+        }
+    }
+    if (event->hasFlag(FORERUNNER_FLAG))
+        return replaceForerunnerFinish(event);
+    if (numberChanged)
+        calcResult(event, result);
+    const uint increaseAt = program() ? program()->stopToIncreaseRun() : 0u;
+    if (result.netTime || increaseAt == 0 || run != 1) {
+        sendEvent(event, SerialStored);
+        printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+        if (result.netTime) {
+            printResultOf(event, result);
+            if (!isLastShown(*event))
+                showStopEvent(event, result);
+        }
+    }
+    if (increaseAt == 0 || run >= increaseAt)
+        return endReview(nextState, event);
+    return increaseRun(event, result);
+}
+
+// A forerunner's finish is not a result: it becomes the start of the
+// athlete's first run at the time of the finish.
+StopThread::EventPtr StopThread::replaceForerunnerFinish(EventPtr& event)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (!events)
+        return endReview(REFRESH, EventPtr());
+    const uint bib = uint(event->BibNumber());
+    EventsListModelEx::EventChanges annul;
+    annul.orMask = ANN_FLAG;
+    events->modifyEvent(event, annul);
+    EventPtr made = impulseOf(*event, Qiv3Enum::QSTART);
+    const EventPtr start = events->storeRawEvent(bib, made, 1, START_BIT_FLAG);
+    {
+        QMutexLocker lock(athleteMutex());
+        setStopNumber(bib);
+        setStopRun(1);
+    }
+    selectAthlete(stopNumber(), stopRun(), true, false);
+    const auto hooks = applicationHooks();
+    const bool boardRefreshes =
+        hooks && hooks->isCyclicEventActive && hooks->isCyclicEventActive(BoardRunningCyclicEvent);
+    if (RunningDisplayboard* board = raceObjects().displayboard; board && !boardRefreshes) {
+        const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
+        const bool holdsAthlete = held.bibNumber && *held.bibNumber == bib && held.run == 1;
+        const bool holdsNoNumber = held.bibNumber && *held.bibNumber == 0 && bib != 0;
+        if (holdsAthlete || holdsNoNumber)
+            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bib, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                              displayMode());
+    }
+    if (start) {
+        sendEvent(start, SerialStored);
+        printEvent(start, EventsListModelEx::TimeOfDayLine, false);
+    }
+    return endReview(REFRESH, EventPtr());
+}
+
+StopThread::EventPtr StopThread::increaseRun(EventPtr& event, EventTimes& result)
+{
+    EventsListModelEx* events = raceObjects().events;
+    const uint bib = uint(event->BibNumber());
+    const uint nextRun = uint(event->Run()) + 1;
+    {
+        QMutexLocker lock(athleteMutex());
+        setStopRun(nextRun);
+    }
+    EventPtr start = findChannelEvent(bib, nextRun, Qiv3Enum::QSTART, VOID_EVENT_FLAGS);
+    if (events && start) {
+        EventsListModelEx::EventChanges changes;
+        changes.ticks = event->Ticks();
+        events->modifyEvent(start, changes);
+    } else if (events) {
+        EventPtr made = impulseOf(*event, Qiv3Enum::QSTART);
+        start = events->storeRawEvent(bib, made, nextRun, START_BIT_FLAG);
+        QMutexLocker lock(athleteMutex());
+        setStopNumber(bib);
+    }
+    showRank(result);
+    selectAthlete(stopNumber(), stopRun(), true, false);
+    if (start) {
+        sendEvent(start, SerialStored);
+        printEvent(start, EventsListModelEx::TimeOfDayLine, false);
+    }
+    return endReview(REFRESH, event);
+}
+
+StopThread::EventPtr StopThread::moveFinishAlongList(EventPtr& event, bool upwards)
+{
+    const uint oldBib = uint(event->BibNumber());
+    const uint oldRun = uint(event->Run());
+    const FinishEntry entry = finishEntryNextTo(oldBib, oldRun, upwards);
+    if (entry.bibNumber == 0)
+        return reviewAgain(event);
+    if (reassignFinish(event, entry.bibNumber, entry.run) && oldBib != 0)
+        showRankOfRemainingEvent(oldBib, oldRun);
+    return reviewAgain(event);
+}
+
+StopThread::EventPtr StopThread::annulFinish(EventPtr& event)
+{
+    const uint bib = uint(event->BibNumber());
+    const uint run = uint(event->Run());
+    EventsListModelEx* events = raceObjects().events;
+    EventsListModelEx::EventChanges annul;
+    annul.orMask = ANN_FLAG;
+    if (!events || !events->modifyEvent(event, annul))
+        return reviewAgain(event);
+    dropBoardCommands(bib, run);
+    forgetAthleteResult(bib, run);
+    sendEvent(event, SerialAnnulled);
+    printEvent(event, EventsListModelEx::AnnulledLine, true);
+    return endReview(REFRESH, EventPtr());
+}
+
+StopThread::EventPtr StopThread::skipFinish(EventPtr& event, bool withWaiting)
+{
+    const uint bib = uint(event->BibNumber());
+    const uint run = uint(event->Run());
+    dropBoardCommands(bib, run);
+    EventsListModelEx* events = raceObjects().events;
+    if (!events || !events->skipEvent(event))
+        return reviewAgain(event);
+    if (withWaiting)
+        events->skipRawEvents(profile().rawEventBuffer, stopRun(), STOP_BIT_FLAG);
+    forgetAthleteResult(bib, run);
+    return endReview(REFRESH, EventPtr());
+}
+
+// Two athletes on one impulse: this finish stands, and the impulse is
+// stored once more, without number, for the second.
+StopThread::EventPtr StopThread::storeSecondFinish(EventPtr& event)
+{
+    EventsListModelEx* events = raceObjects().events;
+    sendEvent(event, SerialStored);
+    printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+    EventTimes record;
+    calcResult(event, record);
+    printResultOf(event, record);
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->refreshAthlete(uint(event->BibNumber()), uint(event->Run()));
+    EventPtr made = impulseOf(*event, uint(event->LogicalChannel()));
+    const EventPtr second =
+        events ? events->storeRawEvent(0, made, uint(event->Run()), event->Flag() & ~(ANN_FLAG | CONFIRMED_FLAG))
+               : EventPtr();
+    emit noTotalVisibleChanged(false);
+    emit stopRankChanged(QString());
+    // Only a second finish stored may be annulled by a confirmation without
+    // number: the first one stays whatever is typed.
+    if (!second)
+        return reviewAgain(event);
+    setIsSameNumberConfirmed(true);
+    return reviewAgain(second);
+}
+
+// The impulse goes back to the head of the stop buffer for another athlete;
+// the finish stays as a finish without number.
+StopThread::EventPtr StopThread::requeueFinish(EventPtr& event)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (!events)
+        return reviewAgain(event);
+    emit noTotalVisibleChanged(false);
+    emit stopRankChanged(QString());
+    const uint bib = uint(event->BibNumber());
+    const uint run = uint(event->Run());
+    EventsListModelEx::EventChanges annul;
+    annul.orMask = ANN_FLAG;
+    if (!events->modifyEvent(event, annul))
+        return reviewAgain(event);
+    dropBoardCommands(bib, run);
+    purgeRanking(bib, run);
+    sendEvent(event, SerialAnnulled);
+    printEvent(event, EventsListModelEx::AnnulledLine, true);
+    EventPtr impulse = impulseOf(*event, uint(event->LogicalChannel()));
+    impulse->setFlag(STOP_BIT_FLAG);
+    RawEventsListModel::pushEvent(profile().rawEventBuffer, impulse);
+    EventsListModelEx::EventChanges cleared;
+    cleared.bibNumber = 0u;
+    cleared.penalty = 0.0;
+    cleared.andMask = ~ANN_FLAG;
+    events->modifyEvent(event, cleared);
+    return reviewAgain(event);
+}
+
+StopThread::EventPtr StopThread::correctFinishTime(EventPtr& event)
+{
+    if (event->hasFlag(NP_FLAG) || event->hasFlag(NA_FLAG)) {
+        showWorkerMessage(event->hasFlag(NP_FLAG) ? tr("Can't edit DNS event") : tr("Can't edit DNF event"));
+        return endReview(REFRESH, event);
+    }
+    const uint bib = uint(event->BibNumber());
+    const uint run = uint(event->Run());
+    sendEvent(event, SerialStored);
+    printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+    announceUiStatus(SIEnum::STATUS_STOP_TIME_EDIT);
+    setCurrentEvent(event, true);
+    EventsListModelEx* events = raceObjects().events;
+    WorkerKeypad* pad = keypad();
+    if (events && pad
+        && events->correctEvent(pad->timeEntry(), field(1), event, bib, run, 0, Qiv3Enum::QSTOP, STOP_BIT_FLAG,
+                                false, true, false))
+        redoRanking();
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->refreshAthlete(bib, run);
+    return endReview(NEXT_NUMBER, listedVersionOf(event));
+}
+
+StopThread::EventPtr StopThread::enterFinishRun(EventPtr& event, uint number)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (events && number != uint(event->BibNumber())) {
+        EventsListModelEx::EventChanges changes;
+        changes.bibNumber = number;
+        events->modifyEvent(event, changes);
+    }
+    waitStartWorker(event);
+    if (workerState() == REFRESH && previousState() == SKIP_REQUESTED)
+        return EventPtr();
+    announceUiStatus(SIEnum::STATUS_STOP_RUN_NO_TIME_EDIT);
+    const EntryAnswer run = askStopRun(uint(event->Run()));
+    if (events && run.number != uint(event->Run())) {
+        EventsListModelEx::EventChanges changes;
+        changes.run = run.number;
+        events->modifyEvent(event, changes);
+    }
+    if (!isConfirmKey(run.key)) {
+        if (WorkerKeypad* pad = keypad())
+            pad->putBackTypedKey(run.key);
+    }
+    return reviewAgain(event);
+}
 
 } // namespace Kx::Qiv3::UI

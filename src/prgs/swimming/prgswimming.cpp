@@ -43,6 +43,13 @@ void PrgSwimming::setSwimmingThread(std::unique_ptr<SwimmingThread> worker)
     m_swimmingThread = std::move(worker);
 }
 
+int PrgSwimming::getLaneSide(uint run, uint lane) const
+{
+    if (!m_swimmingThread)
+        return 0;
+    return SwimmingThread::laneSide(m_swimmingThread->swimmingHeat(run), lane, totalSides());
+}
+
 void PrgSwimming::showRunningTimeSwimming(uint slot)
 {
     Q_UNUSED(slot);

@@ -47,6 +47,9 @@ class PrgSwimming : public QObject
     KX_RACE_PLAIN_PROPERTY(bool, isArmedStartEnabled, setIsArmedStartEnabled, false)
     KX_RACE_PROPERTY(bool, isStaticRankingOnDisplayboard, setIsStaticRankingOnDisplayboard, false,
                      isStaticRankingOnDisplayboardChanged)
+    // What the timing screen's right-hand panel lists; not kept per race.
+    KX_RACE_PROPERTY(SWEnum::RightMenuMode, rightMenuMode, setRightMenuMode, SWEnum::MISSING_LIST,
+                     rightMenuModeChanged)
 
 public:
     explicit PrgSwimming(QObject* parent = nullptr);
@@ -58,6 +61,15 @@ public:
     ~PrgSwimming() override;
 
     SwimmingThread* swimmingThread() const { return m_swimmingThread.get(); }
+
+    Q_INVOKABLE bool isRowing() const
+    {
+        return configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
+               || configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
+    }
+    // The side whose values apply to the lane of the run's heat; 0 without
+    // the race memory.
+    int getLaneSide(uint run, uint lane) const;
     void setSwimmingThread(std::unique_ptr<SwimmingThread> worker);
 
     // The special lengths (by index) of a pool with special lengths.
@@ -75,6 +87,7 @@ public:
 
 signals:
     void isStaticRankingOnDisplayboardChanged();
+    void rightMenuModeChanged();
 
 private:
     GuardedTable<int, uint> m_specialLengths;

@@ -1,6 +1,7 @@
 #include "prgs/swimming/swimmingthread.h"
 
 #include "core/entities/event.h"
+#include "core/qiv3enum.h"
 #include "core/swenum.h"
 
 #include <QMutexLocker>
@@ -83,13 +84,45 @@ uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event
 SwimmingThread::Heat SwimmingThread::heat(uint run) const
 {
     QMutexLocker lock(&m_memoryMutex);
-    return m_heats.value(run);
+    return m_heats.value(run).lanes;
 }
 
 void SwimmingThread::setHeat(uint run, const Heat& heat)
 {
     QMutexLocker lock(&m_memoryMutex);
+    m_heats[run].lanes = heat;
+}
+
+SwimmingThread::SwimmingHeat SwimmingThread::swimmingHeat(uint run) const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_heats.value(run);
+}
+
+void SwimmingThread::setSwimmingHeat(uint run, const SwimmingHeat& heat)
+{
+    QMutexLocker lock(&m_memoryMutex);
     m_heats.insert(run, heat);
+}
+
+// The map is shared until the worker next changes it, so the copy costs
+// nothing and the worker's next change leaves it as it was.
+QMap<uint, SwimmingThread::SwimmingHeat> SwimmingThread::heats() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_heats;
+}
+
+// Laps alternate ends counted back from the last one, which ends on side 0;
+// before its first touch a lane counts as having ended "lap 0".
+int SwimmingThread::laneSide(const SwimmingHeat& heat, uint lane, uint sides)
+{
+    if (sides < 2 || lane < 1 || lane > uint(LaneCount))
+        return 0;
+    const uint laps = heat.lanes[size_t(lane - 1)].maxLaps();
+    if (laps == Qiv3Enum::QSTOP)
+        return 0;
+    return int((laps ^ heat.totalLaps) & 1U);
 }
 
 bool SwimmingThread::setLaneDisqualified(uint run, uint bibNumber, bool disqualified)
@@ -98,7 +131,7 @@ bool SwimmingThread::setLaneDisqualified(uint run, uint bibNumber, bool disquali
     const auto found = m_heats.find(run);
     if (bibNumber == 0 || found == m_heats.end())
         return false;
-    for (Lane& lane : *found) {
+    for (Lane& lane : found->lanes) {
         if (lane.bibNumber != bibNumber)
             continue;
         const auto mark = [disqualified](uint& word) {
