@@ -180,22 +180,22 @@ void RunningDisplayboard::sendCommand(int board, uint code, const boost::optiona
     QMutexLocker lock(&m_mutex);
     m_sentCommands.append(
         BoardCommand{board, code, bibNumber, run, logicalChannel, displayMode, stopPause, lapPause, value, flag});
+    if (board < 0 || board >= LineCount)
+        return;
+    DisplayCommand& shown = m_lineCommands[size_t(board)];
+    shown.code = code;
+    shown.bibNumber = bibNumber;
+    shown.run = run;
+    shown.logicalChannel = logicalChannel;
+    shown.group = boost::none;
+    shown.displayMode = int(displayMode);
+    shown.line = board;
 }
 
 QVector<RunningDisplayboard::BoardCommand> RunningDisplayboard::sentCommands() const
 {
     QMutexLocker lock(&m_mutex);
     return m_sentCommands;
-}
-
-boost::optional<RunningDisplayboard::BoardCommand> RunningDisplayboard::lastCommand(int board) const
-{
-    QMutexLocker lock(&m_mutex);
-    for (auto command = m_sentCommands.crbegin(); command != m_sentCommands.crend(); ++command) {
-        if (command->board == board)
-            return *command;
-    }
-    return boost::none;
 }
 
 void RunningDisplayboard::lockQueues(int index)

@@ -151,7 +151,9 @@ public:
     };
     static constexpr int LineCount = 2;
     static constexpr int DisplayFunctionCount = 16;
-    // The command each line shows now, and the lock a line is used under.
+    // The command each line shows now (line 0 is board 0: what the workers
+    // call the board's last command; code 0 before the first), and the lock
+    // a line is used under.
     DisplayCommand lineCommand(int line) const;
     void setLineCommand(int line, const DisplayCommand& command);
     QMutex* lineMutex(int line) const;
@@ -167,7 +169,8 @@ public:
 
     // Queues a command for the boards (nothing while the displayboard is
     // disabled): 512 shows the running time of a competitor. So far the
-    // commands are kept, oldest first.
+    // commands are kept, oldest first, and a command of board 0 or 1 counts
+    // as shown at once: it becomes the command of that line.
     struct BoardCommand
     {
         int board = 0;
@@ -185,8 +188,6 @@ public:
                      uint displayMode, const boost::optional<uint>& stopPause, const boost::optional<uint>& lapPause,
                      const boost::optional<uint>& value, bool flag);
     QVector<BoardCommand> sentCommands() const;
-    // The last command queued for that board; none before the first.
-    boost::optional<BoardCommand> lastCommand(int board) const;
     // Holds the command lock of board 0 or 1 (2: both, board 0 first) while
     // a worker queues commands that belong together, so that no other
     // worker's command comes between them.

@@ -19,17 +19,6 @@ namespace {
 // Show-jumping races keep the second phase of run r as run r + 99.
 constexpr qlonglong PhaseRunOffset = 99;
 
-// The flag tests see the low 32 bits of the mask and of the event's flag.
-quint32 flagBits(const QVariant& value)
-{
-    return quint32(value.toLongLong());
-}
-
-bool isSetNonZero(const QVariant& value)
-{
-    return value.isValid() && !value.isNull() && value.toLongLong() != 0;
-}
-
 bool isRaceOfShowJumping()
 {
     const QSharedPointer<RunningRace> race = OpenRace::current();
@@ -38,7 +27,7 @@ bool isRaceOfShowJumping()
 
 } // namespace
 
-EventsListsProxyModel::EventsListsProxyModel(QObject* parent) : SortFilterProxyModel(parent) {}
+EventsListsProxyModel::EventsListsProxyModel(QObject* parent) : FlagMasksProxyModel(parent) {}
 
 EventsListsProxyModel::~EventsListsProxyModel() = default;
 
@@ -54,6 +43,11 @@ void EventsListsProxyModel::writeProperty(T& stored, const T& value, void (Event
     emit(this->*notify)();
     if (isComplete())
         refreshFilter();
+}
+
+void EventsListsProxyModel::writeFlagMask(QVariant& stored, const QVariant& value, MaskNotify notify)
+{
+    writeProperty(stored, value, notify);
 }
 
 void EventsListsProxyModel::setRun(const QVariant& value)
@@ -79,31 +73,6 @@ void EventsListsProxyModel::setBibNumber(const QVariant& value)
 void EventsListsProxyModel::setLogicalType(LogicalType value)
 {
     writeProperty(m_logicalType, value, &EventsListsProxyModel::logicalTypeChanged);
-}
-
-void EventsListsProxyModel::setAndFlag(const QVariant& value)
-{
-    writeProperty(m_andFlag, value, &EventsListsProxyModel::andFlagChanged);
-}
-
-void EventsListsProxyModel::setNandFlag(const QVariant& value)
-{
-    writeProperty(m_nandFlag, value, &EventsListsProxyModel::nandFlagChanged);
-}
-
-void EventsListsProxyModel::setOrFlag(const QVariant& value)
-{
-    writeProperty(m_orFlag, value, &EventsListsProxyModel::orFlagChanged);
-}
-
-void EventsListsProxyModel::setOrFlag2(const QVariant& value)
-{
-    writeProperty(m_orFlag2, value, &EventsListsProxyModel::orFlag2Changed);
-}
-
-void EventsListsProxyModel::setNorFlag(const QVariant& value)
-{
-    writeProperty(m_norFlag, value, &EventsListsProxyModel::norFlagChanged);
 }
 
 void EventsListsProxyModel::setAux(const QVariant& value)
@@ -179,7 +148,7 @@ bool EventsListsProxyModel::filterAcceptsRowCustom(int sourceRow, const QModelIn
            && matchesWhenSet(m_logicalChannel, sourceRow, sourceParent, LogicalChannelRole)
            && matchesWhenSet(m_physicalChannel, sourceRow, sourceParent, PhysicalChannelRole)
            && matchesWhenSet(m_bibNumber, sourceRow, sourceParent, BibNumberRole)
-           && passesLogicalType(sourceRow, sourceParent) && passesFlags(sourceRow, sourceParent)
+           && passesLogicalType(sourceRow, sourceParent) && passesFlagMasks(sourceRow, sourceParent, FlagRole)
            && passesAux(sourceRow, sourceParent) && passesDiscardBibs(sourceRow, sourceParent)
            && passesTicks(sourceRow, sourceParent) && passesLastEvents(sourceRow, sourceParent)
            && passesRunning(sourceRow, sourceParent);
@@ -221,15 +190,6 @@ bool EventsListsProxyModel::passesLogicalType(int sourceRow, const QModelIndex& 
     default:
         return true;
     }
-}
-
-bool EventsListsProxyModel::passesFlags(int sourceRow, const QModelIndex& sourceParent) const
-{
-    const quint32 flag = flagBits(sourceData(sourceRow, sourceParent, FlagRole));
-    const auto all = [flag](const QVariant& mask) { return !isSetNonZero(mask) || (flagBits(mask) & flag) == flagBits(mask); };
-    const auto none = [flag](const QVariant& mask) { return !isSetNonZero(mask) || (flagBits(mask) & flag) == 0; };
-    const auto any = [flag](const QVariant& mask) { return !isSetNonZero(mask) || (flagBits(mask) & flag) != 0; };
-    return all(m_andFlag) && none(m_nandFlag) && any(m_orFlag) && any(m_orFlag2) && none(m_norFlag);
 }
 
 bool EventsListsProxyModel::passesAux(int sourceRow, const QModelIndex& sourceParent) const

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "biz/sortfilterproxymodel.h"
 #include "core/entities/entityptr.h"
 #include "core/eventflags.h"
+#include "events/flagmasksproxymodel.h"
 
 #include <QVariantList>
 #include <QVector>
@@ -24,7 +24,7 @@ namespace Kx::Qiv3::UI {
 // that passes the filters is the one shown, also when more events of the
 // same key come later. Property writes, refreshFilter() and the commands
 // that change the key of an event empty the cache.
-class EventsListsProxyModel : public SortFilterProxyModel
+class EventsListsProxyModel : public FlagMasksProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(QVariant run READ run WRITE setRun NOTIFY runChanged)
@@ -32,11 +32,6 @@ class EventsListsProxyModel : public SortFilterProxyModel
     Q_PROPERTY(QVariant physicalChannel READ physicalChannel WRITE setPhysicalChannel NOTIFY physicalChannelChanged)
     Q_PROPERTY(QVariant bibNumber READ bibNumber WRITE setBibNumber NOTIFY bibNumberChanged)
     Q_PROPERTY(LogicalType logicalType READ logicalType WRITE setLogicalType NOTIFY logicalTypeChanged)
-    Q_PROPERTY(QVariant andFlag READ andFlag WRITE setAndFlag NOTIFY andFlagChanged)
-    Q_PROPERTY(QVariant nandFlag READ nandFlag WRITE setNandFlag NOTIFY nandFlagChanged)
-    Q_PROPERTY(QVariant orFlag READ orFlag WRITE setOrFlag NOTIFY orFlagChanged)
-    Q_PROPERTY(QVariant orFlag2 READ orFlag2 WRITE setOrFlag2 NOTIFY orFlag2Changed)
-    Q_PROPERTY(QVariant norFlag READ norFlag WRITE setNorFlag NOTIFY norFlagChanged)
     Q_PROPERTY(QVariant aux READ aux WRITE setAux NOTIFY auxChanged)
     Q_PROPERTY(QVariant aux2 READ aux2 WRITE setAux2 NOTIFY aux2Changed)
     Q_PROPERTY(QVariantList discardBibs READ discardBibs WRITE setDiscardBibs NOTIFY discardBibsChanged)
@@ -116,16 +111,6 @@ public:
     void setBibNumber(const QVariant& value);
     LogicalType logicalType() const { return m_logicalType; }
     void setLogicalType(LogicalType value);
-    QVariant andFlag() const { return m_andFlag; }
-    void setAndFlag(const QVariant& value);
-    QVariant nandFlag() const { return m_nandFlag; }
-    void setNandFlag(const QVariant& value);
-    QVariant orFlag() const { return m_orFlag; }
-    void setOrFlag(const QVariant& value);
-    QVariant orFlag2() const { return m_orFlag2; }
-    void setOrFlag2(const QVariant& value);
-    QVariant norFlag() const { return m_norFlag; }
-    void setNorFlag(const QVariant& value);
     QVariant aux() const { return m_aux; }
     void setAux(const QVariant& value);
     QVariant aux2() const { return m_aux2; }
@@ -173,11 +158,6 @@ signals:
     void physicalChannelChanged();
     void bibNumberChanged();
     void logicalTypeChanged();
-    void andFlagChanged();
-    void nandFlagChanged();
-    void orFlagChanged();
-    void orFlag2Changed();
-    void norFlagChanged();
     void auxChanged();
     void aux2Changed();
     void discardBibsChanged();
@@ -197,11 +177,11 @@ private:
 
     template <typename T>
     void writeProperty(T& stored, const T& value, void (EventsListsProxyModel::*notify)(), bool emptiesCache = false);
+    void writeFlagMask(QVariant& stored, const QVariant& value, MaskNotify notify) override;
 
     // The checks of the custom filter, in the order they run.
     bool passesRun(int sourceRow, const QModelIndex& sourceParent) const;
     bool passesLogicalType(int sourceRow, const QModelIndex& sourceParent) const;
-    bool passesFlags(int sourceRow, const QModelIndex& sourceParent) const;
     bool passesAux(int sourceRow, const QModelIndex& sourceParent) const;
     bool passesDiscardBibs(int sourceRow, const QModelIndex& sourceParent) const;
     bool passesTicks(int sourceRow, const QModelIndex& sourceParent) const;
@@ -231,11 +211,6 @@ private:
     QVariant m_physicalChannel;
     QVariant m_bibNumber;
     LogicalType m_logicalType = ALL_LOGICAL_TYPE;
-    QVariant m_andFlag;
-    QVariant m_nandFlag;
-    QVariant m_orFlag;
-    QVariant m_orFlag2;
-    QVariant m_norFlag;
     QVariant m_aux;
     QVariant m_aux2;
     QVariantList m_discardBibs;

@@ -24,33 +24,6 @@ bool isValueInUse(const QVariant& value)
     return !(value.type() == QVariant::String && value.toString().isEmpty());
 }
 
-// The masks test the low 32 bits of the flag word; a mask of 0 tests
-// nothing.
-quint32 lowBits(const QVariant& value)
-{
-    return quint32(value.toLongLong());
-}
-
-bool isMaskInUse(const QVariant& mask)
-{
-    return isValueInUse(mask) && lowBits(mask) != 0;
-}
-
-bool hasAll(quint32 flag, const QVariant& mask)
-{
-    return !isMaskInUse(mask) || (flag & lowBits(mask)) == lowBits(mask);
-}
-
-bool hasNone(quint32 flag, const QVariant& mask)
-{
-    return !isMaskInUse(mask) || (flag & lowBits(mask)) == 0;
-}
-
-bool hasAny(quint32 flag, const QVariant& mask)
-{
-    return !isMaskInUse(mask) || (flag & lowBits(mask)) != 0;
-}
-
 // The flag bits of each kind of time; an unknown kind has none.
 qint64 logicalTypeMask(ResultsListsProxyModel::LogicalType type)
 {
@@ -84,7 +57,7 @@ EventsListModelEx* openEventsModel(const char* command)
 
 } // namespace
 
-ResultsListsProxyModel::ResultsListsProxyModel(QObject* parent) : SortFilterProxyModel(parent) {}
+ResultsListsProxyModel::ResultsListsProxyModel(QObject* parent) : FlagMasksProxyModel(parent) {}
 
 // --- Properties ---
 
@@ -113,6 +86,11 @@ void ResultsListsProxyModel::setLane(const QVariant& value)
     writeFilterValue(m_lane, value, this, &ResultsListsProxyModel::laneChanged);
 }
 
+void ResultsListsProxyModel::writeFlagMask(QVariant& stored, const QVariant& value, MaskNotify notify)
+{
+    writeFilterValue<FlagMasksProxyModel>(stored, value, this, notify);
+}
+
 void ResultsListsProxyModel::setLogicalType(LogicalType value)
 {
     if (m_logicalType == value)
@@ -123,54 +101,29 @@ void ResultsListsProxyModel::setLogicalType(LogicalType value)
     emit logicalTypeChanged();
 }
 
-void ResultsListsProxyModel::setAndFlag(const QVariant& value)
-{
-    writeFilterValue(m_andFlag, value, this, &ResultsListsProxyModel::andFlagChanged);
-}
-
-void ResultsListsProxyModel::setNandFlag(const QVariant& value)
-{
-    writeFilterValue(m_nandFlag, value, this, &ResultsListsProxyModel::nandFlagChanged);
-}
-
-void ResultsListsProxyModel::setOrFlag(const QVariant& value)
-{
-    writeFilterValue(m_orFlag, value, this, &ResultsListsProxyModel::orFlagChanged);
-}
-
-void ResultsListsProxyModel::setOrFlag2(const QVariant& value)
-{
-    writeFilterValue(m_orFlag2, value, this, &ResultsListsProxyModel::orFlag2Changed);
-}
-
-void ResultsListsProxyModel::setNorFlag(const QVariant& value)
-{
-    writeFilterValue(m_norFlag, value, this, &ResultsListsProxyModel::norFlagChanged);
-}
-
 void ResultsListsProxyModel::setAndEventFlag(const QVariant& value)
 {
-    writeFilterValue(m_andEventFlag, value, this, &ResultsListsProxyModel::andEventFlagChanged);
+    writeFilterValue(m_eventFlagMasks.andMask, value, this, &ResultsListsProxyModel::andEventFlagChanged);
 }
 
 void ResultsListsProxyModel::setNandEventFlag(const QVariant& value)
 {
-    writeFilterValue(m_nandEventFlag, value, this, &ResultsListsProxyModel::nandEventFlagChanged);
+    writeFilterValue(m_eventFlagMasks.nandMask, value, this, &ResultsListsProxyModel::nandEventFlagChanged);
 }
 
 void ResultsListsProxyModel::setOrEventFlag(const QVariant& value)
 {
-    writeFilterValue(m_orEventFlag, value, this, &ResultsListsProxyModel::orEventFlagChanged);
+    writeFilterValue(m_eventFlagMasks.orMask, value, this, &ResultsListsProxyModel::orEventFlagChanged);
 }
 
 void ResultsListsProxyModel::setOrEventFlag2(const QVariant& value)
 {
-    writeFilterValue(m_orEventFlag2, value, this, &ResultsListsProxyModel::orEventFlag2Changed);
+    writeFilterValue(m_eventFlagMasks.orMask2, value, this, &ResultsListsProxyModel::orEventFlag2Changed);
 }
 
 void ResultsListsProxyModel::setNorEventFlag(const QVariant& value)
 {
-    writeFilterValue(m_norEventFlag, value, this, &ResultsListsProxyModel::norEventFlagChanged);
+    writeFilterValue(m_eventFlagMasks.norMask, value, this, &ResultsListsProxyModel::norEventFlagChanged);
 }
 
 // --- Filter ---
@@ -202,14 +155,8 @@ bool ResultsListsProxyModel::passesLogicalType(int sourceRow, const QModelIndex&
 
 bool ResultsListsProxyModel::passesMasks(int sourceRow, const QModelIndex& sourceParent) const
 {
-    const quint32 flag = lowBits(sourceData(sourceRow, sourceParent, Roles::FlagRole));
-    if (!(hasAll(flag, m_andFlag) && hasNone(flag, m_nandFlag) && hasAny(flag, m_orFlag)
-          && hasAny(flag, m_orFlag2) && hasNone(flag, m_norFlag)))
-        return false;
-    const quint32 eventFlag = lowBits(sourceData(sourceRow, sourceParent, Roles::EventFlagRole));
-    return hasAll(eventFlag, m_andEventFlag) && hasNone(eventFlag, m_nandEventFlag)
-           && hasAny(eventFlag, m_orEventFlag) && hasAny(eventFlag, m_orEventFlag2)
-           && hasNone(eventFlag, m_norEventFlag);
+    return passesFlagMasks(sourceRow, sourceParent, Roles::FlagRole)
+           && m_eventFlagMasks.accepts(sourceData(sourceRow, sourceParent, Roles::EventFlagRole));
 }
 
 // --- Order ---

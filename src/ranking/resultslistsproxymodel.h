@@ -1,7 +1,7 @@
 #pragma once
 
-#include "biz/sortfilterproxymodel.h"
 #include "core/eventflags.h"
+#include "events/flagmasksproxymodel.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ namespace Kx::Qiv3::UI {
 // the group orders. The filter reads the source by the results model's role
 // numbers, so any source numbering its roles the same way works. The
 // list-view commands go to the events model of the open race.
-class ResultsListsProxyModel : public SortFilterProxyModel
+class ResultsListsProxyModel : public FlagMasksProxyModel
 {
     Q_OBJECT
     Q_PROPERTY(QVariant run READ run WRITE setRun NOTIFY runChanged)
@@ -21,11 +21,6 @@ class ResultsListsProxyModel : public SortFilterProxyModel
     Q_PROPERTY(QVariant bibNumber READ bibNumber WRITE setBibNumber NOTIFY bibNumberChanged)
     Q_PROPERTY(QVariant lane READ lane WRITE setLane NOTIFY laneChanged)
     Q_PROPERTY(LogicalType logicalType READ logicalType WRITE setLogicalType NOTIFY logicalTypeChanged)
-    Q_PROPERTY(QVariant andFlag READ andFlag WRITE setAndFlag NOTIFY andFlagChanged)
-    Q_PROPERTY(QVariant nandFlag READ nandFlag WRITE setNandFlag NOTIFY nandFlagChanged)
-    Q_PROPERTY(QVariant orFlag READ orFlag WRITE setOrFlag NOTIFY orFlagChanged)
-    Q_PROPERTY(QVariant orFlag2 READ orFlag2 WRITE setOrFlag2 NOTIFY orFlag2Changed)
-    Q_PROPERTY(QVariant norFlag READ norFlag WRITE setNorFlag NOTIFY norFlagChanged)
     Q_PROPERTY(QVariant andEventFlag READ andEventFlag WRITE setAndEventFlag NOTIFY andEventFlagChanged)
     Q_PROPERTY(QVariant nandEventFlag READ nandEventFlag WRITE setNandEventFlag NOTIFY nandEventFlagChanged)
     Q_PROPERTY(QVariant orEventFlag READ orEventFlag WRITE setOrEventFlag NOTIFY orEventFlagChanged)
@@ -91,25 +86,15 @@ public:
     void setLane(const QVariant& value);
     LogicalType logicalType() const { return m_logicalType; }
     void setLogicalType(LogicalType value);
-    QVariant andFlag() const { return m_andFlag; }
-    void setAndFlag(const QVariant& value);
-    QVariant nandFlag() const { return m_nandFlag; }
-    void setNandFlag(const QVariant& value);
-    QVariant orFlag() const { return m_orFlag; }
-    void setOrFlag(const QVariant& value);
-    QVariant orFlag2() const { return m_orFlag2; }
-    void setOrFlag2(const QVariant& value);
-    QVariant norFlag() const { return m_norFlag; }
-    void setNorFlag(const QVariant& value);
-    QVariant andEventFlag() const { return m_andEventFlag; }
+    QVariant andEventFlag() const { return m_eventFlagMasks.andMask; }
     void setAndEventFlag(const QVariant& value);
-    QVariant nandEventFlag() const { return m_nandEventFlag; }
+    QVariant nandEventFlag() const { return m_eventFlagMasks.nandMask; }
     void setNandEventFlag(const QVariant& value);
-    QVariant orEventFlag() const { return m_orEventFlag; }
+    QVariant orEventFlag() const { return m_eventFlagMasks.orMask; }
     void setOrEventFlag(const QVariant& value);
-    QVariant orEventFlag2() const { return m_orEventFlag2; }
+    QVariant orEventFlag2() const { return m_eventFlagMasks.orMask2; }
     void setOrEventFlag2(const QVariant& value);
-    QVariant norEventFlag() const { return m_norEventFlag; }
+    QVariant norEventFlag() const { return m_eventFlagMasks.norMask; }
     void setNorEventFlag(const QVariant& value);
 
 public slots:
@@ -127,11 +112,6 @@ signals:
     void bibNumberChanged();
     void laneChanged();
     void logicalTypeChanged();
-    void andFlagChanged();
-    void nandFlagChanged();
-    void orFlagChanged();
-    void orFlag2Changed();
-    void norFlagChanged();
     void andEventFlagChanged();
     void nandEventFlagChanged();
     void orEventFlagChanged();
@@ -149,6 +129,7 @@ private:
     bool passesValues(int sourceRow, const QModelIndex& sourceParent) const;
     bool passesLogicalType(int sourceRow, const QModelIndex& sourceParent) const;
     bool passesMasks(int sourceRow, const QModelIndex& sourceParent) const;
+    void writeFlagMask(QVariant& stored, const QVariant& value, MaskNotify notify) override;
     bool isWithinGroupLess(const QModelIndex& left, const QModelIndex& right, int valueRole) const;
 
     QVariant m_run;
@@ -157,16 +138,8 @@ private:
     QVariant m_bibNumber;
     QVariant m_lane;
     LogicalType m_logicalType = ALL_LOGICAL_TYPE;
-    QVariant m_andFlag;
-    QVariant m_nandFlag;
-    QVariant m_orFlag;
-    QVariant m_orFlag2;
-    QVariant m_norFlag;
-    QVariant m_andEventFlag;
-    QVariant m_nandEventFlag;
-    QVariant m_orEventFlag;
-    QVariant m_orEventFlag2;
-    QVariant m_norEventFlag;
+    // The masks over the "EventFlag" word of the row.
+    FlagMasks m_eventFlagMasks;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -53,6 +53,22 @@ class RaceDataOnTheScreen(unittest.TestCase):
             time.sleep(0.1)
         self.assertEqual(self.starting_list(race_file), expected)
 
+    def type_athletes(self, race_file, athletes):
+        """Types the athletes (bib, surname, name texts) on the athletes
+        page and waits for them in the race file; the rows expected there."""
+        op = self.operator
+        for bib, surname, name in athletes:
+            op.press("F1")
+            op.type(bib)
+            op.press("Tab")
+            op.type(surname)
+            op.press("Tab")
+            op.type(name)
+            op.press("Return")
+        expected = [(int(bib), surname, name) for bib, surname, name in athletes]
+        self.wait_athletes(race_file, expected)
+        return expected
+
     def keep_picture(self, page, name):
         """Keeps the last picture of the page under the name; checks that it
         shows something."""
@@ -62,29 +78,25 @@ class RaceDataOnTheScreen(unittest.TestCase):
         colours = {pixel for row in rows[::4] for pixel in row[::4]}
         self.assertGreater(len(colours), 8, f"{picture} is nearly blank")
 
-    def test_athletes_typed_on_the_athletes_page_are_stored(self):
+    def start_on_the_athletes_page(self):
+        """Starts the program with its new race and opens the athletes page:
+        Menu on the first page brings the race's menu, whose first entry is
+        the athletes page. The race file."""
         op = self.operator
         self.app.start()
         race_file = Path(CREATED.search(op.wait_log("Race created:", timeout=60)).group(1))
         op.wait_page("initialPage")
         op.focus_window()
-
-        # Menu on the first page brings the race's menu; its first entry is
-        # the athletes page.
         op.press("Menu")
         op.wait_page("MainTimingMenu")
         op.press("Return")
         op.wait_page("AthletesMenu")
-        for bib, surname, name in ATHLETES:
-            op.press("F1")
-            op.type(bib)
-            op.press("Tab")
-            op.type(surname)
-            op.press("Tab")
-            op.type(name)
-            op.press("Return")
-        expected = [(int(bib), surname, name) for bib, surname, name in ATHLETES]
-        self.wait_athletes(race_file, expected)
+        return race_file
+
+    def test_athletes_typed_on_the_athletes_page_are_stored(self):
+        op = self.operator
+        race_file = self.start_on_the_athletes_page()
+        expected = self.type_athletes(race_file, ATHLETES)
 
         # Back to the race's menu and in again: the page lists them.
         op.press("Escape")

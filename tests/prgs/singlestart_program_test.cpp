@@ -472,10 +472,14 @@ TEST_F(SingleStartProgramTest, TheFirstInitMakesThreeWorkersOnTheirThreadsAndThe
     EXPECT_EQ(program->startUiStatus(), int(SIEnum::STATUS_START_SELECTED));
     EXPECT_EQ(program->lapUiStatus(), int(SIEnum::STATUS_LAP_SELECTED));
     EXPECT_EQ(program->stopUiStatus(), int(SIEnum::STATUS_STOP_SELECTED));
-    // They begin paused; the first init registers no status display.
+    // They begin paused, and the first init resumes them with the stop area
+    // selected: the impulses of a new race are stored from the first one on.
+    // The first init registers no status display.
     for (SingleStartWorker* worker : std::initializer_list<SingleStartWorker*>{
              program->startThread(), program->stopThread(), program->lapThread()})
-        EXPECT_TRUE(worker->isPaused());
+        EXPECT_FALSE(worker->isPaused());
+    EXPECT_EQ(program->stopThread()->editStatus(), SIEnum::STOP_EDIT_ENABLED);
+    EXPECT_EQ(program->startThread()->editStatus(), SIEnum::START_EDIT_DISABLED);
     EXPECT_EQ(m_application.statusStarts, 0);
     EXPECT_TRUE(QTest::qWaitFor([] { return workerThreadCount() == 3; }));
 
@@ -630,9 +634,9 @@ TEST_F(SingleStartProgramTest, SuspendedStatusesAndStatusesWhileClosingChangeNot
         program->onSiEditStatusChanged(c.status);
         EXPECT_EQ(program->startThread()->editStatus(), SIEnum::START_EDIT_DISABLED);
         EXPECT_EQ(program->lapThread()->editStatus(), SIEnum::LAP_EDIT_DISABLED);
-        EXPECT_EQ(program->stopThread()->editStatus(), SIEnum::STOP_EDIT_DISABLED);
-        EXPECT_TRUE(program->startThread()->isPaused());
-        EXPECT_TRUE(program->lapThread()->isPaused());
+        EXPECT_EQ(program->stopThread()->editStatus(), SIEnum::STOP_EDIT_ENABLED);
+        EXPECT_FALSE(program->startThread()->isPaused());
+        EXPECT_FALSE(program->lapThread()->isPaused());
     }
     m_application.isClosing = false;
 }

@@ -3,8 +3,7 @@
 // key by key, and reads back what the race file holds, the worker's next
 // state and numbers, the status shown, what the serial lines, the printer
 // and the real-time ranking were asked, and what the operator was told.
-#include "../events/eventsfixture.h"
-#include "../race/racefilefixture.h"
+#include "workertestsupport.h"
 
 #include "core/corecontext.h"
 #include "core/entities/event.h"
@@ -16,7 +15,6 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
-#include "events/timeentry.h"
 #include "printer/printer.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
@@ -24,14 +22,12 @@
 #include "ranking/rankingslistmodelex.h"
 #include "serial/serial.h"
 
-#include <QMutex>
 #include <QMutexLocker>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -51,83 +47,7 @@ constexpr qint64 Stop = STOP_BIT_FLAG;
 constexpr qint64 Dns = START_BIT_FLAG | NP_FLAG;
 constexpr qint64 TicksOfFirst = 50000 * 3600;
 
-// One answer of the keypad: the number in the field and the key that ended
-// the entry.
-struct Answer
-{
-    uint number = 0;
-    int key = 0;
-    bool alt = false;
-};
-
-// The keypad of the worker as the operator drives it: each entry takes the
-// next answer (none left: the entry is left with Escape) and is noted with
-// what it offered.
-class ScriptedKeypad : public WorkerKeypad, public UI::TimeEntry
-{
-public:
-    struct Offered
-    {
-        QString field;
-        quint32 initial = 0;
-        quint32 min = 0;
-        quint32 max = 0;
-        bool timed = false;
-    };
-
-    bool isEntryOpen() const override { return false; }
-    void quitEntry() override {}
-    void setError() override {}
-    TimeEntry& timeEntry() override { return *this; }
-    // The worker may run on a thread of its own: the script is read there.
-    NumberResult getNumber(const NumberEntry& entry) override
-    {
-        QMutexLocker lock(&mutex);
-        offered.push_back({entry.field ? entry.field->objectName() : QString(), entry.initial,
-                           entry.min.value_or(0), entry.max.value_or(0), bool(entry.timeout)});
-        NumberResult result;
-        result.number = entry.initial;
-        result.key = K::QKEY_ESCAPE;
-        if (!answers.empty()) {
-            const Answer answer = answers.front();
-            answers.pop_front();
-            result = {answer.number, answer.key, answer.alt};
-        }
-        return result;
-    }
-    int takeTypedKey() override
-    {
-        if (typedKeys.empty())
-            return 0;
-        const int key = typedKeys.front();
-        typedKeys.pop_front();
-        return key;
-    }
-    void putBackTypedKey(int key) override { typedKeys.push_front(key); }
-    // A time correction: the operator leaves it.
-    qint64 getTime(QObject*, bool, bool, const boost::optional<qint64>& initial, quint64, bool, int* keyOut) override
-    {
-        if (keyOut)
-            *keyOut = K::QKEY_ESCAPE;
-        return initial.value_or(0);
-    }
-
-    void script(std::initializer_list<Answer> list)
-    {
-        QMutexLocker lock(&mutex);
-        answers.assign(list.begin(), list.end());
-    }
-    bool isScriptDone() const
-    {
-        QMutexLocker lock(&mutex);
-        return answers.empty();
-    }
-
-    mutable QMutex mutex;
-    std::deque<Answer> answers;
-    std::deque<int> typedKeys;
-    std::vector<Offered> offered;
-};
+using Answer = ScriptedKeypad::Answer;
 
 // The worker with its entry states in reach of the test, which runs them
 // on its own thread one turn at a time.
@@ -151,19 +71,17 @@ public:
     }
 };
 
-class StartEntryTest : public RaceFileTest
+class StartEntryTest : public RaceFileTest, protected ScriptedOperatorBoxes
 {
 protected:
     void SetUp() override
     {
         RaceFileTest::SetUp();
-        s_current = this;
         m_mailboxes.createMailboxes();
         UI::CoreContext::setMailboxes(&m_mailboxes);
         UI::CoreContext::setInfoMessageSink(
             [this](const QString& text, int, const QString&) { messages << text; });
-        UI::EventsListModelEx::setOperatorBoxes(&s_boxes);
-        UI::EventsListModelEx::setOperatorInputBox(&inputBox);
+        installBoxes();
         auto hooks = std::make_shared<SingleStartWorker::ApplicationHooks>();
         hooks->createKeypad = [this]() -> std::unique_ptr<WorkerKeypad> {
             auto pad = std::make_unique<ScriptedKeypad>();
@@ -194,12 +112,10 @@ protected:
         close(m_race);
         UI::RawEventsListModel::clearAllEvents();
         SingleStartWorker::setApplicationHooks(nullptr);
-        UI::EventsListModelEx::setOperatorInputBox(nullptr);
-        UI::EventsListModelEx::setOperatorBoxes(nullptr);
+        removeBoxes();
         UI::CoreContext::setInfoMessageSink({});
         UI::CoreContext::setMailboxes(nullptr);
         m_mailboxes.deleteMailboxes();
-        s_current = nullptr;
         RaceFileTest::TearDown();
     }
 
@@ -263,35 +179,6 @@ protected:
         return commands;
     }
 
-    static std::vector<std::string> texts(const QStringList& list)
-    {
-        std::vector<std::string> out;
-        for (const QString& text : list)
-            out.push_back(text.toStdString());
-        return out;
-    }
-
-    static int inputBox(const QString& title, QString& text, const QStringList& softKeys, int, int, const QString&)
-    {
-        s_current->asked << title + QLatin1String(" [") + softKeys.join(QLatin1Char('|')) + QLatin1Char(']');
-        if (s_current->inputAnswers.empty())
-            return 0;
-        const auto answer = s_current->inputAnswers.front();
-        s_current->inputAnswers.pop_front();
-        text = answer.first;
-        return answer.second;
-    }
-    static bool sure(const QString& title)
-    {
-        s_current->asked << title;
-        return s_current->answerSure;
-    }
-    static int question(const QString& title, const QStringList&, int, int)
-    {
-        s_current->asked << title;
-        return K::QKEY_F5;
-    }
-
     TestBufferOwner buffers;
     UI::Printer printer;
     UI::Serial serial;
@@ -299,17 +186,12 @@ protected:
     std::unique_ptr<EntryWorker> worker;
     ScriptedKeypad* keypad = nullptr;
     QStringList messages;
-    QStringList asked;
     QList<int> stoppedTimers;
-    bool answerSure = false;
-    std::deque<std::pair<QString, int>> inputAnswers;
 
     RunningRace& race() { return *m_race; }
     QObject form;
 
 private:
-    static inline StartEntryTest* s_current = nullptr;
-    static inline const UI::EventsListModelEx::OperatorBoxes s_boxes{&sure, &question};
     UI::WorkerMailboxes m_mailboxes;
     QSharedPointer<RunningRace> m_race;
     int m_stored = 0;
@@ -676,7 +558,7 @@ TEST_P(EventNumberEdit, KeyDecidesTheNumberOfTheStoredStart)
     ASSERT_FALSE(statuses.isEmpty());
     EXPECT_EQ(statuses.first().at(0).value<SIEnum::UiStatus>(), SIEnum::STATUS_START_NUMBER_EDIT);
     ASSERT_FALSE(keypad->offered.empty());
-    EXPECT_TRUE(keypad->offered.front().timed);
+    EXPECT_TRUE(keypad->offered.front().timeout);
     EXPECT_EQ(keypad->offered.front().min, 1u);
     // The entry window's timer is stopped once the entry ended.
     EXPECT_TRUE(stoppedTimers.contains(27));
@@ -947,9 +829,9 @@ TEST_F(StartEntryTest, OnItsThreadTheWorkerTakesATypedNumberAndNumbersTheNextImp
     EXPECT_EQ(storedRows(), (std::vector<std::string>{"8/1/0/1"}));
     ASSERT_EQ(offered.size(), 2u);
     EXPECT_EQ(offered[0].field, QStringLiteral("txtStartNumber"));
-    EXPECT_FALSE(offered[0].timed);
+    EXPECT_FALSE(offered[0].timeout);
     EXPECT_EQ(offered[1].initial, 7u);
-    EXPECT_TRUE(offered[1].timed);
+    EXPECT_TRUE(offered[1].timeout);
 }
 
 } // namespace

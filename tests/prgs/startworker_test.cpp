@@ -4,21 +4,18 @@
 // after an impulse ends by time, by a skip or by the close of the race, the
 // next athlete is chosen with its planned start, and did-not-start is
 // declared where the rules allow it.
-#include "../events/eventsfixture.h"
-#include "../race/racefilefixture.h"
+#include "workertestsupport.h"
 
 #include "core/datetime.h"
 #include "core/entities/startinglist.h"
 #include "core/eventflags.h"
-#include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
-#include "core/workermailboxes.h"
+#include "core/utils.h"
 #include "displayboard/runningdisplayboard.h"
 #include "devices/sema.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
-#include "prgs/singlestart/workerkeypad.h"
 #include "printer/printer.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -48,123 +45,29 @@ using UI::StartThread;
 constexpr int StartTimer = 27;
 constexpr uint EditTime = 600;
 
-// The start worker with its turns in the test's hands: the start of
-// processing, one command, and the states that follow until the worker is
-// idle or waits for the operator's entry.
-class DrivenStart : public StartThread
-{
-public:
-    using StartThread::StartThread;
+// The start worker with its turns in the test's hands; it also rests in
+// the entry of a start stored without number.
+using DrivenStart = DrivenWorker<StartThread, StartThread::EVENT_NO_NUMBER_EDIT>;
 
-    void begin() { startProcessing(); }
-    void take(int code, const QVariant& a = QVariant()) { handleCommand(UI::MailboxCommand{code, a, QVariant()}); }
-    std::vector<int> settle()
-    {
-        std::vector<int> run;
-        for (int turn = 0; turn < 10 && !isRestingState(workerState()); ++turn) {
-            run.push_back(workerState());
-            runState(workerState());
-        }
-        return run;
-    }
-
-private:
-    static bool isRestingState(int state)
-    {
-        return state == IDLE || state == NUMBER_ENTRY || state == EVENT_NUMBER_EDIT || state == EVENT_NO_NUMBER_EDIT;
-    }
-};
-
-QVariant setDataWithBib(uint bib)
-{
-    auto data = QSharedPointer<UI::SetData>::create();
-    data->bibNumber = bib;
-    return QVariant::fromValue(data);
-}
-
-// An event as the race file holds it.
-struct Stored
-{
-    qint64 bib;
-    qint64 run;
-    qint64 flag;
-    qint64 ticks;
-    bool operator==(const Stored& o) const
-    {
-        return bib == o.bib && run == o.run && flag == o.flag && ticks == o.ticks;
-    }
-};
-
-std::ostream& operator<<(std::ostream& os, const Stored& s)
-{
-    return os << "{bib " << s.bib << ", run " << s.run << ", flag " << s.flag << ", ticks " << s.ticks << "}";
-}
-
-// A keypad whose entry the test does not run: it notes the keys the worker
-// ends an entry with, and says whether Alt is held.
-class NotingKeypad : public UI::WorkerKeypad
-{
-public:
-    bool isEntryOpen() const override { return false; }
-    void quitEntry() override {}
-    void setError() override {}
-    UI::TimeEntry& timeEntry() override { std::abort(); }
-    void endEntryWithKey(int key) override { endedWith.push_back(key); }
-    bool isAltPressed() const override { return isAltHeld; }
-
-    std::vector<int> endedWith;
-    bool isAltHeld = false;
-};
-
-class StartWorkerTest : public RaceFileTest
+class StartWorkerTest : public SingleStartWorkerTest<DrivenStart>
 {
 protected:
-    void SetUp() override
+    void installHooks(SingleStartWorker::ApplicationHooks& hooks) override
     {
-        RaceFileTest::SetUp();
-        m_mailboxes.createMailboxes();
-        UI::CoreContext::setMailboxes(&m_mailboxes);
-        UI::CoreContext::setInfoMessageSink(
-            [this](const QString& text, int, const QString&) { messages << text; });
-        auto hooks = std::make_shared<SingleStartWorker::ApplicationHooks>();
-        hooks->isSoftwareTimerRunning = [this](int timer) { return runningTimers.count(timer) > 0; };
-        hooks->loadSoftwareTimer = [this](int timer, uint count) {
+        hooks.isSoftwareTimerRunning = [this](int timer) { return runningTimers.count(timer) > 0; };
+        hooks.loadSoftwareTimer = [this](int timer, uint count) {
             loadedTimers.push_back({timer, count});
             if (timersRunWhenLoaded)
                 runningTimers.insert(timer);
         };
-        hooks->stopSoftwareTimer = [this](int timer) { runningTimers.erase(timer); };
-        hooks->createKeypad = [this]() -> std::unique_ptr<UI::WorkerKeypad> {
-            auto pad = std::make_unique<NotingKeypad>();
-            keypad = pad.get();
-            return pad;
-        };
-        SingleStartWorker::setApplicationHooks(hooks);
-    }
-
-    void TearDown() override
-    {
-        m_worker.reset();
-        if (m_race)
-            close(m_race);
-        UI::CoreContext::setOpenRace(nullptr);
-        UI::CoreContext::setMailboxes(nullptr);
-        UI::CoreContext::setInfoMessageSink(nullptr);
-        SingleStartWorker::setApplicationHooks(nullptr);
-        RaceFileTest::TearDown();
+        hooks.stopSoftwareTimer = [this](int timer) { runningTimers.erase(timer); };
     }
 
     // A race opened as the application opens it, with automatic search of
     // the next start number and the start edit time of the presets.
     PrgSingleStart& open(bool isNew = true, uint currentRun = 1)
     {
-        m_entity = storeRace(QStringLiteral("SI_AS"));
-        m_race = QSharedPointer<RunningRace>::create(nullptr, m_entity, isNew);
-        m_race->setOutputs(&printer, &serial);
-        UI::CoreContext::setOpenRace(m_race);
-        m_race->openRace(QString(), false);
-        m_race->setCurrentRun(currentRun);
-        PrgSingleStart& program = *m_race->prgSingleStart();
+        PrgSingleStart& program = openRace(currentRun, isNew);
         program.setIsStartAutoSearch(true);
         program.setStartEditTime(EditTime);
         return program;
@@ -178,11 +81,6 @@ protected:
         m_worker->settle();
         m_worker->setStartNumber(startNumber);
         return *m_worker;
-    }
-
-    static qint64 ticksAt(int hour, int minute)
-    {
-        return UI::DateTime::qDateTimeToTicks(QDateTime(QDate::currentDate(), QTime(hour, minute)));
     }
 
     // A start impulse of the start line, as the event handler queues it.
@@ -215,27 +113,6 @@ protected:
         m_race->nextStartingListModel()->refresh();
     }
 
-    std::vector<Stored> storedEvents() const
-    {
-        std::vector<Stored> events;
-        QSqlQuery query = exec(
-            QStringLiteral("SELECT BibNumber, Run, Flag, Ticks FROM Events WHERE idRace = ? ORDER BY RowIndex"),
-            {m_entity->idRace()});
-        while (query.next())
-            events.push_back({query.value(0).toLongLong(), query.value(1).toLongLong(),
-                              query.value(2).toLongLong() & ~(CONFIRMED_FLAG | OWNER_FLAG),
-                              query.value(3).toLongLong()});
-        return events;
-    }
-
-    QString serialKinds() const
-    {
-        QString kinds;
-        for (const UI::Serial::EventOutput& output : serial.sentEvents())
-            kinds += QLatin1Char(output.kind);
-        return kinds;
-    }
-
     std::vector<uint> printedKinds() const
     {
         std::vector<uint> kinds;
@@ -244,22 +121,9 @@ protected:
         return kinds;
     }
 
-    int pending(int mailbox) const { return m_mailboxes.mailbox(mailbox)->count(); }
-
-    UI::Printer printer;
-    UI::Serial serial;
-    TestBufferOwner buffers;
     std::set<int> runningTimers;
     std::vector<std::pair<int, uint>> loadedTimers;
     bool timersRunWhenLoaded = false;
-    NotingKeypad* keypad = nullptr;
-    QStringList messages;
-    Entities::EntityPtr<Entities::Race> m_entity;
-    QSharedPointer<RunningRace> m_race;
-    std::unique_ptr<DrivenStart> m_worker;
-
-private:
-    UI::WorkerMailboxes m_mailboxes;
 };
 
 // --- One impulse ---
@@ -273,7 +137,7 @@ struct ImpulseCase
     uint startNumber;
     uint carriedBib;
     SIEnum::EditStatus editStatus;
-    Stored expected;
+    StoredEvent expected;
     // The state the impulse leaves the worker in, and its numbers then.
     int state;
     uint startNumberAfter;
@@ -331,7 +195,7 @@ TEST_P(StartImpulse, IsStoredForTheRightBibAndRun)
     start.take(SingleStartWorker::NewEventCommand);
     start.settle();
 
-    const std::vector<Stored> events = storedEvents();
+    const std::vector<StoredEvent> events = storedEvents();
     ASSERT_EQ(events.size(), c.startedBefore.size() + 1);
     EXPECT_EQ(events.back(), c.expected);
     EXPECT_EQ(start.workerState(), c.state);
@@ -375,7 +239,7 @@ TEST_F(StartWorkerTest, EachSkipModeStoresTheImpulseAndChoosesTheNextBibAsItSays
         start.take(SingleStartWorker::NewEventCommand);
         start.settle();
 
-        const std::vector<Stored> events = storedEvents();
+        const std::vector<StoredEvent> events = storedEvents();
         ASSERT_EQ(events.size(), 1U) << "mode " << int(c.mode);
         EXPECT_EQ(events.front().bib, c.storedBib) << "mode " << int(c.mode);
         EXPECT_EQ(events.front().flag & (START_BIT_FLAG | SKIPPED_FLAG), c.flag) << "mode " << int(c.mode);
@@ -472,7 +336,7 @@ TEST_F(StartWorkerTest, ACategoryPutsTheStartedBibIntoItsGroupAndAForerunnerInto
     start.take(SingleStartWorker::NewEventCommand);
     start.settle();
 
-    const std::vector<Stored> events = storedEvents();
+    const std::vector<StoredEvent> events = storedEvents();
     ASSERT_EQ(events.size(), 2U);
     EXPECT_EQ(events.back().bib, 1);
     EXPECT_TRUE(events.back().flag & FORERUNNER_FLAG);
@@ -492,7 +356,7 @@ TEST_F(StartWorkerTest, ASkipDuringTheWindowSkipsTheStartAndKeepsTheNumber)
     start.take(SingleStartWorker::NewEventCommand);
     start.settle();
 
-    const std::vector<Stored> events = storedEvents();
+    const std::vector<StoredEvent> events = storedEvents();
     ASSERT_EQ(events.size(), 1U);
     EXPECT_EQ(events.front().bib, 1) << "the first progressive number";
     EXPECT_TRUE(events.front().flag & SKIPPED_FLAG);
@@ -566,14 +430,14 @@ TEST_F(StartWorkerTest, TheNumberCommandsChooseTheExpectedBib)
         uint startNumber;
     };
     const Step steps[] = {
-        {SingleStartWorker::NumberCommand, setDataWithBib(8), 8},
+        {SingleStartWorker::NumberCommand, setDataOf(8), 8},
         // A bib that started already is not taken.
-        {SingleStartWorker::NumberCommand, setDataWithBib(5), 8},
+        {SingleStartWorker::NumberCommand, setDataOf(5), 8},
         // Without a bib the command is the poster's error.
         {SingleStartWorker::NumberCommand, QVariant::fromValue(QSharedPointer<UI::SetData>::create()), 8},
         // A refresh keeps an expected bib that has not started.
         {SingleStartWorker::RefreshCommand, QVariant(), 8},
-        {SingleStartWorker::NumberCommand, setDataWithBib(0), 0},
+        {SingleStartWorker::NumberCommand, setDataOf(0), 0},
     };
     for (const Step& step : steps) {
         start.take(step.code, step.a);
@@ -676,10 +540,10 @@ TEST_F(StartWorkerTest, ARequeuedImpulseIsStoredAgainWithItsTime)
     EXPECT_EQ(buffers.keys(0).size(), 1);
     start.take(SingleStartWorker::NewEventCommand);
 
-    const std::vector<Stored> events = storedEvents();
+    const std::vector<StoredEvent> events = storedEvents();
     ASSERT_EQ(events.size(), 2U);
-    EXPECT_EQ(events[0], (Stored{3, 1, START_BIT_FLAG, ticksAt(11, 15)}));
-    EXPECT_EQ(events[1], (Stored{0, 1, START_BIT_FLAG, ticksAt(11, 15)}));
+    EXPECT_EQ(events[0], (StoredEvent{3, 1, START_BIT_FLAG, ticksAt(11, 15)}));
+    EXPECT_EQ(events[1], (StoredEvent{0, 1, START_BIT_FLAG, ticksAt(11, 15)}));
     EXPECT_EQ(start.workerState(), StartThread::EVENT_NO_NUMBER_EDIT);
 }
 
@@ -868,7 +732,7 @@ TEST_F(StartWorkerTest, DidNotStartIsStoredOnlyForAnExpectedBibThatHasNotStarted
 
         start.declareDNS();
 
-        const std::vector<Stored> events = storedEvents();
+        const std::vector<StoredEvent> events = storedEvents();
         ASSERT_EQ(events.size(), before + (c.stored ? 1 : 0)) << c.name;
         if (c.stored) {
             EXPECT_EQ(events.back().bib, 5) << c.name;

@@ -5,15 +5,10 @@
 // printer, the boards and the real-time ranking.
 #include "stopworkerfixture.h"
 
-#include "events/timeentry.h"
 #include "prgs/singlestart/startthread.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSignalSpy>
 #include <QTimer>
-
-#include <deque>
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -30,102 +25,22 @@ constexpr int SKIP_REQUESTED = StopThread::SKIP_REQUESTED;
 constexpr qint64 Stop = STOP_BIT_FLAG;
 constexpr qint64 NotArrived = STOP_BIT_FLAG | NA_FLAG;
 constexpr qint64 NotStarted = STOP_BIT_FLAG | NP_FLAG;
-constexpr int TimedOut = -1;
+constexpr int TimedOut = ScriptedKeypad::TimedOut;
+using Answer = ScriptedKeypad::Answer;
 
-// One answer of the keypad: the number in the field and the key that ended
-// the entry (TimedOut: the entry's own time ran out).
-struct Answer
-{
-    uint number = 0;
-    int key = 0;
-    bool alt = false;
-};
-
-// The keypad as the operator drives it: each entry takes the next answer
-// (none left: the entry is left with Escape) and is noted with what it
-// offered. A time correction is left without change.
-class ScriptedKeypad : public UI::WorkerKeypad, public UI::TimeEntry
-{
-public:
-    struct Offered
-    {
-        quint32 initial = 0;
-        boost::optional<quint32> timeout;
-        quint64 exitKeys = 0;
-    };
-
-    bool isEntryOpen() const override { return false; }
-    void quitEntry() override {}
-    void setError() override {}
-    TimeEntry& timeEntry() override { return *this; }
-    NumberResult getNumber(const NumberEntry& entry) override
-    {
-        QMutexLocker lock(&mutex);
-        offered.push_back({entry.initial, entry.timeout, entry.exitKeys});
-        NumberResult result{entry.initial, K::QKEY_ESCAPE, false};
-        if (!answers.empty()) {
-            const Answer answer = answers.front();
-            answers.pop_front();
-            result = {answer.number, answer.key, answer.alt};
-            if (answer.key == TimedOut)
-                result = {entry.initial, entry.timeout ? entry.timeoutKey : K::QKEY_ESCAPE, false};
-        }
-        return result;
-    }
-    int takeTypedKey() override
-    {
-        if (typedKeys.empty())
-            return 0;
-        const int key = typedKeys.front();
-        typedKeys.pop_front();
-        return key;
-    }
-    void putBackTypedKey(int key) override { typedKeys.push_front(key); }
-    qint64 getTime(QObject*, bool, bool, const boost::optional<qint64>& initial, quint64, bool, int* keyOut) override
-    {
-        if (keyOut)
-            *keyOut = K::QKEY_ESCAPE;
-        return initial.value_or(0);
-    }
-
-    void script(const std::vector<Answer>& list)
-    {
-        QMutexLocker lock(&mutex);
-        answers.assign(list.begin(), list.end());
-    }
-
-    mutable QMutex mutex;
-    std::deque<Answer> answers;
-    std::deque<int> typedKeys;
-    std::vector<Offered> offered;
-};
-
-class StopEntryTest : public StopWorkerTest
+class StopEntryTest : public StopWorkerTest, protected ScriptedOperatorBoxes
 {
 protected:
-    void installHooks(UI::SingleStartWorker::ApplicationHooks& hooks) override
-    {
-        hooks.createKeypad = [this]() -> std::unique_ptr<UI::WorkerKeypad> {
-            auto pad = std::make_unique<ScriptedKeypad>();
-            pad_ = pad.get();
-            return pad;
-        };
-    }
-
     void SetUp() override
     {
         StopWorkerTest::SetUp();
-        s_current = this;
-        UI::EventsListModelEx::setOperatorBoxes(&s_boxes);
-        UI::EventsListModelEx::setOperatorInputBox(&inputBox);
+        installBoxes();
     }
 
     void TearDown() override
     {
-        UI::EventsListModelEx::setOperatorInputBox(nullptr);
-        UI::EventsListModelEx::setOperatorBoxes(nullptr);
+        removeBoxes();
         UI::RawEventsListModel::clearAllEvents();
-        s_current = nullptr;
         StopWorkerTest::TearDown();
     }
 
@@ -188,45 +103,7 @@ protected:
         return codes;
     }
 
-    static std::vector<std::string> texts(const QStringList& list)
-    {
-        std::vector<std::string> out;
-        for (const QString& text : list)
-            out.push_back(text.toStdString());
-        return out;
-    }
-
-    static int inputBox(const QString& title, QString& text, const QStringList& softKeys, int, int, const QString&)
-    {
-        s_current->asked << title + QLatin1String(" [") + softKeys.join(QLatin1Char('|')) + QLatin1Char(']');
-        if (s_current->inputAnswers.empty())
-            return 0;
-        const auto answer = s_current->inputAnswers.front();
-        s_current->inputAnswers.pop_front();
-        text = answer.first;
-        return answer.second;
-    }
-    static bool sure(const QString& title)
-    {
-        s_current->asked << title;
-        return s_current->answerSure;
-    }
-    static int question(const QString& title, const QStringList& softKeys, int escKey, int)
-    {
-        s_current->asked << title + QLatin1String(" [") + softKeys.join(QLatin1Char('|')) + QLatin1Char(']');
-        return s_current->questionKey == K::QKEY_ESCAPE ? escKey : s_current->questionKey;
-    }
-
-    ScriptedKeypad* pad_ = nullptr;
     int m_serialBefore = 0;
-    QStringList asked;
-    bool answerSure = false;
-    int questionKey = K::QKEY_F5;
-    std::deque<std::pair<QString, int>> inputAnswers;
-
-private:
-    static inline StopEntryTest* s_current = nullptr;
-    static inline const UI::EventsListModelEx::OperatorBoxes s_boxes{&sure, &question};
 };
 
 // --- NUMBER_ENTRY: a number typed without an impulse ---
@@ -314,7 +191,7 @@ TEST_P(StopNumberEntry, KeyDecidesWhatIsStoredAndWhatComesNext)
         finishOf(bib, flags);
     answerSure = c.sure;
     questionKey = c.questionKey;
-    pad_->script(c.answers);
+    keypad->script(c.answers);
     const int boardBefore = race().displayboard()->sentCommands().size();
     const int purgesBefore = race().realTimeRankingModel()->purges().size();
     markSerial();
@@ -335,9 +212,9 @@ TEST_P(StopNumberEntry, KeyDecidesWhatIsStoredAndWhatComesNext)
     EXPECT_EQ(std::vector<std::string>(codes.begin() + boardBefore, codes.end()), c.board);
     ASSERT_FALSE(statuses.isEmpty());
     EXPECT_EQ(statuses.first().at(0).value<SIEnum::UiStatus>(), SIEnum::STATUS_STOP_NUMBER_NO_TIME_EDIT);
-    ASSERT_FALSE(pad_->offered.empty());
-    EXPECT_EQ(pad_->offered.front().initial, c.stopNumber);
-    EXPECT_FALSE(pad_->offered.front().timeout);
+    ASSERT_FALSE(keypad->offered.empty());
+    EXPECT_EQ(keypad->offered.front().initial, c.stopNumber);
+    EXPECT_FALSE(keypad->offered.front().timeout);
 }
 
 INSTANTIATE_TEST_SUITE_P(StopWorker, StopNumberEntry, ::testing::ValuesIn(NumberEntryCases),
@@ -350,7 +227,7 @@ TEST_F(StopEntryTest, TheExistsBoxNamesTheStopAndOnlyTheRealTimeRankingIsPurged)
     DrivenStop& w = prepare(3);
     finishOf(7);
     questionKey = K::QKEY_F4;
-    pad_->script({{7, K::QKEY_ENTER}});
+    keypad->script({{7, K::QKEY_ENTER}});
     const int pagePurges = race().rankingModel()->purges().size();
 
     w.setWorkerState(NUMBER_ENTRY);
@@ -394,12 +271,12 @@ TEST_F(StopEntryTest, ArrowsStepTheNumberAndStopAtTheEnds)
     };
     DrivenStop& w = prepare(3);
     for (const Step& step : steps) {
-        pad_->offered.clear();
-        pad_->script({{step.typed, step.key}, {5, K::QKEY_ESCAPE}});
+        keypad->offered.clear();
+        keypad->script({{step.typed, step.key}, {5, K::QKEY_ESCAPE}});
         w.setWorkerState(NUMBER_ENTRY);
         w.runNumberEntry();
-        ASSERT_EQ(pad_->offered.size(), 2u) << step.typed;
-        EXPECT_EQ(pad_->offered[1].initial, step.offeredNext) << step.typed;
+        ASSERT_EQ(keypad->offered.size(), 2u) << step.typed;
+        EXPECT_EQ(keypad->offered[1].initial, step.offeredNext) << step.typed;
         EXPECT_EQ(w.workerState(), REFRESH);
         EXPECT_EQ(w.stopNumber(), 3u);
     }
@@ -411,7 +288,7 @@ TEST_F(StopEntryTest, ArrowsStepTheNumberAndStopAtTheEnds)
 TEST_F(StopEntryTest, ArrowThenEnterTakesTheNumberReached)
 {
     DrivenStop& w = prepare(3);
-    pad_->script({{8, K::QKEY_ARR_UP}, {7, K::QKEY_ENTER}});
+    keypad->script({{8, K::QKEY_ARR_UP}, {7, K::QKEY_ENTER}});
     w.setWorkerState(NUMBER_ENTRY);
     w.runNumberEntry();
     EXPECT_EQ(w.stopNumber(), 7u);
@@ -422,7 +299,7 @@ TEST_F(StopEntryTest, AltF2DuplicatesTheFinishIntoTheStopBuffer)
 {
     DrivenStop& w = prepare(3);
     finishOf(7);
-    pad_->script({{7, K::QKEY_F2, true}});
+    keypad->script({{7, K::QKEY_F2, true}});
     w.setWorkerState(NUMBER_ENTRY);
     w.runNumberEntry();
     EXPECT_EQ(w.workerState(), NUMBER_ENTRY);
@@ -439,7 +316,7 @@ TEST_F(StopEntryTest, SubstituteAsksAgainUntilANumberInRangeThenMovesTheFinish)
                     {QStringLiteral("60000"), K::QKEY_F4},
                     {QStringLiteral("abc"), K::QKEY_F4},
                     {QStringLiteral("9"), K::QKEY_F4}};
-    pad_->script({{7, K::QKEY_F2}});
+    keypad->script({{7, K::QKEY_F2}});
     const int redoBefore = race().realTimeRankingModel()->redoRequests().size();
 
     w.setWorkerState(NUMBER_ENTRY);
@@ -462,7 +339,7 @@ TEST_P(SubstituteLeft, LeavesTheFinishAsItWas)
     DrivenStop& w = prepare(3);
     finishOf(7);
     inputAnswers = {{QStringLiteral("9"), GetParam()}};
-    pad_->script({{7, K::QKEY_F2}});
+    keypad->script({{7, K::QKEY_F2}});
     w.setWorkerState(NUMBER_ENTRY);
     w.runNumberEntry();
     EXPECT_EQ(stopRows(), (std::vector<std::string>{"7/1/4"}));
@@ -480,7 +357,7 @@ TEST_F(StopEntryTest, SubstituteOntoANotArrivedFinishAnnulsIt)
     finishOf(7);
     finishOf(9, NotArrived);
     inputAnswers = {{QStringLiteral("9"), K::QKEY_F4}};
-    pad_->script({{7, K::QKEY_F2}});
+    keypad->script({{7, K::QKEY_F2}});
     w.setWorkerState(NUMBER_ENTRY);
     w.runNumberEntry();
     EXPECT_EQ(stopRows(), (std::vector<std::string>{"9/1/4", "9/1/292"}));
@@ -554,7 +431,7 @@ TEST_P(StopReview, KeyDecidesWhatIsStoredAndWhatComesNext)
     EventPtr finish = finishOf(7, c.finishFlags);
     for (int i = 0; i < c.waiting; ++i)
         finishImpulse(ticksAt(10, 2, i));
-    pad_->script(c.answers);
+    keypad->script(c.answers);
     markSerial();
     const int purgesBefore = race().realTimeRankingModel()->purges().size();
 
@@ -582,7 +459,7 @@ TEST_F(StopEntryTest, AConfirmedFinishIsPrintedWithItsResult)
 {
     DrivenStop& w = prepare(7);
     EventPtr finish = finishOf(7);
-    pad_->script({{7, K::QKEY_ENTER}});
+    keypad->script({{7, K::QKEY_ENTER}});
     review(w, finish);
     ASSERT_EQ(printer.printedEventLines().size(), 1);
     ASSERT_EQ(printer.printedEventResults().size(), 1);
@@ -595,7 +472,7 @@ TEST_F(StopEntryTest, F3WithTheSameNumberStoresASecondFinishWhichZeroAnnuls)
 {
     DrivenStop& w = prepare(7);
     EventPtr finish = finishOf(7);
-    pad_->script({{7, K::QKEY_F3}});
+    keypad->script({{7, K::QKEY_F3}});
 
     const EventPtr second = review(w, finish);
 
@@ -607,7 +484,7 @@ TEST_F(StopEntryTest, F3WithTheSameNumberStoresASecondFinishWhichZeroAnnuls)
     EXPECT_EQ(storedStops()[0].ticks, storedStops()[1].ticks);
     EXPECT_EQ(newSerialKinds(), "0");
 
-    pad_->script({{0, K::QKEY_ENTER}});
+    keypad->script({{0, K::QKEY_ENTER}});
     EventPtr again = second;
     EXPECT_FALSE(review(w, again));
     EXPECT_EQ(w.workerState(), NEXT_NUMBER);
@@ -622,7 +499,7 @@ TEST_F(StopEntryTest, ARefusedSecondFinishLeavesTheFirstAsItWas)
     EventPtr finish = finishOf(7);
     exec(QStringLiteral("CREATE TRIGGER refuseInsert BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'refused'); "
                         "END"));
-    pad_->script({{7, K::QKEY_F3}});
+    keypad->script({{7, K::QKEY_F3}});
 
     EventPtr kept = review(w, finish);
 
@@ -630,7 +507,7 @@ TEST_F(StopEntryTest, ARefusedSecondFinishLeavesTheFirstAsItWas)
     EXPECT_EQ(kept->BibNumber(), 7);
     EXPECT_FALSE(w.isSameNumberConfirmed());
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(StopBuffer), 0);
-    pad_->script({{0, K::QKEY_ENTER}, {7, K::QKEY_ENTER}});
+    keypad->script({{0, K::QKEY_ENTER}, {7, K::QKEY_ENTER}});
     review(w, kept);
     EXPECT_EQ(stopRows(), (std::vector<std::string>{"7/1/4"}));
     EXPECT_EQ(w.workerState(), NEXT_NUMBER);
@@ -642,7 +519,7 @@ TEST_F(StopEntryTest, F3WithAnotherNumberMovesTheFinishThenActsOnF3)
 {
     DrivenStop& w = prepare(7);
     EventPtr finish = finishOf(7);
-    pad_->script({{8, K::QKEY_F3}});
+    keypad->script({{8, K::QKEY_F3}});
 
     EventPtr moved = review(w, finish);
     ASSERT_TRUE(moved);
@@ -651,9 +528,9 @@ TEST_F(StopEntryTest, F3WithAnotherNumberMovesTheFinishThenActsOnF3)
     EXPECT_EQ(w.pendingKey(), int(K::QKEY_F3));
     EXPECT_EQ(w.workerState(), EVENT_NUMBER_EDIT);
 
-    pad_->offered.clear();
+    keypad->offered.clear();
     const EventPtr second = review(w, moved);
-    EXPECT_TRUE(pad_->offered.empty());
+    EXPECT_TRUE(keypad->offered.empty());
     ASSERT_TRUE(second);
     EXPECT_EQ(second->BibNumber(), 0);
     EXPECT_EQ(stopRows(), (std::vector<std::string>{"8/1/4", "0/1/4"}));
@@ -665,7 +542,7 @@ TEST_F(StopEntryTest, ArrowsMoveTheFinishAlongTheFinishList)
     EventPtr finish = finishOf(8);
     const UI::StopThread::FinishEntry below = w.finishEntryNextTo(8, 1, false);
     ASSERT_NE(below.bibNumber, 0u);
-    pad_->script({{8, K::QKEY_ARR_DOWN}});
+    keypad->script({{8, K::QKEY_ARR_DOWN}});
 
     const EventPtr moved = review(w, finish);
 
@@ -682,7 +559,7 @@ TEST_F(StopEntryTest, AConfirmedForerunnerFinishBecomesTheStartOfRunOne)
     DrivenStop& w = prepare(7);
     EventPtr finish = finishOf(7, Stop | FORERUNNER_FLAG);
     const size_t startsBefore = storedEvents(qint64(K::QSTART)).size();
-    pad_->script({{7, K::QKEY_ENTER}});
+    keypad->script({{7, K::QKEY_ENTER}});
 
     EXPECT_FALSE(review(w, finish));
 
@@ -705,7 +582,7 @@ TEST_F(StopEntryTest, AnImpulseReviewedAndConfirmedReachesTheRanking)
 {
     DrivenStop& w = prepare(7);
     finishImpulse(ticksAt(10, 1, 30));
-    pad_->script({{7, K::QKEY_ENTER}});
+    keypad->script({{7, K::QKEY_ENTER}});
 
     takeImpulse();
     ASSERT_EQ(w.workerState(), EVENT_NUMBER_EDIT);
@@ -730,25 +607,25 @@ TEST_F(StopEntryTest, AutoStoreConfirmsByTimeOutButNotTheRepeatedReview)
     w.setFinishUnderReview(finish);
     w.setPreviousState(StopThread::IDLE);
     w.setWorkerState(EVENT_NUMBER_EDIT);
-    pad_->script({{8, K::QKEY_ENTER}, {8, TimedOut}});
+    keypad->script({{8, K::QKEY_ENTER}, {8, TimedOut}});
 
     w.step();
-    ASSERT_EQ(pad_->offered.size(), 1u);
-    EXPECT_EQ(pad_->offered[0].timeout.value_or(0), 500u);
+    ASSERT_EQ(keypad->offered.size(), 1u);
+    EXPECT_EQ(keypad->offered[0].timeout.value_or(0), 500u);
     EXPECT_EQ(w.workerState(), EVENT_NUMBER_EDIT);
 
     w.step();
-    ASSERT_EQ(pad_->offered.size(), 2u);
-    EXPECT_FALSE(pad_->offered[1].timeout);
+    ASSERT_EQ(keypad->offered.size(), 2u);
+    EXPECT_FALSE(keypad->offered[1].timeout);
 
-    pad_->offered.clear();
+    keypad->offered.clear();
     EventPtr other = finishOf(9);
     w.setFinishUnderReview(other);
     w.setPreviousState(StopThread::IDLE);
     w.setWorkerState(EVENT_NUMBER_EDIT);
-    pad_->script({{9, TimedOut}});
+    keypad->script({{9, TimedOut}});
     w.step();
-    ASSERT_EQ(pad_->offered.size(), 1u);
+    ASSERT_EQ(keypad->offered.size(), 1u);
     EXPECT_EQ(w.workerState(), NEXT_NUMBER);
     EXPECT_EQ(stopRows(), (std::vector<std::string>{"8/1/4", "9/1/4"}));
 }
@@ -758,7 +635,7 @@ TEST_F(StopEntryTest, RunIncreaseStartsTheNextRunAtTheFinishTimeUntilTheLastRun)
     DrivenStop& w = prepare(7);
     program().setStopToIncreaseRun(3);
     EventPtr finish = finishOf(7);
-    pad_->script({{7, K::QKEY_ENTER}});
+    keypad->script({{7, K::QKEY_ENTER}});
 
     review(w, finish);
 
@@ -772,7 +649,7 @@ TEST_F(StopEntryTest, RunIncreaseStartsTheNextRunAtTheFinishTimeUntilTheLastRun)
     EXPECT_EQ(starts.back().ticks, finish->Ticks_());
 
     EventPtr third = finishOf(8, Stop, 3);
-    pad_->script({{8, K::QKEY_ENTER}});
+    keypad->script({{8, K::QKEY_ENTER}});
     review(w, third);
     EXPECT_EQ(w.workerState(), NEXT_NUMBER);
 }
@@ -786,7 +663,7 @@ TEST_F(StopEntryTest, RunIncreaseMovesAnExistingStartOfTheNextRun)
     storeStart(7, 2, ticksAt(11, 0));
     EventPtr finish = finishOf(7);
     const size_t startsBefore = storedEvents(qint64(K::QSTART)).size();
-    pad_->script({{7, K::QKEY_ENTER}});
+    keypad->script({{7, K::QKEY_ENTER}});
 
     review(w, finish);
 
@@ -834,6 +711,38 @@ TEST_F(StopEntryTest, SkipDuringTheWaitingWindowSkipsTheFinish)
     // A skipped finish carries its progressive number in place of the bib.
     EXPECT_EQ(stopRows(), (std::vector<std::string>{"1/1/32772"}));
     EXPECT_EQ(purges().back(), "7/1");
+}
+
+// Without a race run each finish brings its own run back to the worker, but
+// not past a run increase: the athlete stays at the finish in his next run.
+TEST_F(StopEntryTest, RunIncreaseWithoutARaceRunKeepsTheAthleteInTheNextRun)
+{
+    DrivenStop& w = prepare(7, 0);
+    program().setStopToIncreaseRun(3);
+    // The worker's turn on a finish just stored, confirmed with Enter.
+    const auto confirmByTurn = [&w, this](const EventPtr& finish) {
+        w.setFinishUnderReview(finish);
+        w.setPreviousState(StopThread::IDLE);
+        w.setWorkerState(EVENT_NUMBER_EDIT);
+        keypad->script({{uint(finish->BibNumber()), K::QKEY_ENTER}});
+        w.step();
+    };
+
+    const EventPtr finish = finishOf(7);
+    confirmByTurn(finish);
+
+    EXPECT_EQ(w.workerState(), REFRESH);
+    EXPECT_EQ(w.stopNumber(), 7u);
+    EXPECT_EQ(w.stopRun(), 2u);
+    const std::vector<StoredStop> starts = storedEvents(qint64(K::QSTART));
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts.back(), (StoredStop{7, 2, START_BIT_FLAG, finish->Ticks_()}));
+
+    confirmByTurn(finishOf(8, Stop, 3));
+
+    EXPECT_EQ(w.workerState(), NEXT_NUMBER);
+    EXPECT_EQ(w.lastFinishedNumber(), 8u);
+    EXPECT_EQ(w.stopRun(), 3u);
 }
 
 } // namespace

@@ -560,8 +560,17 @@ TEST_F(StopRaceTest, ANotArrivedFinishElsewhereIsPurgedFromTheRealTimeRanking)
     ASSERT_TRUE(earlier && events().annulEvent(earlier, false));
     storeStop(3, 1, At10 + 300 * Second, Stop | NA_FLAG);
     const int realTimeRequests = race().realTimeRankingModel()->purges().size();
+    const int removalsBefore = race().displayboard()->removedEventCommands().size();
 
     stop.take(SingleStartWorker::EventChangedCommand, setDataOf(3, 1U));
+
+    // The athlete's queued board commands are dropped, whatever channel.
+    const auto drops = race().displayboard()->droppedAthleteCommands();
+    ASSERT_FALSE(drops.isEmpty());
+    EXPECT_EQ(drops.last().bibNumber, boost::optional<uint>(3));
+    EXPECT_EQ(drops.last().run, boost::optional<uint>(1));
+    EXPECT_EQ(drops.last().logicalChannel, boost::optional<uint>(K::QNO_LOGICAL_CHANNEL));
+    EXPECT_EQ(race().displayboard()->removedEventCommands().size(), removalsBefore);
 
     const auto purged = race().realTimeRankingModel()->purges();
     ASSERT_EQ(purged.size(), realTimeRequests + 1);
@@ -630,6 +639,44 @@ TEST_F(StopRaceTest, TheNextAthleteFollowsTheLastFinishedOneInTheFinishList)
 
         EXPECT_EQ(stop.stopNumber(), c.stopNumberAfter) << c.name;
         EXPECT_EQ(stop.lastFinishedNumber(), c.autoSearch ? 0U : c.lastFinished) << c.name;
+        m_worker.reset();
+        close(m_race);
+    }
+}
+
+// The finish list is computed after the start worker has told this worker
+// of a start: with nobody expected at the finish, the worker looks again
+// once the list holds the athlete, so that his finish gets his number.
+TEST_F(StopRaceTest, AStartReachingTheFinishListWhileNobodyIsExpectedBringsTheAthleteToTheFinish)
+{
+    struct Case
+    {
+        const char* name;
+        bool autoSearch;
+        uint atFinish;
+        uint stopNumberAfter;
+    };
+    const Case cases[] = {
+        {"nobody at the finish", true, 0, 1},
+        {"an athlete already at the finish", true, 2, 2},
+        {"no automatic search", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        UI::PrgSingleStart& prg = open();
+        prg.setIsStopAutoSearch(c.autoSearch);
+        DrivenStop& stop = worker();
+        stop.setStopNumber(c.atFinish);
+        const int before = pending(2);
+
+        storeStart(1, 1, ticksAt(10, 0, 5));
+
+        const bool asked = pending(2) > before;
+        EXPECT_EQ(asked, c.stopNumberAfter != c.atFinish) << c.name;
+        if (asked) {
+            stop.take(SingleStartWorker::RefreshCommand);
+            stop.settle();
+        }
+        EXPECT_EQ(stop.stopNumber(), c.stopNumberAfter) << c.name;
         m_worker.reset();
         close(m_race);
     }

@@ -79,7 +79,7 @@ AppStackItem {
         x: form.marginLeftForm
         y: form.marginTopForm
         width: form.width - form.marginLeftForm - form.marginRightForm
-        spacing: 8
+        spacing: 5
 
         SingleStartArea {
             objectName: "startArea"
@@ -115,6 +115,29 @@ AppStackItem {
             font.pixelSize: 14
             elide: Text.ElideRight
             text: form.runningList
+        }
+        // The real-time ranking as the finishes come in, the best first.
+        ListView {
+            id: realTimeRanking
+            objectName: "realTimeRanking"
+            width: parent.width
+            height: 5 * 15
+            clip: true
+            interactive: false
+            model: typeof RealTimeRankingModel !== "undefined" ? RealTimeRankingModel : null
+            delegate: Row {
+                spacing: 12
+                height: 15
+                Text { width: 36; color: "white"; font.pixelSize: 13; horizontalAlignment: Text.AlignRight
+                       text: model.RankingPosition !== undefined && model.RankingPosition !== null ? model.RankingPosition : "" }
+                Text { width: 60; color: "white"; font.pixelSize: 13; horizontalAlignment: Text.AlignRight
+                       text: model.BibNumber !== undefined && model.BibNumber !== null ? model.BibNumber : "" }
+                Text { width: 260; color: "white"; font.pixelSize: 13; elide: Text.ElideRight
+                       text: (model.Surname ? model.Surname : "") + " " + (model.Name ? model.Name : "") }
+                Text { width: 140; color: "white"; font.pixelSize: 13; horizontalAlignment: Text.AlignRight
+                       text: typeof dateTimeUtil !== "undefined" && model.NetTime !== undefined && model.NetTime !== null
+                             ? dateTimeUtil.displayNetTime(model.NetTime) : "" }
+            }
         }
     }
 }

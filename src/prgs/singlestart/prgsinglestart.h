@@ -249,6 +249,7 @@ private:
     void showMessage(const QString& text) const;
 
     // init
+    void selectStopAreaAndResume();
     void createWorkers(QObject* form);
     void connectForm(QObject* form);
     void connectWorkerEditStatus();

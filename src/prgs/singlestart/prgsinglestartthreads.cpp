@@ -80,17 +80,17 @@ void PrgSingleStart::init(QObject* form)
     const Qiv3Enum::RaceStatus status = open->isNewRace();
     if (status == Qiv3Enum::NEW_RACE || status == Qiv3Enum::RECALLED_RACE) {
         createWorkers(form);
+        // The workers begin paused; left so until the operator picks an
+        // area, they would keep every impulse of a new race in its buffer
+        // unstored. The screen starts as it does when shown again.
+        selectStopAreaAndResume();
     } else {
         if (open->isRaceRecovery())
             RawEventsListModel::resendAllEventsMessages();
         else
             RawEventsListModel::isBufferedEvent(true, true);
         reinitialiseWorkers();
-        selectStopEdit();
-        for (SingleStartWorker* worker : workersInCreationOrder()) {
-            if (worker)
-                worker->resumeWorker();
-        }
+        selectStopAreaAndResume();
         // The lap worker takes no settings.
         post(StartMailbox, SingleStartWorker::SettingsCommand);
         post(StopMailbox, SingleStartWorker::SettingsCommand);
@@ -98,6 +98,15 @@ void PrgSingleStart::init(QObject* form)
         registerStatusCallback();
     }
     open->setIsNewRace(Qiv3Enum::OLD_RACE);
+}
+
+void PrgSingleStart::selectStopAreaAndResume()
+{
+    selectStopEdit();
+    for (SingleStartWorker* worker : workersInCreationOrder()) {
+        if (worker)
+            worker->resumeWorker();
+    }
 }
 
 void PrgSingleStart::createWorkers(QObject* form)

@@ -5,6 +5,7 @@
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/workerkeypad.h"
@@ -483,6 +484,54 @@ void SingleStartWorker::takeTypedKeyBeforeEntry()
         return;
     }
     pad->putBackTypedKey(key);
+}
+
+boost::optional<uint> SingleStartWorker::entryTimeout() const
+{
+    QMutexLocker lock(&m_entryTimeoutMutex);
+    return m_entryTimeout;
+}
+
+void SingleStartWorker::setEntryTimeout(const boost::optional<uint>& steps)
+{
+    QMutexLocker lock(&m_entryTimeoutMutex);
+    m_entryTimeout = steps;
+}
+
+boost::optional<uint> SingleStartWorker::askSubstituteNumber(uint number) const
+{
+    // The substitute number is typed as at most this many digits.
+    constexpr int SubstituteDigits = 5;
+    const QString title = tr("Substitute N.%1 with N.").arg(number);
+    const QStringList softKeys{QString(), QString(), QString(), tr("Ok"), tr("Cancel")};
+    for (;;) {
+        QString text = QString::number(number);
+        const int key =
+            EventsListModelEx::askInput(title, text, softKeys, Qt::ImhDigitsOnly, SubstituteDigits, QString());
+        // Only Ok and the confirmation keys take the number: Cancel, Escape
+        // and a box that could not be shown leave it, which would otherwise
+        // be asked again without end.
+        if (key != Qiv3Enum::QKEY_F4 && !isConfirmKey(key))
+            return boost::none;
+        bool isNumber = false;
+        const uint substitute = text.trimmed().toUInt(&isNumber);
+        if (isNumber && substitute >= 1 && substitute <= MaxAthleteNumber)
+            return substitute;
+    }
+}
+
+bool SingleStartWorker::takeRawEvent(EventPtr& raw)
+{
+    if (!RawEventsListModel::getEvent(m_profile.rawEventBuffer, raw) || !raw)
+        return false;
+    holdRawEvent(raw);
+    return true;
+}
+
+bool SingleStartWorker::isCyclicEventActive(int slot)
+{
+    const auto hooks = applicationHooks();
+    return hooks && hooks->isCyclicEventActive && hooks->isCyclicEventActive(slot);
 }
 
 // The edit statuses of an area follow each other from its disabled one:

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/mailboxcommand.h"
+#include "core/qiv3enum.h"
 #include "core/sienum.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
@@ -218,6 +219,11 @@ public:
     // The keypad entry; null when the application installed no factory.
     WorkerKeypad* keypad() const { return m_keypad.get(); }
     bool isKeypadEntryOpen() const;
+    // The time-out of the next number entry that reviews an impulse
+    // (entry-timer steps); none = no time-out. Armed for the first review
+    // of a new impulse only.
+    boost::optional<uint> entryTimeout() const;
+    void setEntryTimeout(const boost::optional<uint>& steps);
 
     // A new worker of type T on a new thread named after its profile, not
     // started yet: starting the thread runs process(); as the worker
@@ -341,6 +347,25 @@ protected:
     // key; a confirmation left over from the last entry is dropped; any
     // other key is given back for the entry to take.
     void takeTypedKeyBeforeEntry();
+    // The number ranges of the entries: athletes 0 (none) to 59999, runs 1
+    // to 999.
+    static constexpr uint MaxAthleteNumber = Qiv3Enum::QMAX_ATHLETE_NUMBER;
+    static constexpr uint MaxRunNumber = Qiv3Enum::QMAX_RUN_NUMBER;
+    // The "Substitute N.%u with N." box, asked again until the answer is a
+    // number of an athlete (1 to 59999); none when the operator left it.
+    boost::optional<uint> askSubstituteNumber(uint number) const;
+    // Serial record kinds of the events the workers send.
+    static constexpr char SerialStored = '0';
+    static constexpr char SerialAnnulled = 'a';
+    // The first impulse of the worker's raw-event buffer, held to be
+    // confirmed on the next turn; false when the buffer is empty.
+    bool takeRawEvent(EventPtr& raw);
+    // The cyclic registrations the workers follow: the running time of the
+    // athlete on course, and the boards' refresh of that athlete (while it
+    // runs another display holds the board).
+    static constexpr int RunningTimeCyclicSlot = 0;
+    static constexpr int BoardRefreshCyclicSlot = 5;
+    static bool isCyclicEventActive(int slot);
     // The area's number, time and run fields touched by the operator
     // (nothing in fast edit). The number field opens the number entry, or
     // during a waiting window asks for the area to be enabled; the time
@@ -387,6 +412,8 @@ private:
     std::atomic<int> m_workerState{IDLE};
     int m_previousState = IDLE;
     std::atomic<bool> m_isInWaitWindow{false};
+    mutable QMutex m_entryTimeoutMutex;
+    boost::optional<uint> m_entryTimeout;
     Entities::EntityPtr<Entities::Event> m_heldRawEvent;
     std::unique_ptr<WorkerKeypad> m_keypad;
 };

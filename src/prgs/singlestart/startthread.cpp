@@ -166,18 +166,6 @@ void StartThread::setPlannedStartTime(const boost::optional<qint64>& ticks)
     m_plannedStartTime = ticks;
 }
 
-boost::optional<uint> StartThread::entryTimeout() const
-{
-    QMutexLocker lock(&m_shownMutex);
-    return m_entryTimeout;
-}
-
-void StartThread::setEntryTimeout(const boost::optional<uint>& steps)
-{
-    QMutexLocker lock(&m_shownMutex);
-    m_entryTimeout = steps;
-}
-
 // --- Queries on the open race ---
 
 bool StartThread::hasStart(uint bibNumber, uint run, qint64 nandMask) const

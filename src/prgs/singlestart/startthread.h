@@ -81,11 +81,6 @@ public:
     bool isRequeued() const { return m_isRequeued.load(); }
     void setIsRequeued(bool value) { m_isRequeued.store(value); }
 
-    // The entry's timeout (software-timer steps), armed by an impulse with a
-    // number and read by the number entry.
-    boost::optional<uint> entryTimeout() const;
-    void setEntryTimeout(const boost::optional<uint>& steps);
-
     using SingleStartWorker::setPreviousState;
     using SingleStartWorker::previousState;
     using SingleStartWorker::setWorkerState;
@@ -183,7 +178,6 @@ private:
     mutable QMutex m_shownMutex;
     EventPtr m_currentEvent;
     boost::optional<qint64> m_plannedStartTime;
-    boost::optional<uint> m_entryTimeout;
     std::atomic<bool> m_isRequeued{false};
     // The run last applied, against which a settings change is compared.
     std::atomic<uint> m_lastAppliedRun{1};

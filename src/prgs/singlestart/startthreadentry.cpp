@@ -34,21 +34,15 @@ using namespace EventFlags;
 
 namespace {
 
-constexpr uint MaxAthleteNumber = Qiv3Enum::QMAX_ATHLETE_NUMBER;
-constexpr uint MaxRunNumber = Qiv3Enum::QMAX_RUN_NUMBER;
 // A stop that counts for a reprint: not void, not a speed impulse, not
 // marked as not arrived.
 constexpr qint64 CountingStopExcluded = EDIT_EXCLUDED_FLAGS | NA_FLAG;
-// The substitute number is typed as at most this many digits.
-constexpr int SubstituteDigits = 5;
 // The pause that lets the other workers take a command just posted.
 constexpr ulong HandOverMs = 50;
 // How long an entry without a keypad waits before it ends.
 constexpr ulong NoKeypadStepMs = 50;
 
 // Serial record kinds and printed line kinds of the start events.
-constexpr char SerialStored = '0';
-constexpr char SerialAnnulled = 'a';
 constexpr char SerialNotStarted = 'P';
 constexpr uint StartLine = 0;
 constexpr uint AnnulLine = 1;
@@ -56,21 +50,15 @@ constexpr uint NotStartedLine = 2;
 constexpr uint GroupStartLine = 11;
 
 // The keys that end the entries, as TimeEntry key bits.
-constexpr quint64 keyBits(std::initializer_list<TimeEntry::KeyBit> bits)
-{
-    quint64 mask = 0;
-    for (const TimeEntry::KeyBit bit : bits)
-        mask |= TimeEntry::bit(bit);
-    return mask;
-}
+using Keys = WorkerKeypad;
 constexpr quint64 NumberEntryKeys =
-    keyBits({TimeEntry::BitEscape, TimeEntry::BitF12, TimeEntry::BitUp, TimeEntry::BitDown, TimeEntry::BitF1,
+    Keys::keyBits({TimeEntry::BitEscape, TimeEntry::BitF12, TimeEntry::BitUp, TimeEntry::BitDown, TimeEntry::BitF1,
              TimeEntry::BitF2, TimeEntry::BitF3, TimeEntry::BitF4, TimeEntry::BitF5});
 constexpr quint64 EventNumberEditKeys =
-    keyBits({TimeEntry::BitF12, TimeEntry::BitUp, TimeEntry::BitDown, TimeEntry::BitF1, TimeEntry::BitF2,
+    Keys::keyBits({TimeEntry::BitF12, TimeEntry::BitUp, TimeEntry::BitDown, TimeEntry::BitF1, TimeEntry::BitF2,
              TimeEntry::BitF3, TimeEntry::BitF4, TimeEntry::BitF5});
 constexpr quint64 EventNoNumberEditKeys =
-    keyBits({TimeEntry::BitEscape, TimeEntry::BitF12, TimeEntry::BitUp, TimeEntry::BitDown, TimeEntry::BitF1,
+    Keys::keyBits({TimeEntry::BitEscape, TimeEntry::BitF12, TimeEntry::BitUp, TimeEntry::BitDown, TimeEntry::BitF1,
              TimeEntry::BitF2, TimeEntry::BitF3});
 
 } // namespace
@@ -488,23 +476,10 @@ void StartThread::resendStart(uint number)
 
 void StartThread::runSubstituteDialog(uint number, const EventPtr& start)
 {
-    const QString title = tr("Substitute N.%1 with N.").arg(number);
-    const QStringList softKeys{QString(), QString(), QString(), tr("Ok"), tr("Cancel")};
-    uint substitute = 0;
-    for (;;) {
-        QString text = QString::number(number);
-        const int key = EventsListModelEx::askInput(title, text, softKeys, Qt::ImhDigitsOnly, SubstituteDigits,
-                                                    QString());
-        // Only Ok and the confirmation keys take the number: Cancel, Escape
-        // and a box that could not be shown leave the dialog, which would
-        // otherwise be asked again without end.
-        if (key != Qiv3Enum::QKEY_F4 && !isConfirmKey(key))
-            return;
-        bool isNumber = false;
-        substitute = text.trimmed().toUInt(&isNumber);
-        if (isNumber && substitute >= 1 && substitute <= MaxAthleteNumber)
-            break;
-    }
+    const boost::optional<uint> typed = askSubstituteNumber(number);
+    if (!typed)
+        return;
+    const uint substitute = *typed;
     if (substitute != number) {
         moveStartToNumber(start, substitute);
         if (!isGroupMode()) {

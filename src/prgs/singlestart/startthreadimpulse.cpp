@@ -27,19 +27,10 @@ using namespace EventFlags;
 namespace {
 
 constexpr int WindowStepMs = 50;
-// The cyclic registration whose running keeps the started athlete off the
-// board (another program's display has it).
-constexpr int BoardBusyCyclicSlot = 5;
 constexpr uint StartLine = 0;
 constexpr uint AnnulledLine = 1;
 constexpr uint GroupStartLine = 11;
 constexpr uint LineWithDate = 1;
-
-bool isCyclicEventActive(int slot)
-{
-    const auto hooks = SingleStartWorker::applicationHooks();
-    return hooks && hooks->isCyclicEventActive && hooks->isCyclicEventActive(slot);
-}
 
 } // namespace
 
@@ -51,9 +42,8 @@ void StartThread::handleNewEvent()
     if (!events)
         return;
     EventPtr raw;
-    if (!RawEventsListModel::getEvent(profile().rawEventBuffer, raw) || !raw)
+    if (!takeRawEvent(raw))
         return;
-    holdRawEvent(raw);
     m_lastRawEvent = raw;
     if (isProgramInEditOrSkipAll()) {
         events->skipRawEvent(raw, startRun(), START_BIT_FLAG);
@@ -81,7 +71,7 @@ void StartThread::handleNewEvent()
     }
     const uint storedNumber = startNumber();
     if (storedNumber != 0 && events->isRunning(storedNumber, startRun(), stored)
-        && !isCyclicEventActive(BoardBusyCyclicSlot))
+        && !isCyclicEventActive(BoardRefreshCyclicSlot))
         showStartedAthlete();
     emit startNumberChanged(QString::number(storedNumber));
     setCurrentEvent(stored, false);

@@ -25,9 +25,7 @@ using namespace EventFlags;
 
 namespace {
 
-// The cyclic entry of the running-time refresh, and how long one of its
-// passes may take.
-constexpr int RunningTimeCyclicSlot = 0;
+// How long a pass of the running-time refresh may take.
 constexpr unsigned long RunningTimePassMs = 150;
 // The printer's line of a finish declared not arrived.
 constexpr uint NotFinishedLine = 3;
@@ -92,7 +90,7 @@ void StopThread::makeExtraConnection()
 {
     if (NextTosListModelEx* nextTo = raceObjects().nextTo) {
         recordConnection(connect(nextTo, &NextTosListModelEx::isNextToStopChanged, this,
-                                 &StopThread::onRunningListChanged));
+                                 &StopThread::onFinishListChanged));
         recordConnection(connect(nextTo, &NextTosListModelEx::itemsSwapped, this, &StopThread::onRunningListChanged));
     }
 }
@@ -113,6 +111,23 @@ void StopThread::onRunningListChanged()
     emit runningListChanged(nextTo ? nextTo->getNextStopBibNumbers(RunningListLength) : QString());
 }
 
+bool StopThread::searchesNextAthlete() const
+{
+    return program() && program()->isStopAutoSearch() && program()->autoSkip() != SIEnum::SKIP_SEMIAUTO;
+}
+
+// The finish list is computed apart from the start that changes it: an
+// athlete who starts while nobody is expected at the finish reaches the
+// list after the start worker has told this worker. Without a look at the
+// list then, his finish would be stored without his number.
+void StopThread::onFinishListChanged()
+{
+    onRunningListChanged();
+    if (stopNumber() == 0 && stopGroupNumber() == 0 && !isGroupMode() && searchesNextAthlete()
+        && workerState() == IDLE)
+        postToOwnMailbox(RefreshCommand);
+}
+
 void StopThread::reinitialise()
 {
     const EventPtr start = startEvent();
@@ -125,18 +140,6 @@ void StopThread::reinitialise()
 }
 
 // --- Accessors of the review ---
-
-boost::optional<uint> StopThread::reviewTimeout() const
-{
-    QMutexLocker lock(&m_reviewMutex);
-    return m_reviewTimeout;
-}
-
-void StopThread::setReviewTimeout(const boost::optional<uint>& steps)
-{
-    QMutexLocker lock(&m_reviewMutex);
-    m_reviewTimeout = steps;
-}
 
 StopThread::EventPtr StopThread::finishUnderReview() const
 {
@@ -190,18 +193,11 @@ uint StopThread::displayMode() const
     return uint(program() ? program()->effectiveDisplayMode() : Qiv3Enum::NO_DISPLAY_MODE);
 }
 
-void StopThread::queueOnFirstBoard(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
-                                   uint mode) const
-{
-    queueBoardCommand(code, bibNumber, run, logicalChannel, mode);
-}
-
 // --- The running time of the athlete on course ---
 
 bool StopThread::isRunningTimeRefreshActive()
 {
-    const auto hooks = applicationHooks();
-    return hooks && hooks->isCyclicEventActive && hooks->isCyclicEventActive(RunningTimeCyclicSlot);
+    return isCyclicEventActive(RunningTimeCyclicSlot);
 }
 
 void StopThread::stopRunningTimeRefresh() const
@@ -295,7 +291,7 @@ void StopThread::refreshAthleteAtFinish(bool isNumberCommand)
     } else if (!isNumberCommand && hasFinished) {
         resetAthlete();
     }
-    if (program() && program()->isStopAutoSearch() && program()->autoSkip() != SIEnum::SKIP_SEMIAUTO)
+    if (searchesNextAthlete())
         followStartWorkerAthlete();
     else
         goToState(REFRESH);
@@ -324,12 +320,12 @@ void StopThread::followStartWorkerAthlete()
     const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
     if (!held.bibNumber || *held.bibNumber != startBib)
         return;
-    const boost::optional<RunningDisplayboard::BoardCommand> last = board->lastCommand(0);
+    const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
     RunningDisplayboard::QueuesLocker lock(board, 0);
-    if (last && (last->bibNumber != boost::optional<uint>(startBib) || last->run != startRun))
-        queueOnFirstBoard(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last->run,
+    if (last.code != 0 && (last.bibNumber != boost::optional<uint>(startBib) || last.run != startRun))
+        queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
                           Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
-    queueOnFirstBoard(RunningDisplayboard::RunningTimeCommand, startBib, startRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(RunningDisplayboard::RunningTimeCommand, startBib, startRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       displayMode());
 }
 
@@ -357,9 +353,9 @@ void StopThread::renewRunningTime()
     if (RunningDisplayboard* board = raceObjects().displayboard; board && boardHoldsNoneOr(bib)) {
         {
             RunningDisplayboard::QueuesLocker lock(board, 0);
-            queueOnFirstBoard(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
+            queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
-            queueOnFirstBoard(RunningDisplayboard::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               displayMode());
         }
         if (const QSharedPointer<RunningRace> open = race())
@@ -419,7 +415,7 @@ void StopThread::takeFinishedAthlete(EventPtr& stop)
     // ranking is the one that holds every finish.
     purgeRanking(bib, run);
     dropBoardCommands(bib, run);
-    queueOnFirstBoard(RunningDisplayboard::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(RunningDisplayboard::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     resetAthlete();
     if (boardHoldsNoneOr(bib) || boardHoldsNoneOr(0))
@@ -462,9 +458,10 @@ void StopThread::runEventNumberEdit()
     takeTypedKeyBeforeEntry();
     const bool isFirstReview = previousState() != EVENT_NUMBER_EDIT;
     const bool isTimed = program() && (program()->isFastEditActive() || program()->isStopAutoStore());
-    setReviewTimeout(isFirstReview && event && event->BibNumber() != 0 && isTimed
+    setEntryTimeout(isFirstReview && event && event->BibNumber() != 0 && isTimed
                          ? boost::optional<uint>(program()->stopEditTime())
                          : boost::none);
+    m_isMovedIntoNextRun = false;
     const EventPtr reviewed = reviewStopEvent(event, result, NEXT_NUMBER);
     setFinishUnderReview(reviewed);
     if (!reviewed)
@@ -473,7 +470,9 @@ void StopThread::runEventNumberEdit()
     if (workerState() == NEXT_NUMBER)
         setLastFinishedNumber(bib);
     QMutexLocker lock(athleteMutex());
-    if (raceCurrentRun() == 0 && reviewed->Run() != 0) {
+    // An athlete the review moved on into his next run stays there: the
+    // finish's run would take him back to the run he just finished.
+    if (raceCurrentRun() == 0 && reviewed->Run() != 0 && !m_isMovedIntoNextRun) {
         setStopRun(uint(reviewed->Run()));
         showStopRun(stopRun());
     }
@@ -482,9 +481,7 @@ void StopThread::runEventNumberEdit()
 
 void StopThread::chooseNextAthlete()
 {
-    const bool isSearched =
-        program() && program()->isStopAutoSearch() && program()->autoSkip() != SIEnum::SKIP_SEMIAUTO;
-    if (isSearched) {
+    if (searchesNextAthlete()) {
         const uint last = lastFinishedNumber();
         const StartThread* start = program()->startThread();
         const bool backward = stopNumber() != 0 && start && stopNumber() == start->startNumber();
@@ -499,7 +496,7 @@ void StopThread::chooseNextAthlete()
         } else if (stopOf(stopNumber(), stopRun(), VOID_EVENT_FLAGS)) {
             resetAthlete();
         } else {
-            queueOnFirstBoard(RunningDisplayboard::ClearAthleteCommand, 0U, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(RunningDisplayboard::ClearAthleteCommand, 0U, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               uint(Qiv3Enum::NO_DISPLAY_MODE));
         }
     } else if (stopNumber() != 0) {
@@ -565,7 +562,7 @@ void StopThread::declareDNF()
         return;
     sendEvent(stored, 'A');
     printEvent(stored, NotFinishedLine, false);
-    queueOnFirstBoard(RunningDisplayboard::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(RunningDisplayboard::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     resetAthlete();
     if (RunningDisplayboard* board = raceObjects().displayboard)

@@ -97,10 +97,6 @@ public:
     // cleared on every idle turn.
     bool isSameNumberConfirmed() const { return m_isSameNumberConfirmed.load(); }
     void setIsSameNumberConfirmed(bool value) { m_isSameNumberConfirmed.store(value); }
-    // The review's time-out in entry-timer steps; none = no time-out. Armed
-    // for the first review of a new finish only.
-    boost::optional<uint> reviewTimeout() const;
-    void setReviewTimeout(const boost::optional<uint>& steps);
     // The finish a review runs on (EVENT_NUMBER_EDIT), set by the impulse.
     EventPtr finishUnderReview() const;
     void setFinishUnderReview(const EventPtr& event);
@@ -167,6 +163,9 @@ public slots:
     void onStopRunCheckFocus();
     // The finish list changed: shows it again.
     void onRunningListChanged();
+    // The same, and with nobody expected at the finish, a look for the
+    // athlete the list now holds.
+    void onFinishListChanged();
     // Declares the athlete at the finish as not arrived.
     void declareDNF();
     // Ends an open entry as the Skip STOP key; in the waiting window, skips
@@ -208,6 +207,8 @@ protected:
 
 private:
     // ---- Finish impulses, commands and states ----
+    // Whether the next athlete at the finish is taken from the finish list.
+    bool searchesNextAthlete() const;
     // Codes 0 and 5: the athlete at the finish shown again with his running
     // time; isNumberCommand for code 0.
     void refreshAthleteAtFinish(bool isNumberCommand);
@@ -225,9 +226,6 @@ private:
     // (the edition with that delay only).
     bool holdsBackRadioImpulse(const EventPtr& rawEvent) const;
     void takeCarriedBib(const EventPtr& rawEvent);
-    // A command for the first board, without durations.
-    void queueOnFirstBoard(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
-                           uint displayMode) const;
     uint displayMode() const;
     // The running-time refresh of the athlete on course (cyclic entry 0).
     static bool isRunningTimeRefreshActive();
@@ -237,8 +235,10 @@ private:
     std::atomic<int> m_pendingKey{0};
     std::atomic<bool> m_isKeyPending{false};
     std::atomic<bool> m_isSameNumberConfirmed{false};
+    // Set by a review that moved the athlete on into his next run; the
+    // worker's own thread only.
+    bool m_isMovedIntoNextRun = false;
     mutable QMutex m_reviewMutex;
-    boost::optional<uint> m_reviewTimeout;
     EventPtr m_finishUnderReview;
 
     // ---- Athlete at the finish and finish display ----
@@ -278,6 +278,7 @@ private:
     void purgeRanking(uint bibNumber, uint run) const;
     void redoRanking() const;
     void dropBoardCommands(uint bibNumber, uint run) const;
+    // A command for the first board.
     void queueBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
                            uint mode, const boost::optional<uint>& stopPause = boost::none,
                            const boost::optional<uint>& lapPause = boost::none) const;

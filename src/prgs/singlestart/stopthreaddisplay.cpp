@@ -28,10 +28,6 @@ namespace {
 constexpr qint64 TicksPerDay = 4320000000LL;
 // The times of a finish with the earlier runs' total.
 constexpr int WithEarlierRuns = 1;
-// The cyclic entries of the running-time display and of the board refresh
-// that the workers read.
-constexpr int RunningTimeCyclicSlot = 0;
-constexpr int BoardRefreshCyclicSlot = 5;
 // A time in whole seconds has its ninth character blank; the boards' font
 // shows the character 255 there instead.
 constexpr int SecondsBlankPosition = 8;
@@ -40,12 +36,6 @@ constexpr ushort SecondsBlankCode = 255;
 constexpr qint64 GroupStartExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG;
 constexpr uint QStop = Qiv3Enum::QSTOP;
 constexpr uint AnyChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
-
-bool isCyclicEventActive(int slot)
-{
-    const auto hooks = SingleStartWorker::applicationHooks();
-    return hooks && hooks->isCyclicEventActive && hooks->isCyclicEventActive(slot);
-}
 
 StopThread::FinishEntry finishEntryOf(const Entities::EntityPtr<Entities::NextTo>& row)
 {
@@ -118,7 +108,7 @@ bool StopThread::handleDuplicateFinish(EventPtr& event, const EventPtr& other)
     if (raceObjects().events->askAnnulPreviousEvent(previous))
         return true;
     takeNumberOff(event);
-    queueOnFirstBoard(RunningDisplayboard::ClearAthleteCommand, 0U, uint(event->Run()), AnyChannel,
+    queueBoardCommand(RunningDisplayboard::ClearAthleteCommand, 0U, uint(event->Run()), AnyChannel,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     return true;
 }
@@ -177,7 +167,7 @@ void StopThread::queueResultPages(const Entities::Event& event)
     // Read before the lock: the list may first have to be computed.
     const bool isFinishListEmpty = showsTotal && firstFinishEntry().bibNumber == 0;
     RunningDisplayboard::QueuesLocker lock(board, 0);
-    queueOnFirstBoard(RunningDisplayboard::RemoveRunningTimeCommand, uint(event.BibNumber()), uint(event.Run()),
+    queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, uint(event.BibNumber()), uint(event.Run()),
                       AnyChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
     if (showsTotal) {
         const uint run = Qiv3Enum::SHOW_MANCHE;
@@ -219,8 +209,7 @@ bool StopThread::boardHoldsNoneOr(uint bibNumber) const
 uint StopThread::lastBoardRun() const
 {
     const RunningDisplayboard* board = raceObjects().displayboard;
-    const auto last = board ? board->lastCommand(0) : boost::none;
-    return last ? last->run : 0;
+    return board ? board->lineCommand(0).run : 0;
 }
 
 // --- The athlete at the finish ---
@@ -279,12 +268,12 @@ void StopThread::showAthleteWithStart(uint bibNumber, uint run)
     if (board && boardHoldsNoneOr(stopNumber())) {
         {
             RunningDisplayboard::QueuesLocker lock(board, 0);
-            const auto last = board->lastCommand(0);
-            const bool showsAthlete = last && last->bibNumber == bibNumber && last->run == run;
+            const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
+            const bool showsAthlete = last.bibNumber == bibNumber && last.run == run;
             if (isCyclicEventActive(BoardRefreshCyclicSlot) && !showsAthlete)
-                queueOnFirstBoard(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last ? last->run : 0,
+                queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
                                   AnyChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
-            queueOnFirstBoard(RunningDisplayboard::RunningTimeCommand, bibNumber, run, AnyChannel, displayMode());
+            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bibNumber, run, AnyChannel, displayMode());
         }
         if (const QSharedPointer<RunningRace> open = race())
             open->setRaceBoardFlag(true);
@@ -299,7 +288,7 @@ void StopThread::showAthleteWithoutStart(uint bibNumber, uint run, bool onBoard)
     stopRunningTimeRefresh();
     showTime(startBaseTime());
     if (onBoard && boardHoldsNoneOr(stopNumber()))
-        queueOnFirstBoard(RunningDisplayboard::ShowAthleteCommand, bibNumber, run, AnyChannel, displayMode());
+        queueBoardCommand(RunningDisplayboard::ShowAthleteCommand, bibNumber, run, AnyChannel, displayMode());
 }
 
 void StopThread::selectGroup(uint group, uint run, bool onBoard)
@@ -344,15 +333,15 @@ void StopThread::showGroupWithStart(uint group, uint run)
         {
             RunningDisplayboard::QueuesLocker lock(board, 0);
             const boost::optional<uint> held = board->boardAthlete().bibNumber;
-            const auto last = board->lastCommand(0);
+            const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
             const bool holdsNone = !held || *held == 0;
             const bool holdsGroup = held && *held == group;
             if (holdsNone || holdsGroup) {
-                queueOnFirstBoard(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last ? last->run : 0,
+                queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
                                   AnyChannel, GroupMode);
-                queueOnFirstBoard(RunningDisplayboard::RunningTimeCommand, group, run, AnyChannel, GroupMode);
+                queueBoardCommand(RunningDisplayboard::RunningTimeCommand, group, run, AnyChannel, GroupMode);
             }
-            isBoardOurs = holdsNone || (holdsGroup && last && last->displayMode == GroupMode);
+            isBoardOurs = holdsNone || (holdsGroup && last.displayMode == int(GroupMode));
         }
         const QSharedPointer<RunningRace> open = race();
         if (open && isBoardOurs)
@@ -371,10 +360,10 @@ void StopThread::showGroupWithoutStart(uint group, bool onBoard)
     if (!board || !boardHoldsNoneOr(group))
         return;
     RunningDisplayboard::QueuesLocker lock(board, 0);
-    queueOnFirstBoard(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(), AnyChannel,
+    queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(), AnyChannel,
                       uint(Qiv3Enum::SHOW_GROUP));
     if (onBoard)
-        queueOnFirstBoard(RunningDisplayboard::ShowAthleteCommand, group, stopRun(), AnyChannel,
+        queueBoardCommand(RunningDisplayboard::ShowAthleteCommand, group, stopRun(), AnyChannel,
                           uint(Qiv3Enum::SHOW_GROUP));
 }
 

@@ -34,39 +34,24 @@ using namespace EventFlags;
 
 namespace {
 
-constexpr uint MaxAthleteNumber = Qiv3Enum::QMAX_ATHLETE_NUMBER;
-constexpr uint MaxRunNumber = Qiv3Enum::QMAX_RUN_NUMBER;
 // A finish that counts for a reprint: not void, not a speed impulse, not
 // marked as not started or not arrived.
 constexpr qint64 CountingStopExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG | NA_FLAG;
-// The substitute number is typed as at most this many digits.
-constexpr int SubstituteDigits = 5;
 // The pause that lets the boards take a correction before they are asked
 // to show it again, and the step of the waiting window.
 constexpr ulong HandOverMs = 50;
 constexpr ulong WaitWindowStepMs = 50;
-// The displayboard's refresh of the athlete on course (cyclic event 5 of
-// the scheduler).
-constexpr int BoardRunningCyclicEvent = 5;
 
 // Serial record kinds of the finishes.
-constexpr char SerialStored = '0';
-constexpr char SerialAnnulled = 'a';
 constexpr char SerialNotArrived = 'A';
 
-constexpr quint64 keyBits(std::initializer_list<TimeEntry::KeyBit> bits)
-{
-    quint64 mask = 0;
-    for (const TimeEntry::KeyBit bit : bits)
-        mask |= TimeEntry::bit(bit);
-    return mask;
-}
+using Keys = WorkerKeypad;
 // The keys that end the finish-number entries (Enter and Return always do).
 constexpr quint64 NumberEntryKeys =
-    keyBits({TimeEntry::BitEscape, TimeEntry::BitMenu, TimeEntry::BitF12, TimeEntry::BitF1, TimeEntry::BitF2,
+    Keys::keyBits({TimeEntry::BitEscape, TimeEntry::BitMenu, TimeEntry::BitF12, TimeEntry::BitF1, TimeEntry::BitF2,
              TimeEntry::BitF3, TimeEntry::BitF4, TimeEntry::BitF5});
-constexpr quint64 ArrowKeys = keyBits({TimeEntry::BitUp, TimeEntry::BitDown});
-constexpr quint64 SideKeys = keyBits(
+constexpr quint64 ArrowKeys = Keys::keyBits({TimeEntry::BitUp, TimeEntry::BitDown});
+constexpr quint64 SideKeys = Keys::keyBits(
     {TimeEntry::BitF6, TimeEntry::BitF7, TimeEntry::BitF8, TimeEntry::BitF9, TimeEntry::BitF10});
 constexpr quint64 ReviewKeys = NumberEntryKeys | ArrowKeys | SideKeys;
 constexpr quint64 RunEntryKeys = NumberEntryKeys;
@@ -123,6 +108,10 @@ SingleStartWorker::EntryAnswer StopThread::askEntry(int fieldIndex, uint initial
     if (WorkerKeypad* pad = keypad()) {
         const WorkerKeypad::NumberResult result = pad->getNumber(entry);
         answer = {result.number, result.key, result.isAltPressed};
+        // Ended from outside without a key: the review shown again must not
+        // spin on an entry that cannot open.
+        if (result.key == 0)
+            Utils::processEvents(WaitWindowStepMs, 0);
     } else {
         // Without a keypad nobody can type: a timed review ends as its time
         // would, any other entry as left.
@@ -564,25 +553,12 @@ void StopThread::substituteNumber(uint number, EventPtr finish)
 {
     setCurrentEvent(finish, false);
     showStopNumber(number);
-    const QString title = tr("Substitute N.%1 with N.").arg(number);
-    const QStringList softKeys{QString(), QString(), QString(), tr("Ok"), tr("Cancel")};
-    uint substitute = 0;
-    for (;;) {
-        QString text = QString::number(number);
-        const int key =
-            EventsListModelEx::askInput(title, text, softKeys, Qt::ImhDigitsOnly, SubstituteDigits, QString());
-        // Only Ok and the confirmation keys take the number: Cancel, Escape
-        // and a box that could not be shown leave it, which would otherwise
-        // be asked again without end.
-        if (key != Qiv3Enum::QKEY_F4 && !isConfirmKey(key)) {
-            endNumberEntryPass(NUMBER_ENTRY);
-            return;
-        }
-        bool isNumber = false;
-        substitute = text.trimmed().toUInt(&isNumber);
-        if (isNumber && substitute >= 1 && substitute <= MaxAthleteNumber)
-            break;
+    const boost::optional<uint> typed = askSubstituteNumber(number);
+    if (!typed) {
+        endNumberEntryPass(NUMBER_ENTRY);
+        return;
     }
+    const uint substitute = *typed;
     if (substitute == number) {
         endNumberEntryPass(REFRESH);
         return;
@@ -638,10 +614,9 @@ void StopThread::showFinishAfterSubstitute(uint substitute, uint run)
     const QSharedPointer<RunningRace> open = race();
     if (RunningDisplayboard* board = raceObjects().displayboard) {
         RunningDisplayboard::QueuesLocker lock(board, 0);
-        const boost::optional<RunningDisplayboard::BoardCommand> last = board->lastCommand(0);
-        if (last && last->code == RunningDisplayboard::RunningTimeCommand && last->bibNumber
-            && *last->bibNumber == substitute && last->run == run) {
-            queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last->run,
+        const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
+        if (last.code == RunningDisplayboard::RunningTimeCommand && last.bibNumber == substitute && last.run == run) {
+            queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
             const uint mode = open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : displayMode();
             queueResultPage(*stop, mode, board->stopPause(), board->lapPause());
@@ -779,9 +754,9 @@ bool StopThread::reviewEntry(EventPtr& event, EntryAnswer& answer)
     const SIEnum::EditStatus status = editStatus();
     announceUiStatus(SIEnum::STATUS_STOP_NUMBER_EDIT,
                      status == SIEnum::STOP_EDIT_ENABLED || status == SIEnum::STOP_EDIT_ACTIVE);
-    const boost::optional<uint> timeout = reviewTimeout();
+    const boost::optional<uint> timeout = entryTimeout();
     // The time-out belongs to the first showing of a new finish only.
-    setReviewTimeout(boost::none);
+    setEntryTimeout(boost::none);
     for (;;) {
         answer = askStopNumber(uint(event->BibNumber()), ReviewKeys, timeout);
         if (isQuitRequested())
@@ -998,9 +973,7 @@ StopThread::EventPtr StopThread::replaceForerunnerFinish(EventPtr& event)
         setStopRun(1);
     }
     selectAthlete(stopNumber(), stopRun(), true, false);
-    const auto hooks = applicationHooks();
-    const bool boardRefreshes =
-        hooks && hooks->isCyclicEventActive && hooks->isCyclicEventActive(BoardRunningCyclicEvent);
+    const bool boardRefreshes = isCyclicEventActive(BoardRefreshCyclicSlot);
     if (RunningDisplayboard* board = raceObjects().displayboard; board && !boardRefreshes) {
         const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
         const bool holdsAthlete = held.bibNumber && *held.bibNumber == bib && held.run == 1;
@@ -1025,6 +998,7 @@ StopThread::EventPtr StopThread::increaseRun(EventPtr& event, EventTimes& result
         QMutexLocker lock(athleteMutex());
         setStopRun(nextRun);
     }
+    m_isMovedIntoNextRun = true;
     EventPtr start = findChannelEvent(bib, nextRun, Qiv3Enum::QSTART, VOID_EVENT_FLAGS);
     if (events && start) {
         EventsListModelEx::EventChanges changes;

@@ -38,9 +38,8 @@ void StopThread::handleNewEvent()
     if (!events)
         return;
     EventPtr raw;
-    if (!RawEventsListModel::getEvent(profile().rawEventBuffer, raw) || !raw)
+    if (!takeRawEvent(raw))
         return;
-    holdRawEvent(raw);
     if (skipsEveryImpulse()) {
         events->skipRawEvent(raw, stopRun(), STOP_BIT_FLAG);
         return;

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "events/timeentry.h"
+
 #include <QtGlobal>
 
 #include <boost/optional.hpp>
 
+#include <initializer_list>
+
 class QObject;
 
 namespace Kx::Qiv3::UI {
-
-class TimeEntry;
 
 // The keypad entry a single-start worker owns: the blocking number and time
 // entry on a field of the program screen. The key control that does the work
@@ -22,6 +24,15 @@ class WorkerKeypad
 {
 public:
     virtual ~WorkerKeypad() = default;
+
+    // The mask of exit keys made of TimeEntry key bits.
+    static constexpr quint64 keyBits(std::initializer_list<TimeEntry::KeyBit> bits)
+    {
+        quint64 mask = 0;
+        for (const TimeEntry::KeyBit bit : bits)
+            mask |= TimeEntry::bit(bit);
+        return mask;
+    }
 
     // Whether an entry runs now (a field is bound).
     virtual bool isEntryOpen() const = 0;
