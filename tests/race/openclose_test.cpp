@@ -48,6 +48,8 @@
 #include <QQmlEngine>
 #include <QScopeGuard>
 #include <QSqlDatabase>
+
+#include <algorithm>
 #include <QSqlQuery>
 #include <QThread>
 #include <QThreadPool>
@@ -476,7 +478,13 @@ TEST_F(OtherRaceFile, TakesTheParametersWhileTheWorkersWriteToTheirOwnFile)
     const auto entity = storeRace(QStringLiteral("SI_AS"));
     QSharedPointer<RunningRace> race = open(entity, true);
     const int rowsBefore = rowCount(entity);
-    const int connectionsBefore = QSqlDatabase::connectionNames().size();
+    // The open race's own threads take and give back connections of their
+    // own meanwhile: only those of the other file are counted.
+    const auto otherFileConnections = [] {
+        const QStringList names = QSqlDatabase::connectionNames();
+        return std::count_if(names.cbegin(), names.cend(),
+                             [](const QString& name) { return name.startsWith(QStringLiteral("other-race-")); });
+    };
 
     std::atomic<bool> stop{false};
     std::atomic<int> written{0};
@@ -511,7 +519,7 @@ TEST_F(OtherRaceFile, TakesTheParametersWhileTheWorkersWriteToTheirOwnFile)
     EXPECT_EQ(Dal_QxORM::DbPool::instance().databaseName(), path());
     EXPECT_EQ(rowsOfRaceIn(other, entity->idRace()), 0);
     EXPECT_GE(rowCount(entity), rowsBefore + written.load());
-    EXPECT_EQ(QSqlDatabase::connectionNames().size(), connectionsBefore);
+    EXPECT_EQ(otherFileConnections(), 0);
     // Taken, and saved into the open race's rows at once; the run stays the
     // open race's.
     EXPECT_EQ(race->timePrecision(), 4u);
