@@ -105,12 +105,16 @@ void SwimmingThread::setSwimmingHeat(uint run, const SwimmingHeat& heat)
     m_heats.insert(run, heat);
 }
 
-// The map is shared until the worker next changes it, so the copy costs
-// nothing and the worker's next change leaves it as it was.
+// A copy of its own for the reader: an implicitly shared map would leave
+// the worker's next change deciding, from a count it reads without
+// ordering, whether it may write in place while another thread reads.
 QMap<uint, SwimmingThread::SwimmingHeat> SwimmingThread::heats() const
 {
     QMutexLocker lock(&m_memoryMutex);
-    return m_heats;
+    QMap<uint, SwimmingHeat> copy;
+    for (auto heat = m_heats.cbegin(); heat != m_heats.cend(); ++heat)
+        copy.insert(heat.key(), heat.value());
+    return copy;
 }
 
 // Laps alternate ends counted back from the last one, which ends on side 0;
