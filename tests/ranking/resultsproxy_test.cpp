@@ -20,7 +20,7 @@ using UI::ResultsListModel;
 using Proxy = UI::ResultsListsProxyModel;
 
 // One result row as the proxy reads it.
-struct RowSpec
+struct RowValues
 {
     quint32 bib;
     quint32 run;
@@ -49,18 +49,18 @@ protected:
         TimesRaceTest::TearDown();
     }
 
-    Result row(const RowSpec& spec)
+    Result row(const RowValues& values)
     {
         Result result;
-        result.bibNumber = spec.bib;
-        result.run = spec.run;
-        result.logicalChannel = spec.channel;
-        result.physicalChannel = spec.physicalChannel;
-        result.lane = spec.lane;
-        result.rankFlags = spec.flag;
-        if (spec.eventFlag) {
+        result.bibNumber = values.bib;
+        result.run = values.run;
+        result.logicalChannel = values.channel;
+        result.physicalChannel = values.physicalChannel;
+        result.lane = values.lane;
+        result.rankFlags = values.flag;
+        if (values.eventFlag) {
             result.event = EventPtr::create(newEventKey());
-            result.event->setFlag(*spec.eventFlag);
+            result.event->setFlag(*values.eventFlag);
             result.idEvent = result.event->idEvent();
         }
         return result;
@@ -99,7 +99,7 @@ protected:
     void SetUp() override
     {
         ResultsProxyTest::SetUp();
-        const RowSpec rows[] = {
+        const RowValues rows[] = {
             {1, 1, Qiv3Enum::QSTOP, 2, 1, Stop, Stop | Flags::SWIMMING_AUTO_FLAG},
             {2, 1, 1, 3, 2, Lap, Lap | Flags::SWIMMING_MANUAL_FLAG},
             {3, 2, Qiv3Enum::QSTOP, 2, 3, Stop | 32, Stop | Flags::ANN_FLAG},
@@ -107,8 +107,8 @@ protected:
             {5, 2, Qiv3Enum::QSTOP, 2, 1, 32, Stop},
             {6, 1, 2, 3, 5, Lap | 16 | High, Lap | High},
         };
-        for (const RowSpec& spec : rows)
-            results->add(row(spec));
+        for (const RowValues& values : rows)
+            results->add(row(values));
     }
 };
 

@@ -31,13 +31,6 @@ namespace {
 constexpr int StopMailbox = 2;
 constexpr int LapMailbox = 1;
 
-QVariant setDataWithBib(uint bibNumber)
-{
-    auto data = QSharedPointer<SetData>::create();
-    data->bibNumber = bibNumber;
-    return QVariant::fromValue(data);
-}
-
 } // namespace
 
 const SingleStartWorker::Profile& StartThread::workerProfile()
@@ -419,13 +412,13 @@ void StartThread::onForerunnerEnabledChanged(bool isEnabled)
     if (isEnabled) {
         if (open)
             open->saveValue(QStringLiteral("BibNumberBeforeForerunner"), QString::number(startNumber()));
-        postToOwnMailbox(NumberCommand, setDataWithBib(1));
-        Utils::postMailboxCommand(StopMailbox, NumberCommand, setDataWithBib(1));
+        postToOwnMailbox(NumberCommand, setDataOf(1, boost::none));
+        Utils::postMailboxCommand(StopMailbox, NumberCommand, setDataOf(1, boost::none));
     } else {
         const uint before =
             open ? open->loadUIntValue(open->idRace(), QStringLiteral("BibNumberBeforeForerunner"), 0) : 0;
-        postToOwnMailbox(NumberCommand, setDataWithBib(before));
-        Utils::postMailboxCommand(StopMailbox, NumberCommand, setDataWithBib(before));
+        postToOwnMailbox(NumberCommand, setDataOf(before, boost::none));
+        Utils::postMailboxCommand(StopMailbox, NumberCommand, setDataOf(before, boost::none));
     }
     Utils::postMailboxCommand(LapMailbox, RefreshCommand);
 }
