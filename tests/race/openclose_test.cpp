@@ -46,7 +46,6 @@
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QScopeGuard>
 #include <QSqlDatabase>
 
 #include <algorithm>
@@ -86,6 +85,25 @@ int threadCount()
 // has ended: the count is read again until it settles (a thread left
 // running keeps it above for the whole wait). The count taken before may
 // still include such an ending thread, so callers only check it is not above.
+// The rankings' reload jobs and the next-to computation run on the global
+// thread pool, whose idle threads live on for a while after their job: for
+// the life of this guard they end at once, so that only threads left
+// running are counted.
+class IdlePoolThreadsEndAtOnce
+{
+public:
+    IdlePoolThreadsEndAtOnce() : m_expiry(QThreadPool::globalInstance()->expiryTimeout())
+    {
+        QThreadPool::globalInstance()->setExpiryTimeout(10);
+    }
+    ~IdlePoolThreadsEndAtOnce() { QThreadPool::globalInstance()->setExpiryTimeout(m_expiry); }
+    IdlePoolThreadsEndAtOnce(const IdlePoolThreadsEndAtOnce&) = delete;
+    IdlePoolThreadsEndAtOnce& operator=(const IdlePoolThreadsEndAtOnce&) = delete;
+
+private:
+    const int m_expiry;
+};
+
 int threadCountSettledAt(int expected)
 {
     QElapsedTimer clock;
@@ -360,14 +378,9 @@ TEST_F(OpenCloseTest, ARecalledRaceHeaderSaysRecalled)
 TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
 {
     const auto entity = storeRace(QStringLiteral("SJ_SJ"));
-    // The rankings' reload jobs run on the global thread pool, which may
-    // start one more thread when a job of the race just closed has not quite
-    // handed its thread back; idle pool threads end at once here, so that
-    // only threads left running are counted.
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int expiry = pool->expiryTimeout();
-    pool->setExpiryTimeout(10);
-    const auto restoreExpiry = qScopeGuard([pool, expiry] { pool->setExpiryTimeout(expiry); });
+    // The pool may start one more thread when a job of the race just closed
+    // has not quite handed its thread back.
+    const IdlePoolThreadsEndAtOnce idlePoolThreadsEnd;
     // One cycle first, so that what the process keeps for good (the pool's
     // own connection) is there before counting.
     QSharedPointer<RunningRace> race = open(entity, true);
@@ -400,6 +413,7 @@ TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
 TEST_F(OpenCloseTest, ARaceDroppedWithoutClosingStopsItsWorker)
 {
     const auto entity = storeRace(QStringLiteral("SI_AS"));
+    const IdlePoolThreadsEndAtOnce idlePoolThreadsEnd;
     QSharedPointer<RunningRace> race = open(entity, true);
     close(race);
     const int threads = threadCount();
