@@ -1,6 +1,7 @@
 #include "prgs/singlestart/lapthread.h"
 
 #include "core/qiv3enum.h"
+#include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
@@ -95,11 +96,77 @@ void LapThread::reinitialise()
     postToOwnMailbox(RefreshCommand);
 }
 
-// The lap logic behind the screen's fields and the lap display is not built
-// yet: these slots do nothing for now.
+bool LapThread::isLapModeManual() const
+{
+    return program() && program()->lapMode() == SIEnum::LAP_MODE_MANUAL;
+}
+
+// STUBS (lap impulses, commands, states and the lap line): replaced by their
+// bodies.
 void LapThread::onLapNumberCheckFocus() {}
 void LapThread::onLapTimeCheckFocus() {}
 void LapThread::onLapCheckFocus() {}
 void LapThread::lapTimeDisplayTimerEnd() {}
+void LapThread::onArrUp() {}
+void LapThread::onArrDown() {}
+void LapThread::skipEvent() {}
+void LapThread::onNextItemSelected(int bibNumber, int run, int logicalChannel)
+{
+    Q_UNUSED(bibNumber)
+    Q_UNUSED(run)
+    Q_UNUSED(logicalChannel)
+}
+void LapThread::onDeclareDNF() {}
+void LapThread::onDeclareSkippedLap() {}
+void LapThread::goToState(int state)
+{
+    setPreviousState(workerState());
+    setWorkerState(state);
+}
+void LapThread::showLapBibNumber(const boost::optional<uint>& bibNumber) { Q_UNUSED(bibNumber) }
+void LapThread::showLapChannel(const boost::optional<uint>& logicalChannel) { Q_UNUSED(logicalChannel) }
+void LapThread::clearLapLine(const boost::optional<uint>& bibNumber, const boost::optional<uint>& logicalChannel)
+{
+    Q_UNUSED(bibNumber)
+    Q_UNUSED(logicalChannel)
+}
+void LapThread::showEventTime(const EventPtr& event) { Q_UNUSED(event) }
+bool LapThread::showLapTime(const EventTimes& result, bool arm)
+{
+    Q_UNUSED(result)
+    Q_UNUSED(arm)
+    return false;
+}
+void LapThread::showLapRank(const EventTimes& result) { Q_UNUSED(result) }
+void LapThread::showFurthestLapRank(uint bibNumber, uint run)
+{
+    Q_UNUSED(bibNumber)
+    Q_UNUSED(run)
+}
+void LapThread::setLapLine(uint bibNumber, uint run, uint logicalChannel, bool send)
+{
+    Q_UNUSED(bibNumber)
+    Q_UNUSED(run)
+    Q_UNUSED(logicalChannel)
+    Q_UNUSED(send)
+}
+bool LapThread::isLapTimeHeld() const { return false; }
+boost::optional<uint> LapThread::shownBibNumber() const { return boost::none; }
+boost::optional<uint> LapThread::shownLapChannel() const { return boost::none; }
+bool LapThread::endHeldLapTime() { return false; }
+void LapThread::skipImpulse(const EventPtr& rawEvent) { Q_UNUSED(rawEvent) }
+bool LapThread::isLapBufferEmpty() const { return true; }
+LapThread::EventPtr LapThread::shownTimeEvent() const { return {}; }
+void LapThread::handleCommand(const MailboxCommand& command) { SingleStartWorker::handleCommand(command); }
+void LapThread::startProcessing() {}
+void LapThread::handleNumberEntry() {}
+void LapThread::handleRefresh() {}
+void LapThread::handleEventChanged(const MailboxCommand& command) { Q_UNUSED(command) }
+void LapThread::handleLapEventChanged() {}
+void LapThread::handleNewEvent() {}
+void LapThread::runState(int state) { SingleStartWorker::runState(state); }
+void LapThread::runNextNumber() {}
+void LapThread::runRefresh() {}
+void LapThread::onArrow(bool backward) { Q_UNUSED(backward) }
 
 } // namespace Kx::Qiv3::UI

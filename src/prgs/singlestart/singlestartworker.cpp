@@ -4,14 +4,18 @@
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
+#include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventtimes.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/workerkeypad.h"
 #include "printer/printer.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
 #include "serial/serial.h"
 
 #include <QCoreApplication>
@@ -595,6 +599,131 @@ void SingleStartWorker::touchRunField()
     const bool isAltHeld = m_keypad && m_keypad->isAltPressed();
     if (state == EVENT_NUMBER_EDIT || (state == NUMBER_ENTRY && !isAltHeld))
         openFieldEntry(Qiv3Enum::QKEY_F5);
+}
+
+// --- Steps the workers' reviews and entries share ---
+
+bool SingleStartWorker::isFastEdit() const
+{
+    return program() && program()->isFastEditActive();
+}
+
+void SingleStartWorker::announceUiStatus(SIEnum::UiStatus status, bool emitted)
+{
+    setUiStatus(status);
+    if (emitted)
+        emit uiStatusChanged(status);
+}
+
+// One blocking entry on a field of the worker's area. It always answers: the
+// start value when the operator typed nothing usable, Escape when the entry
+// was ended from outside without a key.
+SingleStartWorker::EntryAnswer SingleStartWorker::askEntry(int fieldIndex, uint initial, uint min, uint max,
+                                                           quint64 exitKeys, const boost::optional<uint>& timeout)
+{
+    WorkerKeypad::NumberEntry entry;
+    entry.field = field(fieldIndex);
+    entry.isFocused = entryTakesFocus();
+    entry.initial = initial;
+    entry.min = min;
+    entry.max = max;
+    entry.exitKeys = exitKeys;
+    if (timeout) {
+        entry.timeout = *timeout;
+        entry.timeoutKey = Qiv3Enum::QKEY_ENTER;
+        entry.timer = profile().entryTimer;
+    }
+    EntryAnswer answer{initial, Qiv3Enum::QKEY_ESCAPE, false};
+    if (WorkerKeypad* pad = keypad()) {
+        const WorkerKeypad::NumberResult result = pad->getNumber(entry);
+        answer = {result.number, result.key, result.isAltPressed};
+        // Ended from outside without a key: the review shown again must not
+        // spin on an entry that cannot open.
+        if (result.key == 0)
+            Utils::processEvents(WaitWindowStepMs, 0);
+    } else {
+        // Without a keypad nobody can type: a timed review ends as its time
+        // would, any other entry as left.
+        Utils::processEvents(WaitWindowStepMs, 0);
+        answer.key = timeout ? int(Qiv3Enum::QKEY_ENTER) : int(Qiv3Enum::QKEY_ESCAPE);
+    }
+    if (timeout) {
+        if (const auto hooks = applicationHooks(); hooks && hooks->stopSoftwareTimer)
+            hooks->stopSoftwareTimer(profile().entryTimer);
+    }
+    if (answer.key == 0)
+        answer.key = Qiv3Enum::QKEY_ESCAPE;
+    if (answer.number < min || answer.number > max)
+        answer.number = initial;
+    return answer;
+}
+
+void SingleStartWorker::calcResult(const EventPtr& event, EventTimes& result) const
+{
+    result.reset();
+    EventsListModelEx* events = raceObjects().events;
+    const QSharedPointer<RunningRace> open = race();
+    if (!events || !event)
+        return;
+    events->calcTimes(QVariant(), uint(event->BibNumber()), uint(event->Run()), uint(event->LogicalChannel()), event,
+                      1, &result, nullptr, open ? open->bestTimeOfRuns() : 0u);
+}
+
+// The workers' rows live in the real-time ranking, which follows the race
+// whatever the ranking page shows.
+void SingleStartWorker::purgeRanking(uint bibNumber, uint run, uint logicalChannel) const
+{
+    if (RankingsListModelEx* ranking = raceObjects().realTimeRanking; ranking && bibNumber != 0)
+        ranking->rankPurge(bibNumber, run, logicalChannel, true, false);
+}
+
+void SingleStartWorker::redoRanking() const
+{
+    if (RankingsListModelEx* ranking = raceObjects().realTimeRanking)
+        ranking->redoRanking(false, false);
+}
+
+void SingleStartWorker::dropBoardCommands(uint bibNumber, uint run, uint logicalChannel) const
+{
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->dropAthleteCommands(bibNumber, run, logicalChannel);
+}
+
+void SingleStartWorker::queueBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run,
+                                          uint logicalChannel, uint mode, const boost::optional<uint>& stopPause,
+                                   const boost::optional<uint>& lapPause) const
+{
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->sendCommand(0, code, bibNumber, run, logicalChannel, mode, stopPause, lapPause, boost::none, false);
+}
+
+bool SingleStartWorker::boardHolds(uint bibNumber, uint run) const
+{
+    const RunningDisplayboard* board = raceObjects().displayboard;
+    if (!board)
+        return false;
+    const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
+    return held.bibNumber && *held.bibNumber == bibNumber && held.run == run;
+}
+
+SingleStartWorker::EventPtr SingleStartWorker::impulseOf(const Entities::Event& event, uint logicalChannel)
+{
+    auto impulse = EventPtr::create();
+    impulse->setTicks(event.Ticks());
+    impulse->setPhysicalChannel(event.PhysicalChannel());
+    impulse->setRadioSpeed(event.RadioSpeed());
+    impulse->setLogicalChannel(logicalChannel);
+    return impulse;
+}
+
+bool SingleStartWorker::isStartWorkerEditing() const
+{
+    const StartThread* start = program() ? program()->startThread() : nullptr;
+    if (!start)
+        return false;
+    const SIEnum::EditStatus status = start->editStatus();
+    return status == SIEnum::START_EDIT_ACTIVE
+           || (status == SIEnum::START_EDIT_ENABLED && !program()->isAutoStartStopChange());
 }
 
 } // namespace Kx::Qiv3::UI

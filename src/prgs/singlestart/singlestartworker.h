@@ -6,6 +6,7 @@
 #include "core/sienum.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
+#include "events/eventtimes.h"
 
 #include <QList>
 #include <QMutex>
@@ -366,6 +367,33 @@ protected:
     static constexpr int RunningTimeCyclicSlot = 0;
     static constexpr int BoardRefreshCyclicSlot = 5;
     static bool isCyclicEventActive(int slot);
+    // The step of the waiting windows and of the pause after an entry that
+    // ended without a key.
+    static constexpr ulong WaitWindowStepMs = 50;
+    bool isFastEdit() const;
+    void announceUiStatus(SIEnum::UiStatus status, bool emitted = true);
+    // One blocking entry on field fieldIndex of the worker's area: the
+    // number typed (the start value when out of bounds) and the key that
+    // ended it; with a timeout, Enter once it ran out.
+    EntryAnswer askEntry(int fieldIndex, uint initial, uint min, uint max, quint64 exitKeys,
+                         const boost::optional<uint>& timeout);
+    // The event's times (net, lap, total) at the race's best-of-runs rule.
+    void calcResult(const EventPtr& event, EventTimes& result) const;
+    void purgeRanking(uint bibNumber, uint run, uint logicalChannel = Qiv3Enum::QSTOP) const;
+    void redoRanking() const;
+    void dropBoardCommands(uint bibNumber, uint run, uint logicalChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL) const;
+    // A command for the first board.
+    void queueBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                           uint mode, const boost::optional<uint>& stopPause = boost::none,
+                           const boost::optional<uint>& lapPause = boost::none) const;
+    // Whether the first board holds that athlete.
+    bool boardHolds(uint bibNumber, uint run) const;
+    // An impulse made from a stored event (its ticks, lines and speed),
+    // without a kind of its own.
+    static EventPtr impulseOf(const Entities::Event& event, uint logicalChannel);
+    // Whether the start area's entry holds the keys, so that a duplicate
+    // waits for it before it asks the operator.
+    bool isStartWorkerEditing() const;
     // The area's number, time and run fields touched by the operator
     // (nothing in fast edit). The number field opens the number entry, or
     // during a waiting window asks for the area to be enabled; the time

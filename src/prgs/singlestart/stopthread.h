@@ -265,28 +265,12 @@ private:
     EventPtr m_lastShownEvent;
 
     // ---- Number entry and finish review ----
-    bool isFastEdit() const;
-    void announceUiStatus(SIEnum::UiStatus status, bool emitted = true);
     void dropGroupAtFinish();
-    EntryAnswer askEntry(int fieldIndex, uint initial, uint min, uint max, quint64 exitKeys,
-                         const boost::optional<uint>& timeout);
     EntryAnswer askStopNumber(uint initial, quint64 exitKeys, const boost::optional<uint>& timeout);
     EntryAnswer askStopRun(uint initial);
     // The bib's next run at the finish; the run given past the last one.
     uint nextRunAtFinish(uint bibNumber, uint fallback) const;
-    void calcResult(const EventPtr& event, EventTimes& result) const;
-    void purgeRanking(uint bibNumber, uint run) const;
-    void redoRanking() const;
-    void dropBoardCommands(uint bibNumber, uint run) const;
-    // A command for the first board.
-    void queueBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
-                           uint mode, const boost::optional<uint>& stopPause = boost::none,
-                           const boost::optional<uint>& lapPause = boost::none) const;
-    bool boardHolds(uint bibNumber, uint run) const;
     void printResultOf(const EventPtr& event, const EventTimes& result) const;
-    // An impulse made from a stored event (its ticks, lines and speed),
-    // without a kind of its own.
-    static EventPtr impulseOf(const Entities::Event& event, uint logicalChannel);
     EventPtr listedVersionOf(const EventPtr& event) const;
     // NUMBER_ENTRY
     void endNumberEntryPass(int state);
@@ -317,7 +301,6 @@ private:
     EventPtr correctFinishTime(EventPtr& event);
     EventPtr enterFinishRun(EventPtr& event, uint number);
     void forgetAthleteResult(uint bibNumber, uint run);
-    bool isStartWorkerEditing() const;
 
     // The number the next pass of NUMBER_ENTRY starts from.
     std::atomic<uint> m_entryNumber{0};

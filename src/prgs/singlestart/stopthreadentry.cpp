@@ -38,9 +38,8 @@ namespace {
 // marked as not started or not arrived.
 constexpr qint64 CountingStopExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG | NA_FLAG;
 // The pause that lets the boards take a correction before they are asked
-// to show it again, and the step of the waiting window.
+// to show it again.
 constexpr ulong HandOverMs = 50;
-constexpr ulong WaitWindowStepMs = 50;
 
 // Serial record kinds of the finishes.
 constexpr char SerialNotArrived = 'A';
@@ -65,17 +64,7 @@ bool isArrowKey(int key)
 
 // --- Shared steps ---
 
-bool StopThread::isFastEdit() const
-{
-    return program() && program()->isFastEditActive();
-}
 
-void StopThread::announceUiStatus(SIEnum::UiStatus status, bool emitted)
-{
-    setUiStatus(status);
-    if (emitted)
-        emit uiStatusChanged(status);
-}
 
 void StopThread::dropGroupAtFinish()
 {
@@ -86,48 +75,6 @@ void StopThread::dropGroupAtFinish()
     emit stopGroupLabelVisibleChanged(false);
 }
 
-// One blocking entry on a field of the finish area. It always answers: the
-// start value when the operator typed nothing usable, Escape when the entry
-// was ended from outside without a key.
-SingleStartWorker::EntryAnswer StopThread::askEntry(int fieldIndex, uint initial, uint min, uint max,
-                                                    quint64 exitKeys, const boost::optional<uint>& timeout)
-{
-    WorkerKeypad::NumberEntry entry;
-    entry.field = field(fieldIndex);
-    entry.isFocused = entryTakesFocus();
-    entry.initial = initial;
-    entry.min = min;
-    entry.max = max;
-    entry.exitKeys = exitKeys;
-    if (timeout) {
-        entry.timeout = *timeout;
-        entry.timeoutKey = Qiv3Enum::QKEY_ENTER;
-        entry.timer = profile().entryTimer;
-    }
-    EntryAnswer answer{initial, Qiv3Enum::QKEY_ESCAPE, false};
-    if (WorkerKeypad* pad = keypad()) {
-        const WorkerKeypad::NumberResult result = pad->getNumber(entry);
-        answer = {result.number, result.key, result.isAltPressed};
-        // Ended from outside without a key: the review shown again must not
-        // spin on an entry that cannot open.
-        if (result.key == 0)
-            Utils::processEvents(WaitWindowStepMs, 0);
-    } else {
-        // Without a keypad nobody can type: a timed review ends as its time
-        // would, any other entry as left.
-        Utils::processEvents(WaitWindowStepMs, 0);
-        answer.key = timeout ? int(Qiv3Enum::QKEY_ENTER) : int(Qiv3Enum::QKEY_ESCAPE);
-    }
-    if (timeout) {
-        if (const auto hooks = applicationHooks(); hooks && hooks->stopSoftwareTimer)
-            hooks->stopSoftwareTimer(profile().entryTimer);
-    }
-    if (answer.key == 0)
-        answer.key = Qiv3Enum::QKEY_ESCAPE;
-    if (answer.number < min || answer.number > max)
-        answer.number = initial;
-    return answer;
-}
 
 SingleStartWorker::EntryAnswer StopThread::askStopNumber(uint initial, quint64 exitKeys,
                                                          const boost::optional<uint>& timeout)
@@ -147,53 +94,11 @@ uint StopThread::nextRunAtFinish(uint bibNumber, uint fallback) const
     return next == 0 ? fallback : next;
 }
 
-void StopThread::calcResult(const EventPtr& event, EventTimes& result) const
-{
-    result.reset();
-    EventsListModelEx* events = raceObjects().events;
-    const QSharedPointer<RunningRace> open = race();
-    if (!events || !event)
-        return;
-    events->calcTimes(QVariant(), uint(event->BibNumber()), uint(event->Run()), uint(event->LogicalChannel()), event,
-                      1, &result, nullptr, open ? open->bestTimeOfRuns() : 0u);
-}
 
-// The finish rows live in the real-time ranking, which follows the race
-// whatever the ranking page shows.
-void StopThread::purgeRanking(uint bibNumber, uint run) const
-{
-    if (RankingsListModelEx* ranking = raceObjects().realTimeRanking; ranking && bibNumber != 0)
-        ranking->rankPurge(bibNumber, run, Qiv3Enum::QSTOP, true, false);
-}
 
-void StopThread::redoRanking() const
-{
-    if (RankingsListModelEx* ranking = raceObjects().realTimeRanking)
-        ranking->redoRanking(false, false);
-}
 
-void StopThread::dropBoardCommands(uint bibNumber, uint run) const
-{
-    if (RunningDisplayboard* board = raceObjects().displayboard)
-        board->dropAthleteCommands(bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL);
-}
 
-void StopThread::queueBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
-                                   uint mode, const boost::optional<uint>& stopPause,
-                                   const boost::optional<uint>& lapPause) const
-{
-    if (RunningDisplayboard* board = raceObjects().displayboard)
-        board->sendCommand(0, code, bibNumber, run, logicalChannel, mode, stopPause, lapPause, boost::none, false);
-}
 
-bool StopThread::boardHolds(uint bibNumber, uint run) const
-{
-    const RunningDisplayboard* board = raceObjects().displayboard;
-    if (!board)
-        return false;
-    const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
-    return held.bibNumber && *held.bibNumber == bibNumber && held.run == run;
-}
 
 void StopThread::printResultOf(const EventPtr& event, const EventTimes& result) const
 {
@@ -206,15 +111,6 @@ void StopThread::printResultOf(const EventPtr& event, const EventTimes& result) 
         printer->printEventTimes(uint(event->BibNumber()), true, &result);
 }
 
-StopThread::EventPtr StopThread::impulseOf(const Entities::Event& event, uint logicalChannel)
-{
-    auto impulse = EventPtr::create();
-    impulse->setTicks(event.Ticks());
-    impulse->setPhysicalChannel(event.PhysicalChannel());
-    impulse->setRadioSpeed(event.RadioSpeed());
-    impulse->setLogicalChannel(logicalChannel);
-    return impulse;
-}
 
 StopThread::EventPtr StopThread::listedVersionOf(const EventPtr& event) const
 {
@@ -235,15 +131,6 @@ void StopThread::forgetAthleteResult(uint bibNumber, uint run)
     showRankOfRemainingEvent(bibNumber, run);
 }
 
-bool StopThread::isStartWorkerEditing() const
-{
-    const StartThread* start = program() ? program()->startThread() : nullptr;
-    if (!start)
-        return false;
-    const SIEnum::EditStatus status = start->editStatus();
-    return status == SIEnum::START_EDIT_ACTIVE
-           || (status == SIEnum::START_EDIT_ENABLED && !program()->isAutoStartStopChange());
-}
 
 // --- NUMBER_ENTRY ---
 
