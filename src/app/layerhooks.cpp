@@ -245,6 +245,30 @@ const RawEventsListModel::BufferOwner applicationBuffers{
     &hideApplicationWaitPlease,  &applicationPublishedObject, &applicationPublishObject,
     &showApplicationLockedEventsBox};
 
+// (keys) The device's line locks reach the single-start program's slots.
+QVector<QMetaObject::Connection> connectProgramLineLocks(PrgSingleStart& program)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    SystemHw* systemHw = application ? application->systemHw() : nullptr;
+    if (!systemHw)
+        return {};
+    using P = PrgSingleStart;
+    return {
+        QObject::connect(systemHw, &SystemHw::lineStatusStartLockedChanged, &program,
+                         &P::onLineStatusStartLockedChanged),
+        QObject::connect(systemHw, &SystemHw::lineStatusLapLockedChanged, &program, &P::onLineStatusLapLockedChanged),
+        QObject::connect(systemHw, &SystemHw::lineStatusStopLockedChanged, &program,
+                         &P::onLineStatusStopLockedChanged),
+        QObject::connect(systemHw, &SystemHw::lineStatusAuxLockedChanged, &program, &P::onLineStatusAuxLockedChanged),
+        QObject::connect(systemHw, &SystemHw::lineStatusStartLockedHandle, &program,
+                         &P::onLineStatusStartLockedHandle),
+        QObject::connect(systemHw, &SystemHw::lineStatusLapLockedHandle, &program, &P::onLineStatusLapLockedHandle),
+        QObject::connect(systemHw, &SystemHw::lineStatusStopLockedHandle, &program, &P::onLineStatusStopLockedHandle),
+        QObject::connect(systemHw, &SystemHw::lineStatusAuxLockedHandle, &program, &P::onLineStatusAuxLockedHandle),
+        QObject::connect(systemHw, &SystemHw::allLineStatusLockedHandle, &program, &P::onAllLineStatusLockedHandle),
+    };
+}
+
 // What the single-start program asks of the application: its messages,
 // whether it closes, the status display's registration and the edition.
 std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks()
@@ -278,6 +302,26 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks(
         const QSharedPointer<Application> application = applicationInstance;
         return application ? application->versionType() : Qiv3Enum::STANDARD_VERSION;
     };
+    // (keys) The typed-key queue, the Alt key, the software timers' counts
+    // and the line locks of the device.
+    hooks->isKeyTimeoutElapsed = [](qint64 ms) {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application && application->keyEmitter()->isKeyTimeoutElapsed(ms);
+    };
+    hooks->addKey = [](int key) {
+        if (const QSharedPointer<Application> application = applicationInstance)
+            application->keyEmitter()->addKey(key);
+    };
+    hooks->isAltPressed = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application && application->systemHw() && application->systemHw()->isAltPressed();
+    };
+    hooks->softwareTimerCount = [](int index) {
+        const QSharedPointer<Application> application = applicationInstance;
+        const TimerSoftware* timer = application ? application->timerSoftware(index) : nullptr;
+        return timer ? timer->count() : 0;
+    };
+    hooks->connectLineLocks = &connectProgramLineLocks;
     return hooks;
 }
 

@@ -101,6 +101,7 @@ QVector<QVariantList> Sema::tavicorDownloads() const
 void Sema::setActivationTime()
 {
     const qint64 now = DateTime::getDateTime();
+    m_isOff.store(false);
     QMutexLocker lock(&m_mutex);
     m_activationRequests.append(now);
 }
@@ -133,6 +134,69 @@ QVector<Sema::SequenceRestore> Sema::sequenceRestores() const
 {
     QMutexLocker lock(&m_mutex);
     return m_sequenceRestores;
+}
+
+// --- The single-start program's keys and status display ---
+
+void Sema::setSemaOff()
+{
+    m_isOff.store(true);
+    ++m_switchOffs;
+}
+
+void Sema::startSequence(const boost::optional<qint64>& ticks)
+{
+    m_isSequenceArmed.store(true);
+    m_isOff.store(false);
+    QMutexLocker lock(&m_mutex);
+    m_sequenceStarts.append(ticks);
+}
+
+QVector<boost::optional<qint64>> Sema::sequenceStarts() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sequenceStarts;
+}
+
+void Sema::getDisplay(QString& text, int& colour) const
+{
+    QMutexLocker lock(&m_mutex);
+    text = m_displayText;
+    colour = m_displayColour;
+}
+
+void Sema::setDisplay(const QString& text, SemaEnum::SemaColor colour)
+{
+    QMutexLocker lock(&m_mutex);
+    m_displayText = text;
+    m_displayColour = colour;
+}
+
+void Sema::modifyAutoSequence()
+{
+    ++m_sequenceChoices;
+}
+
+void Sema::resynchroniseAutoSequence(qint64 nowTicks)
+{
+    constexpr qint64 TicksPerSecond = 50000;
+    constexpr qint64 TicksPerMinute = 60 * TicksPerSecond;
+    QMutexLocker light(&m_lightMutex);
+    const boost::optional<qint64> time = startTime();
+    const boost::optional<qint64> repetition = repetitionTime();
+    if (!time || !repetition || *repetition <= 0)
+        return;
+    m_isSequenceArmed.store(false);
+    const qint64 now = nowTicks - nowTicks % TicksPerSecond;
+    const qint64 base = startDate().value_or(0) + *time;
+    qint64 start = base;
+    if (now >= base)
+        start = base + ((now - base) / TicksPerMinute + 1) * TicksPerMinute;
+    while (start <= now)
+        start += *repetition;
+    setStartTime(start % DateTime::QH24);
+    setStartDate(start - start % DateTime::QH24);
+    m_isSequenceArmed.store(true);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -9,6 +9,7 @@
 
 #include <QMap>
 #include <QMutex>
+#include <QRecursiveMutex>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -122,6 +123,40 @@ public:
     boost::optional<qint64> repetitionTime() const { return m_repetitionTime.get(); }
     void changeRepetitionTimeWhenIsOff(const QVariant& value);
 
+    // ---- What the single-start program's keys and status display use ----
+    // Held by whoever decides on the light's state over several steps; the
+    // light's own operations may be called while it is held.
+    QRecursiveMutex* lightMutex() const { return &m_lightMutex; }
+    // The light is off until it is switched on.
+    bool isOff() const { return m_isOff.load(); }
+    // Switches the light off. So far the switch-offs are counted.
+    void setSemaOff();
+    int switchOffs() const { return m_switchOffs.load(); }
+    // Whether an automatic sequence is armed (waits for its next start).
+    bool isSequenceArmed() const { return m_isSequenceArmed.load(); }
+    void setIsSequenceArmed(bool armed) { m_isSequenceArmed.store(armed); }
+    // Starts or restarts the sequence (at that time; none: now), which arms
+    // it and switches the light on. So far the requests are kept.
+    void startSequence(const boost::optional<qint64>& ticks);
+    QVector<boost::optional<qint64>> sequenceStarts() const;
+    // An activation the operator has yet to confirm; none: nothing pending.
+    boost::optional<qint64> pendingActivationTime() const { return m_pendingActivation.get(); }
+    void setPendingActivationTime(const boost::optional<qint64>& ticks) { m_pendingActivation.set(ticks); }
+    // Whether the light drives a tab board of its own.
+    bool drivesTabBoard() const { return semaTabType() != SemaEnum::TAB_BEEPER_NO_TAB; }
+    // The light's time text and colour (SemaEnum::SemaColor) as they are
+    // shown now; the light's job sets them.
+    void getDisplay(QString& text, int& colour) const;
+    void setDisplay(const QString& text, SemaEnum::SemaColor colour);
+    // The sequence choice box. So far the openings are counted.
+    void modifyAutoSequence();
+    int sequenceChoices() const { return m_sequenceChoices.load(); }
+    // Brings an automatic sequence back in step with the clock: disarmed,
+    // its start moved to the next whole minute after the start that is due
+    // (whole seconds of now), stepped on by the repetition until it lies
+    // after now, armed again. Nothing without a start time or repetition.
+    void resynchroniseAutoSequence(qint64 nowTicks);
+
 private:
     mutable QMutex m_mutex;
     std::atomic<int> m_checkedEvents{0};
@@ -135,6 +170,16 @@ private:
     QVector<uint> m_startedCompetitors;
     QVector<qint64> m_activationRequests;
     QVector<QVariantList> m_tavicorDownloads;
+    // The program's keys and status display
+    mutable QRecursiveMutex m_lightMutex;
+    std::atomic<bool> m_isOff{true};
+    std::atomic<int> m_switchOffs{0};
+    std::atomic<bool> m_isSequenceArmed{false};
+    std::atomic<int> m_sequenceChoices{0};
+    GuardedValue<boost::optional<qint64>> m_pendingActivation;
+    QVector<boost::optional<qint64>> m_sequenceStarts;
+    QString m_displayText;
+    int m_displayColour = SemaEnum::NO_SEMA_COLOR;
 };
 
 } // namespace Kx::Qiv3::UI

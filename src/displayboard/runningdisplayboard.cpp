@@ -130,6 +130,25 @@ QVector<RunningDisplayboard::BoardAthlete> RunningDisplayboard::refreshedAthlete
     return m_refreshedAthletes;
 }
 
+// (C)
+void RunningDisplayboard::clearCommands(int board)
+{
+    QMutexLocker lock(&m_mutex);
+    m_clearedQueues.append(board);
+}
+
+QVector<int> RunningDisplayboard::clearedQueues() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_clearedQueues;
+}
+
+bool RunningDisplayboard::isShowingRunningTime(uint bibNumber, uint run) const
+{
+    const DisplayCommand last = lineCommand(0);
+    return last.code == RunningTimeCommand && last.bibNumber && *last.bibNumber == bibNumber && last.run == run;
+}
+
 namespace {
 
 size_t lineIndex(int line)
@@ -214,18 +233,45 @@ void RunningDisplayboard::unlockQueues(int index)
     }
 }
 
-void RunningDisplayboard::clear(bool /*setCleared*/, bool /*isClearNoName*/)
+void RunningDisplayboard::clear(bool setCleared, bool /*isClearNoName*/)
 {
     if (isDisabled())
         return;
+    if (setCleared)
+        m_isCleared.store(true);
     ++m_clearRequests;
 }
 
 void RunningDisplayboard::reenable(bool /*refresh*/, bool /*resendLastCommand*/)
 {
     m_isDisabled.store(false);
+    m_isCleared.store(false);
     m_isReenabled.store(true);
     ++m_reenableRequests;
+}
+
+void RunningDisplayboard::handleLockKey(int board, uint bibNumber, uint run, uint logicalChannel)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lockKeyRequests.append({board, bibNumber, run, logicalChannel});
+}
+
+QVector<RunningDisplayboard::AthleteRequest> RunningDisplayboard::lockKeyRequests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lockKeyRequests;
+}
+
+void RunningDisplayboard::showCurrentAthlete(int board, uint bibNumber, uint run, uint logicalChannel)
+{
+    QMutexLocker lock(&m_mutex);
+    m_currentAthleteRequests.append({board, bibNumber, run, logicalChannel});
+}
+
+QVector<RunningDisplayboard::AthleteRequest> RunningDisplayboard::currentAthleteRequests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_currentAthleteRequests;
 }
 
 QMutex* RunningDisplayboard::commandMutex(int board)

@@ -135,6 +135,14 @@ public:
     // shows (the athlete's event changed). So far the requests are kept.
     void refreshAthlete(uint bibNumber, uint run);
     QVector<BoardAthlete> refreshedAthletes() const;
+    // (C) Empties the command queue of board 0 or 1 before a stored result
+    // is shown on it. So far the requests are kept, oldest first; the
+    // commands already sent stay in sentCommands.
+    void clearCommands(int board);
+    QVector<int> clearedQueues() const;
+    // (C) Whether board 0 shows the running time of that athlete: its last
+    // command is 512 for the bib and run.
+    bool isShowingRunningTime(uint bibNumber, uint run) const;
 
     // What a display function is run with: the code and the competitor's
     // result it is to show on one line (0 or 1); in SHOW_GROUP mode the bib
@@ -208,6 +216,9 @@ public:
     int reenableRequests() const { return m_reenableRequests.load(); }
     // Set by reenable, cleared when the selected boards are gone through.
     bool isReenabled() const { return m_isReenabled.load(); }
+    // (keys) Whether the boards are blanked: set by a clear that asks for
+    // it, cleared by reenable.
+    bool isCleared() const { return m_isCleared.load(); }
 
     // The boards' mode word: 0x200 while board 0 shows the running time of
     // an athlete, bit 0x20 while it follows one on course.
@@ -250,6 +261,20 @@ public:
     void setIsLocked(bool value) { m_isLocked.store(value); }
     void handleLockKey();
     int lockKeyReleases() const { return m_lockKeyReleases.load(); }
+    // (keys) The displayboard key on a board that holds an athlete, with
+    // the athlete at the finish; and the athlete at the finish shown on a
+    // board that holds none. So far the requests are kept, oldest first.
+    struct AthleteRequest
+    {
+        int board = 0;
+        uint bibNumber = 0;
+        uint run = 0;
+        uint logicalChannel = 0;
+    };
+    void handleLockKey(int board, uint bibNumber, uint run, uint logicalChannel);
+    QVector<AthleteRequest> lockKeyRequests() const;
+    void showCurrentAthlete(int board, uint bibNumber, uint run, uint logicalChannel);
+    QVector<AthleteRequest> currentAthleteRequests() const;
 
     // Shows again, on every board, the command it shows now, built afresh
     // (the real-time ranking calls it after each reload of its rows). So
@@ -288,6 +313,9 @@ private:
     std::atomic<int> m_clearRequests{0};
     std::atomic<int> m_reenableRequests{0};
     std::atomic<bool> m_isReenabled{false};
+    std::atomic<bool> m_isCleared{false};
+    QVector<AthleteRequest> m_lockKeyRequests;
+    QVector<AthleteRequest> m_currentAthleteRequests;
     std::atomic<bool> m_isDisabled{false};
     std::atomic<bool> m_isLocked{false};
     std::atomic<int> m_lockKeyReleases{0};
@@ -304,6 +332,7 @@ private:
     QVector<EventCommands> m_removedEventCommands;
     QVector<AthleteCommands> m_droppedAthleteCommands;
     QVector<BoardAthlete> m_refreshedAthletes;
+    QVector<int> m_clearedQueues;
     std::array<DisplayCommand, LineCount> m_lineCommands;
     mutable std::array<QMutex, LineCount> m_lineMutexes;
     QVector<FunctionRun> m_functionRuns;

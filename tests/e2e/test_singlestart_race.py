@@ -183,7 +183,10 @@ class RaceFile:
 
 @unittest.skipUnless(BINARY and shutil.which("Xvfb") and shutil.which("xdotool"),
                      "needs the application binary, Xvfb and xdotool")
-class SingleStartRaceOnTheScreen(unittest.TestCase):
+class TimingScreenCase(unittest.TestCase):
+    """A new single-start race on the real program under an X server of its
+    own, timed from the event bar: the steps the race tests share."""
+
     def setUp(self):
         test_newrace.NewRaceOnTheScreen.setUp(self)
         self.app.env["QIVPRO_SCREENSHOT_PAGES"] = ",".join(PAGES)
@@ -200,6 +203,19 @@ class SingleStartRaceOnTheScreen(unittest.TestCase):
         op = self.operator
         op.press(*keys_to_timing, "Return")
         op.wait_page("prgSingleStartForm")
+
+    def open_race_with(self, athletes):
+        """Types the athletes on the athletes page of the new race and opens
+        the timing screen, the last entry of the race's menu, with its three
+        workers running; the race file."""
+        op = self.operator
+        race = RaceFile(self.start_on_the_athletes_page())
+        self.type_athletes(race.path, athletes)
+        op.press("Escape")
+        op.wait_page("MainTimingMenu")
+        self.open_timing_screen("Right", "Right", "Right")
+        self.assertTrue(self.app.wait_for_threads(["StartThread", "StopThread", "LapThread"]))
+        return race
 
     def main_window(self):
         """The X window of the program and its width and height."""
@@ -218,6 +234,21 @@ class SingleStartRaceOnTheScreen(unittest.TestCase):
         op.xdotool("click", "1")
         return (before + time.monotonic()) / 2
 
+    def click_plan(self, plan, before_click, after_click):
+        """Clicks the event bar's keys of the plan, (seconds after the first
+        click, key) pairs, in the order of their seconds. Before waiting for
+        its moment, and again after the click, each click is told to the
+        callbacks with its key and how many clicks of that key came before
+        it. The moments of the clicks, by key."""
+        clicked = {key: [] for _, key in plan}
+        first = time.monotonic()
+        for planned, key in sorted(plan):
+            before_click(key, len(clicked[key]))
+            self.wait_until(first + planned)
+            clicked[key].append(self.click_event_key(key))
+            after_click(key, len(clicked[key]) - 1)
+        return clicked
+
     def wait_for_screen(self, condition, timeout=10):
         """Waits until what the window shows meets the condition; its rows."""
         window, size = self.main_window()
@@ -228,21 +259,24 @@ class SingleStartRaceOnTheScreen(unittest.TestCase):
                 return rows
             time.sleep(0.05)
 
-    def confirm_finish(self, race, athlete):
+    def keep_screen(self, name, rows):
+        """Keeps what the window showed as a picture of that name."""
+        picture = SCREENSHOT_DIR / name
+        _, size = self.main_window()
+        write_png(picture, size, rows)
+        self.assert_shows_something(picture, size)
+
+    def confirm_finish(self, race, athlete, picture=None):
         """Waits for the athlete's finish in the race file and for its review
         on the screen, then confirms it with Return as the operator does.
-        The review of the last finish shows its
-        time and rank: the picture is taken then, since the confirmation
-        clears the finish area."""
+        The review shows the finish's time and rank: a picture asked for is
+        taken then, since the confirmation clears the finish area."""
         finishes = race.wait_for(lambda: race.passages(STOP_CHANNEL), athlete)
         self.assertEqual(len(finishes), athlete, finishes)
         rows = self.wait_for_screen(shows_open_entry)
         self.assertTrue(shows_open_entry(rows), f"no review of finish {athlete} on the screen")
-        if athlete == len(ATHLETES):
-            picture = SCREENSHOT_DIR / "SingleStartRace.png"
-            _, size = self.main_window()
-            write_png(picture, size, rows)
-            self.assert_shows_something(picture, size)
+        if picture:
+            self.keep_screen(picture, rows)
         self.operator.press("Return")
         rows = self.wait_for_screen(lambda shown: not shows_open_entry(shown))
         self.assertFalse(shows_open_entry(rows), f"the review of finish {athlete} stays open after Return")
@@ -250,30 +284,53 @@ class SingleStartRaceOnTheScreen(unittest.TestCase):
     def wait_until(self, moment):
         time.sleep(max(0.0, moment - time.monotonic()))
 
+    def assert_click_gaps(self, stored, clicked, first_ticks, first_click):
+        """The stored times, in order, lie as far from the first start as
+        their clicks from the first start click."""
+        self.assertEqual(len(stored), len(clicked), stored)
+        for (_, _, _, ticks), moment in zip(stored, clicked):
+            self.assertAlmostEqual((ticks - first_ticks) / TICKS_PER_SECOND, moment - first_click, delta=CLICK_LAG)
+
+    def net_times(self, race, starts, finishes):
+        """Each athlete's net time, the gap between his start and finish at
+        the race's precision and rounding, by bib."""
+        unit = int(race.setting("TimeRounding1"))
+        threshold = int(race.setting("TimeRounding2"))
+        iaaf_rule = race.setting("IsIaafRule") == "1"
+        self.assertEqual(unit, 500)  # hundredths: the race's precision 2
+        return {bib: rounded(stop - start, unit, threshold, iaaf_rule)
+                for (bib, _, _, start), (_, _, _, stop) in zip(starts, finishes)}
+
+    def assert_real_time_ranking(self, race, net):
+        """The real-time ranking: every athlete in run 1 with his net time,
+        the best first."""
+        ranking = race.wait_for(race.real_time_ranking, len(net))
+        self.assertEqual([(bib, run, time_, flag) for bib, run, time_, flag in ranking],
+                         [(bib, 1, net[bib], 0) for bib in sorted(net, key=net.get)])
+
+    def quit(self):
+        self.app.send(signal.SIGTERM)
+        self.assertEqual(self.app.wait(), 0)
+
+
+class SingleStartRaceOnTheScreen(TimingScreenCase):
     def test_five_athletes_started_and_finished_from_the_event_bar_are_stored_and_ranked(self):
-        op = self.operator
-        race = RaceFile(self.start_on_the_athletes_page())
-        self.type_athletes(race.path, ATHLETES)
-        # The timing screen is the last entry of the race's menu.
-        op.press("Escape")
-        op.wait_page("MainTimingMenu")
-        self.open_timing_screen("Right", "Right", "Right")
-        self.assertTrue(self.app.wait_for_threads(["StartThread", "StopThread", "LapThread"]))
+        race = self.open_race_with(ATHLETES)
 
         # The impulses in the order of the plan; a finish once its athlete
         # is at the finish.
-        first = time.monotonic()
-        clicked = {"buttonSTA": [], "buttonSTO": []}
-        plan = sorted([(at, "buttonSTA") for at in START_AT] + [(at, "buttonSTO") for at in FINISH_AT])
-        for planned, key in plan:
-            moment = first + planned
+        def before_click(key, earlier):
             if key == "buttonSTO":
-                athlete = len(clicked[key]) + 1
+                athlete = earlier + 1
                 self.assertGreaterEqual(len(race.wait_for(lambda: race.passages(START_CHANNEL), athlete)), athlete)
-            self.wait_until(moment)
-            clicked[key].append(self.click_event_key(key))
+
+        def after_click(key, earlier):
             if key == "buttonSTO":
-                self.confirm_finish(race, athlete)
+                athlete = earlier + 1
+                self.confirm_finish(race, athlete, "SingleStartRace.png" if athlete == len(ATHLETES) else None)
+
+        plan = [(at, "buttonSTA") for at in START_AT] + [(at, "buttonSTO") for at in FINISH_AT]
+        clicked = self.click_plan(plan, before_click, after_click)
 
         starts = race.wait_for(lambda: race.passages(START_CHANNEL), len(ATHLETES))
         finishes = race.passages(STOP_CHANNEL)
@@ -288,25 +345,12 @@ class SingleStartRaceOnTheScreen(unittest.TestCase):
         # The stored gaps are those between the clicks; each net time is its
         # athlete's gap at the race's precision and rounding.
         for kind, rows in (("buttonSTA", starts), ("buttonSTO", finishes)):
-            for (_, _, _, ticks), moment in zip(rows, clicked[kind]):
-                self.assertAlmostEqual((ticks - starts[0][3]) / TICKS_PER_SECOND, moment - clicked["buttonSTA"][0],
-                                       delta=CLICK_LAG)
-        unit = int(race.setting("TimeRounding1"))
-        threshold = int(race.setting("TimeRounding2"))
-        iaaf_rule = race.setting("IsIaafRule") == "1"
-        self.assertEqual(unit, 500)  # hundredths: the race's precision 2
-        net = {bib: rounded(stop - start, unit, threshold, iaaf_rule)
-               for (bib, _, _, start), (_, _, _, stop) in zip(starts, finishes)}
+            self.assert_click_gaps(rows, clicked[kind], starts[0][3], clicked["buttonSTA"][0])
 
         # The real-time ranking: every athlete with his net time, the best
         # first (with the plan's gaps: 2, 4, 1, 3, 5).
-        ranking = race.wait_for(race.real_time_ranking, len(ATHLETES))
-        expected = sorted(net, key=net.get)
-        self.assertEqual([(bib, run, time_, flag) for bib, run, time_, flag in ranking],
-                         [(bib, 1, net[bib], 0) for bib in expected])
-
-        self.app.send(signal.SIGTERM)
-        self.assertEqual(self.app.wait(), 0)
+        self.assert_real_time_ranking(race, self.net_times(race, starts, finishes))
+        self.quit()
 
 
 if __name__ == "__main__":

@@ -473,14 +473,14 @@ TEST_F(SingleStartProgramTest, TheFirstInitMakesThreeWorkersOnTheirThreadsAndThe
     EXPECT_EQ(program->lapUiStatus(), int(SIEnum::STATUS_LAP_SELECTED));
     EXPECT_EQ(program->stopUiStatus(), int(SIEnum::STATUS_STOP_SELECTED));
     // They begin paused, and the first init resumes them with the stop area
-    // selected: the impulses of a new race are stored from the first one on.
-    // The first init registers no status display.
+    // selected: the impulses of a new race are stored from the first one on,
+    // and the status line shows them from the first showing.
     for (SingleStartWorker* worker : std::initializer_list<SingleStartWorker*>{
              program->startThread(), program->stopThread(), program->lapThread()})
         EXPECT_FALSE(worker->isPaused());
     EXPECT_EQ(program->stopThread()->editStatus(), SIEnum::STOP_EDIT_ENABLED);
     EXPECT_EQ(program->startThread()->editStatus(), SIEnum::START_EDIT_DISABLED);
-    EXPECT_EQ(m_application.statusStarts, 0);
+    EXPECT_EQ(m_application.statusStarts, 1);
     EXPECT_TRUE(QTest::qWaitFor([] { return workerThreadCount() == 3; }));
 
     QSignalSpy refresh(program, &PrgSingleStart::uiStatusRefresh);
@@ -489,7 +489,7 @@ TEST_F(SingleStartProgramTest, TheFirstInitMakesThreeWorkersOnTheirThreadsAndThe
     EXPECT_EQ(program->startThread(), start.data());
     EXPECT_EQ(workerThreadCount(), 3);
     EXPECT_EQ(refresh.count(), 1);
-    EXPECT_EQ(m_application.statusStarts, 1);
+    EXPECT_EQ(m_application.statusStarts, 2);
     // The stop area is selected and every worker runs again.
     EXPECT_EQ(program->stopThread()->editStatus(), SIEnum::STOP_EDIT_ENABLED);
     EXPECT_EQ(program->startThread()->editStatus(), SIEnum::START_EDIT_DISABLED);

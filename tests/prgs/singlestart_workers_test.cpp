@@ -195,8 +195,9 @@ const std::vector<WorkerCase>& workerCases()
          {SingleStartWorker::REFRESH}, {SingleStartWorker::REFRESH}, true},
         {"StopThread", [] { return std::make_unique<RunningWorkerOf<StopThread>>(); }, 2, {0, 1, 4, 5, 7, 11}, 9, {5},
          {SingleStartWorker::REFRESH}, {SingleStartWorker::REFRESH}, false},
-        {"LapThread", [] { return std::make_unique<RunningWorkerOf<LapThread>>(); }, 1, {1, 5, 7, 10, 11}, 4, {5}, {},
-         {}, false},
+        // (A) The lap worker settles its line like the others.
+        {"LapThread", [] { return std::make_unique<RunningWorkerOf<LapThread>>(); }, 1, {1, 5, 7, 10, 11}, 4, {5},
+         {SingleStartWorker::REFRESH}, {SingleStartWorker::REFRESH}, false},
     };
     return cases;
 }

@@ -90,7 +90,14 @@ TestCase {
             { tag: "lap", signal: "lapChanged", args: ["  2"], field: "txtLap", text: "  2" },
             { tag: "stop time", signal: "stopTimeChanged", args: ["1:02.35", "13.12.2026"], field: "txtStopTime",
               text: "1:02.35" },
-            { tag: "stop rank", signal: "stopRankChanged", args: ["3"], field: "txtStopRank", text: "3" }
+            { tag: "stop rank", signal: "stopRankChanged", args: ["3"], field: "txtStopRank", text: "3" },
+            { tag: "stop days", signal: "stopTimeChanged", args: ["3:10:02.3", "2"], field: "stopDays", text: "2" },
+            { tag: "start memory", signal: "startMemoryChanged", args: ["3"], field: "startMemory", text: "3" },
+            { tag: "lap memory", signal: "lapMemoryChanged", args: ["0#2"], field: "lapMemory", text: "0#2" },
+            { tag: "stop memory", signal: "stopMemoryChanged", args: ["2#1"], field: "stopMemory", text: "2#1" },
+            { tag: "board status", signal: "statusDisplayboardChanged", args: ["T"], field: "boardStatus", text: "T" },
+            { tag: "board bib", signal: "numberDisplayboardChanged", args: ["42"], field: "boardNumber", text: "42" },
+            { tag: "light time", signal: "semaTimeChanged", args: ["00:10"], field: "semaTime", text: "00:10" }
         ]
     }
     function test_theAreasShowWhatTheProgramAnnounces(data) {
@@ -102,6 +109,28 @@ TestCase {
         compare(findChild(screen, data.field).text, data.text)
     }
 
+    function test_theGaugesAndTheLightFollowTheProgram_data() {
+        return [
+            { tag: "start entry", signal: "timerStartGaugeChanged", args: [150, 600], item: "startGauge",
+              property: "share", value: 0.25 },
+            { tag: "lap entry", signal: "timerLapGaugeChanged", args: [500, 500], item: "lapGauge",
+              property: "share", value: 1 },
+            { tag: "stop entry without window", signal: "timerStopGaugeChanged", args: [10, 0], item: "stopGauge",
+              property: "share", value: 0 },
+            { tag: "board hold", signal: "gaugeDisplayboardChanged", args: [40], item: "boardGauge",
+              property: "share", value: 0.4 },
+            { tag: "green", signal: "semaGreenChanged", args: [true], item: "semaGreen", property: "isOn", value: true },
+            { tag: "red", signal: "semaRedChanged", args: [true], item: "semaRed", property: "isOn", value: true }
+        ]
+    }
+    function test_theGaugesAndTheLightFollowTheProgram(data) {
+        testRace.openInFile("SI_AS")
+        openMainWindow()
+        var screen = openTimingScreen()
+        prgPsegStart[data.signal].apply(prgPsegStart, data.args)
+        compare(findChild(screen, data.item)[data.property], data.value)
+    }
+
     function test_escapeLeavesTheScreenForTheRaceMenu() {
         testRace.openInFile("SI_AS")
         openMainWindow()
@@ -110,6 +139,24 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryCompare(stack, "depth", 2)
         compare(stack.currentItem.objectName, "MainTimingMenu")
+    }
+
+    // The menu key asks the program, which closes the screen when nothing
+    // waits for the operator; shown again, the screen runs as before.
+    function test_theMenuKeyLeavesThroughTheProgram() {
+        testRace.openInFile("SI_AS")
+        openMainWindow()
+        var screen = openTimingScreen()
+        tryVerify(function() { return prgPsegStart.stopThread !== null })
+        tryVerify(function() { return screen.activeFocus })
+        var closings = 0
+        prgPsegStart.closing.connect(function() { ++closings })
+        keyClick(Qiv3Enum.QKEY_MENU)
+        tryCompare(stack, "depth", 2)
+        compare(closings, 1)
+        keyClick(Qt.Key_Return)
+        tryCompare(stack, "depth", 3)
+        compare(stack.currentItem, screen)
     }
 
     // The workers bind the screen's fields once, when they are made: the

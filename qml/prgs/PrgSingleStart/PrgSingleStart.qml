@@ -20,6 +20,21 @@ AppStackItem {
 
     readonly property var program: typeof prgPsegStart !== "undefined" ? prgPsegStart : null
     property string runningList: ""
+    // The status display: impulses waiting per area ("3#1": 3 waiting, 1
+    // kept by a locked line), the displayboard, the entry windows' time
+    // left and the start light, as the program announces them.
+    property string startMemory: ""
+    property string lapMemory: ""
+    property string stopMemory: ""
+    property string stopDays: ""
+    property string boardStatus: ""
+    property string boardNumber: ""
+    property int boardGauge: 0
+    property var entryGauges: ({ start: [0, 1], lap: [0, 1], stop: [0, 1] })
+    property bool semaRed: false
+    property bool semaYellow: false
+    property bool semaGreen: false
+    property string semaTime: ""
 
     defaultFocusItem: form
 
@@ -32,15 +47,32 @@ AppStackItem {
     function leave() {
         if (program !== null && !program.checkQuit())
             return
+        close()
+    }
+    function close() {
         if (typeof application !== "undefined" && application !== null)
             application.isInTimingMenu = false
         var view = form.StackView.view
         if (view && view.currentItem === form)
             view.pop()
     }
+    function setEntryGauge(area, value, maxValue) {
+        var gauges = Object.assign({}, entryGauges)
+        gauges[area] = [value, maxValue]
+        entryGauges = gauges
+    }
+    // The share of a gauge that is filled, 0 to 1.
+    function gaugeShare(pair) {
+        return pair[1] > 0 ? Math.max(0, Math.min(1, pair[0] / pair[1])) : 0
+    }
     function pageKeyPressed(event) {
-        if (event.key === Qt.Key_Escape || event.key === Qiv3Enum.QKEY_MENU) {
+        if (event.key === Qt.Key_Escape) {
             leave()
+            return true
+        }
+        // The menu key goes to the program, which says when the screen closes.
+        if (event.key === Qiv3Enum.QKEY_MENU && program === null) {
+            close()
             return true
         }
         keyPressed(event.key, event.modifiers)
@@ -59,10 +91,24 @@ AppStackItem {
         function onLapChanged(text) { txtLap.text = text }
         function onLapRankChanged(text) { txtLapRank.text = text }
         function onStopNumberChanged(text) { txtStopNumber.text = text }
-        function onStopTimeChanged(textTime, textDate) { txtStopTime.text = textTime }
+        function onStopTimeChanged(textTime, textDate) { txtStopTime.text = textTime; form.stopDays = textDate }
+        function onStartMemoryChanged(text) { form.startMemory = text }
+        function onLapMemoryChanged(text) { form.lapMemory = text }
+        function onStopMemoryChanged(text) { form.stopMemory = text }
+        function onStatusDisplayboardChanged(text) { form.boardStatus = text }
+        function onNumberDisplayboardChanged(text) { form.boardNumber = text }
+        function onGaugeDisplayboardChanged(value) { form.boardGauge = value }
+        function onTimerStartGaugeChanged(value, maxValue) { form.setEntryGauge("start", value, maxValue) }
+        function onTimerLapGaugeChanged(value, maxValue) { form.setEntryGauge("lap", value, maxValue) }
+        function onTimerStopGaugeChanged(value, maxValue) { form.setEntryGauge("stop", value, maxValue) }
+        function onSemaRedChanged(isOn) { form.semaRed = isOn }
+        function onSemaYellowChanged(isOn) { form.semaYellow = isOn }
+        function onSemaGreenChanged(isOn) { form.semaGreen = isOn }
+        function onSemaTimeChanged(text) { form.semaTime = text }
         function onStopRunChanged(text) { txtStopRun.text = text }
         function onStopRankChanged(text) { txtStopRank.text = text }
         function onRunningListChanged(text) { form.runningList = text }
+        function onClosing() { form.close() }
         function onForceFocusTxtStartNumber() { txtStartNumber.forceActiveFocus() }
         function onForceFocusTxtStartRun() { txtStartRun.forceActiveFocus() }
         function onForceFocusTxtStartTime() { txtStartTime.forceActiveFocus() }
@@ -89,7 +135,9 @@ AppStackItem {
             SingleStartCaptioned { caption: qsTr("Time"); SingleStartField { id: txtStartTime; objectName: "txtStartTime"; width: 190 } }
             SingleStartCaptioned { caption: qsTr("Run"); SingleStartField { id: txtStartRun; objectName: "txtStartRun"; width: 80 } }
             SingleStartCaptioned { caption: qsTr("Category"); SingleStartField { id: txtCategory; objectName: "txtCategory" } }
+            SingleStartCaptioned { caption: qsTr("Memory"); SingleStartStatus { objectName: "startMemory"; text: form.startMemory } }
         }
+        SingleStartGauge { objectName: "startGauge"; width: parent.width; share: form.gaugeShare(form.entryGauges.start) }
         SingleStartArea {
             objectName: "lapArea"
             width: parent.width
@@ -98,7 +146,9 @@ AppStackItem {
             SingleStartCaptioned { caption: qsTr("Time"); SingleStartField { id: txtLapTime; objectName: "txtLapTime"; width: 190 } }
             SingleStartCaptioned { caption: qsTr("Lap"); SingleStartField { id: txtLap; objectName: "txtLap"; width: 80 } }
             SingleStartCaptioned { caption: qsTr("Rank"); SingleStartField { id: txtLapRank; objectName: "txtLapRank" } }
+            SingleStartCaptioned { caption: qsTr("Memory"); SingleStartStatus { objectName: "lapMemory"; text: form.lapMemory } }
         }
+        SingleStartGauge { objectName: "lapGauge"; width: parent.width; share: form.gaugeShare(form.entryGauges.lap) }
         SingleStartArea {
             objectName: "stopArea"
             width: parent.width
@@ -107,6 +157,30 @@ AppStackItem {
             SingleStartCaptioned { caption: qsTr("Time"); SingleStartField { id: txtStopTime; objectName: "txtStopTime"; width: 190 } }
             SingleStartCaptioned { caption: qsTr("Run"); SingleStartField { id: txtStopRun; objectName: "txtStopRun"; width: 80 } }
             SingleStartCaptioned { caption: qsTr("Rank"); SingleStartField { id: txtStopRank; objectName: "txtStopRank" } }
+            SingleStartCaptioned { caption: qsTr("Memory"); SingleStartStatus { objectName: "stopMemory"; text: form.stopMemory } }
+            SingleStartCaptioned { caption: qsTr("Days"); SingleStartStatus { objectName: "stopDays"; text: form.stopDays } }
+        }
+        SingleStartGauge { objectName: "stopGauge"; width: parent.width; share: form.gaugeShare(form.entryGauges.stop) }
+        // The displayboard (what it shows, the bib, the time a result stays
+        // left) and the start light.
+        Row {
+            spacing: 12
+            SingleStartCaptioned { caption: qsTr("Board"); SingleStartStatus { objectName: "boardStatus"; text: form.boardStatus } }
+            SingleStartCaptioned { caption: qsTr("Bib"); SingleStartStatus { objectName: "boardNumber"; text: form.boardNumber } }
+            SingleStartCaptioned {
+                caption: qsTr("Hold")
+                SingleStartGauge { objectName: "boardGauge"; width: 120; share: form.boardGauge / 100 }
+            }
+            SingleStartCaptioned {
+                caption: qsTr("Light")
+                Row {
+                    spacing: 4
+                    SingleStartLamp { objectName: "semaRed"; color: "#d12f2f"; isOn: form.semaRed }
+                    SingleStartLamp { objectName: "semaYellow"; color: "#eee230"; isOn: form.semaYellow }
+                    SingleStartLamp { objectName: "semaGreen"; color: "#007743"; isOn: form.semaGreen }
+                    SingleStartStatus { objectName: "semaTime"; text: form.semaTime }
+                }
+            }
         }
         Text {
             objectName: "runningList"

@@ -168,11 +168,43 @@ protected:
     void handleNewEvent() override;
     void runState(int state) override;
 
-private:
+private slots:
     // ---- Lap impulses, commands, states and the lap line ----
+    // The lap display timer ran out: ends the held lap time unless the
+    // worker ended it meanwhile.
+    void onLapDisplayTimerRanOut();
+
+private:
     void runNextNumber();
     void runRefresh();
     void onArrow(bool backward);
+    // Whether every impulse is stored as skipped: a skip mode, or the edit
+    // menu for an impulse without bib.
+    bool skipsImpulse(const EventPtr& rawEvent) const;
+    // The bib an impulse without its own goes to in automatic lap mode;
+    // a generic lap takes the lap line's lap.
+    uint autoLapBibNumber(const EventPtr& rawEvent) const;
+    // The run an impulse is stored in: lapRun, or for a carried bib
+    // without a race run the run the athlete is on.
+    uint impulseRun(uint carriedBib) const;
+    bool isImpulseDue() const;
+    void announceRefreshedStatus();
+    void queueLapEventOnBoard(const EventPtr& furthest);
+    void showRankOf(const EventPtr& event);
+    uint displayMode() const;
+    // Loads the lap display timer holding the result's bib and lap.
+    void holdLapTime(const EventTimes& result, uint count);
+    // Stops a held lap time and forgets its bib and lap; false when none
+    // was held. The timer's hooks are called without the display lock:
+    // the timer emits its end holding its own lock.
+    bool stopHeldLapTime();
+    void forgetShownLap();
+    // The lap area takes no touch while the edit menu is open or a lap time
+    // is held.
+    bool isLapAreaLocked() const;
+    // A field touched during a confirmation opens its own entry (key).
+    void touchConfirmationField(int key);
+    bool m_isLapTimeHeld = false;
     // The number the next pass of NUMBER_ENTRY starts from (code 1).
     std::atomic<uint> m_entryNumber{0};
     std::atomic<int> m_pendingKey{0};
@@ -184,15 +216,96 @@ private:
     EventPtr m_shownTimeEvent;
 
     // ---- Lap confirmation and lap count ----
+    // The key a confirmation acts on, with the number typed (the lap's own
+    // bib for a key the operator did not type), Alt typed with it, and the
+    // mark of a confirmation without number after a copy.
+    struct LapKey
+    {
+        uint number = 0;
+        int key = 0;
+        bool alt = false;
+        bool isNoNumber = false;
+    };
+    // What the lap count made of a lap.
+    enum class LapCount { StaysLap, BecameStop, Undone, KeptStop };
+    bool hasLapToConfirm(const EventPtr& event);
+    void endLapTimeNow();
+    void takeExpectedAthlete(EventPtr& event, bool isManual);
+    void numberGenericLap(EventPtr& event);
+    void makeGenericAgain(EventPtr& event, uint assignedLap);
+    bool handleDuplicateLap(EventPtr& event, const EventPtr& other);
+    void queueLapOnBoard(const Entities::Event& event, const EventTimes& result);
+    bool isOfStopWorkerAthlete(const Entities::Event& event) const;
+    void queueLapResults(const Entities::Event& event);
+    bool askLapNumber(EventPtr& event, const boost::optional<uint>& autoStoreTime, LapKey& key);
+    static bool endsLapNumberEntry(const LapKey& key);
+    void announceLapNumberEdit();
+    EventPtr actOnLapKey(EventPtr& event, EventTimes& result, const LapKey& key, int state, int nextState);
+    EventPtr confirmAgain(int state, const EventPtr& event);
+    EventPtr endConfirmation(int state, int nextState, const EventPtr& event);
+    bool renumberLap(EventPtr& event, uint number, const boost::optional<uint>& run);
+    EventPtr renumberThenActOn(EventPtr& event, uint number, int key, int state);
+    EventPtr confirmLapNumber(EventPtr& event, EventTimes& result, uint number, int state, int nextState);
+    bool isGenericLapWithoutStart(const Entities::Event& event);
+    EventPtr makeStartOfGenericLap(EventPtr& event, int state);
+    LapCount applyLapCount(EventPtr& event, EventTimes& result, uint total, bool newRunIfUndone);
+    void printLapTimes(const EventPtr& event, const EventTimes& result) const;
+    EventPtr moveLapAlongList(EventPtr& event, bool upwards, int state);
+    void showRankAfterLapWentAway(uint bibNumber, uint run);
+    EventPtr annulLap(EventPtr& event, int state);
+    EventPtr skipLap(EventPtr& event, bool withWaiting, int state);
+    EventPtr requeueLap(EventPtr& event, int state);
+    EventPtr storeLapAndCopy(EventPtr& event, EventTimes& result, int state);
+    EventPtr correctLapTime(EventPtr& event, EventTimes& result, int state, int nextState);
+    EventPtr enterLap(EventPtr& event, uint number, int state);
     mutable QMutex m_lapEventMutex;
     EventPtr m_currentLapEvent;
     EventTimes m_currentResult;
-    // QLAP_GENERIC while a manual confirmation numbered a generic lap.
-    uint m_rememberedChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
-    // A copy of the last event put on the first board, to send none twice.
-    EventPtr m_lastShownEvent;
+    // The last event put on the first board, to send none twice.
+    ShownEventCopy m_lastShownLap;
 
     // ---- Lap line editing ----
+    // One pass of NUMBER_ENTRY: the number typed, the lap it works on, the
+    // key that ended the entry, and the line's number and run before it.
+    struct LapEdit
+    {
+        uint number = 0;
+        uint lap = 0;
+        EntryAnswer answer;
+        uint numberBefore = 0;
+        uint runBefore = 0;
+    };
+    EntryAnswer askLapNumber(uint initial);
+    void takeRunOfTypedNumber(uint number, uint lap);
+    // The bib's next run without that lap; 0 past the last run.
+    uint nextLapRunOf(uint number, uint lap) const;
+    // The arrows step the number and enter it again until another key ends
+    // the entry.
+    void followArrows(LapEdit& edit);
+    // The stored lap of the bib on the lap as the line shows it: its time
+    // and rank, or blanks.
+    void showStoredLap(uint bibNumber, uint lap);
+    void showExistingLap(const EventPtr& event);
+    EventPtr lapEventOf(uint bibNumber, uint lap) const;
+    void endEntryPass(int state);
+    void actOnEntryKey(LapEdit& edit);
+    void confirmLapNumber(const LapEdit& edit, EventPtr& event);
+    void annulTypedLap(uint number, EventPtr& event);
+    void substituteLapNumber(uint number, uint lap, EventPtr& event);
+    void showLapAfterSubstitute(uint substitute, uint lap);
+    // The bib's times up to his stored lap, on the printer.
+    void printLapTimes(uint bibNumber, uint lap) const;
+    void correctLapTime(uint number, uint lap, EventPtr& event);
+    void resendLap(uint number, uint lap);
+    // The lap entry; false when it ended with a key the pass acts on.
+    bool enterLap(LapEdit& edit);
+    // In a race that shows totals and counts the run for them, the lap's
+    // ranking rows go and the athlete's furthest event is ranked instead.
+    void forgetLapInTotal(uint bibNumber, uint run, uint logicalChannel);
+    // Board 0 shows the athlete's running time again when it showed that
+    // lap; any other board showing him is refreshed.
+    void showRunningTimeOrRefresh(uint bibNumber, uint run, uint logicalChannel);
+    bool boardShowsLap(uint bibNumber, uint run, uint logicalChannel) const;
 
     std::atomic<uint> m_lapNumber{0};
     std::atomic<bool> m_isEventPending{false};

@@ -302,17 +302,7 @@ void PrgSingleStart::onQmlDestroyed(QObject* /*object*/) {}
 
 void PrgSingleStart::onCurrentRunChanged() {}
 
-// Still to come with the program's key handling.
-void PrgSingleStart::onKeyPressed(int /*key*/, int /*modifiers*/) {}
-
-void PrgSingleStart::onHandleBDispKey(bool /*altPressed*/) {}
-
-void PrgSingleStart::onHandleLampKey(bool /*altPressed*/) {}
-
-void PrgSingleStart::showRunningTime(uint slot)
-{
-    Q_UNUSED(slot);
-    ++m_runningTimeRefreshes;
-}
+// The keys, the line locks and the status and running-time displays are
+// in prgsinglestartkeys.cpp.
 
 } // namespace Kx::Qiv3::UI

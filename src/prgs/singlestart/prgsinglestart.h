@@ -9,10 +9,13 @@
 #include "race/settingkey.h"
 
 #include <QMetaObject>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVector>
+
+#include <boost/optional.hpp>
 
 #include <atomic>
 #include <functional>
@@ -93,6 +96,17 @@ public:
         std::function<void()> stopRunningTime;
         // The edition that runs.
         std::function<Qiv3Enum::VersionType()> versionType;
+        // The typed-key queue: whether ms passed since the last key was
+        // queued, and a key queued for the entry that reads it.
+        std::function<bool(qint64 ms)> isKeyTimeoutElapsed;
+        std::function<void(int key)> addKey;
+        // Whether the operator holds the Alt key of the device.
+        std::function<bool()> isAltPressed;
+        // The count left of the application's software timer of that index.
+        std::function<int(int index)> softwareTimerCount;
+        // Binds the device's line locks to the program's line-lock slots; the
+        // connections are cut with the screen's.
+        std::function<QVector<QMetaObject::Connection>(PrgSingleStart& program)> connectLineLocks;
     };
     // Any thread; null removes them.
     static void setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks);
@@ -167,10 +181,15 @@ public:
     // The program screen opens or closes a menu; the workers consult it.
     bool isInMenu() const { return m_isInMenu.load(); }
 
-    // The running-time refresh, run by the scheduler every 100 ms. So far it
-    // only counts its passes.
+    // The running-time refresh, run by the scheduler every 100 ms: the
+    // running time of the athlete the stop worker expects. Every pass is
+    // counted.
     void showRunningTime(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
+    // The status display, run by the scheduler every 100 ms: memories,
+    // displayboard, entry gauges and start light, each signal emitted only
+    // when its value changed.
+    void onStatusCycle(uint slot);
 
     // Whether the status callback is registered with the scheduler now.
     bool isStatusRegistered() const { return m_isStatusRegistered.load(); }
@@ -182,11 +201,21 @@ public slots:
     void onIsInMenu(bool value);
     void onQmlDestroyed(QObject* object);
     void onCurrentRunChanged();
-    // The keys and the displayboard and lamp keys of the program screen:
-    // their handling is still to come, they do nothing yet.
+    // The keys and the displayboard and lamp keys of the program screen.
     void onKeyPressed(int key, int modifiers);
     void onHandleBDispKey(bool altPressed);
     void onHandleLampKey(bool altPressed);
+    // The device's line locks: a family just locked or released, and the
+    // operator asking for the impulses its locked lines kept.
+    void onLineStatusStartLockedChanged(bool isLocked);
+    void onLineStatusLapLockedChanged(bool isLocked);
+    void onLineStatusStopLockedChanged(bool isLocked);
+    void onLineStatusAuxLockedChanged(bool isLocked);
+    void onLineStatusStartLockedHandle();
+    void onLineStatusLapLockedHandle();
+    void onLineStatusStopLockedHandle();
+    void onLineStatusAuxLockedHandle();
+    void onAllLineStatusLockedHandle();
 
 signals:
     void startNumberChanged(QString text);
@@ -255,7 +284,6 @@ private:
     void connectWorkerEditStatus();
     void reinitialiseWorkers();
     void registerStatusCallback();
-    void showStatus(uint slot);
     bool hasWorkerThreads() const;
     template <typename Worker>
     void stopWorker(std::unique_ptr<Worker>& slot);
@@ -270,6 +298,29 @@ private:
     // Start, lap, stop.
     QVector<SingleStartWorker*> workers() const;
     QVector<SingleStartWorker*> workersInCreationOrder() const;
+
+    // The keys (prgsinglestartkeys.cpp)
+    bool isEntryActive() const;
+    bool isAltPressed() const;
+    bool handleAltArrow();
+    void showRanksOnDisplayboard();
+    void handleFunctionKey(int key);
+    void sendArrowToEnabledWorker(bool up);
+    void cycleAutoSkip();
+    void handleStartLightKey();
+    void resynchroniseStartLight();
+    void handleNumberKey(int key);
+    void handleAreaKey(int key, int modifiers);
+    void selectArea(SingleStartWorker* worker, void (PrgSingleStart::*select)());
+    void quitProgram();
+    void handleLineLocked(int family, bool isLocked, bool isLockChange);
+    // The status display
+    void resetStatusCaches();
+    void showMemories();
+    void showDisplayboardStatus();
+    void showEntryGauges();
+    void showStartLight();
+    int softwareTimerCount(int timer) const;
 
     // The presets
     QString configurationCode() const;
@@ -290,6 +341,29 @@ private:
     std::atomic<bool> m_isStatusRegistered{false};
     QVector<QMetaObject::Connection> m_connections;
     std::atomic<uint> m_runningTimeRefreshes{0};
+
+    // What the status display showed last; none: nothing since init. Read
+    // and written by the status callback and init, under the mutex.
+    struct MemoryCache
+    {
+        bool shownLocked = false;
+        int shownCount = -1;
+        int shownLockedCount = -1;
+    };
+    struct StatusCaches
+    {
+        // Start, lap, stop.
+        MemoryCache memories[3];
+        uint blinkCounter = 0;
+        boost::optional<QString> boardStatus;
+        boost::optional<QString> boardNumber;
+        boost::optional<int> boardGauge;
+        boost::optional<int> entryGauges[3];
+        boost::optional<int> semaColour;
+        boost::optional<QString> semaTime;
+    };
+    QMutex m_statusMutex;
+    StatusCaches m_status;
 };
 
 } // namespace Kx::Qiv3::UI

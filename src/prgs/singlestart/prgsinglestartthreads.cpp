@@ -77,13 +77,17 @@ void PrgSingleStart::init(QObject* form)
         return;
     open->setIsExitProgram(false);
     m_form = form;
+    // (keys) What the status display showed belongs to the last showing.
+    resetStatusCaches();
     const Qiv3Enum::RaceStatus status = open->isNewRace();
     if (status == Qiv3Enum::NEW_RACE || status == Qiv3Enum::RECALLED_RACE) {
         createWorkers(form);
         // The workers begin paused; left so until the operator picks an
         // area, they would keep every impulse of a new race in its buffer
-        // unstored. The screen starts as it does when shown again.
+        // unstored. The screen starts as it does when shown again, with its
+        // status line (waiting impulses, board, light) kept current.
         selectStopAreaAndResume();
+        registerStatusCallback();
     } else {
         if (open->isRaceRecovery())
             RawEventsListModel::resendAllEventsMessages();
@@ -118,6 +122,11 @@ void PrgSingleStart::createWorkers(QObject* form)
     m_lapThread.reset(SingleStartWorker::createOnThread<LapThread>(this, form));
     connectForm(form);
     connectWorkerEditStatus();
+    // (keys) The device's line locks reach the program while its screen is
+    // bound.
+    if (const std::shared_ptr<const ApplicationHooks> application = hooks();
+        application && application->connectLineLocks)
+        m_connections << application->connectLineLocks(*this);
     if (RunningRace* open = race())
         m_connections << connect(open, &RunningRace::currentRunChanged, this, &PrgSingleStart::onCurrentRunChanged);
     // The workers begin paused.
@@ -167,7 +176,7 @@ void PrgSingleStart::reinitialiseWorkers()
 }
 
 // The status display of the program (the memories, the displayboard and
-// the start light) runs every 100 ms once the screen is shown again.
+// the start light) runs every 100 ms while the screen is shown.
 void PrgSingleStart::registerStatusCallback()
 {
     const std::shared_ptr<const ApplicationHooks> application = hooks();
@@ -176,12 +185,9 @@ void PrgSingleStart::registerStatusCallback()
     m_isStatusRegistered.store(false);
     if (!application || !application->startStatusRegistration)
         return;
-    application->startStatusRegistration([this](uint slot) { showStatus(slot); });
+    application->startStatusRegistration([this](uint slot) { onStatusCycle(slot); });
     m_isStatusRegistered.store(true);
 }
-
-// Still to come with the program's status display.
-void PrgSingleStart::showStatus(uint /*slot*/) {}
 
 void PrgSingleStart::disconnectAll()
 {

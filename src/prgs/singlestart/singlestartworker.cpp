@@ -1,6 +1,9 @@
 #include "prgs/singlestart/singlestartworker.h"
 
+#include "core/entities/baseentity.h"
 #include "core/entities/event.h"
+#include "core/entities/nextto.h"
+#include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
@@ -15,6 +18,7 @@
 #include "printer/printer.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
+#include "racedata/nexttoslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 #include "serial/serial.h"
 
@@ -549,6 +553,12 @@ void SingleStartWorker::touchNumberField()
 {
     if (m_program && m_program->isFastEditActive())
         return;
+    openNumberFieldEntry();
+}
+
+// (A) The lap area opens its number entry in fast edit too.
+void SingleStartWorker::openNumberFieldEntry()
+{
     const SIEnum::EditStatus enabled = areaEditStatus(1);
     const SIEnum::EditStatus active = areaEditStatus(2);
     if (workerState() == WAIT_WINDOW) {
@@ -716,6 +726,55 @@ SingleStartWorker::EventPtr SingleStartWorker::impulseOf(const Entities::Event& 
     return impulse;
 }
 
+// ---- The "exists" box and the first board (lap line editing, C) ----
+
+bool SingleStartWorker::boardHoldsNoneOr(uint bibNumber) const
+{
+    const RunningDisplayboard* board = raceObjects().displayboard;
+    if (!board)
+        return false;
+    const boost::optional<uint> held = board->boardAthlete().bibNumber;
+    return !held || *held == 0 || *held == bibNumber;
+}
+
+bool SingleStartWorker::askExistingEvent(EventPtr& event, bool checkGroup,
+                                         const std::function<void(const Entities::Event&)>& showStored)
+{
+    if (!event)
+        return false;
+    const QString channel = Utils::getLogicalChannelString(uint(event->LogicalChannel()), 0, boost::none);
+    const QStringList softKeys{QString(), QString(), tr("Display"), tr("Annul Event"), tr("Quit")};
+    const int key = EventsListModelEx::askQuestion(tr("%1 exists!").arg(channel), softKeys, Qiv3Enum::QKEY_F5);
+    switch (key) {
+    case Qiv3Enum::QKEY_F3: {
+        RunningDisplayboard* board = raceObjects().displayboard;
+        if (!board || !boardHoldsNoneOr(uint(event->BibNumber())))
+            return false;
+        board->resetBoard(0);
+        if (const auto hooks = applicationHooks(); hooks && hooks->stopCyclicEvent)
+            hooks->stopCyclicEvent(BoardCyclicSlot);
+        board->clearCommands(0);
+        if (showStored)
+            showStored(*event);
+        return false;
+    }
+    case Qiv3Enum::QKEY_F4: {
+        EventsListModelEx* events = raceObjects().events;
+        return events && events->annulEvent(event, checkGroup);
+    }
+    default:
+        return false;
+    }
+}
+
+void SingleStartWorker::resendPlainRecord(const Entities::Event& event) const
+{
+    const EventPtr record = Entities::copyOf(event);
+    record->setFlag(record->Flag() & EventFlags::TIMING_MARK_FLAGS);
+    sendEvent(record, SerialStored);
+    printEvent(record, EventsListModelEx::TimeOfDayLine, false);
+}
+
 bool SingleStartWorker::isStartWorkerEditing() const
 {
     const StartThread* start = program() ? program()->startThread() : nullptr;
@@ -724,6 +783,223 @@ bool SingleStartWorker::isStartWorkerEditing() const
     const SIEnum::EditStatus status = start->editStatus();
     return status == SIEnum::START_EDIT_ACTIVE
            || (status == SIEnum::START_EDIT_ENABLED && !program()->isAutoStartStopChange());
+}
+
+// [B]
+uint SingleStartWorker::boardDisplayMode() const
+{
+    return uint(program() ? program()->effectiveDisplayMode() : Qiv3Enum::NO_DISPLAY_MODE);
+}
+
+void SingleStartWorker::queueFinishResults(const Entities::Event& stop)
+{
+    RunningDisplayboard* board = raceObjects().displayboard;
+    const QSharedPointer<RunningRace> open = race();
+    if (!board || !open)
+        return;
+    const uint mode = boardDisplayMode();
+    const uint stopPause = board->stopPause();
+    const uint lapPause = board->lapPause();
+    const bool showsTotal = stop.Run() >= 2 && mode == uint(Qiv3Enum::SHOW_TOTAL);
+    // Read before the lock: the list may first have to be computed.
+    const bool isFinishListEmpty = showsTotal && nextAtFinish() == 0;
+    RunningDisplayboard::QueuesLocker lock(board, 0);
+    queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, uint(stop.BibNumber()), uint(stop.Run()),
+                      Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
+    if (showsTotal) {
+        const uint run = Qiv3Enum::SHOW_MANCHE;
+        const uint total = Qiv3Enum::SHOW_TOTAL;
+        const bool isBestOfRuns = open->bestTimeOfRuns() != 0;
+        queueFinishResult(stop, isBestOfRuns ? run : total, stopPause / 2, lapPause / 2);
+        queueFinishResult(stop, isBestOfRuns ? total : run, stopPause / 2, lapPause / 2);
+        // The last finish of the list: the total stays on the boards.
+        if (isFinishListEmpty) {
+            if (board->isReenabled())
+                queueFinishResult(stop, total, stopPause / 2, lapPause / 2);
+            else
+                queueFinishResult(stop, total, 0, 0);
+        }
+    } else if (board->showLap() && mode != uint(Qiv3Enum::SHOW_LAP)) {
+        queueFinishResult(stop, mode, stopPause / 3, lapPause / 3);
+        queueFinishResult(stop, Qiv3Enum::SHOW_LAP, stopPause / 3, lapPause / 3);
+        queueFinishResult(stop, mode, stopPause / 3, lapPause / 3);
+    } else {
+        queueFinishResult(stop, mode, stopPause, lapPause);
+    }
+}
+
+uint SingleStartWorker::nextAtFinish() const
+{
+    NextTosListModelEx* nextTo = raceObjects().nextTo;
+    const auto first = nextTo ? nextTo->getNextTo(Qiv3Enum::QSTOP, false, boost::none, boost::none) : nullptr;
+    return first ? uint(first->BibNumber()) : 0;
+}
+
+void SingleStartWorker::queueFinishResult(const Entities::Event& stop, uint mode, uint stopPause,
+                                          uint lapPause) const
+{
+    if (RunningDisplayboard* board = raceObjects().displayboard)
+        board->sendCommand(0, RunningDisplayboard::ResultCommand, uint(stop.BibNumber()), uint(stop.Run()),
+                           Qiv3Enum::QSTOP, mode, stopPause, lapPause, boost::none, false);
+}
+
+void SingleStartWorker::printFinishResult(const EventPtr& stop, const EventTimes& result) const
+{
+    Printer* printer = raceObjects().printer;
+    if (!printer || !stop)
+        return;
+    if (!program() || program()->isPrintAllNetTimesAtStop())
+        printer->printEventResult(uint(stop->BibNumber()), uint(stop->Run()), true);
+    else
+        printer->printEventTimes(uint(stop->BibNumber()), true, &result);
+}
+
+SingleStartWorker::EventPtr SingleStartWorker::listedVersionOf(const EventPtr& event) const
+{
+    const EventsListModelEx* events = raceObjects().events;
+    if (!events || !event)
+        return event;
+    const EventPtr listed = events->getEventByRowIndex(event->RowIndex());
+    return listed ? listed : event;
+}
+
+bool SingleStartWorker::giveEventNumber(EventPtr& event, uint bibNumber)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (!events || !event)
+        return false;
+    if (uint(event->BibNumber()) == bibNumber)
+        return true;
+    EventsListModelEx::EventChanges changes;
+    changes.bibNumber = bibNumber;
+    return events->modifyEvent(event, changes);
+}
+
+SingleStartWorker::EventPtr SingleStartWorker::moveEventToNumber(EventPtr& event, uint bibNumber,
+                                                                  const boost::optional<uint>& run,
+                                                                  uint rankingChannel)
+{
+    EventsListModelEx* events = raceObjects().events;
+    if (!events || !event)
+        return {};
+    const EventPtr before = Entities::copyOf(*event);
+    EventsListModelEx::EventChanges changes;
+    changes.bibNumber = bibNumber;
+    changes.run = run;
+    if (!events->modifyEvent(event, changes)) {
+        qCWarning(lcPrgs) << profile().threadName << "could not give the event number" << bibNumber;
+        return {};
+    }
+    if (Serial* serial = raceObjects().serial) {
+        serial->updateDynamicOutput(1, uint(before->BibNumber()), uint(before->LogicalChannel()),
+                                    uint(before->Run()), SerialAnnulled, before->Ticks());
+        serial->updateDynamicOutput(1, uint(event->BibNumber()), uint(event->LogicalChannel()), uint(event->Run()),
+                                    SerialStored, event->Ticks());
+    }
+    const uint oldBib = uint(before->BibNumber());
+    if (oldBib != 0) {
+        purgeRanking(oldBib, uint(before->Run()), rankingChannel);
+        dropBoardCommands(oldBib, uint(before->Run()));
+    }
+    return before;
+}
+
+bool SingleStartWorker::annulWithOutputs(EventPtr& event, uint rankingChannel)
+{
+    EventsListModelEx* events = raceObjects().events;
+    const uint bib = uint(event->BibNumber());
+    const uint run = uint(event->Run());
+    EventsListModelEx::EventChanges annul;
+    annul.orMask = EventFlags::ANN_FLAG;
+    if (!events || !events->modifyEvent(event, annul))
+        return false;
+    dropBoardCommands(bib, run);
+    purgeRanking(bib, run, rankingChannel);
+    sendEvent(event, SerialAnnulled);
+    printEvent(event, EventsListModelEx::AnnulledLine, true);
+    return true;
+}
+
+bool SingleStartWorker::requeueImpulse(EventPtr& event, uint rankingChannel, qint64 kindFlag)
+{
+    if (!annulWithOutputs(event, rankingChannel))
+        return false;
+    EventPtr impulse = impulseOf(*event, uint(event->LogicalChannel()));
+    impulse->setFlag(kindFlag);
+    RawEventsListModel::pushEvent(profile().rawEventBuffer, impulse);
+    EventsListModelEx::EventChanges cleared;
+    cleared.bibNumber = 0u;
+    cleared.penalty = 0.0;
+    cleared.andMask = ~EventFlags::ANN_FLAG;
+    raceObjects().events->modifyEvent(event, cleared);
+    return true;
+}
+
+bool SingleStartWorker::skipWithOutputs(EventPtr& event, uint rankingChannel,
+                                        const boost::optional<uint>& waitingRun, qint64 kindFlag)
+{
+    const uint bib = uint(event->BibNumber());
+    const uint run = uint(event->Run());
+    dropBoardCommands(bib, run);
+    EventsListModelEx* events = raceObjects().events;
+    if (!events || !events->skipEvent(event))
+        return false;
+    if (waitingRun)
+        events->skipRawEvents(profile().rawEventBuffer, *waitingRun, kindFlag);
+    purgeRanking(bib, run, rankingChannel);
+    return true;
+}
+
+void SingleStartWorker::ShownEventCopy::reset()
+{
+    QMutexLocker lock(&m_mutex);
+    m_copy = EventPtr::create();
+}
+
+bool SingleStartWorker::ShownEventCopy::isSame(const Entities::Event& event) const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_copy && m_copy->BibNumber() == event.BibNumber() && m_copy->LogicalChannel() == event.LogicalChannel()
+           && m_copy->Run() == event.Run() && m_copy->Ticks() == event.Ticks() && m_copy->Flag() == event.Flag();
+}
+
+void SingleStartWorker::ShownEventCopy::remember(const Entities::Event& event)
+{
+    auto shown = EventPtr::create();
+    shown->setBibNumber(event.BibNumber());
+    shown->setLogicalChannel(event.LogicalChannel());
+    shown->setRun(event.Run());
+    shown->setTicks(event.Ticks());
+    shown->setFlag(event.Flag());
+    QMutexLocker lock(&m_mutex);
+    m_copy = shown;
+}
+
+SingleStartWorker::EventPtr SingleStartWorker::ShownEventCopy::get() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_copy;
+}
+
+bool SingleStartWorker::waitWhileStartWorkerEdits()
+{
+    const SIEnum::EditStatus active = areaEditStatus(2);
+    if (editStatus() == active || isFastEdit())
+        return false;
+    const int saved = workerState();
+    setWorkerState(WAIT_WINDOW);
+    setIsInWaitWindow(true);
+    while (isStartWorkerEditing() && workerState() != SKIP_REQUESTED && !isQuitRequested())
+        Utils::processEvents(WaitWindowStepMs, 0);
+    setIsInWaitWindow(false);
+    if (workerState() != SKIP_REQUESTED) {
+        emit editStatusChanged(active);
+        setWorkerState(saved);
+        return false;
+    }
+    setPreviousState(SKIP_REQUESTED);
+    setWorkerState(REFRESH);
+    return true;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -394,6 +394,66 @@ protected:
     // Whether the start area's entry holds the keys, so that a duplicate
     // waits for it before it asks the operator.
     bool isStartWorkerEditing() const;
+    // [B] The waiting window before a held impulse is asked about: while
+    // the start area's entry holds the keys (unless this area's entry is
+    // the active one, or in fast edit), the worker waits in WAIT_WINDOW,
+    // serving its queued slots. True when the operator asked meanwhile to
+    // skip the impulse: the state is then REFRESH after SKIP_REQUESTED and
+    // the caller skips it; false when the state is back as it was.
+    bool waitWhileStartWorkerEdits();
+    // [B] The display mode the boards and ranks use now.
+    uint boardDisplayMode() const;
+    // [B] A finish on the first board: the running time off, then its
+    // result pages (one page, or with the lap between two, or run and total
+    // from the second run on, the total kept when nobody else is expected
+    // at the finish).
+    void queueFinishResults(const Entities::Event& stop);
+    // [B] The first athlete the finish list expects; 0 when none.
+    uint nextAtFinish() const;
+    void queueFinishResult(const Entities::Event& stop, uint mode, uint stopPause, uint lapPause) const;
+    // [B] The printout of a finish with a run time: its result block, or
+    // its times with every lap.
+    void printFinishResult(const EventPtr& stop, const EventTimes& result) const;
+    // [B] The event as the list holds it now (a change elsewhere replaces
+    // the listed copy); the event itself when the list lacks it.
+    EventPtr listedVersionOf(const EventPtr& event) const;
+    // [B] The event takes that number (0: none) when it has another; false
+    // when the race file refused it.
+    bool giveEventNumber(EventPtr& event, uint bibNumber);
+    // [B] The event moves to another athlete (and run, when given): the
+    // serial lines withdraw it from the one it had and send it for the new
+    // one, whose ranking rows on rankingChannel and queued board commands
+    // go. The event as it was; null when the race file refused the move.
+    EventPtr moveEventToNumber(EventPtr& event, uint bibNumber, const boost::optional<uint>& run,
+                               uint rankingChannel);
+    // [B] The event annulled, its athlete's board commands and ranking rows
+    // on rankingChannel dropped, the annulment sent and printed. False when
+    // the race file refused it: then nothing else happened.
+    bool annulWithOutputs(EventPtr& event, uint rankingChannel);
+    // [B] The same, and the impulse put back at the head of the worker's
+    // buffer as an impulse of that kind; the event stays, without number.
+    bool requeueImpulse(EventPtr& event, uint rankingChannel, qint64 kindFlag);
+    // [B] The event skipped, its athlete's board commands and ranking rows
+    // on rankingChannel dropped; with a run, every impulse waiting in the
+    // worker's buffer is stored as skipped in it too. False when the race
+    // file refused the skip.
+    bool skipWithOutputs(EventPtr& event, uint rankingChannel, const boost::optional<uint>& waitingRun,
+                         qint64 kindFlag);
+    // [B] The copy of the last event a worker put on the first board (bib,
+    // channel, run, ticks and flags), so that none is sent twice.
+    class ShownEventCopy
+    {
+    public:
+        // Empty: whatever comes next is sent.
+        void reset();
+        bool isSame(const Entities::Event& event) const;
+        void remember(const Entities::Event& event);
+        EventPtr get() const;
+
+    private:
+        mutable QMutex m_mutex;
+        EventPtr m_copy;
+    };
     // The area's number, time and run fields touched by the operator
     // (nothing in fast edit). The number field opens the number entry, or
     // during a waiting window asks for the area to be enabled; the time
@@ -403,6 +463,31 @@ protected:
     void touchNumberField();
     void touchTimeField();
     void touchRunField();
+
+    // ---- The "exists" box and the first board (lap line editing, C) ----
+    // The displayboard's own cyclic refresh, stopped before board 0 is
+    // reset.
+    static constexpr int BoardCyclicSlot = 3;
+    // Whether the first board holds no athlete, or that bib.
+    bool boardHoldsNoneOr(uint bibNumber) const;
+    // The "%1 exists!" box on an event already stored for the number typed:
+    // "Annul Event" annuls it (true); "Display" puts its stored result on
+    // the first board through showStored, after the board was reset and its
+    // queue emptied, unless the board holds another athlete; "Quit" and
+    // Escape leave it.
+    bool askExistingEvent(EventPtr& event, bool checkGroup,
+                          const std::function<void(const Entities::Event&)>& showStored);
+    // The event goes out again to the serial lines and the printer as a
+    // plain record, its flag word cut to the timing marks. The record is a
+    // copy: the listed event keeps its flags.
+    void resendPlainRecord(const Entities::Event& event) const;
+    // (A) The number field touched, whatever the fast edit: opens the
+    // number entry, or during a waiting window asks for the area to be
+    // enabled.
+    void openNumberFieldEntry();
+    // (A) The key that opens a field's own entry ends the running number
+    // entry; outside it, the active area's field takes the focus.
+    void openFieldEntry(int key);
 
 private:
     void bindFields();
@@ -419,7 +504,6 @@ private:
     void stopEntryTimer() const;
     bool isRunState(int state) const;
     SIEnum::EditStatus areaEditStatus(int step) const;
-    void openFieldEntry(int key);
 
     const Profile& m_profile;
     PrgSingleStart* const m_program;

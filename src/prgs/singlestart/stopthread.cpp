@@ -190,7 +190,7 @@ bool StopThread::isStopBufferEmpty() const
 
 uint StopThread::displayMode() const
 {
-    return uint(program() ? program()->effectiveDisplayMode() : Qiv3Enum::NO_DISPLAY_MODE);
+    return boardDisplayMode();
 }
 
 // --- The running time of the athlete on course ---

@@ -5,6 +5,7 @@
 #include "prgs/singlestart/singlestartworker.h"
 
 #include <QMutex>
+#include <QMutexLocker>
 #include <QVector>
 
 #include <boost/optional.hpp>
@@ -56,6 +57,18 @@ public:
     Entities::EntityPtr<Entities::Event> startEvent() const;
     boost::optional<qint64> startBaseTime() const;
     void setStart(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<qint64>& baseTime);
+    // (keys) The last lap of the athlete on course, from which the running
+    // time counts in the lap display mode; null when none is held.
+    Entities::EntityPtr<Entities::Event> lastLapEvent() const
+    {
+        QMutexLocker lock(&m_startMutex);
+        return m_lastLapEvent;
+    }
+    void setLastLapEvent(const Entities::EntityPtr<Entities::Event>& event)
+    {
+        QMutexLocker lock(&m_startMutex);
+        m_lastLapEvent = event;
+    }
 
     // Set by the event handler when it hands the worker an impulse.
     bool isEventPending() const { return m_isEventPending.load(); }
@@ -156,6 +169,9 @@ public:
     bool askEventExists(EventPtr& event);
     // The waiting window before a duplicate finish is handled.
     void waitStartWorker(EventPtr& event);
+    // The result pages of a finish that an "exists" box shows on the first
+    // board (the lap worker's too, for a lap turned into the finish).
+    void queueStopResults(const Entities::Event& finish);
 
 public slots:
     void onStopNumberCheckFocus();
@@ -242,8 +258,6 @@ private:
     EventPtr m_finishUnderReview;
 
     // ---- Athlete at the finish and finish display ----
-    // Whether the first board holds no athlete, or that bib.
-    bool boardHoldsNoneOr(uint bibNumber) const;
     // The run of the first board's last command; 0 before the first.
     uint lastBoardRun() const;
     // False when the waiting window skipped the finish.
@@ -251,9 +265,6 @@ private:
     void takeNumberOff(EventPtr& event);
     bool isLastShown(const Entities::Event& event) const;
     void rememberShown(const Entities::Event& event);
-    // The result pages of a finish on the first board.
-    void queueResultPages(const Entities::Event& event);
-    void queueResultPage(const Entities::Event& event, uint mode, uint stopPause, uint lapPause) const;
     void showAthleteWithStart(uint bibNumber, uint run);
     void showAthleteWithoutStart(uint bibNumber, uint run, bool onBoard);
     void showGroupWithStart(uint group, uint run);
@@ -262,7 +273,7 @@ private:
     // The group the arrow keys reach from the group at the finish.
     uint groupReachedBy(bool backward);
     void onArrow(bool backward);
-    EventPtr m_lastShownEvent;
+    ShownEventCopy m_lastShown;
 
     // ---- Number entry and finish review ----
     void dropGroupAtFinish();
@@ -270,8 +281,6 @@ private:
     EntryAnswer askStopRun(uint initial);
     // The bib's next run at the finish; the run given past the last one.
     uint nextRunAtFinish(uint bibNumber, uint fallback) const;
-    void printResultOf(const EventPtr& event, const EventTimes& result) const;
-    EventPtr listedVersionOf(const EventPtr& event) const;
     // NUMBER_ENTRY
     void endNumberEntryPass(int state);
     void actOnNumberEntryKey(uint number, const EntryAnswer& answer, uint runBefore);
@@ -282,7 +291,6 @@ private:
     void substituteNumber(uint number, EventPtr finish);
     void moveFinishToNumber(EventPtr& finish, uint substitute, uint run);
     void showFinishAfterSubstitute(uint substitute, uint run);
-    void queueStopResults(const Entities::Event& finish);
     // The review
     bool reviewEntry(EventPtr& event, EntryAnswer& answer);
     EventPtr actOnReviewKey(EventPtr& event, EventTimes& result, const EntryAnswer& answer, int nextState);
@@ -300,7 +308,6 @@ private:
     EventPtr requeueFinish(EventPtr& event);
     EventPtr correctFinishTime(EventPtr& event);
     EventPtr enterFinishRun(EventPtr& event, uint number);
-    void forgetAthleteResult(uint bibNumber, uint run);
 
     // The number the next pass of NUMBER_ENTRY starts from.
     std::atomic<uint> m_entryNumber{0};
@@ -316,6 +323,8 @@ private:
     mutable QMutex m_startMutex;
     Entities::EntityPtr<Entities::Event> m_startEvent;
     boost::optional<qint64> m_startBaseTime;
+    // (keys)
+    Entities::EntityPtr<Entities::Event> m_lastLapEvent;
 };
 
 } // namespace Kx::Qiv3::UI

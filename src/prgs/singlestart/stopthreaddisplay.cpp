@@ -79,7 +79,7 @@ bool StopThread::showStopEvent(EventPtr& event, EventTimes& result, bool useLast
     showRank(result);
     if (useLastShown && isLastShown(*event))
         return true;
-    queueResultPages(*event);
+    queueFinishResults(*event);
     if (useLastShown)
         rememberShown(*event);
     return true;
@@ -115,95 +115,27 @@ bool StopThread::handleDuplicateFinish(EventPtr& event, const EventPtr& other)
 
 void StopThread::takeNumberOff(EventPtr& event)
 {
-    EventsListModelEx::EventChanges changes;
-    changes.bibNumber = 0;
-    raceObjects().events->modifyEvent(event, changes);
+    giveEventNumber(event, 0);
 }
 
 StopThread::EventPtr StopThread::lastShownEvent() const
 {
-    QMutexLocker lock(athleteMutex());
-    return m_lastShownEvent;
+    return m_lastShown.get();
 }
 
 void StopThread::resetLastShownEvent()
 {
-    QMutexLocker lock(athleteMutex());
-    m_lastShownEvent = EventPtr::create();
+    m_lastShown.reset();
 }
 
 bool StopThread::isLastShown(const Entities::Event& event) const
 {
-    const EventPtr last = lastShownEvent();
-    return last && last->BibNumber() == event.BibNumber() && last->LogicalChannel() == event.LogicalChannel()
-           && last->Run() == event.Run() && last->Ticks() == event.Ticks() && last->Flag() == event.Flag();
+    return m_lastShown.isSame(event);
 }
 
 void StopThread::rememberShown(const Entities::Event& event)
 {
-    auto shown = EventPtr::create();
-    shown->setBibNumber(event.BibNumber());
-    shown->setLogicalChannel(event.LogicalChannel());
-    shown->setRun(event.Run());
-    shown->setTicks(event.Ticks());
-    shown->setFlag(event.Flag());
-    QMutexLocker lock(athleteMutex());
-    m_lastShownEvent = shown;
-}
-
-// The running time off, then the result pages: run and total from the
-// second run on, the lap between two result pages when the board shows
-// laps, else the result alone.
-void StopThread::queueResultPages(const Entities::Event& event)
-{
-    RunningDisplayboard* board = raceObjects().displayboard;
-    const QSharedPointer<RunningRace> open = race();
-    if (!board || !open)
-        return;
-    const uint mode = displayMode();
-    const uint stopPause = board->stopPause();
-    const uint lapPause = board->lapPause();
-    const bool showsTotal = event.Run() >= 2 && mode == uint(Qiv3Enum::SHOW_TOTAL);
-    // Read before the lock: the list may first have to be computed.
-    const bool isFinishListEmpty = showsTotal && firstFinishEntry().bibNumber == 0;
-    RunningDisplayboard::QueuesLocker lock(board, 0);
-    queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, uint(event.BibNumber()), uint(event.Run()),
-                      AnyChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
-    if (showsTotal) {
-        const uint run = Qiv3Enum::SHOW_MANCHE;
-        const uint total = Qiv3Enum::SHOW_TOTAL;
-        const bool isBestOfRuns = open->bestTimeOfRuns() != 0;
-        queueResultPage(event, isBestOfRuns ? run : total, stopPause / 2, lapPause / 2);
-        queueResultPage(event, isBestOfRuns ? total : run, stopPause / 2, lapPause / 2);
-        // The last finish of the list: the total stays on the boards.
-        if (isFinishListEmpty) {
-            if (board->isReenabled())
-                queueResultPage(event, total, stopPause / 2, lapPause / 2);
-            else
-                queueResultPage(event, total, 0, 0);
-        }
-    } else if (board->showLap() && mode != uint(Qiv3Enum::SHOW_LAP)) {
-        queueResultPage(event, mode, stopPause / 3, lapPause / 3);
-        queueResultPage(event, Qiv3Enum::SHOW_LAP, stopPause / 3, lapPause / 3);
-        queueResultPage(event, mode, stopPause / 3, lapPause / 3);
-    } else {
-        queueResultPage(event, mode, stopPause, lapPause);
-    }
-}
-
-void StopThread::queueResultPage(const Entities::Event& event, uint mode, uint stopPause, uint lapPause) const
-{
-    raceObjects().displayboard->sendCommand(0, RunningDisplayboard::ResultCommand, uint(event.BibNumber()),
-                                            uint(event.Run()), QStop, mode, stopPause, lapPause, boost::none, false);
-}
-
-bool StopThread::boardHoldsNoneOr(uint bibNumber) const
-{
-    const RunningDisplayboard* board = raceObjects().displayboard;
-    if (!board)
-        return false;
-    const boost::optional<uint> held = board->boardAthlete().bibNumber;
-    return !held || *held == 0 || *held == bibNumber;
+    m_lastShown.remember(event);
 }
 
 uint StopThread::lastBoardRun() const

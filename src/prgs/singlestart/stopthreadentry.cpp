@@ -46,12 +46,9 @@ constexpr char SerialNotArrived = 'A';
 
 using Keys = WorkerKeypad;
 // The keys that end the finish-number entries (Enter and Return always do).
-constexpr quint64 NumberEntryKeys =
-    Keys::keyBits({TimeEntry::BitEscape, TimeEntry::BitMenu, TimeEntry::BitF12, TimeEntry::BitF1, TimeEntry::BitF2,
-             TimeEntry::BitF3, TimeEntry::BitF4, TimeEntry::BitF5});
-constexpr quint64 ArrowKeys = Keys::keyBits({TimeEntry::BitUp, TimeEntry::BitDown});
-constexpr quint64 SideKeys = Keys::keyBits(
-    {TimeEntry::BitF6, TimeEntry::BitF7, TimeEntry::BitF8, TimeEntry::BitF9, TimeEntry::BitF10});
+constexpr quint64 NumberEntryKeys = WorkerKeys::NumberEntry;
+constexpr quint64 ArrowKeys = WorkerKeys::Arrows;
+constexpr quint64 SideKeys = WorkerKeys::Letters;
 constexpr quint64 ReviewKeys = NumberEntryKeys | ArrowKeys | SideKeys;
 constexpr quint64 RunEntryKeys = NumberEntryKeys;
 
@@ -98,38 +95,6 @@ uint StopThread::nextRunAtFinish(uint bibNumber, uint fallback) const
 
 
 
-
-
-void StopThread::printResultOf(const EventPtr& event, const EventTimes& result) const
-{
-    Printer* printer = raceObjects().printer;
-    if (!printer || !event)
-        return;
-    if (!program() || program()->isPrintAllNetTimesAtStop())
-        printer->printEventResult(uint(event->BibNumber()), uint(event->Run()), true);
-    else
-        printer->printEventTimes(uint(event->BibNumber()), true, &result);
-}
-
-
-StopThread::EventPtr StopThread::listedVersionOf(const EventPtr& event) const
-{
-    const EventsListModelEx* events = raceObjects().events;
-    if (!events || !event)
-        return event;
-    const EventPtr listed = events->getEventByRowIndex(event->RowIndex());
-    return listed ? listed : event;
-}
-
-// The athlete's finish went away: his rows leave the real-time ranking and
-// his rank is shown from what remains of his run.
-void StopThread::forgetAthleteResult(uint bibNumber, uint run)
-{
-    if (bibNumber == 0)
-        return;
-    purgeRanking(bibNumber, run);
-    showRankOfRemainingEvent(bibNumber, run);
-}
 
 
 // --- NUMBER_ENTRY ---
@@ -256,12 +221,7 @@ void StopThread::actOnNumberEntryKey(uint number, const EntryAnswer& answer, uin
         return;
     case Qiv3Enum::QKEY_F4:
         if (answer.alt && finish) {
-            // The finish goes out again as a plain record. The record is a
-            // copy: the listed finish keeps its flags.
-            const EventPtr record = Entities::copyOf(*finish);
-            record->setFlag(record->Flag() & TIMING_MARK_FLAGS);
-            sendEvent(record, SerialStored);
-            printEvent(record, EventsListModelEx::TimeOfDayLine, false);
+            resendPlainRecord(*finish);
             endNumberEntryPass(REFRESH);
         } else if (!fastEdit) {
             correctTypedFinish(number, finish);
@@ -506,7 +466,7 @@ void StopThread::showFinishAfterSubstitute(uint substitute, uint run)
             queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
             const uint mode = open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : displayMode();
-            queueResultPage(*stop, mode, board->stopPause(), board->lapPause());
+            queueFinishResult(*stop, mode, board->stopPause(), board->lapPause());
         }
     }
     if (EventsListModelEx* events = raceObjects().events; events && raceObjects().printer) {
@@ -520,33 +480,17 @@ void StopThread::showFinishAfterSubstitute(uint substitute, uint run)
 
 bool StopThread::askEventExists(EventPtr& event)
 {
-    if (!event)
-        return false;
-    const QString channel = Utils::getLogicalChannelString(uint(event->LogicalChannel()), 0, boost::none);
-    const QStringList softKeys{QString(), QString(), tr("Display"), tr("Annul Event"), tr("Quit")};
-    const int key = EventsListModelEx::askQuestion(tr("%1 exists!").arg(channel), softKeys, Qiv3Enum::QKEY_F5);
-    switch (key) {
-    case Qiv3Enum::QKEY_F3:
-        queueStopResults(*event);
-        return false;
-    case Qiv3Enum::QKEY_F4: {
-        EventsListModelEx* events = raceObjects().events;
-        return events && events->annulEvent(event, true);
-    }
-    default:
-        return false;
-    }
+    return askExistingEvent(event, true, [this](const Entities::Event& finish) { queueStopResults(finish); });
 }
 
-// The finish's result pages on the first board, unless it holds another
-// athlete.
+// The finish's result pages on the first board, which the "exists" box
+// has reset for it.
 void StopThread::queueStopResults(const Entities::Event& finish)
 {
     RunningDisplayboard* board = raceObjects().displayboard;
     const QSharedPointer<RunningRace> open = race();
-    if (!board || !open || !boardHoldsNoneOr(uint(finish.BibNumber())))
+    if (!board || !open)
         return;
-    board->resetBoard(0);
     const uint mode = displayMode();
     const uint stopPause = board->stopPause();
     const uint lapPause = board->lapPause();
@@ -561,20 +505,20 @@ void StopThread::queueStopResults(const Entities::Event& finish)
                 board->sendCommand(0, RunningDisplayboard::ResultCommand, uint(finish.BibNumber()),
                                    uint(finish.Run()), uint(finish.LogicalChannel()), mode, stopPause, lapPause,
                                    boost::none, false);
-            queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 2, lapPause / 2);
-            queueResultPage(finish, Qiv3Enum::SHOW_TOTAL, stopPause / 2, lapPause / 2);
+            queueFinishResult(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 2, lapPause / 2);
+            queueFinishResult(finish, Qiv3Enum::SHOW_TOTAL, stopPause / 2, lapPause / 2);
         } else {
-            queueResultPage(finish, Qiv3Enum::SHOW_TOTAL, stopPause / 2, lapPause / 2);
-            queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 2, lapPause / 2);
+            queueFinishResult(finish, Qiv3Enum::SHOW_TOTAL, stopPause / 2, lapPause / 2);
+            queueFinishResult(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 2, lapPause / 2);
         }
         if (isFinishListEmpty)
-            queueResultPage(finish, Qiv3Enum::SHOW_TOTAL, 0, 0);
+            queueFinishResult(finish, Qiv3Enum::SHOW_TOTAL, 0, 0);
     } else if (board->showLap() && mode != uint(Qiv3Enum::SHOW_LAP)) {
-        queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 3, lapPause / 3);
-        queueResultPage(finish, Qiv3Enum::SHOW_LAP, stopPause / 3, lapPause / 3);
-        queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 3, lapPause / 3);
+        queueFinishResult(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 3, lapPause / 3);
+        queueFinishResult(finish, Qiv3Enum::SHOW_LAP, stopPause / 3, lapPause / 3);
+        queueFinishResult(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 3, lapPause / 3);
     } else {
-        queueResultPage(finish, Qiv3Enum::SHOW_MANCHE, stopPause, lapPause);
+        queueFinishResult(finish, Qiv3Enum::SHOW_MANCHE, stopPause, lapPause);
     }
 }
 
@@ -582,29 +526,12 @@ void StopThread::queueStopResults(const Entities::Event& finish)
 
 void StopThread::waitStartWorker(EventPtr& event)
 {
-    if (editStatus() == SIEnum::STOP_EDIT_ACTIVE || isFastEdit())
+    if (!waitWhileStartWorkerEdits() || !event)
         return;
-    const int saved = workerState();
-    setWorkerState(WAIT_WINDOW);
-    setIsInWaitWindow(true);
-    while (isStartWorkerEditing() && workerState() != SKIP_REQUESTED && !isQuitRequested())
-        Utils::processEvents(WaitWindowStepMs, 0);
-    setIsInWaitWindow(false);
-    if (workerState() != SKIP_REQUESTED) {
-        emit editStatusChanged(SIEnum::STOP_EDIT_ACTIVE);
-        setWorkerState(saved);
-        return;
-    }
-    if (event) {
-        const uint bib = uint(event->BibNumber());
-        const uint run = uint(event->Run());
-        dropBoardCommands(bib, run);
-        if (EventsListModelEx* events = raceObjects().events)
-            events->skipEvent(event);
-        forgetAthleteResult(bib, run);
-    }
-    setPreviousState(SKIP_REQUESTED);
-    setWorkerState(REFRESH);
+    const uint bib = uint(event->BibNumber());
+    const uint run = uint(event->Run());
+    if (skipWithOutputs(event, Qiv3Enum::QSTOP, boost::none, 0) && bib != 0)
+        showRankOfRemainingEvent(bib, run);
 }
 
 // --- The review ---
@@ -753,38 +680,20 @@ StopThread::EventPtr StopThread::reassignThenActOn(EventPtr& event, uint number,
 // from the one it had. False when the race file refused the move.
 bool StopThread::reassignFinish(EventPtr& event, uint number, const boost::optional<uint>& run)
 {
-    EventsListModelEx* events = raceObjects().events;
-    if (!events)
+    if (!raceObjects().events)
         return false;
-    const EventPtr before = Entities::copyOf(*event);
-    EventsListModelEx::EventChanges changes;
-    changes.bibNumber = number;
-    if (run) {
-        changes.run = *run;
-    } else if (raceCurrentRun() == 0 || (program() && program()->stopToIncreaseRun() != 0)) {
+    boost::optional<uint> newRun = run;
+    if (!run && (raceCurrentRun() == 0 || (program() && program()->stopToIncreaseRun() != 0))) {
         const uint next = nextRunAtFinish(number, uint(event->Run()));
-        changes.run = next;
+        newRun = next;
         {
             QMutexLocker lock(athleteMutex());
             setStopRun(next);
         }
         showStopRun(next);
     }
-    if (!events->modifyEvent(event, changes)) {
-        qCWarning(lcPrgs) << "The finish could not take number" << number;
+    if (!moveEventToNumber(event, number, newRun, Qiv3Enum::QSTOP))
         return false;
-    }
-    if (Serial* serial = raceObjects().serial) {
-        serial->updateDynamicOutput(1, uint(before->BibNumber()), uint(before->LogicalChannel()),
-                                    uint(before->Run()), SerialAnnulled, before->Ticks());
-        serial->updateDynamicOutput(1, uint(event->BibNumber()), uint(event->LogicalChannel()), uint(event->Run()),
-                                    SerialStored, event->Ticks());
-    }
-    const uint oldBib = uint(before->BibNumber());
-    if (oldBib != 0) {
-        purgeRanking(oldBib, uint(before->Run()));
-        dropBoardCommands(oldBib, uint(before->Run()));
-    }
     emit noTotalVisibleChanged(false);
     emit stopRankChanged(QString());
     return true;
@@ -831,7 +740,7 @@ StopThread::EventPtr StopThread::confirmFinish(EventPtr& event, EventTimes& resu
         sendEvent(event, SerialStored);
         printEvent(event, EventsListModelEx::TimeOfDayLine, false);
         if (result.netTime) {
-            printResultOf(event, result);
+            printFinishResult(event, result);
             if (!isLastShown(*event))
                 showStopEvent(event, result);
         }
@@ -922,15 +831,10 @@ StopThread::EventPtr StopThread::annulFinish(EventPtr& event)
 {
     const uint bib = uint(event->BibNumber());
     const uint run = uint(event->Run());
-    EventsListModelEx* events = raceObjects().events;
-    EventsListModelEx::EventChanges annul;
-    annul.orMask = ANN_FLAG;
-    if (!events || !events->modifyEvent(event, annul))
+    if (!annulWithOutputs(event, Qiv3Enum::QSTOP))
         return reviewAgain(event);
-    dropBoardCommands(bib, run);
-    forgetAthleteResult(bib, run);
-    sendEvent(event, SerialAnnulled);
-    printEvent(event, EventsListModelEx::AnnulledLine, true);
+    if (bib != 0)
+        showRankOfRemainingEvent(bib, run);
     return endReview(REFRESH, EventPtr());
 }
 
@@ -938,13 +842,11 @@ StopThread::EventPtr StopThread::skipFinish(EventPtr& event, bool withWaiting)
 {
     const uint bib = uint(event->BibNumber());
     const uint run = uint(event->Run());
-    dropBoardCommands(bib, run);
-    EventsListModelEx* events = raceObjects().events;
-    if (!events || !events->skipEvent(event))
+    const boost::optional<uint> waitingRun = withWaiting ? boost::optional<uint>(stopRun()) : boost::none;
+    if (!skipWithOutputs(event, Qiv3Enum::QSTOP, waitingRun, STOP_BIT_FLAG))
         return reviewAgain(event);
-    if (withWaiting)
-        events->skipRawEvents(profile().rawEventBuffer, stopRun(), STOP_BIT_FLAG);
-    forgetAthleteResult(bib, run);
+    if (bib != 0)
+        showRankOfRemainingEvent(bib, run);
     return endReview(REFRESH, EventPtr());
 }
 
@@ -957,7 +859,7 @@ StopThread::EventPtr StopThread::storeSecondFinish(EventPtr& event)
     printEvent(event, EventsListModelEx::TimeOfDayLine, false);
     EventTimes record;
     calcResult(event, record);
-    printResultOf(event, record);
+    printFinishResult(event, record);
     if (RunningDisplayboard* board = raceObjects().displayboard)
         board->refreshAthlete(uint(event->BibNumber()), uint(event->Run()));
     EventPtr made = impulseOf(*event, uint(event->LogicalChannel()));
@@ -978,29 +880,9 @@ StopThread::EventPtr StopThread::storeSecondFinish(EventPtr& event)
 // the finish stays as a finish without number.
 StopThread::EventPtr StopThread::requeueFinish(EventPtr& event)
 {
-    EventsListModelEx* events = raceObjects().events;
-    if (!events)
-        return reviewAgain(event);
     emit noTotalVisibleChanged(false);
     emit stopRankChanged(QString());
-    const uint bib = uint(event->BibNumber());
-    const uint run = uint(event->Run());
-    EventsListModelEx::EventChanges annul;
-    annul.orMask = ANN_FLAG;
-    if (!events->modifyEvent(event, annul))
-        return reviewAgain(event);
-    dropBoardCommands(bib, run);
-    purgeRanking(bib, run);
-    sendEvent(event, SerialAnnulled);
-    printEvent(event, EventsListModelEx::AnnulledLine, true);
-    EventPtr impulse = impulseOf(*event, uint(event->LogicalChannel()));
-    impulse->setFlag(STOP_BIT_FLAG);
-    RawEventsListModel::pushEvent(profile().rawEventBuffer, impulse);
-    EventsListModelEx::EventChanges cleared;
-    cleared.bibNumber = 0u;
-    cleared.penalty = 0.0;
-    cleared.andMask = ~ANN_FLAG;
-    events->modifyEvent(event, cleared);
+    requeueImpulse(event, Qiv3Enum::QSTOP, STOP_BIT_FLAG);
     return reviewAgain(event);
 }
 
@@ -1030,11 +912,7 @@ StopThread::EventPtr StopThread::correctFinishTime(EventPtr& event)
 StopThread::EventPtr StopThread::enterFinishRun(EventPtr& event, uint number)
 {
     EventsListModelEx* events = raceObjects().events;
-    if (events && number != uint(event->BibNumber())) {
-        EventsListModelEx::EventChanges changes;
-        changes.bibNumber = number;
-        events->modifyEvent(event, changes);
-    }
+    giveEventNumber(event, number);
     waitStartWorker(event);
     if (workerState() == REFRESH && previousState() == SKIP_REQUESTED)
         return EventPtr();

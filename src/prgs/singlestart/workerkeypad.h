@@ -96,4 +96,18 @@ public:
     virtual bool isAltPressed() const { return false; }
 };
 
+// The key masks the workers' entries share.
+namespace WorkerKeys {
+// The keys that end the number entries beside Enter and Return: Escape, the
+// menu and displayboard keys, F1 to F5.
+constexpr quint64 NumberEntry =
+    WorkerKeypad::keyBits({TimeEntry::BitEscape, TimeEntry::BitMenu, TimeEntry::BitF12, TimeEntry::BitF1,
+                           TimeEntry::BitF2, TimeEntry::BitF3, TimeEntry::BitF4, TimeEntry::BitF5});
+// The arrows that some of those entries admit as well.
+constexpr quint64 Arrows = WorkerKeypad::keyBits({TimeEntry::BitUp, TimeEntry::BitDown});
+// The device's keys A to E.
+constexpr quint64 Letters = WorkerKeypad::keyBits(
+    {TimeEntry::BitF6, TimeEntry::BitF7, TimeEntry::BitF8, TimeEntry::BitF9, TimeEntry::BitF10});
+} // namespace WorkerKeys
+
 } // namespace Kx::Qiv3::UI

@@ -1,0 +1,710 @@
+// The program's keys, the device's line locks, and the two displays the
+// scheduler runs: the status of memories, displayboard, entry gauges and
+// start light, and the running time of the athlete the stop worker expects.
+#include "prgs/singlestart/prgsinglestart.h"
+
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/entities/ranking.h"
+#include "core/kxexception.h"
+#include "core/semaenum.h"
+#include "core/utils.h"
+#include "db/dbmaintenance.h"
+#include "devices/sema.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/raweventslistmodel.h"
+#include "prgs/singlestart/workerkeypad.h"
+#include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
+
+#include <QMutexLocker>
+#include <QThreadPool>
+
+#include <exception>
+#include <memory>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+// Number keys come at most one per this time: faster ones are dropped.
+constexpr qint64 NumberKeyIntervalMs = 100;
+constexpr ulong RankShowPollMs = 10;
+constexpr ulong RankShowStepMs = 1100;
+constexpr int RankMessageMs = 1000;
+const QString RankMessageColor = QStringLiteral("#007743");
+// The software timer that holds a result on the boards.
+constexpr int BoardPauseTimer = 0;
+// The scheduler's registrations the program follows.
+constexpr int RunningTimeRegistration = 0;
+constexpr int BoardRefreshRegistration = 3;
+constexpr int StartLightRegistration = 6;
+// "1" and "2" in turns of 4 passes while a board shows a running time.
+const QString RunningTimeBlink = QStringLiteral("1111222211112222");
+constexpr uint BlinkCycle = 16;
+// 8192 running + 32 right overwrite + 3 tenths.
+constexpr uint RunningTimeFormat = 8227;
+
+std::shared_ptr<const SingleStartWorker::ApplicationHooks> workerHooks()
+{
+    return SingleStartWorker::applicationHooks();
+}
+
+bool isRegistrationActive(int slot)
+{
+    const auto hooks = workerHooks();
+    return hooks && hooks->isCyclicEventActive && hooks->isCyclicEventActive(slot);
+}
+
+bool isNumberKey(int key)
+{
+    return (key >= Qiv3Enum::QKEY_0 && key <= Qiv3Enum::QKEY_9) || key == Qiv3Enum::QKEY_ENTER
+           || key == Qiv3Enum::QKEY_RETURN;
+}
+
+bool holdsAthlete(const RunningDisplayboard& board)
+{
+    const RunningDisplayboard::BoardAthlete held = board.boardAthlete();
+    return held.bibNumber && *held.bibNumber != 0;
+}
+
+} // namespace
+
+// --- The keys ---
+
+bool PrgSingleStart::isEntryActive() const
+{
+    return (m_startThread && m_startThread->editStatus() == SIEnum::START_EDIT_ACTIVE)
+           || (m_stopThread && m_stopThread->editStatus() == SIEnum::STOP_EDIT_ACTIVE)
+           || (m_lapThread && m_lapThread->editStatus() == SIEnum::LAP_EDIT_ACTIVE);
+}
+
+bool PrgSingleStart::isAltPressed() const
+{
+    const std::shared_ptr<const ApplicationHooks> application = hooks();
+    return application && application->isAltPressed && application->isAltPressed();
+}
+
+void PrgSingleStart::onKeyPressed(int key, int modifiers)
+{
+    if (!isEntryActive()) {
+        const bool isArrow = key == Qiv3Enum::QKEY_ARR_UP || key == Qiv3Enum::QKEY_ARR_DOWN;
+        if (isArrow && isAltPressed()) {
+            if (!handleAltArrow())
+                return;
+        } else {
+            handleFunctionKey(key);
+        }
+    }
+    if (isNumberKey(key))
+        handleNumberKey(key);
+    handleAreaKey(key, modifiers);
+}
+
+// The ranking shown on the boards while the operator holds Alt; false when
+// the boards cannot show it and the key ends.
+bool PrgSingleStart::handleAltArrow()
+{
+    RunningRace* open = race();
+    RunningDisplayboard* board = open ? open->displayboard() : nullptr;
+    if (!board || board->isCleared() || holdsAthlete(*board))
+        return false;
+    // The pool thread runs the show while this thread keeps serving its
+    // events; the key waits for its end.
+    const auto done = std::make_shared<std::atomic<bool>>(false);
+    QThreadPool::globalInstance()->start([this, done] {
+        showRanksOnDisplayboard();
+        done->store(true);
+    });
+    while (!done->load())
+        Utils::processEvents(RankShowPollMs, 0);
+    const StopThread* stop = stopThread();
+    if (stop && stop->stopNumber() != 0 && isRegistrationActive(RunningTimeRegistration))
+        board->sendCommand(0, RunningDisplayboard::RunningTimeCommand, stop->stopNumber(), stop->stopRun(),
+                           Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(effectiveDisplayMode()), boost::none, boost::none,
+                           boost::none, false);
+    return true;
+}
+
+void PrgSingleStart::showRanksOnDisplayboard()
+{
+    RunningRace* open = race();
+    RunningDisplayboard* board = open ? open->displayboard() : nullptr;
+    RankingsListModelEx* ranking = open ? open->realTimeRankingModel() : nullptr;
+    if (board && ranking && !ranking->isEmpty()) {
+        const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
+        board->sendCommand(0, RunningDisplayboard::RemoveRunningTimeCommand, last.bibNumber, last.run,
+                           Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE), boost::none, boost::none,
+                           boost::none, false);
+        uint position = 1;
+        while (isAltPressed() && !ranking->isEmpty()) {
+            const boost::optional<int> filter = ranking->rankGroup();
+            const boost::optional<uint> group =
+                filter && *filter >= 0 ? boost::optional<uint>(uint(*filter)) : boost::none;
+            RankingsListModelEx::RankingPtr row;
+            if (ranking->getRankDataByPosition(position, group, &row) && row) {
+                board->sendCommand(0, RunningDisplayboard::ResultCommand, uint(row->BibNumber()), uint(row->Run()),
+                                   Qiv3Enum::QSTOP, uint(effectiveDisplayMode()), board->stopPause(),
+                                   board->lapPause(), boost::none, false);
+                Utils::showInfoMessage(tr("Added rank %1 on displayboard").arg(position), RankMessageMs,
+                                       RankMessageColor);
+                ++position;
+            }
+            Utils::processEvents(RankShowStepMs, 0);
+        }
+    }
+    Dal_QxORM::removeDatabaseByThread();
+}
+
+void PrgSingleStart::handleFunctionKey(int key)
+{
+    const bool isLapEnabled = m_lapThread && m_lapThread->editStatus() == SIEnum::LAP_EDIT_ENABLED;
+    switch (key) {
+    case Qiv3Enum::QKEY_ARR_UP:
+    case Qiv3Enum::QKEY_ARR_DOWN:
+        sendArrowToEnabledWorker(key == Qiv3Enum::QKEY_ARR_UP);
+        break;
+    case Qiv3Enum::QKEY_F2:
+        cycleAutoSkip();
+        break;
+    case Qiv3Enum::QKEY_F3:
+        if (isLapEnabled)
+            m_lapThread->onDeclareSkippedLap();
+        else if (m_startThread && race() && !race()->isGroupMode())
+            m_startThread->editCategory();
+        break;
+    case Qiv3Enum::QKEY_F4:
+        if (isFastEditActive())
+            break;
+        if (isLapEnabled)
+            m_lapThread->onDeclareDNF();
+        else
+            handleStartLightKey();
+        break;
+    case Qiv3Enum::QKEY_F5:
+        if (!isFastEditActive() && isLapEnabled) {
+            setLapMode(lapMode() == SIEnum::LAP_MODE_MANUAL ? SIEnum::LAP_MODE_AUTO : SIEnum::LAP_MODE_MANUAL);
+            emit uiStatusRefresh();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// Stop first, then start, then lap: the first area enabled moves on.
+void PrgSingleStart::sendArrowToEnabledWorker(bool up)
+{
+    if (m_stopThread && m_stopThread->editStatus() == SIEnum::STOP_EDIT_ENABLED)
+        up ? m_stopThread->onArrUp() : m_stopThread->onArrDown();
+    else if (m_startThread && m_startThread->editStatus() == SIEnum::START_EDIT_ENABLED)
+        up ? m_startThread->onArrUp() : m_startThread->onArrDown();
+    else if (m_lapThread && m_lapThread->editStatus() == SIEnum::LAP_EDIT_ENABLED)
+        up ? m_lapThread->onArrUp() : m_lapThread->onArrDown();
+}
+
+void PrgSingleStart::cycleAutoSkip()
+{
+    setAutoSkip(SIEnum::SkipMode((int(autoSkip()) + 1) % int(SIEnum::MAX_SKIP_MODE)));
+    emit uiStatusRefresh();
+}
+
+void PrgSingleStart::handleStartLightKey()
+{
+    RunningRace* open = race();
+    Sema* light = open ? open->sema() : nullptr;
+    if (!light)
+        return;
+    const SemaEnum::SemaSequenceMode mode = light->sequenceMode();
+    if (mode == SemaEnum::SEQUENCE_MODE_MANUAL) {
+        if (light->isOff())
+            light->setActivationTime();
+        else
+            light->setSemaOff();
+        return;
+    }
+    if (!light->isSequenceArmed())
+        return;
+    {
+        QMutexLocker lock(light->lightMutex());
+        try {
+            const bool hasRepetition = light->startTime() && light->repetitionTime() && *light->repetitionTime() != 0;
+            if (!light->isOff())
+                light->setSemaOff();
+            else if (mode == SemaEnum::SEQUENCE_MODE_AUTOSTART)
+                light->startSequence(boost::none);
+            else if (!hasRepetition)
+                light->setSemaOff();
+            else
+                resynchroniseStartLight();
+        } catch (const std::exception& failure) {
+            // Logged as the key's failure: the key handler is where it began.
+            Exceptions::inlineExceptionHandler(failure.what(), "Kx::Qiv3::UI::PrgSingleStart::onKeyPressed",
+                                               __FILE__, __LINE__);
+        }
+    }
+    emit uiStatusRefresh();
+}
+
+// The light's sequence job stops while its start moves.
+void PrgSingleStart::resynchroniseStartLight()
+{
+    if (const auto hooks = workerHooks(); hooks && hooks->stopCyclicEvent)
+        hooks->stopCyclicEvent(StartLightRegistration);
+    if (Sema* light = race() ? race()->sema() : nullptr)
+        light->resynchroniseAutoSequence(DateTime::getDateTime());
+}
+
+// The first area enabled (start, stop, lap) opens its number entry with the
+// key; an open entry reads it.
+void PrgSingleStart::handleNumberKey(int key)
+{
+    const std::shared_ptr<const ApplicationHooks> application = hooks();
+    if (!application || !application->isKeyTimeoutElapsed || !application->addKey
+        || !application->isKeyTimeoutElapsed(NumberKeyIntervalMs))
+        return;
+    if (isEntryActive()) {
+        application->addKey(key);
+        return;
+    }
+    struct Area
+    {
+        SingleStartWorker* worker;
+        SIEnum::EditStatus enabled;
+        SIEnum::EditStatus active;
+    };
+    const Area areas[] = {
+        {m_startThread.get(), SIEnum::START_EDIT_ENABLED, SIEnum::START_EDIT_ACTIVE},
+        {m_stopThread.get(), SIEnum::STOP_EDIT_ENABLED, SIEnum::STOP_EDIT_ACTIVE},
+        {m_lapThread.get(), SIEnum::LAP_EDIT_ENABLED, SIEnum::LAP_EDIT_ACTIVE},
+    };
+    for (const Area& area : areas) {
+        if (!area.worker || area.worker->editStatus() != area.enabled)
+            continue;
+        area.worker->setEditStatus(area.active);
+        application->addKey(key);
+        Utils::postMailboxCommand(area.worker->profile().mailbox, SingleStartWorker::NumberEntryCommand);
+        return;
+    }
+}
+
+void PrgSingleStart::handleAreaKey(int key, int modifiers)
+{
+    switch (key) {
+    case Qiv3Enum::QKEY_A:
+        selectArea(m_startThread.get(), &PrgSingleStart::selectStartEdit);
+        break;
+    case Qiv3Enum::QKEY_B:
+        selectArea(m_lapThread.get(), &PrgSingleStart::selectLapEdit);
+        break;
+    case Qiv3Enum::QKEY_C:
+        selectArea(m_stopThread.get(), &PrgSingleStart::selectStopEdit);
+        break;
+    case Qiv3Enum::QKEY_D:
+        if (m_startThread)
+            isAltPressed() ? m_startThread->declareDNS() : m_startThread->skipEvent();
+        break;
+    case Qiv3Enum::QKEY_F:
+        if (m_stopThread)
+            isAltPressed() ? m_stopThread->declareDNF() : m_stopThread->skipEvent();
+        break;
+    case Qiv3Enum::QKEY_MENU:
+        if ((modifiers & Qt::AltModifier) == 0 && checkQuit())
+            quitProgram();
+        break;
+    default:
+        break;
+    }
+}
+
+// An area already selected only refreshes the screen; otherwise it is
+// selected, and an entry set aside there takes the focus again.
+void PrgSingleStart::selectArea(SingleStartWorker* worker, void (PrgSingleStart::*select)())
+{
+    if (!worker)
+        return;
+    const int disabled = int(worker->profile().disabledStatus);
+    const int status = int(worker->editStatus());
+    const int enabled = disabled + 1;
+    const int active = disabled + 2;
+    if (status == enabled || status == active) {
+        emit uiStatusRefresh();
+        return;
+    }
+    (this->*select)();
+    if (int(worker->editStatus()) == active)
+        worker->focusEditField();
+}
+
+void PrgSingleStart::quitProgram()
+{
+    for (SingleStartWorker* worker : {static_cast<SingleStartWorker*>(m_startThread.get()),
+                                      static_cast<SingleStartWorker*>(m_lapThread.get()),
+                                      static_cast<SingleStartWorker*>(m_stopThread.get())}) {
+        if (worker)
+            worker->pauseWorker();
+    }
+    if (RunningRace* open = race())
+        open->setIsExitProgram(true);
+    saveCurrentNumbers();
+    const std::shared_ptr<const ApplicationHooks> application = hooks();
+    if (application && application->stopStatusRegistration)
+        application->stopStatusRegistration();
+    m_isStatusRegistered.store(false);
+    emit closing();
+}
+
+// --- The displayboard and light keys ---
+
+void PrgSingleStart::onHandleLampKey(bool altPressed)
+{
+    RunningRace* open = race();
+    Sema* light = open ? open->sema() : nullptr;
+    if (!altPressed || !light || !light->pendingActivationTime())
+        return;
+    const SemaEnum::SemaSequenceMode mode = light->sequenceMode();
+    if (mode != SemaEnum::SEQUENCE_MODE_AUTO && mode != SemaEnum::SEQUENCE_MODE_AUTOSTART)
+        return;
+    struct Pending
+    {
+        SingleStartWorker* worker;
+        SIEnum::EditStatus active;
+        const char* message;
+    };
+    const Pending entries[] = {
+        {m_startThread.get(), SIEnum::START_EDIT_ACTIVE, QT_TR_NOOP("Confirm bib number in start")},
+        {m_stopThread.get(), SIEnum::STOP_EDIT_ACTIVE, QT_TR_NOOP("Confirm bib number at arrival")},
+        {m_lapThread.get(), SIEnum::LAP_EDIT_ACTIVE, QT_TR_NOOP("Confirm bib number at intermediate")},
+    };
+    const char* message = nullptr;
+    for (const Pending& entry : entries) {
+        if (entry.worker && entry.worker->editStatus() == entry.active) {
+            message = entry.message;
+            break;
+        }
+    }
+    // An open keypad entry is marked on its field: start, lap, then stop.
+    for (SingleStartWorker* worker : workers()) {
+        if (message)
+            break;
+        if (worker && worker->isKeypadEntryOpen()) {
+            if (WorkerKeypad* keypad = worker->keypad())
+                keypad->setError();
+            message = QT_TR_NOOP("Please confirm the entered data");
+        }
+    }
+    if (!message) {
+        light->modifyAutoSequence();
+        emit uiStatusRefresh();
+        return;
+    }
+    showMessage(tr(message));
+    light->setPendingActivationTime(boost::none);
+}
+
+void PrgSingleStart::onHandleBDispKey(bool altPressed)
+{
+    RunningRace* open = race();
+    RunningDisplayboard* board = open ? open->displayboard() : nullptr;
+    if (!board)
+        return;
+    if (altPressed) {
+        if (board->isCleared())
+            board->reenable(false, true);
+        else
+            board->clear(true, false);
+        return;
+    }
+    const StopThread* stop = stopThread();
+    if (board->isCleared() || !stop)
+        return;
+    if (holdsAthlete(*board))
+        board->handleLockKey(0, stop->stopNumber(), stop->stopRun(), Qiv3Enum::QSTOP);
+    else if (stop->stopNumber() != 0)
+        board->showCurrentAthlete(0, stop->stopNumber(), stop->stopRun(), Qiv3Enum::QSTOP);
+}
+
+// --- The line locks ---
+
+namespace {
+
+// The title of the locked-events box of a line family.
+QString lockedLinesTitle(RunningRace::LineFamily family)
+{
+    switch (family) {
+    case RunningRace::StartLines:
+        return QStringLiteral("START LCK");
+    case RunningRace::LapLines:
+        return QStringLiteral("LAP LCK");
+    case RunningRace::StopLines:
+        return QStringLiteral("STOP LCK");
+    case RunningRace::AuxLines:
+        return QStringLiteral("AUX LCK");
+    }
+    return QString();
+}
+
+} // namespace
+
+// A family locked or released shows its locked impulses only when the race
+// asks for the popup; the operator's request always does.
+void PrgSingleStart::handleLineLocked(int family, bool isLocked, bool isLockChange)
+{
+    RunningRace* open = race();
+    if (!open || (isLockChange && !open->isDisplayEventLockedWithPopup()))
+        return;
+    const auto lines = RunningRace::LineFamily(family);
+    RawEventsListModel::handleLocked(lockedLinesTitle(lines), open->lineStatusTable(lines), isLocked,
+                                     Entities::EntityPtr<Entities::Event>());
+}
+
+void PrgSingleStart::onLineStatusStartLockedChanged(bool isLocked)
+{
+    handleLineLocked(RunningRace::StartLines, isLocked, true);
+}
+
+void PrgSingleStart::onLineStatusLapLockedChanged(bool isLocked)
+{
+    handleLineLocked(RunningRace::LapLines, isLocked, true);
+}
+
+void PrgSingleStart::onLineStatusStopLockedChanged(bool isLocked)
+{
+    handleLineLocked(RunningRace::StopLines, isLocked, true);
+}
+
+void PrgSingleStart::onLineStatusAuxLockedChanged(bool isLocked)
+{
+    handleLineLocked(RunningRace::AuxLines, isLocked, true);
+}
+
+void PrgSingleStart::onLineStatusStartLockedHandle()
+{
+    handleLineLocked(RunningRace::StartLines, false, false);
+}
+
+void PrgSingleStart::onLineStatusLapLockedHandle()
+{
+    handleLineLocked(RunningRace::LapLines, false, false);
+}
+
+void PrgSingleStart::onLineStatusStopLockedHandle()
+{
+    handleLineLocked(RunningRace::StopLines, false, false);
+}
+
+void PrgSingleStart::onLineStatusAuxLockedHandle()
+{
+    handleLineLocked(RunningRace::AuxLines, false, false);
+}
+
+void PrgSingleStart::onAllLineStatusLockedHandle()
+{
+    RawEventsListModel::handleAllLocked(Entities::EntityPtr<Entities::Event>());
+}
+
+// --- The status display ---
+
+void PrgSingleStart::resetStatusCaches()
+{
+    QMutexLocker lock(&m_statusMutex);
+    m_status = StatusCaches();
+}
+
+int PrgSingleStart::softwareTimerCount(int timer) const
+{
+    const std::shared_ptr<const ApplicationHooks> application = hooks();
+    return application && application->softwareTimerCount ? application->softwareTimerCount(timer) : 0;
+}
+
+void PrgSingleStart::onStatusCycle(uint /*slot*/)
+{
+    RunningRace* open = race();
+    if (!open || open->isExitProgram())
+        return;
+    QMutexLocker lock(&m_statusMutex);
+    showMemories();
+    m_status.blinkCounter = (m_status.blinkCounter + 1) % BlinkCycle;
+    showDisplayboardStatus();
+    showEntryGauges();
+    showStartLight();
+}
+
+// Waiting impulses per area, and after "#" those its locked lines kept.
+void PrgSingleStart::showMemories()
+{
+    struct Memory
+    {
+        bool isLocked;
+        int buffer;
+        int lockedBuffer;
+        void (PrgSingleStart::*changed)(QString);
+    };
+    const RunningRace& open = *race();
+    const Memory memories[] = {
+        {open.isLineLocked(Qiv3Enum::QSTART), START_EVENTS_BUFFER, LOCKED_START_EVENTS_BUFFER,
+         &PrgSingleStart::startMemoryChanged},
+        {open.isAnyLineLocked(), LAP_EVENTS_BUFFER, LOCKED_LAP_EVENTS_BUFFER, &PrgSingleStart::lapMemoryChanged},
+        {open.isLineLocked(Qiv3Enum::QSTOP), STOP_EVENTS_BUFFER, LOCKED_STOP_EVENTS_BUFFER,
+         &PrgSingleStart::stopMemoryChanged},
+    };
+    for (int area = 0; area < 3; ++area) {
+        const Memory& memory = memories[area];
+        const int count = RawEventsListModel::bufferSize(memory.buffer);
+        const int lockedCount = RawEventsListModel::bufferSize(memory.lockedBuffer);
+        MemoryCache& shown = m_status.memories[area];
+        if (shown.shownLocked == memory.isLocked && shown.shownCount == count && shown.shownLockedCount == lockedCount)
+            continue;
+        shown = {memory.isLocked, count, lockedCount};
+        QString text = QString::number(count);
+        if (memory.isLocked || lockedCount != 0)
+            text += QLatin1Char('#') + QString::number(lockedCount);
+        emit(this->*memory.changed)(text);
+    }
+}
+
+void PrgSingleStart::showDisplayboardStatus()
+{
+    RunningDisplayboard* board = race()->displayboard();
+    if (!board)
+        return;
+    const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
+    QString status;
+    if (last.code == RunningDisplayboard::RunningTimeCommand && isRegistrationActive(BoardRefreshRegistration))
+        status = RunningTimeBlink.at(int(m_status.blinkCounter));
+    else if ((last.code & RunningDisplayboard::ResultCommand) != 0)
+        status = last.logicalChannel == Qiv3Enum::QSTOP ? QStringLiteral("T") : QStringLiteral("L");
+
+    int gauge = 0;
+    if (isSoftwareTimerRunning(BoardPauseTimer)) {
+        const uint hold = last.logicalChannel == Qiv3Enum::QSTOP ? board->stopPause() : board->lapPause();
+        const int remaining = softwareTimerCount(BoardPauseTimer);
+        if (hold != 0 && remaining >= 0 && uint(remaining) <= hold)
+            gauge = int(uint(remaining) * 100 / hold);
+    }
+
+    const bool showsNoBib = last.code == RunningDisplayboard::ClearAthleteCommand
+                            || (last.code & RunningDisplayboard::ClearAthleteCommand) != 0 || !last.bibNumber
+                            || *last.bibNumber == 0;
+    const QString number = showsNoBib ? QString() : QString::number(*last.bibNumber);
+
+    if (m_status.boardStatus != status) {
+        m_status.boardStatus = status;
+        emit statusDisplayboardChanged(status);
+    }
+    if (m_status.boardNumber != number) {
+        m_status.boardNumber = number;
+        emit numberDisplayboardChanged(number);
+    }
+    if (m_status.boardGauge != gauge) {
+        m_status.boardGauge = gauge;
+        emit gaugeDisplayboardChanged(gauge);
+    }
+}
+
+void PrgSingleStart::showEntryGauges()
+{
+    struct Gauge
+    {
+        int timer;
+        uint maxValue;
+        void (PrgSingleStart::*changed)(int, int);
+    };
+    const Gauge gauges[] = {
+        {StartEntryTimer, startEditTime(), &PrgSingleStart::timerStartGaugeChanged},
+        {LapEntryTimer, lapEditTime(), &PrgSingleStart::timerLapGaugeChanged},
+        {StopEntryTimer, stopEditTime(), &PrgSingleStart::timerStopGaugeChanged},
+    };
+    for (int area = 0; area < 3; ++area) {
+        const int remaining = softwareTimerCount(gauges[area].timer);
+        if (m_status.entryGauges[area] == remaining)
+            continue;
+        m_status.entryGauges[area] = remaining;
+        emit(this->*gauges[area].changed)(remaining, int(gauges[area].maxValue));
+    }
+}
+
+void PrgSingleStart::showStartLight()
+{
+    const Sema* light = race()->sema();
+    if (!light)
+        return;
+    QString text;
+    int colour = SemaEnum::NO_SEMA_COLOR;
+    light->getDisplay(text, colour);
+    if (m_status.semaColour != colour) {
+        m_status.semaColour = colour;
+        switch (colour) {
+        case SemaEnum::SEMA_COLOR_RED:
+            emit semaRedChanged(true);
+            emit semaGreenChanged(false);
+            emit semaYellowChanged(false);
+            break;
+        case SemaEnum::SEMA_COLOR_GREEN:
+            emit semaGreenChanged(true);
+            emit semaRedChanged(false);
+            emit semaYellowChanged(false);
+            break;
+        case SemaEnum::SEMA_COLOR_YELLOW:
+        case SemaEnum::SEMA_COLOR_PIXEL:
+        case SemaEnum::SEMA_COLOR_YELLOW_PIXEL:
+            emit semaYellowChanged(true);
+            emit semaRedChanged(false);
+            emit semaGreenChanged(false);
+            break;
+        default:
+            emit semaYellowChanged(false);
+            emit semaRedChanged(false);
+            emit semaGreenChanged(false);
+            break;
+        }
+    }
+    if (m_status.semaTime != text) {
+        m_status.semaTime = text;
+        emit semaTimeChanged(text);
+    }
+}
+
+// --- The running time ---
+
+void PrgSingleStart::showRunningTime(uint /*slot*/)
+{
+    ++m_runningTimeRefreshes;
+    RunningRace* open = race();
+    StopThread* stop = stopThread();
+    if (!open || !stop || !open->runningTimeFlag())
+        return;
+    const qint64 now = DateTime::getDateTime();
+    boost::optional<qint64> elapsed;
+    {
+        QMutexLocker lock(stop->athleteMutex());
+        const Entities::EntityPtr<Entities::Event> start = stop->startEvent();
+        if (!start || !start->Ticks())
+            return;
+        const qint64 startTicks = *start->Ticks();
+        switch (effectiveDisplayMode()) {
+        case Qiv3Enum::SHOW_MANCHE:
+        case Qiv3Enum::SHOW_FORERUNNER:
+            elapsed = now - startTicks;
+            break;
+        case Qiv3Enum::SHOW_TOTAL:
+            elapsed = now + stop->startBaseTime().value_or(0) - startTicks;
+            break;
+        case Qiv3Enum::SHOW_LAP: {
+            const Entities::EntityPtr<Entities::Event> lap = stop->lastLapEvent();
+            elapsed = now - (lap && lap->Ticks() ? *lap->Ticks() : startTicks);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    if (!elapsed)
+        return;
+    const qint64 days = *elapsed / DateTime::QH24;
+    const QString dateText = days != 0 ? QString::number(days) : QString();
+    emit stopTimeChanged(DateTime::displayTime(qlonglong(*elapsed), RunningTimeFormat, open->isOnlySeconds()),
+                         dateText);
+}
+
+} // namespace Kx::Qiv3::UI
