@@ -14,6 +14,11 @@ EntityPtr<Entities::NextTo> NextTosBiz::getNextTo(const QVariant& idRace, const 
         [&] { return dal().getNextTo(idRace, logicalChannel, onlyTimingChannels, bibNumber, forward); });
 }
 
+EntityList<Entities::NextTo> NextTosBiz::listFilter(const QVariant& idRace)
+{
+    return KX_BIZ_GUARDED([&] { return dal().listFilter(idRace); });
+}
+
 EntityPtr<Entities::NextTo> NextTosBiz::existsNextTo(const QVariant& idRace, int bibNumber, int run, int logicalChannel)
 {
     return KX_BIZ_GUARDED([&] { return dal().existsNextTo(idRace, bibNumber, run, logicalChannel); });

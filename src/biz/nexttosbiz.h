@@ -15,6 +15,7 @@ public:
     EntityPtr<Entities::NextTo> getNextTo(const QVariant& idRace, const boost::optional<int>& logicalChannel,
                                           bool onlyTimingChannels, const boost::optional<int>& bibNumber,
                                           const boost::optional<bool>& forward);
+    EntityList<Entities::NextTo> listFilter(const QVariant& idRace);
     EntityPtr<Entities::NextTo> existsNextTo(const QVariant& idRace, int bibNumber, int run, int logicalChannel);
     qint64 setRowIndex(const QVariant& idRace, EntityPtr<Entities::NextTo>& nextTo);
 };

@@ -67,6 +67,11 @@ EntityPtr<Entities::NextTo> NextTosDal::getNextTo(const QVariant& idRace, const 
     });
 }
 
+EntityList<Entities::NextTo> NextTosDal::listFilter(const QVariant& idRace)
+{
+    return listOfRace(idRace);
+}
+
 EntityPtr<Entities::NextTo> NextTosDal::existsNextTo(const QVariant& idRace, int bibNumber, int run,
                                                      int logicalChannel)
 {

@@ -15,6 +15,7 @@ class NextTosDal
 {
 public:
     void setDefaultOrder(QueryBuilder& query) override;
+    EntityList<Entities::NextTo> listFilter(const QVariant& idRace) override;
     EntityPtr<Entities::NextTo> getNextTo(const QVariant& idRace, const boost::optional<int>& logicalChannel,
                                           bool onlyTimingChannels, const boost::optional<int>& bibNumber,
                                           const boost::optional<bool>& forward) override;

@@ -148,6 +148,12 @@ QString filledFormat(const QString& format, uint number, const QString& text)
 
 } // namespace
 
+QString EventsListModelEx::lapBecameStopLine(uint bibNumber, uint lap)
+{
+    return filledFormat(tr("N %u %s >>> STOP", "Number"), bibNumber, Utils::getLogicalChannelString(lap))
+           + QStringLiteral("\r\n");
+}
+
 // --- Hooks of the application ---
 
 void EventsListModelEx::setOperatorInputBox(OperatorInputBox box)
@@ -691,9 +697,7 @@ void EventsListModelEx::printTimesAfterBibChange(const EventPtr& event, uint bib
     if (event->LogicalChannel() == Qiv3Enum::QSTOP) {
         Printer* printer = m_race->printer();
         if (lap && printer) {
-            const QString line = filledFormat(tr("N %u %s >>> STOP", "Number"), bibNumber,
-                                              Utils::getLogicalChannelString(*lap, 0));
-            printer->printText(0, 0, line + QStringLiteral("\r\n"));
+            printer->printText(0, 0, lapBecameStopLine(bibNumber, *lap));
         }
         printResultTimes(bibNumber, *event, true, record);
     } else if (Printer* printer = m_race->printer()) {

@@ -392,6 +392,9 @@ public:
         ChronoWithoutNumberLine = 9,
         SwimmingStartLine = 13
     };
+    // The printer's line of a lap that became the athlete's finish, with
+    // its line end.
+    static QString lapBecameStopLine(uint bibNumber, uint lap);
 
     // True when the event is annulled (or already was, or is null); false
     // when its write failed. With checkGroup the start of a pursuit group's

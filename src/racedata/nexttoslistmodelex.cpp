@@ -85,6 +85,16 @@ QHash<ExpectationKey, NextToPtr> pendingByExpectation(const NextToList& rows)
     return pending;
 }
 
+// The rows of the race alone: a race file holds the lists of each of its
+// races, and a pass that took another race's rows for its own would keep
+// them in its lists (or clear them from the file).
+Biz::NextTosListModel::DataSource rowsOfRace(const RunningRace* race)
+{
+    if (!race)
+        return {};
+    return [race] { return Biz::NextTosBiz().listFilter(RaceDataExchange::raceKeyOf(race)); };
+}
+
 } // namespace
 
 void NextTosListModelEx::Changes::noteChannel(qint64 logicalChannel)
@@ -97,7 +107,7 @@ void NextTosListModelEx::Changes::noteChannel(qint64 logicalChannel)
 }
 
 NextTosListModelEx::NextTosListModelEx(RunningRace* race, QObject* parent)
-    : NextTosListModel(parent, DataSource(), true),
+    : NextTosListModel(parent, rowsOfRace(race), true),
       m_race(race),
       m_events(race ? race->eventsModel() : nullptr),
       m_forerunnerMode(race && race->isForerunnerEnabled())

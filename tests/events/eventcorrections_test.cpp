@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -638,6 +641,19 @@ TEST_F(EventCorrectionsTest, CountAndTheForerunnerMark)
     EventPtr marked = model->store(boost::none, 7, 1, 3, 1, qint64(60 * Second), Lap | FORERUNNER_FLAG);
     model->alignForerunnerFlag(7, 1, marked);
     EXPECT_TRUE(model->get(int(marked->RowIndex()))->hasFlag(FORERUNNER_FLAG)) << "group mode: left alone";
+}
+
+// The printed line of a lap that became the finish names the bib and the lap
+// in their places and ends the printer's line.
+TEST(LapBecameStopLineTest, NamesTheBibAndTheLap)
+{
+    const std::vector<std::tuple<uint, uint, const char*>> cases{
+        {12, 3, "N 12 LAP  3 >>> STOP\r\n"},
+        {1, 15, "N 1 LAP 15 >>> STOP\r\n"},
+        {9999, 1, "N 9999 LAP  1 >>> STOP\r\n"},
+    };
+    for (const auto& [bib, lap, expected] : cases)
+        EXPECT_EQ(UI::EventsListModelEx::lapBecameStopLine(bib, lap).toStdString(), expected) << bib << " " << lap;
 }
 
 } // namespace

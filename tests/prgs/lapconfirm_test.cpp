@@ -29,7 +29,6 @@ constexpr int SKIP_REQUESTED = LapThread::SKIP_REQUESTED;
 constexpr int TimedOut = ScriptedKeypad::TimedOut;
 constexpr uint Generic = K::QLAP_GENERIC;
 constexpr uint Stop = K::QSTOP;
-constexpr int StopMailbox = 2;
 constexpr qint64 Lap = LAP_BIT_FLAG;
 constexpr qint64 Skipped = LAP_BIT_FLAG | SKIPPED_FLAG;
 constexpr qint64 Annulled = LAP_BIT_FLAG | ANN_FLAG;
@@ -40,22 +39,9 @@ constexpr auto Manual = SIEnum::LAP_MODE_MANUAL;
 constexpr uint Runner = 12;
 constexpr uint NotStarted = 20;
 
-class LapConfirmTest : public LapOutputsTest, protected ScriptedOperatorBoxes
+class LapConfirmTest : public WithScriptedBoxes<LapWorkerTest>
 {
 protected:
-    void SetUp() override
-    {
-        LapOutputsTest::SetUp();
-        installBoxes();
-    }
-
-    void TearDown() override
-    {
-        removeBoxes();
-        UI::RawEventsListModel::clearAllEvents();
-        LapOutputsTest::TearDown();
-    }
-
     // A race in run 1 whose athletes 1 to 13 started a minute apart from
     // 10:00 (athlete 20 has none), in that lap mode and with that lap
     // count; the worker made for it with that lap line.
@@ -85,20 +71,7 @@ protected:
     }
 
     // What the race file holds at the impulse's time: "bib/lap/flag" each.
-    std::vector<std::string> rowsAt(qint64 ticks) const
-    {
-        QSqlQuery query = exec(QStringLiteral("SELECT BibNumber, LogicalChannel, Flag FROM Events WHERE idRace = ? AND "
-                                              "Ticks = ? ORDER BY RowIndex"),
-                               {m_entity->idRace(), ticks});
-        std::vector<std::string> rows;
-        while (query.next())
-            rows.push_back(QStringLiteral("%1/%2/%3")
-                               .arg(query.value(0).toLongLong())
-                               .arg(query.value(1).toLongLong())
-                               .arg(query.value(2).toLongLong() & ~(CONFIRMED_FLAG | OWNER_FLAG))
-                               .toStdString());
-        return rows;
-    }
+    std::vector<std::string> rowsAt(qint64 ticks) const { return eventRows(QStringLiteral("Ticks = ?"), ticks); }
 
     std::vector<std::string> purges() const
     {
@@ -702,6 +675,49 @@ TEST_P(LapOnBoard, FollowsTheAthleteAtTheFinish)
 
 INSTANTIATE_TEST_SUITE_P(LapWorker, LapOnBoard, ::testing::ValuesIn(BoardCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The running time of the athlete at the finish counts, in the lap display
+// mode, from his last lap: the one he had when the stop worker took him,
+// then each lap of his the lap worker confirms; another athlete lets it go.
+TEST_F(LapConfirmTest, TheRunningTimeInLapModeCountsFromTheHeldAthletesLastLap)
+{
+    DrivenLap& w = prepare(Auto);
+    race().setDisplayMode(K::SHOW_LAP);
+    race().setRunningTimeFlag(true);
+    if (!program().stopThread())
+        program().setStopThread(std::make_unique<UI::StopThread>(&program(), nullptr));
+    UI::StopThread& stop = *program().stopThread();
+    const qint64 firstLap = ticksAt(10, 21);
+    storeEvent(Runner, 1, 1, firstLap);
+    stop.selectAthlete(Runner, 1, false, false);
+    const auto heldLapTicks = [&stop]() -> boost::optional<qint64> {
+        const UI::LapThread::EventPtr lap = stop.lastLapEvent();
+        return lap ? lap->Ticks() : boost::none;
+    };
+    EXPECT_EQ(heldLapTicks(), firstLap) << "taken with the athlete";
+
+    lapImpulse(ticksAt(10, 25), 7, 1);
+    takeInto(w, AUTO_LAP);
+    w.step();
+    EXPECT_EQ(heldLapTicks(), firstLap) << "another athlete's lap";
+
+    const qint64 secondLap = ticksAt(10, 30);
+    lapImpulse(secondLap, Runner, 2);
+    takeInto(w, AUTO_LAP);
+    w.step();
+    ASSERT_EQ(heldLapTicks(), secondLap) << "the lap confirmed";
+    QSignalSpy shown(&program(), &UI::PrgSingleStart::stopTimeChanged);
+    const qint64 before = UI::DateTime::getDateTime();
+    program().showRunningTime(0);
+    const qint64 after = UI::DateTime::getDateTime();
+    ASSERT_EQ(shown.count(), 1);
+    const QString text = shown.first().at(0).toString();
+    const auto format = [](qint64 ticks) { return UI::DateTime::displayTime(qlonglong(ticks), 8227, false); };
+    EXPECT_TRUE(text == format(before - secondLap) || text == format(after - secondLap)) << text.toStdString();
+
+    stop.selectAthlete(5, 1, false, false);
+    EXPECT_EQ(heldLapTicks(), boost::none) << "an athlete without laps";
+}
 
 // --- The arrows: the lap moves along the list of its lap ---
 

@@ -23,26 +23,17 @@ constexpr SIEnum::LapMode Auto = SIEnum::LAP_MODE_AUTO;
 constexpr qint64 Lap = LAP_BIT_FLAG;
 constexpr qint64 SkippedLap = LAP_BIT_FLAG | SKIPPED_LAP_FLAG;
 constexpr qint64 NotArrived = STOP_BIT_FLAG | NA_FLAG;
-constexpr int StopMailbox = 2;
 constexpr uint Generic = K::QLAP_GENERIC;
 using Answer = ScriptedKeypad::Answer;
 
-class LapEntryTest : public LapWorkerTest, protected ScriptedOperatorBoxes
+class LapEntryTest : public WithScriptedBoxes<LapWorkerTest>
 {
 protected:
-    void SetUp() override
-    {
-        LapWorkerTest::SetUp();
-        installBoxes();
-    }
-
     void TearDown() override
     {
         if (m_race && m_race->prgSingleStart())
             program().setStopThread(nullptr);
-        removeBoxes();
-        UI::RawEventsListModel::clearAllEvents();
-        LapWorkerTest::TearDown();
+        WithScriptedBoxes::TearDown();
     }
 
     // A race in run 1 whose athletes 1 to 9 started; the lap worker made
@@ -88,26 +79,15 @@ protected:
     }
 
     // Every event but the starts, as "bib/channel/flag" (run 1 always).
-    std::vector<std::string> editedEvents() const
-    {
-        std::vector<std::string> rows;
-        QSqlQuery query = exec(QStringLiteral("SELECT BibNumber, LogicalChannel, Flag FROM Events WHERE idRace = ? AND "
-                                              "LogicalChannel != 0 ORDER BY RowIndex"),
-                               {m_entity->idRace()});
-        while (query.next())
-            rows.push_back(QStringLiteral("%1/%2/%3")
-                               .arg(query.value(0).toLongLong())
-                               .arg(query.value(1).toLongLong())
-                               .arg(query.value(2).toLongLong() & ~(CONFIRMED_FLAG | OWNER_FLAG))
-                               .toStdString());
-        return rows;
-    }
+    std::vector<std::string> editedEvents() const { return eventRows(QStringLiteral("LogicalChannel != 0")); }
 
+    // Besides the serial records and the printer: the bibs sent, the board
+    // commands, the ranking purges, the boards' refreshes, the messages and
+    // the boxes asked.
     void markOutputs()
     {
-        m_serialBefore = serial.sentEvents().size();
+        LapWorkerTest::markOutputs();
         m_bibsBefore = serial.sentBibNumbers().size();
-        m_printedBefore = printer.printedEventLines().size();
         m_boardBefore = board().sentCommands().size();
         m_purgesBefore = race().realTimeRankingModel()->purges().size();
         m_refreshedBefore = board().refreshedAthletes().size();
@@ -115,19 +95,10 @@ protected:
         asked.clear();
     }
 
-    std::string newSerialKinds() const { return serialKinds().mid(m_serialBefore).toStdString(); }
     std::vector<uint> newSentBibs() const
     {
         const QVector<uint> all = serial.sentBibNumbers();
         return std::vector<uint>(all.begin() + m_bibsBefore, all.end());
-    }
-    std::vector<uint> newPrintedKinds() const
-    {
-        std::vector<uint> kinds;
-        const auto lines = printer.printedEventLines();
-        for (int i = m_printedBefore; i < lines.size(); ++i)
-            kinds.push_back(lines[i].lineType.value_or(99));
-        return kinds;
     }
     std::vector<std::string> newBoardCommands() const
     {
@@ -152,18 +123,7 @@ protected:
         return bibs;
     }
 
-    // The codes posted to the stop worker's mailbox, taken out of it.
-    std::vector<int> stopMailboxCodes()
-    {
-        std::vector<int> codes;
-        while (auto posted = UI::Utils::getMailboxCommand(StopMailbox, 0))
-            codes.push_back(posted->id);
-        return codes;
-    }
-
-    int m_serialBefore = 0;
     int m_bibsBefore = 0;
-    int m_printedBefore = 0;
     int m_boardBefore = 0;
     int m_purgesBefore = 0;
     int m_refreshedBefore = 0;
@@ -295,8 +255,8 @@ TEST_P(LapNumberEntry, KeyDecidesWhatIsStoredAndWhatComesNext)
     EXPECT_EQ(texts(messages), c.messages);
     EXPECT_EQ(newSerialKinds(), c.serial);
     EXPECT_EQ(newSentBibs(), c.sentBibs);
-    EXPECT_EQ(newPrintedKinds(), c.printed);
-    EXPECT_EQ(stopMailboxCodes(), c.stopMailbox);
+    EXPECT_EQ(newPrintedLineTypes(), c.printed);
+    EXPECT_EQ(takePostedCodes(StopMailbox), c.stopMailbox);
     EXPECT_EQ(newPurges(), c.purges);
     EXPECT_EQ(lapLine().lap, c.lapShown);
     EXPECT_TRUE(keypad->isScriptDone());
@@ -346,8 +306,8 @@ TEST_F(LapEntryTest, AltF4SendsACutRecordAndTheListedLapKeepsItsFlags)
     keypad->script({{7, K::QKEY_F4, true}});
     markOutputs();
     enter(w);
+    ASSERT_EQ(newSerialKinds().size(), 1U);
     const auto sent = serial.sentEvents();
-    ASSERT_EQ(sent.size(), m_serialBefore + 1);
     EXPECT_EQ(sent.last().event->Flag(), 0);
     const EventPtr listed = events().findPrevious(QVariant(), 7, 1, 1, EventPtr(), 0, EDIT_EXCLUDED_FLAGS);
     ASSERT_TRUE(listed);
@@ -620,10 +580,10 @@ TEST_F(LapEntryTest, NotFinishedOfTheAthleteAtTheFinishClearsTheStopWorkersBoard
     w.declareDNF(7);
     EXPECT_EQ(editedEvents(), (std::vector<std::string>{"7/65535/260"}));
     EXPECT_EQ(newBoardCommands(), (std::vector<std::string>{"66/0/0/65531/8"}));
-    EXPECT_EQ(stopMailboxCodes(), (std::vector<int>{7}));
+    EXPECT_EQ(takePostedCodes(StopMailbox), (std::vector<int>{7}));
     EXPECT_EQ(newPurges(), (std::vector<std::string>{"7/1/65535"}));
     EXPECT_EQ(newSerialKinds(), "A");
-    EXPECT_EQ(newPrintedKinds(), (std::vector<uint>{3}));
+    EXPECT_EQ(newPrintedLineTypes(), (std::vector<uint>{3}));
     EXPECT_EQ(newRefreshedBibs(), (std::vector<uint>{7}));
 }
 
@@ -635,7 +595,7 @@ TEST_F(LapEntryTest, NotFinishedOfAnotherAthleteOnlyRefreshesTheStopWorker)
     w.declareDNF(7);
     EXPECT_EQ(editedEvents(), (std::vector<std::string>{"7/65535/260"}));
     EXPECT_TRUE(newBoardCommands().empty());
-    EXPECT_EQ(stopMailboxCodes(), (std::vector<int>{5}));
+    EXPECT_EQ(takePostedCodes(StopMailbox), (std::vector<int>{5}));
 }
 
 // --- Skipped lap ---
@@ -647,7 +607,7 @@ TEST_F(LapEntryTest, SkippedLapWithoutEventIsStoredAndRefreshesTheAthlete)
     markOutputs();
     w.declareSkippedLap(7, 1, 2);
     EXPECT_EQ(editedEvents(), (std::vector<std::string>{"7/2/4194306"}));
-    EXPECT_EQ(newPrintedKinds(), (std::vector<uint>{7}));
+    EXPECT_EQ(newPrintedLineTypes(), (std::vector<uint>{7}));
     EXPECT_EQ(newSerialKinds(), "");
     const auto dropped = board().droppedAthleteCommands();
     ASSERT_FALSE(dropped.isEmpty());
@@ -674,7 +634,7 @@ TEST_F(LapEntryTest, SkippedLapOnTheBoardShowsTheRunningTimeAgainAndLeavesTheTot
 
     EXPECT_EQ(editedEvents(), (std::vector<std::string>{"7/2/4194306"}));
     EXPECT_EQ(newSerialKinds(), "a");
-    EXPECT_EQ(newPrintedKinds(), (std::vector<uint>{1, 7}));
+    EXPECT_EQ(newPrintedLineTypes(), (std::vector<uint>{1, 7}));
     EXPECT_EQ(newBoardCommands(), (std::vector<std::string>{"512/7/1/65531/1"}));
     EXPECT_TRUE(race().raceBoardFlag());
     EXPECT_EQ(newPurges(), (std::vector<std::string>{"7/1/2"}));

@@ -21,7 +21,6 @@
 #include "racedata/nexttoslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 
@@ -92,7 +91,6 @@ class LapWorkerTest : public SingleStartWorkerTest<DrivenLap>
 {
 protected:
     static constexpr int LapBuffer = 2;
-    static constexpr int LapMailbox = 1;
     static constexpr int LapDisplayTimer = UI::LapThread::LapDisplayTimer;
 
     void installHooks(UI::SingleStartWorker::ApplicationHooks& hooks) override
@@ -178,21 +176,6 @@ protected:
         m_race->groupsModel()->refresh();
     }
 
-    // The next-to lists computed again from the events, as a change of the
-    // events asks; serves this thread until they are.
-    void recomputeNextToLists() const
-    {
-        UI::NextTosListModelEx* nextTo = m_race->nextToModel();
-        if (!nextTo)
-            return;
-        nextTo->refresh();
-        QElapsedTimer timer;
-        timer.start();
-        while (!nextTo->isListsReady() && timer.elapsed() < 20000)
-            UI::Utils::processEvents(2, 0);
-        QCoreApplication::processEvents();
-    }
-
     // A lap impulse as the event handler queues it in the lap buffer: on a
     // logical channel (a lap, QLAP_GENERIC), carrying a bib when a keypad
     // or radio device sent one.
@@ -232,6 +215,25 @@ protected:
             rows.push_back({query.value(0).toLongLong(), query.value(1).toLongLong(), query.value(2).toLongLong(),
                             query.value(3).toLongLong() & ~(EventFlags::CONFIRMED_FLAG | EventFlags::OWNER_FLAG),
                             query.value(4).toLongLong()});
+        return rows;
+    }
+
+    // The events of the race file that meet the condition (the value bound
+    // to its placeholder, if it has one), in stored order, as
+    // "bib/channel/flag" (the confirmed and owner marks left out).
+    std::vector<std::string> eventRows(const QString& condition, const QVariant& value = QVariant()) const
+    {
+        const QString select = QStringLiteral("SELECT BibNumber, LogicalChannel, Flag FROM Events WHERE idRace = ? "
+                                              "AND %1 ORDER BY RowIndex")
+                                   .arg(condition);
+        QSqlQuery query = value.isValid() ? exec(select, {m_entity->idRace(), value}) : exec(select, {m_entity->idRace()});
+        std::vector<std::string> rows;
+        while (query.next())
+            rows.push_back(QStringLiteral("%1/%2/%3")
+                               .arg(query.value(0).toLongLong())
+                               .arg(query.value(1).toLongLong())
+                               .arg(query.value(2).toLongLong() & ~(EventFlags::CONFIRMED_FLAG | EventFlags::OWNER_FLAG))
+                               .toStdString());
         return rows;
     }
 
@@ -322,45 +324,6 @@ private:
                          [this](SIEnum::EditStatus s) { editStatuses.push_back(int(s)); });
         QObject::connect(&lap, &UI::SingleStartWorker::uiStatusRefresh, [this] { ++statusRefreshes; });
     }
-};
-
-// [B] What the serial lines and the printer got since a case marked its
-// start: the serial records' kinds, the printer's event lines by line type
-// and its texts.
-class LapOutputsTest : public LapWorkerTest
-{
-protected:
-    void markOutputs()
-    {
-        m_serialMark = serial.sentEvents().size();
-        m_eventLineMark = printer.printedEventLines().size();
-        m_textMark = printer.printedTexts().size();
-    }
-
-    std::string newSerialKinds() const { return serialKinds().mid(m_serialMark).toStdString(); }
-
-    std::vector<uint> newPrintedLineTypes() const
-    {
-        std::vector<uint> types;
-        const auto lines = printer.printedEventLines();
-        for (int i = m_eventLineMark; i < lines.size(); ++i)
-            types.push_back(lines[i].lineType.value_or(99));
-        return types;
-    }
-
-    std::vector<std::string> newPrintedTexts() const
-    {
-        std::vector<std::string> printed;
-        const auto lines = printer.printedTexts();
-        for (int i = m_textMark; i < lines.size(); ++i)
-            printed.push_back(lines[i].text.toStdString());
-        return printed;
-    }
-
-private:
-    int m_serialMark = 0;
-    int m_eventLineMark = 0;
-    int m_textMark = 0;
 };
 
 } // namespace Kx::Qiv3::Test

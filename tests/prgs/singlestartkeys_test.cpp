@@ -290,19 +290,8 @@ struct FunctionKeyCase
     int categoryBoxes;
 };
 
-class SingleStartFunctionKeys : public SingleStartKeysTest, public ScriptedOperatorBoxes
+class SingleStartFunctionKeys : public WithScriptedBoxes<SingleStartKeysTest>
 {
-protected:
-    void SetUp() override
-    {
-        SingleStartKeysTest::SetUp();
-        installBoxes();
-    }
-    void TearDown() override
-    {
-        removeBoxes();
-        SingleStartKeysTest::TearDown();
-    }
 };
 
 TEST_F(SingleStartFunctionKeys, F3F4AndF5ActOnTheLapWhenItIsEnabledAndOnTheStartOtherwise)

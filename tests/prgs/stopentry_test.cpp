@@ -28,22 +28,9 @@ constexpr qint64 NotStarted = STOP_BIT_FLAG | NP_FLAG;
 constexpr int TimedOut = ScriptedKeypad::TimedOut;
 using Answer = ScriptedKeypad::Answer;
 
-class StopEntryTest : public StopWorkerTest, protected ScriptedOperatorBoxes
+class StopEntryTest : public WithScriptedBoxes<StopWorkerTest>
 {
 protected:
-    void SetUp() override
-    {
-        StopWorkerTest::SetUp();
-        installBoxes();
-    }
-
-    void TearDown() override
-    {
-        removeBoxes();
-        UI::RawEventsListModel::clearAllEvents();
-        StopWorkerTest::TearDown();
-    }
-
     // A race in run 1 whose athletes 7, 8 and 9 started; the worker made
     // for it with athlete at the finish.
     DrivenStop& prepare(uint stopNumber, uint currentRun = 1)
@@ -56,7 +43,7 @@ protected:
         w.setStopNumber(stopNumber);
         w.setStopRun(1);
         w.setPreviousState(StopThread::IDLE);
-        m_serialBefore = serial.sentEvents().size();
+        markOutputs();
         return w;
     }
 
@@ -74,10 +61,6 @@ protected:
         w.setWorkerState(EVENT_NUMBER_EDIT);
         return w.reviewStopEvent(finish, result, NEXT_NUMBER);
     }
-
-    // The serial records' kinds since the last mark.
-    std::string newSerialKinds() const { return serialKinds().mid(m_serialBefore).toStdString(); }
-    void markSerial() { m_serialBefore = serial.sentEvents().size(); }
 
     std::vector<std::string> stopRows() const
     {
@@ -102,8 +85,6 @@ protected:
             codes.push_back(QString::number(command.code).toStdString());
         return codes;
     }
-
-    int m_serialBefore = 0;
 };
 
 // --- NUMBER_ENTRY: a number typed without an impulse ---
@@ -194,7 +175,7 @@ TEST_P(StopNumberEntry, KeyDecidesWhatIsStoredAndWhatComesNext)
     keypad->script(c.answers);
     const int boardBefore = race().displayboard()->sentCommands().size();
     const int purgesBefore = race().realTimeRankingModel()->purges().size();
-    markSerial();
+    markOutputs();
     QSignalSpy statuses(&w, &UI::SingleStartWorker::uiStatusChanged);
 
     w.setWorkerState(NUMBER_ENTRY);
@@ -432,7 +413,7 @@ TEST_P(StopReview, KeyDecidesWhatIsStoredAndWhatComesNext)
     for (int i = 0; i < c.waiting; ++i)
         finishImpulse(ticksAt(10, 2, i));
     keypad->script(c.answers);
-    markSerial();
+    markOutputs();
     const int purgesBefore = race().realTimeRankingModel()->purges().size();
 
     const EventPtr reviewed = review(w, finish);

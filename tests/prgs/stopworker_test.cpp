@@ -632,12 +632,13 @@ TEST_F(StopRaceTest, TheNextAthleteFollowsTheLastFinishedOneInTheFinishList)
         DrivenStop& stop = worker(2);
         stop.setStopNumber(2);
         stop.setLastFinishedNumber(c.lastFinished);
+        const std::string listed = finishList().toStdString();
 
         stop.goToState(SingleStartWorker::NEXT_NUMBER);
         EXPECT_EQ(stop.settle(), (std::vector<int>{SingleStartWorker::NEXT_NUMBER, SingleStartWorker::REFRESH}))
             << c.name;
 
-        EXPECT_EQ(stop.stopNumber(), c.stopNumberAfter) << c.name;
+        EXPECT_EQ(stop.stopNumber(), c.stopNumberAfter) << c.name << ", finish list " << listed;
         EXPECT_EQ(stop.lastFinishedNumber(), c.autoSearch ? 0U : c.lastFinished) << c.name;
         m_worker.reset();
         close(m_race);

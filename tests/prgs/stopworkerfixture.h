@@ -21,7 +21,6 @@
 #include "ranking/rankingslistmodelex.h"
 #include "serial/serial.h"
 
-#include <QElapsedTimer>
 #include <QStringList>
 
 #include <set>
@@ -40,7 +39,6 @@ class StopWorkerTest : public SingleStartWorkerTest<DrivenStop>
 {
 protected:
     static constexpr int StopBuffer = 1;
-    static constexpr int StopMailbox = 2;
 
     void installHooks(UI::SingleStartWorker::ApplicationHooks& hooks) override
     {
@@ -95,7 +93,7 @@ protected:
     {
         EventPtr start = events().store(boost::none, bib, run, Qiv3Enum::QSTART, 1, ticks, flags);
         EXPECT_TRUE(start) << "start of " << bib;
-        recomputeFinishList();
+        recomputeNextToLists();
         return start;
     }
 
@@ -104,23 +102,8 @@ protected:
     {
         EventPtr stop = events().store(boost::none, bib, run, Qiv3Enum::QSTOP, 16, ticks, flags);
         EXPECT_TRUE(stop) << "finish of " << bib;
-        recomputeFinishList();
+        recomputeNextToLists();
         return stop;
-    }
-
-    // The next-to lists computed again from the events, as a change of the
-    // events asks; serves this thread until they are.
-    void recomputeFinishList() const
-    {
-        UI::NextTosListModelEx* nextTo = m_race->nextToModel();
-        if (!nextTo)
-            return;
-        nextTo->refresh();
-        QElapsedTimer timer;
-        timer.start();
-        while (!nextTo->isListsReady() && timer.elapsed() < 20000)
-            UI::Utils::processEvents(2, 0);
-        QCoreApplication::processEvents();
     }
 
     // The bibs the finish list expects, first first.

@@ -3,7 +3,7 @@
 // What the tests of the single-start workers share: the worker with its
 // turns in the test's hands, the keypad and the operator's boxes answered
 // from a script, and a race file opened as the application opens it with
-// its events and serial records read back.
+// its events, next-to lists and outputs read back.
 #include "../events/eventsfixture.h"
 #include "../race/racefilefixture.h"
 
@@ -12,15 +12,19 @@
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
+#include "core/utils.h"
 #include "core/workermailboxes.h"
 #include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
 #include "events/timeentry.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/singlestartworker.h"
 #include "prgs/singlestart/workerkeypad.h"
 #include "printer/printer.h"
+#include "racedata/nexttoslistmodelex.h"
 #include "serial/serial.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStringList>
@@ -251,6 +255,24 @@ private:
     static inline const UI::EventsListModelEx::OperatorBoxes s_boxes{&sure, &question};
 };
 
+// A fixture whose operator's boxes answer from the test's script.
+template <typename Fixture>
+class WithScriptedBoxes : public Fixture, protected ScriptedOperatorBoxes
+{
+protected:
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        installBoxes();
+    }
+
+    void TearDown() override
+    {
+        removeBoxes();
+        Fixture::TearDown();
+    }
+};
+
 // A worker of the single-start program on a race of a real race file: the
 // mailboxes, the info messages and the application's hooks in the test's
 // hands, the keypad scripted.
@@ -259,6 +281,9 @@ class SingleStartWorkerTest : public RaceFileTest
 {
 protected:
     static constexpr qint64 TicksPerSecond = 50000;
+    // The mailboxes of the lap and stop workers.
+    static constexpr int LapMailbox = 1;
+    static constexpr int StopMailbox = 2;
 
     void SetUp() override
     {
@@ -281,6 +306,8 @@ protected:
 
     void TearDown() override
     {
+        // The impulse buffers outlive the race: the next case starts empty.
+        UI::RawEventsListModel::clearAllEvents();
         m_worker.reset();
         if (m_race)
             close(m_race);
@@ -339,6 +366,51 @@ protected:
 
     int pending(int mailbox) const { return m_mailboxes.mailbox(mailbox)->count(); }
 
+    // The next-to lists computed again from the events, as a change of the
+    // events asks; serves this thread until they are.
+    void recomputeNextToLists() const
+    {
+        UI::NextTosListModelEx* nextTo = m_race->nextToModel();
+        if (!nextTo)
+            return;
+        nextTo->refresh();
+        QElapsedTimer timer;
+        timer.start();
+        while (!nextTo->isListsReady() && timer.elapsed() < 20000)
+            UI::Utils::processEvents(2, 0);
+        QCoreApplication::processEvents();
+    }
+
+    // What the serial lines and the printer got since a case marked its
+    // start: the serial records' kinds, the printer's event lines by line
+    // type and its texts.
+    void markOutputs()
+    {
+        m_serialMark = serial.sentEvents().size();
+        m_eventLineMark = printer.printedEventLines().size();
+        m_textMark = printer.printedTexts().size();
+    }
+
+    std::string newSerialKinds() const { return serialKinds().mid(m_serialMark).toStdString(); }
+
+    std::vector<uint> newPrintedLineTypes() const
+    {
+        std::vector<uint> types;
+        const auto lines = printer.printedEventLines();
+        for (int i = m_eventLineMark; i < lines.size(); ++i)
+            types.push_back(lines[i].lineType.value_or(99));
+        return types;
+    }
+
+    std::vector<std::string> newPrintedTexts() const
+    {
+        std::vector<std::string> printed;
+        const auto lines = printer.printedTexts();
+        for (int i = m_textMark; i < lines.size(); ++i)
+            printed.push_back(lines[i].text.toStdString());
+        return printed;
+    }
+
     UI::Printer printer;
     UI::Serial serial;
     TestBufferOwner buffers;
@@ -350,6 +422,9 @@ protected:
 
 private:
     UI::WorkerMailboxes m_mailboxes;
+    int m_serialMark = 0;
+    int m_eventLineMark = 0;
+    int m_textMark = 0;
 };
 
 } // namespace Kx::Qiv3::Test

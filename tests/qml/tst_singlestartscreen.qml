@@ -159,6 +159,23 @@ TestCase {
         compare(stack.currentItem, screen)
     }
 
+    // The soft keys are the program's keys on the timing screen: F2 steps
+    // the automatic skip, typed or touched.
+    function test_theSoftKeysReachTheProgram() {
+        testRace.openInFile("SI_AS")
+        openMainWindow()
+        var screen = openTimingScreen()
+        tryVerify(function() { return prgPsegStart.stopThread !== null })
+        tryVerify(function() { return screen.activeFocus })
+        var before = prgPsegStart.autoSkip
+        keyClick(Qt.Key_F2)
+        tryVerify(function() { return prgPsegStart.autoSkip !== before })
+        keyClick(Qt.Key_F2)
+        keyClick(Qt.Key_F2)
+        keyClick(Qt.Key_F2)
+        tryCompare(prgPsegStart, "autoSkip", before)
+    }
+
     // The workers bind the screen's fields once, when they are made: the
     // screen shown again must be the one they bound, with its fields.
     function test_theTimingScreenShownAgainIsTheOneTheWorkersBound() {

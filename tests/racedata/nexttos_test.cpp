@@ -111,6 +111,37 @@ TEST_F(NextTos, ExpectedBibsOfAGroupRace)
     expectListsOf(cases);
 }
 
+// A race file holds the lists of each of its races: another race's rows are
+// neither taken for this race's lists nor changed by their passes.
+TEST_F(NextTos, AnotherRaceOfTheFileKeepsItsListsApart)
+{
+    const auto rowsOf = [this](const QVariant& idRace) {
+        QSqlQuery query = exec(QStringLiteral("SELECT LogicalChannel, RowIndex, BibNumber, Flag FROM NextTos "
+                                              "WHERE idRace = ? ORDER BY LogicalChannel, RowIndex"),
+                               {idRace});
+        QStringList rows;
+        while (query.next())
+            rows << QStringLiteral("%1/%2/%3/%4").arg(query.value(0).toString(), query.value(1).toString(),
+                                                      query.value(2).toString(), query.value(3).toString());
+        return rows.join(QLatin1Char(' ')).toStdString();
+    };
+    storePassages({{1, 0, 100}, {2, 0, 200}, {3, 0, 300}});
+    ASSERT_TRUE(recompute());
+    const QVariant firstRace = race->idRace();
+    const std::string firstRaceRows = rowsOf(firstRace);
+    ASSERT_EQ(lists(), "1:1,2,3 65535:1,2,3");
+
+    reopenAs(QStringLiteral("SI_AS"));
+    EXPECT_EQ(lists(), "");
+    // The first athlete starts at the same time as in the first race.
+    storePassages({{1, 0, 100}});
+    ASSERT_TRUE(recompute());
+
+    EXPECT_EQ(lists(), "1:1 65535:1");
+    EXPECT_EQ(rowsOf(race->idRace()), "1/0/1/0 65535/0/1/0");
+    EXPECT_EQ(rowsOf(firstRace), firstRaceRows);
+}
+
 // A row whose bib passed stays, marked; only the changed kinds of list are
 // announced at the end of a pass; a corrected start replaces its rows.
 TEST_F(NextTos, ListsFollowTheRaceAsItGoes)

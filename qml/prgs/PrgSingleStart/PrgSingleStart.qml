@@ -65,6 +65,9 @@ AppStackItem {
     function gaugeShare(pair) {
         return pair[1] > 0 ? Math.max(0, Math.min(1, pair[0] / pair[1])) : 0
     }
+    // The soft keys (F1 to F5, typed or touched) are program keys here:
+    // auto skip, skipped lap, did not finish, start light, lap mode.
+    onFunctionButtonPressed: keyPressed(event.key, event.modifiers)
     function pageKeyPressed(event) {
         if (event.key === Qt.Key_Escape) {
             leave()

@@ -24,6 +24,9 @@ public:
     virtual EntityPtr<Entities::NextTo> getNextTo(const QVariant& idRace, const boost::optional<int>& logicalChannel,
                                                   bool onlyTimingChannels, const boost::optional<int>& bibNumber,
                                                   const boost::optional<bool>& forward) = 0;
+    // The entries of one race, in list order: a race file holds the lists
+    // of each of its races.
+    virtual EntityList<Entities::NextTo> listFilter(const QVariant& idRace) = 0;
     // The entry of the bib, run and channel, or null.
     virtual EntityPtr<Entities::NextTo> existsNextTo(const QVariant& idRace, int bibNumber, int run,
                                                      int logicalChannel) = 0;

@@ -13,6 +13,7 @@
 #include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/stopthread.h"
 #include "prgs/singlestart/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/nexttoslistmodelex.h"
@@ -143,11 +144,6 @@ void LapThread::goToState(int state)
     setWorkerState(state);
 }
 
-uint LapThread::displayMode() const
-{
-    return uint(program() ? program()->effectiveDisplayMode() : Qiv3Enum::NO_DISPLAY_MODE);
-}
-
 // --- The lap line ---
 
 void LapThread::showLapBibNumber(const boost::optional<uint>& bibNumber)
@@ -201,7 +197,7 @@ bool LapThread::showLapTime(const EventTimes& result, bool arm)
 {
     const QSharedPointer<RunningRace> open = race();
     boost::optional<qint64> time;
-    switch (displayMode()) {
+    switch (boardDisplayMode()) {
     case Qiv3Enum::SHOW_TOTAL:
         time = result.totalTime && !(open && open->bestTimeOfRuns() != 0) ? result.totalTime : result.netTime;
         break;
@@ -235,7 +231,7 @@ bool LapThread::showLapTime(const EventTimes& result, bool arm)
 void LapThread::showLapRank(const EventTimes& result)
 {
     RankingsListModelEx* ranking = raceObjects().realTimeRanking;
-    const int rank = ranking ? ranking->rankDisplay(result, int(displayMode())) : 0;
+    const int rank = ranking ? ranking->rankDisplay(result, int(boardDisplayMode())) : 0;
     emit lapRankChanged(rank != 0 ? QString::number(rank) : QString());
 }
 
@@ -424,6 +420,9 @@ void LapThread::handleLapEventChanged()
     const EventPtr furthest =
         events && bib != 0 ? events->searchMaxLogicChLap(bib, run, 0, EDIT_EXCLUDED_FLAGS) : EventPtr();
     showRankOf(furthest);
+    // A lap that changed or went away is no longer the running time's origin.
+    if (StopThread* stop = program() ? program()->stopThread() : nullptr)
+        stop->holdLastLapOf(bib, run);
     RunningDisplayboard* board = raceObjects().displayboard;
     if (furthest && board && board->isShowingRunningTime(bib, run))
         queueLapEventOnBoard(furthest);
@@ -437,7 +436,7 @@ void LapThread::queueLapEventOnBoard(const EventPtr& furthest)
     const uint bib = uint(furthest->BibNumber());
     const uint run = uint(furthest->Run());
     const uint channel = uint(furthest->LogicalChannel());
-    const uint mode = displayMode();
+    const uint mode = boardDisplayMode();
     const uint stopPause = board->stopPause();
     const uint lapPause = board->lapPause();
     RunningDisplayboard::QueuesLocker lock(board, 0);
@@ -721,10 +720,7 @@ void LapThread::onDeclareSkippedLap()
 
 void LapThread::skipEvent()
 {
-    if (isKeypadEntryOpen())
-        keypad()->endEntryWithKey(Qiv3Enum::QKEY_F);
-    else if (workerState() == WAIT_WINDOW)
-        setWorkerState(SKIP_REQUESTED);
+    requestSkip(Qiv3Enum::QKEY_F);
 }
 
 bool LapThread::isLapAreaLocked() const

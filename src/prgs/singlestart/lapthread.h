@@ -191,7 +191,6 @@ private:
     void announceRefreshedStatus();
     void queueLapEventOnBoard(const EventPtr& furthest);
     void showRankOf(const EventPtr& event);
-    uint displayMode() const;
     // Loads the lap display timer holding the result's bib and lap.
     void holdLapTime(const EventTimes& result, uint count);
     // Stops a held lap time and forgets its bib and lap; false when none

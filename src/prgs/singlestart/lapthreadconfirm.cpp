@@ -52,20 +52,6 @@ bool isStop(const Entities::Event& event)
     return uint(event.LogicalChannel()) == QStop;
 }
 
-// The printer's "%u" and "%s" filled in, whatever the translation does with
-// them: a translation is never used as a format.
-QString lapBecameStopLine(uint bibNumber, uint lap)
-{
-    QString line = LapThread::tr("N %u %s >>> STOP", "Number");
-    const int numberAt = line.indexOf(QLatin1String("%u"));
-    if (numberAt >= 0)
-        line.replace(numberAt, 2, QString::number(bibNumber));
-    const int textAt = line.indexOf(QLatin1String("%s"));
-    if (textAt >= 0)
-        line.replace(textAt, 2, Utils::getLogicalChannelString(lap));
-    return line + QStringLiteral("\r\n");
-}
-
 } // namespace
 
 // --- The lap event the two states confirm ---
@@ -313,6 +299,9 @@ void LapThread::queueLapOnBoard(const Entities::Event& event, const EventTimes& 
         return;
     }
     showLapRank(result);
+    // The running time in the lap display mode counts from this lap now.
+    if (StopThread* stop = program() ? program()->stopThread() : nullptr)
+        stop->holdLastLapOf(uint(event.BibNumber()), uint(event.Run()));
     queueLapResults(event);
 }
 
@@ -347,7 +336,7 @@ void LapThread::queueLapResults(const Entities::Event& event)
     const uint run = uint(event.Run());
     const uint lap = uint(event.LogicalChannel());
     const bool isLastLap = open->lapToBeStop() != 0 && lap == totalLaps(bib, run);
-    const uint effectiveMode = displayMode();
+    const uint effectiveMode = boardDisplayMode();
     const uint mode = open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : effectiveMode;
     const uint stopPause = board->stopPause();
     const uint lapPause = board->lapPause();
@@ -660,7 +649,7 @@ LapThread::LapCount LapThread::applyLapCount(EventPtr& event, EventTimes& result
     // Told only once the finish stands: the stop worker takes it at once.
     Utils::postMailboxCommand(StopThread::workerProfile().mailbox, EventChangedCommand, setDataOf(bib, run));
     if (Printer* printer = raceObjects().printer)
-        printer->printText(0, 0, lapBecameStopLine(bib, lap));
+        printer->printText(0, 0, EventsListModelEx::lapBecameStopLine(bib, lap));
     showLapRank(result);
     return LapCount::BecameStop;
 }
@@ -769,14 +758,8 @@ LapThread::EventPtr LapThread::correctLapTime(EventPtr& event, EventTimes& resul
     printEvent(event, EventsListModelEx::TimeOfDayLine, false);
     announceUiStatus(SIEnum::STATUS_LAP_TIME_EDIT);
     showEventTime(event);
-    EventsListModelEx* events = raceObjects().events;
-    WorkerKeypad* pad = keypad();
-    if (events && pad
-        && events->correctEvent(pad->timeEntry(), field(1), event, bib, run, 0, uint(event->LogicalChannel()),
-                                event->Flag() & KIND_FLAGS, false, true, false)) {
-        redoRanking();
+    if (correctTimeByEntry(event, bib, run, uint(event->LogicalChannel()), event->Flag() & KIND_FLAGS))
         Utils::processEvents(HandOverMs, 0);
-    }
     if (RunningDisplayboard* board = raceObjects().displayboard)
         board->refreshAthlete(bib, run);
     return endConfirmation(state, nextState, listedVersionOf(event));

@@ -30,13 +30,10 @@ using namespace EventFlags;
 
 namespace {
 
-using Keys = WorkerKeypad;
 // The keys that end the lap number entry (Enter and Return always do), and
 // the lap entry, which has no arrows.
-constexpr quint64 LapEntryKeys =
-    Keys::keyBits({TimeEntry::BitEscape, TimeEntry::BitMenu, TimeEntry::BitF12, TimeEntry::BitF1, TimeEntry::BitF2,
-                   TimeEntry::BitF3, TimeEntry::BitF4, TimeEntry::BitF5});
-constexpr quint64 LapNumberEntryKeys = LapEntryKeys | Keys::keyBits({TimeEntry::BitUp, TimeEntry::BitDown});
+constexpr quint64 LapEntryKeys = WorkerKeys::NumberEntry;
+constexpr quint64 LapNumberEntryKeys = LapEntryKeys | WorkerKeys::Arrows;
 
 // The pause that lets the boards take a correction before they are asked
 // to show it again.
@@ -324,13 +321,7 @@ void LapThread::correctLapTime(uint number, uint lap, EventPtr& event)
     announceUiStatus(event ? SIEnum::STATUS_LAP_TIME_EDIT : SIEnum::STATUS_LAP_TIME_EDIT_NO_EVENT);
     showEventTime(event);
     const uint run = lapRun();
-    EventsListModelEx* events = raceObjects().events;
-    WorkerKeypad* pad = keypad();
-    const bool changed = events && pad
-                         && events->correctEvent(pad->timeEntry(), field(1), event, number, run, 0, lap, LAP_BIT_FLAG,
-                                                 false, true, false);
-    if (changed) {
-        redoRanking();
+    if (correctTimeByEntry(event, number, run, lap, LAP_BIT_FLAG)) {
         Utils::processEvents(HandOverMs, 0);
         if (RunningDisplayboard* board = raceObjects().displayboard)
             board->refreshAthlete(number, run);
@@ -405,7 +396,7 @@ void LapThread::showLapAfterSubstitute(uint substitute, uint lap)
         queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, run, NoChannel,
                           uint(Qiv3Enum::NO_DISPLAY_MODE));
         const uint mode =
-            open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : displayMode();
+            open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : boardDisplayMode();
         queueBoardCommand(RunningDisplayboard::ResultCommand, substitute, run, uint(event->LogicalChannel()), mode,
                           board->stopPause(), board->lapPause());
     }
@@ -426,7 +417,7 @@ bool LapThread::askEventExists(EventPtr& event)
         }
         RunningDisplayboard* board = raceObjects().displayboard;
         queueBoardCommand(RunningDisplayboard::ResultCommand, uint(stored.BibNumber()), uint(stored.Run()), channel,
-                          displayMode(), board->stopPause(), board->lapPause());
+                          boardDisplayMode(), board->stopPause(), board->lapPause());
     });
 }
 
@@ -488,7 +479,7 @@ void LapThread::declareSkippedLap(uint bibNumber, uint run, uint logicalChannel,
 void LapThread::forgetLapInTotal(uint bibNumber, uint run, uint logicalChannel)
 {
     const QSharedPointer<RunningRace> open = race();
-    if (displayMode() != uint(Qiv3Enum::SHOW_TOTAL) || !open || !open->getRunsForTotal(int(run)))
+    if (boardDisplayMode() != uint(Qiv3Enum::SHOW_TOTAL) || !open || !open->getRunsForTotal(int(run)))
         return;
     purgeRanking(bibNumber, run, logicalChannel);
     showFurthestLapRank(bibNumber, run);
@@ -507,7 +498,7 @@ void LapThread::showRunningTimeOrRefresh(uint bibNumber, uint run, uint logicalC
 {
     if (boardShowsLap(bibNumber, run, logicalChannel)) {
         queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bibNumber, run, NoChannel,
-                          displayMode());
+                          boardDisplayMode());
         if (const QSharedPointer<RunningRace> open = race())
             open->setRaceBoardFlag(true);
     } else if (RunningDisplayboard* board = raceObjects().displayboard) {

@@ -1002,4 +1002,27 @@ bool SingleStartWorker::waitWhileStartWorkerEdits()
     return true;
 }
 
+// [F]
+bool SingleStartWorker::correctTimeByEntry(const EventPtr& event, uint bibNumber, uint run, uint logicalChannel,
+                                           qint64 kindFlag)
+{
+    EventsListModelEx* events = raceObjects().events;
+    WorkerKeypad* pad = keypad();
+    if (!events || !pad
+        || !events->correctEvent(pad->timeEntry(), field(1), event, bibNumber, run, 0, logicalChannel, kindFlag, false,
+                                 true, false))
+        return false;
+    redoRanking();
+    return true;
+}
+
+// [F]
+void SingleStartWorker::requestSkip(int skipKey)
+{
+    if (isKeypadEntryOpen())
+        keypad()->endEntryWithKey(skipKey);
+    else if (workerState() == WAIT_WINDOW)
+        setWorkerState(SKIP_REQUESTED);
+}
+
 } // namespace Kx::Qiv3::UI

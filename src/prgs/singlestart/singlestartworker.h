@@ -401,6 +401,15 @@ protected:
     // skip the impulse: the state is then REFRESH after SKIP_REQUESTED and
     // the caller skips it; false when the state is back as it was.
     bool waitWhileStartWorkerEdits();
+    // [F] The operator's skip of the held event, from the user-interface
+    // thread: ends an open entry as the area's skip key, or in the waiting
+    // window asks for the held impulse to be skipped.
+    void requestSkip(int skipKey);
+    // [F] The time the operator types on the time field corrects the event
+    // of the bib, run and channel (or, without one, stores it with that
+    // kind bit); the rankings are redone after a change. False when nothing
+    // changed.
+    bool correctTimeByEntry(const EventPtr& event, uint bibNumber, uint run, uint logicalChannel, qint64 kindFlag);
     // [B] The display mode the boards and ranks use now.
     uint boardDisplayMode() const;
     // [B] A finish on the first board: the running time off, then its

@@ -445,15 +445,8 @@ void StartThread::correctStartTime(const EventPtr& start, uint number, uint run)
     setUiStatus(status);
     emit uiStatusChanged(status);
     setCurrentEvent(start, true);
-    EventsListModelEx* events = raceObjects().events;
-    WorkerKeypad* pad = keypad();
-    if (!events || !pad)
+    if (!correctTimeByEntry(start, number, run, Qiv3Enum::QSTART, START_BIT_FLAG))
         return;
-    if (!events->correctEvent(pad->timeEntry(), field(1), start, number, run, 0, Qiv3Enum::QSTART, START_BIT_FLAG,
-                              false, true, false))
-        return;
-    if (RankingsListModelEx* ranking = raceObjects().realTimeRanking)
-        ranking->redoRanking(false, false);
     Utils::processEvents(HandOverMs, 0);
     if (RunningDisplayboard* board = raceObjects().displayboard)
         board->refreshAthlete(number, run);

@@ -239,10 +239,7 @@ void StartThread::skipStoredEvent(EventPtr& event)
 
 void StartThread::skipEvent()
 {
-    if (isKeypadEntryOpen())
-        keypad()->endEntryWithKey(Qiv3Enum::QKEY_D);
-    else if (workerState() == WAIT_WINDOW)
-        setWorkerState(SKIP_REQUESTED);
+    requestSkip(Qiv3Enum::QKEY_D);
 }
 
 // --- The displayboard ---

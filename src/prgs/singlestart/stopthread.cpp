@@ -188,11 +188,6 @@ bool StopThread::isStopBufferEmpty() const
     return !RawEventsListModel::bufferHasEvents(profile().rawEventBuffer);
 }
 
-uint StopThread::displayMode() const
-{
-    return boardDisplayMode();
-}
-
 // --- The running time of the athlete on course ---
 
 bool StopThread::isRunningTimeRefreshActive()
@@ -215,7 +210,7 @@ void StopThread::stopRunningTimeRefresh() const
 void StopThread::startRunningTimeRefresh() const
 {
     if (const auto hooks = applicationHooks(); hooks && hooks->enableRunningTime)
-        hooks->enableRunningTime(int(displayMode()));
+        hooks->enableRunningTime(int(boardDisplayMode()));
     if (const QSharedPointer<RunningRace> open = race())
         open->setRunningTimeFlag(true);
 }
@@ -326,7 +321,7 @@ void StopThread::followStartWorkerAthlete()
         queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
                           Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
     queueBoardCommand(RunningDisplayboard::RunningTimeCommand, startBib, startRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
-                      displayMode());
+                      boardDisplayMode());
 }
 
 // The running time shown follows the athlete's start (and the total of his
@@ -346,7 +341,7 @@ void StopThread::renewRunningTime()
         return;
     stopRunningTimeRefresh();
     setStart(start, baseTime);
-    if (!baseTime && displayMode() == uint(Qiv3Enum::SHOW_TOTAL) && run > 1)
+    if (!baseTime && boardDisplayMode() == uint(Qiv3Enum::SHOW_TOTAL) && run > 1)
         emit noTotalVisibleChanged(true);
     if (!isStopBufferEmpty() && !skipsEveryImpulse())
         return;
@@ -356,7 +351,7 @@ void StopThread::renewRunningTime()
             queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
             queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
-                              displayMode());
+                              boardDisplayMode());
         }
         if (const QSharedPointer<RunningRace> open = race())
             open->setRaceBoardFlag(true);
@@ -572,10 +567,7 @@ void StopThread::declareDNF()
 
 void StopThread::skipEvent()
 {
-    if (isKeypadEntryOpen())
-        keypad()->endEntryWithKey(Qiv3Enum::QKEY_F);
-    else if (workerState() == WAIT_WINDOW)
-        setWorkerState(SKIP_REQUESTED);
+    requestSkip(Qiv3Enum::QKEY_F);
 }
 
 void StopThread::onStopNumberCheckFocus()
@@ -611,11 +603,33 @@ boost::optional<qint64> StopThread::startBaseTime() const
     return m_startBaseTime;
 }
 
+namespace {
+
+bool isOfAthlete(const Entities::EntityPtr<Entities::Event>& event, uint bibNumber, uint run)
+{
+    return event && uint(event->BibNumber()) == bibNumber && uint(event->Run()) == run;
+}
+
+} // namespace
+
 void StopThread::setStart(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<qint64>& baseTime)
 {
     QMutexLocker lock(&m_startMutex);
     m_startEvent = event;
     m_startBaseTime = baseTime;
+    if (m_lastLapEvent && !isOfAthlete(event, uint(m_lastLapEvent->BibNumber()), uint(m_lastLapEvent->Run())))
+        m_lastLapEvent = Entities::EntityPtr<Entities::Event>();
+}
+
+void StopThread::holdLastLapOf(uint bibNumber, uint run)
+{
+    const EventsListModelEx* events = raceObjects().events;
+    if (!events || bibNumber == 0 || isGroupMode())
+        return;
+    const EventPtr lap = events->searchMaxLogicChLap(bibNumber, run, 0, EDIT_EXCLUDED_FLAGS);
+    QMutexLocker lock(&m_startMutex);
+    if (isOfAthlete(m_startEvent, bibNumber, run))
+        m_lastLapEvent = lap;
 }
 
 bool StopThread::computeResult(uint bibNumber, uint run, EventTimes* /*result*/)

@@ -69,6 +69,10 @@ public:
         QMutexLocker lock(&m_startMutex);
         m_lastLapEvent = event;
     }
+    // Any thread: holds the athlete's furthest lap of the run (none when he
+    // has none) when his is the start held; a new athlete's start lets go
+    // of the lap held before.
+    void holdLastLapOf(uint bibNumber, uint run);
 
     // Set by the event handler when it hands the worker an impulse.
     bool isEventPending() const { return m_isEventPending.load(); }
@@ -242,7 +246,6 @@ private:
     // (the edition with that delay only).
     bool holdsBackRadioImpulse(const EventPtr& rawEvent) const;
     void takeCarriedBib(const EventPtr& rawEvent);
-    uint displayMode() const;
     // The running-time refresh of the athlete on course (cyclic entry 0).
     static bool isRunningTimeRefreshActive();
     void stopRunningTimeRefresh() const;

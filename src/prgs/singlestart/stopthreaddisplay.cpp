@@ -166,6 +166,7 @@ void StopThread::selectAthlete(uint bibNumber, uint run, bool send, bool onBoard
                                                                    nullptr, boost::none)
                                           : EventPtr();
             setStart(start, baseTime);
+            holdLastLapOf(bibNumber, run);
             if (start)
                 showAthleteWithStart(bibNumber, run);
             else
@@ -191,7 +192,7 @@ void StopThread::selectAthlete(uint bibNumber, uint run, bool send, bool onBoard
 // one else, unless finishes wait to be stored.
 void StopThread::showAthleteWithStart(uint bibNumber, uint run)
 {
-    if (!startBaseTime() && displayMode() == uint(Qiv3Enum::SHOW_TOTAL) && run > 1)
+    if (!startBaseTime() && boardDisplayMode() == uint(Qiv3Enum::SHOW_TOTAL) && run > 1)
         emit noTotalVisibleChanged(true);
     if (!isStopBufferEmpty() && !skipsEveryImpulse())
         return;
@@ -205,7 +206,7 @@ void StopThread::showAthleteWithStart(uint bibNumber, uint run)
             if (isCyclicEventActive(BoardRefreshCyclicSlot) && !showsAthlete)
                 queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
                                   AnyChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
-            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bibNumber, run, AnyChannel, displayMode());
+            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bibNumber, run, AnyChannel, boardDisplayMode());
         }
         if (const QSharedPointer<RunningRace> open = race())
             open->setRaceBoardFlag(true);
@@ -220,7 +221,7 @@ void StopThread::showAthleteWithoutStart(uint bibNumber, uint run, bool onBoard)
     stopRunningTimeRefresh();
     showTime(startBaseTime());
     if (onBoard && boardHoldsNoneOr(stopNumber()))
-        queueBoardCommand(RunningDisplayboard::ShowAthleteCommand, bibNumber, run, AnyChannel, displayMode());
+        queueBoardCommand(RunningDisplayboard::ShowAthleteCommand, bibNumber, run, AnyChannel, boardDisplayMode());
 }
 
 void StopThread::selectGroup(uint group, uint run, bool onBoard)
@@ -472,7 +473,7 @@ void StopThread::showCurrentEventStatus(bool forceTime)
 bool StopThread::showStopTime(const EventTimes& result)
 {
     boost::optional<qint64> time;
-    switch (displayMode()) {
+    switch (boardDisplayMode()) {
     case Qiv3Enum::SHOW_MANCHE:
     case Qiv3Enum::SHOW_COUNTDOWN:
     case Qiv3Enum::SHOW_FORERUNNER:
@@ -530,7 +531,7 @@ void StopThread::showTime(const boost::optional<qint64>& ticks)
 void StopThread::showRank(const EventTimes& result)
 {
     RankingsListModelEx* ranking = raceObjects().realTimeRanking;
-    const int rank = ranking ? ranking->rankDisplay(result, int(displayMode())) : 0;
+    const int rank = ranking ? ranking->rankDisplay(result, int(boardDisplayMode())) : 0;
     emit stopRankChanged(rank != 0 ? QString::number(rank) : QString());
 }
 

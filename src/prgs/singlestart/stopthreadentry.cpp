@@ -274,7 +274,7 @@ void StopThread::confirmTypedNumber(uint number, const EventPtr& finish, uint ru
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
             if (!isOnCourse)
                 queueBoardCommand(RunningDisplayboard::ShowAthleteCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
-                                  displayMode());
+                                  boardDisplayMode());
         }
         endNumberEntryPass(REFRESH);
         return;
@@ -315,7 +315,7 @@ void StopThread::annulTypedFinish(uint number, EventPtr& finish)
         purgeRanking(number, run);
         if (boardHolds(number, run)) {
             queueBoardCommand(RunningDisplayboard::RunningTimeCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
-                              displayMode());
+                              boardDisplayMode());
             if (const QSharedPointer<RunningRace> open = race())
                 open->setRaceBoardFlag(true);
         } else if (RunningDisplayboard* board = raceObjects().displayboard) {
@@ -465,7 +465,7 @@ void StopThread::showFinishAfterSubstitute(uint substitute, uint run)
         if (last.code == RunningDisplayboard::RunningTimeCommand && last.bibNumber == substitute && last.run == run) {
             queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
-            const uint mode = open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : displayMode();
+            const uint mode = open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : boardDisplayMode();
             queueFinishResult(*stop, mode, board->stopPause(), board->lapPause());
         }
     }
@@ -491,7 +491,7 @@ void StopThread::queueStopResults(const Entities::Event& finish)
     const QSharedPointer<RunningRace> open = race();
     if (!board || !open)
         return;
-    const uint mode = displayMode();
+    const uint mode = boardDisplayMode();
     const uint stopPause = board->stopPause();
     const uint lapPause = board->lapPause();
     const bool showsTotal = finish.Run() >= 2 && mode == uint(Qiv3Enum::SHOW_TOTAL);
@@ -776,7 +776,7 @@ StopThread::EventPtr StopThread::replaceForerunnerFinish(EventPtr& event)
         const bool holdsNoNumber = held.bibNumber && *held.bibNumber == 0 && bib != 0;
         if (holdsAthlete || holdsNoNumber)
             queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bib, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL,
-                              displayMode());
+                              boardDisplayMode());
     }
     if (start) {
         sendEvent(start, SerialStored);
@@ -898,12 +898,7 @@ StopThread::EventPtr StopThread::correctFinishTime(EventPtr& event)
     printEvent(event, EventsListModelEx::TimeOfDayLine, false);
     announceUiStatus(SIEnum::STATUS_STOP_TIME_EDIT);
     setCurrentEvent(event, true);
-    EventsListModelEx* events = raceObjects().events;
-    WorkerKeypad* pad = keypad();
-    if (events && pad
-        && events->correctEvent(pad->timeEntry(), field(1), event, bib, run, 0, Qiv3Enum::QSTOP, STOP_BIT_FLAG,
-                                false, true, false))
-        redoRanking();
+    correctTimeByEntry(event, bib, run, Qiv3Enum::QSTOP, STOP_BIT_FLAG);
     if (RunningDisplayboard* board = raceObjects().displayboard)
         board->refreshAthlete(bib, run);
     return endReview(NEXT_NUMBER, listedVersionOf(event));
