@@ -615,12 +615,15 @@ void PrgSingleStart::showEntryGauges()
         {LapEntryTimer, lapEditTime(), &PrgSingleStart::timerLapGaugeChanged},
         {StopEntryTimer, stopEditTime(), &PrgSingleStart::timerStopGaugeChanged},
     };
-    for (int area = 0; area < 3; ++area) {
-        const int remaining = softwareTimerCount(gauges[area].timer);
-        if (m_status.entryGauges[area] == remaining)
+    auto shown = std::begin(m_status.entryGauges);
+    for (const Gauge& gauge : gauges) {
+        auto& last = *shown++;
+        const int remaining = softwareTimerCount(gauge.timer);
+        if (last == remaining)
             continue;
-        m_status.entryGauges[area] = remaining;
-        emit(this->*gauges[area].changed)(remaining, int(gauges[area].maxValue));
+        last = remaining;
+        const auto changed = gauge.changed;
+        emit(this->*changed)(remaining, int(gauge.maxValue));
     }
 }
 
