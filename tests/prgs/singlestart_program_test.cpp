@@ -17,6 +17,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QSignalSpy>
@@ -79,8 +81,42 @@ struct ApplicationRecord
     int runningTimeStops = 0;
     bool isClosing = false;
     Qiv3Enum::VersionType version = Qiv3Enum::STANDARD_VERSION;
-    QSet<int> runningTimers;
-    QList<int> stoppedTimers;
+    // The software timers, read and stopped by the workers' threads while
+    // the test sets them.
+    struct Timers
+    {
+        void start(std::initializer_list<int> timers)
+        {
+            QMutexLocker lock(&mutex);
+            for (int timer : timers)
+                running << timer;
+        }
+        void clearRunning()
+        {
+            QMutexLocker lock(&mutex);
+            running.clear();
+        }
+        bool isRunning(int timer) const
+        {
+            QMutexLocker lock(&mutex);
+            return running.contains(timer);
+        }
+        void stop(int timer)
+        {
+            QMutexLocker lock(&mutex);
+            stopped << timer;
+        }
+        QList<int> stoppedTimers() const
+        {
+            QMutexLocker lock(&mutex);
+            return stopped;
+        }
+
+    private:
+        mutable QMutex mutex;
+        QSet<int> running;
+        QList<int> stopped;
+    } timers;
     // The keypads of the workers, in the order the workers were made.
     QList<TestKeypad*> keypads;
 };
@@ -104,8 +140,8 @@ protected:
         hooks->versionType = [this] { return m_application.version; };
         PrgSingleStart::setApplicationHooks(hooks);
         auto timers = std::make_shared<SingleStartWorker::ApplicationHooks>();
-        timers->isSoftwareTimerRunning = [this](int timer) { return m_application.runningTimers.contains(timer); };
-        timers->stopSoftwareTimer = [this](int timer) { m_application.stoppedTimers << timer; };
+        timers->isSoftwareTimerRunning = [this](int timer) { return m_application.timers.isRunning(timer); };
+        timers->stopSoftwareTimer = [this](int timer) { m_application.timers.stop(timer); };
         timers->createKeypad = [this]() -> std::unique_ptr<UI::WorkerKeypad> {
             auto keypad = std::make_unique<TestKeypad>();
             m_application.keypads << keypad.get();
@@ -664,7 +700,7 @@ TEST_F(SingleStartProgramTest, CheckQuitNamesWhatWaitsForTheOperator)
 {
     const QuitCase cases[] = {
         {"nothing pending", [](PrgSingleStart&, ApplicationRecord&) {}, nullptr},
-        {"start entry timer", [](PrgSingleStart&, ApplicationRecord& a) { a.runningTimers << 27; },
+        {"start entry timer", [](PrgSingleStart&, ApplicationRecord& a) { a.timers.start({27}); },
          "Confirm bib number at start"},
         {"start suspended",
          [](PrgSingleStart& p, ApplicationRecord&) { p.startThread()->setEditStatus(SIEnum::START_EDIT_SUSPENDED); },
@@ -672,16 +708,16 @@ TEST_F(SingleStartProgramTest, CheckQuitNamesWhatWaitsForTheOperator)
         {"lap suspended",
          [](PrgSingleStart& p, ApplicationRecord&) { p.lapThread()->setEditStatus(SIEnum::LAP_EDIT_SUSPENDED); },
          "Confirm bib number at intermediate"},
-        {"lap entry timer", [](PrgSingleStart&, ApplicationRecord& a) { a.runningTimers << 28; },
+        {"lap entry timer", [](PrgSingleStart&, ApplicationRecord& a) { a.timers.start({28}); },
          "Confirm bib number at intermediate"},
         {"stop entry timer before lap suspended",
          [](PrgSingleStart& p, ApplicationRecord& a) {
-             a.runningTimers << 29;
+             a.timers.start({29});
              p.stopThread()->setEditStatus(SIEnum::STOP_EDIT_SUSPENDED);
          },
          "Confirm bib number at arrival"},
         {"start timer before stop timer",
-         [](PrgSingleStart&, ApplicationRecord& a) { a.runningTimers << 29 << 27; }, "Confirm bib number at start"},
+         [](PrgSingleStart&, ApplicationRecord& a) { a.timers.start({29, 27}); }, "Confirm bib number at start"},
         // The keypads were made start, stop, lap.
         {"open lap entry", [](PrgSingleStart&, ApplicationRecord& a) { a.keypads[2]->open = true; },
          "Please confirm the entered data"},
@@ -690,7 +726,7 @@ TEST_F(SingleStartProgramTest, CheckQuitNamesWhatWaitsForTheOperator)
          "Please confirm the entered data"},
         {"lap timer before open entries",
          [](PrgSingleStart&, ApplicationRecord& a) {
-             a.runningTimers << 28;
+             a.timers.start({28});
              a.keypads[0]->open = true;
          },
          "Confirm bib number at intermediate"},
@@ -701,7 +737,7 @@ TEST_F(SingleStartProgramTest, CheckQuitNamesWhatWaitsForTheOperator)
     for (const QuitCase& c : cases) {
         SCOPED_TRACE(c.name);
         m_application.messages.clear();
-        m_application.runningTimers.clear();
+        m_application.timers.clearRunning();
         QList<int> errorsBefore;
         for (TestKeypad* keypad : qAsConst(m_application.keypads)) {
             keypad->open = false;
@@ -737,7 +773,7 @@ TEST_F(SingleStartProgramTest, EnteringTheEditMenuStopsTheThreeEntryTimers)
     program->enterInEditMenu();
     EXPECT_TRUE(program->isInEdit());
     EXPECT_EQ(inEdit.count(), 1);
-    EXPECT_EQ(m_application.stoppedTimers, (QList<int>{27, 28, 29}));
+    EXPECT_EQ(m_application.timers.stoppedTimers(), (QList<int>{27, 28, 29}));
 }
 
 // --- The events table and the settings page ---
