@@ -171,6 +171,16 @@ EventSearch::EventPtr EventSearch::find(const EventFilter& filter, bool wrap) co
     if (!usableCursor) {
         if (wrap)
             found = filter.backward ? walk(filter, masks, 0, lastRow, false) : walk(filter, masks, lastRow, 0, true);
+    } else if (filter.cursor->RowIndex() == count) {
+        // A cursor just past the list (an event added after the list was
+        // read) is tested itself; from there a forward walk has nothing
+        // left, and a backward one goes on with the last row.
+        if (matches(*filter.cursor, filter, masks))
+            return filter.cursor;
+        if (filter.backward && filter.cursor != filter.bound)
+            found = walk(filter, masks, lastRow, int(qBound<qlonglong>(0, filter.bound->RowIndex(), lastRow)), true);
+        else if (!filter.backward && wrap)
+            found = walk(filter, masks, lastRow, 0, true);
     } else {
         const int cursorRow = int(qMin<qlonglong>(filter.cursor->RowIndex(), lastRow));
         const int boundRow = int(qBound<qlonglong>(0, filter.bound->RowIndex(), lastRow));
@@ -197,6 +207,28 @@ EventSearch::EventPtr EventSearch::first() const
 EventSearch::EventPtr EventSearch::last() const
 {
     return m_indexed.events.isEmpty() ? EventPtr() : m_indexed.events.last();
+}
+
+bool EventSearch::isEmpty() const
+{
+    return m_indexed.events.isEmpty();
+}
+
+bool EventSearch::getEventAtIndex(int index, EventPtr& event) const
+{
+    const bool inList = index >= 0 && index < m_indexed.events.size();
+    event = inList ? m_indexed.events.at(index) : EventPtr();
+    return inList;
+}
+
+// The list is the one read under the list lock when the search began.
+EventSearch::EventPtr EventSearch::lastOwnerEvent() const
+{
+    for (auto it = m_indexed.events.crbegin(); it != m_indexed.events.crend(); ++it) {
+        if (*it && (*it)->hasFlag(EventFlags::OWNER_FLAG))
+            return *it;
+    }
+    return {};
 }
 
 EventSearch::EventPtr EventSearch::findPrevious(const QVariant& idEvent, uint bibNumber, uint run,
@@ -324,6 +356,35 @@ EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNu
     if (group && groups)
         *group = groups->getGroup(filter.bibNumber, run);
     return findCached(filter, event);
+}
+
+bool EventSearch::isStartFlag31(uint bibNumber, uint run, const EventPtr& event, EventPtr* start)
+{
+    if (start)
+        start->reset();
+    if (!m_race || m_race->programType() != RunningRace::ShowJumpingProgram)
+        return false;
+    const EventPtr found = findStart(QVariant(), bibNumber, run, event, true, true, nullptr, 0);
+    if (start)
+        *start = found;
+    return found && found->hasFlag(EventFlags::BEYOND_TIME_LIMIT_FLAG);
+}
+
+bool EventSearch::isStartPistaB(uint bibNumber, const boost::optional<uint>& run)
+{
+    return startCarries(bibNumber, run, EventFlags::QPISTA_B);
+}
+
+bool EventSearch::isStartPistaR(uint bibNumber, const boost::optional<uint>& run)
+{
+    return startCarries(bibNumber, run, EventFlags::QPISTA_R);
+}
+
+bool EventSearch::startCarries(uint bibNumber, const boost::optional<uint>& run, qint64 mask)
+{
+    const uint resolvedRun = run ? *run : (m_race ? m_race->currentRun() : 0);
+    const EventPtr start = findStart(QVariant(), bibNumber, resolvedRun, EventPtr(), true, true, nullptr, 0);
+    return start && (start->Flag() & mask) == mask;
 }
 
 // Each group's start is its first start from the beginning of the list;

@@ -43,6 +43,13 @@ public:
     EventPtr move(const EventPtr& event, int offset) const;
     EventPtr first() const;
     EventPtr last() const;
+    bool isEmpty() const;
+    // The event at that position of the list and true; false and a null
+    // event when the index is negative or not below the count.
+    bool getEventAtIndex(int index, EventPtr& event) const;
+    // The last event of the list made or changed on this device; null when
+    // none.
+    EventPtr lastOwnerEvent() const;
 
     // The nearest event of the bib, run and channel: with an event, the
     // event's, before it or else after it; without, the latest.
@@ -59,6 +66,15 @@ public:
     // find, remembering for the event's row and the channel the row found.
     EventPtr findCached(const EventFilter& filter, const EventPtr& event);
 
+    // Show jumping: whether the bib's start in the run (as findStart finds
+    // it for the event, when one is given) is marked over the time limit;
+    // start receives that start. Other programs: false and a null start.
+    bool isStartFlag31(uint bibNumber, uint run, const EventPtr& event, EventPtr* start);
+    // Dual-lane programs: whether the bib's start in the run (the race's
+    // current run when none is given) is on the blue / the red track.
+    bool isStartPistaB(uint bibNumber, const boost::optional<uint>& run = boost::none);
+    bool isStartPistaR(uint bibNumber, const boost::optional<uint>& run = boost::none);
+
 private:
     struct Masks
     {
@@ -74,6 +90,8 @@ private:
                        int to, bool backward) const;
     bool isBibRequired() const;
     bool isGundersenReference(uint run, bool allowDnsDnf) const;
+    // Whether the bib's start in the run carries every bit of the mask.
+    bool startCarries(uint bibNumber, const boost::optional<uint>& run, qint64 mask);
     EventPtr findEarliestGroupStart(EventFilter& filter, const QVector<uint>& groupIndexes,
                                     boost::optional<uint>* group) const;
 

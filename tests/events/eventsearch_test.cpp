@@ -13,6 +13,10 @@
 
 #include <boost/optional/optional_io.hpp>
 
+#include <limits>
+#include <utility>
+#include <vector>
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -224,6 +228,181 @@ TEST_F(EventSearchTest, ForerunnersAndWrapAndIdSearches)
     // the forerunners.
     EXPECT_EQ(s.findPrevious({}, 0, 0, 0, runner, 0, 0), annulled);
     EXPECT_EQ(s.findPrevious({}, 0, 0, 0, runner, 0, Flags::ANN_FLAG), nullptr);
+}
+
+// The list read by position, and its last event made on this device, as
+// each search sees the list of the moment it began.
+TEST_F(EventSearchTest, PositionsAndTheLastOwnEventOfTheListASearchSees)
+{
+    race->setProgramType(UI::RunningRace::SingleStartProgram);
+    // An annulled event made here is still the last one made here.
+    const std::pair<qlonglong, qint64> made[] = {{1, Flags::OWNER_FLAG},
+                                                 {2, 0},
+                                                 {3, Flags::OWNER_FLAG | Flags::ANN_FLAG},
+                                                 {4, Flags::CONFIRMED_FLAG}};
+    std::vector<EventSearch> searches{search()};
+    std::vector<EventPtr> events;
+    for (const auto& [bib, flag] : made) {
+        events.push_back(add(bib, Start, flag));
+        searches.push_back(search());
+    }
+    struct ListCase {
+        int events;
+        EventPtr lastOwner;
+    };
+    const ListCase lists[] = {{0, {}}, {1, events[0]}, {2, events[0]}, {3, events[2]}, {4, events[2]}};
+    for (const ListCase& c : lists) {
+        const EventSearch& s = searches.at(size_t(c.events));
+        EXPECT_EQ(s.isEmpty(), c.events == 0) << c.events << " events";
+        EXPECT_EQ(s.lastOwnerEvent(), c.lastOwner) << c.events << " events";
+        EventPtr out = events[1];
+        EXPECT_EQ(s.getEventAtIndex(c.events, out), false) << c.events << " events: the count is outside";
+        EXPECT_EQ(out, nullptr);
+    }
+    struct IndexCase {
+        int index;
+        bool found;
+        EventPtr event;
+    };
+    const IndexCase indexes[] = {{-1, false, {}},   {0, true, events[0]},          {3, true, events[3]},
+                                 {4, false, {}},    {std::numeric_limits<int>::max(), false, {}},
+                                 {std::numeric_limits<int>::min(), false, {}}};
+    for (const IndexCase& c : indexes) {
+        EventPtr out = events[1];
+        EXPECT_EQ(searches.back().getEventAtIndex(c.index, out), c.found) << c.index;
+        EXPECT_EQ(out, c.event) << c.index;
+    }
+}
+
+// Show jumping marks a start over the time limit with the flag's last bit;
+// any other program has no such start.
+TEST_F(EventSearchTest, ShowJumpingStartOverTheTimeLimit)
+{
+    constexpr qint64 OverLimit = Flags::BEYOND_TIME_LIMIT_FLAG;
+    const EventPtr over = add(7, Start, OverLimit);
+    const EventPtr inTime = add(8, Start);
+    add(9, Start, OverLimit | Flags::ANN_FLAG);
+    const EventPtr notStarted = add(10, Start, OverLimit | Flags::NP_FLAG);
+    const EventPtr stop = add(7, Stop);
+    const EventPtr secondRun = add(7, Start, 0, 2);
+    struct Case {
+        const char* name;
+        int programType;
+        uint bib;
+        uint run;
+        EventPtr event;
+        bool flagged;
+        EventPtr start;
+    };
+    const Case cases[] = {
+        {"a start over the limit", UI::RunningRace::ShowJumpingProgram, 7, 1, {}, true, over},
+        {"a start in time", UI::RunningRace::ShowJumpingProgram, 8, 1, {}, false, inTime},
+        {"an annulled start is none", UI::RunningRace::ShowJumpingProgram, 9, 1, {}, false, {}},
+        {"a start marked not started counts", UI::RunningRace::ShowJumpingProgram, 10, 1, {}, true, notStarted},
+        {"the event names bib and run", UI::RunningRace::ShowJumpingProgram, 0, 0, stop, true, over},
+        {"the start of the event's run", UI::RunningRace::ShowJumpingProgram, 0, 0, secondRun, false, secondRun},
+        {"another run", UI::RunningRace::ShowJumpingProgram, 8, 2, {}, false, {}},
+        {"single start", UI::RunningRace::SingleStartProgram, 7, 1, {}, false, {}},
+        {"dual timer", UI::RunningRace::DualTimerProgram, 7, 1, {}, false, {}},
+    };
+    for (const Case& c : cases) {
+        race->setProgramType(c.programType);
+        EventPtr start = inTime;
+        EXPECT_EQ(search().isStartFlag31(c.bib, c.run, c.event, &start), c.flagged) << c.name;
+        EXPECT_EQ(start, c.start) << c.name;
+        EXPECT_EQ(search().isStartFlag31(c.bib, c.run, c.event, nullptr), c.flagged) << c.name << ", no start asked";
+    }
+}
+
+// The track of a bib's start in a dual-lane race; without a run, the
+// race's current run.
+TEST_F(EventSearchTest, TrackOfTheStartInADualLaneRace)
+{
+    race->setProgramType(UI::RunningRace::DualTimerProgram);
+    add(1, Start, Flags::QPISTA_R);
+    add(2, Start, Flags::QPISTA_B);
+    add(3, Start, Flags::QPISTA_B, 2);
+    add(4, Start);
+    add(5, Start, Flags::QPISTA_B | Flags::ANN_FLAG);
+    add(6, Start, Flags::QPISTA_R | Flags::NP_FLAG);
+    add(7, Start, Flags::QPISTA_R | Flags::QPISTA_B);
+    struct Case {
+        const char* name;
+        uint bib;
+        boost::optional<uint> run;
+        uint currentRun;
+        bool blue;
+        bool red;
+    };
+    const Case cases[] = {
+        {"red", 1, 1U, 1, false, true},
+        {"blue", 2, 1U, 1, true, false},
+        {"blue in the current run", 3, boost::none, 2, true, false},
+        {"nothing in the current run", 3, boost::none, 1, false, false},
+        {"the current run when none is given", 2, boost::none, 1, true, false},
+        {"another run", 2, 2U, 1, false, false},
+        {"a start of no track", 4, 1U, 1, false, false},
+        {"an annulled start is none", 5, 1U, 1, false, false},
+        {"a start marked not started is none", 6, 1U, 1, false, false},
+        {"both marks", 7, 1U, 1, true, true},
+        {"no start", 8, 1U, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        race->setCurrentRun(c.currentRun);
+        EXPECT_EQ(search().isStartPistaB(c.bib, c.run), c.blue) << c.name;
+        EXPECT_EQ(search().isStartPistaR(c.bib, c.run), c.red) << c.name;
+    }
+}
+
+// A cursor just past the list (an event added after the search began) is
+// tested itself: a forward walk from it meets nothing before it, a
+// backward one goes on with the last event.
+TEST_F(EventSearchTest, ACursorJustPastTheListIsTestedItselfFirst)
+{
+    race->setProgramType(UI::RunningRace::SingleStartProgram);
+    add(5, Stop);
+    const EventPtr last = add(5, Stop);
+    EventSearch s = search();
+    const auto pastTheList = [](qlonglong bib) {
+        auto event = EventPtr::create(newEventKey());
+        event->setBibNumber(bib);
+        event->setRun(1);
+        event->setLogicalChannel(Stop);
+        event->setRowIndex(2);
+        return event;
+    };
+    const EventPtr other = pastTheList(6);
+    const EventPtr ofTheBib = pastTheList(5);
+    struct Case {
+        const char* name;
+        EventPtr cursor;
+        bool backward;
+        bool wrap;
+        EventPtr found;
+    };
+    const Case cases[] = {
+        {"forward: nothing after it", other, false, false, {}},
+        {"forward with wrap: the nearest before it", other, false, true, last},
+        {"backward: the last event", other, true, false, last},
+        {"forward: the cursor itself", ofTheBib, false, false, ofTheBib},
+        {"backward: the cursor itself", ofTheBib, true, true, ofTheBib},
+    };
+    for (const Case& c : cases) {
+        EventFilter filter;
+        s.clearFilter(filter, c.backward);
+        filter.cursor = c.cursor;
+        filter.bibNumber = 5;
+        EXPECT_EQ(s.find(filter, c.wrap), c.found) << c.name;
+    }
+    // The bound ends a backward walk at the cursor itself, and there is
+    // nothing after it to wrap to.
+    EventFilter filter;
+    s.clearFilter(filter, true);
+    filter.cursor = other;
+    filter.bound = other;
+    filter.bibNumber = 5;
+    EXPECT_EQ(s.find(filter, false), nullptr);
+    EXPECT_EQ(s.find(filter, true), nullptr);
 }
 
 } // namespace
