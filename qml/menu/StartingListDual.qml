@@ -307,6 +307,55 @@ StartingListDualForm {
             return showMessage(qsTr("Error in inserting Increment"), colorRed)
         showResult(startingListModel.insertAutoStart(from, to, shownRun, increment))
     }
+
+    // --- Modes on a ranking (the starting-list model computes it on the
+    // ranking page's model) ---
+    function rankingModel() {
+        return typeof RankingModel !== "undefined" ? RankingModel : null
+    }
+    function basedOn() {
+        return cmbBasedOn.currentIndex >= 0 ? cmbBasedOn.model[cmbBasedOn.currentIndex].value : Qiv3Enum.RANK_TOTAL
+    }
+    // With brackets the first run of the phase referred to, without the run
+    // typed; null when there is none.
+    function referenceRun() {
+        if (isUsePhaseBracket)
+            return cmbEvent.currentIndex >= 0 ? phases[cmbEvent.currentIndex].value + 1 : null
+        return numberOf(txtReferenceRun, 1, Qiv3Enum.QMAX_RUN_NUMBER)
+    }
+    function waitWhile(work) {
+        var app = typeof application !== "undefined" ? application : null
+        if (app !== null)
+            app.showWaitPlease()
+        var result = work()
+        if (app !== null)
+            app.hideWaitPlease()
+        return result
+    }
+    function executeInvertFromRanking(invertRanking) {
+        var run = referenceRun()
+        if (run === null)
+            return showMessage(qsTr("Error in inserting run"), colorRed)
+        showResult(rankingModel() !== null && waitWhile(function() {
+            return startingListModel.invertTracksFromRanking(rankingModel(), run, basedOn(), shownRun, invertRanking)
+        }))
+    }
+    // The winners of the heats of the phase referred to (its three runs;
+    // the panel offers the phase before the shown one), or without brackets
+    // of the run typed.
+    function executeExtractWinners() {
+        var first = referenceRun()
+        if (first === null)
+            return showMessage(qsTr("Error in inserting run"), colorRed)
+        var last = isUsePhaseBracket ? first + DTEnum.QMAX_RUN_NUMBER_PHASE_PARALLEL - 1 : first
+        var result = rankingModel() === null ? { done: false } : waitWhile(function() {
+            return startingListModel.extractWinners(rankingModel(), first, last, basedOn(), shownRun)
+        })
+        if (result.done && result.ties)
+            showMessage(qsTr("ATTENTION: some athletes have the same time"), colorYellow)
+        else
+            showResult(result.done)
+    }
     function showResult(done) {
         if (done)
             showMessage(qsTr("DONE!"), colorGreen)
@@ -324,11 +373,11 @@ StartingListDualForm {
         case listModeFISDisplayboard:
             return showResult(placeInFisBracket())
         case listModeInvertFromRanking:
+            return executeInvertFromRanking(false)
         case listModeInvertTrackAndRanking:
+            return executeInvertFromRanking(true)
         case listModeWinner:
-            // These modes build on the ranking of the tracks' stop events,
-            // which the ranking model does not compute yet.
-            return showMessage(qsTr("%1 is not available yet").arg(cmbListMode.currentText), colorRed)
+            return executeExtractWinners()
         }
     }
 

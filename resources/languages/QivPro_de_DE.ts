@@ -2749,8 +2749,8 @@ Ereignisse löschen?</translation>
         <translation>Fehler beim Einfügen des Athleten in die Startliste</translation>
     </message>
     <message>
-        <source>%1 is not available yet</source>
-        <translation>%1 ist noch nicht verfügbar</translation>
+        <source>ATTENTION: some athletes have the same time</source>
+        <translation>ACHTUNG: einige Athleten haben dieselbe Zeit</translation>
     </message>
     <message>
         <source>Send data to network</source>

@@ -2749,8 +2749,8 @@ Delete events?</source>
         <translation>Error al insertar el atleta en la lista de salida</translation>
     </message>
     <message>
-        <source>%1 is not available yet</source>
-        <translation>%1 aún no está disponible</translation>
+        <source>ATTENTION: some athletes have the same time</source>
+        <translation>ATENCIÓN: algunos atletas tienen el mismo tiempo</translation>
     </message>
     <message>
         <source>Send data to network</source>

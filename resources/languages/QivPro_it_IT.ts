@@ -2749,8 +2749,8 @@ Eliminare gli eventi?</translation>
         <translation>Errore nell&apos;inserimento dell&apos;atleta nella lista di partenza</translation>
     </message>
     <message>
-        <source>%1 is not available yet</source>
-        <translation>%1 non è ancora disponibile</translation>
+        <source>ATTENTION: some athletes have the same time</source>
+        <translation>ATTENZIONE: alcuni atleti hanno lo stesso tempo</translation>
     </message>
     <message>
         <source>Send data to network</source>

@@ -2749,8 +2749,8 @@ Delete events?</source>
         <translation>将运动员加入出发名单时出错</translation>
     </message>
     <message>
-        <source>%1 is not available yet</source>
-        <translation>%1 暂不可用</translation>
+        <source>ATTENTION: some athletes have the same time</source>
+        <translation>注意：部分运动员成绩相同</translation>
     </message>
     <message>
         <source>Send data to network</source>

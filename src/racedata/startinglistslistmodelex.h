@@ -6,6 +6,8 @@
 
 #include <QHash>
 #include <QSet>
+#include <QVariantMap>
+#include <QVector>
 
 #include <boost/optional.hpp>
 
@@ -150,6 +152,38 @@ public:
     void refreshNextAutoStart();
     StartingListPtr getNextAutoStart() const;
 
+    // --- Dual-lane runs (startinglistsdual.cpp) ---
+    // An entry at an odd row index runs on track 1 (red), the entry at the
+    // next row index on track 2 (blue): the two meet in a heat. Each of
+    // these builders computes the ranking it reads on `ranking` (a
+    // RankingsListModelEx; its filter is reset to the run and the result
+    // type, `resultType` being a Qiv3Enum::RankDisplayMode) and then
+    // replaces the entries of `run` with one entry per place of each heat,
+    // row indexes from 1, a place without athlete as an entry without bib.
+    // The run is replaced in one transaction: a failure leaves it as it was.
+    //
+    // The ranked athletes of the reference run in rank order (reversed with
+    // invertRanking), each on the track other than the one of its finish in
+    // the reference run: the k-th athlete bound for the red track meets the
+    // k-th bound for the blue one. An athlete without a finish on a track
+    // goes where fewer are bound. False when nothing is ranked or the
+    // entries cannot be stored (nothing changes then).
+    Q_INVOKABLE bool invertTracksFromRanking(QObject* ranking, int referenceRun, int resultType, int run,
+                                             bool invertRanking);
+    // The winners of the heats of a round (its runs firstRun to lastRun,
+    // its heats those of the starting list of firstRun) meet in pairs of
+    // heats in run `run`: the winner of heat 2k-1 on the red track, of heat
+    // 2k on the blue one. The totals count the round's runs that hold
+    // valid events, and no other run (the race's runs for the total are
+    // put back afterwards). A heat is decided by the ranking of its last
+    // run in which one of its athletes is ranked; an athlete without a
+    // partner goes on; a heat none of whose athletes is ranked has no
+    // winner. The answer's "done" is false when no heat has a winner or
+    // the entries cannot be stored (nothing changes then); its "ties" is
+    // true when the two athletes of a decided heat have the same time and
+    // penalty (the ranking's order chose the winner).
+    Q_INVOKABLE QVariantMap extractWinners(QObject* ranking, int firstRun, int lastRun, int resultType, int run);
+
     // Pursuit start: the stored entries of the run that start after the
     // bib `reference`; empty after a failure. Any thread.
     StartingLists getAllBibNumberFromReferenceGundersen(int reference, int run) const;
@@ -190,6 +224,9 @@ private:
                           int run, const boost::optional<QSet<qint64>>& groupBibs);
     // In group mode an entry stands for the group its bib numbers.
     QVariant groupModeData(const QModelIndex& index, int role) const;
+    // Stores the entries as the whole list of the run, in one transaction,
+    // and reloads; the bibs are given place by place (none: an empty place).
+    void replaceRun(int run, const QVector<boost::optional<qint64>>& places);
     // Prints the refusal (a text with "%lld" for the bib) on the receipt
     // printer.
     void printRefusal(const QString& format, const boost::optional<qint64>& bibNumber) const;

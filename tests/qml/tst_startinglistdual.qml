@@ -6,8 +6,9 @@ import "qrc:/forms"
 
 // The dual-lane starting-list page on a dual timer race opened in its own
 // race file: entries typed with the keys land on the track of their
-// position, the panel fills the run, swaps the tracks of each heat and
-// places the seeds in the bracket, and deleting asks first. The race file
+// position, the panel fills the run, swaps the tracks of each heat, builds
+// the run from the ranking of another and places the seeds in the bracket,
+// and deleting asks first. The race file
 // holds what the page shows.
 Item {
     id: stage
@@ -159,6 +160,50 @@ Item {
             tryCompare(page.proxyModelStartings1, "count", 2)
             compare(shownBibs(page.proxyModelStartings1), [2, 4])
             compare(shownBibs(page.proxyModelStartings2), [1, 3, 5])
+        }
+
+        // Run 1 timed in two heats: 4 (blue) finishes before 1 (red), 2
+        // (blue) and 3 (red).
+        function finishRunOne() {
+            var tracks = { red: 0x20000000, blue: 0x40000000 }
+            var start = 36000 * 50000
+            var lanes = [[1, "red", 10], [2, "blue", 11], [3, "red", 12], [4, "blue", 9]]
+            lanes.forEach(function(lane) {
+                verify(testRace.storeEvent(lane[0], 1, Qiv3Enum.QSTART, start, 1 | tracks[lane[1]]) >= 0)
+                verify(testRace.storeEvent(lane[0], 1, Qiv3Enum.QSTOP, start + lane[2] * 50000,
+                                           4 | tracks[lane[1]]) >= 0)
+            })
+        }
+        function storedBibsOfRun(run) {
+            return testRace.storedRows("startingLists").filter(function(row) { return row.Run === run })
+                .map(function(row) { return typeof row.BibNumber === "number" ? row.BibNumber : null })
+        }
+
+        function test_theRankingModesFillTheShownRun_data() {
+            return [
+                { tag: "Extract winners", bibs: [1, 4] },
+                { tag: "Invert Tracks from Ranking", bibs: [4, 1, 2, 3] },
+                { tag: "Invert Tracks and Ranking", bibs: [2, 3, 4, 1] }
+            ]
+        }
+
+        // On the run times of run 1 (the reference run the panel offers).
+        function test_theRankingModesFillTheShownRun(data) {
+            fillRun("1", "4")
+            finishRunOne()
+            currentRace.startingListFormRun = 2
+            mouseClick(page.btnFilters)
+            page.cmbListMode.currentIndex = page.cmbListMode.model.map(function(mode) { return mode.text })
+                .indexOf(data.tag)
+            verify(page.txtReferenceRun.visible)
+            compare(page.txtReferenceRun.text, "1")
+            page.cmbBasedOn.currentIndex = page.cmbBasedOn.model.map(function(basis) { return basis.text })
+                .indexOf("Run times")
+            mouseClick(page.btnExecute)
+            compare(lastMessage(), "DONE!")
+            compare(storedBibsOfRun(2), data.bibs)
+            compare(storedBibsOfRun(1), [1, 2, 3, 4])
+            tryCompare(page.proxyModelStartings1, "count", data.bibs.length / 2)
         }
 
         function test_fisDisplayboardPlacesTheSeedsInTheBracket_data() {
