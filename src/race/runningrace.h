@@ -414,8 +414,14 @@ public:
     // new settings file; false when a step failed (logged).
     Q_INVOKABLE bool saveRaceParameters(const QString& fileName = QString());
     // Writes the parameters into a settings file, replacing one of that
-    // name; false when the old file cannot be removed.
+    // name; false when the old file cannot be removed. A name without the
+    // settings suffix gets it (configurationFileName), so that what is
+    // exported is always read back as a settings file.
     Q_INVOKABLE bool exportConfiguration(const QString& fileName);
+    // The settings file that a configuration exported, checked or imported
+    // under a name is: the name itself when it ends in ".qiv" (as written),
+    // else the name with ".qiv" added; empty for an empty name.
+    Q_INVOKABLE static QString configurationFileName(const QString& fileName);
 
     // --- Exchange with linked devices (raceparametersexchange.cpp) ---
     // The link message of the parameters: "Settings" (complete) or
@@ -454,8 +460,12 @@ public:
     // Loads the parameters from the race's rows (no file name) or from a
     // settings file (suffix "qiv"); false when the source cannot be read.
     Q_INVOKABLE bool loadRaceParameters(const QString& fileName = QString());
-    Q_INVOKABLE bool importConfiguration(const QString& fileName) { return loadRaceParameters(fileName); }
-    // Whether the settings file was written by a race of this race's program.
+    // loadRaceParameters from the settings file of the name
+    // (configurationFileName) when there is one; otherwise the name is
+    // another race's database.
+    Q_INVOKABLE bool importConfiguration(const QString& fileName);
+    // Whether the settings file of the name (configurationFileName) was
+    // written by a race of this race's program.
     Q_INVOKABLE bool checkToImportConfiguration(const QString& fileName);
     // The reference data of every lap channel and of the finish from one
     // athlete's run, with seconds as both gaps; true when at least one entry

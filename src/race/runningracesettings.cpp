@@ -3,6 +3,7 @@
 // program's, and the export and import of a configuration file.
 #include "race/runningrace.h"
 
+#include "core/constants.h"
 #include "core/entities/configuration.h"
 #include "core/entities/race.h"
 #include "core/entities/setting.h"
@@ -47,7 +48,7 @@ namespace {
 // name is a race database.
 bool isSettingsFileName(const QString& fileName)
 {
-    return QFileInfo(fileName).suffix() == QLatin1String("qiv");
+    return QFileInfo(fileName).suffix() == ConfigurationFileExtension;
 }
 
 QString configurationCodeOf(const Entities::EntityPtr<Entities::Race>& race)
@@ -578,17 +579,39 @@ bool RunningRace::saveRaceParameters(const QString& fileName)
     }
 }
 
+// The loader takes only a name with the suffix for a settings file: a file
+// written under any other name would be opened as a race database and
+// could never be imported.
+QString RunningRace::configurationFileName(const QString& fileName)
+{
+    if (fileName.isEmpty() || isSettingsFileName(fileName))
+        return fileName;
+    return fileName + QLatin1Char('.') + ConfigurationFileExtension;
+}
+
 bool RunningRace::exportConfiguration(const QString& fileName)
 {
     // Without a name the parameters would go to the race's rows, not to a
     // file.
-    if (fileName.isEmpty())
+    const QString file = configurationFileName(fileName);
+    if (file.isEmpty())
         return false;
-    if (QFile::exists(fileName) && !QFile::remove(fileName)) {
-        qCWarning(lcRace) << "Configuration not exported: the file cannot be replaced:" << fileName;
+    if (QFile::exists(file) && !QFile::remove(file)) {
+        qCWarning(lcRace) << "Configuration not exported: the file cannot be replaced:" << file;
         return false;
     }
-    return saveRaceParameters(fileName);
+    return saveRaceParameters(file);
+}
+
+// The settings file the check looks at is the one imported: a name whose
+// settings file exists means that file, as for the export and the check;
+// any other name is another race's database.
+bool RunningRace::importConfiguration(const QString& fileName)
+{
+    if (isSettingsFileName(fileName))
+        return loadRaceParameters(fileName);
+    const QString settingsFile = configurationFileName(fileName);
+    return loadRaceParameters(QFile::exists(settingsFile) ? settingsFile : fileName);
 }
 
 // A file that is no settings file is another race's database.
@@ -697,10 +720,11 @@ ImportedLists RunningRace::chooseImportedLists(OtherRaceFile& other, const QVari
 bool RunningRace::checkToImportConfiguration(const QString& fileName)
 {
     QMutexLocker lock(&parametersMutex());
-    if (!isSettingsFileName(fileName) || !QFile::exists(fileName))
+    const QString settingsFile = configurationFileName(fileName);
+    if (settingsFile.isEmpty() || !QFile::exists(settingsFile))
         return false;
     try {
-        const RaceSettings::Session file(m_settings, fileName);
+        const RaceSettings::Session file(m_settings, settingsFile);
         const QString code = loadStringValue(idRace(), QStringLiteral("IdConfiguration"), QString());
         return !code.isEmpty() && code.split(QLatin1Char('_')).first() == programCode();
     } catch (const std::exception& failure) {

@@ -568,6 +568,22 @@ TEST_F(OtherRaceFile, ASuffixInCapitalsIsARaceDatabase)
     close(race);
 }
 
+// The configuration import takes another race's database under any name
+// that is not the name of a settings file, with or without a suffix.
+TEST_F(OtherRaceFile, AConfigurationImportTakesAnotherRacesDatabase)
+{
+    for (const char* name : {"other.qdb", "other"}) {
+        SCOPED_TRACE(name);
+        const QString other = makeOtherRaceFile(QLatin1String(name), true);
+        const auto entity = storeRace(QStringLiteral("SI_AS"));
+        QSharedPointer<RunningRace> race = open(entity, true);
+        EXPECT_TRUE(race->importConfiguration(other));
+        EXPECT_EQ(race->timePrecision(), 4u);
+        EXPECT_EQ(storedText(entity, QStringLiteral("TimePrecision")), "4");
+        close(race);
+    }
+}
+
 // A new race created from another race's database takes its parameters.
 TEST_F(OtherRaceFile, ANewRaceOpenedFromAnotherRaceTakesItsParameters)
 {

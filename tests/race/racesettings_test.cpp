@@ -308,6 +308,79 @@ TEST_F(RaceSettingsFile, AnExportThatCannotReplaceTheOldFileWritesNothing)
     EXPECT_EQ(rowCount(race), 0);
 }
 
+// Whatever name the operator gives, the export writes a settings file that
+// the check accepts and the import reads, under that name or, lacking the
+// suffix "qiv" as written, under that name with it; a file already written
+// with the suffix keeps its name.
+TEST_F(RaceSettingsFile, AConfigurationExportedUnderAnyNameIsCheckedAndImported)
+{
+    ASSERT_TRUE(QDir(filePath(QString())).mkdir(QStringLiteral("with.point")));
+    struct Case
+    {
+        const char* name;
+        const char* given;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"with the suffix", "export.qiv", "export.qiv"},
+        {"without a suffix", "export", "export.qiv"},
+        {"another suffix", "export.txt", "export.txt.qiv"},
+        {"the suffix in capitals", "export.QIV", "export.QIV.qiv"},
+        {"a folder with a point", "with.point/export", "with.point/export.qiv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString given = filePath(QLatin1String(c.given));
+        const QString written = filePath(QLatin1String(c.written));
+        EXPECT_EQ(RunningRace::configurationFileName(given), written);
+        {
+            auto running = openRace(race);
+            running->setTimePrecision(Qiv3Enum::TIME_PRECISION_MIL);
+            ASSERT_TRUE(running->exportConfiguration(given));
+        }
+        ASSERT_TRUE(QFile::exists(written));
+        EXPECT_EQ(fileValue(written, QStringLiteral("IdConfiguration")).toString(), QStringLiteral("SI_AS"));
+        if (given != written) {
+            EXPECT_FALSE(QFile::exists(given)) << "nothing under the bare name";
+        }
+
+        for (const QString& name : {given, written}) {
+            auto importing = openRace(storeRace(QStringLiteral("SI_NS")));
+            ASSERT_NE(importing->timePrecision(), uint(Qiv3Enum::TIME_PRECISION_MIL));
+            EXPECT_TRUE(importing->checkToImportConfiguration(name)) << name.toStdString();
+            EXPECT_TRUE(importing->importConfiguration(name)) << name.toStdString();
+            EXPECT_EQ(importing->timePrecision(), uint(Qiv3Enum::TIME_PRECISION_MIL)) << name.toStdString();
+            EXPECT_FALSE(openRace(storeRace(QStringLiteral("SW_MA")))->checkToImportConfiguration(name))
+                << "another program's race: " << name.toStdString();
+        }
+        QFile::remove(written);
+    }
+}
+
+// A name that has no settings file of its own is neither accepted by the
+// check nor imported: the race keeps its parameters.
+TEST_F(RaceSettingsFile, ANameWithoutItsSettingsFileIsNoConfiguration)
+{
+    // A settings text under a name without the suffix is no settings file:
+    // the loader opens it as a race database.
+    {
+        auto exporting = openRace(race);
+        ASSERT_TRUE(exporting->exportConfiguration(filePath(QStringLiteral("elsewhere.qiv"))));
+    }
+    QFile::copy(filePath(QStringLiteral("elsewhere.qiv")), filePath(QStringLiteral("copied")));
+    auto running = openRace(race);
+    running->setIsCronoCut(true);
+    for (const char* name : {"copied", "missing", "missing.qiv"}) {
+        EXPECT_FALSE(running->checkToImportConfiguration(filePath(QLatin1String(name)))) << name;
+        EXPECT_FALSE(running->importConfiguration(filePath(QLatin1String(name)))) << name;
+        EXPECT_TRUE(running->isCronoCut()) << name;
+    }
+    EXPECT_FALSE(running->checkToImportConfiguration(QString()));
+    for (const char* name : {"missing", "missing.qiv", "copied.qiv"})
+        EXPECT_FALSE(QFile::exists(filePath(QLatin1String(name)))) << name;
+    EXPECT_EQ(readFile(filePath(QStringLiteral("copied"))), readFile(filePath(QStringLiteral("elsewhere.qiv"))));
+}
+
 // The single-key saves of the user interface (the current run, the
 // displayboard number) and those of other threads go to the race's rows,
 // even while an export has switched the saves of its own thread to a file.
