@@ -15,6 +15,9 @@ Flipable {
 
     property bool flipped: false
     property bool completed: false
+    // The software renderer draws no turned side: there the text changes in
+    // place.
+    readonly property bool canFlip: GraphicsInfo.api !== GraphicsInfo.Software
 
     front: Text {
         id: frontLabel
@@ -50,6 +53,13 @@ Flipable {
     onTextChanged: {
         if (!completed)
             return
+        if (!canFlip) {
+            if (flipped)
+                backLabel.text = text
+            else
+                frontLabel.text = text
+            return
+        }
         if (flipped)
             frontLabel.text = text
         else

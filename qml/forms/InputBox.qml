@@ -2,7 +2,10 @@ import QtQuick 2.15
 
 // Asks for a text or a number. Enter and Return answer with their own code
 // and the typed text, a labelled soft key with its code and the typed text;
-// Escape and Menu answer with their code and the text offered.
+// Escape and Menu answer with their code and the text offered. A map of
+// choices (the text the field takes, with what it names) is offered as a
+// list: Up and Down or a touch put a choice's text into the field, and the
+// line under the field names the typed one.
 InputBoxForm {
     id: inputBox
     objectName: "inputBox"
@@ -52,6 +55,7 @@ InputBoxForm {
         textField.maximumLength = maximumLength > 0 ? maximumLength : 32767
         textField.inputMask = mask ? mask : ""
         mapGroup = map ? map : {}
+        choices = choiceRows(mapGroup)
         oldTextInputBox = strOldText ? strOldText : ""
         textField.text = oldTextInputBox
         isClosing = false
@@ -67,6 +71,34 @@ InputBoxForm {
     function setFocus() {
         textField.forceActiveFocus()
     }
+    // The choices in the order of their texts, numbers by their value.
+    function choiceRows(map) {
+        var keys = Object.keys(map)
+        var numeric = keys.every(function(key) { return /^[0-9]+$/.test(key) })
+        keys.sort(numeric ? function(a, b) { return Number(a) - Number(b) }
+                          : function(a, b) { return a < b ? -1 : a > b ? 1 : 0 })
+        return keys.map(function(key) { return { key: key, name: String(map[key]) } })
+    }
+    function chosenIndex() {
+        for (var i = 0; i < choices.length; ++i)
+            if (choices[i].key === textField.text)
+                return i
+        return -1
+    }
+    function choose(index) {
+        if (index < 0 || index >= choices.length)
+            return
+        textField.text = choices[index].key
+        choiceList.positionViewAtIndex(index, ListView.Contain)
+        textField.forceActiveFocus()
+    }
+    // Up and Down walk the choices; none chosen yet, Down takes the first.
+    function stepChoice(step) {
+        var index = chosenIndex()
+        choose(index < 0 ? (step > 0 ? 0 : choices.length - 1) : Math.max(0, Math.min(choices.length - 1, index + step)))
+    }
+    onChoiceClicked: choose(index)
+
     function answer(key, answerText) {
         if (isClosing || !visible)
             return
@@ -82,6 +114,14 @@ InputBoxForm {
         case Qt.Key_Escape:
         case Qt.Key_Menu:
             answer(event.key, oldTextInputBox)
+            break
+        case Qt.Key_Up:
+        case Qt.Key_Down:
+            if (choices.length === 0) {
+                event.accepted = false
+                return
+            }
+            stepChoice(event.key === Qt.Key_Down ? 1 : -1)
             break
         default:
             event.accepted = false

@@ -62,15 +62,22 @@ int askApplicationQuestion(const QString& title, const QStringList& softKeys, in
                                            softKey(softKeys, 3), softKey(softKeys, 4), escKey, confirmKey);
 }
 
-int askApplicationInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
-                        int maxLength, const QString& mask)
+// choices, when given, are offered as a list to pick from.
+int askApplicationInputWithChoices(const QString& title, QString& text, const QStringList& softKeys,
+                                   int inputMethod, int maxLength, const QString& mask, const QVariantMap* choices)
 {
     const QSharedPointer<Application> application = applicationInstance;
     if (!application)
         return 0;
     return application->inputBox()->show(title, text, softKey(softKeys, 0), softKey(softKeys, 1),
                                          softKey(softKeys, 2), softKey(softKeys, 3), softKey(softKeys, 4),
-                                         inputMethod, maxLength, nullptr, mask);
+                                         inputMethod, maxLength, choices, mask);
+}
+
+int askApplicationInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                        int maxLength, const QString& mask)
+{
+    return askApplicationInputWithChoices(title, text, softKeys, inputMethod, maxLength, mask, nullptr);
 }
 
 void stopApplicationRunningTimeTimer()
@@ -322,6 +329,10 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks(
         return timer ? timer->count() : 0;
     };
     hooks->connectLineLocks = &connectProgramLineLocks;
+    hooks->askWithChoices = [](const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                               int maxLength, const QVariantMap& choices) {
+        return askApplicationInputWithChoices(title, text, softKeys, inputMethod, maxLength, QString(), &choices);
+    };
     return hooks;
 }
 

@@ -11,6 +11,7 @@
 #include <QFuture>
 #include <QHash>
 #include <QMutex>
+#include <QTimer>
 #include <QVariant>
 #include <QVector>
 
@@ -55,6 +56,10 @@ class RankingsListModelEx : public Biz::RankingsListModel
     Q_PROPERTY(bool isTakeOtherRun READ isTakeOtherRun WRITE setIsTakeOtherRun NOTIFY isTakeOtherRunChanged)
     Q_PROPERTY(Qiv3Enum::RankDisplayMode rankResultType READ rankResultType WRITE setRankResultType
                    NOTIFY rankResultTypeChanged)
+    // While set, the model ranks again whenever the race's events change
+    // (the rankings page shows the finishes as they come in).
+    Q_PROPERTY(bool isFollowingEvents READ isFollowingEvents WRITE setIsFollowingEvents
+                   NOTIFY isFollowingEventsChanged)
 
 public:
     using EventPtr = Entities::EntityPtr<Entities::Event>;
@@ -283,6 +288,22 @@ public:
                                    const QString& maxTime = QString(), const QString& startTime = QString(),
                                    const QString& startDate = QString());
 
+    // --- The rankings page (rankingpage.cpp) ---
+    // The rankings a page offers for the open race, each a map of "text"
+    // (what the page shows), "type" (a RankDisplayMode), "run" and "group"
+    // (-1: every group of the run ranked apart; absent: no group filter):
+    // every run up to the highest one timed (run 1 at least), the total
+    // over them once there is more than one, and each run with groups
+    // ranked group by group.
+    Q_INVOKABLE QVariantList rankingChoices() const;
+    // Ranks as the choice says, from the default filter, reading the
+    // athletes' names anew; the rows follow when the computation ends.
+    Q_INVOKABLE void showRanking(const QVariantMap& choice);
+    bool isFollowingEvents() const { return m_followedEvents != nullptr; }
+    // A burst of changes asks for one computation, after the burst.
+    void setIsFollowingEvents(bool value);
+    static constexpr int FollowDelayMs = 200;
+
     // --- Role values and row editing (rankingroles.cpp) ---
     // The roles of the views beyond the columns of the row (roles 256 and
     // 257 on of the business list). The business names "Sex" and
@@ -363,6 +384,7 @@ signals:
     void maxLogicalChannelChanged();
     void isTakeOtherRunChanged();
     void refreshAfterRank();
+    void isFollowingEventsChanged();
 
 private:
     friend class RankingComputation;
@@ -479,6 +501,12 @@ private:
     // Writes the values of fresh into the stored row and saves it, when any
     // of them differs.
     void updateStoredRow(const RankingPtr& stored, const RankingPtr& fresh);
+
+    // --- Fields of the rankings page ---
+    // The events model followed while isFollowingEvents; its connections.
+    QAbstractItemModel* m_followedEvents = nullptr;
+    QVector<QMetaObject::Connection> m_followConnections;
+    QTimer* m_followTimer = nullptr;
 
     mutable QMutex m_requestsMutex;
     QVector<Redo> m_redoRequests;

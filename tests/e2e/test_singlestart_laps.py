@@ -62,18 +62,21 @@ CLEAR_FIELD = ["BackSpace"] * 5
 LAP_LINE_SETTLE = 0.5
 # A run of the colour of the areas' frames this long is the top or bottom
 # edge of an area (start, intermediate, arrival) of the timing screen.
-AREA_FRAME = b"\x6b" * 3 * 600
-# A run of 60 white pixels: an open entry also in a field as narrow as the
-# lap field, which the bib and time fields' open entries exceed.
-OPEN_NARROW_ENTRY_LINE = b"\xff" * 3 * 60
+AREA_FRAME = b"\x6b" * 3 * 400
+# A run of 36 white pixels: an open entry also in a field as narrow as the
+# lap field (44 wide), which the bib and time fields' open entries exceed.
+OPEN_NARROW_ENTRY_LINE = b"\xff" * 3 * 36
 
 
 def lap_area(rows):
     """What the intermediate area, the second of the screen's three, shows:
-    the rows from its top edge to its bottom edge."""
+    its rows from its top edge to its bottom edge, from its left to its right
+    edge (the ranking beside it changes as athletes finish)."""
     edges = [y for y, row in enumerate(rows) if AREA_FRAME in row]
     assert len(edges) == 6, f"not three areas on the timing screen: frame edges at {edges}"
-    return rows[edges[2]:edges[3] + 1]
+    left = rows[edges[2]].index(AREA_FRAME) - 3 * 8
+    right = left + len(AREA_FRAME) + 3 * 40
+    return [row[left:right] for row in rows[edges[2]:edges[3] + 1]]
 
 
 def shows_any_entry(rows):

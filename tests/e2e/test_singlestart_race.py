@@ -48,8 +48,9 @@ VOID_FLAGS = 32 | 32768 | 4194304
 # starts are stored about 6 s apart; the finishes come late enough for that.
 START_AT = [0.0, 4.0, 5.0, 16.0, 17.0]
 FINISH_AT = [12.0, 13.0, 19.5, 26.5, 33.0]
-# A run of 120 white pixels: the field of an open entry.
-OPEN_ENTRY_LINE = b"\xff" * 3 * 120
+# A run of 64 white pixels: the field of an open entry (the narrowest, the
+# bib, is 72 wide).
+OPEN_ENTRY_LINE = b"\xff" * 3 * 64
 # How far a stored gap may be from the gap between the clicks: the click
 # reaches the program through the X server and its event queue.
 CLICK_LAG = 0.5
@@ -312,13 +313,12 @@ class TimingScreenCase(unittest.TestCase):
         self.app.send(signal.SIGTERM)
         self.assertEqual(self.app.wait(), 0)
 
+    def time_the_plan(self, race, last_picture=None):
+        """Starts and finishes the five athletes of the plan from the event
+        bar, each finish once its athlete is at the finish, and confirms
+        every finish; the picture asked for is taken of the last one under
+        review. The moments of the clicks, by key."""
 
-class SingleStartRaceOnTheScreen(TimingScreenCase):
-    def test_five_athletes_started_and_finished_from_the_event_bar_are_stored_and_ranked(self):
-        race = self.open_race_with(ATHLETES)
-
-        # The impulses in the order of the plan; a finish once its athlete
-        # is at the finish.
         def before_click(key, earlier):
             if key == "buttonSTO":
                 athlete = earlier + 1
@@ -327,10 +327,16 @@ class SingleStartRaceOnTheScreen(TimingScreenCase):
         def after_click(key, earlier):
             if key == "buttonSTO":
                 athlete = earlier + 1
-                self.confirm_finish(race, athlete, "SingleStartRace.png" if athlete == len(ATHLETES) else None)
+                self.confirm_finish(race, athlete, last_picture if athlete == len(START_AT) else None)
 
         plan = [(at, "buttonSTA") for at in START_AT] + [(at, "buttonSTO") for at in FINISH_AT]
-        clicked = self.click_plan(plan, before_click, after_click)
+        return self.click_plan(plan, before_click, after_click)
+
+
+class SingleStartRaceOnTheScreen(TimingScreenCase):
+    def test_five_athletes_started_and_finished_from_the_event_bar_are_stored_and_ranked(self):
+        race = self.open_race_with(ATHLETES)
+        clicked = self.time_the_plan(race, "SingleStartRace.png")
 
         starts = race.wait_for(lambda: race.passages(START_CHANNEL), len(ATHLETES))
         finishes = race.passages(STOP_CHANNEL)

@@ -515,6 +515,141 @@ TEST_F(SingleStartKeysTest, MenuLeavesOnlyWithoutAltAndWhenNothingWaits)
         EXPECT_TRUE(worker->isPaused());
 }
 
+// --- Leaving with an entry open ---
+
+struct ReviewCase
+{
+    const char* name;
+    // 0 start, 1 lap, 2 stop.
+    int area;
+    S::UiStatus uiStatus;
+    bool isEntryOpen;
+    bool isReview;
+};
+
+// Escape ends a manual entry and the time and run entries; the review of
+// an impulse just stored only starts again on it, so the screen gives
+// Escape to the quit check instead, which says what to confirm.
+TEST_F(SingleStartKeysTest, EscapeIsAnEntrysOwnUnlessTheEntryReviewsAStoredImpulse)
+{
+    const ReviewCase cases[] = {
+        {"finish under review", 2, S::STATUS_STOP_NUMBER_EDIT, true, true},
+        {"finish number typed without impulse", 2, S::STATUS_STOP_NUMBER_NO_TIME_EDIT, true, false},
+        {"finish time corrected", 2, S::STATUS_STOP_TIME_EDIT, true, false},
+        {"finish reviewed before, entry over", 2, S::STATUS_STOP_NUMBER_EDIT, false, false},
+        {"start under review", 0, S::STATUS_START_NUMBER_EDIT, true, true},
+        {"start stored without number", 0, S::STATUS_START_NUMBER_EVENT_NO_NUMBER_EDIT, true, true},
+        {"start run typed", 0, S::STATUS_START_RUN_EDIT, true, false},
+        {"lap under review", 1, S::STATUS_LAP_NUMBER_EDIT, true, true},
+        {"lap number typed without impulse", 1, S::STATUS_LAP_NUMBER_NO_TIME_EDIT, true, false},
+    };
+    PrgSingleStart& prg = openWithWorkers();
+    QSignalSpy closing(&prg, &PrgSingleStart::closing);
+    SingleStartWorker* const byArea[] = {prg.startThread(), prg.lapThread(), prg.stopThread()};
+    for (const ReviewCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SingleStartWorker& worker = *byArea[c.area];
+        MarkedKeypad& pad = keypadOf(worker);
+        worker.setUiStatus(c.uiStatus);
+        pad.isOpen = c.isEntryOpen;
+        pad.errors = 0;
+        boxMessages.clear();
+
+        EXPECT_EQ(prg.isReviewOpen(), c.isReview);
+        // Whatever the entry, the screen stays while one is open, and says so
+        // on the entry's field.
+        EXPECT_EQ(prg.requestQuit(), !c.isEntryOpen);
+        EXPECT_EQ(pad.errors, c.isEntryOpen ? 1 : 0);
+        EXPECT_EQ(texts(boxMessages), c.isEntryOpen
+                                          ? std::vector<std::string>{"Please confirm the entered data (1500 ms)"}
+                                          : std::vector<std::string>{});
+        pad.isOpen = false;
+        worker.setUiStatus(S::STATUS_DEFAULT);
+    }
+    EXPECT_EQ(closing.count(), 1);
+}
+
+// --- The event editor ---
+
+TEST_F(SingleStartKeysTest, TheEventEditorOpensWhenNothingWaitsAndGivesTheImpulsesBackWhenLeft)
+{
+    PrgSingleStart& prg = openWithWorkers();
+    UI::RankingsListModelEx& ranking = *race().realTimeRankingModel();
+    const int redoneBefore = ranking.redoRequests().size();
+
+    setAreas({S::START_EDIT_DISABLED, S::LAP_EDIT_DISABLED, S::STOP_EDIT_SUSPENDED});
+    EXPECT_FALSE(prg.requestEditMenu());
+    EXPECT_FALSE(prg.isInEdit());
+    EXPECT_EQ(texts(boxMessages), std::vector<std::string>{"Confirm bib number at arrival (1500 ms)"});
+
+    setAreas({S::START_EDIT_DISABLED, S::LAP_EDIT_DISABLED, S::STOP_EDIT_ENABLED});
+    EXPECT_TRUE(prg.requestEditMenu());
+    EXPECT_TRUE(prg.isInEdit());
+
+    posted(SingleStartWorker::SettingsCommand);
+    prg.leaveEditMenu();
+    EXPECT_FALSE(prg.isInEdit());
+    // The start and stop workers read their numbers anew; the real-time
+    // ranking is computed again from the corrected events.
+    EXPECT_EQ(posted(SingleStartWorker::SettingsCommand), (std::vector<int>{1, 0, 1}));
+    ASSERT_EQ(ranking.redoRequests().size(), redoneBefore + 1);
+    EXPECT_TRUE(ranking.redoRequests().last().isRefreshAthletes);
+}
+
+// --- The labels of the keys ---
+
+struct KeyLabelsCase
+{
+    const char* name;
+    bool isGroupStart;
+    S::EditStatus lap;
+    bool isFastEdit;
+    S::SkipMode skipMode;
+    S::LapMode lapMode;
+    std::vector<std::string> softKeys;
+};
+
+// Each soft key is labelled with what it does in that state, and left
+// blank where it does nothing (the key tests above say what each does).
+TEST_F(SingleStartKeysTest, TheSoftKeysAreLabelledWithWhatTheyDoNow)
+{
+    const auto automatic = S::LAP_MODE_AUTO;
+    const auto manual = S::LAP_MODE_MANUAL;
+    const KeyLabelsCase cases[] = {
+        {"single start, lap idle", false, S::LAP_EDIT_DISABLED, false, S::NO_AUTOSKIP, automatic,
+         {"Edit events", "No autoskip", "Category", "Start light", ""}},
+        {"group start, lap idle", true, S::LAP_EDIT_DISABLED, false, S::SKIP_AUTO, automatic,
+         {"Edit events", "Autoskip", "", "Start light", ""}},
+        {"lap enabled, automatic laps", false, S::LAP_EDIT_ENABLED, false, S::SKIP_SEMIAUTO, automatic,
+         {"Edit events", "Semi-autoskip", "Skipped lap", "Lap DNF", "Laps: auto"}},
+        {"lap enabled, manual laps", false, S::LAP_EDIT_ENABLED, false, S::SKIP_ALL, manual,
+         {"Edit events", "Skip all", "Skipped lap", "Lap DNF", "Laps: manual"}},
+        {"fast edit", false, S::LAP_EDIT_ENABLED, true, S::NO_AUTOSKIP, automatic,
+         {"Edit events", "No autoskip", "Skipped lap", "", ""}},
+    };
+    PrgSingleStart& prg = openWithWorkers();
+    for (const KeyLabelsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        race().setIsGroupMode(c.isGroupStart);
+        prg.setIsFastEditActive(c.isFastEdit);
+        prg.setAutoSkip(c.skipMode);
+        prg.setLapMode(c.lapMode);
+        setAreas({S::START_EDIT_DISABLED, c.lap, S::STOP_EDIT_ENABLED});
+        EXPECT_EQ(texts(prg.softKeyTexts()), c.softKeys);
+    }
+    EXPECT_EQ(texts(prg.sideKeyTexts(false)),
+              (std::vector<std::string>{"START", "LAP", "STOP", "Skip START", "", "Skip STOP"}));
+    EXPECT_EQ(texts(prg.sideKeyTexts(true)), (std::vector<std::string>{"START", "LAP", "STOP", "DNS", "", "DNF"}));
+
+    // A key that changes what a label says has the screen read them again.
+    QSignalSpy changed(&prg, &PrgSingleStart::softKeysChanged);
+    prg.onKeyPressed(K::QKEY_F2, 0);
+    EXPECT_GE(changed.count(), 1);
+    changed.clear();
+    prg.onSiEditStatusChanged(S::LAP_EDIT_DISABLED);
+    EXPECT_EQ(changed.count(), 1);
+}
+
 // --- Alt and the arrows: the ranking on the boards ---
 
 TEST_F(SingleStartKeysTest, AltWithAnArrowDoesNothingAtAllWhileTheBoardsCannotShowTheRanking)

@@ -609,6 +609,73 @@ TEST_F(StartWorkerTest, TheCategoryBoxSetsTheGroupOrTheForerunnerMode)
     UI::EventsListModelEx::setOperatorInputBox(nullptr);
 }
 
+// --- The category picked from the race's groups ---
+
+struct PickedCategoryCase
+{
+    const char* name;
+    // How the operator leaves the box, and the text it then holds.
+    int key;
+    const char* text;
+    // The group the next athlete to start is stored in; empty: in none.
+    const char* storedGroup;
+};
+
+TEST_F(StartWorkerTest, TheCategoryPickedFromTheGroupsIsStoredWithTheNextStart)
+{
+    const PickedCategoryCase cases[] = {
+        {"the second group, confirmed", Qt::Key_F5, "2", "Women"},
+        {"the first group, with Enter", Qt::Key_Enter, "1", "Men"},
+        {"no category", Qt::Key_F3, "", ""},
+        {"the box left", Qt::Key_Escape, "2", ""},
+    };
+    QVariantMap offered;
+    PickedCategoryCase answer{};
+    auto hooks = std::make_shared<PrgSingleStart::ApplicationHooks>();
+    hooks->askWithChoices = [&](const QString&, QString& text, const QStringList&, int, int,
+                                const QVariantMap& choices) {
+        offered = choices;
+        text = QString::fromLatin1(answer.text);
+        return answer.key;
+    };
+    PrgSingleStart::setApplicationHooks(hooks);
+    const std::shared_ptr<void> removeHooks(nullptr, [](void*) { PrgSingleStart::setApplicationHooks(nullptr); });
+    for (const PickedCategoryCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        UI::GroupsListModelEx* groups = m_race->groupsModel();
+        groups->addGroup(1, 0, QStringLiteral("Men"));
+        groups->addGroup(1, 1, QStringLiteral("Women"));
+        DrivenStart& start = worker(3);
+        answer = c;
+        offered.clear();
+
+        start.editCategory();
+        // The groups of the run the next start is for, by category number.
+        std::vector<std::string> choices;
+        for (auto choice = offered.cbegin(); choice != offered.cend(); ++choice)
+            choices.push_back((choice.key() + QLatin1Char(' ') + choice.value().toString()).toStdString());
+        EXPECT_EQ(choices, (std::vector<std::string>{"1 Men", "2 Women"}));
+        impulse();
+        start.take(SingleStartWorker::NewEventCommand);
+        start.settle();
+
+        ASSERT_EQ(storedEvents().size(), 1U);
+        EXPECT_EQ(storedEvents().front().bib, 3);
+        const auto groupInFile = [this] {
+            QSqlQuery query = exec(QStringLiteral("SELECT GroupName FROM GroupBibs JOIN Groups "
+                                                  "ON Groups.idGroup = GroupBibs.idGroup WHERE Groups.idRace = ? "
+                                                  "AND Run = 1 AND BibFrom <= 3 AND BibTo >= 3"),
+                                   {m_entity->idRace()});
+            return query.next() ? query.value(0).toString() : QString();
+        };
+        const QString expected = QString::fromLatin1(c.storedGroup);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return groupInFile() == expected; }, 3000)) << groupInFile().toStdString();
+        m_worker.reset();
+        close(m_race);
+    }
+}
+
 // --- The fields of the start area ---
 
 struct FocusCase

@@ -35,6 +35,7 @@
 #include "serial/serial.h"
 
 #include <QColor>
+#include <QDir>
 #include <QDirIterator>
 #include <QHash>
 #include <QImage>
@@ -223,8 +224,19 @@ public:
         m_race->publish();
     }
 
+    // Times on the screens follow the race's precision, as while the
+    // application has the race open; close() takes it back.
+    Q_INVOKABLE void makeCurrent()
+    {
+        if (m_race)
+            Kx::Qiv3::UI::CoreContext::setOpenRace(
+                QSharedPointer<Kx::Qiv3::UI::RaceParameters>(m_race.get(), [](Kx::Qiv3::UI::RaceParameters*) {}));
+    }
+
     Q_INVOKABLE void close()
     {
+        if (m_race && Kx::Qiv3::UI::CoreContext::openRace().data() == m_race.get())
+            Kx::Qiv3::UI::CoreContext::setOpenRace(nullptr);
         if (m_race && m_race->isOpen()) {
             m_race->closeThreads();
             m_race->closeRace();
@@ -425,6 +437,10 @@ public slots:
         context->setContextProperty(QStringLiteral("resourceDocuments"), &m_documents);
         context->setContextProperty(QStringLiteral("appEmulator"), true);
         context->setContextProperty(QStringLiteral("isDebug"), true);
+        // Where cases keep the pictures a person looks at: the build
+        // folder's screenshots/, beside those of the end-to-end tests.
+        QDir().mkpath(QStringLiteral(QIV_SCREENSHOT_DIR));
+        context->setContextProperty(QStringLiteral("screenshotDirectory"), QStringLiteral(QIV_SCREENSHOT_DIR));
     }
 
 private:

@@ -98,6 +98,49 @@ Item {
             compare(box.textData.text, "")
         }
 
+        // The choices of a map are a list to pick from, numbers in their
+        // order: Up and Down walk it, a touch picks, and the field takes
+        // the choice's text as if typed.
+        function test_the_choices_are_offered_to_pick_from() {
+            open("", Qt.ImhDigitsOnly, 3, { "2": "Women", "10": "Seniors", "1": "Men" }, "")
+            var list = box.choiceList
+            verify(list.visible)
+            compare(list.count, 3)
+            compare(box.choices.map(function(c) { return c.key }), ["1", "2", "10"])
+            keyClick(Qt.Key_Down)
+            compare(box.text, "1")
+            compare(box.textData.text, "Men")
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            compare(box.text, "10")
+            keyClick(Qt.Key_Up)
+            compare(box.text, "2")
+            mouseClick(list.itemAtIndex(0))
+            compare(box.text, "1")
+            verify(box.textField.activeFocus)
+            // Every choice lies inside the box's band, on the screen.
+            var band = list.parent.parent
+            for (var i = 0; i < list.count; ++i) {
+                var row = list.itemAtIndex(i)
+                var corner = row.mapToItem(band, 0, 0)
+                verify(corner.y >= 0 && corner.y + row.height <= band.height, "choice " + i)
+            }
+            var bandCorner = band.mapToItem(box, 0, 0)
+            verify(bandCorner.y >= 0 && bandCorner.y + band.height <= box.height - box.heightBottomButtons)
+            keyClick(Qt.Key_F4)
+            compare(results.count, 1)
+            compare(results.signalArguments[0][0], Qt.Key_F4)
+            compare(results.signalArguments[0][1], "1")
+        }
+
+        function test_without_choices_there_is_no_list_and_the_arrows_go_on() {
+            open("7", Qt.ImhDigitsOnly, 3, {}, "")
+            verify(!box.choiceList.visible)
+            keyClick(Qt.Key_Down)
+            compare(box.text, "7")
+        }
+
         function test_the_mask_shapes_the_text() {
             open("", 0, 100, {}, "99:99;_")
             typeText("1234")

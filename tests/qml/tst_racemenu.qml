@@ -59,10 +59,11 @@ TestCase {
         tryCompare(stack, "depth", 2)
         var menu = stack.currentItem
         compare(menu.objectName, "MainTimingMenu")
-        tryVerify(function() { return menu.entries.length === 4 })
+        tryVerify(function() { return menu.entries.length === 5 })
         compare(menu.entries.map(function(e) { return [e.name, e.text] }),
                 [["AthletesMenu", "Athletes"], ["GroupsMenu", "Groups"], ["StartListMenu", "Starting Lists"],
-                 ["TimingMenu", "Timing"]])
+                 ["TimingMenu", "Timing"], ["RankingsMenu", "Rankings"]])
+        compare(menu.entries[4].isEnabled, true)
         compare(menu.entries[0].isEnabled, true)
         compare(menu.entries[1].isEnabled, true)
 

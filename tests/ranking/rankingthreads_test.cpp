@@ -219,5 +219,63 @@ TEST_F(RankingThreadsTest, StressOfStoredEventsEndsInTheFreshRanking)
     EXPECT_GE(rankingWorker().computationsCompleted(), 1);
 }
 
+// --- The rankings page ---
+
+struct ChoicesCase
+{
+    const char* name;
+    // The runs in which athletes finished.
+    std::vector<qlonglong> runs;
+    std::vector<std::string> texts;
+};
+
+// The page offers every run up to the last one timed (run 1 before any),
+// and the total once there is more than one run.
+TEST_F(RankingThreadsTest, ThePageOffersEachRunTimedAndTheTotalOverThem)
+{
+    const ChoicesCase cases[] = {
+        {"nothing timed", {}, {"Run 1"}},
+        {"run 1", {1, 1}, {"Run 1"}},
+        {"runs 1 and 3", {1, 3}, {"Run 1", "Run 2", "Run 3", "Total"}},
+    };
+    makeWorkedModel(newSet());
+    qlonglong bib = 0;
+    for (const ChoicesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const qlonglong run : c.runs)
+            finish(++bib, 30, {}, run);
+        std::vector<std::string> texts;
+        for (const QVariant& choice : worked->rankingChoices())
+            texts.push_back(choice.toMap().value(QStringLiteral("text")).toString().toStdString());
+        EXPECT_EQ(texts, c.texts);
+    }
+    const QVariantMap total = worked->rankingChoices().last().toMap();
+    EXPECT_EQ(total.value(QStringLiteral("type")).toInt(), int(Qiv3Enum::RANK_TOTAL));
+    EXPECT_EQ(total.value(QStringLiteral("run")).toUInt(), 3u);
+}
+
+// Shown on the page, the model ranks each finish as it comes in; once the
+// page is left it no longer follows the events.
+TEST_F(RankingThreadsTest, TheModelOfAPageRanksTheFinishesAsTheyComeIn)
+{
+    makeWorkedModel(newSet());
+    worked->showRanking({{QStringLiteral("type"), int(Qiv3Enum::RANK_RUN)}, {QStringLiteral("run"), 1u}});
+    ASSERT_TRUE(serveUntil([&] { return finishedCount == 1; }));
+    worked->setIsFollowingEvents(true);
+    EXPECT_TRUE(worked->isFollowingEvents());
+
+    finish(1, 30);
+    EXPECT_TRUE(showsRanking("1:1"));
+    finish(2, 20);
+    EXPECT_TRUE(showsRanking("2:1 | 1:2"));
+
+    worked->setIsFollowingEvents(false);
+    const int computed = finishedCount;
+    finish(3, 10);
+    serveUntil([] { return false; }, 3 * Model::FollowDelayMs);
+    EXPECT_EQ(finishedCount, computed);
+    EXPECT_EQ(describe(*worked), "2:1 | 1:2");
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

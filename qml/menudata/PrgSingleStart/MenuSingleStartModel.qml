@@ -1,7 +1,7 @@
 import QtQuick 2.15
 
-// The menu of an open single-start or group-start race: its race data and
-// its timing screen.
+// The menu of an open single-start or group-start race: its race data, its
+// timing screen and its rankings.
 ListModel {
     id: menuSingleStartModel
     objectName: "MenuSingleStartModel"
@@ -33,5 +33,12 @@ ListModel {
         title: qsTr("Timing")
         image: "qrc:/resources/cronometro.png"
         form: "prgSingleStartForm"
+    }
+    ListElement {
+        name: "RankingsMenu"
+        text: qsTr("Rankings")
+        title: qsTr("Rankings")
+        image: "qrc:/resources/p_singole.png"
+        page: "Ranking.qml"
     }
 }

@@ -4,7 +4,9 @@ import corvantis.Qiv3 1.0
 import "../../customcontrols"
 
 // The timing screen of a single-start or group-start race: the start,
-// intermediate and arrival areas show what the program's workers announce.
+// intermediate and arrival areas show what the program's workers announce,
+// the real-time ranking follows the finishes beside them, and the labels at
+// the screen's edges and along its foot name what the device's keys do.
 // The program binds the screen when it is shown and is asked before the
 // screen is left.
 AppStackItem {
@@ -19,6 +21,7 @@ AppStackItem {
     signal isInMenu(bool value)
 
     readonly property var program: typeof prgPsegStart !== "undefined" ? prgPsegStart : null
+    readonly property var race: typeof currentRace !== "undefined" ? currentRace : null
     property string runningList: ""
     // The status display: impulses waiting per area ("3#1": 3 waiting, 1
     // kept by a locked line), the displayboard, the entry windows' time
@@ -35,19 +38,45 @@ AppStackItem {
     property bool semaYellow: false
     property bool semaGreen: false
     property string semaTime: ""
+    // What the keys do now, as the program labels them.
+    property var softKeys: ["", "", "", "", ""]
+    property var sideKeys: ["", "", "", "", "", ""]
+    // The event editor while it is open over the screen.
+    property var eventEditor: null
+
+    readonly property int columnTop: 28
+    readonly property int areasWidth: 426
+    readonly property alias realTimeRanking: realTimeRanking
 
     defaultFocusItem: form
+    bottomButtonsVisible: true
+    textF1: softKeys[0]
+    textF2: softKeys[1]
+    textF3: softKeys[2]
+    textF4: softKeys[3]
+    textF5: softKeys[4]
+    pixelSizeFunctionButton: 16
 
     // The main window calls it when it shows the screen.
     function init() {
         if (program !== null)
             program.init(form)
+        refreshKeys()
+        // The online ranking window comes with the screen when the operator
+        // asked for it.
+        var root = rootObject()
+        if (root !== null && root.isToShowOnlineRankingForm)
+            root.showOnlineRankingForm()
         form.forceActiveFocus()
     }
+    // Escape and the menu key: the program says whether the screen may be
+    // left, and closes it (closing()) or tells why not.
     function leave() {
-        if (program !== null && !program.checkQuit())
+        if (program === null) {
+            close()
             return
-        close()
+        }
+        program.requestQuit()
     }
     function close() {
         if (typeof application !== "undefined" && application !== null)
@@ -55,6 +84,28 @@ AppStackItem {
         var view = form.StackView.view
         if (view && view.currentItem === form)
             view.pop()
+    }
+    // A key the field of an open entry hands over before the entry gets it:
+    // Escape while the entry reviews a stored impulse (which Escape would
+    // only start again) is a wish to leave, which the quit check answers.
+    function takeLeaveKey(event) {
+        if (program === null || event.key !== Qt.Key_Escape || !program.isReviewOpen())
+            return false
+        program.requestQuit()
+        return true
+    }
+    function refreshKeys() {
+        if (program === null)
+            return
+        softKeys = program.softKeyTexts()
+        // E pages the ranking beside it, back with Alt.
+        var side = program.sideKeyTexts(isAltPressed())
+        side[4] = isAltPressed() ? "\u25B2" : "\u25BC"
+        sideKeys = side
+    }
+    function isAltPressed() {
+        var hardware = systemHwObject()
+        return hardware !== null && hardware.isAltPressed
     }
     function setEntryGauge(area, value, maxValue) {
         var gauges = Object.assign({}, entryGauges)
@@ -65,18 +116,87 @@ AppStackItem {
     function gaugeShare(pair) {
         return pair[1] > 0 ? Math.max(0, Math.min(1, pair[0] / pair[1])) : 0
     }
+    function pressSideKey(key) {
+        var root = rootObject()
+        if (root !== null)
+            root.emitKey(key)
+    }
+    // The ranking one page further (back with Alt), round to its top at the
+    // end.
+    function pageRanking(backward) {
+        var list = realTimeRanking
+        var page = Math.max(1, Math.floor(list.height / list.rowHeight) - 1) * list.rowHeight
+        var bottom = Math.max(0, list.contentHeight - list.height)
+        if (backward)
+            list.contentY = list.contentY <= 0 ? bottom : Math.max(0, list.contentY - page)
+        else
+            list.contentY = list.contentY >= bottom ? 0 : Math.min(bottom, list.contentY + page)
+    }
+
+    // The edit menu: the event editor over the screen. Its corrections are
+    // told to the program row by row; leaving it gives the impulses back to
+    // the workers.
+    function openEventEditor() {
+        if (program === null || !program.requestEditMenu())
+            return
+        var view = form.StackView.view
+        if (!view)
+            return
+        eventEditor = view.push("qrc:/menu/EditEvents.qml", {
+            objectName: "editEvents", formTitle: qsTr("Edit events"), formMenuTitle: qsTr("Timing"),
+            isFormSyncVisible: false, isFormTestHwVisible: false, isFormSettingsVisible: false
+        })
+        if (!eventEditor) {
+            program.leaveEditMenu()
+            return
+        }
+        var changed = function(row) { form.tableViewEventChanged(row) }
+        eventEditor.tableViewBibNumberChanged.connect(changed)
+        eventEditor.tableViewTicksChanged.connect(changed)
+        eventEditor.tableViewLogicalChannelChanged.connect(changed)
+        eventEditor.tableViewRunChanged.connect(changed)
+        eventEditor.tableViewDeleteEvent.connect(changed)
+        eventEditor.tableViewNewEvent.connect(function() { form.tableViewEventChanged(-1) })
+        eventEditor.popping.connect(form.eventEditorPopping)
+    }
+    function eventEditorPopping() {
+        eventEditor = null
+        if (program !== null)
+            program.leaveEditMenu()
+        Qt.callLater(form.forceActiveFocus)
+    }
+
     // The soft keys (F1 to F5, typed or touched) are program keys here:
-    // auto skip, skipped lap, did not finish, start light, lap mode.
-    onFunctionButtonPressed: keyPressed(event.key, event.modifiers)
+    // the event editor, auto skip, skipped lap or category, start light or
+    // not arrived at the lap, lap mode.
+    onFunctionButtonPressed: {
+        if (event.key === Qt.Key_F1)
+            openEventEditor()
+        else
+            keyPressed(event.key, event.modifiers)
+    }
     function pageKeyPressed(event) {
-        if (event.key === Qt.Key_Escape) {
+        switch (event.key) {
+        case Qt.Key_Escape:
             leave()
             return true
-        }
-        // The menu key goes to the program, which says when the screen closes.
-        if (event.key === Qiv3Enum.QKEY_MENU && program === null) {
-            close()
+        case Qiv3Enum.QKEY_E:
+            pageRanking(isAltHeld(event))
             return true
+        case Qiv3Enum.QKEY_BDISP:
+            handleBDispKey(isAltHeld(event))
+            return true
+        case Qiv3Enum.QKEY_LIGHT:
+            handleLampKey(isAltHeld(event))
+            return true
+        case Qiv3Enum.QKEY_MENU:
+            // The menu key goes to the program, which says when the screen
+            // closes.
+            if (program === null) {
+                close()
+                return true
+            }
+            break
         }
         keyPressed(event.key, event.modifiers)
         return true
@@ -112,6 +232,10 @@ AppStackItem {
         function onStopRankChanged(text) { txtStopRank.text = text }
         function onRunningListChanged(text) { form.runningList = text }
         function onClosing() { form.close() }
+        function onSoftKeysChanged() { form.refreshKeys() }
+        function onUiStatusRefresh() { form.refreshKeys() }
+        function onUiStatusChanged() { form.refreshKeys() }
+        function onIsFastEditActiveChanged() { form.refreshKeys() }
         function onForceFocusTxtStartNumber() { txtStartNumber.forceActiveFocus() }
         function onForceFocusTxtStartRun() { txtStartRun.forceActiveFocus() }
         function onForceFocusTxtStartTime() { txtStartTime.forceActiveFocus() }
@@ -123,65 +247,118 @@ AppStackItem {
         function onForceFocusTxtStopRun() { txtStopRun.forceActiveFocus() }
         function onForceFocusTxtStopTime() { txtStopTime.forceActiveFocus() }
     }
+    // With Alt held the side keys D and F declare the athlete out.
+    Connections {
+        target: form.systemHwObject()
+        ignoreUnknownSignals: true
+        function onIsAltPressedChanged() { form.refreshKeys() }
+    }
 
+    // --- The side keys, at the heights of the device's keys ---
+    SingleStartSideKey { objectName: "sideKeyA"; x: 1; y: 0; key: Qiv3Enum.QKEY_A; text: form.sideKeys[0]
+                         onPressed: form.pressSideKey(key) }
+    SingleStartSideKey { objectName: "sideKeyB"; x: 1; y: 120; key: Qiv3Enum.QKEY_B; text: form.sideKeys[1]
+                         onPressed: form.pressSideKey(key) }
+    SingleStartSideKey { objectName: "sideKeyC"; x: 1; y: 260; key: Qiv3Enum.QKEY_C; text: form.sideKeys[2]
+                         onPressed: form.pressSideKey(key) }
+    SingleStartSideKey { objectName: "sideKeyD"; x: form.width - width - 1; y: 0; key: Qiv3Enum.QKEY_D
+                         text: form.sideKeys[3]; onPressed: form.pressSideKey(key) }
+    SingleStartSideKey { objectName: "sideKeyE"; x: form.width - width - 1; y: 120; key: Qiv3Enum.QKEY_E
+                         text: form.sideKeys[4]; onPressed: form.pageRanking(form.isAltPressed()) }
+    SingleStartSideKey { objectName: "sideKeyF"; x: form.width - width - 1; y: 260; key: Qiv3Enum.QKEY_F
+                         text: form.sideKeys[5]; onPressed: form.pressSideKey(key) }
+
+    // --- The title ---
+    Text {
+        id: screenTitle
+        objectName: "screenTitle"
+        x: 44
+        y: 2
+        width: form.width - 88
+        height: 24
+        verticalAlignment: Text.AlignVCenter
+        color: "white"
+        font.pixelSize: 18
+        font.bold: true
+        elide: Text.ElideRight
+        text: qsTr("Timing") + (form.race !== null && form.race.currentRun > 0
+                                ? "  \u2013  " + qsTr("Run %1").arg(form.race.currentRun) : "")
+    }
+
+    // --- The three areas, the displayboard and the start light ---
     Column {
-        x: form.marginLeftForm
-        y: form.marginTopForm
-        width: form.width - form.marginLeftForm - form.marginRightForm
-        spacing: 5
+        id: areasColumn
+        objectName: "areasColumn"
+        x: 44
+        y: form.columnTop
+        width: form.areasWidth
+        spacing: 4
 
         SingleStartArea {
             objectName: "startArea"
             width: parent.width
             title: qsTr("Start")
-            SingleStartCaptioned { caption: qsTr("Bib"); SingleStartField { id: txtStartNumber; objectName: "txtStartNumber" } }
-            SingleStartCaptioned { caption: qsTr("Time"); SingleStartField { id: txtStartTime; objectName: "txtStartTime"; width: 190 } }
-            SingleStartCaptioned { caption: qsTr("Run"); SingleStartField { id: txtStartRun; objectName: "txtStartRun"; width: 80 } }
-            SingleStartCaptioned { caption: qsTr("Category"); SingleStartField { id: txtCategory; objectName: "txtCategory" } }
-            SingleStartCaptioned { caption: qsTr("Memory"); SingleStartStatus { objectName: "startMemory"; text: form.startMemory } }
+            memory: form.startMemory
+            memoryName: "startMemory"
+            gaugeName: "startGauge"
+            gaugeShare: form.gaugeShare(form.entryGauges.start)
+            SingleStartCaptioned { caption: qsTr("Bib"); SingleStartField { id: txtStartNumber; objectName: "txtStartNumber"; width: 72; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Time"); SingleStartField { id: txtStartTime; objectName: "txtStartTime"; width: 172; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Run"); SingleStartField { id: txtStartRun; objectName: "txtStartRun"; width: 40; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Category"); SingleStartField { id: txtCategory; objectName: "txtCategory"; width: 84; height: 34; font.pixelSize: 18 } }
         }
-        SingleStartGauge { objectName: "startGauge"; width: parent.width; share: form.gaugeShare(form.entryGauges.start) }
         SingleStartArea {
             objectName: "lapArea"
             width: parent.width
             title: qsTr("Intermediate")
-            SingleStartCaptioned { caption: qsTr("Bib"); SingleStartField { id: txtLapNumber; objectName: "txtLapNumber" } }
-            SingleStartCaptioned { caption: qsTr("Time"); SingleStartField { id: txtLapTime; objectName: "txtLapTime"; width: 190 } }
-            SingleStartCaptioned { caption: qsTr("Lap"); SingleStartField { id: txtLap; objectName: "txtLap"; width: 80 } }
-            SingleStartCaptioned { caption: qsTr("Rank"); SingleStartField { id: txtLapRank; objectName: "txtLapRank" } }
-            SingleStartCaptioned { caption: qsTr("Memory"); SingleStartStatus { objectName: "lapMemory"; text: form.lapMemory } }
+            memory: form.lapMemory
+            memoryName: "lapMemory"
+            gaugeName: "lapGauge"
+            gaugeShare: form.gaugeShare(form.entryGauges.lap)
+            SingleStartCaptioned { caption: qsTr("Bib"); SingleStartField { id: txtLapNumber; objectName: "txtLapNumber"; width: 72; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Time"); SingleStartField { id: txtLapTime; objectName: "txtLapTime"; width: 172; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Lap"); SingleStartField { id: txtLap; objectName: "txtLap"; width: 40; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Rank"); SingleStartField { id: txtLapRank; objectName: "txtLapRank"; width: 52; height: 34; font.pixelSize: 18 } }
         }
-        SingleStartGauge { objectName: "lapGauge"; width: parent.width; share: form.gaugeShare(form.entryGauges.lap) }
         SingleStartArea {
             objectName: "stopArea"
             width: parent.width
             title: qsTr("Arrival")
-            SingleStartCaptioned { caption: qsTr("Bib"); SingleStartField { id: txtStopNumber; objectName: "txtStopNumber" } }
-            SingleStartCaptioned { caption: qsTr("Time"); SingleStartField { id: txtStopTime; objectName: "txtStopTime"; width: 190 } }
-            SingleStartCaptioned { caption: qsTr("Run"); SingleStartField { id: txtStopRun; objectName: "txtStopRun"; width: 80 } }
-            SingleStartCaptioned { caption: qsTr("Rank"); SingleStartField { id: txtStopRank; objectName: "txtStopRank" } }
-            SingleStartCaptioned { caption: qsTr("Memory"); SingleStartStatus { objectName: "stopMemory"; text: form.stopMemory } }
-            SingleStartCaptioned { caption: qsTr("Days"); SingleStartStatus { objectName: "stopDays"; text: form.stopDays } }
+            memory: form.stopMemory
+            memoryName: "stopMemory"
+            gaugeName: "stopGauge"
+            gaugeShare: form.gaugeShare(form.entryGauges.stop)
+            SingleStartCaptioned { caption: qsTr("Bib"); SingleStartField { id: txtStopNumber; objectName: "txtStopNumber"; width: 72; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Time"); SingleStartField { id: txtStopTime; objectName: "txtStopTime"; width: 172; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Run"); SingleStartField { id: txtStopRun; objectName: "txtStopRun"; width: 40; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Rank"); SingleStartField { id: txtStopRank; objectName: "txtStopRank"; width: 52; height: 34; font.pixelSize: 18 } }
+            SingleStartCaptioned { caption: qsTr("Days"); SingleStartStatus { objectName: "stopDays"; width: 40; height: 34; text: form.stopDays } }
         }
-        SingleStartGauge { objectName: "stopGauge"; width: parent.width; share: form.gaugeShare(form.entryGauges.stop) }
         // The displayboard (what it shows, the bib, the time a result stays
         // left) and the start light.
         Row {
+            objectName: "statusRow"
             spacing: 12
-            SingleStartCaptioned { caption: qsTr("Board"); SingleStartStatus { objectName: "boardStatus"; text: form.boardStatus } }
-            SingleStartCaptioned { caption: qsTr("Bib"); SingleStartStatus { objectName: "boardNumber"; text: form.boardNumber } }
+            SingleStartCaptioned { caption: qsTr("Board"); SingleStartStatus { objectName: "boardStatus"; width: 50; text: form.boardStatus } }
+            SingleStartCaptioned { caption: qsTr("Bib"); SingleStartStatus { objectName: "boardNumber"; width: 60; text: form.boardNumber } }
             SingleStartCaptioned {
                 caption: qsTr("Hold")
-                SingleStartGauge { objectName: "boardGauge"; width: 120; share: form.boardGauge / 100 }
+                Item {
+                    width: 90
+                    height: 26
+                    SingleStartGauge { objectName: "boardGauge"; width: parent.width; anchors.verticalCenter: parent.verticalCenter; share: form.boardGauge / 100 }
+                }
             }
             SingleStartCaptioned {
                 caption: qsTr("Light")
                 Row {
+                    width: 180
+                    height: 26
                     spacing: 4
-                    SingleStartLamp { objectName: "semaRed"; color: "#d12f2f"; isOn: form.semaRed }
-                    SingleStartLamp { objectName: "semaYellow"; color: "#eee230"; isOn: form.semaYellow }
-                    SingleStartLamp { objectName: "semaGreen"; color: "#007743"; isOn: form.semaGreen }
-                    SingleStartStatus { objectName: "semaTime"; text: form.semaTime }
+                    SingleStartLamp { objectName: "semaRed"; color: "#d12f2f"; isOn: form.semaRed; anchors.verticalCenter: parent.verticalCenter }
+                    SingleStartLamp { objectName: "semaYellow"; color: "#eee230"; isOn: form.semaYellow; anchors.verticalCenter: parent.verticalCenter }
+                    SingleStartLamp { objectName: "semaGreen"; color: "#007743"; isOn: form.semaGreen; anchors.verticalCenter: parent.verticalCenter }
+                    SingleStartStatus { objectName: "semaTime"; width: 110; text: form.semaTime }
                 }
             }
         }
@@ -193,28 +370,74 @@ AppStackItem {
             elide: Text.ElideRight
             text: form.runningList
         }
-        // The real-time ranking as the finishes come in, the best first.
+    }
+
+    // --- The real-time ranking as the finishes come in, the best first ---
+    Rectangle {
+        id: rankingPanel
+        objectName: "rankingPanel"
+        x: areasColumn.x + areasColumn.width + 6
+        y: form.columnTop
+        width: form.width - 44 - x
+        height: form.height - form.heightBottomButtons - y - 4
+        color: "#252525"
+        border.color: "#6b6b6b"
+        radius: 4
+
+        Text {
+            id: rankingTitle
+            objectName: "rankingTitle"
+            x: 8
+            y: 3
+            width: parent.width - 16
+            color: "#eee230"
+            font.pixelSize: 16
+            font.bold: true
+            elide: Text.ElideRight
+            text: qsTr("Ranking")
+        }
+        RankingRow {
+            id: rankingHeader
+            objectName: "rankingHeader"
+            x: 4
+            y: 24
+            width: parent.width - 8
+            height: 18
+            pixelSize: 12
+            textColor: "#949494"
+            rankWidth: 32
+            bibWidth: 34
+            timeWidth: 82
+            spacing: 4
+            captions: [qsTr("Rank"), qsTr("Bib"), qsTr("Name"), qsTr("Time")]
+        }
         ListView {
             id: realTimeRanking
             objectName: "realTimeRanking"
-            width: parent.width
-            height: 5 * 15
+            readonly property int rowHeight: 23
+            x: 4
+            y: 44
+            width: parent.width - 8
+            height: parent.height - y - 4
             clip: true
-            interactive: false
+            boundsBehavior: Flickable.StopAtBounds
             model: typeof RealTimeRankingModel !== "undefined" ? RealTimeRankingModel : null
-            delegate: Row {
-                spacing: 12
-                height: 15
-                Text { width: 36; color: "white"; font.pixelSize: 13; horizontalAlignment: Text.AlignRight
-                       text: model.RankingPosition !== undefined && model.RankingPosition !== null ? model.RankingPosition : "" }
-                Text { width: 60; color: "white"; font.pixelSize: 13; horizontalAlignment: Text.AlignRight
-                       text: model.BibNumber !== undefined && model.BibNumber !== null ? model.BibNumber : "" }
-                Text { width: 260; color: "white"; font.pixelSize: 13; elide: Text.ElideRight
-                       text: (model.Surname ? model.Surname : "") + " " + (model.Name ? model.Name : "") }
-                Text { width: 140; color: "white"; font.pixelSize: 13; horizontalAlignment: Text.AlignRight
-                       text: typeof dateTimeUtil !== "undefined" && model.NetTime !== undefined && model.NetTime !== null
-                             ? dateTimeUtil.displayNetTime(model.NetTime) : "" }
+            delegate: RankingRow {
+                width: realTimeRanking.width
+                height: realTimeRanking.rowHeight
+                pixelSize: 14
+                rankWidth: 32
+                bibWidth: 34
+                timeWidth: 82
+                spacing: 4
+                position: model.RankingPosition
+                bibNumber: model.BibNumber
+                surname: model.Surname
+                name: model.Name
+                netTime: model.NetTime
+                rankingFlag: model.RankingFlag
             }
+            ScrollIndicator.vertical: ScrollIndicator {}
         }
     }
 }

@@ -133,14 +133,18 @@ bool storeRaceSetting(RunningRace* race, std::atomic<Enum>& stored, Enum value, 
 
 void PrgSingleStart::setAutoSkip(SIEnum::SkipMode mode)
 {
-    if (storeRaceSetting(race(), m_autoSkip, mode, "AutoSkip"))
+    if (storeRaceSetting(race(), m_autoSkip, mode, "AutoSkip")) {
         emit autoSkipChanged();
+        emit softKeysChanged();
+    }
 }
 
 void PrgSingleStart::setLapMode(SIEnum::LapMode mode)
 {
-    if (storeRaceSetting(race(), m_lapMode, mode, "LapMode"))
+    if (storeRaceSetting(race(), m_lapMode, mode, "LapMode")) {
         emit lapModeChanged();
+        emit softKeysChanged();
+    }
 }
 
 // --- Application ---
@@ -259,11 +263,9 @@ void PrgSingleStart::setManualCategory(uint bibNumber, uint run)
     if (!groups)
         return;
     try {
-        constexpr int MaxDigits = 3;
         QString text;
         const QStringList softKeys{tr("No category"), QString(), tr("Cancel"), QString(), tr("Confirm")};
-        const int key = EventsListModelEx::askInput(tr("Insert category"), text, softKeys, Qt::ImhDigitsOnly,
-                                                    MaxDigits, QString());
+        const int key = askCategory(tr("Insert category"), text, softKeys, categoryChoices(run));
         boost::optional<uint> groupIndex;
         if (key == Qt::Key_Enter || key == Qt::Key_Return || key == Qt::Key_F5) {
             bool isNumber = false;

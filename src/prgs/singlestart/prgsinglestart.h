@@ -13,6 +13,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QVector>
 
 #include <boost/optional.hpp>
@@ -107,6 +109,13 @@ public:
         // Binds the device's line locks to the program's line-lock slots; the
         // connections are cut with the screen's.
         std::function<QVector<QMetaObject::Connection>(PrgSingleStart& program)> connectLineLocks;
+        // The input box with a list of choices to pick from: each choice's
+        // key is the text the field takes, its value what the list shows.
+        // The key that closed the box (text then holds the answer), 0 when
+        // none did.
+        std::function<int(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                          int maxLength, const QVariantMap& choices)>
+            askWithChoices;
     };
     // Any thread; null removes them.
     static void setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks);
@@ -148,7 +157,33 @@ public:
     // True when nothing waits for the operator; otherwise says what does
     // and answers false.
     Q_INVOKABLE bool checkQuit();
+    // The screen asks to be left (Escape or the menu key): when the quit
+    // check lets it, the workers pause and closing() closes the screen, as
+    // the menu key does. Whether the screen closes.
+    Q_INVOKABLE bool requestQuit();
+    // Whether an open keypad entry reviews an impulse just stored. Escape
+    // only starts such a review again, so the screen answers it with the
+    // quit check instead; any other entry takes Escape as its own.
+    Q_INVOKABLE bool isReviewOpen() const;
     Q_INVOKABLE void enterInEditMenu();
+    // The screen opens the event editor: when the quit check lets it, the
+    // edit menu is entered. Whether it may open.
+    Q_INVOKABLE bool requestEditMenu();
+    // The event editor is left: impulses are the workers' again, the start
+    // and stop workers read their numbers anew and the real-time ranking is
+    // computed again from the corrected events.
+    Q_INVOKABLE void leaveEditMenu();
+    // What the soft keys F1 to F5 and the side keys A to F do now, as their
+    // labels on the screen (empty: the key does nothing).
+    Q_INVOKABLE QStringList softKeyTexts() const;
+    Q_INVOKABLE QStringList sideKeyTexts(bool altPressed) const;
+    // The groups of a run as the category box offers them: the category
+    // number (the group index + 1) as text, with the group's name.
+    QVariantMap categoryChoices(uint run) const;
+    // The category box: through the application's box with the choices,
+    // or the plain input box when the application has none.
+    static int askCategory(const QString& title, QString& text, const QStringList& softKeys,
+                           const QVariantMap& choices);
     // The uiStatus of that worker; 0 while it does not exist.
     Q_INVOKABLE int startUiStatus() const;
     Q_INVOKABLE int lapUiStatus() const;
@@ -269,6 +304,8 @@ signals:
     void forceFocusTxtLapNumber();
     void forceFocusTxtLap();
     void forceFocusTxtLapTime();
+    // The labels of softKeyTexts() or sideKeyTexts() may have changed.
+    void softKeysChanged();
 
 private:
     RunningRace* race() const;

@@ -309,8 +309,8 @@ void PrgSingleStart::handleAreaKey(int key, int modifiers)
             isAltPressed() ? m_stopThread->declareDNF() : m_stopThread->skipEvent();
         break;
     case Qiv3Enum::QKEY_MENU:
-        if ((modifiers & Qt::AltModifier) == 0 && checkQuit())
-            quitProgram();
+        if ((modifiers & Qt::AltModifier) == 0)
+            requestQuit();
         break;
     default:
         break;

@@ -293,8 +293,9 @@ void PrgSingleStart::onSiEditStatusChanged(SIEnum::EditStatus status)
         worker->focusEditField();
         break;
     case Suspended:
-        break;
+        return;
     }
+    emit softKeysChanged();
 }
 
 void PrgSingleStart::selectStartEdit()

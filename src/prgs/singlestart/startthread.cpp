@@ -376,13 +376,13 @@ void StartThread::showCategory()
 
 void StartThread::editCategory()
 {
-    constexpr int MaxDigits = 3;
     const bool isForerunner = isForerunnerShown();
     QString text = isForerunner ? tr("Forerunner") : category() > 0 ? QString::number(category()) : QString();
     const QStringList softKeys{isForerunner ? tr("Forerunner OFF") : tr("Forerunner ON"), QString(),
                                tr("Set no category"), QString(), tr("Confirm")};
-    const int key =
-        EventsListModelEx::askInput(tr("Insert category"), text, softKeys, Qt::ImhDigitsOnly, MaxDigits, QString());
+    // The groups of the run the next start is for.
+    const QVariantMap choices = program() ? program()->categoryChoices(startRun()) : QVariantMap();
+    const int key = PrgSingleStart::askCategory(tr("Insert category"), text, softKeys, choices);
     int chosen = category();
     if (key == Qt::Key_Enter || key == Qt::Key_Return || key == Qt::Key_F5) {
         bool isNumber = false;

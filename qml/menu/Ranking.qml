@@ -1,0 +1,254 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import corvantis.Qiv3 1.0
+import "../customcontrols"
+
+// The rankings of the open race on the ranking page's own model: by run,
+// the total over the runs, or a run's groups each ranked apart, as the
+// model offers them (Left and Right, or a touch on the arrows, change the
+// ranking shown). Each row shows the rank, the bib, the athlete, the net
+// time and the gap to the leader; the model ranks again as finishes come
+// in while the page is shown. Up and Down scroll the rows. The soft keys
+// open the online ranking window and offer the printout and the exports
+// the program has.
+MenuPage {
+    id: page
+    objectName: "RankingsMenu"
+
+    readonly property var rankingModel: typeof RankingModel !== "undefined" ? RankingModel : null
+    property var choices: []
+    property int choiceIndex: 0
+    readonly property var choice: choices.length > 0 ? choices[Math.min(choiceIndex, choices.length - 1)] : null
+    readonly property bool isGroupsShown: choice !== null && choice.group !== undefined
+    readonly property alias rankingList: rankingList
+    readonly property int rowHeight: 28
+
+    // A printout or an export is offered only where the program has it.
+    function hasFunction(objectName, functionName) {
+        var target = null
+        if (objectName === "printer")
+            target = typeof printer !== "undefined" ? printer : null
+        else if (objectName === "pdfPrinter")
+            target = typeof pdfPrinter !== "undefined" ? pdfPrinter : null
+        else if (objectName === "excel")
+            target = typeof excel !== "undefined" ? excel : null
+        return target !== null && typeof target[functionName] === "function"
+    }
+    readonly property bool canPrint: hasFunction("printer", "printRanking")
+    readonly property bool canPrintPdf: hasFunction("pdfPrinter", "printRankings")
+    readonly property bool canExport: hasFunction("excel", "exportToExcelRankings")
+
+    textF1: rootObject() !== null ? (rootObject().winOnlineRanking !== null ? qsTr("Hide online")
+                                                                           : qsTr("Online ranking")) : ""
+    textF3: canPrintPdf ? qsTr("PDF") : ""
+    textF4: canPrint ? qsTr("Print") : ""
+    textF5: canExport ? qsTr("Export Excel") : ""
+
+    function showChoice(index) {
+        if (choices.length === 0 || rankingModel === null)
+            return
+        choiceIndex = (index + choices.length) % choices.length
+        rankingModel.showRanking(choices[choiceIndex])
+    }
+    // The runs timed so far decide what can be ranked; the run the race is
+    // in comes first.
+    function loadChoices() {
+        if (rankingModel === null)
+            return
+        choices = rankingModel.rankingChoices()
+        var run = typeof currentRace !== "undefined" && currentRace !== null ? currentRace.currentRun : 1
+        var first = 0
+        for (var i = 0; i < choices.length; ++i) {
+            if (choices[i].type === Qiv3Enum.RANK_RUN && choices[i].run === run && choices[i].group === undefined) {
+                first = i
+                break
+            }
+        }
+        showChoice(first)
+    }
+    function scrollRows(step) {
+        var bottom = Math.max(0, rankingList.contentHeight - rankingList.height)
+        rankingList.contentY = Math.max(0, Math.min(bottom, rankingList.contentY + step * rowHeight))
+    }
+    function toggleOnlineRanking() {
+        var root = rootObject()
+        if (root === null)
+            return
+        if (root.winOnlineRanking !== null) {
+            root.isToShowOnlineRankingForm = false
+            root.hideOnlineRankingForm()
+        } else {
+            root.isToShowOnlineRankingForm = true
+            root.showOnlineRankingForm()
+        }
+    }
+    function stopFollowing() {
+        if (rankingModel !== null)
+            rankingModel.isFollowingEvents = false
+    }
+
+    onFunctionButtonPressed: {
+        if (event.key === Qt.Key_F1)
+            toggleOnlineRanking()
+    }
+    function pageKeyPressed(event) {
+        switch (event.key) {
+        case Qt.Key_Left:
+            showChoice(choiceIndex - 1)
+            return true
+        case Qt.Key_Right:
+            showChoice(choiceIndex + 1)
+            return true
+        case Qt.Key_Up:
+            scrollRows(-1)
+            return true
+        case Qt.Key_Down:
+            scrollRows(1)
+            return true
+        case Qt.Key_Escape:
+            goToPrevious()
+            return true
+        case Qiv3Enum.QKEY_MENU:
+            if (mainWindow() !== null)
+                mainWindow().menuPressed()
+            return true
+        }
+        return false
+    }
+    onPopping: stopFollowing()
+    StackView.onRemoved: stopFollowing()
+    Component.onCompleted: {
+        if (rankingModel !== null)
+            rankingModel.isFollowingEvents = true
+        loadChoices()
+    }
+
+    // --- Which ranking ---
+    Item {
+        id: choiceBar
+        objectName: "rankingChoiceBar"
+        x: page.marginLeftForm
+        y: 92
+        width: 800 - 2 * page.marginLeftForm
+        height: 30
+
+        component Arrow: Text {
+            signal clicked()
+            width: 40
+            height: parent.height
+            color: page.colorActive
+            font.pixelSize: 22
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: page.marginTouchMouseArea
+                onClicked: parent.clicked()
+            }
+        }
+        Arrow { objectName: "previousChoice"; text: "\u25C0"; onClicked: page.showChoice(page.choiceIndex - 1) }
+        Text {
+            id: choiceText
+            objectName: "rankingChoice"
+            x: 44
+            width: parent.width - 88
+            height: parent.height
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+            color: page.colorText
+            font.pixelSize: 20
+            font.bold: true
+            text: page.choice !== null ? page.choice.text : ""
+        }
+        Arrow { objectName: "nextChoice"; x: parent.width - width; text: "\u25B6"
+                onClicked: page.showChoice(page.choiceIndex + 1) }
+    }
+
+    // --- The rows ---
+    Rectangle {
+        id: header
+        x: choiceBar.x
+        y: choiceBar.y + choiceBar.height + 4
+        width: choiceBar.width
+        height: 26
+        color: page.colorListViewBackground
+        border.color: page.colorRowBorder
+
+        RankingRow {
+            objectName: "rankingHeader"
+            x: 6
+            width: parent.width - 12
+            height: parent.height
+            pixelSize: 15
+            textColor: page.colorTextHeader
+            isGapShown: true
+            rankWidth: 50
+            bibWidth: 60
+            timeWidth: 120
+            gapWidth: 120
+            spacing: 12
+            captions: [qsTr("Rank"), qsTr("Bib"), qsTr("Name"), qsTr("Net time"), qsTr("Gap")]
+        }
+    }
+    ListViewItem {
+        id: rankingList
+        objectName: "rankingList"
+        x: header.x
+        y: header.y + header.height
+        width: header.width
+        height: page.height - y - page.heightBottomButtons - 4
+        canFocus: false
+        model: page.rankingModel
+        section.property: page.isGroupsShown ? "GroupName" : ""
+        section.delegate: Rectangle {
+            width: rankingList.width
+            height: page.rowHeight
+            color: page.colorBackground
+            Text {
+                anchors.fill: parent
+                anchors.leftMargin: 8
+                verticalAlignment: Text.AlignVCenter
+                color: page.colorActive
+                font.pixelSize: 17
+                font.bold: true
+                elide: Text.ElideRight
+                text: section
+            }
+        }
+        delegate: Rectangle {
+            width: rankingList.width
+            height: page.rowHeight
+            color: page.colorRow
+            border.color: page.colorRowBorder
+            RankingRow {
+                x: 6
+                width: parent.width - 12
+                height: parent.height
+                pixelSize: 17
+                textColor: page.colorTextRow
+                isGapShown: true
+                rankWidth: 50
+                bibWidth: 60
+                timeWidth: 120
+                gapWidth: 120
+                spacing: 12
+                position: model.RankingPosition
+                bibNumber: model.BibNumber
+                surname: model.Surname
+                name: model.Name
+                netTime: model.NetTime
+                timeGap: model.TimeGap
+                rankingFlag: model.RankingFlag
+            }
+        }
+        ScrollIndicator.vertical: ScrollIndicator {}
+    }
+    Text {
+        anchors.centerIn: rankingList
+        visible: rankingList.count === 0
+        text: qsTr("No results")
+        color: page.colorText
+        font.pixelSize: 20
+    }
+}
