@@ -14,6 +14,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent>
@@ -275,6 +276,10 @@ bool DBValidation::checkSchema()
         case Result::ForeignSchema:
             reason = tr("The race database holds tables, indexes, triggers or views this program does not make");
             break;
+        case Result::ChangedColumns:
+            // The detail names the program's own tables and columns only.
+            reason = tr("The race database declares columns other than this program does: %1").arg(check.detail);
+            break;
         case Result::Unreadable: reason = tr("The race database file is damaged"); break;
         }
         return StepResult{false,
@@ -283,26 +288,71 @@ bool DBValidation::checkSchema()
     });
 }
 
+namespace {
+
+// At most this many of SQLite's findings are kept for the log.
+constexpr int LoggedFindings = 20;
+// A finding shown to the operator is cut after this many characters.
+constexpr int ShownFindingLength = 120;
+
+} // namespace
+
+DBValidation::StepResult DBValidation::runFindingsCheck(const QSqlDatabase& database, const QString& statement,
+                                                        const std::function<QString(const QStringList&)>& reasonOf)
+{
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    QStringList findings;
+    QStringList first;
+    bool ran = query.exec(statement);
+    while (ran && query.next() && findings.size() < LoggedFindings) {
+        QStringList columns;
+        for (int column = 0; column < query.record().count(); ++column)
+            columns << query.value(column).toString();
+        if (first.isEmpty())
+            first = columns;
+        findings << columns.join(QLatin1Char(' '));
+    }
+    const QSqlError error = query.lastError();
+    if (!ran || error.isValid())
+        return StepResult{false, QStringLiteral("SQL error %1: %2").arg(statement, error.text()),
+                          error.nativeErrorCode() == NotADatabaseCode ? tr("The file is not a race database")
+                                                                      : tr("The race database file is damaged")};
+    if (findings.isEmpty() || findings == QStringList{QStringLiteral("ok")})
+        return StepResult{};
+    return StepResult{false,
+                      QStringLiteral("%1 on DB file %2 found: %3")
+                          .arg(statement, database.databaseName(), findings.join(QStringLiteral("; "))),
+                      reasonOf(first)};
+}
+
+// The full check, not the quick one: only it compares every index with its
+// table and finds duplicates in unique indexes, which the program trusts
+// when it looks rows up or keys them.
 bool DBValidation::checkIntegrity()
 {
     const QSqlDatabase database = m_database;
     return runOnPool([database](Shared&) {
-        QSqlQuery query(database);
-        if (!query.exec(QStringLiteral("PRAGMA quick_check"))) {
-            const QSqlError error = query.lastError();
-            return StepResult{false, QStringLiteral("SQL error checkIntegrity: ") + error.text(),
-                              error.nativeErrorCode() == NotADatabaseCode ? tr("The file is not a race database")
-                                                                          : tr("The race database file is damaged")};
-        }
-        QStringList problems;
-        while (query.next())
-            problems << query.value(0).toString();
-        if (problems == QStringList{QStringLiteral("ok")})
-            return StepResult{};
-        return StepResult{false,
-                          QStringLiteral("Damaged DB file ") + database.databaseName() + QStringLiteral(": ")
-                              + problems.join(QStringLiteral("; ")),
-                          tr("The race database file is damaged")};
+        // SQLite's finding names the file's indexes and tables, which the
+        // schema check has found to be the program's.
+        return runFindingsCheck(database, QStringLiteral("PRAGMA integrity_check"), [](const QStringList& finding) {
+            return tr("The race database file is damaged: %1")
+                .arg(finding.value(0).left(ShownFindingLength).simplified());
+        });
+    });
+}
+
+// Rows whose parent row is missing would be kept by the program for ever
+// (a cascade never reaches them) or break the screens that join them.
+bool DBValidation::checkForeignKeys()
+{
+    const QSqlDatabase database = m_database;
+    return runOnPool([database](Shared&) {
+        // A finding: table, row, parent table, key number.
+        return runFindingsCheck(database, QStringLiteral("PRAGMA foreign_key_check"), [](const QStringList& finding) {
+            return tr("The race database file is damaged: rows of %1 refer to rows of %2 that do not exist")
+                .arg(finding.value(0), finding.value(2));
+        });
     });
 }
 
@@ -578,8 +628,15 @@ bool DBValidation::checkSignatureDatabase(const QString& source, const QString& 
             qCCritical(lcDb).noquote() << QStringLiteral("Can't open file ") + destination;
             return refuse();
         }
-        // Nothing is written to the file before its schema has passed.
-        if (!(pause(), checkSchema()) || !(pause(), checkIntegrity()))
+        // Nothing is written to the file before its schema has passed; the
+        // integrity checks trust the schema's indexes and keys.
+        if (!(pause(), checkSchema()))
+            return refuse();
+        report(tr("Checking the race database file"), 45);
+        if (!(pause(), checkIntegrity()))
+            return refuse();
+        report(tr("Checking the race database file"), 55);
+        if (!(pause(), checkForeignKeys()))
             return refuse();
         report(tr("Preparing the race database file"), 60);
         // The signature is read and reset; no digest is compared with it.

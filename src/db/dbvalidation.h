@@ -21,10 +21,11 @@ namespace Kx::Qiv3::UI {
 //
 // A file to import is outside input: before any statement changes it, its
 // schema must be exactly that of its schema version as this program makes
-// it. The connection trusts nothing in the file's schema (trusted_schema
-// off, no triggers run, defensive mode), and every step stops when the
-// operation's time limit passes or the operator cancels: no file can hold
-// the program.
+// it, down to how each column is declared, and the copy must pass SQLite's
+// full integrity check and its foreign key check. The connection trusts
+// nothing in the file's schema (trusted_schema off, no triggers run,
+// defensive mode), and every step stops when the operation's time limit
+// passes or the operator cancels: no file can hold the program.
 //
 // One object serves one operation: create it on the stack, call one of the
 // two operations, let it go. Failures are logged at critical level and
@@ -67,10 +68,14 @@ public:
     // The steps of the two operations.
     bool openDatabase(const QString& path);
     // Refuses a file whose tables, columns, indexes, triggers or views are
-    // not those of its schema version, or whose version is unknown.
+    // not those of its schema version, whose columns are declared otherwise
+    // than there, or whose version is unknown.
     bool checkSchema();
-    // A damaged or truncated file, or one that is no database, fails here.
+    // A damaged or truncated file, one that is no database, or one whose
+    // indexes do not hold what their tables hold, fails here.
     bool checkIntegrity();
+    // A file with rows that refer to rows it does not have fails here.
+    bool checkForeignKeys();
     bool readSignature(QByteArray& signature);
     bool deleteSignature();
     bool insertSignature(const QVariant& signature);
@@ -99,6 +104,10 @@ private:
     };
     template <typename Job>
     bool runOnPool(Job job);
+    // Runs a check whose rows are its findings ("ok" alone is none); the
+    // first finding, told by reasonOf, refuses the file.
+    static StepResult runFindingsCheck(const QSqlDatabase& database, const QString& statement,
+                                       const std::function<QString(const QStringList& finding)>& reasonOf);
     bool failStep(const QString& logText, const QString& reason);
     void startOperation();
     void report(const QString& step, int percent);

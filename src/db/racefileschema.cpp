@@ -6,6 +6,7 @@
 #include "db/schemasteps.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -54,13 +55,37 @@ struct SchemaObject {
     QString sql;
 };
 
+// How a column is declared, as SQLite reads its definition. Two columns with
+// the same type, NOT NULL, default value and place in the primary key hold
+// and refuse the same values.
+struct ColumnShape {
+    // As declared, for telling what differs.
+    QString name;
+    QString declaredType;
+    QString declaredDefault;
+    // Compared.
+    QString type;
+    bool notNull = false;
+    QString defaultValue;
+    int primaryKey = 0;
+
+    bool operator==(const ColumnShape& other) const
+    {
+        return type == other.type && notNull == other.notNull && defaultValue == other.defaultValue
+               && primaryKey == other.primaryKey;
+    }
+};
+
 // The schema objects of a database, by key, and the columns of its tables.
 struct Schema {
     QMap<QString, SchemaObject> objects;
-    // By lower-case table name: the lower-case column names, sorted.
-    QMap<QString, QStringList> columns;
+    // By lower-case table name, then lower-case column name.
+    QMap<QString, QMap<QString, ColumnShape>> columns;
     // "table.column" of generated and hidden columns.
     QStringList hiddenColumns;
+
+    // The lower-case column names of a table, sorted.
+    QStringList columnNames(const QString& table) const { return columns.value(table.toLower()).keys(); }
 };
 
 // A failed read of the schema, with SQLite's code.
@@ -82,7 +107,93 @@ QSqlQuery run(const QSqlDatabase& database, const QString& statement, const QVar
     return query;
 }
 
-Schema readSchema(const QSqlDatabase& database)
+// Whether the first token opens a parenthesis that the last one closes.
+bool enclosed(const QStringList& tokens)
+{
+    if (tokens.size() < 2 || tokens.first() != QLatin1String("(") || tokens.last() != QLatin1String(")"))
+        return false;
+    int depth = 0;
+    for (int index = 0; index < tokens.size() - 1; ++index) {
+        if (tokens[index] == QLatin1String("("))
+            ++depth;
+        else if (tokens[index] == QLatin1String(")"))
+            --depth;
+        if (depth == 0)
+            return false;
+    }
+    return true;
+}
+
+// A decimal number as SQL writes it, with its sign.
+bool isNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+    return number.match(text).hasMatch();
+}
+
+QString canonicalNumber(const QString& text)
+{
+    bool integral = false;
+    const qlonglong whole = text.toLongLong(&integral);
+    if (integral)
+        return QString::number(whole);
+    const double value = text.toDouble();
+    // 0.0 stores the same as 0 in every column the program declares.
+    if (value == double(qlonglong(value)) && qAbs(value) < 1e15)
+        return QString::number(qlonglong(value));
+    return QString::number(value, 'g', 17);
+}
+
+// A default value as the same value is written in any of the ways SQL
+// allows: parentheses around it, a number bare or quoted as text (which
+// every column the program declares stores as the same value), any case of
+// keywords, DEFAULT NULL as no default.
+QString normalizedDefault(const QVariant& declared)
+{
+    if (declared.isNull())
+        return QString();
+    QStringList tokens = sqlTokens(declared.toString());
+    while (enclosed(tokens))
+        tokens = tokens.mid(1, tokens.size() - 2);
+    if (tokens.isEmpty() || tokens == QStringList{QStringLiteral("null")})
+        return QString();
+    if (tokens == QStringList{QStringLiteral("true")})
+        return QStringLiteral("1");
+    if (tokens == QStringList{QStringLiteral("false")})
+        return QStringLiteral("0");
+    QString literal = tokens.join(QString());
+    if (tokens.size() == 1 && literal.startsWith(QLatin1Char('\'')))
+        literal = literal.mid(1, literal.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    if (isNumber(literal))
+        return canonicalNumber(literal);
+    return tokens.join(QLatin1Char(' '));
+}
+
+// The columns of a table, asked for by a name of the program's own.
+QMap<QString, ColumnShape> tableColumns(const QSqlDatabase& database, const QString& ownTable, QStringList& hidden)
+{
+    QMap<QString, ColumnShape> shapes;
+    QSqlQuery columns = run(
+        database, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?)"),
+        ownTable);
+    while (columns.next()) {
+        ColumnShape shape;
+        shape.name = columns.value(0).toString();
+        shape.declaredType = columns.value(1).toString();
+        shape.type = sqlTokens(shape.declaredType).join(QLatin1Char(' '));
+        shape.notNull = columns.value(2).toInt() != 0;
+        shape.declaredDefault = columns.value(3).toString();
+        shape.defaultValue = normalizedDefault(columns.value(3));
+        shape.primaryKey = columns.value(4).toInt();
+        if (columns.value(5).toInt() != 0)
+            hidden << ownTable + QLatin1Char('.') + shape.name;
+        shapes.insert(shape.name.toLower(), shape);
+    }
+    return shapes;
+}
+
+// The schema objects of a database, without the columns of its tables.
+Schema readObjects(const QSqlDatabase& database)
 {
     Schema schema;
     QSqlQuery objects = run(database, QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master"));
@@ -97,20 +208,28 @@ Schema readSchema(const QSqlDatabase& database)
             continue;
         schema.objects.insert(keyOf(object.type, object.name), object);
     }
-    for (const SchemaObject& object : qAsConst(schema.objects)) {
-        if (object.type != TableType)
-            continue;
-        QSqlQuery columns = run(database, QStringLiteral("SELECT name, hidden FROM pragma_table_xinfo(?)"), object.name);
-        QStringList names;
-        while (columns.next()) {
-            names << columns.value(0).toString().toLower();
-            if (columns.value(1).toInt() != 0)
-                schema.hiddenColumns << object.name + QLatin1Char('.') + columns.value(0).toString();
-        }
-        names.sort();
-        schema.columns.insert(object.name.toLower(), names);
-    }
     return schema;
+}
+
+// The columns of those tables among ownTables the database has. A file from
+// outside is asked only about tables the program makes, by the program's
+// name of them: its other tables are foreign whatever their columns.
+void readColumns(const QSqlDatabase& database, const QStringList& ownTables, Schema& schema)
+{
+    for (const QString& table : ownTables) {
+        if (schema.objects.contains(tableKey(table)))
+            schema.columns.insert(table.toLower(), tableColumns(database, table, schema.hiddenColumns));
+    }
+}
+
+QStringList tableNames(const Schema& schema)
+{
+    QStringList names;
+    for (const SchemaObject& object : schema.objects) {
+        if (object.type == TableType)
+            names << object.name;
+    }
+    return names;
 }
 
 // What one statement of a schema step does to the schema.
@@ -187,6 +306,17 @@ struct KnownSchema {
     QMap<QString, QSet<QString>> definitions;
     // The table of each index and trigger, by key.
     QMap<QString, QString> tableOf;
+    // The program's names of its tables.
+    QStringList tables;
+    struct Shape {
+        QVersionNumber since;
+        ColumnShape shape;
+    };
+    // Every declaration the program gives each column, by lower-case table
+    // and column: the bootstrap script's, in a file of any version (an
+    // earlier release's script declared what it had as today's does), and
+    // that of the step that made the column, from the step's version on.
+    QMap<QString, QMap<QString, QVector<Shape>>> shapes;
 
     bool presentAt(const QString& key, const QVersionNumber& version) const
     {
@@ -233,28 +363,77 @@ struct KnownSchema {
 
 void knowLookupIndexes(KnownSchema& known);
 
-KnownSchema buildKnownSchema()
+// Runs work on a database in memory of its own, which goes afterwards.
+template <typename Work>
+void inMemory(const QString& what, Work work)
 {
-    KnownSchema known;
     const QString connection = QStringLiteral("RaceFileSchema-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     try {
         {
             QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
             database.setDatabaseName(QStringLiteral(":memory:"));
             if (!database.open())
-                throw KxException(QStringLiteral("bootstrap: ") + database.lastError().text());
-            runBootstrapScript(database, BootstrapScript);
-            known.born = readSchema(database);
+                throw KxException(what + database.lastError().text());
+            work(database);
             database.close();
         }
         QSqlDatabase::removeDatabase(connection);
     } catch (const SchemaReadError& error) {
         QSqlDatabase::removeDatabase(connection);
-        throw KxException(QStringLiteral("bootstrap: ") + error.text);
+        throw KxException(what + error.text);
     } catch (...) {
         QSqlDatabase::removeDatabase(connection);
         throw;
     }
+}
+
+// How the steps declare the tables and columns they make. Each statement
+// that makes one runs on an empty database, where SQLite reads the
+// declaration as it reads it in a file the step changed; a column added to
+// a table no step made goes onto a stand-in of that table.
+void knowStepShapes(KnownSchema& known, const QSqlDatabase& scratch)
+{
+    for (const SchemaStep& step : schemaSteps()) {
+        for (const QString& statement : step.statements) {
+            StepAction action;
+            if (!actionOf(sqlTokens(statement), action))
+                continue;
+            QString table;
+            if (action.what == StepAction::Create && action.key.startsWith(TableType + QLatin1Char(' '))) {
+                table = action.key.mid(TableType.size() + 1);
+            } else if (action.what == StepAction::AddColumn) {
+                table = action.table;
+                run(scratch, QStringLiteral("CREATE TABLE IF NOT EXISTS [%1] (qivStandIn)").arg(table));
+            } else {
+                continue;
+            }
+            QStringList hidden;
+            const QMap<QString, ColumnShape> before = tableColumns(scratch, table, hidden);
+            run(scratch, statement);
+            const QMap<QString, ColumnShape> after = tableColumns(scratch, table, hidden);
+            for (auto column = after.cbegin(); column != after.cend(); ++column) {
+                if (!before.contains(column.key()))
+                    known.shapes[table][column.key()].append({step.version, column.value()});
+            }
+        }
+    }
+}
+
+KnownSchema buildKnownSchema()
+{
+    KnownSchema known;
+    inMemory(QStringLiteral("bootstrap: "), [&known](const QSqlDatabase& database) {
+        runBootstrapScript(database, BootstrapScript);
+        known.born = readObjects(database);
+        known.tables = tableNames(known.born);
+        readColumns(database, known.tables, known.born);
+    });
+    for (auto table = known.born.columns.cbegin(); table != known.born.columns.cend(); ++table) {
+        for (auto column = table->cbegin(); column != table->cend(); ++column)
+            known.shapes[table.key()][column.key()].append({QVersionNumber(0), column.value()});
+    }
+    inMemory(QStringLiteral("schema steps: "),
+             [&known](const QSqlDatabase& database) { knowStepShapes(known, database); });
     for (const SchemaObject& object : qAsConst(known.born.objects)) {
         const QString key = keyOf(object.type, object.name);
         if (object.type == QLatin1String("index") || object.type == QLatin1String("trigger"))
@@ -308,6 +487,8 @@ const KnownSchema& knownSchema()
 struct ExpectedSchema {
     QMap<QString, bool> required;
     QMap<QString, QStringList> columns;
+    // The declarations each column may have, by lower-case table and column.
+    QMap<QString, QMap<QString, QVector<ColumnShape>>> shapes;
 };
 
 ExpectedSchema expectedAt(const KnownSchema& known, const QVersionNumber& version)
@@ -329,12 +510,19 @@ ExpectedSchema expectedAt(const KnownSchema& known, const QVersionNumber& versio
     for (auto table = known.born.columns.cbegin(); table != known.born.columns.cend(); ++table) {
         if (!expected.required.contains(tableKey(table.key())))
             continue;
-        QStringList columns = table.value();
+        QStringList columns = table->keys();
         for (const StepAction& action : known.actions) {
             if (action.what == StepAction::AddColumn && action.version > version && action.table == table.key())
                 columns.removeAll(action.column);
         }
         expected.columns.insert(table.key(), columns);
+        for (const QString& column : qAsConst(columns)) {
+            QVector<ColumnShape>& shapes = expected.shapes[table.key()][column];
+            for (const KnownSchema::Shape& shape : known.shapes.value(table.key()).value(column)) {
+                if (shape.since <= version)
+                    shapes.append(shape.shape);
+            }
+        }
     }
     return expected;
 }
@@ -352,7 +540,7 @@ QStringList tableDifferences(const Schema& actual, const SchemaObject& table, co
         differences << QStringLiteral("table %1 is no plain table").arg(table.name);
     if (tokens.contains(QLatin1String("check")))
         differences << QStringLiteral("table %1 has a check").arg(table.name);
-    const QStringList columns = actual.columns.value(table.name.toLower());
+    const QStringList columns = actual.columnNames(table.name);
     if (columns != expectedColumns) {
         QStringList extra;
         QStringList missing;
@@ -390,6 +578,68 @@ QStringList differences(const KnownSchema& known, const Schema& actual, const Ex
             found << QStringLiteral("missing ") + object.key();
     }
     return found;
+}
+
+// What a column's declaration changes from one the program gives it, in
+// the program's words: nothing of the file's text.
+QStringList shapeChanges(const ColumnShape& expected, const ColumnShape& actual)
+{
+    QStringList changes;
+    if (actual.type != expected.type)
+        changes << (expected.type.isEmpty() ? QStringLiteral("type added")
+                                            : QStringLiteral("type changed from ") + expected.declaredType);
+    if (actual.notNull != expected.notNull)
+        changes << (expected.notNull ? QStringLiteral("NOT NULL dropped") : QStringLiteral("NOT NULL added"));
+    if (actual.defaultValue != expected.defaultValue) {
+        if (expected.defaultValue.isEmpty())
+            changes << QStringLiteral("default added");
+        else if (actual.defaultValue.isEmpty())
+            changes << QStringLiteral("default %1 dropped").arg(expected.declaredDefault);
+        else
+            changes << QStringLiteral("default changed from ") + expected.declaredDefault;
+    }
+    if (actual.primaryKey != expected.primaryKey)
+        changes << (expected.primaryKey == 0 ? QStringLiteral("made part of the primary key")
+                    : actual.primaryKey == 0 ? QStringLiteral("primary key dropped")
+                                             : QStringLiteral("moved in the primary key"));
+    return changes;
+}
+
+// "Table.column: what differs" for each column of the program's tables
+// declared other than the program declares it in a file of the version;
+// what differs is told against the nearest of the program's declarations.
+QStringList columnDifferences(const KnownSchema& known, const Schema& actual, const ExpectedSchema& expected)
+{
+    QStringList found;
+    for (auto table = expected.shapes.cbegin(); table != expected.shapes.cend(); ++table) {
+        const QMap<QString, ColumnShape> columns = actual.columns.value(table.key());
+        const QString tableName = known.born.objects.value(tableKey(table.key())).name;
+        for (auto column = table->cbegin(); column != table->cend(); ++column) {
+            const QVector<ColumnShape>& accepted = column.value();
+            const auto declared = columns.constFind(column.key());
+            // A missing column is told with the table's columns.
+            if (declared == columns.cend() || accepted.isEmpty() || accepted.contains(*declared))
+                continue;
+            QStringList nearest = shapeChanges(accepted.first(), *declared);
+            for (const ColumnShape& shape : accepted) {
+                const QStringList changes = shapeChanges(shape, *declared);
+                if (changes.size() < nearest.size())
+                    nearest = changes;
+            }
+            found << QStringLiteral("%1.%2: %3")
+                         .arg(tableName, accepted.first().name, nearest.join(QStringLiteral(", ")));
+        }
+    }
+    return found;
+}
+
+// The first differences, and how many more there are.
+QString listed(const QStringList& found)
+{
+    QString detail = found.mid(0, ShownDifferences).join(QStringLiteral("; "));
+    if (found.size() > ShownDifferences)
+        detail += QStringLiteral("; and %1 more").arg(found.size() - ShownDifferences);
+    return detail;
 }
 
 RaceFileSchemaCheck verdict(RaceFileSchemaCheck::Result result, const QString& detail,
@@ -469,23 +719,24 @@ QStringList sqlTokens(const QString& sql)
 RaceFileSchemaCheck checkRaceFileSchema(const QSqlDatabase& database)
 {
     using Result = RaceFileSchemaCheck::Result;
-    Schema actual;
-    try {
-        actual = readSchema(database);
-    } catch (const SchemaReadError& error) {
-        return verdict(error.code == NotADatabaseCode ? Result::NotARaceDatabase : Result::Unreadable, error.text);
-    }
     const KnownSchema* known = nullptr;
     try {
         known = &knownSchema();
     } catch (const std::exception& error) {
         return verdict(Result::Unreadable, QString::fromLocal8Bit(error.what()));
     }
+    Schema actual;
+    try {
+        actual = readObjects(database);
+        readColumns(database, known->tables, actual);
+    } catch (const SchemaReadError& error) {
+        return verdict(error.code == NotADatabaseCode ? Result::NotARaceDatabase : Result::Unreadable, error.text);
+    }
     // The version rows are read only from a version table of the program's.
     const QString versionTable = tableKey(QStringLiteral("Softwares"));
     if (!actual.objects.contains(versionTable)
         || !tableDifferences(actual, actual.objects.value(versionTable),
-                             known->born.columns.value(QStringLiteral("softwares")))
+                             known->born.columnNames(QStringLiteral("Softwares")))
                 .isEmpty())
         return verdict(Result::NotARaceDatabase, QStringLiteral("no table of schema versions"));
     QVersionNumber version;
@@ -498,13 +749,13 @@ RaceFileSchemaCheck checkRaceFileSchema(const QSqlDatabase& database)
         return verdict(Result::UnknownVersion, QStringLiteral("no schema version"), version);
     if (version > currentSchemaVersion())
         return verdict(Result::NewerVersion, QStringLiteral("schema version ") + version.toString(), version);
-    const QStringList found = differences(*known, actual, expectedAt(*known, version), version);
-    if (!found.isEmpty()) {
-        QString detail = found.mid(0, ShownDifferences).join(QStringLiteral("; "));
-        if (found.size() > ShownDifferences)
-            detail += QStringLiteral("; and %1 more").arg(found.size() - ShownDifferences);
-        return verdict(Result::ForeignSchema, detail, version);
-    }
+    const ExpectedSchema expected = expectedAt(*known, version);
+    const QStringList changedColumns = columnDifferences(*known, actual, expected);
+    const QStringList found = differences(*known, actual, expected, version);
+    if (!found.isEmpty())
+        return verdict(Result::ForeignSchema, listed(found + changedColumns), version);
+    if (!changedColumns.isEmpty())
+        return verdict(Result::ChangedColumns, listed(changedColumns), version);
     return verdict(Result::Accepted, QString(), version);
 }
 

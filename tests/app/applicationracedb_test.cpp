@@ -364,10 +364,12 @@ TEST_F(RaceDatabaseLifecycle, ForeignAndHostileFilesAreRefusedWithTheirReasonAnd
         {"another application's database",
          [](const QString& file) { sqlite3(file, "CREATE TABLE Notes (id integer, text text)"); },
          "not a race database"},
+        // The race deleted as the program deletes it, with its rows: rows
+        // left without their race would be refused earlier, as damage.
         {"a database without a race",
          [&](const QString& file) {
              writeFile(file, race);
-             sqlite3(file, "DELETE FROM Races");
+             sqlite3(file, "PRAGMA foreign_keys = ON; DELETE FROM Races");
          },
          "holds no race"},
         // Before the check knew the schema, this trigger held the import for
@@ -397,6 +399,25 @@ TEST_F(RaceDatabaseLifecycle, ForeignAndHostileFilesAreRefusedWithTheirReasonAnd
              sqlite3(file, "UPDATE Softwares SET MajorVersion = 2 WHERE SoftwareName = 'QivDB'");
          },
          "newer than this program knows"},
+        // Rows written while the index was stored as one that takes none:
+        // only the full integrity check sees the index lack them.
+        {"an index that lacks rows of its table",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql || ' WHERE 0' WHERE name = "
+                           "'idxRankings'; PRAGMA writable_schema = RESET; INSERT INTO Rankings (idRanking, "
+                           "idRankingSet, BibNumber, Run, LogicalChannel) VALUES ('k1', 'k', 1, 1, 1); PRAGMA "
+                           "writable_schema = ON; UPDATE sqlite_master SET sql = substr(sql, 1, length(sql) - 8) "
+                           "WHERE name = 'idxRankings'");
+         },
+         "damaged: row 1 missing from index idxRankings"},
+        {"a table that lost its NOT NULLs",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, ' NOT NULL', '') "
+                           "WHERE name = 'Athletes'");
+         },
+         "Athletes.idAthlete: NOT NULL dropped; Athletes.idRace: NOT NULL dropped"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "dbfixture.h"
 
 #include "db/dbvalidation.h"
+#include "db/schemasteps.h"
 #include "historicalschema.h"
 #include "testsupport.h"
 
@@ -116,7 +117,23 @@ TEST_F(DatabaseSigning, ALeftOverCopyIsReplacedAndOneThatCannotGoFailsTheOperati
     EXPECT_FALSE(QFile::exists(destination));
 }
 
-TEST_F(DatabaseSigning, FilesThatAreNoRaceDatabaseAreRefusedAndLeaveNothingBehind)
+namespace {
+
+// Writes rows while the stored definition of idxSettings is another, then
+// puts the definition back: the index then holds other rows than its table,
+// as after a write that reached the table and not the index.
+QString writtenBeneathSettingsIndex(const QString& otherDefinition, const QString& writes)
+{
+    return QStringLiteral("CREATE TEMP TABLE kept AS SELECT sql FROM sqlite_master WHERE name = 'idxSettings'; "
+                          "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = %1 WHERE name = 'idxSettings'; "
+                          "PRAGMA writable_schema = RESET; %2; PRAGMA writable_schema = ON; "
+                          "UPDATE sqlite_master SET sql = (SELECT sql FROM kept) WHERE name = 'idxSettings'")
+        .arg(otherDefinition, writes);
+}
+
+} // namespace
+
+TEST_F(DatabaseSigning, FilesThatAreDamagedOrNoRaceDatabaseAreRefusedAndLeaveNothingBehind)
 {
     const QByteArray race = readFile(path());
     ASSERT_GT(race.size(), 8192);
@@ -134,6 +151,30 @@ TEST_F(DatabaseSigning, FilesThatAreNoRaceDatabaseAreRefusedAndLeaveNothingBehin
                                                  "VALUES (1, 'hello')"); },
          "not a race database"},
         {"missing", [](const QString&) {}, "cannot be copied"},
+        // Damage the quick check does not see: only the full check compares
+        // indexes with their tables.
+        {"rows missing from an index",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, writtenBeneathSettingsIndex("sql || ' WHERE 0'",
+                                                       "INSERT INTO Settings VALUES ('s1', 'r1', 'Precision', '3')"));
+         },
+         "damaged: row 1 missing from index idxSettings"},
+        {"duplicate in a unique index",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, writtenBeneathSettingsIndex("replace(sql, 'UNIQUE ', '')",
+                                                       "INSERT INTO Settings VALUES ('s1', 'r1', 'Precision', '3'), "
+                                                       "('s2', 'r1', 'Precision', '4')"));
+         },
+         "damaged: non-unique entry in index idxSettings"},
+        // Written with foreign keys off: no cascade took the configurations.
+        {"rows whose parent is missing",
+         [&](const QString& file) {
+             writeFile(file, race);
+             sqlite3(file, "DELETE FROM Programs WHERE idProgram = 'AS'");
+         },
+         "rows of Configurations refer to rows of Programs that do not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,13 +205,22 @@ const char* const EndlessTrigger =
     "CREATE TRIGGER Endless BEFORE DELETE ON Softwares BEGIN SELECT count(*) FROM (WITH RECURSIVE c(x) AS "
     "(SELECT 1 UNION ALL SELECT x + 1 FROM c) SELECT x FROM c); END";
 
+// Stores a table's definition with one part of it written otherwise, as if
+// the table had been declared so; its rows stay as they are.
+QString redeclared(const char* table, const char* part, const char* otherwise)
+{
+    return QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '%2', '%3') "
+                          "WHERE name = '%1'")
+        .arg(QLatin1String(table), QLatin1String(part), QLatin1String(otherwise));
+}
+
 } // namespace
 
 TEST_F(DatabaseSigning, FilesWhoseSchemaIsNotTheProgramsAreRefusedBeforeAnythingRunsOnThem)
 {
     struct Case {
         const char* name;
-        const char* change;
+        QString change;
         const char* reason;
         const char* logged;
     };
@@ -196,6 +246,24 @@ TEST_F(DatabaseSigning, FilesWhoseSchemaIsNotTheProgramsAreRefusedBeforeAnything
         {"version table replaced by a view",
          "ALTER TABLE Softwares RENAME TO Kept; CREATE VIEW Softwares AS SELECT * FROM Kept", "not a race database",
          "no table of schema versions"},
+        // The same columns, declared otherwise: the operator is told which
+        // and how.
+        {"lost NOT NULLs", redeclared("Athletes", " NOT NULL", ""),
+         "Athletes.idAthlete: NOT NULL dropped; Athletes.idRace: NOT NULL dropped",
+         "Athletes.idRace: NOT NULL dropped"},
+        {"added NOT NULL", redeclared("Races", "[Place] text NULL", "[Place] text NOT NULL"),
+         "Races.Place: NOT NULL added", "Races.Place: NOT NULL added"},
+        {"changed column type", redeclared("Events", "[Ticks] bigint", "[Ticks] text"),
+         "Events.Ticks: type changed from bigint", "Events.Ticks: type changed from bigint"},
+        {"changed default", redeclared("Rankings", "[Lap] bigint DEFAULT (0)", "[Lap] bigint DEFAULT (5)"),
+         "Rankings.Lap: default changed from 0", "Rankings.Lap: default changed from 0"},
+        {"dropped default", redeclared("Rankings", "[Lap] bigint DEFAULT (0)", "[Lap] bigint"),
+         "Rankings.Lap: default 0 dropped", "Rankings.Lap: default 0 dropped"},
+        {"dropped primary key", redeclared("ChangeLogs", "PRIMARY KEY AUTOINCREMENT ", ""),
+         "ChangeLogs.id: primary key dropped", "ChangeLogs.id: primary key dropped"},
+        {"changed column and extra table",
+         redeclared("Events", "[Ticks] bigint", "[Ticks] text") + "; CREATE TABLE Notes (text)", "does not make",
+         "extra table Notes; Events.Ticks: type changed from bigint"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,25 +299,95 @@ TEST_F(DatabaseSigning, TheFilesTriggersDoNotRunOnTheCheckingConnection)
     EXPECT_EQ(sqlite3(path(), SignatureRow), "");
 }
 
-TEST_F(DatabaseSigning, FilesOfEarlierReleasesAndFilesMigratedFromThemPass)
+// Releases and SQLite versions wrote the same declarations in other words;
+// what they mean is compared, not how they are written.
+TEST_F(DatabaseSigning, DeclarationsWrittenOtherwiseWithTheSameMeaningPass)
 {
-    for (const QVersionNumber& version : {QVersionNumber(0, 9, 0), QVersionNumber(1, 0, 0), QVersionNumber(1, 8, 0),
-                                          QVersionNumber(1, 16, 0), QVersionNumber(1, 22, 0),
-                                          QVersionNumber(1, 23, 0)}) {
+    struct Case {
+        const char* name;
+        QString change;
+    };
+    const Case cases[] = {
+        {"default quoted", redeclared("Rankings", "[Lap] bigint DEFAULT (0)", "[Lap] bigint DEFAULT ''0''")},
+        {"default bare", redeclared("Rankings", "[Lap] bigint DEFAULT (0)", "[Lap] bigint DEFAULT 0")},
+        {"default in double parentheses",
+         redeclared("Rankings", "[Lap] bigint DEFAULT (0)", "[Lap] bigint DEFAULT ((0))")},
+        {"default as a decimal",
+         redeclared("Rankings", "[Penalty] double DEFAULT (0)", "[Penalty] double DEFAULT 0.0")},
+        {"default keyword in lower case",
+         redeclared("ChangeLogs", "DEFAULT (CURRENT_TIMESTAMP)", "default current_timestamp")},
+        {"type in upper case", redeclared("Events", "[Ticks] bigint", "[Ticks] BIGINT")},
+        {"NULL left out", redeclared("Races", "[Place] text NULL", "[Place] text")},
+        {"no default written as DEFAULT NULL", redeclared("Races", "[Place] text NULL", "[Place] text DEFAULT NULL")},
+        {"constraints in another order",
+         redeclared("Rankings", "[Lap] bigint DEFAULT (0) NOT NULL", "[Lap] bigint NOT NULL DEFAULT 0")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = filePath(QStringLiteral("%1.qdb").arg(c.name));
+        ASSERT_TRUE(QFile::copy(path(), source));
+        const char* const schema = "SELECT group_concat(sql) FROM sqlite_master";
+        const std::string before = sqlite3(source, schema);
+        sqlite3(source, c.change);
+        ASSERT_NE(sqlite3(source, schema), before);
+        DBValidation validation;
+        EXPECT_TRUE(validation.checkSignatureDatabase(source, filePath(QStringLiteral("imported-%1.qdb").arg(c.name))))
+            << validation.lastError().toStdString();
+    }
+}
+
+namespace {
+
+// Every schema version a file may have: that of files older than the first
+// schema step, and each minor version since, up to the current one.
+QVector<QVersionNumber> everySchemaVersion()
+{
+    QVector<QVersionNumber> versions{QVersionNumber(0, 9, 0)};
+    const QVersionNumber& current = Dal_QxORM::currentSchemaVersion();
+    for (int minor = 0; minor <= current.minorVersion(); ++minor)
+        versions << QVersionNumber(current.majorVersion(), minor, 0);
+    return versions;
+}
+
+// A race with an athlete on its start list, a setting and an event, in
+// columns every release had: the checks of rows and keys see rows.
+const QStringList RaceRows = {
+    "INSERT INTO Races (idRace, idConfiguration, RaceName) VALUES ('r1', 'SI_AS', 'Downhill')",
+    "INSERT INTO Athletes (idAthlete, idRace, BibNumber, Surname) VALUES ('a1', 'r1', 7, 'Ann')",
+    "INSERT INTO StartingLists (idStartingList, idRace, idAthlete, BibNumber, Run) VALUES ('s1', 'r1', 'a1', 7, 1)",
+    "INSERT INTO Settings (idSetting, idRace, ParameterName, DataValue) VALUES ('p1', 'r1', 'Precision', '3')",
+    "INSERT INTO Events (idEvent, idRace, RowIndex, BibNumber, Run, Ticks, PhysicalChannel, LogicalChannel, Flag) "
+    "VALUES ('e1', 'r1', 1, 7, 1, 50000, 0, 0, 0)",
+};
+
+} // namespace
+
+// A file of any release, exported as the program exports (signed), comes
+// in; opened, it is brought to the current version, and exported again it
+// comes in again.
+TEST_F(DatabaseSigning, ExportedFilesOfEverySchemaVersionAndFilesMigratedFromThemPass)
+{
+    for (const QVersionNumber& version : everySchemaVersion()) {
         SCOPED_TRACE(version.toString().toStdString());
         const QString old = filePath(QStringLiteral("old-%1.qdb").arg(version.toString()));
-        Kx::Qiv3::Test::HistoricalSchema(version).build(old);
+        // A file of the current version is born from the bootstrap script,
+        // as the fixture's, with its race and event.
+        if (version == Dal_QxORM::currentSchemaVersion())
+            ASSERT_TRUE(QFile::copy(path(), old));
+        else
+            Kx::Qiv3::Test::HistoricalSchema(version).build(old, RaceRows);
         const QString imported = filePath(QStringLiteral("imported-%1.qdb").arg(version.toString()));
+        ASSERT_TRUE(DBValidation().signDatabase(old));
         {
             DBValidation validation;
             EXPECT_TRUE(validation.checkSignatureDatabase(old, imported)) << validation.lastError().toStdString();
         }
-        // Opened, the file is brought to the current version; exported
-        // again, it comes in again.
         setProperty("DATABASE_NAME", imported);
         Dal_QxORM::openPool();
+        EXPECT_EQ(scalar("SELECT count(*) FROM Events").toInt(), 1);
         Dal_QxORM::closeAllDatabases();
         setProperty("DATABASE_NAME", path());
+        ASSERT_TRUE(DBValidation().signDatabase(imported));
         DBValidation validation;
         const QString again = filePath(QStringLiteral("again-%1.qdb").arg(version.toString()));
         EXPECT_TRUE(validation.checkSignatureDatabase(imported, again)) << validation.lastError().toStdString();
