@@ -69,6 +69,12 @@ QtObject {
     property color colorYellow: "#d29730"
     property color colorGreen: "#007743"
     property bool virtualKeyboardVisible: false
+    // The height the on-screen keyboard takes from the foot of the screen
+    // while it shows (0 when hidden).
+    property int virtualKeyboardHeight: 0
+    // The on-screen keyboard is for touch input: a touch lets it show for
+    // the focused text control, a key of a hardware keyboard hides it.
+    property bool isKeyboardForTouch: false
     property var lastKeyEventKey: 0
     property var lastKeyEventModifiers: 0
     property var lastKeyEventNativeScanCode: 0
@@ -239,19 +245,56 @@ QtObject {
         signal shortCutStopVintageCar()
         signal shortCutAuxVintageCar()
 
+        // The keyboard shows while a text control asks for it and the operator
+        // works by touch. It moves the page up just as far as the focused
+        // control needs to stay clear of it and of the soft keys, which the
+        // pages lift onto the keyboard's top edge.
         function checkIsVirtualKeyboardVisible() {
             isVirtualKeyboardVisible = inputPanelLoader.item !== null && inputPanelLoader.item.active
+                    && applicationQML.isKeyboardForTouch
             applicationQML.virtualKeyboardVisible = isVirtualKeyboardVisible
             if (!isVirtualKeyboardVisible) {
+                applicationQML.virtualKeyboardHeight = 0
                 applicationQML.yShift = 0
                 return
             }
+            applicationQML.virtualKeyboardHeight = inputPanelLoader.item.height
             var focused = activeFocusItem
             if (!focused)
                 return
+            var softKeysHeight = 25
             var point = focused.mapToItem(columnItem, 0, focused.height)
-            var keyboardTop = 480 - inputPanelLoader.item.height
+            var keyboardTop = 480 - inputPanelLoader.item.height - softKeysHeight
             applicationQML.yShift = point.y > keyboardTop ? keyboardTop - point.y : 0
+        }
+        // The way back from the first page to the open race (or to the last
+        // one on record, opened again).
+        function returnToRace() {
+            if (stack.depth !== 1 || application === null)
+                return
+            if ((typeof currentRace === "undefined" || currentRace === null) && application.lastRaceDB !== "")
+                application.recallRace(application.lastRaceDB)
+            openRaceMenu()
+        }
+        // The first page's way back names the last race opened, also one
+        // opened, or listed, after the page was titled.
+        function nameWayBack() {
+            if (initialPage.backIconVisible)
+                initialPage.formMenuTitle = qsTr("Recall last race ") + lastRaceName()
+        }
+        // The name of the race in the last race file, from the list of race
+        // files (the list is only read: asking the application would forget
+        // a file not listed yet).
+        function lastRaceName() {
+            if (application === null || typeof RacesFileSystemListModel === "undefined"
+                    || RacesFileSystemListModel === null)
+                return ""
+            for (var row = 0; row < RacesFileSystemListModel.rowCount(); ++row) {
+                var race = RacesFileSystemListModel.get(row, {})
+                if (race.Path === application.lastRaceDB)
+                    return race.RaceName !== undefined ? String(race.RaceName) : ""
+            }
+            return ""
         }
         function setBatteryImage() {
             var level = Math.max(1, Math.min(5, Math.ceil(Number(applicationQML.batteryPerc) / 20)))
@@ -371,8 +414,12 @@ QtObject {
             }
             if (application)
                 application.arriveHome(leftRace, enterInTimingMenu === true)
-            initialPage.formTitle = application !== null && application.canReturnToCurrentRace()
-                    ? qsTr("RETURN TO CURRENT RACE") : qsTr("SELECT AN OPTION")
+            var canReturn = application !== null && application.canReturnToCurrentRace()
+            initialPage.formTitle = canReturn ? qsTr("RETURN TO CURRENT RACE") : qsTr("SELECT AN OPTION")
+            // The back icon and its label lead back to the race.
+            initialPage.backIconVisible = canReturn
+            initialPage.formMenuTitle = ""
+            nameWayBack()
             stack.forceActiveFocus()
             if (enterInTimingMenu === true)
                 openRaceMenu()
@@ -386,11 +433,30 @@ QtObject {
             width: 800
             active: systemHw !== null && systemHw.virtualKeyboardEnabled
             source: "customcontrols/VirtualKeyboardPanel.qml"
-            y: applicationQML.screenY + 480 - (item && item.active ? item.height : 0)
+            y: applicationQML.screenY + 480 - (mainForm.isVirtualKeyboardVisible ? item.height : 0)
+            onLoaded: item.isShown = Qt.binding(function() { return mainForm.isVirtualKeyboardVisible })
         }
         Connections {
             target: inputPanelLoader.item
             function onActiveChanged() { mainForm.checkIsVirtualKeyboardVisible() }
+            function onHeightChanged() { mainForm.checkIsVirtualKeyboardVisible() }
+        }
+        // A touch on another text control moves the focus while the keyboard
+        // stays up: the page moves for the control now focused.
+        onActiveFocusItemChanged: checkIsVirtualKeyboardVisible()
+        Connections {
+            target: systemHw
+            ignoreUnknownSignals: true
+            function onTouchBegin() {
+                applicationQML.isKeyboardForTouch = true
+                mainForm.checkIsVirtualKeyboardVisible()
+            }
+            function onKeyPress() {
+                if (!applicationQML.isKeyboardForTouch)
+                    return
+                applicationQML.isKeyboardForTouch = false
+                mainForm.checkIsVirtualKeyboardVisible()
+            }
         }
 
         Connections {
@@ -438,6 +504,7 @@ QtObject {
                 }
             }
             function onInfo1WaitPleaseChanged(message) { lblInfo1WaitPlease.text = message }
+            function onLastRaceDBChanged() { mainForm.nameWayBack() }
             function onInfo2WaitPleaseChanged(message) { lblInfo2WaitPlease.text = message }
             function onIsCompletedChanged() {
                 // The release print and the race recovery are the start's own
@@ -468,6 +535,12 @@ QtObject {
             }
             function onIsClosingChanged() { tmrCloseApp.start() }
             function onIsClosingBySigtermChanged() { tmrCloseApp.start() }
+        }
+        Connections {
+            target: typeof RacesFileSystemListModel !== "undefined" ? RacesFileSystemListModel : null
+            ignoreUnknownSignals: true
+            function onRowsInserted() { mainForm.nameWayBack() }
+            function onDataChanged() { mainForm.nameWayBack() }
         }
         Connections {
             target: infoBarMessage
@@ -679,245 +752,257 @@ QtObject {
                 }
             }
 
+            // The screen of the device: what the page column shows while the
+            // on-screen keyboard moves it up stays inside the screen, off the
+            // device's frame.
             Item {
-                id: columnItem
+                id: screenViewport
+                objectName: "screenViewport"
                 x: applicationQML.screenX
-                y: applicationQML.screenY + applicationQML.yShift
+                y: applicationQML.screenY
                 width: 800
                 height: 480
                 z: 1
                 clip: true
-                Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
 
-                Rectangle {
-                    id: toolBar
-                    objectName: "toolBar"
-                    width: parent.width
-                    height: applicationQML.toolBarHeight
-                    clip: true
-                    color: "black"
+                Item {
+                    id: columnItem
+                    y: applicationQML.yShift
+                    width: 800
+                    height: 480
+                    Behavior on y { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
 
-                    function getCurrentTime() {
-                        var now = dateTimeUtil.getDateTime()
-                        return dateTimeUtil.displayDate(now) + "  " + clockText(now)
-                    }
-                    // Hours, minutes and seconds (the five right columns, the
-                    // decimals, are cut off), on the configured clock.
-                    function clockText(now) {
-                        var time = dateTimeUtil.displayTime(now, 5).trim()
-                        if (!application || application.timeFormat === Qiv3Enum.TIME_FORMAT_24_H)
-                            return time
-                        var hours = parseInt(time.substr(0, 2), 10)
-                        var twelve = hours % 12 === 0 ? 12 : hours % 12
-                        return (twelve < 10 ? "0" : "") + twelve + time.substr(2) + (hours < 12 ? "am" : "pm")
-                    }
-                    function isSynchronized() {
-                        return application !== null && application.synchronizationOrigin !== Qiv3Enum.NO_SYNCH_ORIGIN
-                    }
+                    Rectangle {
+                        id: toolBar
+                        objectName: "toolBar"
+                        width: parent.width
+                        height: applicationQML.toolBarHeight
+                        clip: true
+                        color: "black"
 
-                    Text {
-                        id: timeOfDay
-                        objectName: "timeOfDay"
-                        x: 36
-                        anchors.verticalCenter: parent.verticalCenter
-                        font.family: "Droid Sans Numbers"
-                        font.pointSize: 16
-                        color: toolBar.isSynchronized() ? applicationQML.colorDefaultText : applicationQML.colorYellow
-                        text: toolBar.getCurrentTime()
-                    }
-                    Timer {
-                        id: timerTimeOfDay
-                        interval: 300
-                        repeat: true
-                        running: true
-                        onTriggered: timeOfDay.text = toolBar.getCurrentTime()
-                    }
-                    Timer {
-                        id: tmrBlinkingIcons
-                        property int timerCounter: 0
-                        property real opacity: 1
-                        interval: 1000
-                        repeat: true
-                        running: !applicationQML.cpuDieTempOk || applicationQML.isLowBattery
-                        onTriggered: {
-                            timerCounter++
-                            opacity = timerCounter % 2 === 0 ? 1 : 0.2
+                        function getCurrentTime() {
+                            var now = dateTimeUtil.getDateTime()
+                            return dateTimeUtil.displayDate(now) + "  " + clockText(now)
                         }
-                        onRunningChanged: if (!running) opacity = 1
-                    }
-                    Timer {
-                        id: tmrTemperature
-                        interval: 3000
-                        repeat: true
-                        running: application !== null && application.showCPUTemperature
-                        triggeredOnStart: true
-                        onTriggered: tempValue.text = qsTr("Temp: ") + mainSystemStatus.tempCPU + "\u00b0"
-                    }
-                    SystemStatusItem { id: mainSystemStatus }
+                        // Hours, minutes and seconds (the five right columns, the
+                        // decimals, are cut off), on the configured clock.
+                        function clockText(now) {
+                            var time = dateTimeUtil.displayTime(now, 5).trim()
+                            if (!application || application.timeFormat === Qiv3Enum.TIME_FORMAT_24_H)
+                                return time
+                            var hours = parseInt(time.substr(0, 2), 10)
+                            var twelve = hours % 12 === 0 ? 12 : hours % 12
+                            return (twelve < 10 ? "0" : "") + twelve + time.substr(2) + (hours < 12 ? "am" : "pm")
+                        }
+                        function isSynchronized() {
+                            return application !== null && application.synchronizationOrigin !== Qiv3Enum.NO_SYNCH_ORIGIN
+                        }
 
-                    Row {
-                        id: statusRow
-                        anchors.right: parent.right
-                        anchors.rightMargin: 8
-                        height: parent.height
-                        spacing: 4
-                        layoutDirection: Qt.RightToLeft
-
-                        component StatusIcon: Image {
-                            height: statusRow.height - 4
-                            width: height
+                        Text {
+                            id: timeOfDay
+                            objectName: "timeOfDay"
+                            x: 36
                             anchors.verticalCenter: parent.verticalCenter
-                            fillMode: Image.PreserveAspectFit
-                            opacity: tmrBlinkingIcons.opacity
+                            font.family: "Droid Sans Numbers"
+                            font.pointSize: 16
+                            color: toolBar.isSynchronized() ? applicationQML.colorDefaultText : applicationQML.colorYellow
+                            text: toolBar.getCurrentTime()
                         }
+                        Timer {
+                            id: timerTimeOfDay
+                            interval: 300
+                            repeat: true
+                            running: true
+                            onTriggered: timeOfDay.text = toolBar.getCurrentTime()
+                        }
+                        Timer {
+                            id: tmrBlinkingIcons
+                            property int timerCounter: 0
+                            property real opacity: 1
+                            interval: 1000
+                            repeat: true
+                            running: !applicationQML.cpuDieTempOk || applicationQML.isLowBattery
+                            onTriggered: {
+                                timerCounter++
+                                opacity = timerCounter % 2 === 0 ? 1 : 0.2
+                            }
+                            onRunningChanged: if (!running) opacity = 1
+                        }
+                        Timer {
+                            id: tmrTemperature
+                            interval: 3000
+                            repeat: true
+                            running: application !== null && application.showCPUTemperature
+                            triggeredOnStart: true
+                            onTriggered: tempValue.text = qsTr("Temp: ") + mainSystemStatus.tempCPU + "\u00b0"
+                        }
+                        SystemStatusItem { id: mainSystemStatus }
 
-                        Text {
-                            id: batteryValue
-                            width: 35
+                        Row {
+                            id: statusRow
+                            anchors.right: parent.right
+                            anchors.rightMargin: 8
                             height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            color: "white"
-                            font.pixelSize: 12
-                            text: applicationQML.batteryPerc + "%"
-                        }
-                        StatusIcon {
-                            id: imgBattery
-                            objectName: "imgBattery"
-                            source: "../resources/batteriaSmall_Charge_5.png"
-                        }
-                        Text {
-                            id: tempValue
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            visible: application !== null && application.showCPUTemperature
-                            color: "white"
-                            font.pixelSize: 12
-                        }
-                        StatusIcon {
-                            id: imgTempWarning
-                            visible: !applicationQML.cpuDieTempOk
-                            source: visible ? "resources/tempWarning.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgNetEnabled
-                            visible: net !== null && net.isActive && net.isConnected && net.isSynchronized
-                            source: visible ? "resources/rete_on_ok.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgNetEnabledNotSynch
-                            visible: net !== null && net.isActive && net.isConnected && !net.isSynchronized
-                            source: visible ? "resources/rete_on_nosync.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgNetDisconnected
-                            visible: net !== null && net.isActive && !net.isConnected
-                            source: visible ? "resources/rete_on.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgCalibration
-                            visible: systemHw !== null && systemHw.isInCalibration
-                            source: visible ? "resources/calibrazione.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgGPS
-                            visible: gps !== null && gps.isEnabled && gps.isValid && gps.syncMode === GPSEnum.GPS_SYNC_NONE
-                            source: visible ? "resources/gps.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgGPSSynched
-                            visible: gps !== null && gps.isEnabled && gps.isValid && gps.syncMode !== GPSEnum.GPS_SYNC_NONE
-                                     && gps.isSynchedByCountinuos
-                            source: visible ? "resources/gps_synced.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgGPSNoSynched
-                            visible: gps !== null && gps.isEnabled && gps.isValid && gps.syncMode !== GPSEnum.GPS_SYNC_NONE
-                                     && !gps.isSynchedByCountinuos
-                            source: visible ? "resources/gps_no_synced.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgGPSError
-                            visible: gps !== null && gps.isEnabled && !gps.isValid
-                            source: visible ? "resources/gps_no.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgNoTouch
-                            visible: systemHw !== null && !systemHw.touchEnabled
-                            source: visible ? "resources/notouch.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgModemNetworkSignal
-                            visible: modem !== null && modem.modemType !== ModemEnum.MODEM_TYPE_DISABLED
-                            source: visible ? "resources/GSM_" + Math.max(0, Math.min(4, modem.networkSignal)) + ".png" : ""
-                        }
-                        StatusIcon {
-                            id: imgWifiSignal
-                            visible: systemHw !== null && systemHw.isWifiEnabled
-                            source: visible ? "resources/wifi_" + Math.max(0, Math.min(4, systemHw.wifiSignalLevel)) + ".png" : ""
-                        }
-                        StatusIcon {
-                            id: imgBlouetooth
-                            visible: systemHw !== null && systemHw.isBluetoothEnabled
-                            source: visible ? (systemHw.hasBluetoothProblem ? "qrc:/resources/BT_r.png" : "qrc:/resources/BT.png") : ""
-                        }
-                        StatusIcon {
-                            id: imgPrinterPause
-                            visible: printer !== null && printer.isHeadUp === true
-                            source: visible ? "resources/stampa_pausa.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgPrinterProblem
-                            visible: printer !== null && (printer.isTempError === true || printer.isHwError === true)
-                            source: visible ? "resources/stampaKO.png" : ""
-                        }
-                        StatusIcon {
-                            id: imgNoPaper
-                            visible: printer !== null && printer.isOutOfPaper === true
-                            source: visible ? "resources/cartaKO.png" : ""
-                        }
-                        Text {
-                            id: rectQuellin
-                            height: parent.height
-                            verticalAlignment: Text.AlignVCenter
-                            visible: systemHw !== null && systemHw.connectedQuellin > 0
-                            color: "white"
-                            font.pixelSize: 12
-                            text: "Quellin: " + (systemHw !== null ? systemHw.connectedQuellin : 0)
+                            spacing: 4
+                            layoutDirection: Qt.RightToLeft
+
+                            component StatusIcon: Image {
+                                height: statusRow.height - 4
+                                width: height
+                                anchors.verticalCenter: parent.verticalCenter
+                                fillMode: Image.PreserveAspectFit
+                                opacity: tmrBlinkingIcons.opacity
+                            }
+
+                            Text {
+                                id: batteryValue
+                                width: 35
+                                height: parent.height
+                                verticalAlignment: Text.AlignVCenter
+                                color: "white"
+                                font.pixelSize: 12
+                                text: applicationQML.batteryPerc + "%"
+                            }
+                            StatusIcon {
+                                id: imgBattery
+                                objectName: "imgBattery"
+                                source: "../resources/batteriaSmall_Charge_5.png"
+                            }
+                            Text {
+                                id: tempValue
+                                height: parent.height
+                                verticalAlignment: Text.AlignVCenter
+                                visible: application !== null && application.showCPUTemperature
+                                color: "white"
+                                font.pixelSize: 12
+                            }
+                            StatusIcon {
+                                id: imgTempWarning
+                                visible: !applicationQML.cpuDieTempOk
+                                source: visible ? "resources/tempWarning.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgNetEnabled
+                                visible: net !== null && net.isActive && net.isConnected && net.isSynchronized
+                                source: visible ? "resources/rete_on_ok.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgNetEnabledNotSynch
+                                visible: net !== null && net.isActive && net.isConnected && !net.isSynchronized
+                                source: visible ? "resources/rete_on_nosync.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgNetDisconnected
+                                visible: net !== null && net.isActive && !net.isConnected
+                                source: visible ? "resources/rete_on.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgCalibration
+                                visible: systemHw !== null && systemHw.isInCalibration
+                                source: visible ? "resources/calibrazione.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgGPS
+                                visible: gps !== null && gps.isEnabled && gps.isValid && gps.syncMode === GPSEnum.GPS_SYNC_NONE
+                                source: visible ? "resources/gps.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgGPSSynched
+                                visible: gps !== null && gps.isEnabled && gps.isValid && gps.syncMode !== GPSEnum.GPS_SYNC_NONE
+                                         && gps.isSynchedByCountinuos
+                                source: visible ? "resources/gps_synced.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgGPSNoSynched
+                                visible: gps !== null && gps.isEnabled && gps.isValid && gps.syncMode !== GPSEnum.GPS_SYNC_NONE
+                                         && !gps.isSynchedByCountinuos
+                                source: visible ? "resources/gps_no_synced.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgGPSError
+                                visible: gps !== null && gps.isEnabled && !gps.isValid
+                                source: visible ? "resources/gps_no.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgNoTouch
+                                visible: systemHw !== null && !systemHw.touchEnabled
+                                source: visible ? "resources/notouch.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgModemNetworkSignal
+                                visible: modem !== null && modem.modemType !== ModemEnum.MODEM_TYPE_DISABLED
+                                source: visible ? "resources/GSM_" + Math.max(0, Math.min(4, modem.networkSignal)) + ".png" : ""
+                            }
+                            StatusIcon {
+                                id: imgWifiSignal
+                                visible: systemHw !== null && systemHw.isWifiEnabled
+                                source: visible ? "resources/wifi_" + Math.max(0, Math.min(4, systemHw.wifiSignalLevel)) + ".png" : ""
+                            }
+                            StatusIcon {
+                                id: imgBlouetooth
+                                visible: systemHw !== null && systemHw.isBluetoothEnabled
+                                source: visible ? (systemHw.hasBluetoothProblem ? "qrc:/resources/BT_r.png" : "qrc:/resources/BT.png") : ""
+                            }
+                            StatusIcon {
+                                id: imgPrinterPause
+                                visible: printer !== null && printer.isHeadUp === true
+                                source: visible ? "resources/stampa_pausa.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgPrinterProblem
+                                visible: printer !== null && (printer.isTempError === true || printer.isHwError === true)
+                                source: visible ? "resources/stampaKO.png" : ""
+                            }
+                            StatusIcon {
+                                id: imgNoPaper
+                                visible: printer !== null && printer.isOutOfPaper === true
+                                source: visible ? "resources/cartaKO.png" : ""
+                            }
+                            Text {
+                                id: rectQuellin
+                                height: parent.height
+                                verticalAlignment: Text.AlignVCenter
+                                visible: systemHw !== null && systemHw.connectedQuellin > 0
+                                color: "white"
+                                font.pixelSize: 12
+                                text: "Quellin: " + (systemHw !== null ? systemHw.connectedQuellin : 0)
+                            }
                         }
                     }
-                }
 
-                InfoBar {
-                    id: infoBar
-                    width: parent.width
-                    height: applicationQML.toolBarHeight
-                    z: 2
-                }
+                    InfoBar {
+                        id: infoBar
+                        width: parent.width
+                        height: applicationQML.toolBarHeight
+                        z: 2
+                    }
 
-                StackView {
-                    id: stack
-                    objectName: "stack"
-                    y: applicationQML.toolBarHeight
-                    width: parent.width
-                    height: parent.height - y
-                    focus: true
-                    clip: true
-                    pushEnter: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
-                    pushExit: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
-                    popEnter: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
-                    popExit: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
-
-                    initialItem: MenuPage {
-                        id: initialPage
-                        objectName: "initialPage"
-                        pageSource: "../menudata/MainMenuModel.qml"
-                        formMenuTitle: ""
-                        formTitle: qsTr("SELECT AN OPTION")
-                        backIconVisible: false
-                        isFormSyncVisible: true
-                        isFormTestHwVisible: true
-                        isFormSettingsVisible: true
+                    StackView {
+                        id: stack
+                        objectName: "stack"
+                        y: applicationQML.toolBarHeight
+                        width: parent.width
+                        height: parent.height - y
                         focus: true
+                        clip: true
+                        pushEnter: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
+                        pushExit: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
+                        popEnter: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
+                        popExit: Transition { PropertyAnimation { property: "opacity"; from: 0; to: 1; duration: 0 } }
+
+                        initialItem: MenuPage {
+                            id: initialPage
+                            objectName: "initialPage"
+                            onBackButtonClicked: mainForm.returnToRace()
+                            pageSource: "../menudata/MainMenuModel.qml"
+                            formMenuTitle: ""
+                            formTitle: qsTr("SELECT AN OPTION")
+                            backIconVisible: false
+                            isFormSyncVisible: true
+                            isFormTestHwVisible: true
+                            isFormSettingsVisible: true
+                            focus: true
+                        }
                     }
                 }
             }

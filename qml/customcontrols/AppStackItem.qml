@@ -391,10 +391,24 @@ BaseForm {
         }
     }
 
+    // While the on-screen keyboard shows, the soft keys of the page on show
+    // (or of a box) sit on its top edge instead of under it, so that the
+    // key that confirms what is typed stays in reach.
+    function keyboardLift() {
+        var root = rootObject()
+        if (root === null || !root.virtualKeyboardVisible)
+            return 0
+        var view = form.StackView.view
+        if (view)
+            return view.currentItem === form ? Math.max(0, root.virtualKeyboardHeight + root.yShift) : 0
+        return isBox() ? root.virtualKeyboardHeight : 0
+    }
+
     Item {
         id: bottomButtonsBar
         objectName: "bottomButtons"
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: form.keyboardLift()
         width: 800
         height: form.heightBottomButtons
         visible: form.bottomButtonsVisible

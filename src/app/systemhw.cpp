@@ -129,6 +129,8 @@ void SystemHw::loadSettings()
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     connect(&m_touchListener, &TouchListener::touchEnd, this, &SystemHw::touchEnd,
             Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    connect(&m_touchListener, &TouchListener::keyPress, this, &SystemHw::keyPress,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
     if (m_manualBrightness == 0)
         m_manualBrightness = 1;
 }

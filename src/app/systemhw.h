@@ -320,6 +320,8 @@ signals:
     void isDorvelEnabledChanged();
     void touchBegin();
     void touchEnd();
+    // A key of a hardware keyboard was pressed on the watched window.
+    void keyPress();
     void startTimerBTScanResultsDone();
     void startLineBreakChanged();
     void lapLineBreakChanged();

@@ -20,7 +20,8 @@ from qivpro import BINARY, RunningApplication
 from test_screenshots import SAVED, SCREENSHOT_DIR, Xvfb
 
 PAGES = ["initialPage", "RaceSelectionMenu", "RaceConfigurationForm", "RaceDataForm", "RecallRacesMenuForm",
-         "messageBox"]
+         "messageBox", "MainTimingMenu"]
+QML = Path(__file__).resolve().parents[2] / "qml"
 NEW_DATABASE = re.compile(r'New race database: "([^"]+)"')
 CREATED = re.compile(r'Race created: "([^"]+)"')
 
@@ -109,6 +110,25 @@ class NewRaceOnTheScreen(unittest.TestCase):
         self.assertTrue(race_file.exists())
         return race_file
 
+    def click_back_icon(self):
+        """Clicks the back icon of the page on show, in the top band's
+        corner of the device's screen."""
+        main = (QML / "main.qml").read_text()
+        band = (QML / "customcontrols" / "PageTopBand.qml").read_text()
+
+        def value(text, pattern):
+            return int(re.search(pattern, text, re.S).group(1))
+
+        x = value(main, r"screenX:\s*isEmulator \? (\d+)") + value(band, r"id: backIcon.*?x:\s*(\d+)")
+        y = (value(main, r"screenY:\s*isEmulator \? (\d+)") + value(main, r"toolBarHeight:\s*(\d+)")
+             + value(band, r"id: backIcon.*?y:\s*(\d+)"))
+        size = value(band, r"id: backIcon.*?width:\s*(\d+)")
+        op = self.operator
+        window = op.xdotool("search", "--sync", "--onlyvisible", "--name", "^QivPro ").split()[0]
+        op.mark = len(self.app.log_text())
+        op.xdotool("mousemove", "--window", window, str(x + size // 2), str(y + size // 2))
+        op.xdotool("click", "1")
+
     def give_up_with_the_menu_key(self, race_file):
         op = self.operator
         op.press("Menu")
@@ -157,6 +177,13 @@ class NewRaceOnTheScreen(unittest.TestCase):
         self.assertEqual(self.race_files(), [first])
         self.assertEqual(self.races(first), [("Nordic sprint", "SI_NS", "2025-01-01")])
         self.assertEqual(self.app.setting("LastRaceDB"), str(first))
+
+        # The first page offers the way back to the new race: its back icon,
+        # labelled with the race, opens the race's menu.
+        self.click_back_icon()
+        op.wait_page("MainTimingMenu")
+        op.press("Escape")
+        op.wait_page("initialPage")
         self.quit()
 
         # The next run: a group-start race with the proposed name and date.

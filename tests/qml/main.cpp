@@ -380,6 +380,9 @@ public slots:
         registerQmlTypes();
         registerShellTypes();
         m_systemHw = new SystemHw(&m_devices);
+        // As the application does: the device's settings, and its touches and
+        // keys reported to the documents.
+        m_systemHw->loadSettings();
         // The on-screen keyboard works only under its own input method, which
         // the cases that type keys do not run with.
         m_systemHw->setVirtualKeyboardEnabled(qgetenv("QT_IM_MODULE") == "qtvirtualkeyboard");
