@@ -144,11 +144,28 @@ void GroupsListModelEx::indexRuns()
 
 GroupPtr GroupsListModelEx::indexed(const GroupPtr& read)
 {
-    if (read) {
-        m_ranges.insert(read->Key(), read->GroupBibs());
+    if (withRangesKept(read))
         indexRuns();
-    }
     return read;
+}
+
+GroupPtr GroupsListModelEx::withRangesKept(const GroupPtr& read)
+{
+    if (read)
+        m_ranges.insert(read->Key(), read->GroupBibs());
+    return read;
+}
+
+GroupPtr GroupsListModelEx::addListRow(const GroupPtr& group)
+{
+    QMutexLocker locker(mutex());
+    return withRangesKept(RereadingRaceDataModel::add(group));
+}
+
+void GroupsListModelEx::indexListedRows()
+{
+    QMutexLocker locker(mutex());
+    indexRuns();
 }
 
 // --- Queries ---
@@ -338,7 +355,7 @@ uint GroupsListModelEx::previousGroupNumber(uint groupNumber, uint run) const
 
 // --- Group editing ---
 
-GroupPtr GroupsListModelEx::storeNewGroup(uint run, uint groupIndex, const QString& name, bool isStartGroup)
+GroupPtr GroupsListModelEx::newGroup(uint run, uint groupIndex, const QString& name, bool isStartGroup) const
 {
     const auto group = GroupPtr::create(QVariant(newKey()));
     makeOfOpenRace(*group);
@@ -346,7 +363,12 @@ GroupPtr GroupsListModelEx::storeNewGroup(uint run, uint groupIndex, const QStri
     group->setGroupIndex(groupIndex);
     group->setGroupName(name);
     group->setIsStartGroup(isStartGroup);
-    const GroupPtr stored = add(group);
+    return group;
+}
+
+GroupPtr GroupsListModelEx::storeNewGroup(uint run, uint groupIndex, const QString& name, bool isStartGroup)
+{
+    const GroupPtr stored = add(newGroup(run, groupIndex, name, isStartGroup));
     if (!stored)
         refused(QStringLiteral("Group %1 of run %2").arg(groupIndex + 1).arg(run));
     return stored;
@@ -438,12 +460,24 @@ void GroupsListModelEx::addGroup(uint run, uint groupIndex, uint subGroupIndex, 
     }
 }
 
+void GroupsListModelEx::storeMissingGroups(uint run, uint groupIndex)
+{
+    uint position = uint(groupsOf(run).size());
+    if (position > groupIndex)
+        return;
+    bool stored = true;
+    for (; stored && position <= groupIndex; ++position)
+        stored = addListRow(newGroup(run, position, tr("Group ") + QString::number(position + 1), true)) != nullptr;
+    // The groups stored before a refusal are listed: the run's groups must
+    // show them too.
+    indexRuns();
+    if (!stored)
+        refused(QStringLiteral("Group %1 of run %2").arg(position).arg(run));
+}
+
 bool GroupsListModelEx::putIntoGroup(uint run, uint groupIndex, uint bib)
 {
-    while (uint(groupsOf(run).size()) <= groupIndex) {
-        const uint position = uint(groupsOf(run).size());
-        storeNewGroup(run, position, tr("Group ") + QString::number(position + 1), true);
-    }
+    storeMissingGroups(run, groupIndex);
     const GroupPtr group = groupAt(run, groupIndex);
     const Ranges ranges = rangesOf(group);
     for (int subGroup = 0; subGroup < ranges.size(); ++subGroup) {
@@ -617,8 +651,14 @@ void GroupsListModelEx::refreshRankGroup()
 
 // --- Exchange ---
 
+// Each group is stored and listed as it comes, but the groups of each run
+// are rebuilt once, after the last: a rebuild goes through every group
+// listed. Until then they are those left after the groups shown were
+// deleted. Reading the list again rebuilds them; when it cannot, or the
+// import stops on a failure, they are rebuilt from the groups listed.
 bool GroupsListModelEx::convertJSonArray(const QJsonArray& array)
 {
+    bool indexed = false;
     try {
         GroupBibsListModelEx* ranges = groupBibsModel();
         if ((ranges && !ranges->clearOnModelThread()) || !clearOnModelThread()) {
@@ -636,7 +676,7 @@ bool GroupsListModelEx::convertJSonArray(const QJsonArray& array)
             const auto group = GroupPtr::create();
             makeOfOpenRace(*group);
             setFromRecord(*group, record);
-            const GroupPtr stored = addOnModelThread(group);
+            const GroupPtr stored = addOnModelThread(group, [this](const GroupPtr& row) { return addListRow(row); });
             const QJsonValue bibs = record.value(QStringLiteral("Bibs"));
             // The ranges of a group that could not be stored have no group:
             // handed on without one they would replace every range imported.
@@ -647,7 +687,9 @@ bool GroupsListModelEx::convertJSonArray(const QJsonArray& array)
                 allStored = false;
             }
         }
-        refresh();
+        if (!refresh())
+            indexListedRows();
+        indexed = true;
         if (RankingsListModelEx* ranking = race() ? race()->realTimeRankingModel() : nullptr)
             ranking->redoRanking(false, false);
         NextTosListModelEx* nextTo = race() && race()->isGroupMode() ? race()->nextToModel() : nullptr;
@@ -656,6 +698,8 @@ bool GroupsListModelEx::convertJSonArray(const QJsonArray& array)
         return allStored;
     } catch (const std::exception& failure) {
         RaceDataExchange::logFailure(*this, "convertJSonArray", failure, __FILE__, __LINE__);
+        if (!indexed)
+            indexListedRows();
         return false;
     }
 }

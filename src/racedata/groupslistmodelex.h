@@ -161,6 +161,10 @@ protected:
     QByteArrayList requiredFields() const override;
     QJsonObject recordOf(const Entities::Group& group) const override;
     void setFromRecord(Entities::Group& group, const QJsonObject& record) const override;
+    // Stores and lists the group as add does and keeps the ranges it was
+    // read with, but leaves the groups of each run as they were: whoever
+    // stores a whole list rebuilds them once, after the last group.
+    GroupPtr addListRow(const GroupPtr& group) override;
 
 private:
     // The groups of a run in position order.
@@ -191,9 +195,20 @@ private:
     // Takes a group just stored and read back, with the ranges it was read
     // with, into the groups of its run; returns it.
     GroupPtr indexed(const GroupPtr& read);
+    // Keeps the ranges a group just stored was read with, for the next
+    // rebuild of the groups of each run; returns it.
+    GroupPtr withRangesKept(const GroupPtr& read);
+    // indexRuns, taking the lock: for a list stored without reading it
+    // again.
+    void indexListedRows();
 
+    // A group of the open race, not stored yet, under a new key.
+    GroupPtr newGroup(uint run, uint groupIndex, const QString& name, bool isStartGroup) const;
     // Edits, with the lock held. Each throws when the store refuses.
     GroupPtr storeNewGroup(uint run, uint groupIndex, const QString& name, bool isStartGroup);
+    // Makes the run's groups missing up to groupIndex ("Group n", start
+    // groups), then rebuilds the groups of each run once.
+    void storeMissingGroups(uint run, uint groupIndex);
     GroupPtr storeGroupName(const GroupPtr& group, const QString& name);
     RangePtr storeNewRange(const GroupPtr& group, qlonglong from, qlonglong to);
     void storeRangeAt(const GroupPtr& group, int subGroupIndex, const RangePtr& changed);

@@ -254,6 +254,10 @@ protected:
     }
     // Runs after an import stored its last record.
     virtual void importDone() {}
+    // Stores one row of a list stored row after row (saveListToDatabase);
+    // add by default. A model that keeps something built over all its rows
+    // may leave it for once after the last row instead of after each.
+    virtual EntityPtr addListRow(const EntityPtr& entity) { return this->add(entity); }
 
     // Makes the entity one of the open race, when it has a race key.
     void makeOfOpenRace(Entity& entity) const
@@ -267,14 +271,21 @@ protected:
     // null. On the model's thread a failure is passed on.
     EntityPtr addOnModelThread(const EntityPtr& entity)
     {
+        return addOnModelThread(entity, [this](const EntityPtr& row) { return this->add(row); });
+    }
+
+    // The same with the store the caller names (addListRow, for instance).
+    template <typename Add>
+    EntityPtr addOnModelThread(const EntityPtr& entity, Add add)
+    {
         if (this->onModelThread())
-            return this->add(entity);
+            return add(entity);
         EntityPtr stored;
         QMetaObject::invokeMethod(
             this,
-            [this, &entity, &stored] {
+            [this, &entity, &stored, &add] {
                 try {
-                    stored = this->add(entity);
+                    stored = add(entity);
                 } catch (const std::exception& failure) {
                     RaceDataExchange::logFailure(*this, "add", failure, __FILE__, __LINE__);
                 }
@@ -362,7 +373,7 @@ void RaceDataModel<BizModel>::saveListToDatabase()
         for (const EntityPtr& entity : listed) {
             const EntityPtr copy = Entities::copyOf(*entity);
             makeOfOpenRace(*copy);
-            this->add(copy);
+            addListRow(copy);
         }
     } catch (const std::exception& failure) {
         RaceDataExchange::logFailure(*this, "saveListToDatabase", failure, __FILE__, __LINE__);
