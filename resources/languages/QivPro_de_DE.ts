@@ -775,6 +775,14 @@ Jetzt synchronisieren?</translation>
         <source>Race open: %1</source>
         <translation>Wettkampf geöffnet: %1</translation>
     </message>
+    <message>
+        <source>The last race could not be reopened</source>
+        <translation>Der letzte Wettkampf konnte nicht wieder geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Race recovered: %1 waiting impulses filed again</source>
+        <translation>Wettkampf wiederhergestellt: %1 wartende Impulse erneut übernommen</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DBValidation</name>
@@ -829,6 +837,18 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Checking the race database file</source>
         <translation>Wettkampfdatenbank wird geprüft</translation>
+    </message>
+    <message>
+        <source>The race database declares columns other than this program does: %1</source>
+        <translation>Die Wettkampfdatenbank deklariert Spalten anders als dieses Programm: %1</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged: %1</source>
+        <translation>Die Wettkampfdatenbank ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged: rows of %1 refer to rows of %2 that do not exist</source>
+        <translation>Die Wettkampfdatenbank ist beschädigt: Zeilen von %1 verweisen auf nicht vorhandene Zeilen von %2</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1042,22 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::LapThread</name>
+    <message>
+        <source>G</source>
+        <extracomment>Lap generic</extracomment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Lap number overflow !!!!</source>
+        <translation>Rundenzahl überschritten !!!!</translation>
+    </message>
+    <message>
+        <source>N.%u not running!</source>
+        <translation>Nr.%u ist nicht im Rennen!</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::MsgBox</name>
     <message>
         <source>Are you sure?</source>
@@ -1101,6 +1137,109 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Round off chrono.=Yes</source>
         <translation>Uhrzeit runden=Ja</translation>
+    </message>
+    <message>
+        <source>Added rank %1 on displayboard</source>
+        <translation>Rang %1 zur Anzeigetafel hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Confirm bib number in start</source>
+        <translation>Startnummer am Start bestätigen</translation>
+    </message>
+    <message>
+        <source>Edit events</source>
+        <translation>Ereign. bearbeiten</translation>
+    </message>
+    <message>
+        <source>Autoskip</source>
+        <translation>Autoskip</translation>
+    </message>
+    <message>
+        <source>Semi-autoskip</source>
+        <translation>Halb-Autoskip</translation>
+    </message>
+    <message>
+        <source>Skip all</source>
+        <translation>Alle überspringen</translation>
+    </message>
+    <message>
+        <source>No autoskip</source>
+        <translation>Kein Autoskip</translation>
+    </message>
+    <message>
+        <source>Skipped lap</source>
+        <translation>Fehlende Runde</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Lap DNF</source>
+        <translation>Runde DNF</translation>
+    </message>
+    <message>
+        <source>Start light</source>
+        <translation>Startampel</translation>
+    </message>
+    <message>
+        <source>Laps: manual</source>
+        <translation>Runden: manuell</translation>
+    </message>
+    <message>
+        <source>Laps: auto</source>
+        <translation>Runden: auto</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>RUNDE</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOPP</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Skip START</source>
+        <translation>START übersp.</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>Skip STOP</source>
+        <translation>STOPP übersp.</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RankingsListModelEx</name>
+    <message>
+        <source>Run %1</source>
+        <translation>Lauf %1</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Groups, run %1</source>
+        <translation>Gruppen, Lauf %1</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppen</translation>
+    </message>
+    <message>
+        <source>Error to add N.%lld</source>
+        <translation>Fehler beim Hinzufügen von Nr.%lld</translation>
     </message>
 </context>
 <context>
@@ -1195,6 +1334,81 @@ Ereignisse löschen?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::SingleStartWorker</name>
+    <message>
+        <source>Substitute N.%1 with N.</source>
+        <translation>Nr.%1 ersetzen durch Nr.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Anzeigen</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Annullieren</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>%1 exists!</source>
+        <translation>%1 bereits vorhanden!</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StartThread</name>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation>Vorläufer</translation>
+    </message>
+    <message>
+        <source>Forerunner OFF</source>
+        <translation>Vorläufer AUS</translation>
+    </message>
+    <message>
+        <source>Forerunner ON</source>
+        <translation>Vorläufer EIN</translation>
+    </message>
+    <message>
+        <source>Set no category</source>
+        <translation>Ohne Kategorie</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message>
+        <source>Insert category</source>
+        <translation>Kategorie eingeben</translation>
+    </message>
+    <message>
+        <source>The first of a group should start in any case</source>
+        <translation>Der Erste einer Gruppe muss in jedem Fall starten</translation>
+    </message>
+    <message>
+        <source>This athlete is already running</source>
+        <translation>Dieser Athlet ist bereits im Rennen</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNS event</source>
+        <translation>DNS-Ereignis kann nicht bearbeitet werden</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::StartingListsListModelEx</name>
     <message>
         <source>The increment must be at least 1</source>
@@ -1207,6 +1421,32 @@ Ereignisse löschen?</translation>
     <message>
         <source>Error to update N.%lld</source>
         <translation>Fehler beim Ändern Nr.%lld</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StopThread</name>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNS event</source>
+        <translation>DNS-Ereignis kann nicht bearbeitet werden</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNF event</source>
+        <translation>DNF-Ereignis kann nicht bearbeitet werden</translation>
     </message>
 </context>
 <context>
@@ -2068,6 +2308,10 @@ Ereignisse löschen?</translation>
         <source>Timing</source>
         <translation>Zeitnahme</translation>
     </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Ranglisten</translation>
+    </message>
 </context>
 <context>
     <name>MenuSpeedBasesSettingsModel</name>
@@ -2209,6 +2453,29 @@ Ereignisse löschen?</translation>
     </message>
 </context>
 <context>
+    <name>OnlineRankingForm.ui</name>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Net time</source>
+        <translation>Nettozeit</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Rückstand</translation>
+    </message>
+</context>
+<context>
     <name>OnlineStartingListForm.ui</name>
     <message>
         <source>Bib</source>
@@ -2288,6 +2555,42 @@ Ereignisse löschen?</translation>
         <source>Arrival</source>
         <translation>Ziel</translation>
     </message>
+    <message>
+        <source>Edit events</source>
+        <translation>Ereignisse bearbeiten</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Zeitnahme</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Lauf %1</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Tage</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Tafel</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Haltezeit</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Ampel</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>Rangliste</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
 </context>
 <context>
     <name>RaceConfiguration</name>
@@ -2356,6 +2659,53 @@ Ereignisse löschen?</translation>
     <message>
         <source>No races</source>
         <translation>Keine Wettkämpfe</translation>
+    </message>
+</context>
+<context>
+    <name>Ranking</name>
+    <message>
+        <source>Hide online</source>
+        <translation>Online ausblenden</translation>
+    </message>
+    <message>
+        <source>Online ranking</source>
+        <translation>Online-Rangliste</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Net time</source>
+        <translation>Nettozeit</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Rückstand</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Keine Ergebnisse</translation>
     </message>
 </context>
 <context>
@@ -2451,6 +2801,13 @@ Ereignisse löschen?</translation>
     <message>
         <source>Clear</source>
         <translation>Leeren</translation>
+    </message>
+</context>
+<context>
+    <name>SingleStartArea</name>
+    <message>
+        <source>Memory</source>
+        <translation>Speicher</translation>
     </message>
 </context>
 <context>
@@ -3403,6 +3760,10 @@ Ereignisse löschen?</translation>
     <message>
         <source>CURRENT RACE</source>
         <translation>AKTUELLER WETTKAMPF</translation>
+    </message>
+    <message>
+        <source>Recall last race </source>
+        <translation>Letzten Wettkampf aufrufen </translation>
     </message>
 </context>
 </TS>

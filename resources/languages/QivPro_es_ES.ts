@@ -775,6 +775,14 @@ Do you want synchronize now?</source>
         <source>Race open: %1</source>
         <translation>Carrera abierta: %1</translation>
     </message>
+    <message>
+        <source>The last race could not be reopened</source>
+        <translation>No se pudo volver a abrir la última carrera</translation>
+    </message>
+    <message>
+        <source>Race recovered: %1 waiting impulses filed again</source>
+        <translation>Carrera recuperada: %1 impulsos en espera registrados de nuevo</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DBValidation</name>
@@ -829,6 +837,18 @@ Do you want synchronize now?</source>
     <message>
         <source>Checking the race database file</source>
         <translation>Comprobando el archivo de base de datos de la carrera</translation>
+    </message>
+    <message>
+        <source>The race database declares columns other than this program does: %1</source>
+        <translation>La base de datos de la carrera declara columnas distintas de las de este programa: %1</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged: %1</source>
+        <translation>El archivo de base de datos de la carrera está dañado: %1</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged: rows of %1 refer to rows of %2 that do not exist</source>
+        <translation>El archivo de base de datos de la carrera está dañado: filas de %1 remiten a filas de %2 que no existen</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1042,22 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::LapThread</name>
+    <message>
+        <source>G</source>
+        <extracomment>Lap generic</extracomment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Lap number overflow !!!!</source>
+        <translation>¡Número de vueltas superado!</translation>
+    </message>
+    <message>
+        <source>N.%u not running!</source>
+        <translation>¡N.%u no está en carrera!</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::MsgBox</name>
     <message>
         <source>Are you sure?</source>
@@ -1101,6 +1137,109 @@ Do you want synchronize now?</source>
     <message>
         <source>Round off chrono.=Yes</source>
         <translation>Redondeo crono.=Sí</translation>
+    </message>
+    <message>
+        <source>Added rank %1 on displayboard</source>
+        <translation>Posición %1 añadida al marcador</translation>
+    </message>
+    <message>
+        <source>Confirm bib number in start</source>
+        <translation>Confirmar dorsal en la salida</translation>
+    </message>
+    <message>
+        <source>Edit events</source>
+        <translation>Editar eventos</translation>
+    </message>
+    <message>
+        <source>Autoskip</source>
+        <translation>Salto autom.</translation>
+    </message>
+    <message>
+        <source>Semi-autoskip</source>
+        <translation>Salto semiautom.</translation>
+    </message>
+    <message>
+        <source>Skip all</source>
+        <translation>Saltar todo</translation>
+    </message>
+    <message>
+        <source>No autoskip</source>
+        <translation>Sin salto autom.</translation>
+    </message>
+    <message>
+        <source>Skipped lap</source>
+        <translation>Vuelta saltada</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Lap DNF</source>
+        <translation>Vuelta DNF</translation>
+    </message>
+    <message>
+        <source>Start light</source>
+        <translation>Semáforo</translation>
+    </message>
+    <message>
+        <source>Laps: manual</source>
+        <translation>Vueltas: manual</translation>
+    </message>
+    <message>
+        <source>Laps: auto</source>
+        <translation>Vueltas: auto</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>SALIDA</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>VUELTA</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>META</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Skip START</source>
+        <translation>Saltar SALIDA</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>Skip STOP</source>
+        <translation>Saltar META</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RankingsListModelEx</name>
+    <message>
+        <source>Run %1</source>
+        <translation>Manga %1</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Groups, run %1</source>
+        <translation>Grupos, manga %1</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Error to add N.%lld</source>
+        <translation>Error al añadir N.%lld</translation>
     </message>
 </context>
 <context>
@@ -1195,6 +1334,81 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::SingleStartWorker</name>
+    <message>
+        <source>Substitute N.%1 with N.</source>
+        <translation>Sustituir N.%1 por N.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Anular evento</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>%1 exists!</source>
+        <translation>¡%1 ya existe!</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StartThread</name>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation>Abridor</translation>
+    </message>
+    <message>
+        <source>Forerunner OFF</source>
+        <translation>Abridor OFF</translation>
+    </message>
+    <message>
+        <source>Forerunner ON</source>
+        <translation>Abridor ON</translation>
+    </message>
+    <message>
+        <source>Set no category</source>
+        <translation>Sin categoría</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message>
+        <source>Insert category</source>
+        <translation>Introducir categoría</translation>
+    </message>
+    <message>
+        <source>The first of a group should start in any case</source>
+        <translation>El primero de un grupo debe salir en cualquier caso</translation>
+    </message>
+    <message>
+        <source>This athlete is already running</source>
+        <translation>Este atleta ya está en carrera</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNS event</source>
+        <translation>No se puede editar un evento DNS</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::StartingListsListModelEx</name>
     <message>
         <source>The increment must be at least 1</source>
@@ -1207,6 +1421,32 @@ Delete events?</source>
     <message>
         <source>Error to update N.%lld</source>
         <translation>Error al actualizar N.%lld</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StopThread</name>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNS event</source>
+        <translation>No se puede editar un evento DNS</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNF event</source>
+        <translation>No se puede editar un evento DNF</translation>
     </message>
 </context>
 <context>
@@ -2068,6 +2308,10 @@ Delete events?</source>
         <source>Timing</source>
         <translation>Cronometraje</translation>
     </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Clasificaciones</translation>
+    </message>
 </context>
 <context>
     <name>MenuSpeedBasesSettingsModel</name>
@@ -2209,6 +2453,29 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>OnlineRankingForm.ui</name>
+    <message>
+        <source>Rank</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Net time</source>
+        <translation>Tiempo neto</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Diferencia</translation>
+    </message>
+</context>
+<context>
     <name>OnlineStartingListForm.ui</name>
     <message>
         <source>Bib</source>
@@ -2288,6 +2555,42 @@ Delete events?</source>
         <source>Arrival</source>
         <translation>Llegada</translation>
     </message>
+    <message>
+        <source>Edit events</source>
+        <translation>Editar eventos</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraje</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Manga %1</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Días</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Panel</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Retención</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Semáforo</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>Clasificación</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
 </context>
 <context>
     <name>RaceConfiguration</name>
@@ -2356,6 +2659,53 @@ Delete events?</source>
     <message>
         <source>No races</source>
         <translation>No hay carreras</translation>
+    </message>
+</context>
+<context>
+    <name>Ranking</name>
+    <message>
+        <source>Hide online</source>
+        <translation>Ocultar online</translation>
+    </message>
+    <message>
+        <source>Online ranking</source>
+        <translation>Clasif. online</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Net time</source>
+        <translation>Tiempo neto</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Sin resultados</translation>
     </message>
 </context>
 <context>
@@ -2451,6 +2801,13 @@ Delete events?</source>
     <message>
         <source>Clear</source>
         <translation>Borrar</translation>
+    </message>
+</context>
+<context>
+    <name>SingleStartArea</name>
+    <message>
+        <source>Memory</source>
+        <translation>Memoria</translation>
     </message>
 </context>
 <context>
@@ -3403,6 +3760,10 @@ Delete events?</source>
     <message>
         <source>CURRENT RACE</source>
         <translation>CARRERA ACTUAL</translation>
+    </message>
+    <message>
+        <source>Recall last race </source>
+        <translation>Recuperar última carrera </translation>
     </message>
 </context>
 </TS>

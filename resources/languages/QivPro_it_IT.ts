@@ -775,6 +775,14 @@ Sincronizzare ora?</translation>
         <source>Race open: %1</source>
         <translation>Gara aperta: %1</translation>
     </message>
+    <message>
+        <source>The last race could not be reopened</source>
+        <translation>Impossibile riaprire l&apos;ultima gara</translation>
+    </message>
+    <message>
+        <source>Race recovered: %1 waiting impulses filed again</source>
+        <translation>Gara recuperata: %1 impulsi in attesa registrati di nuovo</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DBValidation</name>
@@ -829,6 +837,18 @@ Sincronizzare ora?</translation>
     <message>
         <source>Checking the race database file</source>
         <translation>Controllo del file del database della gara</translation>
+    </message>
+    <message>
+        <source>The race database declares columns other than this program does: %1</source>
+        <translation>Il database della gara dichiara colonne diverse da quelle di questo programma: %1</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged: %1</source>
+        <translation>Il file del database della gara è danneggiato: %1</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged: rows of %1 refer to rows of %2 that do not exist</source>
+        <translation>Il file del database della gara è danneggiato: righe di %1 rimandano a righe di %2 inesistenti</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1042,22 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::LapThread</name>
+    <message>
+        <source>G</source>
+        <extracomment>Lap generic</extracomment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Lap number overflow !!!!</source>
+        <translation>Numero di giri superato !!!!</translation>
+    </message>
+    <message>
+        <source>N.%u not running!</source>
+        <translation>N.%u non è in gara!</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::MsgBox</name>
     <message>
         <source>Are you sure?</source>
@@ -1101,6 +1137,109 @@ Sincronizzare ora?</translation>
     <message>
         <source>Round off chrono.=Yes</source>
         <translation>Arrotond. crono.=Sì</translation>
+    </message>
+    <message>
+        <source>Added rank %1 on displayboard</source>
+        <translation>Posizione %1 aggiunta al tabellone</translation>
+    </message>
+    <message>
+        <source>Confirm bib number in start</source>
+        <translation>Confermare il pettorale alla partenza</translation>
+    </message>
+    <message>
+        <source>Edit events</source>
+        <translation>Modifica eventi</translation>
+    </message>
+    <message>
+        <source>Autoskip</source>
+        <translation>Salto autom.</translation>
+    </message>
+    <message>
+        <source>Semi-autoskip</source>
+        <translation>Salto semiautom.</translation>
+    </message>
+    <message>
+        <source>Skip all</source>
+        <translation>Salta tutto</translation>
+    </message>
+    <message>
+        <source>No autoskip</source>
+        <translation>No salto autom.</translation>
+    </message>
+    <message>
+        <source>Skipped lap</source>
+        <translation>Giro saltato</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoria</translation>
+    </message>
+    <message>
+        <source>Lap DNF</source>
+        <translation>Giro DNF</translation>
+    </message>
+    <message>
+        <source>Start light</source>
+        <translation>Semaforo</translation>
+    </message>
+    <message>
+        <source>Laps: manual</source>
+        <translation>Giri: manuale</translation>
+    </message>
+    <message>
+        <source>Laps: auto</source>
+        <translation>Giri: auto</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>GIRO</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>STOP</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Skip START</source>
+        <translation>Salta START</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>Skip STOP</source>
+        <translation>Salta STOP</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RankingsListModelEx</name>
+    <message>
+        <source>Run %1</source>
+        <translation>Manche %1</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Totale</translation>
+    </message>
+    <message>
+        <source>Groups, run %1</source>
+        <translation>Gruppi, manche %1</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Gruppi</translation>
+    </message>
+    <message>
+        <source>Error to add N.%lld</source>
+        <translation>Errore nell&apos;aggiunta di N.%lld</translation>
     </message>
 </context>
 <context>
@@ -1195,6 +1334,81 @@ Eliminare gli eventi?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::SingleStartWorker</name>
+    <message>
+        <source>Substitute N.%1 with N.</source>
+        <translation>Sostituire N.%1 con N.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>Visualizza</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Annulla evento</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>%1 exists!</source>
+        <translation>%1 esiste già!</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StartThread</name>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation>Apripista</translation>
+    </message>
+    <message>
+        <source>Forerunner OFF</source>
+        <translation>Apripista OFF</translation>
+    </message>
+    <message>
+        <source>Forerunner ON</source>
+        <translation>Apripista ON</translation>
+    </message>
+    <message>
+        <source>Set no category</source>
+        <translation>Senza categoria</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Conferma</translation>
+    </message>
+    <message>
+        <source>Insert category</source>
+        <translation>Inserire la categoria</translation>
+    </message>
+    <message>
+        <source>The first of a group should start in any case</source>
+        <translation>Il primo di un gruppo deve partire in ogni caso</translation>
+    </message>
+    <message>
+        <source>This athlete is already running</source>
+        <translation>Questo atleta è già in gara</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNS event</source>
+        <translation>Impossibile modificare un evento DNS</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::StartingListsListModelEx</name>
     <message>
         <source>The increment must be at least 1</source>
@@ -1207,6 +1421,32 @@ Eliminare gli eventi?</translation>
     <message>
         <source>Error to update N.%lld</source>
         <translation>Errore nell&apos;aggiornamento N.%lld</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StopThread</name>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNS event</source>
+        <translation>Impossibile modificare un evento DNS</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNF event</source>
+        <translation>Impossibile modificare un evento DNF</translation>
     </message>
 </context>
 <context>
@@ -2068,6 +2308,10 @@ Eliminare gli eventi?</translation>
         <source>Timing</source>
         <translation>Cronometraggio</translation>
     </message>
+    <message>
+        <source>Rankings</source>
+        <translation>Classifiche</translation>
+    </message>
 </context>
 <context>
     <name>MenuSpeedBasesSettingsModel</name>
@@ -2209,6 +2453,29 @@ Eliminare gli eventi?</translation>
     </message>
 </context>
 <context>
+    <name>OnlineRankingForm.ui</name>
+    <message>
+        <source>Rank</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Net time</source>
+        <translation>Tempo netto</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Distacco</translation>
+    </message>
+</context>
+<context>
     <name>OnlineStartingListForm.ui</name>
     <message>
         <source>Bib</source>
@@ -2288,6 +2555,42 @@ Eliminare gli eventi?</translation>
         <source>Arrival</source>
         <translation>Arrivo</translation>
     </message>
+    <message>
+        <source>Edit events</source>
+        <translation>Modifica eventi</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>Cronometraggio</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Manche %1</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Giorni</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>Permanenza</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Semaforo</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>Classifica</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
 </context>
 <context>
     <name>RaceConfiguration</name>
@@ -2356,6 +2659,53 @@ Eliminare gli eventi?</translation>
     <message>
         <source>No races</source>
         <translation>Nessuna gara</translation>
+    </message>
+</context>
+<context>
+    <name>Ranking</name>
+    <message>
+        <source>Hide online</source>
+        <translation>Nascondi online</translation>
+    </message>
+    <message>
+        <source>Online ranking</source>
+        <translation>Classifica online</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Stampa</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pett.</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Net time</source>
+        <translation>Tempo netto</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Distacco</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>Nessun risultato</translation>
     </message>
 </context>
 <context>
@@ -2451,6 +2801,13 @@ Eliminare gli eventi?</translation>
     <message>
         <source>Clear</source>
         <translation>Cancella</translation>
+    </message>
+</context>
+<context>
+    <name>SingleStartArea</name>
+    <message>
+        <source>Memory</source>
+        <translation>Memoria</translation>
     </message>
 </context>
 <context>
@@ -3403,6 +3760,10 @@ Eliminare gli eventi?</translation>
     <message>
         <source>CURRENT RACE</source>
         <translation>GARA CORRENTE</translation>
+    </message>
+    <message>
+        <source>Recall last race </source>
+        <translation>Richiama ultima gara </translation>
     </message>
 </context>
 </TS>

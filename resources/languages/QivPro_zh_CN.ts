@@ -775,6 +775,14 @@ Do you want synchronize now?</source>
         <source>Race open: %1</source>
         <translation>已打开比赛：%1</translation>
     </message>
+    <message>
+        <source>The last race could not be reopened</source>
+        <translation>无法重新打开上次的比赛</translation>
+    </message>
+    <message>
+        <source>Race recovered: %1 waiting impulses filed again</source>
+        <translation>比赛已恢复：%1 个等待中的脉冲已重新登记</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::DBValidation</name>
@@ -829,6 +837,18 @@ Do you want synchronize now?</source>
     <message>
         <source>Checking the race database file</source>
         <translation>正在检查比赛数据库文件</translation>
+    </message>
+    <message>
+        <source>The race database declares columns other than this program does: %1</source>
+        <translation>比赛数据库声明的列与本程序不同：%1</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged: %1</source>
+        <translation>比赛数据库文件已损坏：%1</translation>
+    </message>
+    <message>
+        <source>The race database file is damaged: rows of %1 refer to rows of %2 that do not exist</source>
+        <translation>比赛数据库文件已损坏：%1 中的行引用了 %2 中不存在的行</translation>
     </message>
 </context>
 <context>
@@ -1022,6 +1042,22 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::LapThread</name>
+    <message>
+        <source>G</source>
+        <extracomment>Lap generic</extracomment>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>Lap number overflow !!!!</source>
+        <translation>圈数超出上限！！！</translation>
+    </message>
+    <message>
+        <source>N.%u not running!</source>
+        <translation>%u 号不在比赛中！</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::MsgBox</name>
     <message>
         <source>Are you sure?</source>
@@ -1101,6 +1137,109 @@ Do you want synchronize now?</source>
     <message>
         <source>Round off chrono.=Yes</source>
         <translation>时刻取整=是</translation>
+    </message>
+    <message>
+        <source>Added rank %1 on displayboard</source>
+        <translation>已将第 %1 名加入显示屏</translation>
+    </message>
+    <message>
+        <source>Confirm bib number in start</source>
+        <translation>确认起点号码</translation>
+    </message>
+    <message>
+        <source>Edit events</source>
+        <translation>编辑事件</translation>
+    </message>
+    <message>
+        <source>Autoskip</source>
+        <translation>自动跳过</translation>
+    </message>
+    <message>
+        <source>Semi-autoskip</source>
+        <translation>半自动跳过</translation>
+    </message>
+    <message>
+        <source>Skip all</source>
+        <translation>全部跳过</translation>
+    </message>
+    <message>
+        <source>No autoskip</source>
+        <translation>不自动跳过</translation>
+    </message>
+    <message>
+        <source>Skipped lap</source>
+        <translation>漏圈</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>类别</translation>
+    </message>
+    <message>
+        <source>Lap DNF</source>
+        <translation>圈 DNF</translation>
+    </message>
+    <message>
+        <source>Start light</source>
+        <translation>起点信号灯</translation>
+    </message>
+    <message>
+        <source>Laps: manual</source>
+        <translation>圈数：手动</translation>
+    </message>
+    <message>
+        <source>Laps: auto</source>
+        <translation>圈数：自动</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>起点</translation>
+    </message>
+    <message>
+        <source>LAP</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>STOP</source>
+        <translation>终点</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Skip START</source>
+        <translation>跳过起点</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>Skip STOP</source>
+        <translation>跳过终点</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::RankingsListModelEx</name>
+    <message>
+        <source>Run %1</source>
+        <translation>第 %1 轮</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>总成绩</translation>
+    </message>
+    <message>
+        <source>Groups, run %1</source>
+        <translation>分组，第 %1 轮</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>分组</translation>
+    </message>
+    <message>
+        <source>Error to add N.%lld</source>
+        <translation>添加 %lld 号出错</translation>
     </message>
 </context>
 <context>
@@ -1195,6 +1334,81 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::SingleStartWorker</name>
+    <message>
+        <source>Substitute N.%1 with N.</source>
+        <translation>将 %1 号替换为</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>作废事件</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>%1 exists!</source>
+        <translation>%1 已存在！</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StartThread</name>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation>开路员</translation>
+    </message>
+    <message>
+        <source>Forerunner OFF</source>
+        <translation>开路员 关</translation>
+    </message>
+    <message>
+        <source>Forerunner ON</source>
+        <translation>开路员 开</translation>
+    </message>
+    <message>
+        <source>Set no category</source>
+        <translation>不设类别</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Insert category</source>
+        <translation>输入类别</translation>
+    </message>
+    <message>
+        <source>The first of a group should start in any case</source>
+        <translation>组内第一位无论如何都应出发</translation>
+    </message>
+    <message>
+        <source>This athlete is already running</source>
+        <translation>该运动员已在比赛中</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNS event</source>
+        <translation>无法编辑 DNS 事件</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::StartingListsListModelEx</name>
     <message>
         <source>The increment must be at least 1</source>
@@ -1207,6 +1421,32 @@ Delete events?</source>
     <message>
         <source>Error to update N.%lld</source>
         <translation>更新 %lld 号出错</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::StopThread</name>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNS event</source>
+        <translation>无法编辑 DNS 事件</translation>
+    </message>
+    <message>
+        <source>Can&apos;t edit DNF event</source>
+        <translation>无法编辑 DNF 事件</translation>
     </message>
 </context>
 <context>
@@ -2068,6 +2308,10 @@ Delete events?</source>
         <source>Timing</source>
         <translation>计时</translation>
     </message>
+    <message>
+        <source>Rankings</source>
+        <translation>排名</translation>
+    </message>
 </context>
 <context>
     <name>MenuSpeedBasesSettingsModel</name>
@@ -2209,6 +2453,29 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>OnlineRankingForm.ui</name>
+    <message>
+        <source>Rank</source>
+        <translation>名次</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Net time</source>
+        <translation>净时间</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>时间差</translation>
+    </message>
+</context>
+<context>
     <name>OnlineStartingListForm.ui</name>
     <message>
         <source>Bib</source>
@@ -2288,6 +2555,42 @@ Delete events?</source>
         <source>Arrival</source>
         <translation>终点</translation>
     </message>
+    <message>
+        <source>Edit events</source>
+        <translation>编辑事件</translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation>计时</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>第 %1 轮</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>天</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>显示屏</translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation>保持时间</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>信号灯</translation>
+    </message>
+    <message>
+        <source>Ranking</source>
+        <translation>排名</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
 </context>
 <context>
     <name>RaceConfiguration</name>
@@ -2356,6 +2659,53 @@ Delete events?</source>
     <message>
         <source>No races</source>
         <translation>没有比赛</translation>
+    </message>
+</context>
+<context>
+    <name>Ranking</name>
+    <message>
+        <source>Hide online</source>
+        <translation>隐藏在线排名</translation>
+    </message>
+    <message>
+        <source>Online ranking</source>
+        <translation>在线排名</translation>
+    </message>
+    <message>
+        <source>PDF</source>
+        <translation>PDF</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>打印</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>导出 Excel</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>名次</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Net time</source>
+        <translation>净时间</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>时间差</translation>
+    </message>
+    <message>
+        <source>No results</source>
+        <translation>暂无成绩</translation>
     </message>
 </context>
 <context>
@@ -2451,6 +2801,13 @@ Delete events?</source>
     <message>
         <source>Clear</source>
         <translation>清除</translation>
+    </message>
+</context>
+<context>
+    <name>SingleStartArea</name>
+    <message>
+        <source>Memory</source>
+        <translation>缓存</translation>
     </message>
 </context>
 <context>
@@ -3403,6 +3760,10 @@ Delete events?</source>
     <message>
         <source>CURRENT RACE</source>
         <translation>当前比赛</translation>
+    </message>
+    <message>
+        <source>Recall last race </source>
+        <translation>调出上次比赛 </translation>
     </message>
 </context>
 </TS>
