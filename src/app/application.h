@@ -362,6 +362,10 @@ public:
     // QIVPRO_TEST_CREATE_RACE (a configuration code) makes it create and open
     // a new race instead, as the new-race form would.
     void openRaceAtStart();
+    // The race of an unclean end is open again and its waiting impulses are
+    // filed again (replayed counts them): the recovery is over, the event
+    // handler files what waited for it, and the operator is told.
+    void endRaceRecovery(int replayed);
     void openRecalledRace(const Entities::EntityPtr<Entities::Race>& race) override;
     void openCreatedRace(const Entities::EntityPtr<Entities::Race>& race, const QString& configFile,
                          bool printData) override;
@@ -410,6 +414,8 @@ public:
     // Deletes a race file of the race-file list, closing its race first when
     // it is the open one. False, with the reason shown, when the file stays.
     Q_INVOKABLE bool deleteRace(const QString& path);
+    // Forgets the raw records of the impulses programs have taken; those
+    // still waiting stay for the next opening of their race.
     void clearRawEventsStore();
     // Builds the races and configurations models of the current race database.
     void createRaceModels();
@@ -676,7 +682,8 @@ private:
     QString m_languageChanged;
     bool m_raceCorrectlyClosed = true;
     bool m_isInTimingMenu = false;
-    bool m_raceRecovery = false;
+    // Read by the event handler's thread.
+    std::atomic<bool> m_raceRecovery{false};
     QString m_lastRaceDB;
     bool m_isInStatusLine = false;
     bool m_isInTestRadio = false;

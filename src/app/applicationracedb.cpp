@@ -311,7 +311,7 @@ void Application::clearRawEventsStore()
         return;
     }
     try {
-        Biz::RawEventsBiz().clear();
+        Biz::RawEventsBiz().removeConfirmed();
     } catch (const std::exception&) {
         // Logged by the business object; the race closes all the same.
     }
@@ -534,6 +534,7 @@ bool Application::recoverLastRace()
         return true;
     if (!checkLastRaceDB()) {
         qCWarning(lcApp) << "Race recovery: no last race to reopen";
+        Utils::showInfoMessage(tr("The last race could not be reopened"), 3000, QLatin1String(ErrorColor));
         return false;
     }
     const QString path = m_lastRaceDB;
@@ -583,6 +584,23 @@ void Application::openRaceAtStart()
         recoverLastRace();
         hideWaitPlease();
     }
+    // A recovery that opened no race ends here: the device times again.
+    // One that opened its race ends once the handler has replayed it.
+    if (m_raceRecovery && !runningRace()) {
+        qCWarning(lcApp) << "Race recovery ended without a race";
+        setRaceRecovery(false);
+    }
+}
+
+void Application::endRaceRecovery(int replayed)
+{
+    if (!m_raceRecovery)
+        return;
+    setRaceRecovery(false);
+    qCDebug(lcApp) << "Race recovery done," << replayed << "waiting impulses replayed";
+    if (replayed > 0)
+        Utils::showInfoMessage(tr("Race recovered: %1 waiting impulses filed again").arg(replayed), 3000,
+                               QLatin1String(InfoColor));
 }
 
 // What the new-race form does, without the form.

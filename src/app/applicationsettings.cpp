@@ -3,6 +3,7 @@
 #include "core/kxexception.h"
 #include "core/serviceproperty.h"
 #include "core/utils.h"
+#include "events/handleevents.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -178,17 +179,25 @@ void Application::setRaceCorrectlyClosed(bool value)
     emit raceCorrectlyClosedChanged();
 }
 
+// The key follows every entry into the timing menu, also one made while the
+// property already says so: after a recovery from the timing menu the key
+// reads false, and a later unclean end would otherwise not be recovered.
 void Application::setIsInTimingMenu(bool value)
 {
+    saveIsInTimingMenu(value);
     if (!ServiceProperty::assign(m_isInTimingMenu, value))
         return;
-    saveIsInTimingMenu(value);
     emit isInTimingMenuChanged();
 }
 
+// While a recovery is pending the event handler keeps the inputs; once it is
+// over they are filed.
 void Application::setRaceRecovery(bool value)
 {
-    ServiceProperty::write(this, m_raceRecovery, value, &Application::raceRecoveryChanged);
+    if (m_raceRecovery.exchange(value) != value)
+        emit raceRecoveryChanged();
+    if (!value && m_handleEventsThread)
+        QMetaObject::invokeMethod(m_handleEventsThread, "fileDeferredInputs", Qt::QueuedConnection);
 }
 
 // Not kept under its key here: loading a race database writes "LastRaceDB".

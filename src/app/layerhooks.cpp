@@ -211,6 +211,9 @@ std::shared_ptr<const HandleEvents::ApplicationHooks> eventHandlerHooks()
         return application ? application->eventGenerator() : nullptr;
     };
     hooks->isRaceRecovery = [] { return askApplication(&Application::raceRecovery); };
+    hooks->endRaceRecovery = [](int replayed) {
+        postToApplication([=](Application& a) { a.endRaceRecovery(replayed); });
+    };
     hooks->isCheckSynchro = [] { return askApplication(&Application::isCheckSynchro); };
     hooks->isTestSynchro = [] { return askApplication(&Application::isTestSynchro); };
     hooks->isInSynchroMenu = [] { return askApplication(&Application::isInSynchroMenu); };

@@ -6,4 +6,9 @@ namespace Kx::Qiv3::Biz {
 
 RawEventsBiz::RawEventsBiz() : BaseBiz(Dal_QxORM::createRawEventsDal()) {}
 
+void RawEventsBiz::removeConfirmed()
+{
+    KX_BIZ_GUARDED([&] { dal().removeConfirmed(); });
+}
+
 } // namespace Kx::Qiv3::Biz

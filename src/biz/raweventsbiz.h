@@ -11,6 +11,10 @@ class RawEventsBiz : public BaseBiz<Entities::Event, EntityList<Entities::Event>
 {
 public:
     RawEventsBiz();
+
+    // The impulses a program has taken are forgotten; those still waiting
+    // stay for the next opening of their race.
+    void removeConfirmed();
 };
 
 } // namespace Kx::Qiv3::Biz

@@ -21,9 +21,12 @@ void PausableWorker::suspend()
 
 void PausableWorker::resume()
 {
-    QMutexLocker lock(&m_mutex);
-    m_suspended = false;
-    m_wake.wakeAll();
+    {
+        QMutexLocker lock(&m_mutex);
+        m_suspended = false;
+        m_wake.wakeAll();
+    }
+    emit resumed();
 }
 
 bool PausableWorker::isSuspended() const

@@ -37,6 +37,8 @@ public slots:
 signals:
     void quit();
     void finished();
+    // Emitted by resume(), in the resuming thread, after the flag is down.
+    void resumed();
 
 protected:
     PausableWorker(QuitDelivery delivery, QObject* parent);

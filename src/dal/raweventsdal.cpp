@@ -1,6 +1,7 @@
 #include "dal/raweventsdal.h"
 
 #include "core/entities/race.h"
+#include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "dal/logcategories.h"
 #include "db/dbvalidation.h"
@@ -181,6 +182,13 @@ EntityPtr<Event> RawEventsDal::remove(EntityPtr<Event> event)
 void RawEventsDal::clear()
 {
     execute(QStringLiteral("DELETE FROM RawEvents"));
+}
+
+void RawEventsDal::removeConfirmed()
+{
+    QSqlQuery query = prepare(QStringLiteral("DELETE FROM RawEvents WHERE (Flag & :confirmed) <> 0"), {});
+    query.bindValue(QStringLiteral(":confirmed"), SqlValue::toSql(qint64(EventFlags::CONFIRMED_FLAG)));
+    execute(query, {});
 }
 
 void RawEventsDal::open(const QString& databaseName)

@@ -44,6 +44,7 @@ public:
     EntityPtr<Entities::Event> update(EntityPtr<Entities::Event> event) override;
     EntityPtr<Entities::Event> remove(EntityPtr<Entities::Event> event) override;
     void clear() override;
+    void removeConfirmed() override;
 
 private:
     void open(const QString& databaseName);

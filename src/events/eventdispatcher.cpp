@@ -118,9 +118,13 @@ bool HandleEvents::dispatch(EventPtr& event, EventPtr& rawRecord, bool isRecover
     const int physicalChannel = int(event->PhysicalChannel());
     event->setLogicalChannel(race ? qlonglong(race->getPhysic2Logic(physicalChannel))
                                   : qlonglong(factoryLogicalChannel(physicalChannel)));
-    if (serveSynchronisation(*event, isRecovery, hooks))
+    // A replayed record is an impulse the race took before: it is filed
+    // again whatever the synchronisation pages wait for, and its hold-off
+    // was passed when it came (the memory still learns its time), so
+    // nothing confirms it away unfiled.
+    if (!isRecovery && serveSynchronisation(*event, isRecovery, hooks))
         return false;
-    if (!race || ask(hooks.isInSynchroMenu))
+    if (!race || (!isRecovery && ask(hooks.isInSynchroMenu)))
         return false;
     event->setTicks(DateTime::roundTimeLowPrecision(event->Ticks()));
     const int logicalChannel = int(event->LogicalChannel());
@@ -133,7 +137,8 @@ bool HandleEvents::dispatch(EventPtr& event, EventPtr& rawRecord, bool isRecover
         const QVariant bib = isBibHoldoff || isRowing(*race) ? QVariant(event->BibNumber()) : QVariant();
         boost::optional<qint64> delta;
         if (!checkHoldoff(event->Ticks().value_or(0), physicalChannel, logicalChannel, bib, event->DeviceId(),
-                          &delta))
+                          &delta)
+            && !isRecovery)
             return false;
         event->setTicksAux(delta);
     }

@@ -674,6 +674,8 @@ private:
     // operator told, and null or false returned.
     EventPtr addOrReport(const EventPtr& event);
     bool updateOrReport(const EventPtr& event);
+    // The key a raw event's first stored event takes: the raw record's own.
+    boost::optional<QUuid> keyOfFirstStore(const Entities::Event& rawEvent);
     void reportNotStored() const;
     // The operator typed a text that is no valid entry; nothing changed.
     static void reportNotValid(const QString& typed);

@@ -376,6 +376,20 @@ bool EventsListModelEx::replaceByCopy(EventPtr& original, EventPtr& copy)
 
 // --- Built on store and modifyEvent ---
 
+// The event keeps the key of the impulse's raw record: should the program
+// end between the store and the record's confirmation, the replay at the
+// next opening finds the impulse stored and does not file it twice. A
+// second event made of the same impulse gets a key of its own.
+boost::optional<QUuid> EventsListModelEx::keyOfFirstStore(const Event& rawEvent)
+{
+    if (!hasKey(rawEvent))
+        return boost::none;
+    const QUuid key(rawEvent.idEvent().toString());
+    if (key.isNull() || biz().findEvent(key.toString(QUuid::WithoutBraces), false))
+        return boost::none;
+    return key;
+}
+
 EventsListModelEx::EventPtr EventsListModelEx::storeRawEvent(uint bibNumber, EventPtr& rawEvent, uint run,
                                                              qint64 flags)
 {
@@ -383,7 +397,7 @@ EventsListModelEx::EventPtr EventsListModelEx::storeRawEvent(uint bibNumber, Eve
         return {};
     const qint64 word =
         (hasKey(*rawEvent) ? rawEvent->Flag() & ~(START_BIT_FLAG | LAP_BIT_FLAG) : rawEvent->Flag()) | flags;
-    const EventPtr stored = store(boost::none, bibNumber, run, uint(rawEvent->LogicalChannel()),
+    const EventPtr stored = store(keyOfFirstStore(*rawEvent), bibNumber, run, uint(rawEvent->LogicalChannel()),
                                   uint(rawEvent->PhysicalChannel()), word, fieldsOf(*rawEvent));
     if (!stored) {
         // Not taken: the impulse waits at the head of its buffer again, and

@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QUuid>
 
+#include <utility>
+
 namespace Kx::Qiv3::UI {
 
 using Entities::Event;
@@ -87,10 +89,12 @@ std::shared_ptr<const HandleEvents::ApplicationHooks> HandleEvents::applicationH
     return s_hooks;
 }
 
-// Suspension is served in the worker's own thread, between two inputs.
+// Suspension is served in the worker's own thread, between two inputs; what
+// waited meanwhile is filed in the worker's thread once it is resumed.
 HandleEvents::HandleEvents(QObject* parent) : PausableWorker(QuitDelivery::Queued, parent)
 {
     registerTimingUnitMessages();
+    connect(this, &PausableWorker::resumed, this, &HandleEvents::fileDeferredInputs, Qt::QueuedConnection);
 }
 
 HandleEvents::~HandleEvents() = default;
@@ -150,15 +154,75 @@ void HandleEvents::eventInputReceived(protoTimingd::EventInput eventInput)
     }
 }
 
+// An impulse is never lost to the moment it comes: while the handler may
+// not file it (suspended around a race opening, or a recovery waiting for
+// its race) it waits, and everything that waited is filed, in arrival order,
+// before any later input. A race's replayed records come before both.
 void HandleEvents::handleInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks)
 {
-    if (ask(hooks.isRaceRecovery) && !ask(hooks.isCheckSynchro))
-        return;
-    if (isSuspended()) {
-        ++m_droppedWhileSuspended;
+    const QSharedPointer<RunningRace> race = OpenRace::current();
+    if (!catchUp(hooks, race)) {
+        defer(input);
         return;
     }
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    fileInput(input, hooks, race);
+}
+
+bool HandleEvents::catchUp(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race)
+{
+    if (mustWait(hooks, race))
+        return false;
+    if (race)
+        serveRace(race, &hooks);
+    fileWaitingInputs(hooks, race);
+    return true;
+}
+
+bool HandleEvents::mustWait(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race) const
+{
+    return isSuspended() || (!race && ask(hooks.isRaceRecovery) && !ask(hooks.isCheckSynchro));
+}
+
+void HandleEvents::defer(const protoTimingd::EventInput& input)
+{
+    if (m_waitingInputs.size() >= MaxDeferredInputs) {
+        qCCritical(lcEvents) << "Input dropped, too many inputs wait for the race:" << input.type() << input.ticks();
+        return;
+    }
+    m_waitingInputs.append(input);
+    ++m_deferredCount;
+}
+
+void HandleEvents::fileWaitingInputs(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race)
+{
+    if (m_waitingInputs.isEmpty())
+        return;
+    const QVector<protoTimingd::EventInput> waiting = std::exchange(m_waitingInputs, {});
+    qCInfo(lcEvents) << "Filing" << waiting.size() << "inputs that waited";
+    for (const protoTimingd::EventInput& input : waiting) {
+        try {
+            fileInput(input, hooks, race);
+        } catch (const std::exception& failure) {
+            KX_LOG_EXCEPTION(failure);
+        }
+    }
+}
+
+void HandleEvents::fileDeferredInputs()
+{
+    QMutexLocker lock(&m_mutex);
+    try {
+        const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
+        if (hooks)
+            catchUp(*hooks, OpenRace::current());
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+void HandleEvents::fileInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks,
+                             const QSharedPointer<RunningRace>& race)
+{
     if (m_previousEventId && input.eventid() != NoInputEventId && input.eventid() == *m_previousEventId)
         return;
     const int physicalChannel = int(input.type());
@@ -241,11 +305,28 @@ void HandleEvents::confirmEventById(QVariant idEvent)
     }
 }
 
+// Only what a program has taken is forgotten: an impulse still waiting when
+// its race closes is replayed when the race opens again.
 void HandleEvents::clearEventsHandler()
 {
     try {
         if (m_rawEventStore)
-            m_rawEventStore->clear();
+            m_rawEventStore->removeConfirmed();
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
+void HandleEvents::onRaceIsOpen()
+{
+    QMutexLocker lock(&m_mutex);
+    try {
+        const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
+        const QSharedPointer<RunningRace> race = OpenRace::current();
+        if (race)
+            serveRace(race, hooks.get());
+        if (hooks && !mustWait(*hooks, race))
+            fileWaitingInputs(*hooks, race);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
     }
@@ -254,30 +335,39 @@ void HandleEvents::clearEventsHandler()
 // The confirmation of a raw record does not make the model's thread wait:
 // should the program end between the store of an event and the
 // confirmation of its record, the replay finds the event stored and only
-// confirms the record.
-void HandleEvents::onRaceIsOpen()
+// confirms the record. The replay does not depend on how the race was left:
+// an impulse no program took, whether the program was killed or the race
+// closed with it still waiting, is filed again at the race's next opening.
+void HandleEvents::serveRace(const QSharedPointer<RunningRace>& race, const ApplicationHooks* hooks)
 {
+    if (m_servedRace.toStrongRef() == race)
+        return;
+    m_servedRace = race;
+    if (EventsListModelEx* model = race->eventsModel())
+        connect(model, &EventsListModelEx::confirmRawEvent, this, &HandleEvents::confirmEventById,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    int replayed = 0;
     try {
-        const QSharedPointer<RunningRace> race = OpenRace::current();
-        if (!race)
-            return;
-        if (EventsListModelEx* model = race->eventsModel())
-            connect(model, &EventsListModelEx::confirmRawEvent, this, &HandleEvents::confirmEventById,
-                    Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-        const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
-        if (hooks && ask(hooks->isRaceRecovery))
-            replayUnconfirmed(*race);
+        replayed = replayUnconfirmed(*race);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
+        qCCritical(lcEvents) << "The waiting impulses of the race could not be replayed";
     }
+    if (replayed > 0)
+        qCInfo(lcEvents) << "Replayed" << replayed << "waiting impulses of the race";
+    // A failed replay ends the recovery too: the records stay unconfirmed
+    // for the next opening, and the device times again meanwhile.
+    if (hooks && ask(hooks->isRaceRecovery) && hooks->endRaceRecovery)
+        hooks->endRaceRecovery(replayed);
 }
 
-void HandleEvents::replayUnconfirmed(const RunningRace& race)
+int HandleEvents::replayUnconfirmed(const RunningRace& race)
 {
     if (!m_rawEventStore)
         throw std::runtime_error("no raw-event store");
     const QString raceKey = race.idRace().toString();
     const QSet<QString> stored = storedEventKeys(race);
+    int replayed = 0;
     for (EventPtr record : m_rawEventStore->list()) {
         if (!belongsToRace(*record, raceKey) || record->hasFlag(EventFlags::CONFIRMED_FLAG))
             continue;
@@ -286,9 +376,11 @@ void HandleEvents::replayUnconfirmed(const RunningRace& race)
             continue;
         }
         EventPtr noRecord;
+        ++replayed;
         if (!putRawEvent(record, noRecord, true, record->hasFlag(EventFlags::QWAS_LOCKED), false))
             confirmEvent(record);
     }
+    return replayed;
 }
 
 bool HandleEvents::checkHoldoff(qint64 ticks, int physicalChannel, int logicalChannel, const QVariant& bibNumber,

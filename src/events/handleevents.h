@@ -7,7 +7,9 @@
 
 #include <QList>
 #include <QMutex>
+#include <QSharedPointer>
 #include <QVariant>
+#include <QVector>
 
 #include <boost/optional.hpp>
 
@@ -26,8 +28,9 @@ class RunningRace;
 // impulse, filters it by hold-off, gives it its logical channel and files it
 // into the raw-event buffer where the program workers take it. It confirms a
 // raw record once its impulse has been consumed, and replays the
-// unconfirmed records of a race reopened after an unclean end. While
-// suspended it drops every input.
+// unconfirmed records of a race each time the race opens. Inputs that come
+// while it is suspended, or while a recovery waits for its race, are kept in
+// arrival order and handled as soon as it can file them.
 //
 // The user-interface thread never waits for the handler: suspend and resume
 // only flip a flag, and the raw records are confirmed through a queued
@@ -58,6 +61,10 @@ public:
         // Its signalEvent feeds the handler; asked when the worker starts.
         std::function<EventGenerator*()> generator;
         std::function<bool()> isRaceRecovery;
+        // The race of an unclean end is open again and its waiting impulses
+        // are back in the buffers: the recovery is over (replayed records
+        // counted).
+        std::function<void(int replayed)> endRaceRecovery;
         std::function<bool()> isCheckSynchro;
         std::function<bool()> isTestSynchro;
         std::function<bool()> isInSynchroMenu;
@@ -125,8 +132,11 @@ public:
         uint run = 0;
     };
 
-    // Inputs dropped because the handler was suspended.
-    int droppedWhileSuspended() const { return m_droppedWhileSuspended.load(); }
+    // Inputs that had to wait (suspension, a recovery without its race yet).
+    int deferredInputs() const { return m_deferredCount.load(); }
+    // At most this many inputs wait; beyond, each further one is logged and
+    // dropped (hours of impulses at the fastest pace a line gives).
+    static constexpr int MaxDeferredInputs = 100000;
 
 public slots:
     // The worker's whole life on its thread.
@@ -137,10 +147,14 @@ public slots:
     // A frame of the radio timing system (radioevents.cpp): a status for the
     // test page and the battery warnings, or impulses filed as any line's.
     void eventBrevaneReceived(protoTimingd::EventBrevane eventBrevane);
-    // Connects the open race's events model and, after an unclean end,
-    // replays the race's unconfirmed raw records.
+    // Connects the open race's events model and replays the race's
+    // unconfirmed raw records, once per opening; then the inputs that waited
+    // for the race are filed.
     void onRaceIsOpen();
     void onRaceIsClosed() {}
+    // Files the inputs that waited, once the handler may file them (after a
+    // resume, when a recovery ends); nothing while it still may not.
+    void fileDeferredInputs();
     void clearEventsHandler();
     void confirmEventById(QVariant idEvent);
 
@@ -161,8 +175,20 @@ signals:
 private:
     static std::shared_ptr<const ApplicationHooks> applicationHooks();
     void handleInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks);
+    void fileInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks,
+                   const QSharedPointer<RunningRace>& race);
+    // Suspended, or a recovery is pending and its race is not open yet.
+    bool mustWait(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race) const;
+    // When the handler may file: the race's opening served and what waited
+    // filed, so that a new input comes after them; false while it must wait.
+    bool catchUp(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race);
+    void defer(const protoTimingd::EventInput& input);
+    void fileWaitingInputs(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race);
+    // The opening's work, done once for each opened race: the events model
+    // connected, the unconfirmed records replayed, a pending recovery ended.
+    void serveRace(const QSharedPointer<RunningRace>& race, const ApplicationHooks* hooks);
     void rememberEventId(const protoTimingd::EventInput& input);
-    void replayUnconfirmed(const RunningRace& race);
+    int replayUnconfirmed(const RunningRace& race);
 
     // --- Dispatch (eventdispatcher.cpp) ---
     bool dispatch(EventPtr& event, EventPtr& rawRecord, bool isRecovery, bool isLocked, bool isBibHoldoff,
@@ -217,7 +243,10 @@ private:
     // Serialises the handling of one input; only the worker's thread takes it.
     QMutex m_mutex;
     QList<QMetaObject::Connection> m_connections;
-    std::atomic<int> m_droppedWhileSuspended{0};
+    // The race whose opening was served; a new opening is a new object.
+    QWeakPointer<RunningRace> m_servedRace;
+    QVector<protoTimingd::EventInput> m_waitingInputs;
+    std::atomic<int> m_deferredCount{0};
     uint m_lastManualNumber = 0;
 };
 

@@ -297,13 +297,11 @@ void HandleEvents::eventBrevaneReceived(protoTimingd::EventBrevane eventBrevane)
 {
     QMutexLocker lock(&m_mutex);
     try {
+        // Unlike an input edge, a radio frame that cannot be filed now is
+        // not kept for later; what waited before it is filed first.
         const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
-        if (!hooks || (ask(hooks->isRaceRecovery) && !ask(hooks->isCheckSynchro)))
+        if (!hooks || !catchUp(*hooks, OpenRace::current()))
             return;
-        if (isSuspended()) {
-            ++m_droppedWhileSuspended;
-            return;
-        }
         const qint64 shiftSeconds = qint64(CoreContext::timeZoneShift()) * 60;
         const RadioFrame::Decoded frame = RadioFrame::decode(frameInput(eventBrevane), shiftSeconds);
         if (frame.kind == RadioFrame::Kind::Refused) {

@@ -7,6 +7,7 @@
 #include "core/entities/event.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
+#include "events/eventslistmodelex.h"
 #include "events/modelthread.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
@@ -214,6 +215,19 @@ void RawEventsListModel::clearAllEvents()
         owner->clearRawEventsStore();
 }
 
+void RawEventsListModel::deleteAllEvents()
+{
+    const QSharedPointer<RunningRace> race = OpenRace::current();
+    if (EventsListModelEx* eventsModel = race ? race->eventsModel() : nullptr) {
+        for (int index = 0; index < EventBufferCount; ++index) {
+            const RawEventsListModel* target = buffer(index);
+            for (EventPtr event : target ? target->events() : QVector<EventPtr>())
+                eventsModel->setConfirmed(event);
+        }
+    }
+    clearAllEvents();
+}
+
 void RawEventsListModel::removeFromBuffer(int index, const EventPtr& event)
 {
     try {
@@ -241,7 +255,7 @@ bool RawEventsListModel::isBufferedEvent(bool resendAllMessage, bool askToDelete
         const int answer = owner->askQuestion(tr("Some events acquired\nDelete events?"),
                                               {QString(), QString(), QString(), tr("Delete"), tr("Manage")}, 0, 0);
         if (answer == Qiv3Enum::QKEY_F4 && owner->askSure && owner->askSure(QString())) {
-            clearAllEvents();
+            deleteAllEvents();
             return false;
         }
     }

@@ -214,8 +214,13 @@ public:
     // Events waiting in the three locked buffers.
     static int countLockedEvents();
     static void clearBuffer(int index);
-    // Every buffer, then the raw-event store.
+    // Every buffer; then the raw-event store forgets what programs took.
+    // An impulse still waiting keeps its raw record and is replayed when its
+    // race opens again.
     Q_INVOKABLE static void clearAllEvents();
+    // The operator's delete: every buffered impulse counts as consumed (its
+    // raw record is confirmed, never replayed), then clearAllEvents.
+    static void deleteAllEvents();
     // Failures are swallowed: one buffer never stops the removal from the
     // others.
     static void removeFromBuffer(int index, const EventPtr& event);
@@ -225,9 +230,8 @@ public:
     // The events of the three locked buffers that belong to the lines.
     static void collectLockedEvents(const QMap<int, bool>& lineStatus, RawEventsListModel& destModel);
     // Whether events wait in the start, stop and lap buffers. With
-    // askToDelete the operator may delete them (with every buffer and the
-    // raw-event store: then false); with resendAllMessage the waiting events
-    // are announced again.
+    // askToDelete the operator may delete them (deleteAllEvents: then
+    // false); with resendAllMessage the waiting events are announced again.
     static bool isBufferedEvent(bool resendAllMessage = true, bool askToDelete = true);
     // One announcement per event waiting in the start, stop and lap buffers.
     static void resendAllEventsMessages();

@@ -67,4 +67,9 @@ void RawEventStore::clear()
     m_biz->clear();
 }
 
+void RawEventStore::removeConfirmed()
+{
+    m_biz->removeConfirmed();
+}
+
 } // namespace Kx::Qiv3::UI

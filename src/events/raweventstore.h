@@ -33,6 +33,9 @@ public:
     // Every record, by race and arrival.
     Entities::EntityList<Entities::Event> list();
     void clear();
+    // Forgets the confirmed records only: an impulse no program has taken
+    // yet stays and is replayed the next time its race opens.
+    void removeConfirmed();
 
 private:
     std::unique_ptr<Biz::RawEventsBiz> m_biz;

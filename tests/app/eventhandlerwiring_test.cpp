@@ -2,7 +2,7 @@
 // the application's generator and the worker on its own thread, into the
 // raw-event buffer of the open race and the raw-event database.
 #include "processeventsuntil.h"
-#include "racefilesfixture.h"
+#include "raweventsfixture.h"
 
 #include "core/entities/event.h"
 #include "events/eventgenerator.h"
@@ -20,28 +20,7 @@ namespace {
 
 using UI::EventGenerator;
 
-class EventHandlerWiringTest : public RaceFilesFixture
-{
-protected:
-    void SetUp() override
-    {
-        RaceFilesFixture::SetUp();
-        m_rawEventsFile = dataDirectory() + QStringLiteral("/RawEventsDB.db");
-        qApp->setProperty("DATABASE_NAME_RAW_EVENTS", m_rawEventsFile);
-        qApp->setProperty("DATABASE_SCRIPT_RAW_EVENTS", QStringLiteral(":/RawEventsDB.sql"));
-    }
-
-    void TearDown() override
-    {
-        RaceFilesFixture::TearDown();
-        for (const char* name : {"DATABASE_NAME_RAW_EVENTS", "DATABASE_SCRIPT_RAW_EVENTS"})
-            qApp->setProperty(name, QVariant());
-    }
-
-    std::string rawEvents(const QString& statement) const { return sqlite3(m_rawEventsFile, statement); }
-
-    QString m_rawEventsFile;
-};
+using EventHandlerWiringTest = RawEventsFixture;
 
 TEST_F(EventHandlerWiringTest, AKeyOfTheEventBarReachesTheBufferAndTheRawEventDatabase)
 {

@@ -2,15 +2,20 @@
 // through the application's typed-key queue, no faster than one per 100 ms,
 // and the device's line locks reach it while its screen is bound.
 #include "applicationfixture.h"
+#include "processeventsuntil.h"
 #include "racefilesfixture.h"
 
 #include "app/application.h"
 #include "app/keyemitter.h"
 #include "app/systemhw.h"
 #include "core/corecontext.h"
+#include "core/datetime.h"
+#include "core/entities/event.h"
 #include "core/mailbox.h"
 #include "core/qiv3enum.h"
 #include "core/workermailboxes.h"
+#include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
 #include "race/runningrace.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -113,6 +118,32 @@ TEST_F(SingleStartProgramOfAnOpenRace, TheDevicesLineLocksReachTheProgramWhileIt
     infos.clear();
     emit systemHw->lineStatusStopLockedHandle();
     EXPECT_TRUE(infos.isEmpty());
+}
+
+// An impulse that waits in its buffer before the timing screen is first
+// shown (replayed when the race opened, or given meanwhile) was announced
+// to no worker: the first showing announces it, and the start worker takes
+// and stores it without waiting for a later impulse.
+TEST_F(SingleStartProgramOfAnOpenRace, AnImpulseWaitingBeforeTheFirstShowingIsStored)
+{
+    UI::RunningRace* race = application().runningRace().data();
+    PrgSingleStart* program = race->prgSingleStart();
+    ASSERT_NE(program, nullptr);
+    auto waiting = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    waiting->setidRace(race->race());
+    waiting->setTicks(UI::DateTime::getDateTime());
+    waiting->setPhysicalChannel(5);
+    waiting->setLogicalChannel(Qiv3Enum::QSTART);
+    UI::RawEventsListModel::putEvent(UI::START_EVENTS_BUFFER, waiting);
+
+    QObject form;
+    program->init(&form);
+    EXPECT_TRUE(processEventsUntil([race, &waiting] {
+        const UI::EventsListModelEx* events = race->eventsModel();
+        return events && events->events().size() == 1
+               && events->events().value(0)->idEvent().toString() == waiting->idEvent().toString();
+    })) << "the waiting impulse was not stored";
+    program->closeThreads();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "processeventsuntil.h"
 #include "racefilesfixture.h"
 
 #include "printer/printer.h"
@@ -74,21 +75,23 @@ TEST_F(ProgramStart, ARaceLeftOpenIsRecoveredOnceInsteadOfThePrint)
 {
     const QString file = raceLeftOpen();
     Application& app = start();
-    ASSERT_TRUE(app.raceRecovery());
     EXPECT_TRUE(app.isRaceExist());
     EXPECT_EQ(app.databaseFileName(), file);
     EXPECT_EQ(logged(QStringLiteral("Race recovered:")), 1);
     EXPECT_EQ(app.printer()->releaseVersionPrints(), 0);
+    // Once the race is open again the recovery is over.
+    EXPECT_TRUE(processEventsUntil([&app] { return !app.raceRecovery(); }));
 }
 
-// A recovery that fails is reported once, not again when the window is up.
+// A recovery that fails is reported once, not again when the window is up,
+// and ends: the device times again.
 TEST_F(ProgramStart, ARecoveryThatFailsIsReportedOnce)
 {
     const QString broken = QDir(dataDirectory()).filePath(QStringLiteral("QivProDB_broken.qdb"));
     writeFile(broken, "Bib;Name\n1;Ann\n");
     leftOpen(broken);
     Application& app = start();
-    ASSERT_TRUE(app.raceRecovery());
+    EXPECT_FALSE(app.raceRecovery());
     EXPECT_FALSE(app.isRaceExist());
     EXPECT_EQ(logged(QStringLiteral("Race recovery failed:")), 1);
     EXPECT_EQ(readFile(broken), "Bib;Name\n1;Ann\n");

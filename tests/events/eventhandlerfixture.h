@@ -30,7 +30,11 @@ struct HandlerApplication
     std::atomic<bool> raceRecovery{false};
     std::atomic<bool> checkSynchro{false};
     std::atomic<bool> inStatusLine{false};
+    std::atomic<bool> inSynchroMenu{false};
     std::atomic<bool> holdoffSwitchedOff{false};
+    // What the handler said when it ended a recovery: the records it
+    // replayed, -1 before.
+    std::atomic<int> recoveryReplayed{-1};
     UI::EventGenerator generator;
     QMutex mutex;
     QVector<HandleEvents::EventTone> tones;
@@ -42,8 +46,14 @@ struct HandlerApplication
         auto hooks = std::make_shared<HandleEvents::ApplicationHooks>();
         hooks->generator = [this] { return &generator; };
         hooks->isRaceRecovery = [this] { return raceRecovery.load(); };
+        // As the application does: the recovery is over.
+        hooks->endRaceRecovery = [this](int replayed) {
+            recoveryReplayed = replayed;
+            raceRecovery = false;
+        };
         hooks->isCheckSynchro = [this] { return checkSynchro.load(); };
         hooks->isInStatusLine = [this] { return inStatusLine.load(); };
+        hooks->isInSynchroMenu = [this] { return inSynchroMenu.load(); };
         hooks->endCheckSynchro = [this] { checkSynchro = false; };
         hooks->isHoldoffSwitchedOff = [this](int) { return holdoffSwitchedOff.load(); };
         hooks->synchroEvent = [this](uint channel, qlonglong ticks) {

@@ -451,5 +451,245 @@ TEST_F(EventHandlerTest, ReplaysOnlyTheUnconfirmedRecordsOfTheReopenedRace)
     EXPECT_TRUE(application.tones.size() == 4) << "no tone while replaying";
 }
 
+// The stored event keeps its raw record's key: killed between the store and
+// the record's confirmation, the program finds the impulse stored at the
+// next opening and does not file it twice. A second event of the same
+// impulse gets a key of its own.
+TEST_F(EventHandlerTest, AnImpulseStoredBeforeItsConfirmationIsNotFiledAgain)
+{
+    handler->onRaceIsOpen();
+    input(1, T0);
+    EventPtr raw = buffers.buffer(UI::START_EVENTS_BUFFER).getEventAt(0);
+    const QString key = raw->idEvent().toString();
+    const EventPtr stored = race->eventsModel()->storeRawEvent(5, raw, 1, Flags::START_BIT_FLAG);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->idEvent().toString(), key);
+    EventPtr again = EventPtr::create(key);
+    again->setTicks(T0);
+    again->setPhysicalChannel(1);
+    again->setLogicalChannel(Qiv3Enum::QSTART);
+    const EventPtr second = race->eventsModel()->storeRawEvent(6, again, 1, Flags::START_BIT_FLAG);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second->idEvent().toString(), key);
+    // The confirmation never reached the raw-event database.
+    QCoreApplication::processEvents();
+    EventPtr record = recordWithKey(rawRecords(), key);
+    record->setFlag(record->Flag() & ~Flags::CONFIRMED_FLAG);
+    UI::RawEventStore().update(record);
+    for (int index = 0; index < UI::EventBufferCount; ++index)
+        buffers.buffer(index).clear();
+
+    reopenRaceRecovering();
+    handler->onRaceIsOpen();
+    EXPECT_EQ(onlyBufferedEvent(), nullptr);
+    EXPECT_EQ(application.recoveryReplayed.load(), 0);
+    EXPECT_TRUE(recordWithKey(rawRecords(), key)->hasFlag(Flags::CONFIRMED_FLAG));
+}
+
+// --- Inputs that wait for the race, and a replay at every opening ---
+
+// The keys of the raw records, in arrival order.
+QStringList recordKeys(const Entities::EntityList<Entities::Event>& records)
+{
+    QStringList keys;
+    for (const auto& record : records)
+        keys.append(record->idEvent().toString());
+    return keys;
+}
+
+struct WaitCase
+{
+    const char* name;
+    // What keeps the handler from filing: a suspension (the race opening),
+    // or a pending recovery before its race is open.
+    bool suspended;
+    bool recoveringWithoutRace;
+};
+
+class WaitingInputTest : public EventHandlerTest, public ::testing::WithParamInterface<WaitCase>
+{
+};
+
+// An impulse given while the handler may not file it is neither dropped nor
+// filed out of turn: it waits and is filed, in arrival order and after the
+// race's own waiting records, as soon as the handler is ready; the recovery
+// then ends and later impulses are filed at once.
+TEST_P(WaitingInputTest, WaitsAndIsFiledInArrivalOrderOnceTheHandlerIsReady)
+{
+    const WaitCase& c = GetParam();
+    // A record the race left waiting before.
+    handler->onRaceIsOpen();
+    input(3, T0);
+    const QString earlier = recordKeys(rawRecords()).value(0);
+    for (int index = 0; index < UI::EventBufferCount; ++index)
+        buffers.buffer(index).clear();
+    handler->stopHandling();
+    handler = std::make_unique<HandleEvents>();
+    handler->startHandling();
+
+    if (c.recoveringWithoutRace) {
+        UI::CoreContext::setOpenRace(nullptr);
+        application.raceRecovery = true;
+    }
+    if (c.suspended)
+        handler->suspend();
+    input(1, T0 + 100000);
+    input(3, T0 + 200000);
+    input(2, T0 + 300000);
+    EXPECT_EQ(rawRecords().size(), 1) << c.name;
+    EXPECT_EQ(onlyBufferedEvent(), nullptr) << c.name;
+    EXPECT_EQ(handler->deferredInputs(), 3) << c.name;
+
+    if (c.recoveringWithoutRace) {
+        openRace();
+        prepareRace();
+        handler->onRaceIsOpen();
+        EXPECT_FALSE(application.raceRecovery) << c.name;
+        EXPECT_EQ(application.recoveryReplayed.load(), 1) << c.name;
+    }
+    if (c.suspended) {
+        handler->resume();
+        QCoreApplication::processEvents();
+    }
+    const QStringList keys = recordKeys(rawRecords());
+    ASSERT_EQ(keys.size(), 4) << c.name;
+    EXPECT_EQ(buffers.keys(UI::STOP_EVENTS_BUFFER), (QStringList{earlier, keys.at(2)})) << c.name;
+    EXPECT_EQ(buffers.keys(UI::START_EVENTS_BUFFER), QStringList{keys.at(1)}) << c.name;
+    EXPECT_EQ(buffers.keys(UI::LAP_EVENTS_BUFFER), QStringList{keys.at(3)}) << c.name;
+    QVector<qint64> ticks;
+    for (const auto& record : rawRecords())
+        ticks.append(*record->Ticks());
+    EXPECT_EQ(ticks, (QVector<qint64>{T0, T0 + 100000, T0 + 200000, T0 + 300000})) << c.name;
+
+    input(7, T0 + 400000);
+    EXPECT_EQ(buffers.keys(UI::STOP_EVENTS_BUFFER).size(), 3) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reasons, WaitingInputTest,
+                         ::testing::Values(WaitCase{"suspended while the race opens", true, false},
+                                           WaitCase{"recovery before its race is open", false, true},
+                                           WaitCase{"both", true, true}),
+                         CaseName());
+
+// A synchronisation check during a recovery still takes its key at once.
+TEST_F(EventHandlerTest, ASynchronisationCheckTakesItsKeyDuringARecovery)
+{
+    UI::CoreContext::setOpenRace(nullptr);
+    application.raceRecovery = true;
+    application.checkSynchro = true;
+    input(5, T0);
+    EXPECT_EQ(application.synchroEvents, (QVector<QPair<uint, qlonglong>>{{5U, T0}}));
+    EXPECT_EQ(handler->deferredInputs(), 0);
+}
+
+// Whether or not the program ended cleanly, every opening of the race files
+// its unconfirmed records again, once: a second notice of the same opening
+// and the inputs that follow add nothing.
+TEST_F(EventHandlerTest, EveryOpeningReplaysTheWaitingRecordsOnce)
+{
+    handler->onRaceIsOpen();
+    input(1, T0);
+    input(7, T0 + 100000);
+    const QStringList keys = recordKeys(rawRecords());
+    ASSERT_EQ(keys.size(), 2);
+    for (int opening = 0; opening < 2; ++opening) {
+        for (int index = 0; index < UI::EventBufferCount; ++index)
+            buffers.buffer(index).clear();
+        openRace();
+        prepareRace();
+        handler->onRaceIsOpen();
+        handler->onRaceIsOpen();
+        input(6, T0 + 200000 + opening * 100000);
+        EXPECT_EQ(buffers.keys(UI::START_EVENTS_BUFFER), QStringList{keys.at(0)}) << opening;
+        EXPECT_EQ(buffers.keys(UI::STOP_EVENTS_BUFFER), QStringList{keys.at(1)}) << opening;
+        // The lap of the earlier opening waits too, replayed once.
+        EXPECT_EQ(buffers.keys(UI::LAP_EVENTS_BUFFER).size(), opening + 1) << opening;
+        EXPECT_EQ(application.recoveryReplayed.load(), -1) << "no recovery was pending";
+    }
+}
+
+struct ReplayCase
+{
+    const char* name;
+    bool confirmedLaterWithinHoldoff;
+    bool checkSynchro;
+    bool inSynchroMenu;
+};
+
+class ReplayTest : public EventHandlerTest, public ::testing::WithParamInterface<ReplayCase>
+{
+};
+
+// A replayed record passed the hold-off when it came and belongs to the race:
+// neither a later impulse of its line, nor a synchronisation page open at
+// the opening, takes it away unfiled.
+TEST_P(ReplayTest, AReplayedRecordIsFiledWhateverWaitsAtTheOpening)
+{
+    const ReplayCase& c = GetParam();
+    race->resetHoldoffTimes();
+    handler->onRaceIsOpen();
+    input(3, T0);
+    const QString waiting = recordKeys(rawRecords()).value(0);
+    if (c.confirmedLaterWithinHoldoff) {
+        input(3, T0 + 20000);
+        EventPtr later = recordWithKey(rawRecords(), recordKeys(rawRecords()).value(1));
+        later->addFlags(Flags::CONFIRMED_FLAG);
+        UI::RawEventStore().update(later);
+    }
+    for (int index = 0; index < UI::EventBufferCount; ++index)
+        buffers.buffer(index).clear();
+    handler->stopHandling();
+    handler = std::make_unique<HandleEvents>();
+    handler->startHandling();
+
+    reopenRaceRecovering();
+    race->resetHoldoffTimes();
+    application.checkSynchro = c.checkSynchro;
+    application.inStatusLine = false;
+    application.inSynchroMenu = c.inSynchroMenu;
+    handler->onRaceIsOpen();
+    EXPECT_EQ(buffers.keys(UI::STOP_EVENTS_BUFFER), QStringList{waiting}) << c.name;
+    EXPECT_FALSE(recordWithKey(rawRecords(), waiting)->hasFlag(Flags::CONFIRMED_FLAG)) << c.name;
+    EXPECT_TRUE(application.synchroEvents.isEmpty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheOpening, ReplayTest,
+                         ::testing::Values(ReplayCase{"a later impulse of the line was taken", true, false, false},
+                                           ReplayCase{"a synchronisation check waits", false, true, false},
+                                           ReplayCase{"the synchronisation menu is open", false, false, true}),
+                         CaseName());
+
+// Closing a race forgets only what its programs took; the operator's delete
+// of the waiting impulses makes them consumed, so that they never return.
+TEST_F(EventHandlerTest, ClosingKeepsWaitingRecordsAndDeletingConsumesThem)
+{
+    handler->onRaceIsOpen();
+    input(1, T0);
+    input(7, T0 + 100000);
+    EventPtr start = buffers.buffer(UI::START_EVENTS_BUFFER).getEventAt(0);
+    race->eventsModel()->add(start);
+    race->eventsModel()->setConfirmed(start);
+    QCoreApplication::processEvents();
+
+    UI::RawEventsListModel::clearAllEvents();
+    handler->clearEventsHandler();
+    const QStringList left = recordKeys(rawRecords());
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_FALSE(rawRecords().value(0)->hasFlag(Flags::CONFIRMED_FLAG));
+
+    openRace();
+    prepareRace();
+    handler->onRaceIsOpen();
+    EXPECT_EQ(buffers.keys(UI::STOP_EVENTS_BUFFER), left) << "replayed at the next opening";
+
+    buffers.answerQuestion = [](const QString&) { return int(Qiv3Enum::QKEY_F4); };
+    buffers.answerSure = [](const QString&) { return true; };
+    EXPECT_FALSE(UI::RawEventsListModel::isBufferedEvent(true, true));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(rawRecords().value(0)->hasFlag(Flags::CONFIRMED_FLAG));
+    handler->clearEventsHandler();
+    EXPECT_TRUE(rawRecords().isEmpty());
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

@@ -65,8 +65,8 @@ private:
 
 // The handler on its own thread, fed from several threads, while the
 // user-interface thread suspends and resumes it every few milliseconds and
-// serves the buffers in between: every impulse is filed or dropped for the
-// suspension, exactly once, and neither thread waits for the other.
+// serves the buffers in between: every impulse is filed exactly once, those
+// of a suspension when it ends, and neither thread waits for the other.
 TEST_F(EventHandlerTest, SuspendAndResumeWhileImpulsesPourInNeverBlock)
 {
     handler->stopHandling();
@@ -100,9 +100,9 @@ TEST_F(EventHandlerTest, SuspendAndResumeWhileImpulsesPourInNeverBlock)
     };
     int lastSeen = -1;
     int rounds = 0;
-    while (filed() + worker->droppedWhileSuspended() < TotalImpulses) {
+    while (filed() < TotalImpulses) {
         watchdog.uiStep();
-        const int seen = filed() + worker->droppedWhileSuspended();
+        const int seen = filed();
         if (seen != lastSeen)
             watchdog.handlerStep();
         lastSeen = seen;
@@ -116,11 +116,10 @@ TEST_F(EventHandlerTest, SuspendAndResumeWhileImpulsesPourInNeverBlock)
         feeder.join();
     watchdog.uiStep();
 
-    EXPECT_EQ(filed() + worker->droppedWhileSuspended(), TotalImpulses);
+    EXPECT_EQ(filed(), TotalImpulses);
     EXPECT_EQ(kept.load(), filed());
     EXPECT_EQ(rawRecords().size(), filed());
-    EXPECT_GT(worker->droppedWhileSuspended(), 0) << "the suspensions took part (" << rounds << " rounds)";
-    EXPECT_GT(filed(), 0);
+    EXPECT_GT(worker->deferredInputs(), 0) << "the suspensions took part (" << rounds << " rounds)";
 
     QThread* thread = worker->thread();
     emit worker->quit();

@@ -88,6 +88,11 @@ void PrgSingleStart::init(QObject* form)
         // status line (waiting impulses, board, light) kept current.
         selectStopAreaAndResume();
         registerStatusCallback();
+        // Impulses that wait from before the workers were there (replayed
+        // when the race opened, or given before the screen was first
+        // shown) were announced to nobody: each is announced again, or it
+        // would only move on when a later impulse is announced.
+        RawEventsListModel::resendAllEventsMessages();
     } else {
         if (open->isRaceRecovery())
             RawEventsListModel::resendAllEventsMessages();
