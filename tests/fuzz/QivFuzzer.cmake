@@ -13,7 +13,7 @@ include(${QIV_SOURCE_DIR}/cmake/QivWarnings.cmake)
 # Instruments the fuzzer target and lets it include the project's sources.
 function(qiv_fuzzer_target target)
   set(sanitizers -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-  target_compile_options(${target} PRIVATE ${sanitizers} -O1 -g -fno-omit-frame-pointer)
+  target_compile_options(${target} PRIVATE ${sanitizers} -O1 -gline-tables-only -fno-omit-frame-pointer)
   target_link_options(${target} PRIVATE ${sanitizers})
   target_include_directories(${target} PRIVATE ${QIV_SOURCE_DIR}/src)
 endfunction()
