@@ -245,7 +245,7 @@ public slots:
     // An impulse waits in a raw-event buffer: the worker takes it on a turn.
     virtual void eventReceived();
     // The screen's list picked an athlete for a channel. What the worker
-    // makes of it is its own logic, not built yet: for now nothing.
+    // makes of it is its own logic; a worker without one ignores it.
     virtual void onNextItemSelected(int bibNumber, int run, int logicalChannel)
     {
         Q_UNUSED(bibNumber)
@@ -279,8 +279,8 @@ protected:
     // One command taken in the idle state (only the profile's codes): hands
     // it to the handler of its code.
     virtual void handleCommand(const MailboxCommand& command);
-    // The handlers of the commands, each worker's own. The start, stop and
-    // lap logic that fills them is not built yet: for now each does nothing.
+    // The handlers of the commands, each worker's own; a command a worker
+    // has no handler for does nothing.
     virtual void handleNumber(const MailboxCommand& command) { Q_UNUSED(command) }
     virtual void handleNumberEntry() {}
     virtual void handleSettingsChanged() {}
@@ -289,9 +289,8 @@ protected:
     virtual void handleNextNumber() {}
     virtual void handleLapEventChanged() {}
     virtual void handleNewEvent() {}
-    // One turn of a state other than IDLE that the profile lists. The
-    // worker logic that runs these states is not built yet: for now the
-    // turn goes back to IDLE.
+    // One turn of a state other than IDLE that the profile lists; a worker
+    // that runs no such state goes back to IDLE.
     virtual void runState(int state);
 
     void setWorkerState(int state) { m_workerState.store(state); }
