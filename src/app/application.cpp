@@ -17,6 +17,7 @@
 #include "core/entities/race.h"
 #include "core/kxexception.h"
 #include "core/serviceproperty.h"
+#include "core/timingconstants.h"
 #include "core/utils.h"
 #include "devices/btdevices.h"
 #include "devices/clima.h"
@@ -179,7 +180,7 @@ void Application::init()
 // last synchronisation is restored, unless the clock has moved meanwhile.
 void Application::startTimeBase()
 {
-    constexpr qint64 MaxClockDriftTicks = 3000000;
+    constexpr qint64 MaxClockDriftTicks = TicksPerMinute;
     const qint64 now = DateTime::qDateTimeToTicks(QDateTime::currentDateTime());
     const qint64 drift = DateTime::getDateTime() - now;
     if (m_applicationCorrectlyClosed || drift > MaxClockDriftTicks || drift < -MaxClockDriftTicks)

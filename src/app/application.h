@@ -497,7 +497,8 @@ public:
     static constexpr int MailboxCount = WorkerMailboxes::MailboxCount;
     void createMailboxes();
     void deleteMailboxes();
-    // Null for an index outside 0 to 5 and while the mailboxes do not exist.
+    // Null for an index outside the WorkerMailbox range and while the
+    // mailboxes do not exist.
     Mailbox<MailboxCommand>* mailbox(int index) const;
     // Null for an index outside the SignalSema range.
     Mailbox<SemaToken>* semaphore(int index);

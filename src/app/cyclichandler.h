@@ -2,6 +2,7 @@
 
 #include "app/cyclictask.h"
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 
 #include <QMutex>
 #include <QObject>
@@ -30,10 +31,10 @@ namespace Kx::Qiv3::UI {
 // times and wakes threads.
 //
 // A job begins at the first tick at or after startTicks that lies less than
-// windowTicks after a grid point phaseTicks + k * intervalMs * 50 (k >= 0:
-// never before the origin phaseTicks); its first pass follows 1 ms later and
-// the next every intervalMs. Late ticks are made up: the slot is woken on
-// consecutive ticks until it is due in the future again.
+// windowTicks after a grid point phaseTicks + k * intervalMs * TicksPerMs
+// (k >= 0: never before the origin phaseTicks); its first pass follows 1 ms
+// later and the next every intervalMs. Late ticks are made up: the slot is
+// woken on consecutive ticks until it is due in the future again.
 //
 // Callers keep the slot of their job in one of 16 entries, each reserved for
 // one purpose (CyclicEventEntry), and stop the job by naming the entry.
@@ -50,7 +51,7 @@ class CyclicHandler : public QObject
 public:
     static constexpr uint SlotCount = 16;
     static constexpr int EntryCount = 16;
-    static constexpr qint64 TicksPerMs = 50;
+    static constexpr qint64 TicksPerMs = TicksPerMillisecond;
 
     // The purpose of each entry; 8 to 15 have none.
     enum CyclicEventEntry {

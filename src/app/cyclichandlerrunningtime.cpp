@@ -4,6 +4,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
+#include "core/timingconstants.h"
 #include "core/tlenum.h"
 #include "events/eventfilter.h"
 #include "events/eventslistmodelex.h"
@@ -41,11 +42,10 @@ using EventFlags::AUX_BIT_FLAG;
 using EventFlags::NA_FLAG;
 using EventFlags::SQ_FLAG;
 
-constexpr qint64 TicksPerSecond = 50000;
 // The refresh passes fall in the middle of the tenths of the time shown.
-constexpr qint64 HalfTenthTicks = 2500;
+constexpr qint64 HalfTenthTicks = TicksPerTenth / 2;
 constexpr uint RefreshIntervalMs = 100;
-constexpr qint64 RefreshWindowTicks = 5000;
+constexpr qint64 RefreshWindowTicks = RefreshIntervalMs * TicksPerMillisecond;
 // A training row whose athlete is on course.
 constexpr int RowOnCourseBits = TLEnum::STATUS_RUNNING | TLEnum::STATUS_SHOW_LAP;
 

@@ -27,7 +27,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr int StartWorkerMailbox = 0;
 constexpr int NextItemSelectedCommand = 9;
 constexpr uint AutoStartPrintLineType = 10;
 constexpr char AutoStartSerialKind = 48;

@@ -1,5 +1,7 @@
 #include "core/clock.h"
 
+#include "core/timingconstants.h"
+
 #include <atomic>
 
 namespace Kx::Qiv3::UI {
@@ -10,8 +12,6 @@ std::atomic<bool> fixedClock{false};
 std::atomic<qint64> fixedUtcMSecs{0};
 std::atomic<int> fixedOffsetFromUtc{0};
 std::atomic<qint64> shiftMSecs{0};
-
-constexpr qint64 TicksPerMSec = 50;
 
 } // namespace
 
@@ -46,7 +46,7 @@ void Clock::setFixed(const QDateTime& dateTime)
 
 void Clock::setFixedTicks(qint64 ticks)
 {
-    setFixed(QDateTime::fromMSecsSinceEpoch(ticks / TicksPerMSec, Qt::UTC));
+    setFixed(QDateTime::fromMSecsSinceEpoch(ticks / TicksPerMillisecond, Qt::UTC));
 }
 
 void Clock::advance(qint64 msecs)

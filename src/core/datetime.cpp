@@ -10,7 +10,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr qint64 TicksPerMSec = 50;
 constexpr int DaysInFourYears = 1461;
 // Days before each year of the four-year cycle that starts with 1970.
 constexpr int DaysBeforeYearOfCycle[4] = {0, 365, 730, 1096};
@@ -47,7 +46,7 @@ int DateTime::dateFormatSetting()
 
 qlonglong DateTime::getDateTime()
 {
-    const qint64 ticks = Clock::localMSecsSinceEpoch() * TicksPerMSec;
+    const qint64 ticks = Clock::localMSecsSinceEpoch() * TicksPerMillisecond;
     return ticks / QDMIL1 * QDMIL1;
 }
 
@@ -75,7 +74,7 @@ qlonglong DateTime::qDateTimeToTicks(const QDateTime& time)
 {
     if (!time.isValid())
         return 0;
-    return (time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000) * TicksPerMSec;
+    return (time.toMSecsSinceEpoch() + qint64(time.offsetFromUtc()) * 1000) * TicksPerMillisecond;
 }
 
 QDateTime DateTime::ticksToWallClock(qint64 ticks)

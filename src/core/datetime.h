@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 
 #include <QChar>
 #include <QDateTime>
@@ -15,7 +16,7 @@ namespace Kx::Qiv3::UI {
 class RaceParameters;
 
 // The time base and the time texts. Every time value is a tick count: a
-// signed 64-bit number of 20 us units (50000 per second). A date-and-time
+// signed 64-bit number of 20 us units (TicksPerSecond). A date-and-time
 // value counts ticks since 1970-01-01 00:00:00 of the local wall clock, so
 // midnight is local midnight. Durations are ticks as well and may be
 // negative.
@@ -30,20 +31,22 @@ class DateTime : public QObject
     Q_OBJECT
 
 public:
+    // The units of core/timingconstants.h under the names the user
+    // interface reads.
     enum TimeConst {
-        QDMIL1 = 5,
-        QMIL1 = 50,
-        QCEN1 = 500,
-        QDEC1 = 5000,
-        QSEC1 = 50000,
-        QMIN1 = 3000000,
-        QH1 = 180000000
+        QDMIL1 = TicksPerTenThousandth,
+        QMIL1 = TicksPerMillisecond,
+        QCEN1 = TicksPerHundredth,
+        QDEC1 = TicksPerTenth,
+        QSEC1 = TicksPerSecond,
+        QMIN1 = TicksPerMinute,
+        QH1 = TicksPerHour
     };
     Q_ENUM(TimeConst)
     // Half a day and a day do not fit the 32-bit enumeration that the user
     // interface sees; every computation uses them as 64-bit values.
-    static constexpr qint64 QH12 = 2160000000LL;
-    static constexpr qint64 QH24 = 4320000000LL;
+    static constexpr qint64 QH12 = TicksPerHalfDay;
+    static constexpr qint64 QH24 = TicksPerDay;
 
     // The formatter's texts are at most 14 characters; a caller's buffer
     // holds at least this many characters, terminator included.

@@ -18,8 +18,21 @@ struct MailboxCommand
     QVariant b;
 };
 
-// The mailbox of the one worker of every program but single and group start.
-constexpr int ProgramWorkerMailbox = 3;
+// The workers' mailboxes, by the index every sender and taker passes to the
+// mailbox functions of Utils. Only one race is open at a time, so each
+// mailbox has one consuming worker.
+enum WorkerMailbox : int {
+    // The start, lap and stop workers of single and group start.
+    StartWorkerMailbox = 0,
+    LapWorkerMailbox = 1,
+    StopWorkerMailbox = 2,
+    // The one worker of every other program.
+    ProgramWorkerMailbox = 3,
+    // 4 and 5 have no worker; they stay so that the indices in use keep
+    // their values.
+    WorkerMailboxCount = 6
+};
+
 // The command telling a worker that the state shown to the operator changed
 // (a batch of received events, received race parameters).
 constexpr int StateChangedCommand = 13;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/eventflags.h"
+#include "core/timingconstants.h"
 
 #include <QObject>
 
@@ -62,6 +63,16 @@ public:
         QMAX_ATHLETE_NUMBER = 59999
     };
     Q_ENUM(Qiv3Limits)
+
+    // Reserved logical channels without a key: the documents never name
+    // them, and keys of their own would change the enumeration they read.
+    // Above the laps sit the splits, split n on QMAX_LAP_NUMBER + n.
+    static constexpr uint LastSplitChannel = 65280;
+    static constexpr uint MissedGateChannel = 65521;
+    static constexpr uint CountdownChannel = 65524;
+    // The channels a false start is filed under.
+    static constexpr uint FirstFalseStartChannel = 65527;
+    static constexpr uint LastFalseStartChannel = 65530;
 
     // From 16 upward each device code is the base of a block of 16 codes, one
     // per input of the device.
@@ -223,12 +234,13 @@ public:
     };
     Q_ENUM(TimePrecision)
 
-    // Step of the last shown digit in ticks (one whole unit = 50000 ticks).
+    // Step of the last shown digit in ticks (one whole unit is a second's
+    // worth of ticks).
     enum PointPrecision {
-        POINT_PRECISION_UNIT = 50000,
-        POINT_PRECISION_CEN = 500,
-        POINT_PRECISION_MIL = 50,
-        POINT_PRECISION_DEC = 5000
+        POINT_PRECISION_UNIT = Kx::Qiv3::TicksPerSecond,
+        POINT_PRECISION_CEN = Kx::Qiv3::TicksPerHundredth,
+        POINT_PRECISION_MIL = Kx::Qiv3::TicksPerMillisecond,
+        POINT_PRECISION_DEC = Kx::Qiv3::TicksPerTenth
     };
     Q_ENUM(PointPrecision)
 

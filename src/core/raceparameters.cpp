@@ -2,6 +2,7 @@
 
 #include "core/poenum.h"
 #include "core/programcodes.h"
+#include "core/timingconstants.h"
 
 #include <QMutexLocker>
 
@@ -15,15 +16,15 @@ qint64 RaceParameters::unitOfPrecision(uint precision)
 {
     switch (precision) {
     case Qiv3Enum::TIME_PRECISION_DMIL:
-        return 5;
+        return TicksPerTenThousandth;
     case Qiv3Enum::TIME_PRECISION_MIL:
-        return 50;
+        return TicksPerMillisecond;
     case Qiv3Enum::TIME_PRECISION_CEN:
-        return 500;
+        return TicksPerHundredth;
     case Qiv3Enum::TIME_PRECISION_DEC:
-        return 5000;
+        return TicksPerTenth;
     case Qiv3Enum::TIME_PRECISION_SEC:
-        return 50000;
+        return TicksPerSecond;
     default:
         return 0;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 
 #include <QMap>
 #include <QMutex>
@@ -129,7 +130,8 @@ signals:
 private:
     std::atomic<int> m_programType{NoProgramType};
     std::atomic<uint> m_timePrecision{DefaultTimePrecision};
-    std::atomic<qint64> m_precisionTicks{500};
+    // The unit of DefaultTimePrecision.
+    std::atomic<qint64> m_precisionTicks{TicksPerHundredth};
     std::atomic<qint64> m_roundingTicks{0};
     std::atomic<bool> m_isIaafRule{false};
     std::atomic<bool> m_isOnlySeconds{false};

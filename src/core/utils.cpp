@@ -66,7 +66,10 @@ struct PenaltyRounding
     int precisionTicks;
     int decimals;
 };
-constexpr PenaltyRounding PenaltyRoundings[] = {{50, 3}, {500, 2}, {5000, 1}, {50000, 0}};
+constexpr PenaltyRounding PenaltyRoundings[] = {{Qiv3Enum::POINT_PRECISION_MIL, 3},
+                                                {Qiv3Enum::POINT_PRECISION_CEN, 2},
+                                                {Qiv3Enum::POINT_PRECISION_DEC, 1},
+                                                {Qiv3Enum::POINT_PRECISION_UNIT, 0}};
 
 } // namespace
 

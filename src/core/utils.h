@@ -24,9 +24,9 @@ public:
     Q_INVOKABLE static void getStackTrace();
 
     // --- Mailboxes and signal semaphores (utilsmailbox.cpp) ---
-    // The workers' mailboxes (index 0 to 5) and signal semaphores that the
-    // core context holds; without them a command or signal is dropped with a
-    // warning and nothing is taken. A timeout of -1 means no limit.
+    // The workers' mailboxes (by WorkerMailbox) and signal semaphores that
+    // the core context holds; without them a command or signal is dropped
+    // with a warning and nothing is taken. A timeout of -1 means no limit.
     static void postMailboxCommand(int mailbox, int id, const QVariant& a = QVariant(),
                                    const QVariant& b = QVariant());
     // The oldest command, waiting at most timeoutMs for one.

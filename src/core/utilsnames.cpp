@@ -12,12 +12,8 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-// Logical channels above the laps that name intermediate splits.
-constexpr uint FirstSplitChannel = 61441;
-constexpr uint LastSplitChannel = 65280;
-constexpr uint SplitChannelBase = 61440;
-constexpr uint MissedGateChannel = 65521;
-constexpr uint CountdownChannel = 65524;
+// Logical channels above the laps name intermediate splits.
+constexpr uint SplitChannelBase = Qiv3Enum::QMAX_LAP_NUMBER;
 
 // A configuration's display name: one translated text, or two joined by
 // " - ", or a fixed text that no language changes.
@@ -123,8 +119,8 @@ const ChannelName longChannelNames[] = {
     {Qiv3Enum::QSWIMMING_BALANCE, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "SPD", "StartPad"), true},
     {Qiv3Enum::QSWIMMING_LAP_REMOVED, {"-", nullptr}, false},
     {Qiv3Enum::QSWIMMING_LAP_ADDED, {"+", nullptr}, false},
-    {MissedGateChannel, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "MISS G", nullptr), true},
-    {CountdownChannel, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "COUNTD", "Countdown"), true},
+    {Qiv3Enum::MissedGateChannel, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "MISS G", nullptr), true},
+    {Qiv3Enum::CountdownChannel, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "COUNTD", "Countdown"), true},
     {Qiv3Enum::QMANUAL, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "MANUAL", nullptr), true},
     {Qiv3Enum::QLAP_GENERIC, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "LAP G", nullptr), true},
     {Qiv3Enum::QAUX, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "AUX", nullptr), true},
@@ -138,8 +134,8 @@ const ChannelName shortChannelNames[] = {
     {Qiv3Enum::QSWIMMING_BALANCE, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "SPD", "StartPad"), true},
     {Qiv3Enum::QSWIMMING_LAP_REMOVED, {"-", nullptr}, false},
     {Qiv3Enum::QSWIMMING_LAP_ADDED, {"+", nullptr}, false},
-    {MissedGateChannel, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "MIG", "Missed gate, max 3 letters"), true},
-    {CountdownChannel, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "CND", "Countdown"), true},
+    {Qiv3Enum::MissedGateChannel, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "MIG", "Missed gate, max 3 letters"), true},
+    {Qiv3Enum::CountdownChannel, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "CND", "Countdown"), true},
     {Qiv3Enum::QMANUAL, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "MAN", "MANUAL, max 3 letters"), true},
     {Qiv3Enum::QLAP_GENERIC, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "L G", "LAP GENERIC, max 3 letters"), true},
     {Qiv3Enum::QAUX, QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::Utils", "AUX", nullptr), true},
@@ -175,7 +171,7 @@ QString formatUnsigned(const char* format, uint value)
 
 bool isSplitChannel(uint channel)
 {
-    return channel >= FirstSplitChannel && channel <= LastSplitChannel;
+    return channel > SplitChannelBase && channel <= Qiv3Enum::LastSplitChannel;
 }
 
 bool isLapChannel(uint channel)

@@ -16,11 +16,12 @@ namespace Kx::Qiv3::UI {
 class WorkerMailboxes
 {
 public:
-    static constexpr int MailboxCount = 6;
+    static constexpr int MailboxCount = WorkerMailboxCount;
 
     void createMailboxes();
     void deleteMailboxes();
-    // Null for an index outside 0 to 5 and while the mailboxes do not exist.
+    // Null for an index outside the WorkerMailbox range and while the
+    // mailboxes do not exist.
     Mailbox<MailboxCommand>* mailbox(int index) const;
     // Null for an index outside the SignalSema range.
     Mailbox<SemaToken>* semaphore(int index);

@@ -3,6 +3,7 @@
 #include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/semaenum.h"
+#include "core/timingconstants.h"
 
 #include "devices/logcategories.h"
 
@@ -179,8 +180,6 @@ void Sema::modifyAutoSequence()
 
 void Sema::resynchroniseAutoSequence(qint64 nowTicks)
 {
-    constexpr qint64 TicksPerSecond = 50000;
-    constexpr qint64 TicksPerMinute = 60 * TicksPerSecond;
     QMutexLocker light(&m_lightMutex);
     const boost::optional<qint64> time = startTime();
     const boost::optional<qint64> repetition = repetitionTime();

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/entities/event.h"
+#include "core/qiv3enum.h"
 #include "core/semaenum.h"
 #include "race/guardedtable.h"
 #include "race/guardedvalue.h"
@@ -35,7 +36,8 @@ class Sema : public QObject
     KX_RACE_PLAIN_PROPERTY(qlonglong, setTimeFalseStart, setSetTimeFalseStart, 0)
     KX_RACE_PLAIN_PROPERTY(qlonglong, legalTimeFalseStart, setLegalTimeFalseStart, 0)
     KX_RACE_PLAIN_PROPERTY(uint, logicalChannelFalseStart, setLogicalChannelFalseStart, 1)
-    KX_RACE_PLAIN_PROPERTY(uint, logicalChannelBlueFalseStart, setLogicalChannelBlueFalseStart, 65531)
+    KX_RACE_PLAIN_PROPERTY(uint, logicalChannelBlueFalseStart, setLogicalChannelBlueFalseStart,
+                           Qiv3Enum::QNO_LOGICAL_CHANNEL)
     KX_RACE_PLAIN_PROPERTY(bool, isCheckFalseStart, setIsCheckFalseStart, false)
     KX_RACE_PLAIN_PROPERTY(bool, isGenerateStart, setIsGenerateStart, false)
     KX_RACE_PLAIN_PROPERTY(SemaEnum::SemaOffMode, offMode, setOffMode, SemaEnum::SEMA_OFF_MODE_OFF)

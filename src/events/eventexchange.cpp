@@ -43,7 +43,7 @@ constexpr qint64 SideBySideFlags = FORERUNNER_FLAG | SKIPPED_FLAG | SKIPPED_LAP_
 // device.
 constexpr qint64 ReceivedStatusFlags = REMOTE_STATUS_FLAGS | SKIPPED_LAP_FLAG;
 // The highest start, lap or stop channel below the special ones.
-constexpr qint64 LastTimingChannel = 0xF000;
+constexpr qint64 LastTimingChannel = Qiv3Enum::QMAX_LAP_NUMBER;
 
 bool isTimingChannel(qint64 channel)
 {

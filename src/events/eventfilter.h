@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/qiv3enum.h"
 
 #include <QVariant>
 
@@ -13,8 +14,10 @@ namespace Kx::Qiv3::UI {
 // backward. EventsListModelEx::clearFilter resets it.
 struct EventFilter
 {
-    static constexpr uint AnyPhysicalChannel = 0xFFFF;
-    static constexpr uint AnyLogicalChannel = 0xFFFB;
+    // A filter without a channel does not test it; a result record without
+    // one carries the same codes, and the ranking relies on that.
+    static constexpr uint AnyPhysicalChannel = Qiv3Enum::QNO_PHYSICAL_CHANNEL;
+    static constexpr uint AnyLogicalChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
 
     Entities::EntityPtr<Entities::Event> cursor;
     Entities::EntityPtr<Entities::Event> bound;

@@ -236,7 +236,7 @@ void EventsListModelEx::roundGundersenTotal(uint run, boost::optional<qint64>& t
 {
     const PrgSingleStart* singleStart = m_race->prgSingleStart();
     if (singleStart && singleStart->isGundersen() && run != 1)
-        DateTime::roundTime(total, TICKS_PER_SECOND, 0);
+        DateTime::roundTime(total, TicksPerSecond, 0);
 }
 
 void EventsListModelEx::calcMainTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
@@ -461,7 +461,7 @@ void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previo
         if (const PrgShowJumping* showJumping = m_race->prgShowJumping()) {
             const qint64 limit = record.run < 100 ? showJumping->getTimeLimit(record.run)
                                                   : showJumping->getTimeLimit2(record.run);
-            if (limit != 0 && *record.totalTime > limit * TICKS_PER_SECOND)
+            if (limit != 0 && *record.totalTime > limit * TicksPerSecond)
                 record.rankFlags |= Qiv3Enum::QRANK_EL;
         }
     }

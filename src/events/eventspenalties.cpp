@@ -82,7 +82,9 @@ double EventsListModelEx::calcReferencePenalty(uint /*run*/, uint logicalChannel
                                                bool capped) const
 {
     const int precision = int(m_race->precisionReferenceTime());
-    const double unit = (precision == 500 || precision == 5000 || precision == 50000) ? precision : 50;
+    const bool isCoarser = precision == Qiv3Enum::POINT_PRECISION_CEN || precision == Qiv3Enum::POINT_PRECISION_DEC
+                           || precision == Qiv3Enum::POINT_PRECISION_UNIT;
+    const double unit = isCoarser ? precision : Qiv3Enum::POINT_PRECISION_MIL;
     const double deviation = double(elapsed) - double(getReferenceTicks(logicalChannel));
     const double unsignedPenalty = roundPoints(std::fabs(deviation) / unit).value();
     const double signedPenalty = absolute ? unsignedPenalty : roundPoints(deviation / unit).value();
@@ -233,7 +235,7 @@ void EventsListModelEx::computeSpeed(uint length, qint64 time, boost::optional<d
     // Centimetres per hundredth of a second are metres per second; kept in
     // floating point so that a time under one hundredth divides nothing by
     // zero.
-    const double hundredths = double(time) * 100.0 / double(TICKS_PER_SECOND);
+    const double hundredths = double(time) * 100.0 / double(TicksPerSecond);
     *out = Utils::round(double(length) * speedFactor(m_race->speedUnit()) / hundredths, 3);
 }
 

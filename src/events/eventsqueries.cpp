@@ -26,9 +26,6 @@ using namespace EventFlags;
 
 namespace {
 
-// The channel of a missed gate.
-constexpr uint MissedGateChannel = 65521;
-
 // Forerunner events and the other events never mix: in forerunner mode a
 // query sees only the forerunners' events not used up yet, otherwise none
 // of them.
@@ -159,7 +156,7 @@ bool EventsListModelEx::existEvent(uint bibNumber, uint run, uint logicalChannel
 
 bool EventsListModelEx::existMissedGate(uint bibNumber, uint run)
 {
-    return findInDatabase({}, bibNumber, run, MissedGateChannel) != nullptr;
+    return findInDatabase({}, bibNumber, run, Qiv3Enum::MissedGateChannel) != nullptr;
 }
 
 bool EventsListModelEx::existAutoStart(uint bibNumber, uint run)

@@ -23,7 +23,7 @@ void markBits(EventsListModelEx::EventChanges& changes, qint64 bits, bool on)
 
 bool isBeyond(const boost::optional<qint64>& time, qint64 limitSeconds)
 {
-    return limitSeconds != 0 && time && *time > limitSeconds * TICKS_PER_SECOND;
+    return limitSeconds != 0 && time && *time > limitSeconds * TicksPerSecond;
 }
 
 } // namespace

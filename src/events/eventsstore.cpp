@@ -13,6 +13,7 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 #include "core/utils.h"
 #include "devices/clima.h"
 #include "events/eventfields.h"
@@ -38,9 +39,8 @@ namespace {
 
 // The automatic start of the starting list.
 constexpr uint AutomaticStartChannel = 9;
-// Mailbox of the single worker of every program but single start, and its
-// command for a changed user-interface state.
-constexpr int ProgramMailbox = 3;
+// The command telling the single worker of every program but single start
+// of a changed user-interface state.
 constexpr int UiStateChangedCommand = 13;
 // How the operator is told that an event was not stored.
 constexpr int ErrorMessageMs = 3000;
@@ -477,7 +477,7 @@ bool EventsListModelEx::duplicateEvent(const EventPtr& event)
                       uint(event->PhysicalChannel()), (event->Flag() & ~ANN_FLAG) | KEYB_FLAG, fields);
             if (!stored)
                 return false;
-            Utils::postMailboxCommand(ProgramMailbox, UiStateChangedCommand, QVariant::fromValue(stored), true);
+            Utils::postMailboxCommand(ProgramWorkerMailbox, UiStateChangedCommand, QVariant::fromValue(stored), true);
             return true;
         }
         const int buffer = RawEventsListModel::bufferOfKind(*event);
@@ -695,7 +695,7 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialCorrection(char kind, 
         return {};
     EventChanges changes;
     if (kind == 'p') {
-        changes.penalty = value / 50000.0 + start->Penalty().value_or(0.0);
+        changes.penalty = value / double(TicksPerSecond) + start->Penalty().value_or(0.0);
     } else {
         if (!start->TimeCorrection() || value < *start->TimeCorrection())
             return {};

@@ -42,12 +42,10 @@ namespace {
 
 std::atomic<const EventsListModelEx::OperatorBoxes*> installedBoxes{nullptr};
 
-// Mailboxes and commands: the program's single worker is told of an
-// annulled event by its RowIndex.
-constexpr int ProgramMailbox = 3;
+// The program's single worker is told of an annulled event by its
+// RowIndex.
 constexpr int EventAnnulledCommand = 17;
 // The stop worker of single start is told to refresh its next-to lists.
-constexpr int StopWorkerMailbox = 2;
 constexpr int RefreshNextToListsCommand = 5;
 
 // A start of a pursuit group that still counts: not a speed impulse, not
@@ -165,7 +163,7 @@ bool EventsListModelEx::annulEvent(EventPtr& event, bool checkGroup)
         sendEvent(event, 'a');
         printEvent(event, AnnulledLine);
     }
-    Utils::postMailboxCommand(ProgramMailbox, EventAnnulledCommand, event->RowIndex(), QVariant());
+    Utils::postMailboxCommand(ProgramWorkerMailbox, EventAnnulledCommand, event->RowIndex(), QVariant());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 #include "core/utils.h"
 #include "events/eventfilter.h"
 #include "events/eventsearch.h"
@@ -36,9 +37,8 @@ constexpr qint64 PHASE1_FLAG = SWIMMING_AUTO_FLAG;
 constexpr qint64 PHASE2_FLAG = SWIMMING_3_MANUAL_FLAG;
 
 // Placeholder times of a dual-lane run that ended with a status.
-constexpr qint64 TEN_DAYS = 43200000000LL;
-constexpr qint64 HUNDRED_DAYS = 432000000000LL;
-constexpr qint64 TICKS_PER_SECOND = 50000;
+constexpr qint64 TEN_DAYS = 10 * TicksPerDay;
+constexpr qint64 HUNDRED_DAYS = 100 * TicksPerDay;
 
 constexpr uint START = Qiv3Enum::QSTART;
 constexpr uint STOP = Qiv3Enum::QSTOP;
@@ -75,7 +75,7 @@ inline uint phase1Run(uint run)
 // than wrapping.
 inline qint64 secondsToTicksSaturated(double seconds)
 {
-    const double ticks = seconds * double(TICKS_PER_SECOND);
+    const double ticks = seconds * double(TicksPerSecond);
     if (!(ticks == ticks))
         return 0;
     if (ticks >= 9.2e18)

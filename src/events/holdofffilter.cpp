@@ -2,6 +2,7 @@
 
 #include "core/entities/event.h"
 #include "core/eventflags.h"
+#include "core/qiv3enum.h"
 #include "core/swenum.h"
 #include "prgs/pconline/prgpconline.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
@@ -15,8 +16,9 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 // The first codes of the radio receivers' blocks; the pods' radio blocks
-// from 288 on do not count here.
-constexpr std::array<int, 6> RadioBlocks{176, 224, 240, 256, 272, 544};
+// (from QPOD0_RADIO_CODE on) do not count here.
+constexpr std::array<int, 6> RadioBlocks{Qiv3Enum::QRADIO_CODE,  Qiv3Enum::QRADIO_SER_A, Qiv3Enum::QRADIO_SER_B,
+                                         Qiv3Enum::QRADIO_SER_C, Qiv3Enum::QRADIO2_CODE, Qiv3Enum::QBT_DEVICE_CODE};
 constexpr int RadioBlockSize = 16;
 
 bool isRowingFirstConfiguration(const RunningRace* race)
@@ -51,7 +53,7 @@ bool HoldoffFilter::checkHoldoff(qint64 ticks, int physicalChannel, int logicalC
                                  const boost::optional<qint64>& deviceId, boost::optional<qint64>* delta,
                                  const RunningRace* race)
 {
-    if (physicalChannel > LastPhysicalChannel)
+    if (physicalChannel > Qiv3Enum::QLAST_CODE)
         return false;
     const int bib = bibNumber.isValid() ? bibNumber.toInt() : 0;
     const auto lineKey = std::make_pair(bib, physicalChannel);

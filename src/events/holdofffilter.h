@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/timingconstants.h"
 
 #include <QMap>
 #include <QVariant>
@@ -18,18 +19,15 @@ class RunningRace;
 // line: per bib number and physical channel, and for radio devices with an
 // id of their own also per device, logical channel and bib. The lengths come
 // from the open race (its per-channel table, the PC-online fast tubes, the
-// stopwatch's minimum spacing); without a race every line has 50 ms. The
-// memory outlives races: nothing clears it once it is seeded.
+// stopwatch's minimum spacing); without a race every line has
+// NoRaceHoldoffTicks. The memory outlives races: nothing clears it once it
+// is seeded.
 class HoldoffFilter
 {
 public:
-    // Hold-off of every line while no race is open.
-    static constexpr qint64 NoRaceHoldoffTicks = 2500;
     // An impulse this far before the previous one (one second) follows a
     // clock change and starts afresh.
-    static constexpr qint64 ClockChangeTicks = 50000;
-    // The hold-off table ends here.
-    static constexpr int LastPhysicalChannel = 560;
+    static constexpr qint64 ClockChangeTicks = TicksPerSecond;
 
     // Whether the physical channel belongs to one of the radio receivers'
     // blocks of 16 codes.

@@ -46,8 +46,6 @@ using Entities::Event;
 using EventPtr = HandleEvents::EventPtr;
 using namespace EventFlags;
 
-constexpr int ProgramMailbox = 3;
-constexpr int StopMailbox = 2;
 constexpr int JudgeCallCommand = 16;
 constexpr int StopResultCommand = 0;
 // The board command that shows a competitor's running time.
@@ -349,7 +347,7 @@ private:
             return;
         auto data = QSharedPointer<SetData>::create();
         data->bibNumber = 0;
-        Utils::postMailboxCommand(StopMailbox, StopResultCommand, QVariant::fromValue(data));
+        Utils::postMailboxCommand(StopWorkerMailbox, StopResultCommand, QVariant::fromValue(data));
         sendAndPrint(stored);
     }
 
@@ -638,7 +636,7 @@ void HandleEvents::fileJudgeCall(const Event& event, RunningRace& race, bool isR
     if (Printer* printer = race.printer())
         printer->printText(JudgePrintMode, JudgePrintAttribute,
                            QStringLiteral("Judge: %1\r\n").arg(judgeNumber(event.PhysicalChannel())));
-    Utils::postMailboxCommand(ProgramMailbox, JudgeCallCommand, QVariant(qint64(event.BibNumber())), QVariant());
+    Utils::postMailboxCommand(ProgramWorkerMailbox, JudgeCallCommand, QVariant(qint64(event.BibNumber())), QVariant());
     playTone(hooks, StartTone, isRecovery);
 }
 

@@ -1,6 +1,7 @@
 #include "events/radioframe.h"
 
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 #include "proto_timingd.pb.h"
 
 #include <array>
@@ -14,7 +15,6 @@ namespace Timingd = qiv3::proto::timingd;
 
 using Bytes = std::array<uint, RadioFrame::PayloadBytes>;
 
-constexpr qint64 TicksPerSecond = 50000;
 // Lines of a pod frame; their delays follow the two header bytes.
 constexpr uint PodLines = 12;
 constexpr int PodHeaderLength = 6;

@@ -28,7 +28,6 @@ namespace {
 
 // The swimming worker: changed lanes (13 with lane and heat) and changed
 // starts of a heat (14 with the heat).
-constexpr int SwimmingMailbox = 3;
 constexpr int LaneChangedCommand = 13;
 constexpr int HeatStartsChangedCommand = 14;
 
@@ -48,12 +47,12 @@ bool isLane(qint64 lane)
 
 void postLaneChanged(qint64 lane, uint heat)
 {
-    Utils::postMailboxCommand(SwimmingMailbox, LaneChangedCommand, QVariant(lane), QVariant(qint64(heat)));
+    Utils::postMailboxCommand(ProgramWorkerMailbox, LaneChangedCommand, QVariant(lane), QVariant(qint64(heat)));
 }
 
 void postHeatStartsChanged(uint heat)
 {
-    Utils::postMailboxCommand(SwimmingMailbox, HeatStartsChangedCommand, QVariant(qint64(heat)), QVariant());
+    Utils::postMailboxCommand(ProgramWorkerMailbox, HeatStartsChangedCommand, QVariant(qint64(heat)), QVariant());
 }
 
 boost::optional<uint> heatNumber(int run)

@@ -4,6 +4,8 @@
 // back into the device.
 #include "race/runningrace.h"
 
+#include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 #include "devices/clima.h"
 #include "devices/sema.h"
 #include "displayboard/displayboardslistmodelex.h"
@@ -120,7 +122,7 @@ const SettingKeys& semaKeys()
         {"SemaSetTimeFalseStart", "setTimeFalseStart", K::LongLong, 0LL},
         {"SemaLegalTimeFalseStart", "legalTimeFalseStart", K::LongLong, 0LL},
         {"SemaLogicalFalseStart", "logicalChannelFalseStart", K::UInt, 1U},
-        {"SemaLogicalBlueFalseStart", "logicalChannelBlueFalseStart", K::UInt, 65531U},
+        {"SemaLogicalBlueFalseStart", "logicalChannelBlueFalseStart", K::UInt, uint(Qiv3Enum::QNO_LOGICAL_CHANNEL)},
         {"SemaIsCheckFalseStart", "isCheckFalseStart", K::Bool, false},
         {"SemaIsGenerateStart", "isGenerateStart", K::Bool, false},
         {"SemaOffMode", "offMode", K::Long32, int(SemaEnum::SEMA_OFF_MODE_OFF)},
@@ -161,7 +163,6 @@ const QString DisplayboardsKey = QStringLiteral("Displayboards");
 
 // The pauses are stored in whole seconds.
 constexpr uint PauseUnit = 100;
-constexpr qint64 TicksPerDay = 4320000000LL;
 
 // The time of day of a tick count, never negative.
 qint64 timeOfDay(qint64 ticks)

@@ -4,6 +4,7 @@
 #include "race/runningrace.h"
 
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 #include "race/logcategories.h"
 #include "race/settingtext.h"
 
@@ -23,8 +24,6 @@ namespace {
 constexpr int FirstPhysicalChannel = 1;
 constexpr int LastPhysicalChannel = Qiv3Enum::QLAST_CODE;
 constexpr int LastWiredChannel = Qiv3Enum::QRADIO_CODE - 1;
-constexpr qint64 TicksPerMillisecond = 50;
-constexpr qint64 TicksPerSecond = 50000;
 // Radio inputs are never deaf for less than 1 ms.
 constexpr qint64 MinimumRadioHoldoff = TicksPerMillisecond;
 constexpr int LastRun = Qiv3Enum::QMAX_RUN_NUMBER;
@@ -178,8 +177,7 @@ void RunningRace::setPhysic2Logic(int index, uint value)
 
 QVariantList RunningRace::getListPhysic2Logic() const
 {
-    static const int NotInList[] = {Qiv3Enum::QNOT_ASSIGNED, Qiv3Enum::QNO_LOGICAL_CHANNEL, 65527, 65528, 65529,
-                                    65530};
+    static const int NotInList[] = {Qiv3Enum::QNOT_ASSIGNED, Qiv3Enum::QNO_LOGICAL_CHANNEL};
     QVector<int> channels{Qiv3Enum::QSTART};
     if (!isVintageCarsRace())
         channels.append(Qiv3Enum::QSTOP);
@@ -189,7 +187,9 @@ QVariantList RunningRace::getListPhysic2Logic() const
         if (isKey(physical))
             continue;
         const int channel = logicalOf(map, physical);
-        if (std::find(std::begin(NotInList), std::end(NotInList), channel) != std::end(NotInList)
+        const bool isFalseStart = channel >= int(Qiv3Enum::FirstFalseStartChannel)
+                                  && channel <= int(Qiv3Enum::LastFalseStartChannel);
+        if (isFalseStart || std::find(std::begin(NotInList), std::end(NotInList), channel) != std::end(NotInList)
             || channels.contains(channel))
             continue;
         const auto after = std::find_if(channels.begin() + fixed, channels.end(),
@@ -211,13 +211,10 @@ void RunningRace::saveLinesAssignment()
 
 void RunningRace::resetHoldoffTimes()
 {
-    constexpr qint64 LineHoldoff = 10000;
-    constexpr qint64 KeyHoldoff = 2500;
-    constexpr qint64 StartLineHoldoff = 25000;
     QMap<int, qint64> table;
     for (int physical = 0; physical <= LastPhysicalChannel; ++physical)
-        table.insert(physical, isKey(physical) ? KeyHoldoff : LineHoldoff);
-    table.insert(Qiv3Enum::QSTART_LINE, StartLineHoldoff);
+        table.insert(physical, isKey(physical) ? DefaultKeyHoldoffTicks : DefaultLineHoldoffTicks);
+    table.insert(Qiv3Enum::QSTART_LINE, DefaultStartLineHoldoffTicks);
     m_holdoffTimes.replace(table);
 }
 

@@ -33,11 +33,7 @@ using EventFlags::SQ_FLAG;
 // their numbers again.
 using EventFlags::WITHDRAWN_START_FLAGS;
 
-// Mailboxes and the commands posted to them.
-constexpr int StartMailbox = 0;
-constexpr int LapMailbox = 1;
-constexpr int StopMailbox = 2;
-constexpr int ProgramMailbox = 3;
+// The commands posted to the workers' mailboxes.
 constexpr int RecomputeNumbersCommand = 5;
 constexpr int FinishChangedCommand = 7;
 constexpr int RecomputeLapCommand = 10;
@@ -68,7 +64,7 @@ QVariant finishOf(const Event& event)
     return QVariant::fromValue(data);
 }
 
-void postRecomputeNumbers(int mailbox)
+void postRecomputeNumbers(WorkerMailbox mailbox)
 {
     Utils::postMailboxCommand(mailbox, RecomputeNumbersCommand);
 }
@@ -77,7 +73,7 @@ bool isRaceDataChangePending(const QVariant& wantedA)
 {
     QVariant a = wantedA;
     QVariant b;
-    return Utils::findMailboxCommand(ProgramMailbox, RaceDataChangedCommand, a, b, false);
+    return Utils::findMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand, a, b, false);
 }
 
 // --- Programs other than single and group start: their one worker ---
@@ -87,9 +83,10 @@ void notifySwimmingWorker(const EventPtr& event)
     if (!event || isVoid(*event))
         return;
     if (const boost::optional<qint64> lane = event->Aux())
-        Utils::postMailboxCommand(ProgramMailbox, RaceDataChangedCommand, QVariant::fromValue(*lane), event->Run());
+        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand, QVariant::fromValue(*lane),
+                                  event->Run());
     else
-        Utils::postMailboxCommand(ProgramMailbox, SwimmingStartChangedCommand, event->Run());
+        Utils::postMailboxCommand(ProgramWorkerMailbox, SwimmingStartChangedCommand, event->Run());
 }
 
 // An annulled event travels with the command, so that the worker can take it
@@ -100,16 +97,16 @@ void notifySimpleStopwatchWorker(const EventPtr& event)
         return;
     const QVariant annulled = QVariant::fromValue(event);
     if (event->hasFlag(ANN_FLAG))
-        Utils::postMailboxCommand(ProgramMailbox, RaceDataChangedCommand, annulled);
+        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand, annulled);
     else if (!isRaceDataChangePending(annulled))
-        Utils::postMailboxCommand(ProgramMailbox, RaceDataChangedCommand);
+        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand);
 }
 
 // One pending recomputation covers any number of changes.
 void notifyOtherProgramWorker()
 {
     if (!isRaceDataChangePending(QVariant()))
-        Utils::postMailboxCommand(ProgramMailbox, RaceDataChangedCommand);
+        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand);
 }
 
 // Aux impulses feed no program's results, so their changes are nobody's
@@ -191,7 +188,7 @@ void tellStartWorker(const SingleStartChange& change, bool alwaysCompareRun)
                             && (alwaysCompareRun ? change.event.Run() == qlonglong(start->startRun())
                                                  : change.isRunOf(start->startRun()));
     if (isExpected)
-        postRecomputeNumbers(StartMailbox);
+        postRecomputeNumbers(StartWorkerMailbox);
     else
         change.refreshNextStartingList();
 }
@@ -209,7 +206,7 @@ void notifyLapChange(const SingleStartChange& change)
         || !isForBibAndRun(event, stop->stopNumber(), stop->stopRun()))
         return;
     change.race.setRaceBoardFlag(false);
-    Utils::postMailboxCommand(LapMailbox, RecomputeLapCommand);
+    Utils::postMailboxCommand(LapWorkerMailbox, RecomputeLapCommand);
 }
 
 // An annulled or disqualified finish leaves the rankings and the boards.
@@ -249,16 +246,16 @@ void notifyFinishChange(const SingleStartChange& change)
     const StopThread& stop = *change.stop;
     QMutexLocker lock(stop.athleteMutex());
     if (!isForBibAndRun(event, stop.stopNumber(), stop.stopRun())) {
-        postRecomputeNumbers(StopMailbox);
+        postRecomputeNumbers(StopWorkerMailbox);
         return;
     }
     change.race.setRunningTimeFlag(false);
     if (!change.boardHoldsOtherBib(uint(event.BibNumber())))
         change.race.setRaceBoardFlag(false);
     if (change.isGroupStart() || stopWorkerShowsArrivedFinish(change))
-        Utils::postMailboxCommand(StopMailbox, FinishChangedCommand, finishOf(event));
+        Utils::postMailboxCommand(StopWorkerMailbox, FinishChangedCommand, finishOf(event));
     else
-        postRecomputeNumbers(StopMailbox);
+        postRecomputeNumbers(StopWorkerMailbox);
 }
 
 void notifyValidSingleStart(const SingleStartChange& change)
@@ -268,7 +265,7 @@ void notifyValidSingleStart(const SingleStartChange& change)
     if (!change.isRunning()) {
         change.refreshNextStartingList();
         if (stop && isForBibAndRun(event, stop->stopNumber(), stop->stopRun()))
-            Utils::postMailboxCommand(StopMailbox, FinishChangedCommand, finishOf(event));
+            Utils::postMailboxCommand(StopWorkerMailbox, FinishChangedCommand, finishOf(event));
         return;
     }
     tellStartWorker(change, false);
@@ -278,7 +275,7 @@ void notifyValidSingleStart(const SingleStartChange& change)
         && (event.BibNumber() == qlonglong(start->startNumber())
             || (start->startNumber() != 0 && change.isStopAutoSearch));
     if (stop && stopAwaitsStarter && change.isRunOf(stop->stopRun()))
-        postRecomputeNumbers(StopMailbox);
+        postRecomputeNumbers(StopWorkerMailbox);
 }
 
 void notifyWithdrawnSingleStart(const SingleStartChange& change)
@@ -292,7 +289,7 @@ void notifyWithdrawnSingleStart(const SingleStartChange& change)
     tellStartWorker(change, false);
     const StopThread* stop = change.stop;
     if (stop && event.BibNumber() == qlonglong(stop->stopNumber()) && change.isRunOf(stop->stopRun()))
-        postRecomputeNumbers(StopMailbox);
+        postRecomputeNumbers(StopWorkerMailbox);
 }
 
 void notifySingleStartChange(const SingleStartChange& change)
@@ -330,16 +327,16 @@ void notifyGroupStartChange(const SingleStartChange& change)
         return;
     if (change.event.hasFlag(WITHDRAWN_START_FLAGS)) {
         change.refreshNextStartingList();
-        postRecomputeNumbers(StopMailbox);
+        postRecomputeNumbers(StopWorkerMailbox);
         return;
     }
     if (!change.isRunning()) {
-        postRecomputeNumbers(StopMailbox);
+        postRecomputeNumbers(StopWorkerMailbox);
         return;
     }
     tellStartWorker(change, true);
     if (change.stop && (change.stop->stopGroupNumber() != 0 || stopAthleteInStartGroup(change)))
-        postRecomputeNumbers(StopMailbox);
+        postRecomputeNumbers(StopWorkerMailbox);
 }
 
 void notifySingleStartWorkers(RunningRace& race, const EventPtr& event, bool keepRunningDisplayboard)

@@ -164,17 +164,7 @@ void RunningRace::openRace(const QString& configFile, bool printData)
 // The tables every race starts from before its own parameters are read.
 void RunningRace::initDefaultTables()
 {
-    constexpr int LastPhysicalChannel = 560;
-    constexpr qint64 LineHoldoff = 10000;
-    constexpr qint64 KeyHoldoff = 2500;
-    constexpr qint64 StartLineHoldoff = 25000;
-    QMap<int, qint64> holdoff;
-    for (int channel = 0; channel <= LastPhysicalChannel; ++channel)
-        holdoff.insert(channel, LineHoldoff);
-    for (int key = 5; key <= 8; ++key)
-        holdoff.insert(key, KeyHoldoff);
-    holdoff.insert(1, StartLineHoldoff);
-    m_holdoffTimes.replace(holdoff);
+    resetHoldoffTimes();
 
     QMap<int, int> channels;
     Utils::setDefaultLogicalChannels(channels);

@@ -2,6 +2,7 @@
 
 #include "biz/nexttoslistmodel.h"
 #include "core/entities/event.h"
+#include "core/qiv3enum.h"
 
 #include <QFuture>
 #include <QMutex>
@@ -35,7 +36,7 @@ public:
 
     // Marks a row whose bib is no longer expected at its point.
     static constexpr qint64 CompletedFlag = 1048576;
-    static constexpr qint64 StopChannel = 65535;
+    static constexpr qint64 StopChannel = Qiv3Enum::QSTOP;
 
     explicit NextTosListModelEx(RunningRace* race, QObject* parent = nullptr);
     // Stops the job when the race did not: it must not outlive the model.

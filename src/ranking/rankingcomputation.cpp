@@ -3,6 +3,7 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/psenum.h"
+#include "core/timingconstants.h"
 #include "core/utils.h"
 #include "db/dbsession.h"
 #include "events/eventslistmodelex.h"
@@ -31,7 +32,9 @@ namespace {
 
 constexpr uint Stop = Qiv3Enum::QSTOP;
 constexpr uint LastPhase1Run = PrgShowJumping::LastPhase1Run;
-constexpr qint64 TicksPerSecond = 50000;
+// The lap count of a run without any passage. A count, not a channel: the
+// reference's channel 0 keeps the laps mode from ever reading it.
+constexpr qint64 NoPassageLapCount = 65535;
 // The rows a computation keeps before it writes them, so that a large set
 // does not wait in memory.
 constexpr int RowsPerWrite = 1024;
@@ -370,7 +373,7 @@ boost::optional<RankingComputation::Reference> RankingComputation::referenceOf(c
         uint lapCount = 0;
         const EventPtr furthest = m_events.findLastPassage(QVariant(), 0, run, m_filter.andMask,
                                                            m_filter.nandMask | 0x2381, boost::none, &lapCount);
-        Reference reference{65535, 0, boost::none};
+        Reference reference{NoPassageLapCount, 0, boost::none};
         if (furthest)
             reference = Reference{lapCount, furthest->LogicalChannel(), furthest->Ticks()};
         m_runReference = reference;

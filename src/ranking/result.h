@@ -36,7 +36,7 @@ struct Result
     quint32 run = 0;
     // QSTOP when the record carries a status instead of a time.
     quint32 logicalChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
-    quint32 physicalChannel = 0xFFFF;
+    quint32 physicalChannel = Qiv3Enum::QNO_PHYSICAL_CHANNEL;
     quint32 lapNumber = 0;
     // Swimming: the lane.
     quint32 lane = 0;

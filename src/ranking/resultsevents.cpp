@@ -19,7 +19,7 @@ namespace {
 
 // The special channels above this one (balance, aux ...) are listed only in
 // the mode that shows them.
-constexpr qint64 LastOrdinaryChannel = 61440;
+constexpr qint64 LastOrdinaryChannel = Qiv3Enum::QMAX_LAP_NUMBER;
 
 // The time calculation's mode that adds the earlier runs, as the reports
 // show them.

@@ -43,8 +43,8 @@ const SettingKeys& PrgShowJumping::settingKeys()
         {"IsClockAdvise", "isClockAdvise", K::Bool, true},
         {"MaxNumberInRank", "maxNumberInRank", K::UInt, 0U},
         {"IsShowPenaltyOnDisplayboard", "isShowPenaltyOnDisplayboard", K::Bool, true},
-        {"SecondsForPoint", "secondsForPoint", K::LongLong, 50000LL},
-        {"SecondsForPoint2", "secondsForPoint2", K::LongLong, 50000LL},
+        {"SecondsForPoint", "secondsForPoint", K::LongLong, TicksPerSecond},
+        {"SecondsForPoint2", "secondsForPoint2", K::LongLong, TicksPerSecond},
         {"IsAddTimeCorrectionAtEnd", "isAddTimeCorrectionAtEnd", K::Bool, false},
         {"IsShowCountdownOnDisplayboard", "isShowCountdownOnDisplayboard", K::Bool, true},
         {"AddPenaltyTableC", "addPenaltyTableC", K::Long32, int(SJEnum::ADD_TABLE_C_IMMEDIATLY)},
@@ -134,7 +134,7 @@ double PrgShowJumping::getPenaltyMaxTime(const boost::optional<qint64>& time, ui
     if (!time)
         return 0.0;
     const bool phase2 = run > LastPhase1Run;
-    const qint64 limit = (phase2 ? getMaxTime2(run - LastPhase1Run) : getMaxTime(run)) * 50000;
+    const qint64 limit = (phase2 ? getMaxTime2(run - LastPhase1Run) : getMaxTime(run)) * TicksPerSecond;
     const qint64 step = phase2 ? secondsForPoint2() : secondsForPoint();
     const double coefficient = phase2 ? coeffMaxTime2() : coeffMaxTime();
     const qint64 excess = *time - limit;

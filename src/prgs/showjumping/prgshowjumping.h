@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/sjenum.h"
+#include "core/timingconstants.h"
 #include "race/raceproperty.h"
 #include "race/settingkey.h"
 
@@ -58,8 +59,8 @@ class PrgShowJumping : public QObject
     KX_RACE_PLAIN_PROPERTY(bool, isClockAdvise, setIsClockAdvise, true)
     KX_RACE_PLAIN_PROPERTY(uint, maxNumberInRank, setMaxNumberInRank, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isShowPenaltyOnDisplayboard, setIsShowPenaltyOnDisplayboard, true)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, secondsForPoint, setSecondsForPoint, 50000)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, secondsForPoint2, setSecondsForPoint2, 50000)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, secondsForPoint, setSecondsForPoint, TicksPerSecond)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, secondsForPoint2, setSecondsForPoint2, TicksPerSecond)
     KX_RACE_PLAIN_PROPERTY(bool, isAddTimeCorrectionAtEnd, setIsAddTimeCorrectionAtEnd, false)
     KX_RACE_PLAIN_PROPERTY(bool, isShowCountdownOnDisplayboard, setIsShowCountdownOnDisplayboard, true)
     KX_RACE_PLAIN_PROPERTY(SJEnum::WhenAddPenTabC, addPenaltyTableC, setAddPenaltyTableC,

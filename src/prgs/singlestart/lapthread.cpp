@@ -46,7 +46,7 @@ const SingleStartWorker::Profile& LapThread::workerProfile()
 {
     static const Profile profile{
         "LapThread",
-        1, // mailbox
+        LapWorkerMailbox,
         2, // raw-event buffer
         {"txtLapNumber", "txtLapTime", "txtLap", "txtLapRank"},
         {SLOT(onLapNumberCheckFocus()), SLOT(onLapTimeCheckFocus()), SLOT(onLapCheckFocus())},

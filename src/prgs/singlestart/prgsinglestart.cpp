@@ -291,8 +291,8 @@ void PrgSingleStart::setManualCategory(uint bibNumber, uint run)
 void PrgSingleStart::onQuitFromSettings()
 {
     // The start and stop workers take over the changed settings.
-    Utils::postMailboxCommand(0, SingleStartWorker::SettingsCommand);
-    Utils::postMailboxCommand(2, SingleStartWorker::SettingsCommand);
+    Utils::postMailboxCommand(StartWorkerMailbox, SingleStartWorker::SettingsCommand);
+    Utils::postMailboxCommand(StopWorkerMailbox, SingleStartWorker::SettingsCommand);
 }
 
 void PrgSingleStart::onIsInMenu(bool value)

@@ -3,6 +3,7 @@
 // accuracy and rounding of the net times.
 #include "prgs/singlestart/prgsinglestart.h"
 
+#include "core/timingconstants.h"
 #include "core/utils.h"
 #include "printer/printer.h"
 #include "race/runningrace.h"
@@ -17,14 +18,12 @@ const QString LineEnd = QStringLiteral("\r\n");
 
 QString accuracyLine(const RunningRace& race)
 {
-    constexpr qint64 TenThousandthTicks = 5;
-    constexpr qint64 SecondTicks = 50000;
     if (race.timePrecision() == Qiv3Enum::TIME_PRECISION_SEC)
         return QStringLiteral("1s\r\n");
     const qint64 unit = race.precisionTicks();
-    if (unit == TenThousandthTicks)
+    if (unit == TicksPerTenThousandth)
         return QStringLiteral("1/10000s\r\n");
-    return QString::asprintf("1/%us\r\n", unit == 0 ? 0U : uint(SecondTicks / unit));
+    return QString::asprintf("1/%us\r\n", unit == 0 ? 0U : uint(TicksPerSecond / unit));
 }
 
 } // namespace

@@ -17,9 +17,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr int StartMailbox = 0;
-constexpr int LapMailbox = 1;
-constexpr int StopMailbox = 2;
 constexpr ulong StatusSettleMs = 150;
 
 // The four edit statuses of an area follow its DISABLED value.
@@ -40,7 +37,7 @@ bool isAt(const SingleStartWorker& worker, EditStep step)
     return worker.editStatus() == statusOf(worker, step);
 }
 
-void post(int mailbox, int command)
+void post(WorkerMailbox mailbox, int command)
 {
     Utils::postMailboxCommand(mailbox, command);
 }
@@ -101,8 +98,8 @@ void PrgSingleStart::init(QObject* form)
         reinitialiseWorkers();
         selectStopAreaAndResume();
         // The lap worker takes no settings.
-        post(StartMailbox, SingleStartWorker::SettingsCommand);
-        post(StopMailbox, SingleStartWorker::SettingsCommand);
+        post(StartWorkerMailbox, SingleStartWorker::SettingsCommand);
+        post(StopWorkerMailbox, SingleStartWorker::SettingsCommand);
         emit uiStatusRefresh();
         registerStatusCallback();
     }
@@ -352,8 +349,8 @@ void PrgSingleStart::selectEdit(SingleStartWorker* selected, SingleStartWorker* 
 void PrgSingleStart::onTableViewEventChanged(int row)
 {
     if (row == -1) {
-        post(StartMailbox, SingleStartWorker::RefreshCommand);
-        post(StopMailbox, SingleStartWorker::EventChangedCommand);
+        post(StartWorkerMailbox, SingleStartWorker::RefreshCommand);
+        post(StopWorkerMailbox, SingleStartWorker::EventChangedCommand);
         return;
     }
     RunningRace* open = race();
@@ -365,14 +362,14 @@ void PrgSingleStart::onTableViewEventChanged(int row)
     // status of its event, once their logic is there.
     switch (event->LogicalChannel()) {
     case Qiv3Enum::QSTART:
-        post(StartMailbox, SingleStartWorker::RefreshCommand);
-        post(StopMailbox, SingleStartWorker::EventChangedCommand);
+        post(StartWorkerMailbox, SingleStartWorker::RefreshCommand);
+        post(StopWorkerMailbox, SingleStartWorker::EventChangedCommand);
         break;
     case Qiv3Enum::QSTOP:
-        post(StopMailbox, SingleStartWorker::EventChangedCommand);
+        post(StopWorkerMailbox, SingleStartWorker::EventChangedCommand);
         break;
     default:
-        post(LapMailbox, SingleStartWorker::EventChangedCommand);
+        post(LapWorkerMailbox, SingleStartWorker::EventChangedCommand);
         break;
     }
 }

@@ -112,7 +112,7 @@ public:
     struct Profile
     {
         const char* threadName;
-        int mailbox;
+        WorkerMailbox mailbox;
         // The raw-event buffer its impulses come from.
         int rawEventBuffer;
         // Object names of the number, time, third and fourth field.

@@ -26,18 +26,11 @@ namespace Kx::Qiv3::UI {
 
 using namespace EventFlags;
 
-namespace {
-
-constexpr int StopMailbox = 2;
-constexpr int LapMailbox = 1;
-
-} // namespace
-
 const SingleStartWorker::Profile& StartThread::workerProfile()
 {
     static const Profile profile{
         "StartThread",
-        0, // mailbox
+        StartWorkerMailbox,
         0, // raw-event buffer
         {"txtStartNumber", "txtStartTime", "txtStartRun", "txtCategory"},
         {SLOT(onStartNumberCheckFocus()), SLOT(onStartTimeCheckFocus()), SLOT(onStartRunCheckFocus())},
@@ -187,8 +180,8 @@ bool StartThread::isProgramInEditOrSkipAll() const
 
 void StartThread::refreshStopAndLap() const
 {
-    Utils::postMailboxCommand(StopMailbox, RefreshCommand);
-    Utils::postMailboxCommand(LapMailbox, RefreshCommand);
+    Utils::postMailboxCommand(StopWorkerMailbox, RefreshCommand);
+    Utils::postMailboxCommand(LapWorkerMailbox, RefreshCommand);
 }
 
 // --- Start of processing and the commands ---
@@ -413,14 +406,14 @@ void StartThread::onForerunnerEnabledChanged(bool isEnabled)
         if (open)
             open->saveValue(QStringLiteral("BibNumberBeforeForerunner"), QString::number(startNumber()));
         postToOwnMailbox(NumberCommand, setDataOf(1, boost::none));
-        Utils::postMailboxCommand(StopMailbox, NumberCommand, setDataOf(1, boost::none));
+        Utils::postMailboxCommand(StopWorkerMailbox, NumberCommand, setDataOf(1, boost::none));
     } else {
         const uint before =
             open ? open->loadUIntValue(open->idRace(), QStringLiteral("BibNumberBeforeForerunner"), 0) : 0;
         postToOwnMailbox(NumberCommand, setDataOf(before, boost::none));
-        Utils::postMailboxCommand(StopMailbox, NumberCommand, setDataOf(before, boost::none));
+        Utils::postMailboxCommand(StopWorkerMailbox, NumberCommand, setDataOf(before, boost::none));
     }
-    Utils::postMailboxCommand(LapMailbox, RefreshCommand);
+    Utils::postMailboxCommand(LapWorkerMailbox, RefreshCommand);
 }
 
 // --- Did not start ---

@@ -36,7 +36,7 @@ const SingleStartWorker::Profile& StopThread::workerProfile()
 {
     static const Profile profile{
         "StopThread",
-        2, // mailbox
+        StopWorkerMailbox,
         1, // raw-event buffer
         {"txtStopNumber", "txtStopTime", "txtStopRun", "txtStopRank"},
         {SLOT(onStopNumberCheckFocus()), SLOT(onStopTimeCheckFocus()), SLOT(onStopRunCheckFocus())},

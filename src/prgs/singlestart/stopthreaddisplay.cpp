@@ -8,6 +8,7 @@
 #include "core/entities/nextto.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -25,7 +26,6 @@ using namespace EventFlags;
 
 namespace {
 
-constexpr qint64 TicksPerDay = 4320000000LL;
 // The times of a finish with the earlier runs' total.
 constexpr int WithEarlierRuns = 1;
 // A time in whole seconds has its ninth character blank; the boards' font
