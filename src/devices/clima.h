@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
-#include "race/raceproperty.h"
+#include "events/raceproperty.h"
 
 #include <QMutex>
 #include <QObject>

@@ -4,9 +4,9 @@
 #include "core/entities/event.h"
 #include "core/qiv3enum.h"
 #include "core/semaenum.h"
-#include "race/guardedtable.h"
-#include "race/guardedvalue.h"
-#include "race/raceproperty.h"
+#include "events/guardedtable.h"
+#include "events/guardedvalue.h"
+#include "events/raceproperty.h"
 
 #include <QMap>
 #include <QMutex>

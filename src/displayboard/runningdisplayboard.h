@@ -2,7 +2,7 @@
 
 #include "core/serialenum.h"
 #include "displayboard/functiondisplayboard.h"
-#include "race/raceproperty.h"
+#include "events/raceproperty.h"
 
 #include <QHash>
 #include <QMutex>

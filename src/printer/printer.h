@@ -2,7 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "events/eventtimes.h"
-#include "race/raceproperty.h"
+#include "events/raceproperty.h"
 
 #include <QMutex>
 #include <QObject>

@@ -3,8 +3,8 @@
 #include "core/entities/entityptr.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
-#include "race/guardedtable.h"
-#include "race/raceproperty.h"
+#include "events/guardedtable.h"
+#include "events/raceproperty.h"
 #include "race/racesettings.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/modemenum.h"
-#include "race/guardedvalue.h"
-#include "race/raceproperty.h"
+#include "events/guardedvalue.h"
+#include "events/raceproperty.h"
 
 #include <QMutex>
 #include <QObject>

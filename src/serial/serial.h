@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
-#include "race/guardedvalue.h"
-#include "race/raceproperty.h"
+#include "events/guardedvalue.h"
+#include "events/raceproperty.h"
 
 #include <QMap>
 #include <QMutex>

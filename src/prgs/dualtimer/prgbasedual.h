@@ -2,7 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/eventflags.h"
-#include "race/raceproperty.h"
+#include "events/raceproperty.h"
 #include "race/settingkey.h"
 
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/poenum.h"
-#include "race/raceproperty.h"
+#include "events/raceproperty.h"
 #include "race/settingkey.h"
 
 #include <QObject>

@@ -3,7 +3,7 @@
 #include "core/entities/entityptr.h"
 #include "core/sjenum.h"
 #include "core/timingconstants.h"
-#include "race/raceproperty.h"
+#include "events/raceproperty.h"
 #include "race/settingkey.h"
 
 #include <QMutex>

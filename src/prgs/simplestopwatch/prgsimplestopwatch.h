@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ssenum.h"
-#include "race/raceproperty.h"
+#include "events/raceproperty.h"
 #include "race/settingkey.h"
 
 #include <QMutex>

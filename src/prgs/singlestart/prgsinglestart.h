@@ -5,7 +5,7 @@
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
-#include "race/raceproperty.h"
+#include "events/raceproperty.h"
 #include "race/settingkey.h"
 
 #include <QMetaObject>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/swenum.h"
-#include "race/guardedtable.h"
-#include "race/raceproperty.h"
+#include "events/guardedtable.h"
+#include "events/raceproperty.h"
 #include "race/settingkey.h"
 
 #include <QMap>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "race/raceproperty.h"
+#include "events/raceproperty.h"
 #include "race/settingkey.h"
 
 #include <QObject>
