@@ -26,7 +26,7 @@
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "printer/printer.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 #include "serial/serial.h"

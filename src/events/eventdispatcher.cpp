@@ -16,8 +16,7 @@
 #include "events/raweventstore.h"
 #include "prgs/swimming/prgswimming.h"
 #include "printer/printer.h"
-#include "race/openrace.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QUuid>
 
@@ -74,7 +73,7 @@ int factoryLogicalChannel(int physicalChannel)
     return factoryMap.value(physicalChannel, Qiv3Enum::QNOT_ASSIGNED);
 }
 
-bool isRowing(const RunningRace& race)
+bool isRowing(const RaceState& race)
 {
     if (!race.isSwimming() || !race.prgSwimming())
         return false;
@@ -114,7 +113,7 @@ bool HandleEvents::putRawEvent(EventPtr& event, EventPtr& rawRecord, bool isReco
 bool HandleEvents::dispatch(EventPtr& event, EventPtr& rawRecord, bool isRecovery, bool isLocked,
                             bool isBibHoldoff, const ApplicationHooks& hooks, bool& passedHoldoff, bool& rawKept)
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const QSharedPointer<RaceState> race = RaceState::current();
     const int physicalChannel = int(event->PhysicalChannel());
     event->setLogicalChannel(race ? qlonglong(race->getPhysic2Logic(physicalChannel))
                                   : qlonglong(factoryLogicalChannel(physicalChannel)));
@@ -210,7 +209,7 @@ void HandleEvents::logUnkeptImpulse(const EventPtr& impulse, const char* reason)
 
 // The record is confirmed only once the skipped event is stored: should the
 // store fail, the impulse is replayed at the next recovery.
-bool HandleEvents::fileSkipped(EventPtr& event, EventPtr& rawRecord, RunningRace& race, qint64 kindBit)
+bool HandleEvents::fileSkipped(EventPtr& event, EventPtr& rawRecord, RaceState& race, qint64 kindBit)
 {
     try {
         EventsListModelEx* model = race.eventsModel();
@@ -247,7 +246,7 @@ void HandleEvents::markLocked(EventPtr& event)
     }
 }
 
-bool HandleEvents::route(EventPtr& event, RunningRace& race, bool isRecovery, bool isLocked,
+bool HandleEvents::route(EventPtr& event, RaceState& race, bool isRecovery, bool isLocked,
                          const ApplicationHooks& hooks)
 {
     const qint64 logicalChannel = event->LogicalChannel();
@@ -292,7 +291,7 @@ bool HandleEvents::route(EventPtr& event, RunningRace& race, bool isRecovery, bo
 
 // A manual impulse only prints a numbered line; the impulse itself is not
 // stored.
-bool HandleEvents::fileManualImpulse(const EventPtr& event, RunningRace& race, bool isRecovery,
+bool HandleEvents::fileManualImpulse(const EventPtr& event, RaceState& race, bool isRecovery,
                                      const ApplicationHooks& hooks)
 {
     const EventsListModelEx* model = race.eventsModel();

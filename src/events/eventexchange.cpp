@@ -17,7 +17,7 @@
 #include "events/eventtimes.h"
 #include "events/logcategories.h"
 #include "events/modelthread.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "serial/serial.h"
 
 #include "events.pb.h"

@@ -10,7 +10,7 @@
 #include "events/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "printer/printer.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 #include "serial/serial.h"
@@ -99,10 +99,10 @@ void EventsListModelEx::handleEvent(const EventPtr& event, bool changed, bool fr
 {
     if (!event || event->hasFlag(AUX_BIT_FLAG) || (event->hasFlag(ANN_FLAG) && event->hasFlag(SKIPPED_FLAGS)))
         return;
-    RunningRace* race = m_race.data();
+    RaceState* race = m_race.data();
     if (!race)
         return;
-    RunningRace::notifyEventChanged(event, fromNet, single);
+    RaceState::notifyEventChanged(event, fromNet, single);
     sendChangedEvent(*race, event);
     sendOnLineOutput(*race, event, changed);
     EventTimes record;
@@ -110,7 +110,7 @@ void EventsListModelEx::handleEvent(const EventPtr& event, bool changed, bool fr
     printChangedEvent(*race, event, fromNet, print, record);
 }
 
-void EventsListModelEx::sendChangedEvent(RunningRace& race, const EventPtr& event)
+void EventsListModelEx::sendChangedEvent(RaceState& race, const EventPtr& event)
 {
     Serial* serial = race.serial();
     if (!serial)
@@ -128,7 +128,7 @@ void EventsListModelEx::sendChangedEvent(RunningRace& race, const EventPtr& even
     serial->serialOutEventAsync(event, kind);
 }
 
-void EventsListModelEx::sendOnLineOutput(RunningRace& race, const EventPtr& event, bool changed)
+void EventsListModelEx::sendOnLineOutput(RaceState& race, const EventPtr& event, bool changed)
 {
     Serial* serial = race.serial();
     if (!serial)
@@ -150,7 +150,7 @@ void EventsListModelEx::sendOnLineOutput(RunningRace& race, const EventPtr& even
                            !isKeyboard && latest->LogicalChannel() == Qiv3Enum::QSTART);
 }
 
-void EventsListModelEx::refreshDisplayboards(RunningRace& race, const EventPtr& event, EventTimes& record)
+void EventsListModelEx::refreshDisplayboards(RaceState& race, const EventPtr& event, EventTimes& record)
 {
     const bool isStart = event->LogicalChannel() == Qiv3Enum::QSTART;
     RankingsListModelEx* ranking = race.realTimeRankingModel();
@@ -176,7 +176,7 @@ void EventsListModelEx::refreshDisplayboards(RunningRace& race, const EventPtr& 
         showOnDisplayboards(race, record);
 }
 
-void EventsListModelEx::showOnDisplayboards(RunningRace& race, const EventTimes& record)
+void EventsListModelEx::showOnDisplayboards(RaceState& race, const EventTimes& record)
 {
     RunningDisplayboard* board = race.displayboard();
     if (!board || !passesGroupGuard(board->lineCommand(0), record, race.groupsModel()))
@@ -201,7 +201,7 @@ void EventsListModelEx::showOnDisplayboards(RunningRace& race, const EventTimes&
     }
 }
 
-void EventsListModelEx::printChangedEvent(RunningRace& race, const EventPtr& event, bool fromNet, bool print,
+void EventsListModelEx::printChangedEvent(RaceState& race, const EventPtr& event, bool fromNet, bool print,
                                           const EventTimes& record)
 {
     Printer* printer = race.printer();

@@ -10,7 +10,7 @@
 #include "events/logcategories.h"
 #include "prgs/pconline/prgpconline.h"
 #include "prgs/singlestart/prgsinglestart.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 
@@ -43,7 +43,7 @@ bool meetsOptional(const boost::optional<qint64>& value, const boost::optional<q
 
 } // namespace
 
-EventSearch::EventSearch(const EventsListModelEx& model, const RunningRace* race)
+EventSearch::EventSearch(const EventsListModelEx& model, const RaceState* race)
     : m_indexed(model.indexedEvents()), m_race(race)
 {
 }
@@ -302,8 +302,8 @@ EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNu
 {
     if (group)
         *group = boost::none;
-    const int programType = m_race ? m_race->programType() : RunningRace::NoProgramType;
-    const bool isGroupStart = programType == RunningRace::GroupStartProgram;
+    const int programType = m_race ? m_race->programType() : RaceState::NoProgramType;
+    const bool isGroupStart = programType == RaceState::GroupStartProgram;
     EventFilter filter;
     clearFilter(filter, !isGroupStart);
     if (event) {
@@ -317,7 +317,7 @@ EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNu
     if (bibNumber == 0 || run == 0)
         return {};
     const bool gundersen = isGundersenReference(run, allowDnsDnf);
-    const bool findsAbsent = programType == RunningRace::ShowJumpingProgram || gundersen;
+    const bool findsAbsent = programType == RaceState::ShowJumpingProgram || gundersen;
     filter.nandMask = (findsAbsent ? VoidMask : VoidOrAbsentMask) | extraNandMask;
     if (event) {
         if (event->hasFlag(EventFlags::FORERUNNER_FLAG))
@@ -328,7 +328,7 @@ EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNu
     filter.logicalChannel = Qiv3Enum::QSTART;
     filter.bibNumber = bibNumber;
     filter.run = run;
-    if (programType == RunningRace::PcOnlineProgram || isGroupStart)
+    if (programType == RaceState::PcOnlineProgram || isGroupStart)
         filter.idEvent = QVariant();
     const GroupsListModelEx* groups = m_race ? m_race->groupsModel() : nullptr;
     if (isGroupStart && useGroups) {
@@ -362,7 +362,7 @@ bool EventSearch::isStartFlag31(uint bibNumber, uint run, const EventPtr& event,
 {
     if (start)
         start->reset();
-    if (!m_race || m_race->programType() != RunningRace::ShowJumpingProgram)
+    if (!m_race || m_race->programType() != RaceState::ShowJumpingProgram)
         return false;
     const EventPtr found = findStart(QVariant(), bibNumber, run, event, true, true, nullptr, 0);
     if (start)

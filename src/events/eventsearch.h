@@ -15,7 +15,7 @@
 namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
-class RunningRace;
+class RaceState;
 
 // The one in-memory search over the events of the open race, and the named
 // searches the programs build on it: the start and the stop of a bib in a
@@ -30,7 +30,7 @@ public:
     using EventPtr = Entities::EntityPtr<Entities::Event>;
 
     // The race may be null: no forerunner mode, bibs required.
-    EventSearch(const EventsListModelEx& model, const RunningRace* race);
+    EventSearch(const EventsListModelEx& model, const RaceState* race);
 
     void clearFilter(EventFilter& filter, bool backward) const;
     void setSearchDirection(EventFilter& filter, bool backward) const;
@@ -98,7 +98,7 @@ private:
     // The snapshot, and the index of its rows that narrows a walk for a bib
     // to that bib's rows.
     IndexedEvents m_indexed;
-    const RunningRace* m_race;
+    const RaceState* m_race;
     // (row of an event, logical channel) -> row of the event found for it.
     QMap<QPair<qint64, qint64>, qint64> m_startRowCache;
 };

@@ -12,7 +12,7 @@
 #include "devices/qivnet.h"
 #include "events/eventconversions.h"
 #include "events/eventfields.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QJsonArray>
 #include <QMutexLocker>

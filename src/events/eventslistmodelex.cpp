@@ -13,7 +13,7 @@
 #include "events/eventsearch.h"
 #include "events/logcategories.h"
 #include "events/raweventslistmodel.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QMutexLocker>
 
@@ -47,12 +47,12 @@ bool hasKey(const Event& event)
 
 } // namespace
 
-EventsListModelEx::EventsListModelEx(RunningRace* race, QObject* parent)
+EventsListModelEx::EventsListModelEx(RaceState* race, QObject* parent)
     : EventsListModel(parent, {}, false), m_race(race)
 {
     setDataSource([this] { return loadEvents(); });
     if (m_race)
-        connect(m_race, &RunningRace::closeFinished, this, [this] { m_raceClosed = true; });
+        connect(m_race, &RaceState::closeFinished, this, [this] { m_raceClosed = true; });
     addLookupIndex();
     refresh();
     // Closed while the user interface ran during the load: its file is going
@@ -63,8 +63,8 @@ EventsListModelEx::EventsListModelEx(RunningRace* race, QObject* parent)
     m_maxLap = getMaxLapNumber(m_race ? m_race->currentRun() : 0);
     emit maxLapChanged();
     if (m_race) {
-        connect(m_race, &RunningRace::currentRunChanged, this, &EventsListModelEx::onCurrentRunChanged);
-        connect(m_race, &RunningRace::isForerunnerEnabledChanged, this,
+        connect(m_race, &RaceState::currentRunChanged, this, &EventsListModelEx::onCurrentRunChanged);
+        connect(m_race, &RaceState::isForerunnerEnabledChanged, this,
                 &EventsListModelEx::onForerunnerEnabledChanged);
     }
     findLastProgressiveNumbers();
@@ -75,7 +75,7 @@ EventsListModelEx::~EventsListModelEx()
     m_pendingSends.waitForNone();
 }
 
-RunningRace* EventsListModelEx::race() const
+RaceState* EventsListModelEx::race() const
 {
     return m_race;
 }

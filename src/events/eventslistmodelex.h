@@ -33,7 +33,7 @@ namespace Kx::Qiv3::UI {
 
 class EventSearch;
 class PrgSimpleStopwatch;
-class RunningRace;
+class RaceState;
 class SwimmingThread;
 class TimeEntry;
 
@@ -68,10 +68,10 @@ public:
 
     // Loads the events of the race (none without a race) and, when the race
     // is reopened after an unclean shut-down, recovers its unassigned events.
-    explicit EventsListModelEx(RunningRace* race = nullptr, QObject* parent = nullptr);
+    explicit EventsListModelEx(RaceState* race = nullptr, QObject* parent = nullptr);
     ~EventsListModelEx() override;
 
-    RunningRace* race() const;
+    RaceState* race() const;
 
     // Channel rule: a bib, run or channel of -1 (empty) reads as an invalid
     // value; Flag shows its low 32 bits.
@@ -685,11 +685,11 @@ private:
     EventPtr applySerialCorrection(char kind, uint bibNumber, uint run, qint64 value);
     void printEvent(const EventPtr& event, uint lineType) const;
     // Output after a change (eventoutput.cpp).
-    void sendChangedEvent(RunningRace& race, const EventPtr& event);
-    void sendOnLineOutput(RunningRace& race, const EventPtr& event, bool changed);
-    void refreshDisplayboards(RunningRace& race, const EventPtr& event, EventTimes& record);
-    void showOnDisplayboards(RunningRace& race, const EventTimes& record);
-    void printChangedEvent(RunningRace& race, const EventPtr& event, bool fromNet, bool print,
+    void sendChangedEvent(RaceState& race, const EventPtr& event);
+    void sendOnLineOutput(RaceState& race, const EventPtr& event, bool changed);
+    void refreshDisplayboards(RaceState& race, const EventPtr& event, EventTimes& record);
+    void showOnDisplayboards(RaceState& race, const EventTimes& record);
+    void printChangedEvent(RaceState& race, const EventPtr& event, bool fromNet, bool print,
                            const EventTimes& record);
     // Corrections (eventcorrections.cpp, swimmingcorrections.cpp).
     // A write of a correction that changes several events, kept so that a
@@ -781,7 +781,7 @@ private:
         int m_running = 0;
     };
 
-    QPointer<RunningRace> m_race;
+    QPointer<RaceState> m_race;
     std::atomic<bool> m_raceClosed{false};
     std::atomic<uint> m_maxLap{0};
     // One add or update at a time; taken before the list lock.

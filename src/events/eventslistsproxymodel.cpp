@@ -4,8 +4,7 @@
 #include "core/kxexception.h"
 #include "events/eventslistmodelex.h"
 #include "events/logcategories.h"
-#include "race/openrace.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QDebug>
 
@@ -21,7 +20,7 @@ constexpr qlonglong PhaseRunOffset = 99;
 
 bool isRaceOfShowJumping()
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const QSharedPointer<RaceState> race = RaceState::current();
     return race && race->prgShowJumping();
 }
 

@@ -14,7 +14,7 @@
 #include "core/entities/startinglist.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/startinglistslistmodelex.h"
 
 #include <QMutexLocker>
@@ -57,7 +57,7 @@ void adjustAggregateMasks(qint64& nandMask, qint64& andMask, bool forerunnerMode
 // What a single-event query leaves out in the program: the void events and,
 // except in show jumping, the speed impulses; in swimming the manual touches
 // too.
-qint64 singleEventNandMask(const RunningRace* race)
+qint64 singleEventNandMask(const RaceState* race)
 {
     if (race && race->isShowJumping())
         return VOID_EVENT_FLAGS;

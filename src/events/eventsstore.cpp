@@ -22,7 +22,7 @@
 #include "printer/printer.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "serial/serial.h"
 
 #include <QMutexLocker>

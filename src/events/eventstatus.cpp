@@ -23,7 +23,7 @@
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -99,7 +99,7 @@ qint64 nowTicks()
 
 using TimeRules::handlesBibNumber;
 
-SwimmingThread* swimmingWorker(const RunningRace* race)
+SwimmingThread* swimmingWorker(const RaceState* race)
 {
     const PrgSwimming* swimming = race && race->isSwimming() ? race->prgSwimming() : nullptr;
     return swimming ? swimming->swimmingThread() : nullptr;
@@ -107,7 +107,7 @@ SwimmingThread* swimmingWorker(const RunningRace* race)
 
 // The status marks of a stopwatch that handles bibs go on the auxiliary
 // channel.
-uint statusChannel(const RunningRace* race, uint logicalChannel)
+uint statusChannel(const RaceState* race, uint logicalChannel)
 {
     return handlesBibNumber(race) ? uint(Qiv3Enum::QAUX) : logicalChannel;
 }
@@ -396,7 +396,7 @@ bool EventsListModelEx::storeStatusEvent(uint bibNumber, uint run, uint logicalC
         return false;
     sendEvent(stored, serialKind);
     printEvent(stored, lineType);
-    RunningRace::notifyEventChanged(stored, false, true);
+    RaceState::notifyEventChanged(stored, false, true);
     return true;
 }
 
@@ -423,7 +423,7 @@ bool EventsListModelEx::resetStatusEvent(uint bibNumber, uint run, uint logicalC
         return true;
     if (!annulEvent(found, false))
         return false;
-    RunningRace::notifyEventChanged(found, false, true);
+    RaceState::notifyEventChanged(found, false, true);
     return true;
 }
 

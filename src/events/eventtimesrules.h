@@ -11,7 +11,7 @@
 #include "events/eventfilter.h"
 #include "events/eventsearch.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <limits>
 
@@ -48,7 +48,7 @@ constexpr uint LAST_PHASE1_RUN = 99;
 
 // In the simple stopwatch that handles bibs the events keep the athlete's
 // bib apart, in the second auxiliary value.
-inline bool handlesBibNumber(const RunningRace* race)
+inline bool handlesBibNumber(const RaceState* race)
 {
     const PrgSimpleStopwatch* stopwatch = race && race->isSimpleStopwatch() ? race->prgSimpleStopwatch() : nullptr;
     return stopwatch && stopwatch->isHandleBibNumber();

@@ -10,8 +10,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/logcategories.h"
 #include "events/raweventstore.h"
-#include "race/openrace.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QMutexLocker>
 #include <QSet>
@@ -65,7 +64,7 @@ bool belongsToRace(const Event& record, const QString& raceKey)
 
 // The keys of the events the race file holds already: a record whose
 // event was stored before the end is only confirmed, never replayed.
-QSet<QString> storedEventKeys(const RunningRace& race)
+QSet<QString> storedEventKeys(const RaceState& race)
 {
     QSet<QString> keys;
     if (const EventsListModelEx* model = race.eventsModel()) {
@@ -160,7 +159,7 @@ void HandleEvents::eventInputReceived(protoTimingd::EventInput eventInput)
 // before any later input. A race's replayed records come before both.
 void HandleEvents::handleInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks)
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const QSharedPointer<RaceState> race = RaceState::current();
     if (!catchUp(hooks, race)) {
         defer(input);
         return;
@@ -168,7 +167,7 @@ void HandleEvents::handleInput(const protoTimingd::EventInput& input, const Appl
     fileInput(input, hooks, race);
 }
 
-bool HandleEvents::catchUp(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race)
+bool HandleEvents::catchUp(const ApplicationHooks& hooks, const QSharedPointer<RaceState>& race)
 {
     if (mustWait(hooks, race))
         return false;
@@ -178,7 +177,7 @@ bool HandleEvents::catchUp(const ApplicationHooks& hooks, const QSharedPointer<R
     return true;
 }
 
-bool HandleEvents::mustWait(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race) const
+bool HandleEvents::mustWait(const ApplicationHooks& hooks, const QSharedPointer<RaceState>& race) const
 {
     return isSuspended() || (!race && ask(hooks.isRaceRecovery) && !ask(hooks.isCheckSynchro));
 }
@@ -193,7 +192,7 @@ void HandleEvents::defer(const protoTimingd::EventInput& input)
     ++m_deferredCount;
 }
 
-void HandleEvents::fileWaitingInputs(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race)
+void HandleEvents::fileWaitingInputs(const ApplicationHooks& hooks, const QSharedPointer<RaceState>& race)
 {
     if (m_waitingInputs.isEmpty())
         return;
@@ -214,14 +213,14 @@ void HandleEvents::fileDeferredInputs()
     try {
         const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
         if (hooks)
-            catchUp(*hooks, OpenRace::current());
+            catchUp(*hooks, RaceState::current());
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
     }
 }
 
 void HandleEvents::fileInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks,
-                             const QSharedPointer<RunningRace>& race)
+                             const QSharedPointer<RaceState>& race)
 {
     if (m_previousEventId && input.eventid() != NoInputEventId && input.eventid() == *m_previousEventId)
         return;
@@ -322,7 +321,7 @@ void HandleEvents::onRaceIsOpen()
     QMutexLocker lock(&m_mutex);
     try {
         const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
-        const QSharedPointer<RunningRace> race = OpenRace::current();
+        const QSharedPointer<RaceState> race = RaceState::current();
         if (race)
             serveRace(race, hooks.get());
         if (hooks && !mustWait(*hooks, race))
@@ -338,7 +337,7 @@ void HandleEvents::onRaceIsOpen()
 // confirms the record. The replay does not depend on how the race was left:
 // an impulse no program took, whether the program was killed or the race
 // closed with it still waiting, is filed again at the race's next opening.
-void HandleEvents::serveRace(const QSharedPointer<RunningRace>& race, const ApplicationHooks* hooks)
+void HandleEvents::serveRace(const QSharedPointer<RaceState>& race, const ApplicationHooks* hooks)
 {
     if (m_servedRace.toStrongRef() == race)
         return;
@@ -361,7 +360,7 @@ void HandleEvents::serveRace(const QSharedPointer<RunningRace>& race, const Appl
         hooks->endRaceRecovery(replayed);
 }
 
-int HandleEvents::replayUnconfirmed(const RunningRace& race)
+int HandleEvents::replayUnconfirmed(const RaceState& race)
 {
     if (!m_rawEventStore)
         throw std::runtime_error("no raw-event store");
@@ -387,7 +386,7 @@ bool HandleEvents::checkHoldoff(qint64 ticks, int physicalChannel, int logicalCh
                                 const boost::optional<qint64>& deviceId, boost::optional<qint64>* delta)
 {
     try {
-        const QSharedPointer<RunningRace> race = OpenRace::current();
+        const QSharedPointer<RaceState> race = RaceState::current();
         return m_holdoff.checkHoldoff(ticks, physicalChannel, logicalChannel, bibNumber, deviceId, delta,
                                       race.data());
     } catch (const std::exception& failure) {
@@ -399,7 +398,7 @@ bool HandleEvents::checkHoldoff(qint64 ticks, int physicalChannel, int logicalCh
 bool HandleEvents::isHoldoffApplicable(int logicalChannel, int physicalChannel) const
 {
     const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const QSharedPointer<RaceState> race = RaceState::current();
     return HoldoffFilter::isHoldoffApplicable(logicalChannel, physicalChannel, race.data(),
                                               hooks ? hooks->isHoldoffSwitchedOff : nullptr);
 }

@@ -21,7 +21,7 @@ namespace Kx::Qiv3::UI {
 
 class EventGenerator;
 class RawEventStore;
-class RunningRace;
+class RaceState;
 
 // The event handler: the worker in "HandleEvents thread" that takes every
 // input edge of the timing unit, keeps a durable raw record of each counted
@@ -77,7 +77,7 @@ public:
         std::function<void(int quality)> testRadioQuality;
         std::function<void(EventTone tone)> playTone;
         // Whether the device has switched off the hold-off of a line family
-        // (RunningRace::LineFamily).
+        // (RaceState::LineFamily).
         std::function<bool(int family)> isHoldoffSwitchedOff;
         // The radio channel the device listens to, and whether the radio
         // test page is open.
@@ -176,19 +176,19 @@ private:
     static std::shared_ptr<const ApplicationHooks> applicationHooks();
     void handleInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks);
     void fileInput(const protoTimingd::EventInput& input, const ApplicationHooks& hooks,
-                   const QSharedPointer<RunningRace>& race);
+                   const QSharedPointer<RaceState>& race);
     // Suspended, or a recovery is pending and its race is not open yet.
-    bool mustWait(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race) const;
+    bool mustWait(const ApplicationHooks& hooks, const QSharedPointer<RaceState>& race) const;
     // When the handler may file: the race's opening served and what waited
     // filed, so that a new input comes after them; false while it must wait.
-    bool catchUp(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race);
+    bool catchUp(const ApplicationHooks& hooks, const QSharedPointer<RaceState>& race);
     void defer(const protoTimingd::EventInput& input);
-    void fileWaitingInputs(const ApplicationHooks& hooks, const QSharedPointer<RunningRace>& race);
+    void fileWaitingInputs(const ApplicationHooks& hooks, const QSharedPointer<RaceState>& race);
     // The opening's work, done once for each opened race: the events model
     // connected, the unconfirmed records replayed, a pending recovery ended.
-    void serveRace(const QSharedPointer<RunningRace>& race, const ApplicationHooks* hooks);
+    void serveRace(const QSharedPointer<RaceState>& race, const ApplicationHooks* hooks);
     void rememberEventId(const protoTimingd::EventInput& input);
-    int replayUnconfirmed(const RunningRace& race);
+    int replayUnconfirmed(const RaceState& race);
 
     // --- Dispatch (eventdispatcher.cpp) ---
     bool dispatch(EventPtr& event, EventPtr& rawRecord, bool isRecovery, bool isLocked, bool isBibHoldoff,
@@ -196,45 +196,45 @@ private:
     bool serveSynchronisation(const Entities::Event& event, bool isRecovery, const ApplicationHooks& hooks);
     bool keepRawRecord(const EventPtr& rawRecord);
     void logUnkeptImpulse(const EventPtr& impulse, const char* reason) const;
-    bool fileSkipped(EventPtr& event, EventPtr& rawRecord, RunningRace& race, qint64 kindBit);
-    bool route(EventPtr& event, RunningRace& race, bool isRecovery, bool isLocked, const ApplicationHooks& hooks);
+    bool fileSkipped(EventPtr& event, EventPtr& rawRecord, RaceState& race, qint64 kindBit);
+    bool route(EventPtr& event, RaceState& race, bool isRecovery, bool isLocked, const ApplicationHooks& hooks);
     void markLocked(EventPtr& event);
-    bool fileManualImpulse(const EventPtr& event, RunningRace& race, bool isRecovery, const ApplicationHooks& hooks);
+    bool fileManualImpulse(const EventPtr& event, RaceState& race, bool isRecovery, const ApplicationHooks& hooks);
     static void playTone(const ApplicationHooks& hooks, EventTone tone, bool isRecovery);
 
     // --- What the race's program adds to the dispatch (programdispatch.cpp) ---
     // A show-jumping judge's impulse carries a bib: it is a call, never an
     // event.
-    static bool isJudgeCall(const Entities::Event& event, const RunningRace& race);
-    void fileJudgeCall(const Entities::Event& event, RunningRace& race, bool isRecovery,
+    static bool isJudgeCall(const Entities::Event& event, const RaceState& race);
+    void fileJudgeCall(const Entities::Event& event, RaceState& race, bool isRecovery,
                        const ApplicationHooks& hooks);
     // The course swap of the parallel slalom and the starts taken as stops.
-    static void convertChannels(Entities::Event& event, const RunningRace& race);
+    static void convertChannels(Entities::Event& event, const RaceState& race);
     // The single-start impulses the workers cannot take now (edit menu, skip
     // modes, program screen left) are stored or skipped here; true when so.
     // stored is the event stored for a bib, null after a skip.
-    bool fileSingleStartDirectly(EventPtr& event, RunningRace& race, qint64 kindBit, EventPtr& stored);
+    bool fileSingleStartDirectly(EventPtr& event, RaceState& race, qint64 kindBit, EventPtr& stored);
     // What the program does once an unlocked impulse is in its buffer: the
     // worker of that kind is told it has one waiting; the display flags of
     // the track it ends are cleared and the track's result timer started.
     // False when the impulse does not count as accepted (a dual-timer track
     // the half-turn hands to the other side).
-    static bool serveBufferedEvent(const Entities::Event& event, RunningRace& race, qint64 kindBit,
+    static bool serveBufferedEvent(const Entities::Event& event, RaceState& race, qint64 kindBit,
                                    const ApplicationHooks& hooks);
     // A swimming lap: the lane's worker takes it (buffer 2, not counted for
     // the running output), or it is filed as a skipped lap, or ignored as a
     // bounce of the start. True when the race is a swimming one with its
     // worker; the lap tone is played here.
-    bool fileSwimmingLap(EventPtr& event, RunningRace& race, bool isRecovery, const ApplicationHooks& hooks);
-    void fileSkippedSwimmingLap(EventPtr& event, RunningRace& race, uint run);
+    bool fileSwimmingLap(EventPtr& event, RaceState& race, bool isRecovery, const ApplicationHooks& hooks);
+    void fileSkippedSwimmingLap(EventPtr& event, RaceState& race, uint run);
     // The hippodrome stopwatch numbers a passage by the chosen sequence:
     // false when it belongs to none of its points (the impulse is dropped).
-    static bool acceptHippodromePassage(EventPtr& event, const RunningRace& race);
+    static bool acceptHippodromePassage(EventPtr& event, const RaceState& race);
     // The competitor an accepted impulse belongs to on the running serial
     // output, and that output brought in step with it.
-    static boost::optional<RunningOutputKey> runningOutputKey(const Entities::Event& event, const RunningRace& race,
+    static boost::optional<RunningOutputKey> runningOutputKey(const Entities::Event& event, const RaceState& race,
                                                               qint64 kindBit);
-    static void updateRunningSerialOutput(const Entities::Event& event, RunningRace& race, qint64 kindBit);
+    static void updateRunningSerialOutput(const Entities::Event& event, RaceState& race, qint64 kindBit);
 
     HoldoffFilter m_holdoff;
     std::unique_ptr<RawEventStore> m_rawEventStore;
@@ -244,7 +244,7 @@ private:
     QMutex m_mutex;
     QList<QMetaObject::Connection> m_connections;
     // The race whose opening was served; a new opening is a new object.
-    QWeakPointer<RunningRace> m_servedRace;
+    QWeakPointer<RaceState> m_servedRace;
     QVector<protoTimingd::EventInput> m_waitingInputs;
     std::atomic<int> m_deferredCount{0};
     uint m_lastManualNumber = 0;

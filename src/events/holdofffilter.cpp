@@ -7,7 +7,7 @@
 #include "prgs/pconline/prgpconline.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/swimming/prgswimming.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <array>
 
@@ -21,7 +21,7 @@ constexpr std::array<int, 6> RadioBlocks{Qiv3Enum::QRADIO_CODE,  Qiv3Enum::QRADI
                                          Qiv3Enum::QRADIO_SER_C, Qiv3Enum::QRADIO2_CODE, Qiv3Enum::QBT_DEVICE_CODE};
 constexpr int RadioBlockSize = 16;
 
-bool isRowingFirstConfiguration(const RunningRace* race)
+bool isRowingFirstConfiguration(const RaceState* race)
 {
     return race && race->isSwimming() && race->prgSwimming()
            && race->prgSwimming()->configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO;
@@ -38,7 +38,7 @@ bool HoldoffFilter::isRadioChannel(int physicalChannel)
     return false;
 }
 
-qint64 HoldoffFilter::holdoffLength(int physicalChannel, int logicalChannel, const RunningRace* race)
+qint64 HoldoffFilter::holdoffLength(int physicalChannel, int logicalChannel, const RaceState* race)
 {
     if (!race)
         return NoRaceHoldoffTicks;
@@ -51,7 +51,7 @@ qint64 HoldoffFilter::holdoffLength(int physicalChannel, int logicalChannel, con
 
 bool HoldoffFilter::checkHoldoff(qint64 ticks, int physicalChannel, int logicalChannel, const QVariant& bibNumber,
                                  const boost::optional<qint64>& deviceId, boost::optional<qint64>* delta,
-                                 const RunningRace* race)
+                                 const RaceState* race)
 {
     if (physicalChannel > Qiv3Enum::QLAST_CODE)
         return false;
@@ -81,15 +81,15 @@ bool HoldoffFilter::checkHoldoff(qint64 ticks, int physicalChannel, int logicalC
     return true;
 }
 
-bool HoldoffFilter::isHoldoffApplicable(int logicalChannel, int physicalChannel, const RunningRace* race,
+bool HoldoffFilter::isHoldoffApplicable(int logicalChannel, int physicalChannel, const RaceState* race,
                                         const std::function<bool(int family)>& isFamilySwitchedOff)
 {
     if (isRadioChannel(physicalChannel))
         return true;
     if (!race || !isFamilySwitchedOff)
         return true;
-    for (const RunningRace::LineFamily family :
-         {RunningRace::StartLines, RunningRace::LapLines, RunningRace::StopLines, RunningRace::AuxLines}) {
+    for (const RaceState::LineFamily family :
+         {RaceState::StartLines, RaceState::LapLines, RaceState::StopLines, RaceState::AuxLines}) {
         if (race->lineStatusTable(family).value(logicalChannel, false) && isFamilySwitchedOff(family))
             return false;
     }

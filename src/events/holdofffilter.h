@@ -13,7 +13,7 @@
 
 namespace Kx::Qiv3::UI {
 
-class RunningRace;
+class RaceState;
 
 // Refuses an impulse that comes too soon after the previous one of the same
 // line: per bib number and physical channel, and for radio devices with an
@@ -38,12 +38,12 @@ public:
     // impulse when the stopwatch's minimum spacing was checked.
     bool checkHoldoff(qint64 ticks, int physicalChannel, int logicalChannel, const QVariant& bibNumber,
                       const boost::optional<qint64>& deviceId, boost::optional<qint64>* delta,
-                      const RunningRace* race);
+                      const RaceState* race);
 
     // Whether the hold-off is checked at all: always for radio lines,
     // otherwise not for a line of a family whose hold-off the device has
     // switched off (isFamilySwitchedOff(family) true).
-    static bool isHoldoffApplicable(int logicalChannel, int physicalChannel, const RunningRace* race,
+    static bool isHoldoffApplicable(int logicalChannel, int physicalChannel, const RaceState* race,
                                     const std::function<bool(int family)>& isFamilySwitchedOff);
 
     // Seeds the memory from the kept raw records: each confirmed one earlier
@@ -54,7 +54,7 @@ public:
     qint64 lastTicks(int bibNumber, int physicalChannel) const;
 
 private:
-    static qint64 holdoffLength(int physicalChannel, int logicalChannel, const RunningRace* race);
+    static qint64 holdoffLength(int physicalChannel, int logicalChannel, const RaceState* race);
 
     QMap<std::pair<int, int>, qint64> m_lastTicksByBibChannel;
     QMap<std::tuple<qint64, int, int>, qint64> m_lastTicksByDevice;

@@ -15,7 +15,7 @@
 #include "core/qiv3enum.h"
 #include "events/timeentry.h"
 #include "printer/printer.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -111,7 +111,7 @@ public:
         qint64 flags = 0;
     };
 
-    KeypadCorrection(EventsListModelEx& model, RunningRace& race, EventPtr event, const Missing& missing,
+    KeypadCorrection(EventsListModelEx& model, RaceState& race, EventPtr event, const Missing& missing,
                      bool printNewResult, bool askAnnulPrevious)
         : m_model(model),
           m_race(race),
@@ -171,7 +171,7 @@ private:
     static constexpr uint DateLineOptions = 3;
 
     EventsListModelEx& m_model;
-    RunningRace& m_race;
+    RaceState& m_race;
     EventPtr m_event;
     Missing m_missing;
     bool m_printNewResult;
@@ -187,7 +187,7 @@ bool EventsListModelEx::correctEvent(TimeEntry& keyControl, QObject* form, Event
 {
     if (event && !event->Ticks())
         throw Exceptions::KxException(QStringLiteral("correctEvent: event without time"));
-    const QPointer<RunningRace> race = m_race;
+    const QPointer<RaceState> race = m_race;
     if (!race)
         return false;
     KeypadCorrection correction(*this, *race, std::move(event),

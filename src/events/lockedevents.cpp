@@ -9,8 +9,7 @@
 #include "core/qiv3enum.h"
 #include "events/eventslistmodelex.h"
 #include "events/modelthread.h"
-#include "race/openrace.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QMutexLocker>
 
@@ -164,13 +163,13 @@ void RawEventsListModel::handleLocked(const QString& lineName, const QMap<int, b
 
 void RawEventsListModel::handleAllLocked(const EventPtr& referenceEvent)
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const QSharedPointer<RaceState> race = RaceState::current();
     if (!race)
         return;
     LockedBox box{QStringLiteral("ALL LINES"), QStringLiteral("LockedRawEventsModelAll"), QString(), {},
                   referenceEvent, true};
-    for (RunningRace::LineFamily family :
-         {RunningRace::StartLines, RunningRace::StopLines, RunningRace::LapLines, RunningRace::AuxLines})
+    for (RaceState::LineFamily family :
+         {RaceState::StartLines, RaceState::StopLines, RaceState::LapLines, RaceState::AuxLines})
         box.lineStatus.append(race->lineStatusTable(family));
     if (isBoxOpen(box))
         return;
@@ -251,7 +250,7 @@ void RawEventsListModel::runLockedBox(LockedBox& box)
                 removeFromLockedBuffers(event);
                 if (handOnAll) {
                     handOn(kind, event);
-                } else if (const QSharedPointer<RunningRace> race = OpenRace::current()) {
+                } else if (const QSharedPointer<RaceState> race = RaceState::current()) {
                     if (EventsListModelEx* eventsModel = race->eventsModel()) {
                         EventPtr confirmed = event;
                         eventsModel->setConfirmed(confirmed);

@@ -32,8 +32,7 @@
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
 #include "printer/printer.h"
-#include "race/openrace.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 #include "serial/serial.h"
@@ -92,7 +91,7 @@ qint64 swappedCourseChannel(qint64 channel, PSEnum::StartMode startMode)
 class SingleStartFiling
 {
 public:
-    SingleStartFiling(HandleEvents& handler, RunningRace& race, PrgSingleStart& program, EventsListModelEx& model,
+    SingleStartFiling(HandleEvents& handler, RaceState& race, PrgSingleStart& program, EventsListModelEx& model,
                       StopThread& stopWorker)
         : m_handler(handler), m_race(race), m_program(program), m_model(model), m_stop(stopWorker)
     {
@@ -352,14 +351,14 @@ private:
     }
 
     HandleEvents& m_handler;
-    RunningRace& m_race;
+    RaceState& m_race;
     PrgSingleStart& m_program;
     EventsListModelEx& m_model;
     StopThread& m_stop;
     EventPtr m_stored;
 };
 
-const PrgBaseDual* dualLaneProgram(const RunningRace& race)
+const PrgBaseDual* dualLaneProgram(const RaceState& race)
 {
     if (race.isDualTimer())
         return race.prgDualTimer();
@@ -371,7 +370,7 @@ const PrgBaseDual* dualLaneProgram(const RunningRace& race)
 class BufferedEventDisplay
 {
 public:
-    BufferedEventDisplay(const Event& event, RunningRace& race, const HandleEvents::ApplicationHooks& hooks)
+    BufferedEventDisplay(const Event& event, RaceState& race, const HandleEvents::ApplicationHooks& hooks)
         : m_event(event), m_race(race), m_hooks(hooks), m_singleStart(race.prgSingleStart())
     {
     }
@@ -480,7 +479,7 @@ private:
         if (!first)
             return true;
         const int track = int(first->QueueIndex()) + 1;
-        if (track < 1 || track > RunningRace::DisplayTracks)
+        if (track < 1 || track > RaceState::DisplayTracks)
             return true;
         const bool oddTrack = track == 1 || track == 3;
         const bool handedOver = queue == StopItemsQueue ? program->isChangeTrackAfterStart() != oddTrack
@@ -536,7 +535,7 @@ private:
     }
 
     const Event& m_event;
-    RunningRace& m_race;
+    RaceState& m_race;
     const HandleEvents::ApplicationHooks& m_hooks;
     PrgSingleStart* m_singleStart;
 };
@@ -605,7 +604,7 @@ bool applyToRunningOutput(Serial::RunningOutput& output, const HandleEvents::Run
 
 void HandleEvents::assignNumberInEdit(EventPtr& event, qint64 kindBit)
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const QSharedPointer<RaceState> race = RaceState::current();
     PrgSingleStart* program = race && race->isSingleStart() ? race->prgSingleStart() : nullptr;
     if (!event || !program || event->BibNumber() != 0 || !program->isInEdit() || program->numberInEditMenu() == 0)
         return;
@@ -616,7 +615,7 @@ void HandleEvents::assignNumberInEdit(EventPtr& event, qint64 kindBit)
     program->setNumberInEditMenu(0);
 }
 
-bool HandleEvents::isJudgeCall(const Event& event, const RunningRace& race)
+bool HandleEvents::isJudgeCall(const Event& event, const RaceState& race)
 {
     const PrgShowJumping* showJumping = race.isShowJumping() ? race.prgShowJumping() : nullptr;
     return showJumping && event.BibNumber() != 0 && showJumping->isPenaltyFromTolmar();
@@ -624,7 +623,7 @@ bool HandleEvents::isJudgeCall(const Event& event, const RunningRace& race)
 
 // A call within the repeat spacing after the previous one is that call's
 // bounce and dropped; every other call is printed and handed to the worker.
-void HandleEvents::fileJudgeCall(const Event& event, RunningRace& race, bool isRecovery,
+void HandleEvents::fileJudgeCall(const Event& event, RaceState& race, bool isRecovery,
                                  const ApplicationHooks& hooks)
 {
     const qint64 ticks = event.Ticks().value_or(0);
@@ -640,7 +639,7 @@ void HandleEvents::fileJudgeCall(const Event& event, RunningRace& race, bool isR
     playTone(hooks, StartTone, isRecovery);
 }
 
-void HandleEvents::convertChannels(Event& event, const RunningRace& race)
+void HandleEvents::convertChannels(Event& event, const RaceState& race)
 {
     qint64 channel = event.LogicalChannel();
     const PrgParallelSlalom* slalom = race.isParallelSlalom() ? race.prgParallelSlalom() : nullptr;
@@ -662,7 +661,7 @@ void HandleEvents::convertChannels(Event& event, const RunningRace& race)
     event.setLogicalChannel(channel);
 }
 
-bool HandleEvents::fileSingleStartDirectly(EventPtr& event, RunningRace& race, qint64 kindBit, EventPtr& stored)
+bool HandleEvents::fileSingleStartDirectly(EventPtr& event, RaceState& race, qint64 kindBit, EventPtr& stored)
 {
     PrgSingleStart* program = race.prgSingleStart();
     EventsListModelEx* model = race.eventsModel();
@@ -681,7 +680,7 @@ bool HandleEvents::fileSingleStartDirectly(EventPtr& event, RunningRace& race, q
     return filed;
 }
 
-bool HandleEvents::fileSwimmingLap(EventPtr& event, RunningRace& race, bool isRecovery,
+bool HandleEvents::fileSwimmingLap(EventPtr& event, RaceState& race, bool isRecovery,
                                    const ApplicationHooks& hooks)
 {
     const PrgSwimming* program = race.isSwimming() ? race.prgSwimming() : nullptr;
@@ -707,7 +706,7 @@ bool HandleEvents::fileSwimmingLap(EventPtr& event, RunningRace& race, bool isRe
     return true;
 }
 
-void HandleEvents::fileSkippedSwimmingLap(EventPtr& event, RunningRace& race, uint run)
+void HandleEvents::fileSkippedSwimmingLap(EventPtr& event, RaceState& race, uint run)
 {
     EventsListModelEx* model = race.eventsModel();
     if (!model)
@@ -724,7 +723,7 @@ void HandleEvents::fileSkippedSwimmingLap(EventPtr& event, RunningRace& race, ui
         results->addEvent(stored);
 }
 
-bool HandleEvents::acceptHippodromePassage(EventPtr& event, const RunningRace& race)
+bool HandleEvents::acceptHippodromePassage(EventPtr& event, const RaceState& race)
 {
     const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? race.prgSimpleStopwatch() : nullptr;
     const SimpleStopwatchThread* worker = stopwatch ? stopwatch->simpleStopwatchThread() : nullptr;
@@ -735,7 +734,7 @@ bool HandleEvents::acceptHippodromePassage(EventPtr& event, const RunningRace& r
 }
 
 boost::optional<HandleEvents::RunningOutputKey> HandleEvents::runningOutputKey(const Event& event,
-                                                                               const RunningRace& race,
+                                                                               const RaceState& race,
                                                                                qint64 kindBit)
 {
     RunningOutputKey key;
@@ -772,7 +771,7 @@ boost::optional<HandleEvents::RunningOutputKey> HandleEvents::runningOutputKey(c
     return key;
 }
 
-void HandleEvents::updateRunningSerialOutput(const Event& event, RunningRace& race, qint64 kindBit)
+void HandleEvents::updateRunningSerialOutput(const Event& event, RaceState& race, qint64 kindBit)
 {
     Serial* serial = race.serial();
     const boost::optional<RunningOutputKey> key = runningOutputKey(event, race, kindBit);
@@ -793,7 +792,7 @@ void HandleEvents::updateRunningSerialOutput(const Event& event, RunningRace& ra
     }
 }
 
-bool HandleEvents::serveBufferedEvent(const Event& event, RunningRace& race, qint64 kindBit,
+bool HandleEvents::serveBufferedEvent(const Event& event, RaceState& race, qint64 kindBit,
                                       const ApplicationHooks& hooks)
 {
     BufferedEventDisplay display(event, race, hooks);

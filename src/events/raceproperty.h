@@ -1,7 +1,7 @@
 #pragma once
 
 // The parameters of the open race, and the settings of its program object,
-// as Qt properties. Each is one macro line in RunningRace or the program
+// as Qt properties. Each is one macro line in RaceState or the program
 // class; the macros expand to the Q_PROPERTY declaration (moc expands them
 // too), the accessors and the member. The program workers, the event handler
 // and the ranking threads read the parameters while the user interface

@@ -10,8 +10,7 @@
 #include "events/logcategories.h"
 #include "events/radioframe.h"
 #include "printer/printer.h"
-#include "race/openrace.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -94,7 +93,7 @@ class RadioFrameFiling
 public:
     RadioFrameFiling(HandleEvents& handler, const HandleEvents::ApplicationHooks& hooks,
                      const protoTimingd::EventBrevane& message, const RadioFrame::Decoded& frame)
-        : m_handler(handler), m_hooks(hooks), m_message(message), m_frame(frame), m_race(OpenRace::current())
+        : m_handler(handler), m_hooks(hooks), m_message(message), m_frame(frame), m_race(RaceState::current())
     {
         m_isTestPage = ask(hooks.isInTestRadio);
         m_isOwnChannel = hooks.radioChannel && hooks.radioChannel() == frame.radioChannel;
@@ -273,7 +272,7 @@ private:
     const HandleEvents::ApplicationHooks& m_hooks;
     const protoTimingd::EventBrevane& m_message;
     const RadioFrame::Decoded& m_frame;
-    const QSharedPointer<RunningRace> m_race;
+    const QSharedPointer<RaceState> m_race;
     bool m_isTestPage = false;
     bool m_isOwnChannel = false;
 };
@@ -285,7 +284,7 @@ bool HandleEvents::wouldPassHoldoff(qint64 ticks, int physicalChannel, int logic
 {
     try {
         HoldoffFilter trial = m_holdoff;
-        const QSharedPointer<RunningRace> race = OpenRace::current();
+        const QSharedPointer<RaceState> race = RaceState::current();
         return trial.checkHoldoff(ticks, physicalChannel, logicalChannel, bibNumber, deviceId, nullptr, race.data());
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -300,7 +299,7 @@ void HandleEvents::eventBrevaneReceived(protoTimingd::EventBrevane eventBrevane)
         // Unlike an input edge, a radio frame that cannot be filed now is
         // not kept for later; what waited before it is filed first.
         const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
-        if (!hooks || !catchUp(*hooks, OpenRace::current()))
+        if (!hooks || !catchUp(*hooks, RaceState::current()))
             return;
         const qint64 shiftSeconds = qint64(CoreContext::timeZoneShift()) * 60;
         const RadioFrame::Decoded frame = RadioFrame::decode(frameInput(eventBrevane), shiftSeconds);

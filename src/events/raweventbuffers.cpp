@@ -9,8 +9,7 @@
 #include "core/qiv3enum.h"
 #include "events/eventslistmodelex.h"
 #include "events/modelthread.h"
-#include "race/openrace.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QMetaObject>
 #include <QTimer>
@@ -27,7 +26,7 @@ std::atomic<const RawEventsListModel::BufferOwner*> installedOwner{nullptr};
 
 bool isVintageCarsPcOnlineRace()
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const QSharedPointer<RaceState> race = RaceState::current();
     return race && race->isVintageCarsPcOnline();
 }
 
@@ -217,7 +216,7 @@ void RawEventsListModel::clearAllEvents()
 
 void RawEventsListModel::deleteAllEvents()
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const QSharedPointer<RaceState> race = RaceState::current();
     if (EventsListModelEx* eventsModel = race ? race->eventsModel() : nullptr) {
         for (int index = 0; index < EventBufferCount; ++index) {
             const RawEventsListModel* target = buffer(index);

@@ -16,7 +16,7 @@
 #include "events/eventsearch.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "serial/serial.h"
 
 namespace Kx::Qiv3::UI {

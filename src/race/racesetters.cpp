@@ -14,14 +14,6 @@
 
 namespace Kx::Qiv3::UI {
 
-bool RunningRace::assignCurrentRun(uint run)
-{
-    if (run == currentRun())
-        return false;
-    RaceParameters::setCurrentRun(run);
-    return true;
-}
-
 // A show jumping race moves between the phases of one round by 99 runs:
 // that is the same ranking.
 void RunningRace::setCurrentRun(uint run)
@@ -34,22 +26,14 @@ void RunningRace::setCurrentRun(uint run)
 
     assignCurrentRun(run);
     saveValue(QStringLiteral("CurrentRun"), SettingText::fromNumber(run));
-    if (run != 0) {
-        // The forms follow quietly: the run's own signal tells the pages.
-        m_rankingFormRun.store(int(run), std::memory_order_relaxed);
-        m_startingListFormRun.store(int(run), std::memory_order_relaxed);
-    }
+    if (run != 0)
+        followRunInForms(run);
     if (realTimeRanking)
         realTimeRanking->redoRanking(false, false);
     // Single start and PC-online move their next-starting list themselves.
     StartingListsListModelEx* nextStartingList = nextStartingListModel();
     if (nextStartingList && !isSingleGroupStart() && !isPcOnline())
         nextStartingList->setRun(run);
-}
-
-bool RunningRace::assignIsForerunnerEnabled(bool value)
-{
-    return m_isForerunnerEnabled.exchange(value, std::memory_order_relaxed) != value;
 }
 
 void RunningRace::setIsForerunnerEnabled(bool value)

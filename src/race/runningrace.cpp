@@ -50,14 +50,11 @@
 
 namespace Kx::Qiv3::UI {
 
-RunningRace::RunningRace(QObject* parent) : RaceParameters(parent) {}
+RunningRace::RunningRace(QObject* parent) : RaceState(parent) {}
 
 RunningRace::RunningRace(QQmlContext* rootContext, const Entities::EntityPtr<Entities::Race>& race, bool isNew,
                          QObject* parent)
-    : RaceParameters(parent),
-      m_isNewRace(isNew ? Qiv3Enum::NEW_RACE : Qiv3Enum::RECALLED_RACE),
-      m_rootContext(rootContext),
-      m_race(race)
+    : RaceState(race, isNew, parent), m_rootContext(rootContext)
 {
     // A new race maps its inputs as the device does out of the box; a
     // recalled race then reads its own assignment over it. Starting from an
@@ -83,15 +80,11 @@ RunningRace::~RunningRace()
     delete m_prgForm.data();
 }
 
-QVariant RunningRace::idRace() const
-{
-    return m_race ? m_race->idRace() : QVariant();
-}
-
 QString RunningRace::programCode() const
 {
+    const Entities::EntityPtr<Entities::Race> race = this->race();
     const Entities::EntityPtr<Entities::Configuration> configuration =
-        m_race ? m_race->idConfiguration() : Entities::EntityPtr<Entities::Configuration>();
+        race ? race->idConfiguration() : Entities::EntityPtr<Entities::Configuration>();
     const Entities::EntityPtr<Entities::Program> program =
         configuration ? configuration->idProgram() : Entities::EntityPtr<Entities::Program>();
     return program ? program->idProgram() : QString();
@@ -296,116 +289,6 @@ Clima* RunningRace::clima() const
 void RunningRace::setClima(Clima* clima)
 {
     m_clima = clima;
-}
-
-void RunningRace::setApplicationState(ApplicationState state)
-{
-    QMutexLocker lock(&m_applicationStateMutex);
-    m_applicationState = std::move(state);
-}
-
-RunningRace::ApplicationState RunningRace::applicationState() const
-{
-    QMutexLocker lock(&m_applicationStateMutex);
-    return m_applicationState;
-}
-
-QString RunningRace::rankingFormGroup() const
-{
-    QMutexLocker lock(&m_rankingFormGroupMutex);
-    return m_rankingFormGroup;
-}
-
-void RunningRace::setRankingFormGroup(const QString& value)
-{
-    {
-        QMutexLocker lock(&m_rankingFormGroupMutex);
-        if (!ServiceProperty::assign(m_rankingFormGroup, value))
-            return;
-    }
-    emit rankingFormGroupChanged();
-}
-
-// --- Next automatic start and synchronisations ---
-
-Entities::EntityPtr<Entities::StartingList> RunningRace::getNextAutoStart() const
-{
-    QMutexLocker lock(&m_nextAutoStartMutex);
-    return m_nextAutoStart;
-}
-
-void RunningRace::setNextAutoStart(const Entities::EntityPtr<Entities::StartingList>& entry)
-{
-    QMutexLocker lock(&m_nextAutoStartMutex);
-    m_nextAutoStart = entry;
-}
-
-void RunningRace::addSynchronization(const Entities::EntityPtr<Entities::Synchronizatione>& synchronization)
-{
-    m_synchronizations.append(synchronization);
-    emit newSynchronization();
-}
-
-Entities::EntityList<Entities::Synchronizatione> RunningRace::synchronizations() const
-{
-    return m_synchronizations;
-}
-
-// --- Time to beat ---
-
-RunningRace::TimeToBeat RunningRace::timeToBeat() const
-{
-    QMutexLocker lock(&m_timeToBeatMutex);
-    return m_timeToBeat;
-}
-
-void RunningRace::setTimeToBeat(const TimeToBeat& state)
-{
-    QMutexLocker lock(&m_timeToBeatMutex);
-    m_timeToBeat = state;
-}
-
-void RunningRace::requestTimeToBeatReset()
-{
-    QMutexLocker lock(&m_timeToBeatMutex);
-    m_timeToBeatResetRequested = true;
-}
-
-bool RunningRace::timeToBeatResetRequested() const
-{
-    QMutexLocker lock(&m_timeToBeatMutex);
-    return m_timeToBeatResetRequested;
-}
-
-bool RunningRace::takeTimeToBeatReset()
-{
-    QMutexLocker lock(&m_timeToBeatMutex);
-    if (!m_timeToBeatResetRequested)
-        return false;
-    m_timeToBeatResetRequested = false;
-    m_timeToBeat = TimeToBeat();
-    return true;
-}
-
-int RunningRace::timeToBeatRedraws() const
-{
-    QMutexLocker lock(&m_timeToBeatRedrawMutex);
-    return m_timeToBeatRedraws;
-}
-
-void RunningRace::setTimeToBeatRedraws(int count)
-{
-    QMutexLocker lock(&m_timeToBeatRedrawMutex);
-    m_timeToBeatRedraws = count;
-}
-
-bool RunningRace::takeTimeToBeatRedraw()
-{
-    QMutexLocker lock(&m_timeToBeatRedrawMutex);
-    if (m_timeToBeatRedraws <= 0)
-        return false;
-    --m_timeToBeatRedraws;
-    return true;
 }
 
 } // namespace Kx::Qiv3::UI

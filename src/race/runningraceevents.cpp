@@ -11,7 +11,6 @@
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
-#include "race/openrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -369,16 +368,13 @@ void notifySingleStartWorkers(RunningRace& race, const EventPtr& event, bool kee
 
 } // namespace
 
-void RunningRace::notifyEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
-                                     bool notifyWorker)
+void RunningRace::serveEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
+                                    bool notifyWorker)
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
-    if (!race)
-        return;
-    if (race->isSingleGroupStart())
-        notifySingleStartWorkers(*race, event, keepRunningDisplayboard);
+    if (isSingleGroupStart())
+        notifySingleStartWorkers(*this, event, keepRunningDisplayboard);
     else if (notifyWorker)
-        notifyProgramWorker(*race, event);
+        notifyProgramWorker(*this, event);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -156,7 +156,7 @@ void RunningRace::openRace(const QString& configFile, bool printData)
     if (isRaceRecovery())
         restoreStartLight();
     m_threadsClosed = false;
-    m_isOpen = true;
+    setOpen(true);
     qCDebug(lcRace).nospace().noquote() << "Race open: " << programCode() << " run " << currentRun() << " precision "
                               << timePrecision() << " laps " << lapToBeStop();
 }
@@ -188,10 +188,10 @@ void RunningRace::attachOutputs(RunningRace* race)
 void RunningRace::addToRaceFiles()
 {
     const ApplicationState state = applicationState();
-    if (!state.addRaceFile || !m_race)
+    if (!state.addRaceFile || !race())
         return;
-    const auto entry = Entities::EntityPtr<Entities::Race>::create(m_race->idRace());
-    const Entities::EntityPtr<Entities::Configuration> configuration = m_race->idConfiguration();
+    const auto entry = Entities::EntityPtr<Entities::Race>::create(race()->idRace());
+    const Entities::EntityPtr<Entities::Configuration> configuration = race()->idConfiguration();
     try {
         if (configuration)
             entry->setidConfiguration(Biz::ConfigurationsBiz().getSingle(configuration->idConfiguration(), true));
@@ -199,11 +199,11 @@ void RunningRace::addToRaceFiles()
         // Logged by the business object: the race opens all the same and is
         // listed without its configuration until the list is read again.
     }
-    entry->setCategory(m_race->Category());
-    entry->setRaceName(m_race->RaceName());
-    entry->setSex(m_race->Sex());
-    entry->setRaceDate(m_race->RaceDate());
-    entry->setPlace(m_race->Place());
+    entry->setCategory(race()->Category());
+    entry->setRaceName(race()->RaceName());
+    entry->setSex(race()->Sex());
+    entry->setRaceDate(race()->RaceDate());
+    entry->setPlace(race()->Place());
     entry->setProperty("Path", Dal_QxORM::DbPool::instance().databaseName());
     state.addRaceFile(entry);
 }
@@ -253,14 +253,14 @@ void RunningRace::createDevices()
 void RunningRace::printRaceHeader()
 {
     Printer* out = printer();
-    if (!out || !m_race)
+    if (!out || !race())
         return;
-    const QString name = m_race->RaceName();
+    const QString name = race()->RaceName();
     out->printText(1, 2, Stars24);
     if (name.size() < PrinterColumns)
         out->printText(1, 2, QString((PrinterColumns - name.size()) / 2, QLatin1Char(' ')));
     out->printText(1, 2, name + QStringLiteral("\r\n"));
-    if (const boost::optional<QDateTime> date = m_race->RaceDate())
+    if (const boost::optional<QDateTime> date = race()->RaceDate())
         out->printText(1, 2, QString(7, QLatin1Char(' ')) + date->toString(dateFormatString()) + QStringLiteral("\r\n"));
     out->printText(0, 0, Stars24);
     out->printText(0, 0,
@@ -496,7 +496,7 @@ void RunningRace::closeRace()
     try {
         qCDebug(lcRace) << "********Init RunningRace closeRace********";
         delete m_prgForm.data();
-        if (m_isOpen) {
+        if (isOpen()) {
             qCDebug(lcRace) << "********RunningRace closeRace saveRaceParameters********";
             const QScopedValueRollback<bool> closing(m_closingRace, true);
             saveRaceParameters();
@@ -516,7 +516,7 @@ void RunningRace::closeRace()
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
     }
-    m_isOpen = false;
+    setOpen(false);
     // The application waits for this on every way out.
     emit closeFinished();
 }

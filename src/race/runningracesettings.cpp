@@ -150,14 +150,14 @@ boost::optional<qlonglong> RunningRace::loadOptionalLongLongValue(const QVariant
 // write to.
 void RunningRace::saveValue(const QString& key, const QString& value)
 {
-    if (!m_race) {
+    if (!race()) {
         qCDebug(lcRace) << "Setting not saved: no race:" << key;
         return;
     }
     try {
         const auto setting = Entities::EntityPtr<Entities::Setting>::create(
             QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-        setting->setidRace(m_race);
+        setting->setidRace(race());
         setting->setParameterName(key);
         setting->setDataValue(value.isNull() ? QString(QLatin1String("")) : value);
         m_settings.add(setting);
@@ -185,7 +185,7 @@ void RunningRace::saveRunningRaceParameters(bool isXmlOrJsonFile)
 // to this race and this device: a file or a linked device does not get them.
 void RunningRace::saveRunningRaceKeys(bool isXmlOrJsonFile)
 {
-    saveValue(QStringLiteral("IdConfiguration"), configurationCodeOf(m_race));
+    saveValue(QStringLiteral("IdConfiguration"), configurationCodeOf(race()));
     saveSettingKeys(*this, *this, runningRaceKeys());
     saveValue(QStringLiteral("TimeRounding1"), SettingText::fromNumber(qlonglong(precisionTicks())));
     saveValue(QStringLiteral("TimeRounding2"), SettingText::fromNumber(qlonglong(roundingTicks())));

@@ -3,7 +3,7 @@
 #include "core/entities/startinglist.h"
 #include "db/openpool.h"
 #include "prgs/singlestart/prgsinglestart.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 #include "ranking/resultslistmodel.h"
@@ -30,7 +30,7 @@ int bibNumberRole()
 } // namespace
 
 // Every name shown by bib asks the race file for the bib's athlete.
-AthletesListModelEx::AthletesListModelEx(RunningRace* race, QObject* parent) : RaceDataModel(race, parent)
+AthletesListModelEx::AthletesListModelEx(RaceState* race, QObject* parent) : RaceDataModel(race, parent)
 {
     if (race)
         Dal_QxORM::addAthletesLookupIndex();
@@ -99,8 +99,8 @@ QString AthletesListModelEx::getName(const QVariant& bibNumber)
 
 bool AthletesListModelEx::isPursuitRace() const
 {
-    const RunningRace* running = race();
-    return running && running->programType() == RunningRace::SingleStartProgram && running->prgSingleStart()
+    const RaceState* running = race();
+    return running && running->programType() == RaceState::SingleStartProgram && running->prgSingleStart()
            && running->prgSingleStart()->isGundersen();
 }
 
@@ -195,7 +195,7 @@ void AthletesListModelEx::importDone()
 
 void AthletesListModelEx::refreshAthleteLists()
 {
-    RunningRace* running = race();
+    RaceState* running = race();
     if (!running)
         return;
     if (!running->isSwimming()) {

@@ -17,7 +17,7 @@ class AthletesListModelEx : public RaceDataModel<Biz::AthletesListModel>
     KX_RACE_DATA_EXCHANGE
 
 public:
-    explicit AthletesListModelEx(RunningRace* race, QObject* parent = nullptr);
+    explicit AthletesListModelEx(RaceState* race, QObject* parent = nullptr);
     ~AthletesListModelEx() override;
 
     QVariant data(const QModelIndex& index, int role) const override;

@@ -47,7 +47,7 @@ QString keyOfGroup(const GroupBib& range)
 
 } // namespace
 
-GroupBibsListModelEx::GroupBibsListModelEx(RunningRace* race, QObject* parent)
+GroupBibsListModelEx::GroupBibsListModelEx(RaceState* race, QObject* parent)
     : RereadingRaceDataModel(race, parent)
 {
 }

@@ -24,7 +24,7 @@ public:
     // A bound that is not set.
     static constexpr qlonglong NoBib = -1;
 
-    explicit GroupBibsListModelEx(RunningRace* race, QObject* parent = nullptr);
+    explicit GroupBibsListModelEx(RaceState* race, QObject* parent = nullptr);
     ~GroupBibsListModelEx() override;
 
     QVariant data(const QModelIndex& index, int role) const override;

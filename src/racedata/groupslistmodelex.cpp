@@ -2,7 +2,7 @@
 
 #include "core/kxexception.h"
 #include "displayboard/runningdisplayboard.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupbibslistmodelex.h"
 #include "racedata/nexttoslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -58,7 +58,7 @@ RangePtr changedRange(const GroupPtr& group, const GroupBib& range)
 
 } // namespace
 
-GroupsListModelEx::GroupsListModelEx(RunningRace* race, QObject* parent)
+GroupsListModelEx::GroupsListModelEx(RaceState* race, QObject* parent)
     : RereadingRaceDataModel(race, parent, [this] { return groupsOfRace(raceKey()); })
 {
     refresh();

@@ -41,7 +41,7 @@ public:
     using RangePtr = Entities::EntityPtr<Entities::GroupBib>;
     using Ranges = Entities::EntityList<Entities::GroupBib>;
 
-    explicit GroupsListModelEx(RunningRace* race, QObject* parent = nullptr);
+    explicit GroupsListModelEx(RaceState* race, QObject* parent = nullptr);
     ~GroupsListModelEx() override;
 
     // --- The list, kept in step with the groups it holds ---

@@ -9,7 +9,7 @@
 #include "db/openpool.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/pconline/prgpconline.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/logcategories.h"
 #include "racedata/racedatamodel.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -88,7 +88,7 @@ QHash<ExpectationKey, NextToPtr> pendingByExpectation(const NextToList& rows)
 // The rows of the race alone: a race file holds the lists of each of its
 // races, and a pass that took another race's rows for its own would keep
 // them in its lists (or clear them from the file).
-Biz::NextTosListModel::DataSource rowsOfRace(const RunningRace* race)
+Biz::NextTosListModel::DataSource rowsOfRace(const RaceState* race)
 {
     if (!race)
         return {};
@@ -106,7 +106,7 @@ void NextTosListModelEx::Changes::noteChannel(qint64 logicalChannel)
         lap = true;
 }
 
-NextTosListModelEx::NextTosListModelEx(RunningRace* race, QObject* parent)
+NextTosListModelEx::NextTosListModelEx(RaceState* race, QObject* parent)
     : NextTosListModel(parent, rowsOfRace(race), true),
       m_race(race),
       m_events(race ? race->eventsModel() : nullptr),
@@ -118,9 +118,9 @@ NextTosListModelEx::NextTosListModelEx(RunningRace* race, QObject* parent)
         // The timing workers look a bib's row up in the race file while
         // they wait for the finish.
         Dal_QxORM::addNextTosLookupIndex();
-        connect(m_race, &RunningRace::isForerunnerEnabledChanged, this,
+        connect(m_race, &RaceState::isForerunnerEnabledChanged, this,
                 &NextTosListModelEx::onForerunnerModeChanged);
-        connect(m_race, &RunningRace::currentRunChanged, this, &NextTosListModelEx::onCurrentRunChanged);
+        connect(m_race, &RaceState::currentRunChanged, this, &NextTosListModelEx::onCurrentRunChanged);
     }
     m_job = QtConcurrent::run(QThreadPool::globalInstance(), [this] { calcLists(); });
 }

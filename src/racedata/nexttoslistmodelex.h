@@ -13,7 +13,7 @@
 namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
-class RunningRace;
+class RaceState;
 
 // The next-to lists of a single-start or PC-online race ("NextToModel"):
 // the bibs expected next at each lap channel, at the finish and, in two
@@ -38,7 +38,7 @@ public:
     static constexpr qint64 CompletedFlag = 1048576;
     static constexpr qint64 StopChannel = Qiv3Enum::QSTOP;
 
-    explicit NextTosListModelEx(RunningRace* race, QObject* parent = nullptr);
+    explicit NextTosListModelEx(RaceState* race, QObject* parent = nullptr);
     // Stops the job when the race did not: it must not outlive the model.
     ~NextTosListModelEx() override;
 
@@ -141,7 +141,7 @@ private:
     // The row after (forward) or before the bib's finish row.
     NextToPtr neighbourStopEntry(int bibNumber, int run, bool forward) const;
 
-    RunningRace* const m_race;
+    RaceState* const m_race;
     EventsListModelEx* const m_events;
 
     mutable QMutex m_calcMutex;

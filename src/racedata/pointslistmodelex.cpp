@@ -6,7 +6,7 @@ namespace Kx::Qiv3::UI {
 
 using Entities::Point;
 
-PointsListModelEx::PointsListModelEx(RunningRace* race, QObject* parent)
+PointsListModelEx::PointsListModelEx(RaceState* race, QObject* parent)
     : Biz::PointsListModel(parent, DataSource(), false), m_race(race)
 {
     setDataSource([this] { return biz().listFilter(RaceDataExchange::raceKeyOf(m_race)); });

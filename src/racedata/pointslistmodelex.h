@@ -5,7 +5,7 @@
 
 namespace Kx::Qiv3::UI {
 
-class RunningRace;
+class RaceState;
 
 // The judges' points of the open race ("PointModel"): values given per
 // athlete, run, logical channel and judge, which the times of a race with a
@@ -18,7 +18,7 @@ public:
     // The logical channel or judge that stands for any.
     static constexpr uint AnyChannelOrJudge = Qiv3Enum::QNO_LOGICAL_CHANNEL;
 
-    explicit PointsListModelEx(RunningRace* race, QObject* parent = nullptr);
+    explicit PointsListModelEx(RaceState* race, QObject* parent = nullptr);
 
     // The sum of the points given to the bib in the run on the logical
     // channel by the judge; AnyChannelOrJudge for either takes every
@@ -28,7 +28,7 @@ public:
 private:
     static bool isGivenTo(const Entities::Point& point, uint bibNumber, uint run, uint logicalChannel, uint judge);
 
-    RunningRace* const m_race;
+    RaceState* const m_race;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -2,7 +2,7 @@
 
 #include "core/kxexception.h"
 #include "devices/qivnet.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QDateTime>
 #include <QThreadPool>
@@ -107,17 +107,17 @@ bool hasMembers(const QJsonObject& record, const QByteArrayList& names)
     });
 }
 
-QVariant raceKeyOf(const RunningRace* race)
+QVariant raceKeyOf(const RaceState* race)
 {
     return race ? race->idRace() : QVariant();
 }
 
-Entities::EntityPtr<Entities::Race> raceOf(const RunningRace* race)
+Entities::EntityPtr<Entities::Race> raceOf(const RaceState* race)
 {
     return race ? race->race() : Entities::EntityPtr<Entities::Race>();
 }
 
-QSharedPointer<QMutex> activeLinkLock(const RunningRace* race)
+QSharedPointer<QMutex> activeLinkLock(const RaceState* race)
 {
     const QivNet* link = race ? race->net() : nullptr;
     return link && link->isActive() ? link->sendMutex() : QSharedPointer<QMutex>();

@@ -25,7 +25,7 @@
 
 namespace Kx::Qiv3::UI {
 
-class RunningRace;
+class RaceState;
 
 // What the lists of race data share beyond their entity: the open race,
 // the exchange records and the send jobs. Written once, here and in
@@ -59,10 +59,10 @@ bool hasMembers(const QJsonObject& record, const QByteArrayList& names);
 
 // The open race's key (invalid without a race), its entity and its link to
 // the other devices (null while there is none).
-QVariant raceKeyOf(const RunningRace* race);
-Entities::EntityPtr<Entities::Race> raceOf(const RunningRace* race);
+QVariant raceKeyOf(const RaceState* race);
+Entities::EntityPtr<Entities::Race> raceOf(const RaceState* race);
 // The link's send lock while the link is there and active; null otherwise.
-QSharedPointer<QMutex> activeLinkLock(const RunningRace* race);
+QSharedPointer<QMutex> activeLinkLock(const RaceState* race);
 
 // Logs a failure under the model's class and the operation
 // ("Kx::Qiv3::UI::AthletesListModelEx::loadFromIdRace").
@@ -107,7 +107,7 @@ public:
 
     // Lists the open race's rows (the business object's listFilter of the
     // race's key), loaded at once.
-    RaceDataModel(RunningRace* race, QObject* parent)
+    RaceDataModel(RaceState* race, QObject* parent)
         : BizModel(parent, DataSource(), false), m_race(race)
     {
         m_raceRows = [this] { return this->biz().listFilter(raceKey()); };
@@ -117,14 +117,14 @@ public:
 
     // Lists what the model's own data source gives, the open race's rows;
     // the model loads them (refresh) once it is ready to.
-    RaceDataModel(RunningRace* race, QObject* parent, DataSource openRaceRows)
+    RaceDataModel(RaceState* race, QObject* parent, DataSource openRaceRows)
         : BizModel(parent, openRaceRows, false), m_race(race), m_raceRows(std::move(openRaceRows))
     {
     }
 
     ~RaceDataModel() override { waitForPendingSends(); }
 
-    RunningRace* race() const { return m_race; }
+    RaceState* race() const { return m_race; }
     QVariant raceKey() const { return RaceDataExchange::raceKeyOf(m_race); }
 
     // The rows (those that match the filter, when one is given) as records
@@ -308,7 +308,7 @@ protected:
 
 private:
     // The race owns the model and deletes it before it goes.
-    RunningRace* const m_race;
+    RaceState* const m_race;
     // The open race's rows: what the model lists unless it was loaded from
     // another race.
     DataSource m_raceRows;

@@ -2,7 +2,7 @@
 
 #include "core/linkframes.h"
 #include "core/utils.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
@@ -55,7 +55,7 @@ bool RaceDataReceiver::isRaceDataType(const QString& type)
            || type == RunDefinitionsType;
 }
 
-RaceDataReceiver::Outcome RaceDataReceiver::receiveFrame(RunningRace* race, const QString& frame, Road road)
+RaceDataReceiver::Outcome RaceDataReceiver::receiveFrame(RaceState* race, const QString& frame, Road road)
 {
     const QString text = unframed(frame);
     QString type;
@@ -75,7 +75,7 @@ RaceDataReceiver::Outcome RaceDataReceiver::receiveFrame(RunningRace* race, cons
     return receive(race, type, data, road);
 }
 
-RaceDataReceiver::Outcome RaceDataReceiver::receive(RunningRace* race, const QString& type, const QJsonArray& data,
+RaceDataReceiver::Outcome RaceDataReceiver::receive(RaceState* race, const QString& type, const QJsonArray& data,
                                                     Road road)
 {
     if (!isRaceDataType(type))

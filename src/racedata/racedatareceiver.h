@@ -5,7 +5,7 @@
 
 namespace Kx::Qiv3::UI {
 
-class RunningRace;
+class RaceState;
 
 // Hands the lists that linked devices send (framed JSON messages, on the
 // link or on a serial line) to the open race's models, by the message's
@@ -31,9 +31,9 @@ public:
 
     // One message: its text from TAB to the character 0x02, or without
     // them.
-    static Outcome receiveFrame(RunningRace* race, const QString& frame, Road road);
+    static Outcome receiveFrame(RaceState* race, const QString& frame, Road road);
     // The "Data" array of a message of that type.
-    static Outcome receive(RunningRace* race, const QString& type, const QJsonArray& data, Road road);
+    static Outcome receive(RaceState* race, const QString& type, const QJsonArray& data, Road road);
 
     // Whether the type is one of the race data lists.
     static bool isRaceDataType(const QString& type);

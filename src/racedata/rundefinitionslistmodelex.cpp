@@ -15,7 +15,7 @@ const QString TableFISE2 = QStringLiteral("TableFISE2");
 
 } // namespace
 
-RunDefinitionsListModelEx::RunDefinitionsListModelEx(RunningRace* race, QObject* parent)
+RunDefinitionsListModelEx::RunDefinitionsListModelEx(RaceState* race, QObject* parent)
     : RaceDataModel(race, parent)
 {
 }

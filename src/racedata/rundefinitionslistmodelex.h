@@ -29,7 +29,7 @@ class RunDefinitionsListModelEx : public RaceDataModel<Biz::RunDefinitionsListMo
 public:
     using DefinitionPtr = Entities::EntityPtr<Entities::RunDefinition>;
 
-    explicit RunDefinitionsListModelEx(RunningRace* race, QObject* parent = nullptr);
+    explicit RunDefinitionsListModelEx(RaceState* race, QObject* parent = nullptr);
     ~RunDefinitionsListModelEx() override;
 
     // Stores a new definition and appends its row; null (logged) when the

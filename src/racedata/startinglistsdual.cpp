@@ -14,7 +14,7 @@
 #include "db/dbsession.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/logcategories.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -118,7 +118,7 @@ bool StartingListsListModelEx::invertTracksFromRanking(QObject* ranking, int ref
 {
     try {
         RankingsListModelEx& rankings = rankingOf(ranking);
-        RunningRace* running = race();
+        RaceState* running = race();
         if (!running || !running->eventsModel() || !isRunNumber(referenceRun) || !isRunNumber(run))
             throw KxException(
                 QStringLiteral("no reference run %1 or run %2 of the open race").arg(referenceRun).arg(run));
@@ -174,7 +174,7 @@ QVariantMap StartingListsListModelEx::extractWinners(QObject* ranking, int first
     };
     try {
         RankingsListModelEx& rankings = rankingOf(ranking);
-        RunningRace* running = race();
+        RaceState* running = race();
         if (!running || !running->eventsModel() || !isRunNumber(firstRun) || !isRunNumber(lastRun)
             || firstRun > lastRun || !isRunNumber(run))
             throw KxException(QStringLiteral("no round of runs %1 to %2, or no run %3, of the open race")

@@ -9,7 +9,7 @@
 #include "db/openpool.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "printer/printer.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/logcategories.h"
 
@@ -75,17 +75,17 @@ boost::optional<qint64> plannedStartShift(const QString& addTime, const QString&
 
 } // namespace
 
-StartingListsListModelEx::StartingListsListModelEx(RunningRace* race, bool onlyNotStarted, QObject* parent)
+StartingListsListModelEx::StartingListsListModelEx(RaceState* race, bool onlyNotStarted, QObject* parent)
     : StartingListsListModelEx(race, QVariant(), onlyNotStarted, parent)
 {
 }
 
-StartingListsListModelEx::StartingListsListModelEx(RunningRace* race, uint run, bool onlyNotStarted, QObject* parent)
+StartingListsListModelEx::StartingListsListModelEx(RaceState* race, uint run, bool onlyNotStarted, QObject* parent)
     : StartingListsListModelEx(race, QVariant(run), onlyNotStarted, parent)
 {
 }
 
-StartingListsListModelEx::StartingListsListModelEx(RunningRace* race, const QVariant& run, bool onlyNotStarted,
+StartingListsListModelEx::StartingListsListModelEx(RaceState* race, const QVariant& run, bool onlyNotStarted,
                                                    QObject* parent)
     : RaceDataModel(race, parent, [this] { return openRaceRows(); }), m_run(run), m_onlyNotStarted(onlyNotStarted)
 {
@@ -94,7 +94,7 @@ StartingListsListModelEx::StartingListsListModelEx(RunningRace* race, const QVar
         // file for the run's highest one.
         Dal_QxORM::addStartingListsLookupIndex();
         m_forerunnerEnabled = race->isForerunnerEnabled();
-        connect(race, &RunningRace::isForerunnerEnabledChanged, this,
+        connect(race, &RaceState::isForerunnerEnabledChanged, this,
                 [this](bool enabled) { setForerunnerEnabled(enabled); });
     }
     refresh();
@@ -220,7 +220,7 @@ void StartingListsListModelEx::setForerunnerEnabled(bool enabled)
 
 bool StartingListsListModelEx::isGundersen() const
 {
-    const RunningRace* running = race();
+    const RaceState* running = race();
     const PrgSingleStart* program = running ? running->prgSingleStart() : nullptr;
     return program && program->isGundersen();
 }

@@ -58,9 +58,9 @@ public:
     Q_ENUM(AthleteRoles)
 
     // Every run; only the entries not started yet when onlyNotStarted.
-    StartingListsListModelEx(RunningRace* race, bool onlyNotStarted, QObject* parent = nullptr);
+    StartingListsListModelEx(RaceState* race, bool onlyNotStarted, QObject* parent = nullptr);
     // The entries of one run.
-    StartingListsListModelEx(RunningRace* race, uint run, bool onlyNotStarted, QObject* parent = nullptr);
+    StartingListsListModelEx(RaceState* race, uint run, bool onlyNotStarted, QObject* parent = nullptr);
     ~StartingListsListModelEx() override;
 
     QVariant data(const QModelIndex& index, int role) const override;
@@ -201,7 +201,7 @@ protected:
     void setFromRecord(Entities::StartingList& entity, const QJsonObject& record) const override;
 
 private:
-    StartingListsListModelEx(RunningRace* race, const QVariant& run, bool onlyNotStarted, QObject* parent);
+    StartingListsListModelEx(RaceState* race, const QVariant& run, bool onlyNotStarted, QObject* parent);
 
     StartingLists openRaceRows();
     // Stores the filter's new value and reloads; nothing when it is the same.

@@ -4,7 +4,7 @@
 #include "core/utils.h"
 #include "core/workerthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "ranking/logcategories.h"
 #include "ranking/rankingslistmodelex.h"
 #include "ranking/rankingthread.h"
@@ -16,7 +16,7 @@
 
 namespace Kx::Qiv3::UI {
 
-HandleRankingThread::HandleRankingThread(RunningRace* race, RankingsListModelEx* model, QObject* parent)
+HandleRankingThread::HandleRankingThread(RaceState* race, RankingsListModelEx* model, QObject* parent)
     : QObject(parent), m_race(race), m_model(model)
 {
     connect(this, &HandleRankingThread::quit, this, &HandleRankingThread::quitHandler, Qt::DirectConnection);

@@ -12,7 +12,7 @@ namespace Kx::Qiv3::UI {
 
 class RankingThread;
 class RankingsListModelEx;
-class RunningRace;
+class RaceState;
 
 // The worker of a rankings model's "HandleRanking thread": it serves the
 // model's requests for a complete computation. Each request ends the
@@ -35,7 +35,7 @@ public:
     static constexpr int RefreshAthletesCommand = 1;
     static constexpr int QuitCommand = -1;
 
-    explicit HandleRankingThread(RunningRace* race, RankingsListModelEx* model, QObject* parent = nullptr);
+    explicit HandleRankingThread(RaceState* race, RankingsListModelEx* model, QObject* parent = nullptr);
     ~HandleRankingThread() override;
 
     // Queues a request from any thread: id 0 computes, any other id (1)
@@ -87,7 +87,7 @@ private:
     void countComputationStart();
     static void stopUntilEnded(RankingThread* worker);
 
-    RunningRace* m_race;
+    RaceState* m_race;
     RankingsListModelEx* m_model;
     Mailbox<MailboxCommand> m_mailbox;
     // Guards m_rankingThread and the kept request; never held while waiting

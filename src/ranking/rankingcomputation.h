@@ -21,7 +21,7 @@ class EventsListModelEx;
 class GroupsListModelEx;
 class PrgShowJumping;
 class RankingsListModelEx;
-class RunningRace;
+class RaceState;
 
 // One computation of a ranking set: the passes over the events of the race
 // that make one row per athlete (per group where groups are ranked apart,
@@ -99,7 +99,7 @@ private:
     SJEnum::WhenAddTime addModeOf(uint run) const;
 
     RankingsListModelEx& m_model;
-    RunningRace& m_race;
+    RaceState& m_race;
     EventsListModelEx& m_events;
     GroupsListModelEx* m_groups;
     const PrgShowJumping* m_showJumping;

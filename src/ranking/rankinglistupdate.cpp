@@ -6,7 +6,7 @@
 #include "core/utils.h"
 #include "db/dbmaintenance.h"
 #include "displayboard/runningdisplayboard.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "ranking/handlerankingthread.h"
 #include "ranking/logcategories.h"
 
@@ -151,7 +151,7 @@ void RankingsListModelEx::startRefreshJob()
         m_isRefreshJobQuit = false;
     }
     if (m_race)
-        connect(m_race, &RunningRace::isForerunnerEnabledChanged, this,
+        connect(m_race, &RaceState::isForerunnerEnabledChanged, this,
                 &RankingsListModelEx::onForerunnerEnabledChanged, Qt::UniqueConnection);
     m_refreshJob = QtConcurrent::run(QThreadPool::globalInstance(), [this] { runRefreshJob(); });
 }

@@ -4,7 +4,7 @@
 #include "ranking/rankingslistmodelex.h"
 
 #include "events/eventslistmodelex.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/singlestart/prgsinglestart.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/handlerankingthread.h"

@@ -5,7 +5,7 @@
 #include "core/entities/athlete.h"
 #include "core/kxexception.h"
 #include "prgs/showjumping/prgshowjumping.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/logcategories.h"
 #include "ranking/rankingslistmodelex.h"

@@ -7,7 +7,7 @@
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/singlestart/prgsinglestart.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/handlerankingthread.h"
 #include "ranking/logcategories.h"
@@ -19,7 +19,7 @@ namespace Kx::Qiv3::UI {
 
 using Entities::Ranking;
 
-RankingsListModelEx::RankingsListModelEx(RunningRace* race, const QVariant& idRankingSet, bool isRealTime,
+RankingsListModelEx::RankingsListModelEx(RaceState* race, const QVariant& idRankingSet, bool isRealTime,
                                          bool noRankingThread, QObject* parent)
     : Biz::RankingsListModel(parent, DataSource(), false),
       m_race(race),

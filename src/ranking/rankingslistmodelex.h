@@ -23,7 +23,7 @@ namespace Kx::Qiv3::UI {
 
 class HandleRankingThread;
 class RankingComputation;
-class RunningRace;
+class RaceState;
 
 // The user-interface list model of one ranking set: the Ranking rows that
 // share its idRankingSet, read back in rank order. Its filter properties say
@@ -76,12 +76,12 @@ public:
     // A model without a race ranks nothing and touches no race file. The
     // construction empties the model's own set; the real-time model, made
     // once per opening, also removes the sets earlier openings left.
-    explicit RankingsListModelEx(RunningRace* race = nullptr, const QVariant& idRankingSet = QVariant(),
+    explicit RankingsListModelEx(RaceState* race = nullptr, const QVariant& idRankingSet = QVariant(),
                                  bool isRealTime = false, bool noRankingThread = true, QObject* parent = nullptr);
     // Deletes the model's set from the race file.
     ~RankingsListModelEx() override;
 
-    RunningRace* race() const { return m_race; }
+    RaceState* race() const { return m_race; }
     bool isRealTime() const { return m_isRealTime; }
 
     // --- Properties ---
@@ -406,7 +406,7 @@ private:
     template <typename Change>
     bool changeFilter(Change change);
 
-    RunningRace* m_race = nullptr;
+    RaceState* m_race = nullptr;
     const bool m_isRealTime;
     const bool m_firstPhasePairing;
     std::atomic<bool> m_isForerunnerEnabled;

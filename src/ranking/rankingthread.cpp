@@ -1,7 +1,7 @@
 #include "ranking/rankingthread.h"
 
 #include "core/kxexception.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "ranking/logcategories.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -9,7 +9,7 @@
 
 namespace Kx::Qiv3::UI {
 
-RankingThread::RankingThread(RunningRace* race, RankingsListModelEx* model, bool isRefreshAthletes, QObject* parent)
+RankingThread::RankingThread(RaceState* race, RankingsListModelEx* model, bool isRefreshAthletes, QObject* parent)
     : QObject(parent), m_race(race), m_model(model), m_isRefreshAthletes(isRefreshAthletes)
 {
     connect(this, &RankingThread::quit, this, &RankingThread::quitHandler, Qt::DirectConnection);

@@ -7,7 +7,7 @@
 namespace Kx::Qiv3::UI {
 
 class RankingsListModelEx;
-class RunningRace;
+class RaceState;
 
 // One computation of a rankings model on a "Ranking thread" of its own: the
 // athlete table reloaded when asked, then the ranking computed with a
@@ -17,7 +17,7 @@ class RankingThread : public QObject
     Q_OBJECT
 
 public:
-    RankingThread(RunningRace* race, RankingsListModelEx* model, bool isRefreshAthletes, QObject* parent = nullptr);
+    RankingThread(RaceState* race, RankingsListModelEx* model, bool isRefreshAthletes, QObject* parent = nullptr);
 
     bool isRefreshAthletes() const { return m_isRefreshAthletes; }
     bool isTerminated() const { return m_quitRequested.load(); }
@@ -41,7 +41,7 @@ private:
     // false when the computation failed or was terminated.
     bool compute();
 
-    RunningRace* m_race;
+    RaceState* m_race;
     RankingsListModelEx* m_model;
     const bool m_isRefreshAthletes;
     // Written by the stopping thread, polled by the computation once per

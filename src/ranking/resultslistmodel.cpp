@@ -1,7 +1,7 @@
 #include "ranking/resultslistmodel.h"
 
 #include "core/kxexception.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "ranking/logcategories.h"
 
 #include <QMutexLocker>
@@ -30,7 +30,7 @@ void logFailure(const std::exception& failure, const char* operation, int line)
 
 } // namespace
 
-ResultsListModel::ResultsListModel(RunningRace* race, QObject* parent) : QAbstractListModel(parent), m_race(race)
+ResultsListModel::ResultsListModel(RaceState* race, QObject* parent) : QAbstractListModel(parent), m_race(race)
 {
     registerResultTypes();
     refreshAthleteList();

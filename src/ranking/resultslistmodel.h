@@ -23,7 +23,7 @@
 
 namespace Kx::Qiv3::UI {
 
-class RunningRace;
+class RaceState;
 
 // The result rows of the open race: the swimming lanes and heat events, the
 // simple stopwatch's times and the rows of the reports and the spreadsheet
@@ -102,9 +102,9 @@ public:
 
     // The model of the race (none: a model of no race, whose refresh and
     // stop act as in a swimming race). Reads the race's athletes.
-    explicit ResultsListModel(RunningRace* race, QObject* parent = nullptr);
+    explicit ResultsListModel(RaceState* race, QObject* parent = nullptr);
 
-    RunningRace* race() const { return m_race; }
+    RaceState* race() const { return m_race; }
 
     bool isResultsCompleted() const { return m_isResultsCompleted.load(); }
     void setIsResultsCompleted(bool value);
@@ -226,7 +226,7 @@ private:
     static Result heatEventRow(const Entities::EntityPtr<Entities::Event>& event, qint64 sinceStart,
                                const SwimmingThread::SwimmingHeat& heat);
 
-    RunningRace* m_race = nullptr;
+    RaceState* m_race = nullptr;
     QMutex m_jobMutex;
     QWaitCondition m_jobCondition;
     // Written under the job mutex, read by the job between its steps.

@@ -1,8 +1,7 @@
 #include "ranking/resultslistsproxymodel.h"
 
 #include "events/eventslistmodelex.h"
-#include "race/openrace.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "ranking/logcategories.h"
 #include "ranking/resultslistmodel.h"
 
@@ -48,7 +47,7 @@ bool hasValue(const QVariant& value)
 
 EventsListModelEx* openEventsModel(const char* command)
 {
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const QSharedPointer<RaceState> race = RaceState::current();
     EventsListModelEx* events = race ? race->eventsModel() : nullptr;
     if (!events)
         qCWarning(lcRanking) << "No race is open for the result list's" << command;

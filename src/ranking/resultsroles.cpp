@@ -7,7 +7,7 @@
 #include "events/eventslistmodelex.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/traininglight/prgtraininglight.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/logcategories.h"

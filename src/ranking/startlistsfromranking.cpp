@@ -8,7 +8,7 @@
 #include "core/kxexception.h"
 #include "core/utils.h"
 #include "printer/printer.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "racedata/startinglistslistmodelex.h"
 
 #include <QMutexLocker>
@@ -112,7 +112,7 @@ boost::optional<qint64> firstNewBib(const QString& startBib)
 class StartListAppender
 {
 public:
-    StartListAppender(RunningRace* race, int run) : m_race(race), m_run(run) {}
+    StartListAppender(RaceState* race, int run) : m_race(race), m_run(run) {}
 
     // Reads the run's highest row index; a failure is passed on.
     void begin()
@@ -165,7 +165,7 @@ public:
     }
 
 private:
-    RunningRace* const m_race;
+    RaceState* const m_race;
     const int m_run;
     qint64 m_firstIndex = 0;
     qint64 m_lastIndex = 0;

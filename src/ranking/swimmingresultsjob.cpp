@@ -13,7 +13,7 @@
 #include "events/eventslistmodelex.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 #include "ranking/resultslistmodel.h"
 
 #include <QMutexLocker>

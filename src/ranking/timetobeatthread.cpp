@@ -20,7 +20,7 @@ constexpr int QuitCheckMs = 20;
 
 } // namespace
 
-TimeToBeatThread::TimeToBeatThread(RunningRace* race, QObject* parent)
+TimeToBeatThread::TimeToBeatThread(RaceState* race, QObject* parent)
     : QObject(parent),
       m_race(race),
       m_model(race ? race->realTimeRankingModel() : nullptr),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
-#include "race/runningrace.h"
+#include "events/racestate.h"
 
 #include <QObject>
 
@@ -27,7 +27,7 @@ class TimeToBeatThread : public QObject
 public:
     static constexpr int TurnIntervalMs = 200;
 
-    explicit TimeToBeatThread(RunningRace* race, QObject* parent = nullptr);
+    explicit TimeToBeatThread(RaceState* race, QObject* parent = nullptr);
 
     // One turn of the loop: the state brought up to date, the pages told to
     // redraw when it changed, and a reset asked for by a page served.
@@ -46,7 +46,7 @@ signals:
 
 private:
     using RankingPtr = Entities::EntityPtr<Entities::Ranking>;
-    using TimeToBeat = RunningRace::TimeToBeat;
+    using TimeToBeat = RaceState::TimeToBeat;
 
     // Whether the state changed.
     bool updateState();
@@ -59,7 +59,7 @@ private:
     void sleepUntilNextTurn();
 
     std::atomic<bool> m_terminated{false};
-    RunningRace* m_race;
+    RaceState* m_race;
     RankingsListModelEx* m_model;
     RunningDisplayboard* m_displayboard;
     // The group of the real-time ranking during the turn.

@@ -56,4 +56,11 @@ inline UI::GroupsListModelEx& storeGroupRanges(UI::RunningRace& race, const std:
     return groups;
 }
 
+// The race a race-data model works on is its race state; the tests' races
+// are running races.
+inline UI::GroupsListModelEx& storeGroupRanges(UI::RaceState& race, const std::vector<GroupRange>& ranges)
+{
+    return storeGroupRanges(dynamic_cast<UI::RunningRace&>(race), ranges);
+}
+
 } // namespace Kx::Qiv3::Test
