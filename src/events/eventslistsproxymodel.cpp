@@ -4,6 +4,7 @@
 #include "core/kxexception.h"
 #include "events/eventslistmodelex.h"
 #include "events/logcategories.h"
+#include "events/timingprogram.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
 
@@ -17,12 +18,13 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 // Show-jumping races keep the second phase of run r as run r + 99.
-constexpr qlonglong PhaseRunOffset = 99;
+constexpr qlonglong PhaseRunOffset = TimingProgram::SecondPhaseRunOffset;
 
 bool isRaceOfShowJumping()
 {
     const QSharedPointer<RunningRace> race = OpenRace::current();
-    return race && race->prgShowJumping();
+    const TimingProgram* program = race ? race->program() : nullptr;
+    return program && program->keepsSecondPhaseRuns();
 }
 
 } // namespace

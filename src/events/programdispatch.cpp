@@ -21,6 +21,7 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
@@ -362,8 +363,8 @@ private:
 const PrgBaseDual* dualLaneProgram(const RunningRace& race)
 {
     if (race.isDualTimer())
-        return race.prgDualTimer();
-    return race.isParallelSlalom() ? race.prgParallelSlalom() : nullptr;
+        return programOf<PrgDualTimer>(race);
+    return race.isParallelSlalom() ? programOf<PrgParallelSlalom>(race) : nullptr;
 }
 
 // What the boards' flags and result timers make of an impulse once it is in
@@ -372,7 +373,7 @@ class BufferedEventDisplay
 {
 public:
     BufferedEventDisplay(const Event& event, RunningRace& race, const HandleEvents::ApplicationHooks& hooks)
-        : m_event(event), m_race(race), m_hooks(hooks), m_singleStart(race.prgSingleStart())
+        : m_event(event), m_race(race), m_hooks(hooks), m_singleStart(programOf<PrgSingleStart>(race))
     {
     }
 
@@ -472,7 +473,7 @@ private:
     // then not counted and shows nothing.
     bool showDualTimerResult(Queue queue)
     {
-        const PrgDualTimer* program = m_race.prgDualTimer();
+        const PrgDualTimer* program = programOf<PrgDualTimer>(m_race);
         if (!program || isTimerRunning(DualTimerHoldTimer))
             return true;
         const DualTimerItemsListModelEx& items = queue == StopItemsQueue ? program->stopItems() : program->lapItems();
@@ -493,7 +494,7 @@ private:
 
     bool isShowJumpingRoundEnded() const
     {
-        const PrgShowJumping* program = m_race.isShowJumping() ? m_race.prgShowJumping() : nullptr;
+        const PrgShowJumping* program = m_race.isShowJumping() ? programOf<PrgShowJumping>(m_race) : nullptr;
         const ShowJumpingThread* worker = program ? program->showJumpingThread() : nullptr;
         if (!worker)
             return false;
@@ -504,7 +505,8 @@ private:
 
     const SimpleStopwatchThread* stopwatchWorker() const
     {
-        const PrgSimpleStopwatch* program = m_race.isSimpleStopwatch() ? m_race.prgSimpleStopwatch() : nullptr;
+        const PrgSimpleStopwatch* program =
+            m_race.isSimpleStopwatch() ? programOf<PrgSimpleStopwatch>(m_race) : nullptr;
         return program ? program->simpleStopwatchThread() : nullptr;
     }
 
@@ -512,7 +514,7 @@ private:
     {
         const SimpleStopwatchThread* worker = stopwatchWorker();
         const SSEnum::Configuration configuration =
-            worker ? m_race.prgSimpleStopwatch()->configuration() : SSEnum::NORMAL_MODE_CRONO_BASE;
+            worker ? programOf<PrgSimpleStopwatch>(m_race)->configuration() : SSEnum::NORMAL_MODE_CRONO_BASE;
         return worker && (configuration == SSEnum::COUNTDOWN || configuration == SSEnum::STOPCOUNTDOWN)
                && worker->state() == 1;
     }
@@ -606,7 +608,7 @@ bool applyToRunningOutput(Serial::RunningOutput& output, const HandleEvents::Run
 void HandleEvents::assignNumberInEdit(EventPtr& event, qint64 kindBit)
 {
     const QSharedPointer<RunningRace> race = OpenRace::current();
-    PrgSingleStart* program = race && race->isSingleStart() ? race->prgSingleStart() : nullptr;
+    PrgSingleStart* program = race && race->isSingleStart() ? programOf<PrgSingleStart>(race) : nullptr;
     if (!event || !program || event->BibNumber() != 0 || !program->isInEdit() || program->numberInEditMenu() == 0)
         return;
     const qint64 allowed = program->flagInEditMenu();
@@ -618,7 +620,7 @@ void HandleEvents::assignNumberInEdit(EventPtr& event, qint64 kindBit)
 
 bool HandleEvents::isJudgeCall(const Event& event, const RunningRace& race)
 {
-    const PrgShowJumping* showJumping = race.isShowJumping() ? race.prgShowJumping() : nullptr;
+    const PrgShowJumping* showJumping = race.isShowJumping() ? programOf<PrgShowJumping>(race) : nullptr;
     return showJumping && event.BibNumber() != 0 && showJumping->isPenaltyFromTolmar();
 }
 
@@ -643,11 +645,11 @@ void HandleEvents::fileJudgeCall(const Event& event, RunningRace& race, bool isR
 void HandleEvents::convertChannels(Event& event, const RunningRace& race)
 {
     qint64 channel = event.LogicalChannel();
-    const PrgParallelSlalom* slalom = race.isParallelSlalom() ? race.prgParallelSlalom() : nullptr;
+    const PrgParallelSlalom* slalom = race.isParallelSlalom() ? programOf<PrgParallelSlalom>(race) : nullptr;
     if (slalom && slalom->leftTrackSide() == uint(QPISTA_B))
         channel = swappedCourseChannel(channel, slalom->startMode());
 
-    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? race.prgSimpleStopwatch() : nullptr;
+    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? programOf<PrgSimpleStopwatch>(race) : nullptr;
     if (stopwatch && stopwatch->isStartLikeStop()) {
         const SimpleStopwatchThread* worker = stopwatch->simpleStopwatchThread();
         if (channel == Qiv3Enum::QSTART && worker && isRunningState(worker->state()))
@@ -664,7 +666,7 @@ void HandleEvents::convertChannels(Event& event, const RunningRace& race)
 
 bool HandleEvents::fileSingleStartDirectly(EventPtr& event, RunningRace& race, qint64 kindBit, EventPtr& stored)
 {
-    PrgSingleStart* program = race.prgSingleStart();
+    PrgSingleStart* program = programOf<PrgSingleStart>(race);
     EventsListModelEx* model = race.eventsModel();
     StopThread* stop = program ? program->stopThread() : nullptr;
     if (!program || !model || !stop || race.isSwimming())
@@ -684,7 +686,7 @@ bool HandleEvents::fileSingleStartDirectly(EventPtr& event, RunningRace& race, q
 bool HandleEvents::fileSwimmingLap(EventPtr& event, RunningRace& race, bool isRecovery,
                                    const ApplicationHooks& hooks)
 {
-    const PrgSwimming* program = race.isSwimming() ? race.prgSwimming() : nullptr;
+    const PrgSwimming* program = race.isSwimming() ? programOf<PrgSwimming>(race) : nullptr;
     SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
     if (!worker)
         return false;
@@ -726,7 +728,7 @@ void HandleEvents::fileSkippedSwimmingLap(EventPtr& event, RunningRace& race, ui
 
 bool HandleEvents::acceptHippodromePassage(EventPtr& event, const RunningRace& race)
 {
-    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? race.prgSimpleStopwatch() : nullptr;
+    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? programOf<PrgSimpleStopwatch>(race) : nullptr;
     const SimpleStopwatchThread* worker = stopwatch ? stopwatch->simpleStopwatchThread() : nullptr;
     if (!worker || event->LogicalChannel() == Qiv3Enum::QSTART
         || stopwatch->configuration() != SSEnum::CRONO_IPPODROMI || !stopwatch->currentSequence())
@@ -740,7 +742,7 @@ boost::optional<HandleEvents::RunningOutputKey> HandleEvents::runningOutputKey(c
 {
     RunningOutputKey key;
     key.bibNumber = uint(event.BibNumber());
-    const PrgSingleStart* singleStart = race.prgSingleStart();
+    const PrgSingleStart* singleStart = programOf<PrgSingleStart>(race);
     if (singleStart && !race.isSwimming()) {
         const StartThread* start = singleStart->startThread();
         const StopThread* stop = singleStart->stopThread();

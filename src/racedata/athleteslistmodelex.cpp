@@ -2,7 +2,7 @@
 
 #include "core/entities/startinglist.h"
 #include "db/openpool.h"
-#include "prgs/singlestart/prgsinglestart.h"
+#include "events/timingprogram.h"
 #include "race/runningrace.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -100,8 +100,8 @@ QString AthletesListModelEx::getName(const QVariant& bibNumber)
 bool AthletesListModelEx::isPursuitRace() const
 {
     const RunningRace* running = race();
-    return running && running->programType() == RunningRace::SingleStartProgram && running->prgSingleStart()
-           && running->prgSingleStart()->isGundersen();
+    const TimingProgram* program = running ? running->program() : nullptr;
+    return program && running->programType() == RunningRace::SingleStartProgram && program->isPursuitStart();
 }
 
 uint AthletesListModelEx::athleteBib(uint bibNumber, const boost::optional<uint>& run) const
