@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/resources.h"
+#include "prgs/timingprograms.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,12 +14,13 @@
 #include <vector>
 
 // Runs the registered benchmarks under a Qt application with the program's
-// resources, on data made once before the first and freed after the last.
+// resources and program classes, on data made once before the first and freed after the last.
 template <typename Data>
 int runBenchmarks(int argc, char** argv, std::unique_ptr<Data>& data)
 {
     QCoreApplication app(argc, argv);
     Kx::Qiv3::UI::initResources();
+    Kx::Qiv3::UI::registerTimingPrograms();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -126,7 +126,7 @@ public:
         m_race->setLogicalChannels(channels);
         UI::CoreContext::setOpenRace(m_race);
         m_race->setEventsModel(std::make_unique<EventsListModelEx>(m_race.data()));
-        m_race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
+        m_race->setProgram(std::make_unique<UI::PrgSingleStart>());
 
         auto hooks = std::make_shared<UI::HandleEvents::ApplicationHooks>();
         hooks->generator = [this] { return &m_generator; };

@@ -23,6 +23,7 @@
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/programof.h"
 #include "printer/printer.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
@@ -77,7 +78,7 @@ bool inputToneSoundsOutside(const RunningRace* race)
         return true;
     if (!race->isParallelSlalom())
         return false;
-    const PrgParallelSlalom* program = race->prgParallelSlalom();
+    const PrgParallelSlalom* program = programOf<PrgParallelSlalom>(race);
     return program && program->configuration() == PSEnum::CONFIGURAZIONE_ROCKSPEED;
 }
 

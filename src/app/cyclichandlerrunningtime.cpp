@@ -12,6 +12,7 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
@@ -101,7 +102,7 @@ EventPtr findCountdownEnd(const RunningRace& race, const Event& start)
 // countdown length after the moment the display counts from.
 RunningTimeSource fromShowJumping(const RunningRace& race)
 {
-    PrgShowJumping* program = race.prgShowJumping();
+    PrgShowJumping* program = programOf<PrgShowJumping>(race);
     const ShowJumpingThread* worker = program ? program->showJumpingThread() : nullptr;
     if (!worker)
         return notReady();
@@ -124,7 +125,7 @@ RunningTimeSource fromShowJumping(const RunningRace& race)
 
 RunningTimeSource fromSimpleStopwatch(const RunningRace& race)
 {
-    PrgSimpleStopwatch* program = race.prgSimpleStopwatch();
+    PrgSimpleStopwatch* program = programOf<PrgSimpleStopwatch>(race);
     const SimpleStopwatchThread* worker = program ? program->simpleStopwatchThread() : nullptr;
     if (!worker)
         return notReady();
@@ -138,7 +139,7 @@ RunningTimeSource fromSimpleStopwatch(const RunningRace& race)
 
 RunningTimeSource fromSingleStart(const RunningRace& race)
 {
-    PrgSingleStart* program = race.prgSingleStart();
+    PrgSingleStart* program = programOf<PrgSingleStart>(race);
     const StopThread* worker = program ? program->stopThread() : nullptr;
     if (!worker)
         return notReady();
@@ -147,7 +148,7 @@ RunningTimeSource fromSingleStart(const RunningRace& race)
 
 RunningTimeSource fromSwimming(const RunningRace& race)
 {
-    PrgSwimming* program = race.prgSwimming();
+    PrgSwimming* program = programOf<PrgSwimming>(race);
     const SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
     if (!worker)
         return notReady();
@@ -156,7 +157,7 @@ RunningTimeSource fromSwimming(const RunningRace& race)
 
 RunningTimeSource fromParallelSlalom(const RunningRace& race)
 {
-    PrgParallelSlalom* program = race.prgParallelSlalom();
+    PrgParallelSlalom* program = programOf<PrgParallelSlalom>(race);
     if (!program || !program->parallelSlalomThread())
         return notReady();
     return fromStart(program->getFirstStartEvent(), [program](uint slot) { program->showRunningTime(slot); });
@@ -164,7 +165,7 @@ RunningTimeSource fromParallelSlalom(const RunningRace& race)
 
 RunningTimeSource fromDualTimer(const RunningRace& race)
 {
-    PrgDualTimer* program = race.prgDualTimer();
+    PrgDualTimer* program = programOf<PrgDualTimer>(race);
     if (!program || !program->dualTimerThread())
         return notReady();
     return fromStart(program->getFirstStartEvent(),
@@ -184,7 +185,7 @@ RunningTimeSource fromTrainingRows(const DisplayRows& rows, std::function<void(u
 
 RunningTimeSource fromTrainingLight(const RunningRace& race)
 {
-    PrgTrainingLight* program = race.prgTrainingLight();
+    PrgTrainingLight* program = programOf<PrgTrainingLight>(race);
     const TrainingLightThread* worker = program ? program->trainingLightThread() : nullptr;
     if (!worker)
         return notReady();
@@ -194,7 +195,7 @@ RunningTimeSource fromTrainingLight(const RunningRace& race)
 
 RunningTimeSource fromVintageCarsTraining(const RunningRace& race)
 {
-    PrgVintageCarsTraining* program = race.prgVintageCarsTraining();
+    PrgVintageCarsTraining* program = programOf<PrgVintageCarsTraining>(race);
     const VintageCarsTrainingThread* worker = program ? program->vintageCarsTrainingThread() : nullptr;
     if (!worker)
         return notReady();
@@ -221,9 +222,10 @@ RunningTimeSource findRunningTimeSource(const RunningRace& race)
 // The dual-lane program whose worker exists, if any.
 const PrgBaseDual* readyDualProgram(const RunningRace& race)
 {
-    if (const PrgParallelSlalom* program = race.prgParallelSlalom(); program && program->parallelSlalomThread())
+    if (const PrgParallelSlalom* program = programOf<PrgParallelSlalom>(race);
+        program && program->parallelSlalomThread())
         return program;
-    if (const PrgDualTimer* program = race.prgDualTimer(); program && program->dualTimerThread())
+    if (const PrgDualTimer* program = programOf<PrgDualTimer>(race); program && program->dualTimerThread())
         return program;
     return nullptr;
 }
@@ -233,7 +235,7 @@ const PrgBaseDual* readyDualProgram(const RunningRace& race)
 // programs).
 void moveToTotal(const RunningRace& race, qint64& reference)
 {
-    if (const PrgSingleStart* program = race.prgSingleStart(); program && program->stopThread()) {
+    if (const PrgSingleStart* program = programOf<PrgSingleStart>(race); program && program->stopThread()) {
         if (const boost::optional<qint64> total = program->stopThread()->startBaseTime())
             reference -= *total;
         return;
@@ -256,7 +258,7 @@ void moveToTotal(const RunningRace& race, qint64& reference)
 // Two phases scored as one: the second phase counts on from the first.
 bool moveToSecondPhase(const RunningRace& race, qint64& reference)
 {
-    const PrgShowJumping* program = race.prgShowJumping();
+    const PrgShowJumping* program = programOf<PrgShowJumping>(race);
     const ShowJumpingThread* worker = program ? program->showJumpingThread() : nullptr;
     if (!worker || race.currentRun() == 0 || program->concourseType() != SJEnum::TWO_PHASES_CONS)
         return false;

@@ -14,6 +14,7 @@
 #include "events/modelthread.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/timingprograms.h"
 #include "race/runningrace.h"
 
 #include <QQmlContext>
@@ -364,6 +365,7 @@ void attachTimingSubsystems()
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);
     SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());
     PrgSingleStart::setApplicationHooks(singleStartProgramHooks());
+    registerTimingPrograms();
 }
 
 } // namespace Kx::Qiv3::UI

@@ -12,6 +12,7 @@
 #include "devices/sema.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "printer/printer.h"
@@ -83,7 +84,7 @@ void ServiceThread::showRequestedAthlete(RunningRace& race)
 // mode.
 bool ServiceThread::isAutomaticStartAllowed(const RunningRace& race)
 {
-    if (const PrgSingleStart* program = race.prgSingleStart()) {
+    if (const PrgSingleStart* program = programOf<PrgSingleStart>(race)) {
         const StartThread* startWorker = program->startThread();
         return startWorker && startWorker->editStatus() != SIEnum::START_EDIT_ACTIVE;
     }
@@ -125,7 +126,7 @@ void ServiceThread::giveAutomaticStart(RunningRace& race)
         return;
     }
 
-    if (PrgSingleStart* program = race.prgSingleStart())
+    if (PrgSingleStart* program = programOf<PrgSingleStart>(race))
         program->startThread()->addToCurrentGroup(bibNumber, int(run));
     if (Sema* sema = race.sema())
         sema->markCompetitorStarted(bibNumber);

@@ -20,10 +20,11 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventsearch.h"
 #include "events/logcategories.h"
+#include "events/timingprogram.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
+#include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "printer/printer.h"
 #include "events/racestate.h"
@@ -326,8 +327,8 @@ void EventsListModelEx::redoRealTimeRanking() const
 
 bool EventsListModelEx::isPrintAllNetTimesAtStop() const
 {
-    const PrgSingleStart* singleStart = m_race && m_race->isSingleGroupStart() ? m_race->prgSingleStart() : nullptr;
-    return singleStart && singleStart->isPrintAllNetTimesAtStop();
+    const TimingProgram* program = m_race && m_race->isSingleGroupStart() ? m_race->program() : nullptr;
+    return program && program->printsAllNetTimesAtStop();
 }
 
 void EventsListModelEx::computeTimes(const EventPtr& event, EventTimes& record)
@@ -561,7 +562,7 @@ bool EventsListModelEx::changeLogicalChannelFromListView(int row, const QString&
         } else if (event->hasFlag(SKIPPED_FLAGS)) {
             return changeEvent(event, bib, run, channel, false, true);
         }
-        const PrgPcOnline* pcOnline = m_race && m_race->isPcOnline() ? m_race->prgPcOnline() : nullptr;
+        const PrgPcOnline* pcOnline = m_race && m_race->isPcOnline() ? programOf<PrgPcOnline>(m_race) : nullptr;
         EventPtr existing;
         if (!pcOnline || pcOnline->checkEventExist())
             existing = latestOutside(bib, run, channel, nandMask, andMask, event);
@@ -603,7 +604,7 @@ bool EventsListModelEx::changeRunOfPassage(const EventPtr& event, uint run)
     }
     for (const WrittenChange& change : qAsConst(written))
         announceEventChange(change.before, change.after, false);
-    const PrgPcOnline* pcOnline = m_race->prgPcOnline();
+    const PrgPcOnline* pcOnline = programOf<PrgPcOnline>(m_race);
     if (PcOnlineThread* worker = pcOnline ? pcOnline->pcOnlineThread() : nullptr)
         worker->onReprintVintageCarPassage(int(event->RowIndex()));
     return true;
@@ -632,7 +633,7 @@ bool EventsListModelEx::changeRunFromListView(int row, const QString& runStr, co
             EventPtr existing = latestOutside(bib, *run, channel, OtherInRunExcluded, 0, event);
             if (existing && !askAnnulOtherEvent(existing, false))
                 return false;
-            const bool passage = m_race && m_race->prgPcOnline()
+            const bool passage = m_race && programOf<PrgPcOnline>(m_race)
                                  && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE && event->Aux();
             const bool changed = passage ? changeRunOfPassage(event, *run)
                                          : changeEvent(event, bib, *run, channel, false, true);
@@ -712,7 +713,7 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
         if (!event || !m_race)
             return false;
         if (bibNumberStr.trimmed().isEmpty()) {
-            return m_race->prgPcOnline()
+            return programOf<PrgPcOnline>(m_race)
                    && changeEvent(event, 0, uint(event->Run()), uint(event->LogicalChannel()), true, true);
         }
         const boost::optional<uint> typed = typedInRange(bibNumberStr, 0, Qiv3Enum::QMAX_ATHLETE_NUMBER);
@@ -746,7 +747,7 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
         qint64 nandMask = OtherOfBibExcluded;
         if (m_race->isSwimming())
             swimmingTouchMasks(*event, andMask, nandMask);
-        const PrgPcOnline* pcOnline = m_race->isPcOnline() ? m_race->prgPcOnline() : nullptr;
+        const PrgPcOnline* pcOnline = m_race->isPcOnline() ? programOf<PrgPcOnline>(m_race) : nullptr;
         EventPtr existing;
         if (!pcOnline || pcOnline->checkEventExist())
             existing = latestOutside(bib, run, channel, nandMask, andMask, event);
@@ -805,7 +806,7 @@ bool EventsListModelEx::changeSimpleStopwatchStartTicksFromListView(int bibNumbe
         if (!updateOrReport(changed))
             return false;
         start = changed;
-        const PrgSimpleStopwatch* stopwatch = m_race->prgSimpleStopwatch();
+        const PrgSimpleStopwatch* stopwatch = programOf<PrgSimpleStopwatch>(m_race);
         const bool printsStartTime =
             stopwatch && (stopwatch->isPrintStartTime() || stopwatch->configuration() == SSEnum::AUTOMOBILISMO);
         sendEvent(start, '0');

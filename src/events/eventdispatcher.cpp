@@ -14,7 +14,7 @@
 #include "events/logcategories.h"
 #include "events/raweventslistmodel.h"
 #include "events/raweventstore.h"
-#include "prgs/swimming/prgswimming.h"
+#include "events/timingprogram.h"
 #include "printer/printer.h"
 #include "events/racestate.h"
 
@@ -75,11 +75,8 @@ int factoryLogicalChannel(int physicalChannel)
 
 bool isRowing(const RaceState& race)
 {
-    if (!race.isSwimming() || !race.prgSwimming())
-        return false;
-    const SWEnum::Configuration configuration = race.prgSwimming()->configuration();
-    return configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
-           || configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
+    const TimingProgram* program = race.isSwimming() ? race.program() : nullptr;
+    return program && program->isRowing();
 }
 
 } // namespace
@@ -270,7 +267,7 @@ bool HandleEvents::route(EventPtr& event, RaceState& race, bool isRecovery, bool
     if (locked) {
         markLocked(event);
         event->addFlags(kindBit);
-        const bool ownLockedBuffers = race.prgSingleStart() != nullptr;
+        const bool ownLockedBuffers = race.program() && race.program()->keepsLockedImpulsesApart();
         if (kindBit == EventFlags::STOP_BIT_FLAG && ownLockedBuffers)
             buffer = LOCKED_STOP_EVENTS_BUFFER;
         else if (kindBit == EventFlags::LAP_BIT_FLAG && ownLockedBuffers)

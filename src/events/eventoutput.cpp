@@ -8,7 +8,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "events/logcategories.h"
-#include "prgs/singlestart/prgsinglestart.h"
+#include "events/timingprogram.h"
 #include "printer/printer.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
@@ -208,8 +208,8 @@ void EventsListModelEx::printChangedEvent(RaceState& race, const EventPtr& event
     if (!printer || !print || race.isSwimming() || (fromNet && !race.isPrintDataFromNet()))
         return;
     printer->printEventLine(event, boost::none, 1);
-    const PrgSingleStart* singleStart = race.prgSingleStart();
-    if (race.isSingleGroupStart() && singleStart && singleStart->isPrintAllNetTimesAtStop()) {
+    const TimingProgram* program = race.program();
+    if (race.isSingleGroupStart() && program && program->printsAllNetTimesAtStop()) {
         const uint bib = bibOf(*event);
         const uint run = runOf(*event);
         if (isStop(*event) || findInDatabase(QVariant(), bib, run, Qiv3Enum::QSTOP))

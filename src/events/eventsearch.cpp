@@ -8,8 +8,7 @@
 #include "core/qiv3enum.h"
 #include "events/eventslistmodelex.h"
 #include "events/logcategories.h"
-#include "prgs/pconline/prgpconline.h"
-#include "prgs/singlestart/prgsinglestart.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -50,10 +49,8 @@ EventSearch::EventSearch(const EventsListModelEx& model, const RaceState* race)
 
 bool EventSearch::isBibRequired() const
 {
-    const PrgPcOnline* pcOnline = m_race ? m_race->prgPcOnline() : nullptr;
-    return !pcOnline
-           || (m_race->pcOnlineConfiguration() != POEnum::NO_ASSEGNAZIONE_PETTORALI
-               && pcOnline->sendOnlyEventsWithBibNumber());
+    const TimingProgram* program = m_race ? m_race->program() : nullptr;
+    return !program || program->searchNeedsBib(m_race->pcOnlineConfiguration());
 }
 
 EventSearch::Masks EventSearch::effectiveMasks(const EventFilter& filter) const
@@ -285,10 +282,9 @@ EventSearch::EventPtr EventSearch::findStop(const QVariant& idEvent, uint bibNum
 // athlete's start serves as the start of the athletes behind.
 bool EventSearch::isGundersenReference(uint run, bool allowDnsDnf) const
 {
-    const PrgSingleStart* singleStart = m_race ? m_race->prgSingleStart() : nullptr;
+    const TimingProgram* program = m_race ? m_race->program() : nullptr;
     const GroupsListModelEx* groups = m_race ? m_race->groupsModel() : nullptr;
-    return singleStart && singleStart->isGundersen() && singleStart->isReferenceTimeGundersen() && run != 1
-           && groups && groups->exist(run) && allowDnsDnf;
+    return program && program->takesPursuitReferenceStart() && run != 1 && groups && groups->exist(run) && allowDnsDnf;
 }
 
 // Single start, show jumping, PC-online and the others look back from the

@@ -4,6 +4,7 @@
 #include "core/kxexception.h"
 #include "events/eventslistmodelex.h"
 #include "events/logcategories.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 
 #include <QDebug>
@@ -16,12 +17,13 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 // Show-jumping races keep the second phase of run r as run r + 99.
-constexpr qlonglong PhaseRunOffset = 99;
+constexpr qlonglong PhaseRunOffset = TimingProgram::SecondPhaseRunOffset;
 
 bool isRaceOfShowJumping()
 {
     const QSharedPointer<RaceState> race = RaceState::current();
-    return race && race->prgShowJumping();
+    const TimingProgram* program = race ? race->program() : nullptr;
+    return program && program->keepsSecondPhaseRuns();
 }
 
 } // namespace

@@ -7,9 +7,10 @@
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/logcategories.h"
+#include "events/timingprogram.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/singlestart/prgsinglestart.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/pointslistmodelex.h"
 
@@ -186,9 +187,9 @@ void EventsListModelEx::takeGundersenReference(EventSearch& search, const QVaria
                                                uint run, const EventPtr& event, const EventPtr& start,
                                                bool useGundersenReference, EventTimes& record) const
 {
-    const PrgSingleStart* singleStart = m_race->prgSingleStart();
+    const TimingProgram* program = m_race->program();
     const GroupsListModelEx* groups = m_race->groupsModel();
-    if (!singleStart || !singleStart->isGundersen() || start->Run() == 1 || !singleStart->isReferenceTimeGundersen()
+    if (!program || !program->takesPursuitReferenceStart() || start->Run() == 1
         || !groups || !groups->exist(runOf(*start)) || !useGundersenReference)
         return;
     record.referenceStart = search.findStart(idEvent, bibNumber, run, event, true, true, &record.group, 0);
@@ -223,7 +224,7 @@ void EventsListModelEx::calcStatusTimes(const EventPtr& event, int mode, uint be
 bool EventsListModelEx::asksForEarlierRuns(uint run, uint bestOf) const
 {
     if (m_race->isShowJumping()) {
-        const PrgShowJumping* showJumping = m_race->prgShowJumping();
+        const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
         return bestOf != 0
                || (run > LAST_PHASE1_RUN && showJumping
                    && showJumping->getConcourseType(int(run)) == SJEnum::TWO_PHASES_CONS);
@@ -234,8 +235,8 @@ bool EventsListModelEx::asksForEarlierRuns(uint run, uint bestOf) const
 // Pursuit start: the earlier runs count in whole seconds.
 void EventsListModelEx::roundGundersenTotal(uint run, boost::optional<qint64>& total) const
 {
-    const PrgSingleStart* singleStart = m_race->prgSingleStart();
-    if (singleStart && singleStart->isGundersen() && run != 1)
+    const TimingProgram* program = m_race->program();
+    if (program && program->isPursuitStart() && run != 1)
         DateTime::roundTime(total, TicksPerSecond, 0);
 }
 
@@ -300,7 +301,7 @@ bool EventsListModelEx::takeStatusOfStartOrEvent(const EventPtr& event, const Ev
 
 bool EventsListModelEx::isPointsRaceWithEliminated(uint run) const
 {
-    const PrgShowJumping* showJumping = m_race->isShowJumping() ? m_race->prgShowJumping() : nullptr;
+    const PrgShowJumping* showJumping = m_race->isShowJumping() ? programOf<PrgShowJumping>(m_race) : nullptr;
     return showJumping && showJumping->getConcourseType(int(run)) == SJEnum::POINTS_RACE_WITH_CON_ELIMINATED;
 }
 
@@ -328,7 +329,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcEventTimes(uint bibNumber, ui
         record.rankFlags |= Qiv3Enum::QRANK_FG;
     if (event->hasFlag(EL_FLAG))
         record.rankFlags |= Qiv3Enum::QRANK_EL;
-    if (m_race->prgSimpleStopwatch() && event->hasFlag(QPISTA_R))
+    if (programOf<PrgSimpleStopwatch>(m_race) && event->hasFlag(QPISTA_R))
         record.rankFlags |= Qiv3Enum::QRANK_SPLIT;
 
     if (bestOf != 0 && isExcludedFromBestOf(event, start)) {
@@ -404,7 +405,7 @@ bool EventsListModelEx::addEarlierRuns(uint run, const EventPtr& event, uint bes
         if (bestOf == 0 || channelOf(*event) != STOP) {
             roundGundersenTotal(run, total);
             record.previousRunsTime = total;
-            const PrgShowJumping* showJumping = m_race->isShowJumping() ? m_race->prgShowJumping() : nullptr;
+            const PrgShowJumping* showJumping = m_race->isShowJumping() ? programOf<PrgShowJumping>(m_race) : nullptr;
             if (!showJumping || showJumping->getConcourseType(int(run)) != SJEnum::BARRAGE)
                 record.penalty = penaltySum + record.penalty.value();
             addStatusOfEarlierRuns(record, status, false);
@@ -432,7 +433,7 @@ void EventsListModelEx::addToTotal(uint bibNumber, uint run, const EventPtr& eve
     if (!record.totalTime)
         return;
     if (m_race->isShowJumping()) {
-        const PrgShowJumping* showJumping = m_race->prgShowJumping();
+        const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
         const QString table = !showJumping ? QString()
                               : run < 100  ? showJumping->getTableFISE(int(run))
                                            : showJumping->getTableFISE2(int(run));
@@ -458,7 +459,7 @@ void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previo
                                    EventTimes& record) const
 {
     if (m_race->isShowJumping() && record.totalTime) {
-        if (const PrgShowJumping* showJumping = m_race->prgShowJumping()) {
+        if (const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race)) {
             const qint64 limit = record.run < 100 ? showJumping->getTimeLimit(record.run)
                                                   : showJumping->getTimeLimit2(record.run);
             if (limit != 0 && *record.totalTime > limit * TicksPerSecond)
@@ -468,7 +469,7 @@ void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previo
     if (bestOf == 0 && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME && record.totalTime && record.penalty)
         record.totalWithPenalty = addTicks(*record.totalTime, secondsToTicksSaturated(*record.penalty));
     calcEventSpeeds(event, &record, previous);
-    const PrgSimpleStopwatch* stopwatch = m_race->prgSimpleStopwatch();
+    const PrgSimpleStopwatch* stopwatch = programOf<PrgSimpleStopwatch>(m_race);
     if (!stopwatch) {
         if (record.referenceStart)
             record.netTime = timeBetween(*event, *record.referenceStart);

@@ -14,6 +14,7 @@
 #include "core/entities/startinglist.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
+#include "prgs/programof.h"
 #include "events/racestate.h"
 #include "racedata/startinglistslistmodelex.h"
 
@@ -449,7 +450,7 @@ bool EventsListModelEx::existRadioSpeedBase(uint lap) const
 // enters a bib nothing is offered.
 EventsListModelEx::TubePassage EventsListModelEx::lastTubePassage()
 {
-    const PrgPcOnline* program = m_race && m_race->isVintageCarsPcOnline() ? m_race->prgPcOnline() : nullptr;
+    const PrgPcOnline* program = m_race && m_race->isVintageCarsPcOnline() ? programOf<PrgPcOnline>(m_race) : nullptr;
     const PcOnlineThread* worker = program ? program->pcOnlineThread() : nullptr;
     if (!worker || program->tubesCount() == 0 || worker->currentBibNumber())
         return {};

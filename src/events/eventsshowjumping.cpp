@@ -2,6 +2,7 @@
 
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 
 namespace Kx::Qiv3::UI {
@@ -52,7 +53,7 @@ void EventsListModelEx::calcShowJumpingResult(uint bibNumber, uint run, EventTim
         net = addTicks(*net, *record->timeCorrection);
     const EventPtr start = record->start;
     const double eventPenalty = PrgShowJumping::getEventPenaltyValue(start);
-    const PrgShowJumping* showJumping = m_race->prgShowJumping();
+    const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
     const double timePenalty = (net && showJumping) ? showJumping->getPenaltyMaxTime(net, firstPhaseRun) : 0.0;
     record->phase1NetTime = net;
     record->phase1Penalty = eventPenalty + timePenalty;
@@ -75,7 +76,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uin
     double localPenalty = 0;
     double& penalty = penaltyOut ? *penaltyOut : localPenalty;
     penalty = 0;
-    const PrgShowJumping* showJumping = m_race ? m_race->prgShowJumping() : nullptr;
+    const PrgShowJumping* showJumping = m_race ? programOf<PrgShowJumping>(m_race) : nullptr;
     if (!showJumping)
         return {};
     if (event) {
@@ -172,7 +173,7 @@ double EventsListModelEx::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEn
 void EventsListModelEx::markTimeLimits(EventPtr start, EventPtr stop, uint run,
                                        const boost::optional<qint64>& totalTime)
 {
-    const PrgShowJumping* showJumping = m_race->prgShowJumping();
+    const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
     EventChanges startChanges;
     EventChanges stopChanges;
     if (!totalTime) {

@@ -19,6 +19,7 @@
 #include "events/eventfields.h"
 #include "events/eventsearch.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/programof.h"
 #include "printer/printer.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
@@ -704,7 +705,7 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialCorrection(char kind, 
     if (!modifyEvent(start, changes))
         return {};
     if (Printer* printer = m_race->printer()) {
-        const PrgShowJumping* showJumping = m_race->prgShowJumping();
+        const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
         const ShowJumpingThread* worker = showJumping ? showJumping->showJumpingThread() : nullptr;
         if (!worker || worker->currentBibNumber() != boost::optional<uint>(uint(start->BibNumber())))
             printer->printNumberLine(bibNumber, run);

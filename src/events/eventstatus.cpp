@@ -16,11 +16,11 @@
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/raweventslistmodel.h"
+#include "events/timingprogram.h"
+#include "prgs/programof.h"
 #include "printer/printer.h"
 #include "core/pausableworker.h"
 #include "prgs/dualtimer/prgbasedual.h"
-#include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "events/racestate.h"
@@ -101,7 +101,7 @@ using TimeRules::handlesBibNumber;
 
 SwimmingThread* swimmingWorker(const RaceState* race)
 {
-    const PrgSwimming* swimming = race && race->isSwimming() ? race->prgSwimming() : nullptr;
+    const PrgSwimming* swimming = race && race->isSwimming() ? programOf<PrgSwimming>(race) : nullptr;
     return swimming ? swimming->swimmingThread() : nullptr;
 }
 
@@ -171,9 +171,9 @@ bool EventsListModelEx::askAnnulAllEventsGundersen(EventPtr& event, bool* allAnn
 {
     if (!event || event->LogicalChannel() != Qiv3Enum::QSTART || event->Run() < 2)
         return false;
-    const PrgSingleStart* singleStart = m_race ? m_race->prgSingleStart() : nullptr;
+    const TimingProgram* program = m_race ? m_race->program() : nullptr;
     StartingListsListModelEx* startingList = m_race ? m_race->startingListModel() : nullptr;
-    if (!singleStart || !singleStart->isGundersen() || !startingList)
+    if (!program || !program->isPursuitStart() || !startingList)
         return false;
     const uint run = uint(event->Run());
     const auto group = startingList->getAllBibNumberFromReferenceGundersen(int(event->BibNumber()), int(run));
@@ -441,7 +441,7 @@ bool EventsListModelEx::resetDNS(uint bibNumber, uint run, uint logicalChannel)
 
 void EventsListModelEx::statusFilter(EventFilter& filter, uint bibNumber, uint run, BibMatch match) const
 {
-    const PrgBaseDual* dual = m_race && m_race->isParallelOrDualTimer() ? m_race->prgBaseDual() : nullptr;
+    const PrgBaseDual* dual = m_race && m_race->isParallelOrDualTimer() ? programOf<PrgBaseDual>(m_race) : nullptr;
     filter = bibRunFilter(EventSearch(*this, m_race), bibNumber, run + (dual ? dual->getBaseRun() : 0));
     if (match == BibMatch::ByHandledBib && handlesBibNumber(m_race)) {
         filter.bibNumber = 0;
@@ -585,7 +585,7 @@ EventsListModelEx::EventPtr EventsListModelEx::skipRawEvent(EventPtr& rawEvent, 
     const EventPtr stored = storeRawEvent(number, rawEvent, run, flags | SKIPPED_FLAG);
     if (!stored)
         return {};
-    const PrgSwimming* swimming = m_race && m_race->isSwimming() ? m_race->prgSwimming() : nullptr;
+    const PrgSwimming* swimming = m_race && m_race->isSwimming() ? programOf<PrgSwimming>(m_race) : nullptr;
     const bool heatPrintsIt = swimming
                               && (swimming->configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI
                                   || (swimming->swimmingThread() && rawEvent->LogicalChannel() != Qiv3Enum::QSTART

@@ -4,8 +4,7 @@
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/logcategories.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/singlestart/prgsinglestart.h"
+#include "events/timingprogram.h"
 #include "racedata/startinglistslistmodelex.h"
 
 namespace Kx::Qiv3::UI {
@@ -52,8 +51,8 @@ EventsListModelEx::EventPtr EventsListModelEx::startOfEarlierRun(EventSearch& se
 EventsListModelEx::EventPtr EventsListModelEx::stopOfEarlierRun(EventSearch& search, const EventPtr& start,
                                                                 qint64 forbidden) const
 {
-    const PrgSingleStart* singleStart = m_race->prgSingleStart();
-    if (singleStart && singleStart->lastLapsMode() != Qiv3Enum::NO_TAKE_LAPS) {
+    const TimingProgram* program = m_race->program();
+    if (program && program->isLapsRace()) {
         EventFilter filter;
         filter.bibNumber = bibOf(*start);
         filter.run = runOf(*start);
@@ -71,7 +70,8 @@ qint64 EventsListModelEx::earlierRunTime(const EventPtr& start, const EventPtr& 
                                          qint64& groupCorrection) const
 {
     qint64 time = getTimeDifference(*stop, *start);
-    if (m_race->prgSingleStart() && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME) {
+    const TimingProgram* program = m_race->program();
+    if (program && program->addsPenaltiesAsTime() && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME) {
         const double points = judgesPoints(bibOf(*stop), runOf(*stop), ANY_CHANNEL, ANY_CHANNEL);
         time = qint64(double(time) + double(m_race->penaltyFactorInTime()) * points);
     }
@@ -81,9 +81,7 @@ qint64 EventsListModelEx::earlierRunTime(const EventPtr& start, const EventPtr& 
         time = addTicks(time, start->TimeCorrection().value_or(0));
     else
         time = addTicks(time, stop->TimeCorrection().value_or(0));
-    const PrgShowJumping* showJumping = m_race->isShowJumping() ? m_race->prgShowJumping() : nullptr;
-    if (showJumping && run <= LAST_PHASE1_RUN && stop->Penalty()
-        && showJumping->getTableFISE(int(run)) == QLatin1String("C"))
+    if (m_race->isShowJumping() && program && stop->Penalty() && program->addsRunPenaltyToTime(run))
         time = addTicks(time, secondsToTicksSaturated(*stop->Penalty()));
     return time;
 }
@@ -121,9 +119,9 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
             bibNumber = bibOf(*event);
             run = runOf(*event);
         }
-        const PrgSingleStart* singleStart = m_race->prgSingleStart();
+        const TimingProgram* program = m_race->program();
         const StartingListsListModelEx* startingList = m_race->startingListModel();
-        if (bibNumber != 0 && singleStart && singleStart->isGundersen() && startingList)
+        if (bibNumber != 0 && program && program->isPursuitStart() && startingList)
             bibNumber = uint(startingList->getOldBibNumberGundersen(int(bibNumber), run));
         if (bibNumber == 0 || run == 0) {
             totalOut = boost::none;
@@ -207,7 +205,8 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
                     entry.ticks = showJumpingRunTime(stop, penalty);
                 } else {
                     entry.ticks = time;
-                    if (singleStart && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME)
+                    if (program && program->addsPenaltiesAsTime()
+                        && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME)
                         entry.ticks = addTicks(entry.ticks, secondsToTicksSaturated(runPenalty.value_or(0.0)));
                 }
                 entries.append(entry);

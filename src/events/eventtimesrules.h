@@ -10,7 +10,7 @@
 #include "core/utils.h"
 #include "events/eventfilter.h"
 #include "events/eventsearch.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 
 #include <limits>
@@ -44,14 +44,14 @@ constexpr uint START = Qiv3Enum::QSTART;
 constexpr uint STOP = Qiv3Enum::QSTOP;
 constexpr uint ANY_CHANNEL = EventFilter::AnyLogicalChannel;
 constexpr uint LAST_LAP = Qiv3Enum::QMAX_LAP_NUMBER;
-constexpr uint LAST_PHASE1_RUN = 99;
+constexpr uint LAST_PHASE1_RUN = TimingProgram::SecondPhaseRunOffset;
 
 // In the simple stopwatch that handles bibs the events keep the athlete's
 // bib apart, in the second auxiliary value.
 inline bool handlesBibNumber(const RaceState* race)
 {
-    const PrgSimpleStopwatch* stopwatch = race && race->isSimpleStopwatch() ? race->prgSimpleStopwatch() : nullptr;
-    return stopwatch && stopwatch->isHandleBibNumber();
+    const TimingProgram* program = race && race->isSimpleStopwatch() ? race->program() : nullptr;
+    return program && program->bibSource() == TimingProgram::BibSource::SecondAux;
 }
 
 inline bool isLapChannel(qlonglong channel)

@@ -4,9 +4,7 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
-#include "prgs/pconline/prgpconline.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/swimming/prgswimming.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 
 #include <array>
@@ -21,10 +19,10 @@ constexpr std::array<int, 6> RadioBlocks{Qiv3Enum::QRADIO_CODE,  Qiv3Enum::QRADI
                                          Qiv3Enum::QRADIO_SER_C, Qiv3Enum::QRADIO2_CODE, Qiv3Enum::QBT_DEVICE_CODE};
 constexpr int RadioBlockSize = 16;
 
-bool isRowingFirstConfiguration(const RaceState* race)
+bool holdsOffPerDevice(const RaceState* race)
 {
-    return race && race->isSwimming() && race->prgSwimming()
-           && race->prgSwimming()->configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO;
+    const TimingProgram* program = race && race->isSwimming() ? race->program() : nullptr;
+    return !program || program->holdsOffPerDevice();
 }
 
 } // namespace
@@ -42,10 +40,9 @@ qint64 HoldoffFilter::holdoffLength(int physicalChannel, int logicalChannel, con
 {
     if (!race)
         return NoRaceHoldoffTicks;
-    // The fast tubes of a PC-online race sit on the even channels.
-    const PrgPcOnline* pcOnline = race->isPcOnline() ? race->prgPcOnline() : nullptr;
-    if (pcOnline && pcOnline->isHoldHoffTimeFastTube() && logicalChannel % 2 == 0)
-        return pcOnline->holdHoffTimeFastTube();
+    const TimingProgram* program = race->isPcOnline() ? race->program() : nullptr;
+    if (const boost::optional<qint64> own = program ? program->lineHoldoff(logicalChannel) : boost::none)
+        return *own;
     return race->holdoffTicks(physicalChannel);
 }
 
@@ -63,7 +60,7 @@ bool HoldoffFilter::checkHoldoff(qint64 ticks, int physicalChannel, int logicalC
     const bool afterClockChange = ticks < last - ClockChangeTicks;
     if (!afterClockChange && holdoff != 0 && spacing <= holdoff)
         return false;
-    if (holdoff != 0 && deviceId && !isRowingFirstConfiguration(race)) {
+    if (holdoff != 0 && deviceId && holdsOffPerDevice(race)) {
         const auto deviceKey = std::make_tuple(*deviceId, logicalChannel, bib);
         const qint64 lastOfDevice = m_lastTicksByDevice.value(deviceKey, 0);
         if (ticks >= lastOfDevice - ClockChangeTicks && ticks - lastOfDevice <= holdoff)
@@ -71,9 +68,10 @@ bool HoldoffFilter::checkHoldoff(qint64 ticks, int physicalChannel, int logicalC
         m_lastTicksByDevice.insert(deviceKey, ticks);
     }
     m_lastTicksByBibChannel.insert(lineKey, ticks);
-    const PrgSimpleStopwatch* stopwatch = race && race->isSimpleStopwatch() ? race->prgSimpleStopwatch() : nullptr;
-    if (stopwatch && stopwatch->holdoffTime() != 0) {
-        if (spacing <= stopwatch->holdoffTime())
+    const TimingProgram* program = race && race->isSimpleStopwatch() ? race->program() : nullptr;
+    const qint64 minimumSpacing = program ? program->minimumImpulseSpacing() : 0;
+    if (minimumSpacing != 0) {
+        if (spacing <= minimumSpacing)
             return false;
         if (delta)
             *delta = spacing;

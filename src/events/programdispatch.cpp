@@ -21,6 +21,7 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
@@ -361,8 +362,8 @@ private:
 const PrgBaseDual* dualLaneProgram(const RaceState& race)
 {
     if (race.isDualTimer())
-        return race.prgDualTimer();
-    return race.isParallelSlalom() ? race.prgParallelSlalom() : nullptr;
+        return programOf<PrgDualTimer>(race);
+    return race.isParallelSlalom() ? programOf<PrgParallelSlalom>(race) : nullptr;
 }
 
 // What the boards' flags and result timers make of an impulse once it is in
@@ -371,7 +372,7 @@ class BufferedEventDisplay
 {
 public:
     BufferedEventDisplay(const Event& event, RaceState& race, const HandleEvents::ApplicationHooks& hooks)
-        : m_event(event), m_race(race), m_hooks(hooks), m_singleStart(race.prgSingleStart())
+        : m_event(event), m_race(race), m_hooks(hooks), m_singleStart(programOf<PrgSingleStart>(race))
     {
     }
 
@@ -471,7 +472,7 @@ private:
     // then not counted and shows nothing.
     bool showDualTimerResult(Queue queue)
     {
-        const PrgDualTimer* program = m_race.prgDualTimer();
+        const PrgDualTimer* program = programOf<PrgDualTimer>(m_race);
         if (!program || isTimerRunning(DualTimerHoldTimer))
             return true;
         const DualTimerItemsListModelEx& items = queue == StopItemsQueue ? program->stopItems() : program->lapItems();
@@ -492,7 +493,7 @@ private:
 
     bool isShowJumpingRoundEnded() const
     {
-        const PrgShowJumping* program = m_race.isShowJumping() ? m_race.prgShowJumping() : nullptr;
+        const PrgShowJumping* program = m_race.isShowJumping() ? programOf<PrgShowJumping>(m_race) : nullptr;
         const ShowJumpingThread* worker = program ? program->showJumpingThread() : nullptr;
         if (!worker)
             return false;
@@ -503,7 +504,8 @@ private:
 
     const SimpleStopwatchThread* stopwatchWorker() const
     {
-        const PrgSimpleStopwatch* program = m_race.isSimpleStopwatch() ? m_race.prgSimpleStopwatch() : nullptr;
+        const PrgSimpleStopwatch* program =
+            m_race.isSimpleStopwatch() ? programOf<PrgSimpleStopwatch>(m_race) : nullptr;
         return program ? program->simpleStopwatchThread() : nullptr;
     }
 
@@ -511,7 +513,7 @@ private:
     {
         const SimpleStopwatchThread* worker = stopwatchWorker();
         const SSEnum::Configuration configuration =
-            worker ? m_race.prgSimpleStopwatch()->configuration() : SSEnum::NORMAL_MODE_CRONO_BASE;
+            worker ? programOf<PrgSimpleStopwatch>(m_race)->configuration() : SSEnum::NORMAL_MODE_CRONO_BASE;
         return worker && (configuration == SSEnum::COUNTDOWN || configuration == SSEnum::STOPCOUNTDOWN)
                && worker->state() == 1;
     }
@@ -605,7 +607,7 @@ bool applyToRunningOutput(Serial::RunningOutput& output, const HandleEvents::Run
 void HandleEvents::assignNumberInEdit(EventPtr& event, qint64 kindBit)
 {
     const QSharedPointer<RaceState> race = RaceState::current();
-    PrgSingleStart* program = race && race->isSingleStart() ? race->prgSingleStart() : nullptr;
+    PrgSingleStart* program = race && race->isSingleStart() ? programOf<PrgSingleStart>(race) : nullptr;
     if (!event || !program || event->BibNumber() != 0 || !program->isInEdit() || program->numberInEditMenu() == 0)
         return;
     const qint64 allowed = program->flagInEditMenu();
@@ -617,7 +619,7 @@ void HandleEvents::assignNumberInEdit(EventPtr& event, qint64 kindBit)
 
 bool HandleEvents::isJudgeCall(const Event& event, const RaceState& race)
 {
-    const PrgShowJumping* showJumping = race.isShowJumping() ? race.prgShowJumping() : nullptr;
+    const PrgShowJumping* showJumping = race.isShowJumping() ? programOf<PrgShowJumping>(race) : nullptr;
     return showJumping && event.BibNumber() != 0 && showJumping->isPenaltyFromTolmar();
 }
 
@@ -642,11 +644,11 @@ void HandleEvents::fileJudgeCall(const Event& event, RaceState& race, bool isRec
 void HandleEvents::convertChannels(Event& event, const RaceState& race)
 {
     qint64 channel = event.LogicalChannel();
-    const PrgParallelSlalom* slalom = race.isParallelSlalom() ? race.prgParallelSlalom() : nullptr;
+    const PrgParallelSlalom* slalom = race.isParallelSlalom() ? programOf<PrgParallelSlalom>(race) : nullptr;
     if (slalom && slalom->leftTrackSide() == uint(QPISTA_B))
         channel = swappedCourseChannel(channel, slalom->startMode());
 
-    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? race.prgSimpleStopwatch() : nullptr;
+    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? programOf<PrgSimpleStopwatch>(race) : nullptr;
     if (stopwatch && stopwatch->isStartLikeStop()) {
         const SimpleStopwatchThread* worker = stopwatch->simpleStopwatchThread();
         if (channel == Qiv3Enum::QSTART && worker && isRunningState(worker->state()))
@@ -663,7 +665,7 @@ void HandleEvents::convertChannels(Event& event, const RaceState& race)
 
 bool HandleEvents::fileSingleStartDirectly(EventPtr& event, RaceState& race, qint64 kindBit, EventPtr& stored)
 {
-    PrgSingleStart* program = race.prgSingleStart();
+    PrgSingleStart* program = programOf<PrgSingleStart>(race);
     EventsListModelEx* model = race.eventsModel();
     StopThread* stop = program ? program->stopThread() : nullptr;
     if (!program || !model || !stop || race.isSwimming())
@@ -683,7 +685,7 @@ bool HandleEvents::fileSingleStartDirectly(EventPtr& event, RaceState& race, qin
 bool HandleEvents::fileSwimmingLap(EventPtr& event, RaceState& race, bool isRecovery,
                                    const ApplicationHooks& hooks)
 {
-    const PrgSwimming* program = race.isSwimming() ? race.prgSwimming() : nullptr;
+    const PrgSwimming* program = race.isSwimming() ? programOf<PrgSwimming>(race) : nullptr;
     SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
     if (!worker)
         return false;
@@ -725,7 +727,7 @@ void HandleEvents::fileSkippedSwimmingLap(EventPtr& event, RaceState& race, uint
 
 bool HandleEvents::acceptHippodromePassage(EventPtr& event, const RaceState& race)
 {
-    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? race.prgSimpleStopwatch() : nullptr;
+    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? programOf<PrgSimpleStopwatch>(race) : nullptr;
     const SimpleStopwatchThread* worker = stopwatch ? stopwatch->simpleStopwatchThread() : nullptr;
     if (!worker || event->LogicalChannel() == Qiv3Enum::QSTART
         || stopwatch->configuration() != SSEnum::CRONO_IPPODROMI || !stopwatch->currentSequence())
@@ -739,7 +741,7 @@ boost::optional<HandleEvents::RunningOutputKey> HandleEvents::runningOutputKey(c
 {
     RunningOutputKey key;
     key.bibNumber = uint(event.BibNumber());
-    const PrgSingleStart* singleStart = race.prgSingleStart();
+    const PrgSingleStart* singleStart = programOf<PrgSingleStart>(race);
     if (singleStart && !race.isSwimming()) {
         const StartThread* start = singleStart->startThread();
         const StopThread* stop = singleStart->stopThread();

@@ -29,16 +29,6 @@ class GroupsListModelEx;
 class NextTosListModelEx;
 class PausableWorker;
 class PointsListModelEx;
-class PrgBaseDual;
-class PrgDualTimer;
-class PrgParallelSlalom;
-class PrgPcOnline;
-class PrgShowJumping;
-class PrgSimpleStopwatch;
-class PrgSingleStart;
-class PrgSwimming;
-class PrgTrainingLight;
-class PrgVintageCarsTraining;
 class Printer;
 class QivNet;
 class RankingsListModelEx;
@@ -48,6 +38,7 @@ class RunningDisplayboard;
 class Serial;
 class StartingListsListModelEx;
 class TimeToBeatThread;
+class TimingProgram;
 
 // The state of the open race that the event handler, the race-data models
 // and the rankings read and write: its parameters, the per-channel tables,
@@ -271,17 +262,8 @@ public:
     // --- The program objects and outputs the folders below the programs
     // still reach through the race; the running race serves them. The
     // program and output interfaces take their place. ---
-    virtual PrgSingleStart* prgSingleStart() const { return nullptr; }
-    virtual PrgSimpleStopwatch* prgSimpleStopwatch() const { return nullptr; }
-    virtual PrgParallelSlalom* prgParallelSlalom() const { return nullptr; }
-    virtual PrgShowJumping* prgShowJumping() const { return nullptr; }
-    virtual PrgSwimming* prgSwimming() const { return nullptr; }
-    virtual PrgDualTimer* prgDualTimer() const { return nullptr; }
-    virtual PrgPcOnline* prgPcOnline() const { return nullptr; }
-    virtual PrgTrainingLight* prgTrainingLight() const { return nullptr; }
-    virtual PrgVintageCarsTraining* prgVintageCarsTraining() const { return nullptr; }
-    // The dual-lane program: the dual timer or the parallel slalom one.
-    virtual PrgBaseDual* prgBaseDual() const { return nullptr; }
+    // The race's timing program; null while the race runs none.
+    virtual TimingProgram* program() const { return nullptr; }
     // Whether the rankings of the run show penalties.
     Q_INVOKABLE virtual bool showPenaltyInRanking(int run) const;
     virtual RunningDisplayboard* displayboard() const { return nullptr; }

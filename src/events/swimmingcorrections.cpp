@@ -14,6 +14,7 @@
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/eventsearch.h"
+#include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "events/racestate.h"
@@ -64,7 +65,7 @@ boost::optional<uint> heatNumber(int run)
 
 SwimmingThread* EventsListModelEx::openSwimmingWorker() const
 {
-    const PrgSwimming* swimming = m_race && m_race->isSwimming() ? m_race->prgSwimming() : nullptr;
+    const PrgSwimming* swimming = m_race && m_race->isSwimming() ? programOf<PrgSwimming>(m_race) : nullptr;
     return swimming ? swimming->swimmingThread() : nullptr;
 }
 
@@ -210,7 +211,7 @@ uint EventsListModelEx::bibOfMovedStart(const Event& start, uint heat, QVector<Q
     const qint64 lane = start.Aux().value_or(0);
     if (!isLane(lane))
         return uint(start.BibNumber());
-    const PrgSwimming* swimming = m_race->prgSwimming();
+    const PrgSwimming* swimming = programOf<PrgSwimming>(m_race);
     if (swimming->isUsingBibNumbers())
         return swimming->swimmingThread()->heat(heat)[size_t(lane - 1)].bibNumber;
     laneBibs.append({uint(lane), uint(lane)});

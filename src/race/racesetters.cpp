@@ -4,8 +4,8 @@
 #include "race/runningrace.h"
 
 #include "displayboard/runningdisplayboard.h"
+#include "events/timingprogram.h"
 #include "printer/printer.h"
-#include "prgs/showjumping/prgshowjumping.h"
 #include "race/settingtext.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -117,42 +117,10 @@ void RunningRace::setPrgForm(QObject* form)
         QQmlEngine::setObjectOwnership(form, QQmlEngine::CppOwnership);
 }
 
-namespace {
-
-bool isTableA(const QString& table)
-{
-    return table == QLatin1String("A");
-}
-
-// Whether the table of the phase that decides the run's ranking is "A".
-bool decidingTableIsA(const PrgShowJumping& program, int run)
-{
-    const bool first = isTableA(program.getTableFISE(run));
-    const bool second = isTableA(program.getTableFISE2(run));
-    switch (program.getPhaseRankType(run)) {
-    case SJEnum::BASED_ON_2ND_PHASE:
-    case SJEnum::BASED_ON_OPTIMAL_TIME_ONE_SIDE:
-    case SJEnum::BASED_ON_OPTIMAL_TIME_DOUBLE_SIDE:
-    case SJEnum::BASED_ON_POINT_SECOND_AND_TIME_FIRST:
-        return second;
-    case SJEnum::BASED_ON_1ST_PHASE:
-        return first;
-    case SJEnum::BASED_ON_TOTAL:
-        return first || second;
-    }
-    return false;
-}
-
-} // namespace
-
 bool RunningRace::showPenaltyInRanking(int run) const
 {
-    if (const PrgShowJumping* program = prgShowJumping()) {
-        if (run != 0 && program->isTwoPhases(run))
-            return decidingTableIsA(*program, run);
-        return isTableA(program->getTableFISE(run));
-    }
-    return prgVintageCarsTraining() != nullptr;
+    const TimingProgram* timingProgram = program();
+    return timingProgram && timingProgram->showsPenaltyInRanking(run);
 }
 
 } // namespace Kx::Qiv3::UI

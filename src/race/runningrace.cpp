@@ -17,16 +17,9 @@
 #include "displayboard/displayboardslistmodelex.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "events/timingprogram.h"
+#include "events/timingprogramregistry.h"
 #include "printer/printer.h"
-#include "prgs/dualtimer/prgdualtimer.h"
-#include "prgs/parallelslalom/prgparallelslalom.h"
-#include "prgs/pconline/prgpconline.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/swimming/prgswimming.h"
-#include "prgs/traininglight/prgtraininglight.h"
-#include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 #include "race/logcategories.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
@@ -94,7 +87,7 @@ QString RunningRace::programCode() const
 
 void RunningRace::publish()
 {
-    publishAs("currentRace", this);
+    publishAs(QStringLiteral("currentRace"), this);
 }
 
 // The context lives in the user-interface thread: a race released on
@@ -114,15 +107,14 @@ void RunningRace::withdraw()
 }
 
 // A null object withdraws the name.
-void RunningRace::publishAs(const char* name, QObject* object)
+void RunningRace::publishAs(const QString& key, QObject* object)
 {
     if (!m_rootContext)
         return;
     if (m_rootContext->thread() != QThread::currentThread()) {
-        qCWarning(lcRace) << "Not published outside the user-interface thread:" << name;
+        qCWarning(lcRace) << "Not published outside the user-interface thread:" << key;
         return;
     }
-    const QString key = QLatin1String(name);
     m_rootContext->setContextProperty(key, object);
     if (object)
         m_published.insert(key, object);
@@ -130,8 +122,7 @@ void RunningRace::publishAs(const char* name, QObject* object)
         m_published.remove(key);
 }
 
-// A name that two slots share (the dual-lane program) is withdrawn only by
-// the slot whose object it shows.
+// A name is withdrawn only while it still shows the slot's previous object.
 template <typename T>
 void RunningRace::replaceOwned(std::unique_ptr<T>& slot, std::unique_ptr<T> object,
                                std::initializer_list<const char*> names)
@@ -139,7 +130,7 @@ void RunningRace::replaceOwned(std::unique_ptr<T>& slot, std::unique_ptr<T> obje
     std::unique_ptr<T> previous = std::exchange(slot, std::move(object));
     for (const char* name : names) {
         if (slot || (previous && m_published.value(QLatin1String(name)) == previous.get()))
-            publishAs(name, slot.get());
+            publishAs(QLatin1String(name), slot.get());
     }
     // previous goes here, after the user interface has let it go.
 }
@@ -173,84 +164,50 @@ KX_RACE_OWNED_SLOT(QivNet, net, setNet, "net")
 KX_RACE_OWNED_SLOT(Sema, sema, setSema, "sema")
 KX_RACE_OWNED_SLOT(Modem, modem, setModem, "modem")
 KX_RACE_OWNED_SLOT(TimeToBeatThread, timeToBeatWorker, setTimeToBeatWorker)
-KX_RACE_OWNED_SLOT(PrgSingleStart, prgSingleStart, setPrgSingleStart, "prgPsegStart")
-KX_RACE_OWNED_SLOT(PrgSimpleStopwatch, prgSimpleStopwatch, setPrgSimpleStopwatch, "prgSimpleStopwatch")
-KX_RACE_OWNED_SLOT(PrgParallelSlalom, prgParallelSlalom, setPrgParallelSlalom, "prgParallelSlalom", "prgBaseDual")
-KX_RACE_OWNED_SLOT(PrgShowJumping, prgShowJumping, setPrgShowJumping, "prgShowJumping")
-KX_RACE_OWNED_SLOT(PrgSwimming, prgSwimming, setPrgSwimming, "prgSwimming")
-KX_RACE_OWNED_SLOT(PrgDualTimer, prgDualTimer, setPrgDualTimer, "prgDualTimer", "prgBaseDual")
-KX_RACE_OWNED_SLOT(PrgPcOnline, prgPcOnline, setPrgPcOnline, "prgPcOnline")
-KX_RACE_OWNED_SLOT(PrgTrainingLight, prgTrainingLight, setPrgTrainingLight, "prgTrainingLight")
-KX_RACE_OWNED_SLOT(PrgVintageCarsTraining, prgVintageCarsTraining, setPrgVintageCarsTraining,
-                   "prgVintageCarsTraining")
 
 #undef KX_RACE_OWNED_SLOT
 
 // --- Opening, closing and the program object ---
 
+void RunningRace::setProgram(std::unique_ptr<TimingProgram> program)
+{
+    std::unique_ptr<TimingProgram> previous = std::exchange(m_program, std::move(program));
+    if (previous) {
+        for (const QString& name : previous->contextNames()) {
+            if (m_published.value(name) == previous.get())
+                publishAs(name, nullptr);
+        }
+    }
+    if (m_program) {
+        for (const QString& name : m_program->contextNames())
+            publishAs(name, m_program.get());
+    }
+    // previous goes here, after the user interface has let it go.
+}
+
 void RunningRace::removeProgramObjects()
 {
     setProgramType(NoProgramType);
-    setPrgSingleStart(nullptr);
-    setPrgSimpleStopwatch(nullptr);
-    setPrgParallelSlalom(nullptr);
-    setPrgShowJumping(nullptr);
-    setPrgSwimming(nullptr);
-    setPrgDualTimer(nullptr);
-    setPrgPcOnline(nullptr);
-    setPrgTrainingLight(nullptr);
-    setPrgVintageCarsTraining(nullptr);
+    setProgram(nullptr);
 }
 
 void RunningRace::createProgramObject()
 {
     removeProgramObjects();
-    const int type = ProgramCodes::typeOf(programCode());
+    const QString code = programCode();
+    const int type = ProgramCodes::typeOf(code);
     setIsGroupMode(type == GroupStartProgram);
     // The PC-online program keeps its configuration in the race; it starts
     // without bib assignment until the program applies its preset.
     setPcOnlineConfiguration(type == PcOnlineProgram ? POEnum::NO_ASSEGNAZIONE_PETTORALI : -1);
-    switch (type) {
-    case SingleStartProgram:
-    case GroupStartProgram:
-        setPrgSingleStart(std::make_unique<PrgSingleStart>(this));
-        break;
-    case PcOnlineProgram:
-        setPrgPcOnline(std::make_unique<PrgPcOnline>());
-        break;
-    case SimpleStopwatchProgram:
-        setPrgSimpleStopwatch(std::make_unique<PrgSimpleStopwatch>());
-        break;
-    case ShowJumpingProgram:
-        setPrgShowJumping(std::make_unique<PrgShowJumping>());
-        break;
-    case SwimmingProgram:
-        setPrgSwimming(std::make_unique<PrgSwimming>());
-        break;
-    case ParallelSlalomProgram:
-        setPrgParallelSlalom(std::make_unique<PrgParallelSlalom>());
-        break;
-    case DualTimerProgram:
-        setPrgDualTimer(std::make_unique<PrgDualTimer>());
-        break;
-    case TrainingLightProgram:
-        setPrgTrainingLight(std::make_unique<PrgTrainingLight>());
-        break;
-    case VintageCarsTrainingProgram:
-        setPrgVintageCarsTraining(std::make_unique<PrgVintageCarsTraining>());
-        break;
-    default:
-        qCWarning(lcRace) << "No program for the program code" << programCode();
+    std::unique_ptr<TimingProgram> program = TimingProgramRegistry::create(type, *this);
+    if (!program) {
+        qCWarning(lcRace) << "No program for the program code" << code;
         return;
     }
+    program->setIdentity(code, type);
+    setProgram(std::move(program));
     setProgramType(type);
-}
-
-PrgBaseDual* RunningRace::prgBaseDual() const
-{
-    if (PrgDualTimer* dualTimer = prgDualTimer())
-        return dualTimer;
-    return prgParallelSlalom();
 }
 
 // --- Parameters ---

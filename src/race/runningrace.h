@@ -82,8 +82,9 @@ class RunningRace : public RaceState
 
     // The race's list models, devices, program object and time-to-beat
     // worker; null until given (runningrace.cpp has their context property
-    // names). The program objects come last, so that they go first: their
-    // workers use the models and the devices.
+    // names). The program
+    // object (below) comes last, so that it goes first: its workers use the
+    // models and the devices.
     KX_RACE_OWNED_SERVED(AthletesListModelEx, athletesModel, setAthletesModel)
     KX_RACE_OWNED_SERVED(EventsListModelEx, eventsModel, setEventsModel)
     KX_RACE_OWNED_SERVED(GroupsListModelEx, groupsModel, setGroupsModel)
@@ -109,17 +110,23 @@ class RunningRace : public RaceState
     KX_RACE_OWNED(Sema, sema, setSema)
     KX_RACE_OWNED(Modem, modem, setModem)
     KX_RACE_OWNED_SERVED(TimeToBeatThread, timeToBeatWorker, setTimeToBeatWorker)
-    // At most one program object exists: the single-start one serves single
-    // and group start.
-    KX_RACE_OWNED_SERVED(PrgSingleStart, prgSingleStart, setPrgSingleStart)
-    KX_RACE_OWNED_SERVED(PrgSimpleStopwatch, prgSimpleStopwatch, setPrgSimpleStopwatch)
-    KX_RACE_OWNED_SERVED(PrgParallelSlalom, prgParallelSlalom, setPrgParallelSlalom)
-    KX_RACE_OWNED_SERVED(PrgShowJumping, prgShowJumping, setPrgShowJumping)
-    KX_RACE_OWNED_SERVED(PrgSwimming, prgSwimming, setPrgSwimming)
-    KX_RACE_OWNED_SERVED(PrgDualTimer, prgDualTimer, setPrgDualTimer)
-    KX_RACE_OWNED_SERVED(PrgPcOnline, prgPcOnline, setPrgPcOnline)
-    KX_RACE_OWNED_SERVED(PrgTrainingLight, prgTrainingLight, setPrgTrainingLight)
-    KX_RACE_OWNED_SERVED(PrgVintageCarsTraining, prgVintageCarsTraining, setPrgVintageCarsTraining)
+
+    // --- The race's timing program ---
+public:
+    // The one program object of the race (the single-start one serves
+    // single and group start); null while the race runs no program. The
+    // code below the programs asks it for the rules in which the programs
+    // differ; a program's own page or worker reaches its concrete class
+    // through prgs/programof.h.
+    TimingProgram* program() const override { return m_program.get(); }
+    // Publishes the program under its context names (TimingProgram::
+    // contextNames) after the program held before has been withdrawn, then
+    // deletes that one; null leaves the race without a program.
+    void setProgram(std::unique_ptr<TimingProgram> program);
+
+private:
+    std::unique_ptr<TimingProgram> m_program;
+    // --- End of the race's timing program ---
 
 public:
     explicit RunningRace(QObject* parent = nullptr);
@@ -164,7 +171,6 @@ public:
     // group start. A code of no program leaves the race without a program
     // object and with NoProgramType.
     void createProgramObject();
-    PrgBaseDual* prgBaseDual() const override;
 
     // The race's settings store, and the lock held while the race's
     // parameters are loaded or saved as a whole.
@@ -273,16 +279,13 @@ public:
     // and the displayboard number belong to the race, not to a file.
     Q_INVOKABLE void saveRunningRaceParameters(bool isXmlOrJsonFile = false);
     Q_INVOKABLE void saveRealTimeRankingParameters();
-    // The keys of each program, read from its program object.
-    void saveSingleStartParameters();
-    void savePcOnlineParameters();
-    void saveSimpleStopwatchParameters();
-    void saveShowJumpingParameters();
-    void saveSwimmingParameters();
-    void saveParallelSlalomParameters();
-    void saveDualTimerParameters();
-    void saveTrainingLightParameters();
-    void saveVintageCarsTrainingParameters();
+    // The settings of the race that the programs keep among theirs: the
+    // laps to the stop, and the delay of the second radio family (read only
+    // by a version with that delay; none otherwise).
+    void saveLapToBeStop();
+    void loadLapToBeStop(const QVariant& idRace, uint defaultLaps);
+    void saveRadioDelay(qlonglong delay);
+    boost::optional<qlonglong> loadRadioDelay(const QVariant& idRace);
 
     // Loads the parameters from the race's rows (no file name) or from a
     // settings file (suffix "qiv"); false when the source cannot be read.
@@ -302,15 +305,6 @@ public:
     // the current run, the forerunner mode and the displayboard number stay
     // (a current run of 0 excepted).
     void loadRunningRaceParameters(const QVariant& idRace, bool fromSettingsFile);
-    void loadSingleStartParameters(const QVariant& idRace);
-    void loadPcOnlineParameters(const QVariant& idRace);
-    void loadSimpleStopwatchParameters(const QVariant& idRace);
-    void loadShowJumpingParameters(const QVariant& idRace);
-    void loadSwimmingParameters(const QVariant& idRace);
-    void loadParallelSlalomParameters(const QVariant& idRace);
-    void loadDualTimerParameters(const QVariant& idRace);
-    void loadTrainingLightParameters(const QVariant& idRace);
-    void loadVintageCarsTrainingParameters(const QVariant& idRace);
 
     // The keys of the race's devices (devicesettings.cpp). Each does nothing
     // while its device is missing; a loader leaves a value whose key is
@@ -395,7 +389,7 @@ private:
 
     template <typename T>
     void replaceOwned(std::unique_ptr<T>& slot, std::unique_ptr<T> object, std::initializer_list<const char*> names);
-    void publishAs(const char* name, QObject* object);
+    void publishAs(const QString& key, QObject* object);
     void removeProgramObjects();
     // The table keys and their texts (runningracesettings.cpp).
     void saveRunningRaceKeys(bool isXmlOrJsonFile);

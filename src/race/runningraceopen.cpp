@@ -20,16 +20,8 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
+#include "events/timingprogram.h"
 #include "printer/printer.h"
-#include "prgs/dualtimer/prgdualtimer.h"
-#include "prgs/parallelslalom/prgparallelslalom.h"
-#include "prgs/pconline/prgpconline.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/swimming/prgswimming.h"
-#include "prgs/traininglight/prgtraininglight.h"
-#include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 #include "race/logcategories.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
@@ -127,8 +119,8 @@ void RunningRace::openRace(const QString& configFile, bool printData)
     // The program's own header is printed whatever the caller asked for the
     // race header; only a recovery prints nothing.
     if (!isRaceRecovery()) {
-        if (PrgSingleStart* singleStart = prgSingleStart())
-            singleStart->printHeader(true);
+        if (TimingProgram* timingProgram = program())
+            timingProgram->printOpeningHeader();
     }
     breathe();
 
@@ -309,7 +301,7 @@ void RunningRace::createModels()
     setDisplayboardsModel(std::make_unique<DisplayboardsListModelEx>(this, displayboard()));
     setAvailableDisplayboardsModel(std::make_unique<AvailableDisplayboardsListModel>(this, displayboard()));
     setRunDefinitionsModel(std::make_unique<RunDefinitionsListModelEx>(this));
-    if (prgSingleStart() || prgPcOnline())
+    if (program() && program()->hasNextToList())
         setNextToModel(std::make_unique<NextTosListModelEx>(this));
     setQivNetListModel(std::make_unique<QivNetListModel>(this));
     setResultsModel(std::make_unique<ResultsListModel>(this));
@@ -328,12 +320,10 @@ void RunningRace::applyConfiguration()
 {
     if (programType() == NoProgramType)
         return;
-    // The single-start program applies the preset of the race's
-    // configuration first, then stores or reads the parameters itself.
-    if (PrgSingleStart* singleStart = prgSingleStart()) {
-        singleStart->applyConfiguration();
+    // A program with a preset for the race's configuration applies it
+    // first, then stores or reads the parameters itself.
+    if (program() && program()->applyConfigurationPreset())
         return;
-    }
     if (isNewRace() == Qiv3Enum::NEW_RACE)
         saveRaceParameters();
     else
@@ -425,8 +415,8 @@ void RunningRace::stopProgramThreads()
 {
     if (programType() != NoProgramType)
         qCDebug(lcRace) << "program->closeThread()";
-    if (PrgSingleStart* singleStart = prgSingleStart())
-        singleStart->closeThreads();
+    if (TimingProgram* timingProgram = program())
+        timingProgram->stopWorkers();
 }
 
 void RunningRace::closeThreads()
@@ -453,7 +443,7 @@ void RunningRace::closeThreads()
 void RunningRace::clearProgramNames()
 {
     for (const char* name : ProgramContextNames)
-        publishAs(name, nullptr);
+        publishAs(QLatin1String(name), nullptr);
 }
 
 void RunningRace::deleteProgramObject()

@@ -10,15 +10,7 @@
 #include "core/kxexception.h"
 #include "core/swenum.h"
 #include "core/utils.h"
-#include "prgs/dualtimer/prgdualtimer.h"
-#include "prgs/parallelslalom/prgparallelslalom.h"
-#include "prgs/pconline/prgpconline.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/swimming/prgswimming.h"
-#include "prgs/traininglight/prgtraininglight.h"
-#include "prgs/vintagecarstraining/prgvintagecarstraining.h"
+#include "events/timingprogram.h"
 #include "race/logcategories.h"
 #include "race/otherracefile.h"
 #include "race/settingkey.h"
@@ -283,249 +275,45 @@ bool RunningRace::isVersionWithRadioDelay() const
     return state.versionType && state.versionType() == Qiv3Enum::VARNOK_VERSION;
 }
 
-void RunningRace::saveSingleStartParameters()
+void RunningRace::saveLapToBeStop()
 {
-    if (PrgSingleStart* program = prgSingleStart()) {
-        saveValue(LapToBeStopKey, SettingText::fromNumber(lapToBeStop()));
-        saveSettingKeys(*this, *program, PrgSingleStart::settingKeys());
-        saveValue(DelayRadioBEventKey, SettingText::fromNumber(program->delayRadioBEvent()));
-    }
+    saveValue(LapToBeStopKey, SettingText::fromNumber(lapToBeStop()));
 }
 
-void RunningRace::loadSingleStartParameters(const QVariant& idRace)
+void RunningRace::loadLapToBeStop(const QVariant& idRace, uint defaultLaps)
 {
-    if (PrgSingleStart* program = prgSingleStart()) {
-        setLapToBeStop(loadUIntValue(idRace, LapToBeStopKey, 0));
-        loadSettingKeys(*this, idRace, *program, PrgSingleStart::settingKeys());
-        if (isVersionWithRadioDelay())
-            program->setDelayRadioBEvent(loadLongLongValue(idRace, DelayRadioBEventKey, 0));
-    }
+    setLapToBeStop(loadUIntValue(idRace, LapToBeStopKey, defaultLaps));
 }
 
-void RunningRace::savePcOnlineParameters()
+void RunningRace::saveRadioDelay(qlonglong delay)
 {
-    if (PrgPcOnline* program = prgPcOnline())
-        saveSettingKeys(*this, *program, PrgPcOnline::settingKeys());
+    saveValue(DelayRadioBEventKey, SettingText::fromNumber(delay));
 }
 
-void RunningRace::loadPcOnlineParameters(const QVariant& idRace)
+boost::optional<qlonglong> RunningRace::loadRadioDelay(const QVariant& idRace)
 {
-    if (PrgPcOnline* program = prgPcOnline())
-        loadSettingKeys(*this, idRace, *program, PrgPcOnline::settingKeys());
-}
-
-void RunningRace::saveSimpleStopwatchParameters()
-{
-    if (PrgSimpleStopwatch* program = prgSimpleStopwatch()) {
-        saveValue(LapToBeStopKey, SettingText::fromNumber(lapToBeStop()));
-        saveSettingKeys(*this, *program, PrgSimpleStopwatch::settingKeys());
-    }
-}
-
-void RunningRace::loadSimpleStopwatchParameters(const QVariant& idRace)
-{
-    if (PrgSimpleStopwatch* program = prgSimpleStopwatch()) {
-        setLapToBeStop(loadUIntValue(idRace, LapToBeStopKey, 0));
-        loadSettingKeys(*this, idRace, *program, PrgSimpleStopwatch::settingKeys());
-    }
-}
-
-void RunningRace::saveShowJumpingParameters()
-{
-    if (PrgShowJumping* program = prgShowJumping()) {
-        saveSettingKeys(*this, *program, PrgShowJumping::settingKeys());
-        saveValue(DelayRadioBEventKey, SettingText::fromNumber(program->delayRadioBEvent()));
-    }
-}
-
-void RunningRace::loadShowJumpingParameters(const QVariant& idRace)
-{
-    if (PrgShowJumping* program = prgShowJumping()) {
-        loadSettingKeys(*this, idRace, *program, PrgShowJumping::settingKeys());
-        if (isVersionWithRadioDelay())
-            program->setDelayRadioBEvent(loadLongLongValue(idRace, DelayRadioBEventKey, 0));
-        emit program->refreshSettings();
-    }
-}
-
-namespace {
-
-const QString SpecialLengthsKey = QStringLiteral("SpecialLengths");
-const QString RowingCurrentRunKey = QStringLiteral("IsAssignRowingEventsOnlyToCurrentRun");
-
-} // namespace
-
-void RunningRace::saveSwimmingParameters()
-{
-    if (PrgSwimming* program = prgSwimming()) {
-        saveSettingKeys(*this, *program, PrgSwimming::settingKeys());
-        saveValue(SpecialLengthsKey, SettingText::writeTable(program->specialLengths()));
-        saveValue(RowingCurrentRunKey, SettingText::fromBool(program->isAssignRowingEventsOnlyToCurrentRun()));
-    }
-}
-
-void RunningRace::loadSwimmingParameters(const QVariant& idRace)
-{
-    if (PrgSwimming* program = prgSwimming()) {
-        loadSettingKeys(*this, idRace, *program, PrgSwimming::settingKeys());
-        QMap<int, uint> lengths = program->specialLengths();
-        SettingText::readTable(loadStringValue(idRace, SpecialLengthsKey, QString()), lengths);
-        program->setSpecialLengths(lengths);
-        const bool rowingWithoutNumbers = program->configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
-        program->setIsAssignRowingEventsOnlyToCurrentRun(loadBoolValue(idRace, RowingCurrentRunKey, rowingWithoutNumbers));
-        emit program->isStaticRankingOnDisplayboardChanged();
-    }
-}
-
-void RunningRace::saveParallelSlalomParameters()
-{
-    if (PrgParallelSlalom* program = prgParallelSlalom()) {
-        saveValue(LapToBeStopKey, SettingText::fromNumber(lapToBeStop()));
-        saveSettingKeys(*this, *program, PrgParallelSlalom::settingKeys());
-    }
-}
-
-void RunningRace::loadParallelSlalomParameters(const QVariant& idRace)
-{
-    if (PrgParallelSlalom* program = prgParallelSlalom()) {
-        setLapToBeStop(loadUIntValue(idRace, LapToBeStopKey, 0));
-        loadSettingKeys(*this, idRace, *program, PrgParallelSlalom::settingKeys());
-    }
-}
-
-void RunningRace::saveDualTimerParameters()
-{
-    if (PrgDualTimer* program = prgDualTimer()) {
-        saveValue(LapToBeStopKey, SettingText::fromNumber(lapToBeStop()));
-        saveSettingKeys(*this, *program, PrgDualTimer::settingKeys());
-    }
-}
-
-// A dual timer race times four laps unless told otherwise.
-void RunningRace::loadDualTimerParameters(const QVariant& idRace)
-{
-    constexpr uint DualTimerLaps = 4;
-    if (PrgDualTimer* program = prgDualTimer()) {
-        setLapToBeStop(loadUIntValue(idRace, LapToBeStopKey, DualTimerLaps));
-        loadSettingKeys(*this, idRace, *program, PrgDualTimer::settingKeys());
-    }
-}
-
-void RunningRace::saveTrainingLightParameters()
-{
-    if (PrgTrainingLight* program = prgTrainingLight())
-        saveSettingKeys(*this, *program, PrgTrainingLight::settingKeys());
-}
-
-void RunningRace::loadTrainingLightParameters(const QVariant& idRace)
-{
-    if (PrgTrainingLight* program = prgTrainingLight())
-        loadSettingKeys(*this, idRace, *program, PrgTrainingLight::settingKeys());
-}
-
-namespace {
-
-const QString TubesSequenceKey = QStringLiteral("TubesSequence");
-
-QString tubesSequenceText(const QVector<PrgVintageCarsTraining::TubePair>& sequence)
-{
-    QJsonArray pairs;
-    for (const PrgVintageCarsTraining::TubePair& pair : sequence)
-        pairs.append(QJsonObject{{QStringLiteral("fromTube"), pair.fromTube}, {QStringLiteral("toTube"), pair.toTube}});
-    return QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
-}
-
-int tubeOf(const QJsonObject& pair, const char* name)
-{
-    const boost::optional<qint64> tube = SettingText::integerOf(pair.value(QLatin1String(name)));
-    return tube && *tube >= std::numeric_limits<int>::min() && *tube <= std::numeric_limits<int>::max() ? int(*tube)
-                                                                                                         : 0;
-}
-
-// The sequence of a "TubesSequence" text; none when the text is no list
-// (logged).
-boost::optional<QVector<PrgVintageCarsTraining::TubePair>> tubesSequenceOf(const QString& text)
-{
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray()) {
-        qCWarning(lcRace) << "Tube sequence kept: the text is no list:" << text.left(80);
+    if (!isVersionWithRadioDelay())
         return boost::none;
-    }
-    QVector<PrgVintageCarsTraining::TubePair> sequence;
-    for (const QJsonValue& element : document.array()) {
-        const QJsonObject pair = element.toObject();
-        sequence.append({tubeOf(pair, "fromTube"), tubeOf(pair, "toTube")});
-    }
-    return sequence;
-}
-
-} // namespace
-
-void RunningRace::saveVintageCarsTrainingParameters()
-{
-    if (PrgVintageCarsTraining* program = prgVintageCarsTraining())
-        saveValue(TubesSequenceKey, tubesSequenceText(program->tubesSequence()));
-}
-
-void RunningRace::loadVintageCarsTrainingParameters(const QVariant& idRace)
-{
-    PrgVintageCarsTraining* program = prgVintageCarsTraining();
-    if (!program)
-        return;
-    const QString text = loadStringValue(idRace, TubesSequenceKey, QString());
-    if (text.isEmpty())
-        return;
-    if (const auto sequence = tubesSequenceOf(text))
-        program->setTubesSequence(*sequence);
+    return loadLongLongValue(idRace, DelayRadioBEventKey, 0);
 }
 
 // The one program object that exists stores its running state.
 void RunningRace::saveProgramRunningState()
 {
-    if (PrgSingleStart* program = prgSingleStart())
-        program->saveCurrentNumbers();
-    else if (PrgSimpleStopwatch* stopwatch = prgSimpleStopwatch())
-        stopwatch->saveCurrentNumbers();
-    else if (PrgPcOnline* pcOnline = prgPcOnline())
-        pcOnline->saveCurrentNumbers();
-    else if (PrgShowJumping* showJumping = prgShowJumping())
-        showJumping->saveCurrentParameters();
-    else if (PrgSwimming* swimming = prgSwimming())
-        swimming->saveCurrentNumbers();
-    else if (PrgBaseDual* dual = prgBaseDual())
-        dual->saveCurrentParameters();
-    else if (PrgTrainingLight* trainingLight = prgTrainingLight())
-        trainingLight->saveCurrentParameters();
-    else if (PrgVintageCarsTraining* vintageCars = prgVintageCarsTraining())
-        vintageCars->saveCurrentParameters();
+    if (TimingProgram* timingProgram = program())
+        timingProgram->saveRunningState();
 }
 
-// Each saver and loader does nothing unless its program object exists.
 void RunningRace::saveProgramParameters()
 {
-    saveSingleStartParameters();
-    saveSimpleStopwatchParameters();
-    savePcOnlineParameters();
-    saveShowJumpingParameters();
-    saveSwimmingParameters();
-    saveParallelSlalomParameters();
-    saveDualTimerParameters();
-    saveTrainingLightParameters();
-    saveVintageCarsTrainingParameters();
+    if (const TimingProgram* timingProgram = program())
+        timingProgram->saveSettings(*this);
 }
 
 void RunningRace::loadProgramParameters(const QVariant& idRace)
 {
-    loadSingleStartParameters(idRace);
-    loadPcOnlineParameters(idRace);
-    loadSimpleStopwatchParameters(idRace);
-    loadShowJumpingParameters(idRace);
-    loadSwimmingParameters(idRace);
-    loadParallelSlalomParameters(idRace);
-    loadDualTimerParameters(idRace);
-    loadTrainingLightParameters(idRace);
-    loadVintageCarsTrainingParameters(idRace);
+    if (TimingProgram* timingProgram = program())
+        timingProgram->loadSettings(*this, idRace);
 }
 
 // --- Every parameter at once; configuration files ---

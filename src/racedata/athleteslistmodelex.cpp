@@ -2,11 +2,10 @@
 
 #include "core/entities/startinglist.h"
 #include "db/openpool.h"
-#include "prgs/singlestart/prgsinglestart.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
-#include "ranking/resultslistmodel.h"
 #include "ranking/resultslistmodel.h"
 
 #include <limits>
@@ -100,8 +99,8 @@ QString AthletesListModelEx::getName(const QVariant& bibNumber)
 bool AthletesListModelEx::isPursuitRace() const
 {
     const RaceState* running = race();
-    return running && running->programType() == RaceState::SingleStartProgram && running->prgSingleStart()
-           && running->prgSingleStart()->isGundersen();
+    const TimingProgram* program = running ? running->program() : nullptr;
+    return program && running->programType() == RaceState::SingleStartProgram && program->isPursuitStart();
 }
 
 uint AthletesListModelEx::athleteBib(uint bibNumber, const boost::optional<uint>& run) const

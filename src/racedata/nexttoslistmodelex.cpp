@@ -8,7 +8,7 @@
 #include "db/dbmaintenance.h"
 #include "db/openpool.h"
 #include "events/eventslistmodelex.h"
-#include "prgs/pconline/prgpconline.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 #include "racedata/logcategories.h"
 #include "racedata/racedatamodel.h"
@@ -316,9 +316,15 @@ QString NextTosListModelEx::getNextStopBibNumbers(int maxCount) const
 
 // --- Requests ---
 
+bool NextTosListModelEx::timesPassages() const
+{
+    const TimingProgram* program = m_race ? m_race->program() : nullptr;
+    return program && program->timesPassages();
+}
+
 bool NextTosListModelEx::isPcOnlineWithStartList() const
 {
-    if (!m_race || !m_race->prgPcOnline())
+    if (!timesPassages())
         return false;
     const int configuration = m_race->pcOnlineConfiguration();
     return configuration == POEnum::AUTOSTORICHE || configuration == POEnum::START_MODE;
@@ -326,7 +332,7 @@ bool NextTosListModelEx::isPcOnlineWithStartList() const
 
 bool NextTosListModelEx::computesLists() const
 {
-    return !m_race || !m_race->prgPcOnline() || isPcOnlineWithStartList();
+    return !timesPassages() || isPcOnlineWithStartList();
 }
 
 void NextTosListModelEx::postRequestLocked()
@@ -398,7 +404,7 @@ void NextTosListModelEx::onForerunnerModeChanged(bool enabled)
 
 void NextTosListModelEx::onCurrentRunChanged()
 {
-    if (m_race && m_race->isOpen() && (!m_race->prgPcOnline() || !isPcOnlineWithStartList()))
+    if (m_race && m_race->isOpen() && (!timesPassages() || !isPcOnlineWithStartList()))
         refresh();
 }
 
@@ -469,7 +475,7 @@ NextToList NextTosListModelEx::collectCandidates()
         throwIfInterrupted();
         addEventCandidates(candidates, m_events->listRunningEvents(run, int(lap), int(step), ByAthlete), lap);
     }
-    if (!m_race || !m_race->prgPcOnline())
+    if (!timesPassages())
         addEventCandidates(candidates, m_events->listRunningEvents(run, boost::none, boost::none, ByAthlete),
                             StopChannel);
     return candidates;

@@ -113,6 +113,8 @@ private:
     };
 
     bool computesLists() const;
+    // Whether the race's program times passages (TimingProgram::timesPassages).
+    bool timesPassages() const;
     bool isPcOnlineWithStartList() const;
     // A request; the calculation mutex is held.
     void postRequestLocked();

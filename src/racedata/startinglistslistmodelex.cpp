@@ -7,7 +7,7 @@
 #include "core/entities/startinglist.h"
 #include "core/kxexception.h"
 #include "db/openpool.h"
-#include "prgs/singlestart/prgsinglestart.h"
+#include "events/timingprogram.h"
 #include "printer/printer.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
@@ -221,8 +221,8 @@ void StartingListsListModelEx::setForerunnerEnabled(bool enabled)
 bool StartingListsListModelEx::isGundersen() const
 {
     const RaceState* running = race();
-    const PrgSingleStart* program = running ? running->prgSingleStart() : nullptr;
-    return program && program->isGundersen();
+    const TimingProgram* program = running ? running->program() : nullptr;
+    return program && program->isPursuitStart();
 }
 
 // The planned-start columns of a pursuit run are the Gundersen list's to

@@ -3,7 +3,7 @@
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
-#include "prgs/singlestart/prgsinglestart.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 #include "ranking/logcategories.h"
 #include "ranking/rankingslistmodelex.h"
@@ -119,9 +119,9 @@ void HandleRankingThread::prepareRealTimeFilter()
 {
     if (!m_race || !m_model->isRealTime())
         return;
-    const PrgSingleStart* singleStart = m_race->prgSingleStart();
-    const uint run = singleStart && singleStart->stopToIncreaseRun() != 0 ? singleStart->stopToIncreaseRun()
-                                                                          : m_race->currentRun();
+    const TimingProgram* program = m_race->program();
+    const uint shownRun = program ? program->realTimeRankingRun() : 0;
+    const uint run = shownRun != 0 ? shownRun : m_race->currentRun();
     const Qiv3Enum::RankDisplayMode type =
         m_race->displayMode() == Qiv3Enum::SHOW_TOTAL ? Qiv3Enum::RANK_TOTAL : Qiv3Enum::RANK_RUN;
     QMutexLocker locker(&m_model->m_filterMutex);

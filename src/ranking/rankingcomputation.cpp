@@ -9,6 +9,7 @@
 #include "events/eventslistmodelex.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -67,7 +68,7 @@ RankingComputation::RankingComputation(RankingsListModelEx& model, const std::at
       m_race(*model.race()),
       m_events(*model.race()->eventsModel()),
       m_groups(model.race()->groupsModel()),
-      m_showJumping(model.isShowJumping() ? model.race()->prgShowJumping() : nullptr),
+      m_showJumping(model.isShowJumping() ? programOf<PrgShowJumping>(model.race()) : nullptr),
       m_search(*model.race()->eventsModel(), model.race()),
       m_terminated(terminated),
       m_filter(model.eventFilter()),
@@ -79,8 +80,8 @@ RankingComputation::RankingComputation(RankingsListModelEx& model, const std::at
 {
     m_lapsMode = model.isLapsMode();
     if (m_lapsMode)
-        m_lastLapsMode = m_race.prgSingleStart()->lastLapsMode();
-    const PrgSimpleStopwatch* stopwatch = m_race.prgSimpleStopwatch();
+        m_lastLapsMode = programOf<PrgSingleStart>(m_race)->lastLapsMode();
+    const PrgSimpleStopwatch* stopwatch = programOf<PrgSimpleStopwatch>(m_race);
     m_stopwatchBibs = stopwatch && stopwatch->isHandleBibNumber();
     if (m_race.programType() == RaceParameters::SwimmingProgram)
         m_extraNandMask = Flags::SWIMMING_MANUAL_FLAG;
@@ -611,7 +612,7 @@ Entities::EntityPtr<Ranking> RankingComputation::newRow(const RankingsListModelE
                                                         const boost::optional<double>& penalty, const EventPtr& event,
                                                         qint64 rankFlags)
 {
-    const PrgShowJumping* showJumping = model.isShowJumping() ? model.m_race->prgShowJumping() : nullptr;
+    const PrgShowJumping* showJumping = model.isShowJumping() ? programOf<PrgShowJumping>(model.m_race) : nullptr;
     auto row = Entities::EntityPtr<Ranking>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
     row->setidRankingSet(model.idRankingSet());
     row->setBibNumber(bibNumber);
@@ -738,19 +739,19 @@ bool RankingsListModelEx::isChallengeEvent(const EventPtr& event) const
     const int type = m_race->programType();
     if (type != RaceParameters::ParallelSlalomProgram && type != RaceParameters::DualTimerProgram)
         return false;
-    const PrgBaseDual* dual = m_race->prgBaseDual();
+    const PrgBaseDual* dual = programOf<PrgBaseDual>(m_race);
     if (!dual || !dual->isRankingByChallenges())
         return false;
     const uint run = uint(event->Run());
-    if (const PrgParallelSlalom* slalom = m_race->prgParallelSlalom())
+    if (const PrgParallelSlalom* slalom = programOf<PrgParallelSlalom>(m_race))
         return slalom->configuration() != PSEnum::CONFIGURAZIONE_DRAGSTER
                && (!slalom->isUsePhaseBracket() || isBracketRun(run));
-    return m_race->prgDualTimer() && (!dual->isUsePhaseBracket() || isBracketRun(run));
+    return programOf<PrgDualTimer>(m_race) && (!dual->isUsePhaseBracket() || isBracketRun(run));
 }
 
 void RankingsListModelEx::showJumpingGetResultForRanking(EventTimes& record, const EventPtr& event)
 {
-    const PrgShowJumping* showJumping = m_race ? m_race->prgShowJumping() : nullptr;
+    const PrgShowJumping* showJumping = m_race ? programOf<PrgShowJumping>(m_race) : nullptr;
     if (!showJumping || !event)
         return;
     try {

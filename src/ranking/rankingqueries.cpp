@@ -7,8 +7,7 @@
 #include "core/kxexception.h"
 #include "core/utils.h"
 #include "displayboard/runningdisplayboard.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/singlestart/prgsinglestart.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -311,8 +310,7 @@ void RankingsListModelEx::calcGap(const RankingPtr& row, const RankingPtr& refer
                                   qint64* penaltyTicks, int* precision, qint64* lapGap, bool relative)
 {
     if (lapGap) {
-        const PrgSingleStart* singleStart = m_race ? m_race->prgSingleStart() : nullptr;
-        if (row && referenceRow && singleStart && singleStart->lastLapsMode() != Qiv3Enum::NO_TAKE_LAPS)
+        if (row && referenceRow && isLapsMode())
             *lapGap += row->Lap() - referenceRow->Lap();
         else
             *lapGap = 0;
@@ -348,9 +346,9 @@ Entities::EntityPtr<Entities::Athlete> RankingsListModelEx::getAthleteOfRow(cons
     // bib is looked up before, without holding it.
     qint64 bibNumber = row->BibNumber();
     // A pursuit run after the first shows the athlete of the bib's reference.
-    const PrgSingleStart* singleStart = m_race ? m_race->prgSingleStart() : nullptr;
+    const TimingProgram* program = m_race ? m_race->program() : nullptr;
     StartingListsListModelEx* startingLists = m_race ? m_race->startingListModel() : nullptr;
-    if (singleStart && singleStart->isGundersen() && row->Run() > 1 && startingLists)
+    if (program && program->isPursuitStart() && row->Run() > 1 && startingLists)
         bibNumber = startingLists->getOldBibNumberGundersen(int(bibNumber), uint(row->Run()));
     return athleteOfBib(bibNumber);
 }
@@ -368,14 +366,15 @@ bool RankingsListModelEx::isLapRankCount() const
     if (!m_isRealTime || !m_race)
         return false;
     const int type = m_race->programType();
-    const PrgSingleStart* singleStart = m_race->prgSingleStart();
-    return (type == RaceParameters::SingleStartProgram || type == RaceParameters::GroupStartProgram) && singleStart
-           && singleStart->isShowRankLap();
+    const TimingProgram* program = m_race->program();
+    return (type == RaceParameters::SingleStartProgram || type == RaceParameters::GroupStartProgram) && program
+           && program->ranksLaps();
 }
 
 uint RankingsListModelEx::storedRun(uint run) const
 {
-    return isShowJumping() && run > PrgShowJumping::LastPhase1Run ? run - PrgShowJumping::LastPhase1Run : run;
+    constexpr uint phase = TimingProgram::SecondPhaseRunOffset;
+    return isShowJumping() && run > phase ? run - phase : run;
 }
 
 int RankingsListModelEx::rankDisplay(const Result& result, int mode)
@@ -504,16 +503,16 @@ bool RankingsListModelEx::isRankedRun(uint run) const
     const uint currentRun = m_race->currentRun();
     if (run == currentRun || m_race->bestTimeOfRuns() != 0)
         return true;
-    const uint phase = PrgShowJumping::LastPhase1Run;
+    const uint phase = TimingProgram::SecondPhaseRunOffset;
     if (isShowJumping() && (run == currentRun + phase || run + phase == currentRun))
         return true;
-    return currentRun == 0 && m_race->prgBaseDual();
+    return currentRun == 0 && m_race->program() && m_race->program()->isDualLane();
 }
 
 void RankingsListModelEx::updateStoredRow(const RankingPtr& stored, const RankingPtr& fresh)
 {
     const bool arrivalOrder = m_race->tieMode() == Qiv3Enum::TIE_ARRIVAL_ORDER
-                              || (m_race->prgShowJumping() && m_race->prgShowJumping()->isEqualPenaltyEqualRank());
+                              || (m_race->program() && m_race->program()->ranksEqualPenaltiesEqually());
     const bool rowChanged = stored->Flag() != fresh->Flag() || stored->Lap() != 0
                             || !Utils::isEqualDouble(stored->Penalty(), fresh->Penalty())
                             || stored->NetTime() != fresh->NetTime()

@@ -4,7 +4,7 @@
 #include "biz/rolevalues.h"
 #include "core/entities/athlete.h"
 #include "core/kxexception.h"
-#include "prgs/showjumping/prgshowjumping.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/logcategories.h"
@@ -99,8 +99,8 @@ QVariant RankingsListModelEx::columnRoleValue(const Entities::Ranking& row, int 
     if (std::find(std::begin(hiddenRoles), std::end(hiddenRoles), role) != std::end(hiddenRoles))
         return QVariant();
     static const int runRole = roleOf("Run");
-    if (role == runRole && isShowJumping() && row.Run() > qint64(PrgShowJumping::LastPhase1Run))
-        return qint64(row.Run() - PrgShowJumping::LastPhase1Run);
+    if (role == runRole && isShowJumping() && row.Run() > qint64(TimingProgram::SecondPhaseRunOffset))
+        return qint64(row.Run() - TimingProgram::SecondPhaseRunOffset);
     return roleValue(row, rowNumber, role);
 }
 

@@ -4,9 +4,7 @@
 #include "core/signalsema.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/singlestart/prgsinglestart.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/handlerankingthread.h"
@@ -106,8 +104,8 @@ uint RankingsListModelEx::rankRun() const
 
 void RankingsListModelEx::setRankRun(uint run)
 {
-    const uint stored = isShowJumping() && run > PrgShowJumping::LastPhase1Run ? run - PrgShowJumping::LastPhase1Run
-                                                                                : run;
+    constexpr uint phase = TimingProgram::SecondPhaseRunOffset;
+    const uint stored = isShowJumping() && run > phase ? run - phase : run;
     // The comparison is with the run as written: a second-phase run always
     // announces its first-phase run.
     const bool changed = changeFilter([&] {
@@ -261,8 +259,8 @@ void RankingsListModelEx::resetFilter()
 {
     EventFilter filter;
     filter.logicalChannel = Qiv3Enum::QSTOP;
-    const PrgSingleStart* singleStart = m_race ? m_race->prgSingleStart() : nullptr;
-    if (m_isRealTime && singleStart && singleStart->isShowRankLap())
+    const TimingProgram* program = m_race ? m_race->program() : nullptr;
+    if (m_isRealTime && program && program->ranksLaps())
         filter.logicalChannel = EventFilter::AnyLogicalChannel;
     const bool swimming = m_race && m_race->programType() == RaceParameters::SwimmingProgram;
     filter.nandMask = swimming ? SwimmingNandMask : DefaultNandMask;
@@ -282,14 +280,14 @@ bool RankingsListModelEx::isShowJumping() const
 
 bool RankingsListModelEx::isStopwatchWithoutBibs() const
 {
-    const PrgSimpleStopwatch* stopwatch = m_race ? m_race->prgSimpleStopwatch() : nullptr;
-    return stopwatch && !stopwatch->isHandleBibNumber();
+    const TimingProgram* program = m_race ? m_race->program() : nullptr;
+    return program && program->bibSource() == TimingProgram::BibSource::NoBib;
 }
 
 bool RankingsListModelEx::isLapsMode() const
 {
-    const PrgSingleStart* singleStart = m_race ? m_race->prgSingleStart() : nullptr;
-    return singleStart && singleStart->lastLapsMode() != Qiv3Enum::NO_TAKE_LAPS;
+    const TimingProgram* program = m_race ? m_race->program() : nullptr;
+    return program && program->isLapsRace();
 }
 
 // --- Rows ---
@@ -306,9 +304,9 @@ Dal::RankOptions RankingsListModelEx::rankOptions(const boost::optional<int>& lo
     options.arrivalOrder = m_race->tieMode() == Qiv3Enum::TIE_ARRIVAL_ORDER;
     options.byLap = isLapsMode();
     options.byHeat = isShowJumping();
-    if (const PrgShowJumping* showJumping = m_race->prgShowJumping()) {
-        options.withoutNetTime = showJumping->isEqualPenaltyEqualRank();
-        options.twoPhase = showJumping->isEqualPenaltyEqualRankFirstPhase();
+    if (const TimingProgram* program = m_race->program()) {
+        options.withoutNetTime = program->ranksEqualPenaltiesEqually();
+        options.twoPhase = program->ranksEqualPenaltiesEquallyInFirstPhase();
     }
     QMutexLocker locker(&m_filterMutex);
     options.idRankingSet = m_idRankingSet;

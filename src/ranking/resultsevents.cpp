@@ -5,6 +5,7 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "events/racestate.h"
@@ -47,7 +48,7 @@ boost::optional<Result> ResultsListModel::eventRow(const Entities::EntityPtr<Ent
     const uint run = m_race ? m_race->currentRun() : 0;
     if (!m_race || event.Run() != qint64(run))
         return boost::none;
-    const PrgSwimming* program = m_race->prgSwimming();
+    const PrgSwimming* program = programOf<PrgSwimming>(m_race);
     const SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
     const Entities::EntityPtr<Entities::Event> start = worker ? worker->referenceStart() : nullptr;
     if (!start || !isSequenceEvent(mode, program->configuration(), event))

@@ -5,8 +5,7 @@
 #include "core/entities/event.h"
 #include "core/kxexception.h"
 #include "events/eventslistmodelex.h"
-#include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/traininglight/prgtraininglight.h"
+#include "events/timingprogram.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -216,8 +215,8 @@ QVariant ResultsListModel::derivedValue(const Result& row, int role) const
         return event && events ? QVariant(events->getListLapTimes(0, 0, 0, false, row.event)) : QVariant();
     }
     case InfoRole: {
-        const PrgTrainingLight* training = m_race && m_race->isTrainingLight() ? m_race->prgTrainingLight() : nullptr;
-        return training && training->isShowInfo() ? QVariant(EventsListModelEx::getInfo(row.start)) : QVariant();
+        const TimingProgram* program = m_race && m_race->isTrainingLight() ? m_race->program() : nullptr;
+        return program && program->showsEventInfo() ? QVariant(EventsListModelEx::getInfo(row.start)) : QVariant();
     }
     default: return QVariant();
     }
@@ -248,11 +247,11 @@ QVariant ResultsListModel::athleteValue(const Result& row, int role) const
 
 boost::optional<qint64> ResultsListModel::athleteBibOf(const Result& row) const
 {
-    const PrgSingleStart* singleStart = m_race ? m_race->prgSingleStart() : nullptr;
+    const TimingProgram* program = m_race ? m_race->program() : nullptr;
     const StartingListsListModelEx* startingLists = m_race ? m_race->startingListModel() : nullptr;
-    if (singleStart && singleStart->isGundersen() && row.run > 1 && startingLists)
+    if (program && program->isPursuitStart() && row.run > 1 && startingLists)
         return startingLists->getOldBibNumberGundersen(int(row.bibNumber), row.run);
-    if (m_race && m_race->prgSimpleStopwatch()) {
+    if (program && program->bibSource() != TimingProgram::BibSource::EventBib) {
         if (!row.aux2)
             return boost::none;
         return qint64(quint32(*row.aux2));

@@ -11,6 +11,7 @@
 #include "events/eventfilter.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "events/racestate.h"
@@ -302,7 +303,7 @@ ResultsListModel::~ResultsListModel()
 
 boost::optional<QVector<Result>> ResultsListModel::swimmingPass() const
 {
-    const PrgSwimming* program = m_race ? m_race->prgSwimming() : nullptr;
+    const PrgSwimming* program = m_race ? programOf<PrgSwimming>(m_race) : nullptr;
     const SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
     if (!worker)
         return boost::none;

@@ -3,7 +3,7 @@
 #include "core/entities/ranking.h"
 #include "core/kxexception.h"
 #include "displayboard/runningdisplayboard.h"
-#include "prgs/showjumping/prgshowjumping.h"
+#include "events/timingprogram.h"
 #include "ranking/logcategories.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -71,7 +71,7 @@ bool TimeToBeatThread::isAthleteOfRankedRun(uint bibNumber, uint run) const
     const uint rankedRun = m_model->rankRun();
     return run == rankedRun ||
            (m_race->programType() == RaceParameters::ShowJumpingProgram &&
-            run == rankedRun + PrgShowJumping::LastPhase1Run);
+            run == rankedRun + TimingProgram::SecondPhaseRunOffset);
 }
 
 bool TimeToBeatThread::clearState(const TimeToBeat& state)

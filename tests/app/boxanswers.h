@@ -110,7 +110,7 @@ protected:
         race->setProgramType(UI::RunningRace::SingleStartProgram);
         race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>(race.data()));
         race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
-        race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
+        race->setProgram(std::make_unique<UI::PrgSingleStart>());
         application().setRunningRace(race);
         race->setOutputs(&printer, &serial);
         QObject::connect(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage, &receiver,

@@ -60,7 +60,7 @@ TEST_F(EventTonesTest, TheExternalOutputSoundsByTheOpenRace)
             if (c.parallelSlalomConfiguration != NoProgramObject) {
                 auto program = std::make_unique<UI::PrgParallelSlalom>();
                 program->setConfiguration(PSEnum::Configuration(c.parallelSlalomConfiguration));
-                race->setPrgParallelSlalom(std::move(program));
+                race->setProgram(std::move(program));
             }
         }
         app.setRunningRace(race);

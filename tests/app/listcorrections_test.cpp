@@ -171,7 +171,7 @@ protected:
     {
         ListCorrectionTest::SetUp();
         race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
-        race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
+        race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "schedulerfixture.h"
+#include "prgs/programof.h"
 #include "testracefile.h"
 
 #include "core/entities/event.h"
@@ -65,8 +66,8 @@ UI::PrgSingleStart& singleStart(RunningRace& race, const EventPtr& start,
     auto worker = std::make_unique<UI::StopThread>();
     worker->setStart(start, earlierRuns);
     program->setStopThread(std::move(worker));
-    race.setPrgSingleStart(std::move(program));
-    return *race.prgSingleStart();
+    race.setProgram(std::move(program));
+    return *programOf<PrgSingleStart>(race);
 }
 
 UI::ShowJumpingThread& showJumping(RunningRace& race, uint startTime = 45, uint startTime2 = 30)
@@ -75,8 +76,8 @@ UI::ShowJumpingThread& showJumping(RunningRace& race, uint startTime = 45, uint 
     program->setStartTime(startTime);
     program->setStartTime2(startTime2);
     program->setShowJumpingThread(std::make_unique<UI::ShowJumpingThread>());
-    race.setPrgShowJumping(std::move(program));
-    return *race.prgShowJumping()->showJumpingThread();
+    race.setProgram(std::move(program));
+    return *programOf<PrgShowJumping>(race)->showJumpingThread();
 }
 
 // The auxiliary impulses of the bib in run 1, stored in the race's events.
@@ -96,8 +97,8 @@ UI::PrgSimpleStopwatch& simpleStopwatch(RunningRace& race, SSEnum::Configuration
     worker->setStartEvent(startEvent(T));
     worker->setPauseTicks(5000);
     program->setSimpleStopwatchThread(std::move(worker));
-    race.setPrgSimpleStopwatch(std::move(program));
-    return *race.prgSimpleStopwatch();
+    race.setProgram(std::move(program));
+    return *programOf<PrgSimpleStopwatch>(race);
 }
 
 // Track 1 (red) and track 2 (blue), with their base times.
@@ -122,8 +123,8 @@ UI::DisplayRows& trainingLightRows(RunningRace& race)
 {
     auto program = std::make_unique<UI::PrgTrainingLight>();
     program->setTrainingLightThread(std::make_unique<UI::TrainingLightThread>());
-    race.setPrgTrainingLight(std::move(program));
-    return race.prgTrainingLight()->trainingLightThread()->displayRows();
+    race.setProgram(std::move(program));
+    return programOf<PrgTrainingLight>(race)->trainingLightThread()->displayRows();
 }
 
 class RunningTime : public SchedulerFixture
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"single start, nobody on course", [](RunningRace& r) { singleStart(r, EventPtr()); },
                       Qiv3Enum::SHOW_MANCHE, Nothing},
         ReferenceCase{"single start without stop worker",
-                      [](RunningRace& r) { r.setPrgSingleStart(std::make_unique<UI::PrgSingleStart>()); },
+                      [](RunningRace& r) { r.setProgram(std::make_unique<UI::PrgSingleStart>()); },
                       Qiv3Enum::SHOW_MANCHE, Nothing},
         ReferenceCase{"show jumping, start from the countdown of 45 s",
                       [](RunningRace& r) { showJumping(r).setStartEvent(startEvent(T, AuxFlag)); },
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                           r.setCurrentRun(101);
                           r.setDisplayMode(Qiv3Enum::SHOW_GAP);
                           UI::ShowJumpingThread& worker = showJumping(r);
-                          r.prgShowJumping()->setConcourseType(SJEnum::TWO_PHASES_CONS);
+                          programOf<PrgShowJumping>(r)->setConcourseType(SJEnum::TWO_PHASES_CONS);
                           worker.setPhase2StartEvent(startEvent(T, 0, 101));
                           worker.setPhaseTime(1000000);
                       },
@@ -277,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
                           auto program = std::make_unique<UI::PrgSwimming>();
                           program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
                           program->swimmingThread()->setReferenceStart(startEvent(T));
-                          r.setPrgSwimming(std::move(program));
+                          r.setProgram(std::move(program));
                       },
                       Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
         ReferenceCase{"parallel slalom, total from the red track that started first",
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                           auto program = std::make_unique<UI::PrgParallelSlalom>();
                           program->setParallelSlalomThread(std::make_unique<UI::ParallelSlalomThread>());
                           setTracks(program->parallelSlalomThread()->trackStarts(), 3, 4);
-                          r.setPrgParallelSlalom(std::move(program));
+                          r.setProgram(std::move(program));
                       },
                       Qiv3Enum::SHOW_TOTAL, T + 1000 + HalfTenth - 100000},
         ReferenceCase{"dual timer, total from the blue track that started first",
@@ -293,14 +294,14 @@ INSTANTIATE_TEST_SUITE_P(
                           auto program = std::make_unique<UI::PrgDualTimer>();
                           program->setDualTimerThread(std::make_unique<UI::DualTimerThread>());
                           setTracks(program->dualTimerThread()->trackStarts(), 5, 1);
-                          r.setPrgDualTimer(std::move(program));
+                          r.setProgram(std::move(program));
                       },
                       Qiv3Enum::SHOW_TOTAL, T + 2000 + HalfTenth - 200000},
         ReferenceCase{"dual timer, run time", [](RunningRace& r) {
                           auto program = std::make_unique<UI::PrgDualTimer>();
                           program->setDualTimerThread(std::make_unique<UI::DualTimerThread>());
                           setTracks(program->dualTimerThread()->trackStarts(), 5, 1);
-                          r.setPrgDualTimer(std::move(program));
+                          r.setProgram(std::move(program));
                       },
                       Qiv3Enum::SHOW_LAP, T + 2000 + HalfTenth},
         ReferenceCase{"training light, rows 2 and 5 running: row 5",
@@ -333,13 +334,13 @@ INSTANTIATE_TEST_SUITE_P(
                           program->setVintageCarsTrainingThread(std::make_unique<UI::VintageCarsTrainingThread>());
                           program->vintageCarsTrainingThread()->displayRows().setRow(
                               40, row(true, VTEnum::STATUS_RUNNING, startEvent(T)));
-                          r.setPrgVintageCarsTraining(std::move(program));
+                          r.setProgram(std::move(program));
                       },
                       Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
         ReferenceCase{"PC online",
                       [](RunningRace& r) {
                           r.setProgramType(RunningRace::PcOnlineProgram);
-                          r.setPrgPcOnline(std::make_unique<UI::PrgPcOnline>());
+                          r.setProgram(std::make_unique<UI::PrgPcOnline>());
                       },
                       Qiv3Enum::SHOW_MANCHE, Nothing}),
     [](const ::testing::TestParamInfo<ReferenceCase>& testInfo) { return "Case" + std::to_string(testInfo.index); });
@@ -373,7 +374,7 @@ TEST_F(RunningTime, SimpleStopwatchBindsTheRefreshOfItsConfiguration)
         })) << configuration;
         EXPECT_EQ(countdown ? program.stopwatchRefreshes() : program.countdownRefreshes(), 0u);
         handler.stopRunningTime();
-        race->setPrgSimpleStopwatch(nullptr);
+        race->setProgram(nullptr);
     }
 }
 
@@ -398,7 +399,7 @@ TEST_F(RunningTime, CheckSameKeepsAJobOnTheSameReference)
     EXPECT_EQ(armedOrigin(), boost::optional<qint64>(T + HalfTenth));
     EXPECT_EQ(std::bitset<32>(handler.allocationMask()).count(), 1u);
 
-    race->prgSingleStart()->stopThread()->setStart(startEvent(T + 50000), boost::none);
+    programOf<PrgSingleStart>(race)->stopThread()->setStart(startEvent(T + 50000), boost::none);
     enable(Qiv3Enum::SHOW_MANCHE, true);
     EXPECT_EQ(armedOrigin(), boost::optional<qint64>(T + 50000 + HalfTenth)) << "a new start is a new reference";
 }

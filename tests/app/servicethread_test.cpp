@@ -1,4 +1,5 @@
 #include "applicationfixture.h"
+#include "prgs/programof.h"
 #include "testracefile.h"
 
 #include "app/servicethread.h"
@@ -92,7 +93,7 @@ protected:
         race->setModem(std::make_unique<UI::Modem>());
         auto program = std::make_unique<UI::PrgSingleStart>();
         program->setStartThread(std::make_unique<UI::StartThread>());
-        race->setPrgSingleStart(std::move(program));
+        race->setProgram(std::move(program));
         application().setRunningRace(race);
     }
 
@@ -122,7 +123,7 @@ protected:
 
     UI::StartingListsListModelEx* startingList() const { return race->nextStartingListModel(); }
     QVector<EntityPtr<Event>> storedEvents() const { return race->eventsModel()->events(); }
-    UI::StartThread* startWorker() const { return race->prgSingleStart()->startThread(); }
+    UI::StartThread* startWorker() const { return programOf<PrgSingleStart>(race)->startThread(); }
 
     // The race's events are stored in it.
     std::unique_ptr<TestRaceFile> raceFile;
@@ -218,7 +219,7 @@ TEST_F(ServiceThreadTest, NothingIsStartedWhenTheEntryOrTheProgramDoesNotAllowIt
         {"PC-online outside the start mode",
          [this] {
              plan(1, 1, localTime(-1000));
-             race->setPrgSingleStart(nullptr);
+             race->setProgram(nullptr);
              race->setProgramType(RunningRace::PcOnlineProgram);
              race->setPcOnlineConfiguration(POEnum::START_MODE - 1);
          }},
@@ -234,7 +235,7 @@ TEST_F(ServiceThreadTest, NothingIsStartedWhenTheEntryOrTheProgramDoesNotAllowIt
 
 TEST_F(ServiceThreadTest, PcOnlineInStartModeStartsWithoutAStartWorker)
 {
-    race->setPrgSingleStart(nullptr);
+    race->setProgram(nullptr);
     race->setProgramType(RunningRace::PcOnlineProgram);
     race->setPcOnlineConfiguration(POEnum::START_MODE);
     plan(8, 1, localTime(0));

@@ -2,6 +2,7 @@
 // through the application's typed-key queue, no faster than one per 100 ms,
 // and the device's line locks reach it while its screen is bound.
 #include "applicationfixture.h"
+#include "prgs/programof.h"
 #include "processeventsuntil.h"
 #include "racefilesfixture.h"
 
@@ -99,7 +100,7 @@ protected:
 
 TEST_F(SingleStartProgramOfAnOpenRace, TheDevicesLineLocksReachTheProgramWhileItsScreenIsBound)
 {
-    PrgSingleStart* program = application().runningRace()->prgSingleStart();
+    PrgSingleStart* program = programOf<PrgSingleStart>(application().runningRace());
     ASSERT_NE(program, nullptr);
     UI::SystemHw* systemHw = application().systemHw();
     ASSERT_NE(systemHw, nullptr);
@@ -127,7 +128,7 @@ TEST_F(SingleStartProgramOfAnOpenRace, TheDevicesLineLocksReachTheProgramWhileIt
 TEST_F(SingleStartProgramOfAnOpenRace, AnImpulseWaitingBeforeTheFirstShowingIsStored)
 {
     UI::RunningRace* race = application().runningRace().data();
-    PrgSingleStart* program = race->prgSingleStart();
+    PrgSingleStart* program = programOf<PrgSingleStart>(race);
     ASSERT_NE(program, nullptr);
     auto waiting = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
     waiting->setidRace(race->race());

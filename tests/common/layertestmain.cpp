@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/coreresources.h"
+#ifdef QIV_TEST_TIMING_PROGRAMS
+#include "prgs/timingprograms.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -15,6 +18,11 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
     Kx::Qiv3::UI::initCoreResources();
+#ifdef QIV_TEST_TIMING_PROGRAMS
+    // The timing layer's races get the program of their code, as the
+    // application's do.
+    Kx::Qiv3::UI::registerTimingPrograms();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include "app/qivproapplication.h"
 #include "app/qmltypes.h"
 #include "app/resources.h"
+#include "prgs/timingprograms.h"
 
 int main(int argc, char** argv)
 {
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
     QivProApplication app(argc, argv);
     Kx::Qiv3::UI::initResources();
     Kx::Qiv3::UI::registerQmlTypes();
+    // Races opened without the application object get their programs too.
+    Kx::Qiv3::UI::registerTimingPrograms();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 #include "events/eventslistsproxymodel.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "ranking/rankingslistmodelex.h"
@@ -274,7 +275,7 @@ TEST_F(EventCorrectionsTest, AGenericLapTakesTheNextLapOrBecomesTheStop)
 TEST_F(EventCorrectionsTest, AnEmptyBibClearsTheNumberOnlyInPcOnline)
 {
     race->setProgramType(UI::RunningRace::PcOnlineProgram);
-    race->setPrgPcOnline(std::make_unique<UI::PrgPcOnline>());
+    race->setProgram(std::make_unique<UI::PrgPcOnline>());
     ASSERT_TRUE(model->changeBibNumberFromListView(5, QString()));
     EXPECT_EQ(storedRows().value(5), row(0, 1, 0, Start | Owner)) << "the status cleared";
     EXPECT_EQ(joined(printed()), "0 0");
@@ -338,8 +339,8 @@ TEST_F(EventCorrectionsTest, TheRunOfAVintageCarPassageMovesWithAllItsEvents)
 {
     race->setProgramType(UI::RunningRace::PcOnlineProgram);
     race->setPcOnlineConfiguration(POEnum::AUTOSTORICHE);
-    race->setPrgPcOnline(std::make_unique<UI::PrgPcOnline>());
-    race->prgPcOnline()->setPcOnlineThread(std::make_unique<UI::PcOnlineThread>());
+    race->setProgram(std::make_unique<UI::PrgPcOnline>());
+    programOf<PrgPcOnline>(race)->setPcOnlineThread(std::make_unique<UI::PcOnlineThread>());
     EventsListModelEx::NewEventFields fields;
     fields.ticks = 100 * Second;
     fields.aux = 4;
@@ -352,7 +353,7 @@ TEST_F(EventCorrectionsTest, TheRunOfAVintageCarPassageMovesWithAllItsEvents)
     EXPECT_EQ(rows(storedRows().mid(6)), "20/2/1/0x20002 20/2/2/0x20002 21/1/1/0x20002");
     EXPECT_EQ(joined(sent()), "a 20, K 20, a 20, K 20");
     EXPECT_EQ(joined(printed()), "") << "the passage is printed again by the worker";
-    EXPECT_EQ(race->prgPcOnline()->pcOnlineThread()->reprintedPassages(), QVector<int>{6});
+    EXPECT_EQ(programOf<PrgPcOnline>(race)->pcOnlineThread()->reprintedPassages(), QVector<int>{6});
     EXPECT_TRUE(ranking().redoRequests().isEmpty());
 }
 
@@ -488,7 +489,7 @@ protected:
     {
         EventCorrectionsTest::SetUp();
         race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
-        race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
+        race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
         s_box = this;
         EventsListModelEx::setOperatorInputBox(&inputBox);
     }

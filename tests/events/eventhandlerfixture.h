@@ -125,7 +125,7 @@ protected:
         UI::Utils::setDefaultLogicalChannels(channels);
         race->setLogicalChannels(channels);
         race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
-        race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
+        race->setProgram(std::make_unique<UI::PrgSingleStart>());
     }
 
     // The race as the program reopens it after an unclean end.

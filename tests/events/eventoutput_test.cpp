@@ -1,6 +1,7 @@
 #include "eventsstorefixture.h"
 
 #include "displayboard/runningdisplayboard.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -72,10 +73,10 @@ protected:
         race->realTimeRankingModel()->setRankingUpdated(true);
         race->setDisplayboard(std::make_unique<RunningDisplayboard>());
         race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>(race.data()));
-        race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
-        race->prgSingleStart()->setStartThread(std::make_unique<UI::StartThread>());
-        race->prgSingleStart()->setLapThread(std::make_unique<UI::LapThread>());
-        race->prgSingleStart()->setStopThread(std::make_unique<UI::StopThread>());
+        race->setProgram(std::make_unique<UI::PrgSingleStart>());
+        programOf<PrgSingleStart>(race)->setStartThread(std::make_unique<UI::StartThread>());
+        programOf<PrgSingleStart>(race)->setLapThread(std::make_unique<UI::LapThread>());
+        programOf<PrgSingleStart>(race)->setStopThread(std::make_unique<UI::StopThread>());
         race->setIsPrintDataFromNet(false);
     }
 
@@ -135,7 +136,7 @@ TEST_P(EventOutputTest, AsksEachOutputWhatTheChangeCallsFor)
 {
     const OutputCase& c = GetParam();
     race->setProgramType(c.programType);
-    race->prgSingleStart()->setIsPrintAllNetTimesAtStop(c.printAllNetTimesAtStop);
+    programOf<PrgSingleStart>(race)->setIsPrintAllNetTimesAtStop(c.printAllNetTimesAtStop);
     const EventPtr event = storeRows(c.rows);
     ASSERT_TRUE(event);
     const uint skipsBefore = model->lastSkipNumber();
@@ -261,7 +262,7 @@ TEST_F(EventOutputTest, SerialRecordGoesToTheOutputsPrintedOnlyWhenAsked)
 TEST_F(EventOutputTest, SerialPenaltyOfAShowJumpingRoundReachesTheOutputs)
 {
     race->setProgramType(RunningRace::ShowJumpingProgram);
-    race->setPrgShowJumping(std::make_unique<UI::PrgShowJumping>());
+    race->setProgram(std::make_unique<UI::PrgShowJumping>());
     insert(7, 1, 0, Start, 1000000);
     openModel();
     ASSERT_TRUE(model->applySerialEvent('p', 7, 1, 0, 200000, 0, 0, false, boost::none));
@@ -286,7 +287,7 @@ TEST_F(EventOutputTest, TotalPrintingTakesTheEarlierRunsIntoTheResult)
     insert(30, 2, 0, Start, 2000000);
     insert(30, 2, StopChannel, Stop, 2100000);
     const EventPtr stop = openModel().events().last();
-    race->prgSingleStart()->setIsPrintAllNetTimesAtStop(false);
+    programOf<PrgSingleStart>(race)->setIsPrintAllNetTimesAtStop(false);
     race->resetRunsForTotal(true);
     printer.setIsTotalPrintingEnabled(true);
     model->handleEvent(stop, false, false, true, true);

@@ -6,6 +6,7 @@
 #include "events/eventslistmodelex.h"
 #include "core/entities/startinglist.h"
 #include "prgs/pconline/prgpconline.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "racedata/startinglistslistmodelex.h"
 
@@ -133,7 +134,7 @@ TEST_F(EventSearchTest, GroupStartTakesTheEarliestStartOfTheBibsGroups)
 TEST_F(EventSearchTest, PursuitStartTakesTheReferenceAthletesStart)
 {
     race->setProgramType(UI::RunningRace::SingleStartProgram);
-    race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
+    race->setProgram(std::make_unique<UI::PrgSingleStart>());
     race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
     auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
     entry->setBibNumber(12);
@@ -161,8 +162,8 @@ TEST_F(EventSearchTest, PursuitStartTakesTheReferenceAthletesStart)
         {"no groups in the run", true, true, false, true, own, boost::none},
     };
     for (const Case& c : cases) {
-        race->prgSingleStart()->setIsGundersen(c.isGundersen);
-        race->prgSingleStart()->setIsReferenceTimeGundersen(c.isReferenceTime);
+        programOf<PrgSingleStart>(race)->setIsGundersen(c.isGundersen);
+        programOf<PrgSingleStart>(race)->setIsReferenceTimeGundersen(c.isReferenceTime);
         groupsModelOf(*race).clearGroups();
         if (c.runHasGroups)
             storeGroupRanges(*race, {{2, 4, 11, 11}});
@@ -187,8 +188,8 @@ TEST_F(EventSearchTest, BibRuleOfThePcOnlineRace)
 
     race->setProgramType(UI::RunningRace::PcOnlineProgram);
     race->setPcOnlineConfiguration(POEnum::NO_ASSEGNAZIONE_PETTORALI);
-    race->setPrgPcOnline(std::make_unique<UI::PrgPcOnline>());
-    race->prgPcOnline()->setSendOnlyEventsWithBibNumber(true);
+    race->setProgram(std::make_unique<UI::PrgPcOnline>());
+    programOf<PrgPcOnline>(race)->setSendOnlyEventsWithBibNumber(true);
     EventSearch pc = search();
     pc.clearFilter(filter, true);
     EXPECT_EQ(pc.find(filter, false), unnamed);

@@ -95,7 +95,7 @@ protected:
     {
         auto race = QSharedPointer<UI::RunningRace>::create();
         if (showJumping)
-            race->setPrgShowJumping(std::make_unique<UI::PrgShowJumping>());
+            race->setProgram(std::make_unique<UI::PrgShowJumping>());
         UI::CoreContext::setOpenRace(race);
     }
 };

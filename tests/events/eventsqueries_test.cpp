@@ -257,7 +257,7 @@ TEST_F(EventsQueriesTest, TheTubesOfferTheNextTubeOnlyToAVintageCarsWorkerWithou
     auto program = std::make_unique<UI::PrgPcOnline>();
     UI::PrgPcOnline* pcOnline = program.get();
     pcOnline->setTubesCount(3);
-    race->setPrgPcOnline(std::move(program));
+    race->setProgram(std::move(program));
     EXPECT_EQ(model->getLastTubeNumber(), 0u) << "no worker";
     pcOnline->setPcOnlineThread(std::make_unique<UI::PcOnlineThread>());
     UI::PcOnlineThread* worker = pcOnline->pcOnlineThread();

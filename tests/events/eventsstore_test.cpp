@@ -235,7 +235,7 @@ TEST_F(EventsStoreCases, SerialPenaltiesAndCorrectionsOfAShowJumpingRound)
     auto program = std::make_unique<UI::PrgShowJumping>();
     program->setShowJumpingThread(std::make_unique<UI::ShowJumpingThread>());
     program->showJumpingThread()->setCurrentBibNumber(7u);
-    race->setPrgShowJumping(std::move(program));
+    race->setProgram(std::move(program));
     openModel();
     storeEvent(7, 1, 0, Start, 1000);
     storeEvent(8, 1, 0, Start, 1100);

@@ -3,6 +3,7 @@
 #include "core/datetime.h"
 #include "core/entities/startinglist.h"
 #include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
@@ -61,7 +62,7 @@ TEST_F(EventStatusTest, APursuitGroupsStartsAreAnnulledTogetherWhenTheOperatorAg
     race->setProgramType(UI::RunningRace::SingleStartProgram);
     auto program = std::make_unique<UI::PrgSingleStart>();
     program->setIsGundersen(true);
-    race->setPrgSingleStart(std::move(program));
+    race->setProgram(std::move(program));
     race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
     const auto enter = [this](qint64 bib, qint64 run, const boost::optional<qint64>& reference) {
         auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
@@ -207,8 +208,8 @@ TEST_P(StatusEventTest, IsStoredAfterTheQuestion)
     const StatusCase& c = GetParam();
     race->setProgramType(c.programType);
     if (c.handlesBib) {
-        race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
-        race->prgSimpleStopwatch()->setIsHandleBibNumber(true);
+        race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
+        programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
     }
     answerSure = [&c](const QString&) { return c.sure; };
     EXPECT_EQ(((*model).*c.operation)(c.bib, 1), !c.newRow.isEmpty());
@@ -251,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EventStatusTest, QualificationFindsTheHandledBibAndTheRunOfThePhase)
 {
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
-    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
-    race->prgSimpleStopwatch()->setIsHandleBibNumber(true);
+    race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
+    programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
     UI::EventsListModelEx::NewEventFields fields;
     fields.ticks = 100;
     fields.aux = 21;
@@ -262,7 +263,7 @@ TEST_F(EventStatusTest, QualificationFindsTheHandledBibAndTheRunOfThePhase)
     EXPECT_EQ(model->isDisqualified(21, 1), QVariant()) << "asked by BibNumber";
 
     race->setProgramType(UI::RunningRace::DualTimerProgram);
-    race->setPrgDualTimer(std::make_unique<UI::PrgDualTimer>());
+    race->setProgram(std::make_unique<UI::PrgDualTimer>());
     UI::CoreContext::setOpenRace(race);
     race->setCurrentRun(23);
     model->store(boost::none, 30, 21, 0, 1, qint64(200), Start);
@@ -274,7 +275,7 @@ TEST_F(EventStatusTest, QualificationFindsTheHandledBibAndTheRunOfThePhase)
     };
     const Case cases[] = {{false, "30/1/0"}, {true, "30/21/0"}};
     for (const Case& c : cases) {
-        race->prgDualTimer()->setIsUsePhaseBracket(c.phaseBracket);
+        programOf<PrgDualTimer>(race)->setIsUsePhaseBracket(c.phaseBracket);
         const QStringList before = storedRows();
         ASSERT_TRUE(model->setQualifiedDisqualified(30, 1));
         QStringList changed;
@@ -371,7 +372,7 @@ protected:
         auto program = std::make_unique<UI::PrgSwimming>();
         program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
         worker = program->swimmingThread();
-        race->setPrgSwimming(std::move(program));
+        race->setProgram(std::move(program));
         start = model->store(boost::none, 0, 1, 0, 1, qint64(StartTicks), Start);
         worker->setReferenceStart(start);
         UI::SwimmingThread::Heat heat;

@@ -4,6 +4,7 @@
 #include "core/swenum.h"
 #include "events/holdofffilter.h"
 #include "prgs/pconline/prgpconline.h"
+#include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "printer/printer.h"
 
@@ -132,8 +133,8 @@ TEST_F(EventHandlerTest, StopwatchMinimumSpacingRefusesAndReportsTheSpacing)
 {
     race->setHoldoffTimes(Qiv3Enum::QNO_LOGICAL_CHANNEL, 0);
     race->setProgramType(RunningRace::SimpleStopwatchProgram);
-    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
-    race->prgSimpleStopwatch()->setHoldoffTime(5000);
+    race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
+    programOf<PrgSimpleStopwatch>(race)->setHoldoffTime(5000);
     HoldoffFilter filter;
     boost::optional<qint64> delta;
     EXPECT_TRUE(filter.checkHoldoff(T0, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, &delta, race.data()));
@@ -149,8 +150,8 @@ TEST_F(EventHandlerTest, FastTubeHoldoffServesEvenChannelsWhileSwitchedOn)
 {
     race->resetHoldoffTimes();
     race->setProgramType(RunningRace::PcOnlineProgram);
-    race->setPrgPcOnline(std::make_unique<UI::PrgPcOnline>());
-    race->prgPcOnline()->setHoldHoffTimeFastTube(500);
+    race->setProgram(std::make_unique<UI::PrgPcOnline>());
+    programOf<PrgPcOnline>(race)->setHoldHoffTimeFastTube(500);
     struct Case {
         const char* name;
         bool switchedOn;
@@ -161,7 +162,7 @@ TEST_F(EventHandlerTest, FastTubeHoldoffServesEvenChannelsWhileSwitchedOn)
                           {"switched on, even channel", true, 2, 500},
                           {"switched on, odd channel", true, 1, 10000}};
     for (const Case& c : cases) {
-        race->prgPcOnline()->setIsHoldHoffTimeFastTube(c.switchedOn);
+        programOf<PrgPcOnline>(race)->setIsHoldHoffTimeFastTube(c.switchedOn);
         HoldoffFilter filter;
         const auto check = [&](qint64 ticks) {
             return filter.checkHoldoff(ticks, 2, c.logicalChannel, QVariant(), boost::none, nullptr, race.data());
@@ -299,7 +300,7 @@ TEST_P(OutcomeTest, FilesTheImpulseWhereItBelongs)
     if (c.lockedFamily >= 0)
         lockLines(RunningRace::LineFamily(c.lockedFamily), logical);
     if (!c.singleStartObject) {
-        race->setPrgSingleStart(nullptr);
+        race->setProgram(nullptr);
         race->setProgramType(RunningRace::ShowJumpingProgram);
     }
     race->setIsQuessaFilterEnabled(c.smartTrigger);

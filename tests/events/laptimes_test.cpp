@@ -1,6 +1,7 @@
 #include "timesfixture.h"
 #include "../racedata/groupsfixture.h"
 
+#include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 
 namespace Kx::Qiv3::Test {
@@ -93,8 +94,8 @@ TEST_F(LapTimesTest, StartAndFinishAloneGiveOneLine)
 TEST_F(LapTimesTest, StopwatchHandlingBibsListsTheFinishOfTheBibKeptApart)
 {
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
-    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
-    race->prgSimpleStopwatch()->setIsHandleBibNumber(true);
+    race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
+    programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
     EventExtras athlete;
     athlete.aux2 = 21;
     add(7, 1, 1000000, athlete);

@@ -1,5 +1,6 @@
 #include "timesfixture.h"
 
+#include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/singlestart/prgsinglestart.h"
 
@@ -282,8 +283,8 @@ TEST_F(NetTimeTest, RunOutsideTheTotalHasNoTotal)
 
 TEST_F(NetTimeTest, PursuitStartCountsEarlierRunsInWholeSeconds)
 {
-    race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
-    race->prgSingleStart()->setIsGundersen(true);
+    race->setProgram(std::make_unique<UI::PrgSingleStart>());
+    programOf<PrgSingleStart>(race)->setIsGundersen(true);
     race->setRunsForTotal(1, true);
     race->setRunsForTotal(2, true);
     addRun(5, 1, 100000, 61234567);
@@ -353,9 +354,9 @@ TEST_F(NetTimeTest, PenaltiesWithoutTimesCarryTheTimeOfDay)
 TEST_F(NetTimeTest, CountdownShowsTheTimeStillToRun)
 {
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
-    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
-    race->prgSimpleStopwatch()->setConfiguration(SSEnum::COUNTDOWN);
-    race->prgSimpleStopwatch()->setBaseTime(-60 * Second);
+    race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
+    programOf<PrgSimpleStopwatch>(race)->setConfiguration(SSEnum::COUNTDOWN);
+    programOf<PrgSimpleStopwatch>(race)->setBaseTime(-60 * Second);
     addRun(1, 1, 100000, 50 * Second);
     EXPECT_EQ(timesOf(1, 1, StopChannel, 0).netTime, boost::optional<qint64>(-10 * Second));
     addRun(2, 1, 100000, 60 * Second);

@@ -9,6 +9,7 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
@@ -68,7 +69,7 @@ protected:
         EventHandlerTest::TearDown();
     }
 
-    UI::PrgSingleStart& program() { return *race->prgSingleStart(); }
+    UI::PrgSingleStart& program() { return *programOf<PrgSingleStart>(race); }
 
     // Where each impulse went: "buffer n" for a buffer, else the stored
     // events of the race as "bib/run/channel" with " skipped" for a skip.
@@ -312,7 +313,7 @@ protected:
     {
         race->setProgramType(c.programType);
         if (c.programType != RunningRace::SingleStartProgram)
-            race->setPrgSingleStart(nullptr);
+            race->setProgram(nullptr);
         if (c.programType == RunningRace::DualTimerProgram) {
             auto program = std::make_unique<UI::PrgDualTimer>();
             program->setIsHandleHalfTurn(c.halfTurn);
@@ -322,24 +323,24 @@ protected:
             item->setQueueIndex(c.queueTrack);
             program->stopItems().setItems({item});
             program->lapItems().setItems({item});
-            race->setPrgDualTimer(std::move(program));
+            race->setProgram(std::move(program));
         } else if (c.programType == RunningRace::ParallelSlalomProgram) {
             auto program = std::make_unique<UI::PrgParallelSlalom>();
             program->setLeftTrackSide(uint(Flags::QPISTA_R));
             program->setTrackStatus(c.resultTrack, 1);
-            race->setPrgParallelSlalom(std::move(program));
+            race->setProgram(std::move(program));
         } else if (c.programType == RunningRace::ShowJumpingProgram) {
             auto program = std::make_unique<UI::PrgShowJumping>();
             program->setTypeOfStop(0);
             program->setShowJumpingThread(std::make_unique<UI::ShowJumpingThread>());
             program->showJumpingThread()->setState(c.workerState);
-            race->setPrgShowJumping(std::move(program));
+            race->setProgram(std::move(program));
         } else if (c.programType == RunningRace::SimpleStopwatchProgram) {
             auto program = std::make_unique<UI::PrgSimpleStopwatch>();
             program->setConfiguration(c.configuration);
             program->setSimpleStopwatchThread(std::make_unique<UI::SimpleStopwatchThread>());
             program->simpleStopwatchThread()->setState(c.workerState);
-            race->setPrgSimpleStopwatch(std::move(program));
+            race->setProgram(std::move(program));
         } else {
             program().stopThread()->setStopNumber(9);
         }
@@ -457,7 +458,7 @@ class SwimmingLapTest : public ProgramDispatchTest, public ::testing::WithParamI
 TEST_P(SwimmingLapTest, EachLapGoesToItsLaneOrIsFiledAsSkipped)
 {
     const SwimmingLapCase& c = GetParam();
-    race->setPrgSingleStart(nullptr);
+    race->setProgram(nullptr);
     race->setProgramType(RunningRace::SwimmingProgram);
     auto program = std::make_unique<UI::PrgSwimming>();
     program->setConfiguration(c.configuration);
@@ -474,7 +475,7 @@ TEST_P(SwimmingLapTest, EachLapGoesToItsLaneOrIsFiledAsSkipped)
         start->setTicks(T0 - c.startBefore);
         worker.setReferenceStart(start);
     }
-    race->setPrgSwimming(std::move(program));
+    race->setProgram(std::move(program));
     race->setResultsModel(std::make_unique<UI::ResultsListModel>(race.data()));
     race->resultsModel()->setResultMode(UI::ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX);
     race->setPhysic2Logic(LapLine, uint(c.channel));
@@ -549,10 +550,10 @@ TEST_F(ProgramDispatchTest, BufferedImpulsesMarkTheirWorkers)
 // stored and its bounce is dropped.
 TEST_F(ProgramDispatchTest, ShowJumpingJudgeImpulseIsACallNotAnEvent)
 {
-    race->setPrgSingleStart(nullptr);
+    race->setProgram(nullptr);
     race->setProgramType(RunningRace::ShowJumpingProgram);
-    race->setPrgShowJumping(std::make_unique<UI::PrgShowJumping>());
-    race->prgShowJumping()->setIsPenaltyFromTolmar(true);
+    race->setProgram(std::make_unique<UI::PrgShowJumping>());
+    programOf<PrgShowJumping>(race)->setIsPenaltyFromTolmar(true);
     for (qint64 ticks : {T0, T0 + 5000, T0 + 10010}) {
         auto event = EventPtr::create(newEventKey());
         event->setidRace(race->race());
@@ -598,7 +599,7 @@ class ChannelConversionTest : public ProgramDispatchTest, public ::testing::With
 TEST_P(ChannelConversionTest, ConvertsTheLogicalChannelBeforeRouting)
 {
     const ConversionCase& c = GetParam();
-    race->setPrgSingleStart(nullptr);
+    race->setProgram(nullptr);
     race->setProgramType(c.programType);
     if (c.programType == RunningRace::ParallelSlalomProgram) {
         auto slalom = std::make_unique<UI::PrgParallelSlalom>();
@@ -608,13 +609,13 @@ TEST_P(ChannelConversionTest, ConvertsTheLogicalChannelBeforeRouting)
         slalom->setParallelSlalomThread(std::make_unique<UI::ParallelSlalomThread>());
         slalom->parallelSlalomThread()->setCourseState(1, c.state1);
         slalom->parallelSlalomThread()->setCourseState(2, c.state2);
-        race->setPrgParallelSlalom(std::move(slalom));
+        race->setProgram(std::move(slalom));
     } else {
         auto stopwatch = std::make_unique<UI::PrgSimpleStopwatch>();
         stopwatch->setIsStartLikeStop(c.isStartLikeStop);
         stopwatch->setSimpleStopwatchThread(std::make_unique<UI::SimpleStopwatchThread>());
         stopwatch->simpleStopwatchThread()->setState(c.state1);
-        race->setPrgSimpleStopwatch(std::move(stopwatch));
+        race->setProgram(std::move(stopwatch));
     }
     race->setPhysic2Logic(StartLine, uint(c.channelIn));
     input(StartLine, T0);
@@ -689,11 +690,11 @@ TEST_P(RunningOutputTest, AnAcceptedImpulseUpdatesTheLineOfItsCompetitor)
 {
     const RunningOutputCase& c = GetParam();
     if (c.programType == RunningRace::DualTimerProgram) {
-        race->setPrgSingleStart(nullptr);
+        race->setProgram(nullptr);
         race->setProgramType(RunningRace::DualTimerProgram);
-        race->setPrgDualTimer(std::make_unique<UI::PrgDualTimer>());
-        race->prgDualTimer()->setRedBibNumber(c.redBib);
-        race->prgDualTimer()->setBlueBibNumber(c.blueBib);
+        race->setProgram(std::make_unique<UI::PrgDualTimer>());
+        programOf<PrgDualTimer>(race)->setRedBibNumber(c.redBib);
+        programOf<PrgDualTimer>(race)->setBlueBibNumber(c.blueBib);
     } else {
         program().setLapMode(c.lapMode);
         program().startThread()->setStartNumber(c.startNumber);
@@ -786,7 +787,7 @@ class HippodromeTest : public ProgramDispatchTest, public ::testing::WithParamIn
 TEST_P(HippodromeTest, EachPassageIsNumberedByTheChosenSequence)
 {
     const HippodromeCase& c = GetParam();
-    race->setPrgSingleStart(nullptr);
+    race->setProgram(nullptr);
     race->setProgramType(RunningRace::SimpleStopwatchProgram);
     auto stopwatch = std::make_unique<UI::PrgSimpleStopwatch>();
     stopwatch->setConfiguration(SSEnum::CRONO_IPPODROMI);
@@ -807,7 +808,7 @@ TEST_P(HippodromeTest, EachPassageIsNumberedByTheChosenSequence)
         current->setLogicalChannel(c.currentChannel);
         stopwatch->simpleStopwatchThread()->setCurrentEvent(current);
     }
-    race->setPrgSimpleStopwatch(std::move(stopwatch));
+    race->setProgram(std::move(stopwatch));
 
     input(c.line, T0 + c.afterStart);
 

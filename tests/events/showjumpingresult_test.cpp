@@ -1,5 +1,6 @@
 #include "timesfixture.h"
 
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 
 namespace Kx::Qiv3::Test {
@@ -18,7 +19,7 @@ protected:
         TimesRaceTest::SetUp();
         race->setProgramType(UI::RunningRace::ShowJumpingProgram);
         race->setPointPrecision(Qiv3Enum::POINT_PRECISION_CEN);
-        race->setPrgShowJumping(std::make_unique<PrgShowJumping>());
+        race->setProgram(std::make_unique<PrgShowJumping>());
         jumping().setMaxTime(60);
         jumping().setMaxTime2(60);
         jumping().setTimeLimit(0);
@@ -26,7 +27,7 @@ protected:
         race->resetRunsForTotal(true);
     }
 
-    PrgShowJumping& jumping() { return *race->prgShowJumping(); }
+    PrgShowJumping& jumping() { return *programOf<PrgShowJumping>(race); }
 
     // A round of the bib: its faults on the start, its time to the stop.
     EventPtr addRound(qlonglong bib, qlonglong run, qint64 startTicks, qint64 time, double faults,

@@ -1,5 +1,6 @@
 #include "eventsstorefixture.h"
 
+#include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 
@@ -27,7 +28,7 @@ protected:
         program->setIsUsingBibNumbers(true);
         program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
         worker = program->swimmingThread();
-        race->setPrgSwimming(std::move(program));
+        race->setProgram(std::move(program));
         setLanes(1, {{3, 7}, {4, 8}, {5, 25}});
         setLanes(2, {{3, 17}, {4, 18}});
         openModel();
@@ -163,7 +164,7 @@ TEST_F(SwimmingCorrectionsTest, MovingAHeatsStartsToAnotherHeatAnnulsItsStartFir
 
 TEST_F(SwimmingCorrectionsTest, WithoutBibNumbersAMovedStartTakesItsLaneNumber)
 {
-    race->prgSwimming()->setIsUsingBibNumbers(false);
+    programOf<PrgSwimming>(race)->setIsUsingBibNumbers(false);
     ASSERT_TRUE(model->changeSwimmingStartRunFromListView(1, 3));
     EXPECT_EQ(lanesStored().value(1), row(4, 3, 0, Start | Live) + "@4");
     EXPECT_EQ(lanesStored().value(0), row(3, 3, 0, Start | Live) + "@3");
@@ -235,7 +236,7 @@ TEST_F(SwimmingCorrectionsTest, ARecoveredStartReplacesTheHeatsStartAfterTheQues
     ASSERT_TRUE(model->recoverySwimmingStartTimeFromListView(3, 5)) << "a heat without a start: no question";
     EXPECT_EQ(joined(takeMailbox(3)), "14 5");
 
-    race->setPrgSwimming(nullptr);
+    race->setProgram(nullptr);
     EXPECT_FALSE(model->recoverySwimmingStartTimeFromListView(3, 5)) << "no swimming worker";
     EXPECT_FALSE(model->changeSwimmingLaneFromListView(2, QStringLiteral("5")));
     EXPECT_FALSE(model->changeSwimmingStartRunFromListView(1, 3));

@@ -1,6 +1,7 @@
 #include "timesfixture.h"
 
 #include "core/entities/startinglist.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "racedata/startinglistslistmodelex.h"
 
@@ -173,8 +174,8 @@ TEST_F(TotalsTest, ShowJumpingSecondPhaseWithoutFirstPhaseStart)
 // (the entry's Aux): the runs before count under bib 5.
 TEST_F(TotalsTest, PursuitStartSumsTheRunsOfTheAthletesOwnBib)
 {
-    race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
-    race->prgSingleStart()->setIsGundersen(true);
+    race->setProgram(std::make_unique<UI::PrgSingleStart>());
+    programOf<PrgSingleStart>(race)->setIsGundersen(true);
     race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
     auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
     entry->setBibNumber(qint64(12));

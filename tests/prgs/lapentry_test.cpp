@@ -5,6 +5,7 @@
 // printer, the boards, the stop worker's mailbox and the real-time ranking.
 #include "lapworkerfixture.h"
 
+#include "prgs/programof.h"
 #include "prgs/singlestart/stopthread.h"
 
 #include <QSignalSpy>
@@ -31,7 +32,7 @@ class LapEntryTest : public WithScriptedBoxes<LapWorkerTest>
 protected:
     void TearDown() override
     {
-        if (m_race && m_race->prgSingleStart())
+        if (m_race && programOf<PrgSingleStart>(m_race))
             program().setStopThread(nullptr);
         WithScriptedBoxes::TearDown();
     }

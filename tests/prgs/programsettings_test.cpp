@@ -6,6 +6,7 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/pconline/prgpconline.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -113,20 +114,20 @@ const std::vector<ProgramCase>& programCases()
 std::pair<QObject*, const UI::SettingKeys*> programOf(RunningRace& race)
 {
     const std::pair<QObject*, const UI::SettingKeys*> programs[] = {
-        {race.prgSingleStart(), &UI::PrgSingleStart::settingKeys()},
-        {race.prgPcOnline(), &UI::PrgPcOnline::settingKeys()},
-        {race.prgSimpleStopwatch(), &UI::PrgSimpleStopwatch::settingKeys()},
-        {race.prgShowJumping(), &UI::PrgShowJumping::settingKeys()},
-        {race.prgSwimming(), &UI::PrgSwimming::settingKeys()},
-        {race.prgParallelSlalom(), &UI::PrgParallelSlalom::settingKeys()},
-        {race.prgDualTimer(), &UI::PrgDualTimer::settingKeys()},
-        {race.prgTrainingLight(), &UI::PrgTrainingLight::settingKeys()},
+        {programOf<PrgSingleStart>(race), &UI::PrgSingleStart::settingKeys()},
+        {programOf<PrgPcOnline>(race), &UI::PrgPcOnline::settingKeys()},
+        {programOf<PrgSimpleStopwatch>(race), &UI::PrgSimpleStopwatch::settingKeys()},
+        {programOf<PrgShowJumping>(race), &UI::PrgShowJumping::settingKeys()},
+        {programOf<PrgSwimming>(race), &UI::PrgSwimming::settingKeys()},
+        {programOf<PrgParallelSlalom>(race), &UI::PrgParallelSlalom::settingKeys()},
+        {programOf<PrgDualTimer>(race), &UI::PrgDualTimer::settingKeys()},
+        {programOf<PrgTrainingLight>(race), &UI::PrgTrainingLight::settingKeys()},
     };
     for (const auto& program : programs) {
         if (program.first)
             return program;
     }
-    return {race.prgVintageCarsTraining(), nullptr};
+    return {programOf<PrgVintageCarsTraining>(race), nullptr};
 }
 
 // A value of the property's type that is not the one it holds.
@@ -160,17 +161,17 @@ void changeEverySetting(RunningRace& race, bool withTables = true)
         }
     }
     race.setLapToBeStop(7);
-    if (auto* singleStart = race.prgSingleStart())
+    if (auto* singleStart = programOf<PrgSingleStart>(race))
         singleStart->setDelayRadioBEvent(123);
-    if (auto* showJumping = race.prgShowJumping())
+    if (auto* showJumping = programOf<PrgShowJumping>(race))
         showJumping->setDelayRadioBEvent(123);
-    if (auto* swimming = race.prgSwimming())
+    if (auto* swimming = programOf<PrgSwimming>(race))
         swimming->setIsAssignRowingEventsOnlyToCurrentRun(true);
     if (!withTables)
         return;
-    if (auto* swimming = race.prgSwimming())
+    if (auto* swimming = programOf<PrgSwimming>(race))
         swimming->setSpecialLengths({{1, 50}, {2, 25}});
-    if (auto* vintageCars = race.prgVintageCarsTraining())
+    if (auto* vintageCars = programOf<PrgVintageCarsTraining>(race))
         vintageCars->setTubesSequence({{1, 2}, {2, 3}, {3, 1}});
 }
 
@@ -267,14 +268,14 @@ TEST_F(ProgramSettingRules, TheRadioDelayIsReadOnlyInItsVersion)
         auto race = openRace(entity);
         race->saveValue(QStringLiteral("DelayRadioBEvent"), QStringLiteral("5000000000"));
         const auto delay = [&race] {
-            return race->prgSingleStart() ? race->prgSingleStart()->delayRadioBEvent()
-                                          : race->prgShowJumping()->delayRadioBEvent();
+            return programOf<PrgSingleStart>(race) ? programOf<PrgSingleStart>(race)->delayRadioBEvent()
+                                          : programOf<PrgShowJumping>(race)->delayRadioBEvent();
         };
         const auto setDelay = [&race](qlonglong ticks) {
-            if (race->prgSingleStart())
-                race->prgSingleStart()->setDelayRadioBEvent(ticks);
+            if (programOf<PrgSingleStart>(race))
+                programOf<PrgSingleStart>(race)->setDelayRadioBEvent(ticks);
             else
-                race->prgShowJumping()->setDelayRadioBEvent(ticks);
+                programOf<PrgShowJumping>(race)->setDelayRadioBEvent(ticks);
         };
         setDelay(77);
         ASSERT_TRUE(race->loadRaceParameters());
@@ -303,7 +304,7 @@ TEST_F(ProgramSettingRules, AnEmptyTubeListEmptiesTheSequenceAndNoTextKeepsIt)
 {
     const EntityPtr<Entities::Race> entity = storeRace(QStringLiteral("VT_TR"));
     auto race = openRace(entity);
-    UI::PrgVintageCarsTraining* program = race->prgVintageCarsTraining();
+    UI::PrgVintageCarsTraining* program = programOf<PrgVintageCarsTraining>(race);
     const QVector<UI::PrgVintageCarsTraining::TubePair> sequence{{1, 2}, {2, 3}};
     program->setTubesSequence(sequence);
     race->saveValue(QStringLiteral("TubesSequence"), QString());
@@ -324,7 +325,7 @@ TEST_F(ProgramSettingRules, RowingWithoutNumbersAssignsToTheCurrentRunByDefault)
 {
     const EntityPtr<Entities::Race> entity = storeRace(QStringLiteral("SW_RN"));
     auto race = openRace(entity);
-    UI::PrgSwimming* program = race->prgSwimming();
+    UI::PrgSwimming* program = programOf<PrgSwimming>(race);
     program->setConfiguration(SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI);
     ASSERT_TRUE(race->loadRaceParameters());
     EXPECT_TRUE(program->isAssignRowingEventsOnlyToCurrentRun());

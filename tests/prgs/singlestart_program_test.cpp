@@ -10,6 +10,7 @@
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/programof.h"
 #include "printer/printer.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/workerkeypad.h"
@@ -174,7 +175,7 @@ protected:
         m_race->setApplicationState({[] { return false; }, [this] { return m_application.version; }, nullptr});
         UI::CoreContext::setOpenRace(m_race);
         m_race->openRace(QString(), false);
-        return m_race->prgSingleStart();
+        return programOf<PrgSingleStart>(m_race);
     }
 
     void closeRace()

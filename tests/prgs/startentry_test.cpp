@@ -15,6 +15,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/programof.h"
 #include "printer/printer.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
@@ -95,7 +96,7 @@ protected:
         m_race->setOutputs(&printer, &serial);
         UI::CoreContext::setOpenRace(m_race);
         m_race->openRace(QString(), false);
-        program = m_race->prgSingleStart();
+        program = programOf<PrgSingleStart>(m_race);
         ASSERT_NE(program, nullptr);
         for (const char* name : {"txtStartNumber", "txtStartTime", "txtStartRun", "txtCategory"}) {
             auto* field = new QObject(&form);

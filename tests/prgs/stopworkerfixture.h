@@ -15,6 +15,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/eventtimes.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
 #include "racedata/nexttoslistmodelex.h"
@@ -62,7 +63,7 @@ protected:
         return prg;
     }
 
-    UI::PrgSingleStart& program() const { return *m_race->prgSingleStart(); }
+    UI::PrgSingleStart& program() const { return *programOf<PrgSingleStart>(m_race); }
     UI::RunningRace& race() const { return *m_race; }
     UI::EventsListModelEx& events() const { return *m_race->eventsModel(); }
 
@@ -70,7 +71,7 @@ protected:
     // settled) with that athlete at the finish.
     DrivenStop& worker(uint stopNumber = 0, uint stopRun = 1)
     {
-        m_worker = std::make_unique<DrivenStop>(m_race->prgSingleStart(), nullptr);
+        m_worker = std::make_unique<DrivenStop>(programOf<PrgSingleStart>(m_race), nullptr);
         m_worker->setStopNumber(stopNumber);
         m_worker->setStopRun(stopRun);
         m_worker->begin();

@@ -17,6 +17,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
 #include "events/timeentry.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/singlestartworker.h"
 #include "prgs/singlestart/workerkeypad.h"
@@ -328,7 +329,7 @@ protected:
         UI::CoreContext::setOpenRace(m_race);
         m_race->openRace(QString(), false);
         m_race->setCurrentRun(currentRun);
-        return *m_race->prgSingleStart();
+        return *programOf<PrgSingleStart>(m_race);
     }
 
     static qint64 ticksAt(int hour, int minute, double seconds = 0)

@@ -10,6 +10,7 @@
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "events/timingprogramregistry.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
@@ -411,8 +412,12 @@ protected:
         return event;
     }
 
-    static std::unique_ptr<UI::PrgSingleStart> makeProgram(const Scenario& s)
+    // The program object of the scenario's program type, as the race creates
+    // it; single and group start get their workers as the scenario has them.
+    static std::unique_ptr<UI::TimingProgram> makeProgram(const Scenario& s, RunningRace& race)
     {
+        if (s.programType != SingleStart && s.programType != GroupStart)
+            return UI::TimingProgramRegistry::create(s.programType, race);
         auto program = std::make_unique<UI::PrgSingleStart>();
         program->setIsStopAutoSearch(s.isStopAutoSearch);
         if (s.hasStartWorker) {
@@ -479,7 +484,7 @@ protected:
         board->setBoardAthlete(s.boardBib, 1);
         race->setDisplayboard(std::move(board));
         if (s.hasProgram)
-            race->setPrgSingleStart(makeProgram(s));
+            race->setProgram(makeProgram(s, *race));
 
         m_context.open(race);
         return race;
@@ -651,8 +656,11 @@ INSTANTIATE_TEST_SUITE_P(
         Scenario("disqualified finish of another athlete is withdrawn too")
             .stopAt(7, 1).event(12, 2, Stop, Disqualified).purges({12, 2}).drops({12, 2}),
         Scenario("annulled finish without bib purges no rankings").event(0, 1, Stop, Ann).drops({0, 1}),
-        Scenario("annulled finish is withdrawn without program object")
-            .noProgram().event(7, 1, Stop, Ann).purges({7, 1}).drops({7, 1}),
+        Scenario("annulled finish is withdrawn while the program has no workers")
+            .noStartWorker().noStopWorker().event(7, 1, Stop, Ann).purges({7, 1}).drops({7, 1}),
+        // The program decides what a change does: without one the race
+        // tells nobody.
+        Scenario("without program object the change is nobody's").noProgram().event(7, 1, Stop, Ann),
         Scenario("skipped finish is ignored").stopAt(7, 1).event(7, 1, Stop, Skipped),
         Scenario("finish of another athlete makes the stop worker recompute")
             .stopAt(7, 1).event(8, 1, Stop).posts({{2, 5, none(), none()}}),
@@ -767,7 +775,7 @@ TEST(NotifyEventChangedLocking, FinishWaitsForTheStopWorkersAthleteLock)
     program->setStopThread(std::make_unique<UI::StopThread>());
     UI::StopThread* stop = program->stopThread();
     stop->setStopNumber(7);
-    race->setPrgSingleStart(std::move(program));
+    race->setProgram(std::move(program));
     context.open(race);
     auto event = QSharedPointer<Event>::create();
     event->setBibNumber(8);

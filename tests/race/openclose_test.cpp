@@ -14,6 +14,7 @@
 #include "displayboard/displayboardslistmodelex.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/programof.h"
 #include "printer/printer.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
@@ -157,9 +158,7 @@ protected:
                  race.realTimeRankingModel(), race.rankingModel(), race.pointsModel(), race.displayboardsModel(),
                  race.availableDisplayboardsModel(), race.qivNetListModel(), race.resultsModel(), race.nextToModel(),
                  race.displayboard(), race.net(), race.sema(), race.modem(), race.timeToBeatWorker(),
-                 race.prgSingleStart(), race.prgSimpleStopwatch(), race.prgParallelSlalom(), race.prgShowJumping(),
-                 race.prgSwimming(), race.prgDualTimer(), race.prgPcOnline(), race.prgTrainingLight(),
-                 race.prgVintageCarsTraining()}) {
+                 race.program()}) {
             if (object)
                 objects.append(object);
         }
@@ -231,7 +230,7 @@ TEST_P(OpenCloseByProgram, OpensClosesAndReopens)
         EXPECT_EQ(race->editResultsModel() != nullptr, c.programType == RunningRace::SwimmingProgram);
         EXPECT_EQ(published("EditResultsListModel"), race->editResultsModel());
         if (c.programType == RunningRace::DualTimerProgram || c.programType == RunningRace::ParallelSlalomProgram) {
-            EXPECT_EQ(published("prgBaseDual"), race->prgBaseDual());
+            EXPECT_EQ(published("prgBaseDual"), programOf<PrgBaseDual>(race));
             EXPECT_EQ(race->rankingType(), Qiv3Enum::RANK_TYPE_CHALLENGE);
         }
         // A new race stores its parameters at once.

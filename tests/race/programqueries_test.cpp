@@ -9,6 +9,7 @@
 #include "core/entities/race.h"
 #include "core/poenum.h"
 #include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
 
@@ -169,8 +170,8 @@ TEST_F(ProgramQueries, ACodeOfNoProgramLeavesTheRaceWithoutProgram)
         EXPECT_FALSE(race.isVintageCarsRace());
         EXPECT_FALSE(race.isVintageCarsPcOnline());
         EXPECT_FALSE(race.isGroupMode());
-        EXPECT_EQ(race.prgSingleStart(), nullptr);
-        EXPECT_EQ(race.prgPcOnline(), nullptr);
+        EXPECT_EQ(programOf<PrgSingleStart>(race), nullptr);
+        EXPECT_EQ(programOf<PrgPcOnline>(race), nullptr);
     }
 }
 
@@ -185,18 +186,18 @@ TEST_F(ProgramQueries, AnotherProgramObjectReplacesTheFirstEverywhere)
     const auto race = raceOf(dualTimer);
     RunningRace running(engine.rootContext(), race, true);
     running.createProgramObject();
-    const QPointer<QObject> first = running.prgDualTimer();
+    const QPointer<QObject> first = programOf<PrgDualTimer>(running);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(published(engine, "prgBaseDual"), first.data());
 
     race->setidConfiguration(groupStart);
     running.createProgramObject();
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(running.prgDualTimer(), nullptr);
-    EXPECT_EQ(running.prgBaseDual(), nullptr);
+    EXPECT_EQ(programOf<PrgDualTimer>(running), nullptr);
+    EXPECT_EQ(programOf<PrgBaseDual>(running), nullptr);
     EXPECT_EQ(published(engine, "prgDualTimer"), nullptr);
     EXPECT_EQ(published(engine, "prgBaseDual"), nullptr);
-    EXPECT_EQ(published(engine, "prgPsegStart"), running.prgSingleStart());
+    EXPECT_EQ(published(engine, "prgPsegStart"), programOf<PrgSingleStart>(running));
     EXPECT_TRUE(running.isGroupStart());
     EXPECT_TRUE(running.isGroupMode());
 }

@@ -3,6 +3,7 @@
 #include "racefilefixture.h"
 
 #include "displayboard/runningdisplayboard.h"
+#include "prgs/programof.h"
 #include "printer/printer.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "biz/startinglistsbiz.h"
@@ -278,7 +279,7 @@ TEST_P(ShowJumpingPenalties, ShowWhenTheDecidingPhaseUsesTableA)
 {
     const PenaltyCase& c = GetParam();
     RunningRace& r = open(QStringLiteral("SJ_SJ"));
-    UI::PrgShowJumping* program = r.prgShowJumping();
+    UI::PrgShowJumping* program = programOf<PrgShowJumping>(r);
     ASSERT_NE(program, nullptr);
     program->setConcourseType(c.concourse);
     program->setPhaseRankType(c.rankType);

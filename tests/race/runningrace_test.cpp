@@ -2,6 +2,7 @@
 
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -109,7 +110,7 @@ TEST(RunningRace, OwnsItsModelsBoardAndProgram)
     {
         RunningRace race;
         EXPECT_EQ(race.eventsModel(), nullptr);
-        EXPECT_EQ(race.prgSingleStart(), nullptr);
+        EXPECT_EQ(programOf<PrgSingleStart>(race), nullptr);
         auto first = std::make_unique<UI::EventsListModelEx>();
         replaced = first.get();
         race.setEventsModel(std::move(first));
@@ -119,9 +120,9 @@ TEST(RunningRace, OwnsItsModelsBoardAndProgram)
         race.setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>());
         race.setNextStartingListModel(std::make_unique<UI::StartingListsListModelEx>(&race, 1u, true));
         race.setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
-        race.setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
+        race.setProgram(std::make_unique<UI::PrgSingleStart>());
         const QObject* objects[] = {race.eventsModel(),           race.groupsModel(),  race.realTimeRankingModel(),
-                                    race.nextStartingListModel(), race.displayboard(), race.prgSingleStart()};
+                                    race.nextStartingListModel(), race.displayboard(), programOf<PrgSingleStart>(race)};
         for (int i = 0; i < 6; ++i) {
             ASSERT_NE(objects[i], nullptr) << i;
             held[i] = const_cast<QObject*>(objects[i]);

@@ -8,6 +8,7 @@
 #include "core/entities/race.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/nexttoslistmodelex.h"
@@ -361,8 +362,8 @@ QVector<QPointer<QObject>> equip(RunningRace& race)
     race.setResultsModel(std::make_unique<UI::ResultsListModel>(&race));
     race.setNextToModel(std::make_unique<UI::NextTosListModelEx>(&race));
     race.setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
-    return {race.prgSingleStart(),      race.eventsModel(),  race.athletesModel(), race.realTimeRankingModel(),
-            race.resultsModel(),        race.nextToModel(),  race.displayboard()};
+    return {race.program(),      race.eventsModel(), race.athletesModel(), race.realTimeRankingModel(),
+            race.resultsModel(), race.nextToModel(), race.displayboard()};
 }
 
 const char* const RaceNames[] = {"currentRace",  "prgPsegStart",     "EventsModel", "AthletesModel",

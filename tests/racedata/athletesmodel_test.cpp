@@ -1,5 +1,6 @@
 #include "athletesfixture.h"
 
+#include "prgs/programof.h"
 #include "proxysourcemodel.h"
 #include "roletable.h"
 #include "testsupport.h"
@@ -273,7 +274,7 @@ TEST_F(AthletesModel, NamesInAPursuitRunFollowTheStartingListEntry)
          {newKey(), race->idRace()});
     exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run, Aux) VALUES (?, ?, 11, 1, 1)"),
          {newKey(), race->idRace()});
-    ASSERT_TRUE(running->prgSingleStart());
+    ASSERT_TRUE(programOf<PrgSingleStart>(running));
     running->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(running.get(), false));
     UI::AthletesListModelEx& athletes = openModel();
 
@@ -293,14 +294,14 @@ TEST_F(AthletesModel, NamesInAPursuitRunFollowTheStartingListEntry)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        running->prgSingleStart()->setIsGundersen(c.pursuit);
+        programOf<PrgSingleStart>(running)->setIsGundersen(c.pursuit);
         EXPECT_EQ(athletes.getNameByBibNumber(11u, c.run).toStdString(), std::string(c.expected));
         QString name;
         QString nation;
         EXPECT_TRUE(athletes.getNameByBibNumber(11u, c.run, name, nation));
         EXPECT_EQ(name.toStdString(), std::string(c.expected));
     }
-    running->prgSingleStart()->setIsGundersen(true);
+    programOf<PrgSingleStart>(running)->setIsGundersen(true);
     running->setProgramType(UI::RunningRace::GroupStartProgram);
     EXPECT_EQ(athletes.getNameByBibNumber(11u, 2u), QStringLiteral("ELEVEN")) << "a group start has no pursuit";
 }

@@ -1,6 +1,7 @@
 #include "rankingfixture.h"
 
 #include "biz/rankingsbiz.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/singlestart/prgsinglestart.h"
 
@@ -179,8 +180,8 @@ TEST_F(RankingKindsTest, GroupsAreRankedApartOrOneAtATime)
 
 TEST_F(RankingKindsTest, LapsModeRanksTheAthletesBehindByTheLapsTheyMiss)
 {
-    race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
-    race->prgSingleStart()->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
+    race->setProgram(std::make_unique<UI::PrgSingleStart>());
+    programOf<PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
     const qint64 start = 36000 * Second;
     for (const qlonglong bib : {1, 2, 3})
         add(bib, StartChannel, start);
@@ -209,7 +210,7 @@ TEST_F(RankingKindsTest, LapsModeRanksTheAthletesBehindByTheLapsTheyMiss)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ranking->at(i)->BibNumber(), i + 1) << i;
 
-    race->prgSingleStart()->setLastLapsMode(Qiv3Enum::TAKE_LAPS_WITHOUT);
+    programOf<PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS_WITHOUT);
     ranking->calcRanking(true);
     EXPECT_EQ(lapOf(2), 0);
     EXPECT_EQ(lapOf(3), 0);
@@ -218,8 +219,8 @@ TEST_F(RankingKindsTest, LapsModeRanksTheAthletesBehindByTheLapsTheyMiss)
 TEST_F(RankingKindsTest, ShowJumpingSecondPhaseIsStoredUnderItsFirstPhaseRun)
 {
     race->setProgramType(UI::RaceParameters::ShowJumpingProgram);
-    race->setPrgShowJumping(std::make_unique<UI::PrgShowJumping>());
-    UI::PrgShowJumping& program = *race->prgShowJumping();
+    race->setProgram(std::make_unique<UI::PrgShowJumping>());
+    UI::PrgShowJumping& program = *programOf<PrgShowJumping>(race);
     program.setConcourseType(SJEnum::TWO_PHASES_SEP);
     ranking = makeModel(newSet());
     finish(4, 50, {}, 101);
@@ -246,8 +247,8 @@ TEST_F(RankingKindsTest, ShowJumpingSecondPhaseIsStoredUnderItsFirstPhaseRun)
 TEST_F(RankingKindsTest, ShowJumpingOptimalTimeRanksByTheDistanceToIt)
 {
     race->setProgramType(UI::RaceParameters::ShowJumpingProgram);
-    race->setPrgShowJumping(std::make_unique<UI::PrgShowJumping>());
-    UI::PrgShowJumping& program = *race->prgShowJumping();
+    race->setProgram(std::make_unique<UI::PrgShowJumping>());
+    UI::PrgShowJumping& program = *programOf<PrgShowJumping>(race);
     program.setOptimalTime(60);
     struct Case
     {

@@ -1,6 +1,7 @@
 #include "rankingfixture.h"
 
 #include "biz/rankingsbiz.h"
+#include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 
@@ -73,8 +74,8 @@ TEST_F(RankingFilterTest, BoardsGroupWriterAsksForAReloadOnlyOnAChange)
 
 TEST_F(RankingFilterTest, StopwatchWithoutBibsRanksItsMarkedFinishes)
 {
-    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
-    race->prgSimpleStopwatch()->setIsHandleBibNumber(false);
+    race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
+    programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(false);
     ranking->resetFilter();
     EXPECT_EQ(ranking->eventFilter().aux, boost::optional<qint64>(1));
     ranking->setRankLogicalChannel(1);
@@ -187,8 +188,8 @@ TEST_F(RankingFilterTest, IntermediateRankingAndBestOfRuns)
 TEST_F(RankingFilterTest, StopwatchRanksTheBibsGivenToItsTimes)
 {
     race->setProgramType(UI::RaceParameters::SimpleStopwatchProgram);
-    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
-    race->prgSimpleStopwatch()->setIsHandleBibNumber(true);
+    race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
+    programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
     ranking = makeModel(newSet());
     const qint64 start = 36000 * Second;
     add(1, StartChannel, start);

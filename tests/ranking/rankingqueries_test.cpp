@@ -6,6 +6,7 @@
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "core/entities/athlete.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "racedata/startinglistslistmodelex.h"
 
@@ -266,8 +267,8 @@ TEST(RankQueries, RowsByPositionOfTheWholeListAndOfAGroup)
 TEST(RankQueries, LapRanksCountOnlyTheFurthestChannel)
 {
     QueriesRace t;
-    t.race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
-    t.race->prgSingleStart()->setIsShowRankLap(true);
+    t.race->setProgram(std::make_unique<UI::PrgSingleStart>());
+    programOf<PrgSingleStart>(t.race)->setIsShowRankLap(true);
     auto realTime = std::make_unique<Model>(t.race.data(), t.race->idRace(), true, true);
     realTime->setRankNandbit(QueriesRace::StatusNandMask);
     ASSERT_EQ(realTime->rankLogicalChannel(), uint(UI::EventFilter::AnyLogicalChannel));
@@ -366,8 +367,8 @@ TEST_F(RankQueriesTest, GapsBetweenRows)
     ranking->calcGap(other, leader, nullptr, nullptr, nullptr, nullptr, true);
 
     // In laps mode the lap gap adds up.
-    race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
-    race->prgSingleStart()->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
+    race->setProgram(std::make_unique<UI::PrgSingleStart>());
+    programOf<PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
     other->setLap(3);
     qint64 lapGap = 1;
     ranking->calcGap(other, leader, nullptr, nullptr, nullptr, &lapGap, true);
@@ -383,7 +384,7 @@ TEST_F(RankQueriesTest, AthleteOfARowFollowsThePursuitReference)
     }
     auto singleStart = std::make_unique<UI::PrgSingleStart>();
     singleStart->setIsGundersen(true);
-    race->setPrgSingleStart(std::move(singleStart));
+    race->setProgram(std::move(singleStart));
     race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
     exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run, RowIndex, Aux) "
                         "VALUES (?, ?, 21, 2, 0, 12)"),
@@ -403,7 +404,7 @@ TEST_F(RankQueriesTest, AthleteOfARowFollowsThePursuitReference)
     EXPECT_EQ(surnameOf(rowOf(21, 1)), QStringLiteral("Neri"));
     EXPECT_EQ(surnameOf(rowOf(5, 1)), QStringLiteral("none"));
     EXPECT_EQ(surnameOf(RankingPtr()), QStringLiteral("none"));
-    race->prgSingleStart()->setIsGundersen(false);
+    programOf<PrgSingleStart>(race)->setIsGundersen(false);
     EXPECT_EQ(surnameOf(rowOf(21, 2)), QStringLiteral("Neri"));
 }
 
@@ -545,8 +546,8 @@ TEST_F(RankingWorkerTest, IncrementalPathsAskForAFullComputationUntilOneIsDone)
 // whole ranking: a full computation is asked for and 1 answered.
 TEST_F(RankingWorkerTest, AFinishAheadOfTheLappingLeaderAsksForAFullComputation)
 {
-    race->setPrgSingleStart(std::make_unique<UI::PrgSingleStart>());
-    race->prgSingleStart()->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
+    race->setProgram(std::make_unique<UI::PrgSingleStart>());
+    programOf<PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
     const qint64 start = 36000 * Second;
     for (const qlonglong bib : {1, 2})
         add(bib, StartChannel, start);

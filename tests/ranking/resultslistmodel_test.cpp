@@ -1,6 +1,7 @@
 #include "../events/timesfixture.h"
 
 #include "core/datetime.h"
+#include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/swimming/prgswimming.h"
@@ -308,7 +309,7 @@ TEST_F(ResultsTest, AthleteOfAStopwatchTimeAndOfAPursuitRun)
 
     auto singleStart = std::make_unique<UI::PrgSingleStart>();
     singleStart->setIsGundersen(true);
-    race->setPrgSingleStart(std::move(singleStart));
+    race->setProgram(std::move(singleStart));
     race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
     exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run, RowIndex, Aux) "
                         "VALUES (?, ?, 21, 2, 0, 12)"),
@@ -318,9 +319,9 @@ TEST_F(ResultsTest, AthleteOfAStopwatchTimeAndOfAPursuitRun)
     EXPECT_EQ(value(0, Model::SurnameRole), QStringLiteral("Rossi"));
     EXPECT_EQ(value(1, Model::SurnameRole), QStringLiteral("Neri"));
 
-    race->setPrgSingleStart(nullptr);
+    race->setProgram(nullptr);
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
-    race->setPrgSimpleStopwatch(std::make_unique<UI::PrgSimpleStopwatch>());
+    race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
     Result assigned = resultRow(1);
     assigned.aux2 = qint64(12);
     results().clear();
@@ -541,10 +542,10 @@ public:
         program->swimmingThread()->setHeat(race->currentRun(), heat);
         start = eventOf(0, race->currentRun(), Qiv3Enum::QSTART, StartTicks);
         program->swimmingThread()->setReferenceStart(start);
-        race->setPrgSwimming(std::move(program));
+        race->setProgram(std::move(program));
     }
 
-    UI::SwimmingThread& worker() { return *race->prgSwimming()->swimmingThread(); }
+    UI::SwimmingThread& worker() { return *programOf<PrgSwimming>(race)->swimmingThread(); }
     uint currentRun() const { return race->currentRun(); }
 
     EventPtr touch(qlonglong channel, const boost::optional<qint64>& lane, qint64 after = 62 * Second + 7)
@@ -604,7 +605,7 @@ TEST_F(HeatResultsTest, NewEventsOfTheHeatListedByMode)
     for (const Case& c : cases) {
         results().clear();
         results().setResultMode(c.mode);
-        race->prgSwimming()->setConfiguration(c.configuration);
+        programOf<PrgSwimming>(race)->setConfiguration(c.configuration);
         const EventPtr event = c.event(*this);
         EXPECT_EQ(results().addEvent(event), c.listed) << c.name;
         EXPECT_EQ(results().rowCount(), c.listed ? 1 : 0) << c.name;

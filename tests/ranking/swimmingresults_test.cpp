@@ -1,6 +1,7 @@
 #include "../events/timesfixture.h"
 
 #include "core/swenum.h"
+#include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "ranking/resultslistmodel.h"
@@ -55,7 +56,7 @@ protected:
         race->setCurrentRun(1);
         auto program = std::make_unique<UI::PrgSwimming>();
         program->setSwimmingThread(std::make_unique<SwimmingThread>());
-        race->setPrgSwimming(std::move(program));
+        race->setProgram(std::move(program));
         start = eventAt(0, 1, Qiv3Enum::QSTART, 0);
     }
 
@@ -67,7 +68,7 @@ protected:
         TimesRaceTest::TearDown();
     }
 
-    UI::PrgSwimming& program() { return *race->prgSwimming(); }
+    UI::PrgSwimming& program() { return *programOf<PrgSwimming>(race); }
     SwimmingThread& worker() { return *program().swimmingThread(); }
 
     ResultsListModel& results()

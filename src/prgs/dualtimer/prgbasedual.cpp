@@ -8,7 +8,7 @@
 
 namespace Kx::Qiv3::UI {
 
-PrgBaseDual::PrgBaseDual(QObject* parent) : QObject(parent) {}
+PrgBaseDual::PrgBaseDual(QObject* parent) : TimingProgram(parent) {}
 
 const SettingKeys& PrgBaseDual::baseSettingKeys()
 {

@@ -3,6 +3,7 @@
 #include "core/entities/entityptr.h"
 #include "core/eventflags.h"
 #include "events/raceproperty.h"
+#include "events/timingprogram.h"
 #include "race/settingkey.h"
 
 #include <QObject>
@@ -17,7 +18,7 @@ class TrackStarts;
 // The base of the two dual-lane programs (dual timer, parallel slalom):
 // what the scheduler and the other subsystems read of the program's
 // per-track state, whatever the program. The defaults answer nothing.
-class PrgBaseDual : public QObject
+class PrgBaseDual : public TimingProgram
 {
     Q_OBJECT
 
@@ -36,6 +37,7 @@ class PrgBaseDual : public QObject
 
 public:
     explicit PrgBaseDual(QObject* parent = nullptr);
+    bool isDualLane() const override { return true; }
 
     // The race settings of the properties above; each program adds its own.
     static const SettingKeys& baseSettingKeys();
@@ -74,10 +76,6 @@ public:
         if (track >= 1 && track <= TrackCount)
             m_trackStatus[size_t(track - 1)].store(status);
     }
-
-    // Lets the worker store its current state before the race's parameters
-    // are saved. The workers keep none yet.
-    void saveCurrentParameters() {}
 
 private:
     static constexpr int TrackCount = 4;

@@ -1,10 +1,17 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 
 #include "prgs/dualtimer/dualtimerthread.h"
+#include "race/runningrace.h"
+#include "race/settingtext.h"
 
 namespace Kx::Qiv3::UI {
 
 PrgDualTimer::PrgDualTimer(QObject* parent) : PrgBaseDual(parent) {}
+
+QStringList PrgDualTimer::contextNames() const
+{
+    return {QStringLiteral("prgDualTimer"), QStringLiteral("prgBaseDual")};
+}
 
 PrgDualTimer::~PrgDualTimer() = default;
 
@@ -35,6 +42,20 @@ void PrgDualTimer::showRunningTimeDualTimer(uint slot)
 const TrackStarts* PrgDualTimer::trackStarts() const
 {
     return m_dualTimerThread ? &m_dualTimerThread->trackStarts() : nullptr;
+}
+
+void PrgDualTimer::saveSettings(RunningRace& race) const
+{
+    race.saveLapToBeStop();
+    saveSettingKeys(race, *this, settingKeys());
+}
+
+// A dual timer race times four laps unless told otherwise.
+void PrgDualTimer::loadSettings(RunningRace& race, const QVariant& idRace)
+{
+    constexpr uint DualTimerLaps = 4;
+    race.loadLapToBeStop(idRace, DualTimerLaps);
+    loadSettingKeys(race, idRace, *this, settingKeys());
 }
 
 } // namespace Kx::Qiv3::UI

@@ -26,6 +26,9 @@ class PrgDualTimer : public PrgBaseDual
 
 public:
     explicit PrgDualTimer(QObject* parent = nullptr);
+    QStringList contextNames() const override;
+    void saveSettings(RunningRace& race) const override;
+    void loadSettings(RunningRace& race, const QVariant& idRace) override;
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among

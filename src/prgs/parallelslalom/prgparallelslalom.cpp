@@ -1,10 +1,17 @@
 #include "prgs/parallelslalom/prgparallelslalom.h"
 
 #include "prgs/parallelslalom/parallelslalomthread.h"
+#include "race/runningrace.h"
+#include "race/settingtext.h"
 
 namespace Kx::Qiv3::UI {
 
 PrgParallelSlalom::PrgParallelSlalom(QObject* parent) : PrgBaseDual(parent) {}
+
+QStringList PrgParallelSlalom::contextNames() const
+{
+    return {QStringLiteral("prgParallelSlalom"), QStringLiteral("prgBaseDual")};
+}
 
 PrgParallelSlalom::~PrgParallelSlalom() = default;
 
@@ -40,6 +47,18 @@ void PrgParallelSlalom::showRunningTime(uint slot)
 const TrackStarts* PrgParallelSlalom::trackStarts() const
 {
     return m_parallelSlalomThread ? &m_parallelSlalomThread->trackStarts() : nullptr;
+}
+
+void PrgParallelSlalom::saveSettings(RunningRace& race) const
+{
+    race.saveLapToBeStop();
+    saveSettingKeys(race, *this, settingKeys());
+}
+
+void PrgParallelSlalom::loadSettings(RunningRace& race, const QVariant& idRace)
+{
+    race.loadLapToBeStop(idRace, 0);
+    loadSettingKeys(race, idRace, *this, settingKeys());
 }
 
 } // namespace Kx::Qiv3::UI

@@ -25,6 +25,9 @@ class PrgParallelSlalom : public PrgBaseDual
 
 public:
     explicit PrgParallelSlalom(QObject* parent = nullptr);
+    QStringList contextNames() const override;
+    void saveSettings(RunningRace& race) const override;
+    void loadSettings(RunningRace& race, const QVariant& idRace) override;
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among

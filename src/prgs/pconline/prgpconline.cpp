@@ -1,10 +1,17 @@
 #include "prgs/pconline/prgpconline.h"
 
 #include "prgs/pconline/pconlinethread.h"
+#include "race/runningrace.h"
+#include "race/settingtext.h"
 
 namespace Kx::Qiv3::UI {
 
-PrgPcOnline::PrgPcOnline(QObject* parent) : QObject(parent) {}
+PrgPcOnline::PrgPcOnline(QObject* parent) : TimingProgram(parent) {}
+
+QStringList PrgPcOnline::contextNames() const
+{
+    return {QStringLiteral("prgPcOnline")};
+}
 
 PrgPcOnline::~PrgPcOnline() = default;
 
@@ -33,6 +40,29 @@ const SettingKeys& PrgPcOnline::settingKeys()
         {"IsPrintSkippedEvents", "isPrintSkippedEvents", K::Bool, true},
     };
     return keys;
+}
+
+void PrgPcOnline::saveSettings(RunningRace& race) const
+{
+    saveSettingKeys(race, *this, settingKeys());
+}
+
+void PrgPcOnline::loadSettings(RunningRace& race, const QVariant& idRace)
+{
+    loadSettingKeys(race, idRace, *this, settingKeys());
+}
+
+boost::optional<qint64> PrgPcOnline::lineHoldoff(int logicalChannel) const
+{
+    if (isHoldHoffTimeFastTube() && logicalChannel % 2 == 0)
+        return qint64(holdHoffTimeFastTube());
+    return boost::none;
+}
+
+// Without bib assignment no event has a bib to look for.
+bool PrgPcOnline::searchNeedsBib(int pcOnlineConfiguration) const
+{
+    return pcOnlineConfiguration != POEnum::NO_ASSEGNAZIONE_PETTORALI && sendOnlyEventsWithBibNumber();
 }
 
 } // namespace Kx::Qiv3::UI

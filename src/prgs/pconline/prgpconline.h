@@ -2,6 +2,7 @@
 
 #include "core/poenum.h"
 #include "events/raceproperty.h"
+#include "events/timingprogram.h"
 #include "race/settingkey.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@ class PcOnlineThread;
 
 // The program object of PC-online races. So far it holds its settings (kept
 // per race) and its worker; its configuration is kept by the running race.
-class PrgPcOnline : public QObject
+class PrgPcOnline : public TimingProgram
 {
     Q_OBJECT
 
@@ -42,6 +43,14 @@ class PrgPcOnline : public QObject
 
 public:
     explicit PrgPcOnline(QObject* parent = nullptr);
+    QStringList contextNames() const override;
+    void saveSettings(RunningRace& race) const override;
+    void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    bool hasNextToList() const override { return true; }
+    bool timesPassages() const override { return true; }
+    // The fast tubes sit on the even channels.
+    boost::optional<qint64> lineHoldoff(int logicalChannel) const override;
+    bool searchNeedsBib(int pcOnlineConfiguration) const override;
     ~PrgPcOnline() override;
 
     // The worker; null while there is none.
@@ -52,10 +61,6 @@ public:
     // they are written; what the race itself keeps of them is not among
     // them.
     static const SettingKeys& settingKeys();
-
-    // Lets the worker store its current number before the race's parameters
-    // are saved. There is no worker yet.
-    void saveCurrentNumbers() {}
 
 private:
     std::unique_ptr<PcOnlineThread> m_pcOnlineThread;

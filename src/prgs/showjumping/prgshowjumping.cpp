@@ -2,12 +2,19 @@
 
 #include "core/entities/event.h"
 #include "prgs/showjumping/showjumpingthread.h"
+#include "race/runningrace.h"
+#include "race/settingtext.h"
 
 #include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
 
-PrgShowJumping::PrgShowJumping(QObject* parent) : QObject(parent) {}
+PrgShowJumping::PrgShowJumping(QObject* parent) : TimingProgram(parent) {}
+
+QStringList PrgShowJumping::contextNames() const
+{
+    return {QStringLiteral("prgShowJumping")};
+}
 
 PrgShowJumping::~PrgShowJumping() = default;
 
@@ -159,6 +166,55 @@ void PrgShowJumping::showRunningTimeShowJumping(uint slot)
 {
     Q_UNUSED(slot);
     ++m_runningTimeRefreshes;
+}
+
+void PrgShowJumping::saveSettings(RunningRace& race) const
+{
+    saveSettingKeys(race, *this, settingKeys());
+    race.saveRadioDelay(delayRadioBEvent());
+}
+
+void PrgShowJumping::loadSettings(RunningRace& race, const QVariant& idRace)
+{
+    loadSettingKeys(race, idRace, *this, settingKeys());
+    if (const boost::optional<qlonglong> delay = race.loadRadioDelay(idRace))
+        setDelayRadioBEvent(*delay);
+    emit refreshSettings();
+}
+
+namespace {
+
+bool isTableA(const QString& table)
+{
+    return table == QLatin1String("A");
+}
+
+// Whether the table of the phase that decides the run's ranking is "A".
+bool decidingTableIsA(const PrgShowJumping& program, int run)
+{
+    const bool first = isTableA(program.getTableFISE(run));
+    const bool second = isTableA(program.getTableFISE2(run));
+    switch (program.getPhaseRankType(run)) {
+    case SJEnum::BASED_ON_2ND_PHASE:
+    case SJEnum::BASED_ON_OPTIMAL_TIME_ONE_SIDE:
+    case SJEnum::BASED_ON_OPTIMAL_TIME_DOUBLE_SIDE:
+    case SJEnum::BASED_ON_POINT_SECOND_AND_TIME_FIRST:
+        return second;
+    case SJEnum::BASED_ON_1ST_PHASE:
+        return first;
+    case SJEnum::BASED_ON_TOTAL:
+        return first || second;
+    }
+    return false;
+}
+
+} // namespace
+
+bool PrgShowJumping::showsPenaltyInRanking(int run) const
+{
+    if (run != 0 && isTwoPhases(run))
+        return decidingTableIsA(*this, run);
+    return isTableA(getTableFISE(run));
 }
 
 } // namespace Kx::Qiv3::UI

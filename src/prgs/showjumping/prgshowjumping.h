@@ -4,6 +4,7 @@
 #include "core/sjenum.h"
 #include "core/timingconstants.h"
 #include "events/raceproperty.h"
+#include "events/timingprogram.h"
 #include "race/settingkey.h"
 
 #include <QMutex>
@@ -22,7 +23,7 @@ class ShowJumpingThread;
 
 // The program object of show jumping races. So far it holds its worker, its
 // settings (kept per race) and the running-time refresh.
-class PrgShowJumping : public QObject
+class PrgShowJumping : public TimingProgram
 {
     Q_OBJECT
 
@@ -80,9 +81,22 @@ class PrgShowJumping : public QObject
 
 public:
     // Runs above this one are the second phase (or the second set of runs).
-    static constexpr uint LastPhase1Run = 99;
+    static constexpr uint LastPhase1Run = SecondPhaseRunOffset;
 
     explicit PrgShowJumping(QObject* parent = nullptr);
+
+    QStringList contextNames() const override;
+    void saveSettings(RunningRace& race) const override;
+    void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    bool showsPenaltyInRanking(int run) const override;
+    bool keepsSecondPhaseRuns() const override { return true; }
+    bool ranksEqualPenaltiesEqually() const override { return isEqualPenaltyEqualRank(); }
+    bool ranksEqualPenaltiesEquallyInFirstPhase() const override { return isEqualPenaltyEqualRankFirstPhase(); }
+    // Table C adds the penalty of a first-phase run to its time.
+    bool addsRunPenaltyToTime(uint run) const override
+    {
+        return run <= LastPhase1Run && getTableFISE(int(run)) == QLatin1String("C");
+    }
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
@@ -120,10 +134,6 @@ public:
 
     // The countdown length of the phase a run belongs to.
     uint startTimeOfRun(uint run) const;
-
-    // Lets the worker store its current state before the race's parameters
-    // are saved. The worker keeps none yet.
-    void saveCurrentParameters() {}
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.

@@ -1,12 +1,23 @@
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 
-#include <QMutexLocker>
-
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/mailboxcommand.h"
+#include "core/utils.h"
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
+#include "race/runningrace.h"
+#include "race/settingtext.h"
+
+#include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
 
-PrgSimpleStopwatch::PrgSimpleStopwatch(QObject* parent) : QObject(parent) {}
+PrgSimpleStopwatch::PrgSimpleStopwatch(QObject* parent) : TimingProgram(parent) {}
+
+QStringList PrgSimpleStopwatch::contextNames() const
+{
+    return {QStringLiteral("prgSimpleStopwatch")};
+}
 
 PrgSimpleStopwatch::~PrgSimpleStopwatch() = default;
 
@@ -68,6 +79,31 @@ void PrgSimpleStopwatch::countdownRunningTimeCallback(uint slot)
 {
     Q_UNUSED(slot);
     ++m_countdownRefreshes;
+}
+
+void PrgSimpleStopwatch::saveSettings(RunningRace& race) const
+{
+    race.saveLapToBeStop();
+    saveSettingKeys(race, *this, settingKeys());
+}
+
+void PrgSimpleStopwatch::loadSettings(RunningRace& race, const QVariant& idRace)
+{
+    race.loadLapToBeStop(idRace, 0);
+    loadSettingKeys(race, idRace, *this, settingKeys());
+}
+
+// An annulled event travels with the command, so that the worker can take it
+// out of its results; any other change is a plain recomputation.
+void PrgSimpleStopwatch::notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event)
+{
+    if (!event)
+        return;
+    const QVariant annulled = QVariant::fromValue(event);
+    if (event->hasFlag(EventFlags::ANN_FLAG))
+        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand, annulled);
+    else if (!isRaceDataChangePending(annulled))
+        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -2,6 +2,7 @@
 
 #include "core/ssenum.h"
 #include "events/raceproperty.h"
+#include "events/timingprogram.h"
 #include "race/settingkey.h"
 
 #include <QMutex>
@@ -39,7 +40,7 @@ struct HippodromeSequence
 // The program object of simple stopwatch races. So far it holds its worker,
 // the settings the running-time display depends on and the two running-time
 // refreshes.
-class PrgSimpleStopwatch : public QObject
+class PrgSimpleStopwatch : public TimingProgram
 {
     Q_OBJECT
 
@@ -68,6 +69,12 @@ class PrgSimpleStopwatch : public QObject
 
 public:
     explicit PrgSimpleStopwatch(QObject* parent = nullptr);
+    QStringList contextNames() const override;
+    void saveSettings(RunningRace& race) const override;
+    void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event) override;
+    qint64 minimumImpulseSpacing() const override { return holdoffTime(); }
+    BibSource bibSource() const override { return isHandleBibNumber() ? BibSource::SecondAux : BibSource::NoBib; }
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
@@ -80,10 +87,6 @@ public:
 
     SSEnum::Configuration configuration() const { return m_configuration.load(std::memory_order_relaxed); }
     void setConfiguration(SSEnum::Configuration value) { m_configuration.store(value, std::memory_order_relaxed); }
-
-    // Lets the worker store its current numbers before the race's
-    // parameters are saved. The worker keeps none yet.
-    void saveCurrentNumbers() {}
 
     // The running-time refreshes, run by the scheduler every 100 ms: the
     // countdown one in the COUNTDOWN configuration, the stopwatch one in all

@@ -7,6 +7,7 @@
 #include "prgs/singlestart/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
+#include "race/settingtext.h"
 
 #include <QMetaType>
 #include <QMutex>
@@ -48,11 +49,16 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> PrgSingleStart::hooks()
     return installedHooks;
 }
 
-PrgSingleStart::PrgSingleStart(RunningRace* race, QObject* parent) : QObject(parent), m_race(race)
+PrgSingleStart::PrgSingleStart(RunningRace* race, QObject* parent) : TimingProgram(parent), m_race(race)
 {
     // The workers' signals reach the screen through queued connections.
     qRegisterMetaType<SIEnum::EditStatus>("SIEnum::EditStatus");
     qRegisterMetaType<SIEnum::UiStatus>("SIEnum::UiStatus");
+}
+
+QStringList PrgSingleStart::contextNames() const
+{
+    return {QStringLiteral("prgPsegStart")};
 }
 
 PrgSingleStart::~PrgSingleStart()
@@ -306,5 +312,31 @@ void PrgSingleStart::onCurrentRunChanged() {}
 
 // The keys, the line locks and the status and running-time displays are
 // in prgsinglestartkeys.cpp.
+
+void PrgSingleStart::saveSettings(RunningRace& race) const
+{
+    race.saveLapToBeStop();
+    saveSettingKeys(race, *this, settingKeys());
+    race.saveRadioDelay(delayRadioBEvent());
+}
+
+void PrgSingleStart::loadSettings(RunningRace& race, const QVariant& idRace)
+{
+    race.loadLapToBeStop(idRace, 0);
+    loadSettingKeys(race, idRace, *this, settingKeys());
+    if (const boost::optional<qlonglong> delay = race.loadRadioDelay(idRace))
+        setDelayRadioBEvent(*delay);
+}
+
+void PrgSingleStart::saveRunningState()
+{
+    saveCurrentNumbers();
+}
+
+bool PrgSingleStart::applyConfigurationPreset()
+{
+    applyConfiguration();
+    return true;
+}
 
 } // namespace Kx::Qiv3::UI

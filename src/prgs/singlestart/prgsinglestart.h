@@ -2,10 +2,11 @@
 
 #include "core/qiv3enum.h"
 #include "core/sienum.h"
+#include "events/raceproperty.h"
+#include "events/timingprogram.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
-#include "events/raceproperty.h"
 #include "race/settingkey.h"
 
 #include <QMetaObject>
@@ -33,7 +34,7 @@ class SingleStartWorker;
 // the workers when the program screen is first shown, decides which of them
 // has the keypad, passes their display signals on to the screen and stops
 // them when the race closes.
-class PrgSingleStart : public QObject
+class PrgSingleStart : public TimingProgram
 {
     Q_OBJECT
 
@@ -129,6 +130,27 @@ public:
 
     // race: the open race that owns the program.
     explicit PrgSingleStart(RunningRace* race = nullptr, QObject* parent = nullptr);
+    QStringList contextNames() const override;
+    void saveSettings(RunningRace& race) const override;
+    void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void saveRunningState() override;
+    // Applies the preset and then stores or reads the race's parameters
+    // itself (applyConfiguration).
+    bool applyConfigurationPreset() override;
+    void printOpeningHeader() override { printHeader(true); }
+    bool hasNextToList() const override { return true; }
+    bool isPursuitStart() const override { return isGundersen(); }
+    bool keepsLockedImpulsesApart() const override { return true; }
+    bool takesPursuitReferenceStart() const override { return isGundersen() && isReferenceTimeGundersen(); }
+    bool isLapsRace() const override { return lastLapsMode() != Qiv3Enum::NO_TAKE_LAPS; }
+    bool addsPenaltiesAsTime() const override { return true; }
+    bool printsAllNetTimesAtStop() const override { return isPrintAllNetTimesAtStop(); }
+    uint realTimeRankingRun() const override { return stopToIncreaseRun(); }
+    bool ranksLaps() const override { return isShowRankLap(); }
+    void stopWorkers() override { closeThreads(); }
+    // Tells the start, lap and stop workers (prgsinglestartevents.cpp).
+    void notifyEventChanged(RunningRace& race, const QSharedPointer<Entities::Event>& event,
+                            bool keepRunningDisplayboard, bool notifyWorker) override;
     ~PrgSingleStart() override;
 
     // The race settings that fill the program's properties, in the order

@@ -1,10 +1,20 @@
 #include "prgs/swimming/prgswimming.h"
 
+#include "core/entities/event.h"
+#include "core/mailboxcommand.h"
+#include "core/utils.h"
 #include "prgs/swimming/swimmingthread.h"
+#include "race/runningrace.h"
+#include "race/settingtext.h"
 
 namespace Kx::Qiv3::UI {
 
-PrgSwimming::PrgSwimming(QObject* parent) : QObject(parent) {}
+PrgSwimming::PrgSwimming(QObject* parent) : TimingProgram(parent) {}
+
+QStringList PrgSwimming::contextNames() const
+{
+    return {QStringLiteral("prgSwimming")};
+}
 
 PrgSwimming::~PrgSwimming() = default;
 
@@ -54,6 +64,45 @@ void PrgSwimming::showRunningTimeSwimming(uint slot)
 {
     Q_UNUSED(slot);
     ++m_runningTimeRefreshes;
+}
+
+namespace {
+
+const QString SpecialLengthsKey = QStringLiteral("SpecialLengths");
+const QString RowingCurrentRunKey = QStringLiteral("IsAssignRowingEventsOnlyToCurrentRun");
+
+} // namespace
+
+void PrgSwimming::saveSettings(RunningRace& race) const
+{
+    saveSettingKeys(race, *this, settingKeys());
+    race.saveValue(SpecialLengthsKey, SettingText::writeTable(specialLengths()));
+    race.saveValue(RowingCurrentRunKey, SettingText::fromBool(isAssignRowingEventsOnlyToCurrentRun()));
+}
+
+void PrgSwimming::loadSettings(RunningRace& race, const QVariant& idRace)
+{
+    loadSettingKeys(race, idRace, *this, settingKeys());
+    QMap<int, uint> lengths = specialLengths();
+    SettingText::readTable(race.loadStringValue(idRace, SpecialLengthsKey, QString()), lengths);
+    setSpecialLengths(lengths);
+    const bool rowingWithoutNumbers = configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
+    setIsAssignRowingEventsOnlyToCurrentRun(race.loadBoolValue(idRace, RowingCurrentRunKey, rowingWithoutNumbers));
+    emit isStaticRankingOnDisplayboardChanged();
+}
+
+// A lane's event asks for its lane's results again; an event without a lane
+// is a heat's start.
+void PrgSwimming::notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event)
+{
+    constexpr int SwimmingStartChangedCommand = 14;
+    if (!event || isVoidChange(*event))
+        return;
+    if (const boost::optional<qint64> lane = event->Aux())
+        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand, QVariant::fromValue(*lane),
+                                  event->Run());
+    else
+        Utils::postMailboxCommand(ProgramWorkerMailbox, SwimmingStartChangedCommand, event->Run());
 }
 
 } // namespace Kx::Qiv3::UI

@@ -3,6 +3,7 @@
 #include "core/swenum.h"
 #include "events/guardedtable.h"
 #include "events/raceproperty.h"
+#include "events/timingprogram.h"
 #include "race/settingkey.h"
 
 #include <QMap>
@@ -17,7 +18,7 @@ class SwimmingThread;
 
 // The program object of swimming races. So far it holds its worker, its
 // settings (kept per race) and the running-time refresh.
-class PrgSwimming : public QObject
+class PrgSwimming : public TimingProgram
 {
     Q_OBJECT
 
@@ -53,6 +54,12 @@ class PrgSwimming : public QObject
 
 public:
     explicit PrgSwimming(QObject* parent = nullptr);
+    QStringList contextNames() const override;
+    void saveSettings(RunningRace& race) const override;
+    void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    void notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event) override;
+    // The first rowing configuration holds off per line only.
+    bool holdsOffPerDevice() const override { return configuration() != SWEnum::CONFIGURAZIONE_CANOTTAGGIO; }
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
@@ -62,7 +69,7 @@ public:
 
     SwimmingThread* swimmingThread() const { return m_swimmingThread.get(); }
 
-    Q_INVOKABLE bool isRowing() const
+    Q_INVOKABLE bool isRowing() const override
     {
         return configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
                || configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
@@ -75,10 +82,6 @@ public:
     // The special lengths (by index) of a pool with special lengths.
     QMap<int, uint> specialLengths() const { return m_specialLengths.snapshot(); }
     void setSpecialLengths(const QMap<int, uint>& lengths) { m_specialLengths.replace(lengths); }
-
-    // Lets the worker store its current numbers before the race's
-    // parameters are saved. The worker keeps none yet.
-    void saveCurrentNumbers() {}
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.

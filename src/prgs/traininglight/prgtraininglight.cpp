@@ -1,10 +1,17 @@
 #include "prgs/traininglight/prgtraininglight.h"
 
 #include "prgs/traininglight/traininglightthread.h"
+#include "race/runningrace.h"
+#include "race/settingtext.h"
 
 namespace Kx::Qiv3::UI {
 
-PrgTrainingLight::PrgTrainingLight(QObject* parent) : QObject(parent) {}
+PrgTrainingLight::PrgTrainingLight(QObject* parent) : TimingProgram(parent) {}
+
+QStringList PrgTrainingLight::contextNames() const
+{
+    return {QStringLiteral("prgTrainingLight")};
+}
 
 PrgTrainingLight::~PrgTrainingLight() = default;
 
@@ -30,6 +37,16 @@ void PrgTrainingLight::showRunningTimeTrainingLight(uint slot)
 {
     Q_UNUSED(slot);
     ++m_runningTimeRefreshes;
+}
+
+void PrgTrainingLight::saveSettings(RunningRace& race) const
+{
+    saveSettingKeys(race, *this, settingKeys());
+}
+
+void PrgTrainingLight::loadSettings(RunningRace& race, const QVariant& idRace)
+{
+    loadSettingKeys(race, idRace, *this, settingKeys());
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/raceproperty.h"
+#include "events/timingprogram.h"
 #include "race/settingkey.h"
 
 #include <QObject>
@@ -14,7 +15,7 @@ class TrainingLightThread;
 
 // The program object of training light races. So far it holds its worker,
 // its settings (kept per race) and the running-time refresh.
-class PrgTrainingLight : public QObject
+class PrgTrainingLight : public TimingProgram
 {
     Q_OBJECT
 
@@ -26,6 +27,10 @@ class PrgTrainingLight : public QObject
 
 public:
     explicit PrgTrainingLight(QObject* parent = nullptr);
+    QStringList contextNames() const override;
+    void saveSettings(RunningRace& race) const override;
+    void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    bool showsEventInfo() const override { return isShowInfo(); }
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
@@ -35,10 +40,6 @@ public:
 
     TrainingLightThread* trainingLightThread() const { return m_trainingLightThread.get(); }
     void setTrainingLightThread(std::unique_ptr<TrainingLightThread> worker);
-
-    // Lets the worker store its display rows before the race's parameters
-    // are saved. The worker keeps none yet.
-    void saveCurrentParameters() {}
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/timingprogram.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QVector>
@@ -13,7 +15,7 @@ class VintageCarsTrainingThread;
 
 // The program object of vintage cars training races. So far it holds its
 // worker, its tube sequence (kept per race) and the running-time refresh.
-class PrgVintageCarsTraining : public QObject
+class PrgVintageCarsTraining : public TimingProgram
 {
     Q_OBJECT
 
@@ -30,6 +32,12 @@ public:
     };
 
     explicit PrgVintageCarsTraining(QObject* parent = nullptr);
+
+    QStringList contextNames() const override;
+    void saveSettings(RunningRace& race) const override;
+    void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    // The ranking of every run shows the penalties.
+    bool showsPenaltyInRanking(int /*run*/) const override { return true; }
     ~PrgVintageCarsTraining() override;
 
     VintageCarsTrainingThread* vintageCarsTrainingThread() const { return m_vintageCarsTrainingThread.get(); }
@@ -38,10 +46,6 @@ public:
     // The stretches timed, in order.
     QVector<TubePair> tubesSequence() const;
     void setTubesSequence(const QVector<TubePair>& sequence);
-
-    // Lets the worker store its display rows before the race's parameters
-    // are saved. The worker keeps none yet.
-    void saveCurrentParameters() {}
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.

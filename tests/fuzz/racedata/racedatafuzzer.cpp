@@ -11,6 +11,7 @@
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
 #include "db/openpool.h"
+#include "prgs/timingprograms.h"
 #include "race/runningrace.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
@@ -134,6 +135,8 @@ OpenRace& openRace()
         qInstallMessageHandler(&discardMessages);
         new QGuiApplication(argc, argv);
         UI::initCoreResources();
+        // The race gets its single-start program, as in the application.
+        UI::registerTimingPrograms();
         auto* opened = new OpenRace;
         // After the pool's own end is registered, so that it runs before.
         std::atexit([] { delete race; });

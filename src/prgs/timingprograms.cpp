@@ -1,0 +1,45 @@
+#include "prgs/timingprograms.h"
+
+#include "core/raceparameters.h"
+#include "events/timingprogramregistry.h"
+#include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/pconline/prgpconline.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/traininglight/prgtraininglight.h"
+#include "prgs/vintagecarstraining/prgvintagecarstraining.h"
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+template <typename Program>
+void registerPlain(int programType)
+{
+    TimingProgramRegistry::registerCreator(programType,
+                                           [](RunningRace&) { return std::make_unique<Program>(); });
+}
+
+} // namespace
+
+void registerTimingPrograms()
+{
+    // The single-start program serves single and group start; it reads the
+    // race it times.
+    for (int type : {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram})
+        TimingProgramRegistry::registerCreator(
+            type, [](RunningRace& race) { return std::make_unique<PrgSingleStart>(&race); });
+    registerPlain<PrgPcOnline>(RaceParameters::PcOnlineProgram);
+    registerPlain<PrgSimpleStopwatch>(RaceParameters::SimpleStopwatchProgram);
+    registerPlain<PrgShowJumping>(RaceParameters::ShowJumpingProgram);
+    registerPlain<PrgSwimming>(RaceParameters::SwimmingProgram);
+    registerPlain<PrgParallelSlalom>(RaceParameters::ParallelSlalomProgram);
+    registerPlain<PrgDualTimer>(RaceParameters::DualTimerProgram);
+    registerPlain<PrgTrainingLight>(RaceParameters::TrainingLightProgram);
+    registerPlain<PrgVintageCarsTraining>(RaceParameters::VintageCarsTrainingProgram);
+}
+
+} // namespace Kx::Qiv3::UI
