@@ -12,10 +12,10 @@
 #include "events/eventslistmodelex.h"
 #include "events/handleevents.h"
 #include "events/logcategories.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
 #include "events/raweventstore.h"
 #include "prgs/swimming/prgswimming.h"
-#include "printer/printer.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
 
@@ -302,7 +302,7 @@ bool HandleEvents::fileManualImpulse(const EventPtr& event, RunningRace& race, b
     manual->setTicks(event->Ticks());
     manual->setPhysicalChannel(event->PhysicalChannel());
     manual->setLogicalChannel(Qiv3Enum::QMANUAL);
-    if (Printer* printer = race.printer())
+    if (PrintOutput* printer = race.printer())
         printer->printEventLine(manual, ManualImpulseLineType, BigPrintOption);
     playTone(hooks, LapTone, isRecovery);
     return false;

@@ -32,14 +32,13 @@ class QQmlContext;
 namespace Kx::Qiv3::UI {
 
 class AthletesListModelEx;
-class AvailableDisplayboardsListModel;
-class Clima;
+class WeatherSource;
 class PausableWorker;
-class DisplayboardsListModelEx;
+class DisplayboardList;
 class EventsListModelEx;
 class GroupBibsListModelEx;
 class GroupsListModelEx;
-class Modem;
+class ModemLink;
 class NextTosListModelEx;
 class PointsListModelEx;
 class PrgBaseDual;
@@ -52,15 +51,14 @@ class PrgSingleStart;
 class PrgSwimming;
 class PrgTrainingLight;
 class PrgVintageCarsTraining;
-class Printer;
-class QivNet;
-class QivNetListModel;
+class PrintOutput;
+class DeviceLink;
 class RankingsListModelEx;
 class ResultsListModel;
 class RunDefinitionsListModelEx;
-class RunningDisplayboard;
-class Sema;
-class Serial;
+class BoardOutput;
+class StartLight;
+class SerialOutput;
 class StartingListsListModelEx;
 class TimeToBeatThread;
 class OtherRaceFile;
@@ -185,19 +183,35 @@ class RunningRace : public RaceParameters
     KX_RACE_OWNED(RankingsListModelEx, realTimeRankingModel, setRealTimeRankingModel)
     KX_RACE_OWNED(RankingsListModelEx, rankingModel, setRankingModel)
     KX_RACE_OWNED(PointsListModelEx, pointsModel, setPointsModel)
-    KX_RACE_OWNED(DisplayboardsListModelEx, displayboardsModel, setDisplayboardsModel)
-    KX_RACE_OWNED(AvailableDisplayboardsListModel, availableDisplayboardsModel, setAvailableDisplayboardsModel)
-    KX_RACE_OWNED(QivNetListModel, qivNetListModel, setQivNetListModel)
     KX_RACE_OWNED(ResultsListModel, resultsModel, setResultsModel)
     // Only in a swimming race: the results of the swimming edit page.
     KX_RACE_OWNED(ResultsListModel, editResultsModel, setEditResultsModel)
     // Only with a single-start or PC-online program.
     KX_RACE_OWNED(NextTosListModelEx, nextToModel, setNextToModel)
-    KX_RACE_OWNED(RunningDisplayboard, displayboard, setDisplayboard)
-    // The link to the other devices, the start light and the GSM modem.
-    KX_RACE_OWNED(QivNet, net, setNet)
-    KX_RACE_OWNED(Sema, sema, setSema)
-    KX_RACE_OWNED(Modem, modem, setModem)
+
+    // ---- The race's outputs, as the folders below the output folders see
+    // them: interfaces of events/ that the output folders implement ----
+    // The displayboards, the link to the other devices, the start light, the
+    // GSM modem and the output folders' list models: the race owns them.
+    KX_RACE_OWNED(BoardOutput, displayboard, setDisplayboard)
+    KX_RACE_OWNED(DeviceLink, net, setNet)
+    KX_RACE_OWNED(StartLight, sema, setSema)
+    KX_RACE_OWNED(ModemLink, modem, setModem)
+    KX_RACE_OWNED(DisplayboardList, displayboardsModel, setDisplayboardsModel)
+    KX_RACE_OWNED(QObject, availableDisplayboardsModel, setAvailableDisplayboardsModel)
+    KX_RACE_OWNED(QObject, qivNetListModel, setQivNetListModel)
+
+public:
+    // The application's printer and serial lines; the race does not own
+    // them.
+    PrintOutput* printer() const;
+    SerialOutput* serial() const;
+    void setOutputs(PrintOutput* printer, SerialOutput* serial);
+    // The application's weather station; null when there is none.
+    WeatherSource* clima() const;
+    void setClima(WeatherSource* clima);
+    // ---- end of the race's outputs ----
+
     KX_RACE_OWNED(TimeToBeatThread, timeToBeatWorker, setTimeToBeatWorker)
     // At most one program object exists: the single-start one serves single
     // and group start.
@@ -321,18 +335,10 @@ public:
         return state.isRaceRecovery && state.isRaceRecovery();
     }
 
-    // The application's printer and serial lines; the race does not own
-    // them.
-    Printer* printer() const;
-    Serial* serial() const;
-    void setOutputs(Printer* printer, Serial* serial);
     // The application's service thread, which some changes pause; null
     // when there is none.
     PausableWorker* serviceThread() const;
     void setServiceThread(PausableWorker* worker);
-    // The application's weather station; null when there is none.
-    Clima* clima() const;
-    void setClima(Clima* clima);
 
     // Which penalties lead when an athlete's best runs are chosen for the
     // total (Entities::sortRunEntries).
@@ -844,9 +850,9 @@ private:
     std::atomic<bool> m_rankingChangedFlag{false};
     std::array<std::atomic<bool>, 2 * DisplayTracks> m_displayFlags{};
 
-    QPointer<Printer> m_printer;
-    QPointer<Serial> m_serial;
-    QPointer<Clima> m_clima;
+    QPointer<PrintOutput> m_printer;
+    QPointer<SerialOutput> m_serial;
+    QPointer<WeatherSource> m_clima;
     QPointer<PausableWorker> m_serviceThread;
     RaceSettings m_settings;
     // Parameter sends still running on the pool: the race waits for them

@@ -12,15 +12,15 @@
 #include "core/workermailboxes.h"
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
-#include "devices/qivnet.h"
-#include "devices/qivnetlistmodel.h"
-#include "devices/sema.h"
-#include "displayboard/availabledisplayboardslistmodel.h"
-#include "displayboard/displayboardslistmodelex.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
+#include "events/devicelink.h"
+#include "events/displayboardlist.h"
 #include "events/eventslistmodelex.h"
+#include "events/modemlink.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
-#include "printer/printer.h"
+#include "events/serialoutput.h"
+#include "events/startlight.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/pconline/prgpconline.h"
@@ -31,6 +31,7 @@
 #include "prgs/traininglight/prgtraininglight.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 #include "race/logcategories.h"
+#include "race/raceoutputmakers.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
@@ -41,8 +42,6 @@
 #include "ranking/rankingslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 #include "ranking/timetobeatthread.h"
-#include "serial/modem.h"
-#include "serial/serial.h"
 
 #include <QMutexLocker>
 #include <QScopedValueRollback>
@@ -54,6 +53,15 @@
 namespace Kx::Qiv3::UI {
 
 namespace {
+
+// What the maker makes of the arguments; nothing without a maker.
+template <typename Maker, typename... Arguments>
+auto madeBy(const Maker& maker, Arguments... arguments) -> decltype(maker(arguments...))
+{
+    if (!maker)
+        return nullptr;
+    return maker(arguments...);
+}
 
 constexpr int PrinterColumns = 24;
 const QString Stars24 = QStringLiteral("************************\r\n");
@@ -136,7 +144,7 @@ void RunningRace::openRace(const QString& configFile, bool printData)
     if (isNew) {
         addToRaceFiles();
     } else if (isForerunnerEnabled()) {
-        if (RunningDisplayboard* board = displayboard())
+        if (BoardOutput* board = displayboard())
             board->clear(true, false);
         emit isForerunnerEnabledChanged(true);
         if (printing)
@@ -177,9 +185,9 @@ void RunningRace::initDefaultTables()
 // (none: detached).
 void RunningRace::attachOutputs(RunningRace* race)
 {
-    if (Printer* out = printer())
+    if (PrintOutput* out = printer())
         out->setRunningRace(race);
-    if (Serial* lines = serial())
+    if (SerialOutput* lines = serial())
         lines->setRunningRace(race);
 }
 
@@ -225,7 +233,7 @@ void RunningRace::refreshOutputsAfterOpening(bool isNew)
     if (NextTosListModelEx* nextTos = nextToModel())
         nextTos->refresh();
     breathe();
-    if (RunningDisplayboard* board = displayboard()) {
+    if (BoardOutput* board = displayboard()) {
         board->recreateBdispFunctions();
         board->checkSelectedDisplayboards(isNew);
     }
@@ -235,24 +243,26 @@ void RunningRace::refreshOutputsAfterOpening(bool isNew)
 // A start sequence that ran when the program ended goes on where it was.
 void RunningRace::restoreStartLight()
 {
-    Sema* light = sema();
+    StartLight* light = sema();
     if (light && loadBoolValue(idRace(), QStringLiteral("SemaIsActive"), false))
         light->restoreSequenceStatus(true, loadBoolValue(idRace(), QStringLiteral("SemaIsOff"), true));
 }
 
+// The output folders make them (RaceOutputMakers).
 void RunningRace::createDevices()
 {
-    setDisplayboard(std::make_unique<RunningDisplayboard>());
-    setNet(std::make_unique<QivNet>(this));
-    setSema(std::make_unique<Sema>());
-    setModem(std::make_unique<Modem>());
+    const RaceOutputMakers makers = RaceOutputMakers::installed();
+    setDisplayboard(madeBy(makers.displayboard));
+    setNet(madeBy(makers.deviceLink, this));
+    setSema(madeBy(makers.startLight));
+    setModem(madeBy(makers.modem));
 }
 
 // The race's name centred between two rows of stars, its date and whether
 // it is new or recalled.
 void RunningRace::printRaceHeader()
 {
-    Printer* out = printer();
+    PrintOutput* out = printer();
     if (!out || !m_race)
         return;
     const QString name = m_race->RaceName();
@@ -269,7 +279,7 @@ void RunningRace::printRaceHeader()
 
 void RunningRace::printProgramName()
 {
-    Printer* out = printer();
+    PrintOutput* out = printer();
     if (!out || programType() == NoProgramType)
         return;
     out->printText(0, 0, Utils::getProgramName(programCode()));
@@ -278,7 +288,7 @@ void RunningRace::printProgramName()
 
 void RunningRace::printForerunnerBanner()
 {
-    Printer* out = printer();
+    PrintOutput* out = printer();
     if (!out)
         return;
     const QString stars = QStringLiteral("\r\n**********************\r\n");
@@ -306,12 +316,13 @@ void RunningRace::createModels()
     setGroupBibsModel(std::make_unique<GroupBibsListModelEx>(this));
     setPointsModel(std::make_unique<PointsListModelEx>(this));
     breathe();
-    setDisplayboardsModel(std::make_unique<DisplayboardsListModelEx>(this, displayboard()));
-    setAvailableDisplayboardsModel(std::make_unique<AvailableDisplayboardsListModel>(this, displayboard()));
+    const RaceOutputMakers outputMakers = RaceOutputMakers::installed();
+    setDisplayboardsModel(madeBy(outputMakers.displayboardList, this, displayboard()));
+    setAvailableDisplayboardsModel(madeBy(outputMakers.availableDisplayboards, this, displayboard()));
     setRunDefinitionsModel(std::make_unique<RunDefinitionsListModelEx>(this));
     if (prgSingleStart() || prgPcOnline())
         setNextToModel(std::make_unique<NextTosListModelEx>(this));
-    setQivNetListModel(std::make_unique<QivNetListModel>(this));
+    setQivNetListModel(madeBy(outputMakers.linkedDevices, this));
     setResultsModel(std::make_unique<ResultsListModel>(this));
     if (isSwimming())
         setEditResultsModel(std::make_unique<ResultsListModel>(this));
@@ -403,10 +414,10 @@ void RunningRace::stopModelThreads()
 // runs between the clearing and the disabling.
 void RunningRace::stopStartLightAndBoards()
 {
-    Sema* light = sema();
+    StartLight* light = sema();
     if (light)
         light->setSequenceStatus(false);
-    RunningDisplayboard* board = displayboard();
+    BoardOutput* board = displayboard();
     if (!board)
         return;
     QMutexLocker board0(board->commandMutex(0));

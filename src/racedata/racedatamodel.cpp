@@ -1,7 +1,7 @@
 #include "racedata/racedatamodel.h"
 
 #include "core/kxexception.h"
-#include "devices/qivnet.h"
+#include "events/devicelink.h"
 #include "race/runningrace.h"
 
 #include <QDateTime>
@@ -119,7 +119,7 @@ Entities::EntityPtr<Entities::Race> raceOf(const RunningRace* race)
 
 QSharedPointer<QMutex> activeLinkLock(const RunningRace* race)
 {
-    const QivNet* link = race ? race->net() : nullptr;
+    const DeviceLink* link = race ? race->net() : nullptr;
     return link && link->isActive() ? link->sendMutex() : QSharedPointer<QMutex>();
 }
 

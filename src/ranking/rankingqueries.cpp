@@ -6,7 +6,7 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
@@ -395,7 +395,7 @@ int RankingsListModelEx::rankDisplay(const Result& result, int mode)
         KX_LOG_EXCEPTION(failure);
     }
     if (written) {
-        if (RunningDisplayboard* displayboard = m_race->displayboard())
+        if (BoardOutput* displayboard = m_race->displayboard())
             displayboard->resetRankingBlock();
         m_race->setRankingChangedFlag(true);
     }

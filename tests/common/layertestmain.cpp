@@ -1,12 +1,32 @@
 // Entry point of the test programs of the layers below the application: a
 // plain Qt application instance with the resources those layers read, and no
 // application object or user-interface registrations, which these layers
-// must not need.
+// must not need. The timing layer's programs install the races' outputs, as
+// main does, so that a race they open has its displayboards and devices.
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "core/coreresources.h"
+
+#ifdef QIV_TEST_RACE_OUTPUTS
+#include "devices/devicemakers.h"
+#include "displayboard/displayboardmakers.h"
+#include "race/raceoutputmakers.h"
+#include "serial/modemmakers.h"
+
+namespace {
+
+void installRaceOutputs()
+{
+    using namespace Kx::Qiv3::UI;
+    RaceOutputMakers::install(&DisplayboardMakers::fill);
+    RaceOutputMakers::install(&DeviceMakers::fill);
+    RaceOutputMakers::install(&ModemMakers::fill);
+}
+
+} // namespace
+#endif
 
 int main(int argc, char** argv)
 {
@@ -15,6 +35,9 @@ int main(int argc, char** argv)
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication app(argc, argv);
     Kx::Qiv3::UI::initCoreResources();
+#ifdef QIV_TEST_RACE_OUTPUTS
+    installRaceOutputs();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
