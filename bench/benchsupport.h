@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/raceoutputs.h"
 #include "app/resources.h"
 #include "prgs/timingprograms.h"
 
@@ -14,13 +15,15 @@
 #include <vector>
 
 // Runs the registered benchmarks under a Qt application with the program's
-// resources and program classes, on data made once before the first and freed after the last.
+// resources, program classes and race outputs, on data made once before the
+// first and freed after the last.
 template <typename Data>
 int runBenchmarks(int argc, char** argv, std::unique_ptr<Data>& data)
 {
     QCoreApplication app(argc, argv);
     Kx::Qiv3::UI::initResources();
     Kx::Qiv3::UI::registerTimingPrograms();
+    Kx::Qiv3::UI::RaceOutputs::install();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -134,6 +134,7 @@ int openInChild(int argc, char** argv)
     QCoreApplication app(argc, argv);
     UI::initResources();
     UI::registerTimingPrograms();
+    UI::RaceOutputs::install();
     useRaceFile(app.arguments().value(2));
     auto race = Entities::EntityPtr<Entities::Race>::create(QVariant(RaceKey));
     race->setRaceName(QStringLiteral("Bench"));

@@ -41,7 +41,7 @@ bool Application::countDownTimerSoftware()
         TimerSoftware* timer = timerSoftware(board);
         if (!race || timer->value->get() != 0)
             continue;
-        if (RunningDisplayboard* displayboard = race->displayboard())
+        if (auto* displayboard = qobject_cast<RunningDisplayboard*>(race->displayboard()))
             displayboard->wakeCommandWorker(board);
         // Stopped, so that the worker is woken once per expiry.
         timer->stop();
@@ -57,7 +57,7 @@ void Application::refreshBoardAfterTimerSoftware(bool timer0Served)
     const QSharedPointer<RunningRace> race = runningRace();
     if (!race || !race->isSimpleStopwatch())
         return;
-    const RunningDisplayboard* displayboard = race->displayboard();
+    const auto* displayboard = qobject_cast<const RunningDisplayboard*>(race->displayboard());
     if (displayboard && displayboard->hasNoPendingCommand(0))
         race->setRaceBoardFlag(true);
 }

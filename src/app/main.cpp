@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/qivproapplication.h"
 #include "app/qmltypes.h"
+#include "app/raceoutputs.h"
 #include "app/resources.h"
 #include "app/signalhandlers.h"
 #include "core/kxexception.h"
@@ -163,6 +164,7 @@ int main(int argc, char* argv[])
 
     loadFonts();
     registerQmlTypes();
+    RaceOutputs::install();
     setRootContextDefaults(rootContext);
     enableLogging(true);
     rootContext->setContextProperty(QStringLiteral("rootPath"), QDir::rootPath());

@@ -61,9 +61,9 @@ void ServiceThread::runDuties()
         showRequestedAthlete(*race);
         if (isAutomaticStartAllowed(*race))
             giveAutomaticStart(*race);
-        if (RunningDisplayboard* displayboard = race->displayboard())
+        if (auto* displayboard = qobject_cast<RunningDisplayboard*>(race->displayboard()))
             displayboard->rankScrollStep();
-        if (Modem* modem = race->modem())
+        if (auto* modem = qobject_cast<Modem*>(race->modem()))
             modem->serviceTurn();
     } catch (const std::exception& e) {
         Exceptions::inlineExceptionHandler(e.what(), "Kx::Qiv3::UI::ServiceThread::process", __FILE__, __LINE__);
@@ -72,7 +72,7 @@ void ServiceThread::runDuties()
 
 void ServiceThread::showRequestedAthlete(RunningRace& race)
 {
-    RunningDisplayboard* displayboard = race.displayboard();
+    auto* displayboard = qobject_cast<RunningDisplayboard*>(race.displayboard());
     if (!displayboard)
         return;
     const RunningDisplayboard::BoardAthlete request = displayboard->lockRequest();
@@ -128,7 +128,7 @@ void ServiceThread::giveAutomaticStart(RunningRace& race)
 
     if (PrgSingleStart* program = programOf<PrgSingleStart>(race))
         program->startThread()->addToCurrentGroup(bibNumber, int(run));
-    if (Sema* sema = race.sema())
+    if (auto* sema = qobject_cast<Sema*>(race.sema()))
         sema->markCompetitorStarted(bibNumber);
     const Entities::EntityPtr<Entities::Event> event =
         events->store(boost::none, bibNumber, run, uint(Qiv3Enum::QSTART), AutoStartPhysicalChannel, planned,

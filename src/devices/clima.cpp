@@ -20,7 +20,7 @@ void insertAverage(QJsonObject& record, const char* key, const boost::optional<V
 
 } // namespace
 
-Clima::Clima(QObject* parent) : QObject(parent) {}
+Clima::Clima(QObject* parent) : WeatherSource(parent) {}
 
 void Clima::loadSettings() {}
 

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "events/raceproperty.h"
+#include "events/weathersource.h"
 
 #include <QMutex>
 #include <QObject>
@@ -17,7 +18,7 @@ class Event;
 namespace Kx::Qiv3::UI {
 
 // The weather station; published as "clima".
-class Clima : public QObject
+class Clima : public WeatherSource
 {
     Q_OBJECT
     // A station or probe is connected; nothing else here works without it.
@@ -36,7 +37,7 @@ public:
     void processClima();
     int processClimaCount() const { return m_processClimaCount.load(); }
 
-    bool getIsUsingClimaProbe() const { return m_isUsingClimaProbe.load(); }
+    bool getIsUsingClimaProbe() const override { return m_isUsingClimaProbe.load(); }
     void setIsUsingClimaProbe(bool value);
 
     // The averages of the recent samples; absent until samples came.
@@ -54,7 +55,7 @@ public:
 
     // Stamps the current averages into a finish event's Extra, a JSON
     // object whose other keys stay; any other event is left alone.
-    void setClimaData(Entities::EntityPtr<Entities::Event>& event) const;
+    void setClimaData(Entities::EntityPtr<Entities::Event>& event) const override;
 
 signals:
     void isUsingClimaProbeChanged();

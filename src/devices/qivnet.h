@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/devicelink.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
@@ -14,15 +16,15 @@ class RunningRace;
 // nothing: it keeps whether it is active, as the link would set it, and the
 // lock under which texts are made and sent; the link comes with the
 // peripheral devices.
-class QivNet : public QObject
+class QivNet : public DeviceLink
 {
     Q_OBJECT
     Q_PROPERTY(bool isActive READ isActive WRITE setIsActive NOTIFY isActiveChanged)
 
 public:
-    explicit QivNet(RunningRace* /*race*/, QObject* parent = nullptr) : QObject(parent) {}
+    explicit QivNet(RunningRace* /*race*/, QObject* parent = nullptr) : DeviceLink(parent) {}
 
-    bool isActive() const { return m_isActive.load(); }
+    bool isActive() const override { return m_isActive.load(); }
     void setIsActive(bool value)
     {
         if (m_isActive.exchange(value) != value)
@@ -31,7 +33,7 @@ public:
 
     // Held while a text for the linked devices is made and sent. Shared, so
     // that a send under way outlives the link.
-    QSharedPointer<QMutex> sendMutex() const { return m_sendMutex; }
+    QSharedPointer<QMutex> sendMutex() const override { return m_sendMutex; }
 
 signals:
     void isActiveChanged();

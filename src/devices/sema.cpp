@@ -34,7 +34,7 @@ static_assert(std::size(SequenceIds) == SemaEnum::SEMA_SEQUENCE_UPHILL_COUNTDOWN
 
 } // namespace
 
-Sema::Sema(QObject* parent) : QObject(parent) {}
+Sema::Sema(QObject* parent) : StartLight(parent) {}
 
 // No value and a blank text mean "not set"; a text that is no number is
 // refused and the time stays.

@@ -4,7 +4,7 @@
 
 namespace Kx::Qiv3::UI {
 
-class RunningDisplayboard;
+class BoardOutput;
 class RunningRace;
 
 // The displayboards the open race can drive ("AvailableDisplayboardModel"). So
@@ -14,7 +14,7 @@ class AvailableDisplayboardsListModel : public QObject
     Q_OBJECT
 
 public:
-    AvailableDisplayboardsListModel(RunningRace* /*race*/, RunningDisplayboard* /*displayboard*/, QObject* parent = nullptr)
+    AvailableDisplayboardsListModel(RunningRace* /*race*/, BoardOutput* /*displayboard*/, QObject* parent = nullptr)
         : QObject(parent)
     {
     }

@@ -47,9 +47,9 @@ qint64 integerOf(const QJsonValue& value)
 
 } // namespace
 
-DisplayboardsListModelEx::DisplayboardsListModelEx(RunningRace* race, RunningDisplayboard* /*displayboard*/,
+DisplayboardsListModelEx::DisplayboardsListModelEx(RunningRace* race, BoardOutput* /*displayboard*/,
                                                    QObject* parent)
-    : QObject(parent), m_race(race)
+    : DisplayboardList(parent), m_race(race)
 {
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/entities/displayboard.h"
 #include "core/entities/entityptr.h"
+#include "events/displayboardlist.h"
 
 #include <QJsonArray>
 #include <QMutex>
@@ -11,30 +12,30 @@
 
 namespace Kx::Qiv3::UI {
 
-class RunningDisplayboard;
+class BoardOutput;
 class RunningRace;
 
 // The displayboards of the open race ("DisplayboardModel"). So far it keeps
 // its rows in memory; storing them and showing them come with the
 // displayboards.
-class DisplayboardsListModelEx : public QObject
+class DisplayboardsListModelEx : public DisplayboardList
 {
     Q_OBJECT
 
 public:
-    DisplayboardsListModelEx(RunningRace* race, RunningDisplayboard* displayboard, QObject* parent = nullptr);
+    DisplayboardsListModelEx(RunningRace* race, BoardOutput* displayboard, QObject* parent = nullptr);
 
     Entities::EntityList<Entities::Displayboard> rows() const;
 
     // The list as one "Displayboards" envelope; framed for the link when
     // framed is true.
-    QString convertToJSonString(bool framed) const;
+    QString convertToJSonString(bool framed) const override;
     // Replaces the rows by those of the array; an element without a usable
     // "RowIndex" or "DisplayboardIndex" is passed over.
     void convertJSonArray(const QJsonArray& array);
     // Takes the list of a "Displayboards" envelope. A text that is no such
     // envelope is refused (logged) and the rows stay: false.
-    bool convertFromJSonString(const QString& text);
+    bool convertFromJSonString(const QString& text) override;
 
 private:
     QPointer<RunningRace> m_race;

@@ -4,7 +4,7 @@
 
 namespace Kx::Qiv3::UI {
 
-FunctionDisplayboard::FunctionDisplayboard(QObject* parent) : QObject(parent) {}
+FunctionDisplayboard::FunctionDisplayboard(QObject* parent) : BoardOutput(parent) {}
 
 void FunctionDisplayboard::resetBoard(int channel)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "events/boardoutput.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QVector>
@@ -9,7 +11,7 @@ namespace Kx::Qiv3::UI {
 // The layer of the displayboard chain that runs the display functions of the
 // boards. So far it keeps the board resets it was asked for; the display
 // functions and their refreshers come with the displayboard subsystem.
-class FunctionDisplayboard : public QObject
+class FunctionDisplayboard : public BoardOutput
 {
     Q_OBJECT
 
@@ -18,7 +20,7 @@ public:
 
     // Stops the cyclic refresh of the refresh channel and forgets its
     // refreshers. So far the requests are kept, oldest first.
-    void resetBoard(int channel);
+    void resetBoard(int channel) override;
     QVector<int> boardResets() const;
 
 private:

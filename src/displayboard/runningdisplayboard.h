@@ -25,17 +25,10 @@ class RunningDisplayboard : public FunctionDisplayboard
     Q_OBJECT
     // The boards' settings for the open race.
     KX_RACE_PLAIN_PROPERTY(SerialEnum::SerialSpeedType, serialSpeed, setSerialSpeed, SerialEnum::SER_SPEED_1200)
-    // How long a finish and a lap stay on the boards, in hundredths of a
-    // second.
-    KX_RACE_PLAIN_PROPERTY(uint, stopPause, setStopPause, 0)
-    KX_RACE_PLAIN_PROPERTY(uint, lapPause, setLapPause, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isNationVisible, setIsNationVisible, false)
     KX_RACE_PLAIN_PROPERTY(bool, isTimeWithoutPoint, setIsTimeWithoutPoint, false)
     KX_RACE_PLAIN_PROPERTY(bool, stopAfterFirstArrival, setStopAfterFirstArrival, false)
-    KX_RACE_PLAIN_PROPERTY(bool, showLap, setShowLap, false)
     KX_RACE_PLAIN_PROPERTY(bool, isShowLapRank, setIsShowLapRank, false)
-    // How far the running time shown lags behind the true one, in ticks.
-    KX_RACE_PLAIN_PROPERTY(qlonglong, tickDelay, setTickDelay, 5000)
     KX_RACE_PLAIN_PROPERTY(uint, maxScrollIndex, setMaxScrollIndex, 0)
     KX_RACE_PLAIN_PROPERTY(uint, pauseScroll, setPauseScroll, 0)
     KX_RACE_PLAIN_PROPERTY(uint, visualizationMode, setVisualizationMode, 8192)
@@ -48,13 +41,6 @@ class RunningDisplayboard : public FunctionDisplayboard
     KX_RACE_PLAIN_PROPERTY(int, netPort, setNetPort, 21967)
 
 public:
-    // An athlete as the boards know it: no bib means none.
-    struct BoardAthlete
-    {
-        boost::optional<uint> bibNumber;
-        uint run = 0;
-    };
-
     // One removeEventCommands request as it was made.
     struct EventCommands
     {
@@ -63,23 +49,10 @@ public:
         uint logicalChannel = 0;
     };
 
-    // The commands the timing programs queue for the boards.
-    enum Command : uint {
-        ShowAthleteCommand = 37,
-        ClearAthleteCommand = 64,
-        // Sent after an athlete was declared not arrived.
-        NotArrivedCommand = 66,
-        // An athlete's result on a channel in a display mode.
-        ResultCommand = 128,
-        RunningTimeCommand = 512,
-        // Takes the running time off before a result is shown.
-        RemoveRunningTimeCommand = 513
-    };
-
     explicit RunningDisplayboard(QObject* parent = nullptr);
 
     // The athlete board 0 holds.
-    BoardAthlete boardAthlete() const;
+    BoardAthlete boardAthlete() const override;
     void setBoardAthlete(const boost::optional<uint>& bibNumber, uint run);
 
     // The athlete that board 0 is asked to show (the displayboard key's lock
@@ -97,13 +70,13 @@ public:
 
     // Sets the group filter of the board's ranking to the group of the bib
     // it shows, after the groups model rebuilt its groups. So far counted.
-    void refreshRankGroup() { ++m_rankGroupRefreshes; }
+    void refreshRankGroup() override { ++m_rankGroupRefreshes; }
     int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
 
     // Drops the ranking block the board pages keep from their last ranking
     // read, so that the next page reads the ranking again (a rankings model
     // changed an athlete's row). So far the resets are counted.
-    void resetRankingBlock() { ++m_rankingBlockResets; }
+    void resetRankingBlock() override { ++m_rankingBlockResets; }
     int rankingBlockResets() const { return m_rankingBlockResets.load(); }
 
     // The command workers of boards 0 and 1 each sleep on a wake condition of
@@ -116,7 +89,7 @@ public:
     bool hasNoPendingCommand(int board) const;
 
     // Drops the queued commands of that athlete's event from both board sets.
-    void removeEventCommands(uint bibNumber, uint run, uint logicalChannel);
+    void removeEventCommands(uint bibNumber, uint run, uint logicalChannel) override;
     QVector<EventCommands> removedEventCommands() const;
     // Drops the queued commands of the athlete from the queues of boards 0
     // and 1 (an absent key matches any); resetShown also forgets the athlete
@@ -129,42 +102,27 @@ public:
         bool resetShown = false;
     };
     void dropAthleteCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
-                             const boost::optional<uint>& logicalChannel, bool resetShown = false);
+                             const boost::optional<uint>& logicalChannel, bool resetShown = false) override;
     QVector<AthleteCommands> droppedAthleteCommands() const;
     // Shows again, on each board that shows that athlete, the command it
     // shows (the athlete's event changed). So far the requests are kept.
-    void refreshAthlete(uint bibNumber, uint run);
+    void refreshAthlete(uint bibNumber, uint run) override;
     QVector<BoardAthlete> refreshedAthletes() const;
     // (C) Empties the command queue of board 0 or 1 before a stored result
     // is shown on it. So far the requests are kept, oldest first; the
     // commands already sent stay in sentCommands.
-    void clearCommands(int board);
+    void clearCommands(int board) override;
     QVector<int> clearedQueues() const;
     // (C) Whether board 0 shows the running time of that athlete: its last
     // command is 512 for the bib and run.
-    bool isShowingRunningTime(uint bibNumber, uint run) const;
+    bool isShowingRunningTime(uint bibNumber, uint run) const override;
 
-    // What a display function is run with: the code and the competitor's
-    // result it is to show on one line (0 or 1); in SHOW_GROUP mode the bib
-    // value holds the group.
-    struct DisplayCommand
-    {
-        uint code = 0;
-        boost::optional<uint> bibNumber;
-        uint run = 0;
-        uint logicalChannel = 0;
-        boost::optional<quint32> group;
-        int displayMode = 0;
-        int line = 0;
-    };
-    static constexpr int LineCount = 2;
-    static constexpr int DisplayFunctionCount = 16;
     // The command each line shows now (line 0 is board 0: what the workers
     // call the board's last command; code 0 before the first), and the lock
     // a line is used under.
-    DisplayCommand lineCommand(int line) const;
+    DisplayCommand lineCommand(int line) const override;
     void setLineCommand(int line, const DisplayCommand& command);
-    QMutex* lineMutex(int line) const;
+    QMutex* lineMutex(int line) const override;
     // Runs the display function of that index (0 to 15) with a copy of the
     // command. So far the requests are kept.
     struct FunctionRun
@@ -172,7 +130,7 @@ public:
         int function = 0;
         DisplayCommand command;
     };
-    void executeBdispFunction(int function, DisplayCommand command);
+    void executeBdispFunction(int function, DisplayCommand command) override;
     QVector<FunctionRun> functionRuns() const;
 
     // Queues a command for the boards (nothing while the displayboard is
@@ -194,72 +152,49 @@ public:
     };
     void sendCommand(int board, uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
                      uint displayMode, const boost::optional<uint>& stopPause, const boost::optional<uint>& lapPause,
-                     const boost::optional<uint>& value, bool flag);
+                     const boost::optional<uint>& value, bool flag) override;
     QVector<BoardCommand> sentCommands() const;
     // Holds the command lock of board 0 or 1 (2: both, board 0 first) while
     // a worker queues commands that belong together, so that no other
     // worker's command comes between them.
-    void lockQueues(int index);
-    void unlockQueues(int index);
+    void lockQueues(int index) override;
+    void unlockQueues(int index) override;
 
     // The count (scheduler ticks of 10 ms) a result stays on the boards: it
     // is loaded into the result timers.
-    uint resultHoldTime() const { return m_resultHoldTime.load(); }
+    uint resultHoldTime() const override { return m_resultHoldTime.load(); }
     void setResultHoldTime(uint count) { m_resultHoldTime.store(count); }
 
     // Blanks all boards (nothing while the displayboard is disabled); lets
     // them show again and clears the disabled flag. So far the requests are
     // counted.
-    void clear(bool setCleared, bool isClearNoName);
+    void clear(bool setCleared, bool isClearNoName) override;
     int clearRequests() const { return m_clearRequests.load(); }
-    void reenable(bool refresh, bool resendLastCommand);
+    void reenable(bool refresh, bool resendLastCommand) override;
     int reenableRequests() const { return m_reenableRequests.load(); }
     // Set by reenable, cleared when the selected boards are gone through.
-    bool isReenabled() const { return m_isReenabled.load(); }
+    bool isReenabled() const override { return m_isReenabled.load(); }
     // (keys) Whether the boards are blanked: set by a clear that asks for
     // it, cleared by reenable.
-    bool isCleared() const { return m_isCleared.load(); }
+    bool isCleared() const override { return m_isCleared.load(); }
 
     // The boards' mode word: 0x200 while board 0 shows the running time of
     // an athlete, bit 0x20 while it follows one on course.
-    uint modeWord() const { return m_modeWord.load(); }
+    uint modeWord() const override { return m_modeWord.load(); }
     void setModeWord(uint word) { m_modeWord.store(word); }
 
     // A disabled displayboard queues no command until it is re-enabled.
     bool isDisabled() const { return m_isDisabled.load(); }
-    void setIsDisabled(bool value) { m_isDisabled.store(value); }
+    void setIsDisabled(bool value) override { m_isDisabled.store(value); }
 
     // Held while a command of board 0 or 1 runs; whoever holds both keeps
     // the board workers out (null for any other board).
-    QMutex* commandMutex(int board);
-    // Holds the queues of the index (lockQueues) for its lifetime; nothing
-    // without a board.
-    class QueuesLocker
-    {
-    public:
-        QueuesLocker(RunningDisplayboard* board, int index) : m_board(board), m_index(index)
-        {
-            if (m_board)
-                m_board->lockQueues(m_index);
-        }
-        ~QueuesLocker()
-        {
-            if (m_board)
-                m_board->unlockQueues(m_index);
-        }
-        QueuesLocker(const QueuesLocker&) = delete;
-        QueuesLocker& operator=(const QueuesLocker&) = delete;
-
-    private:
-        RunningDisplayboard* const m_board;
-        const int m_index;
-    };
-
+    QMutex* commandMutex(int board) override;
     // Whether the displayboard key holds the boards on one athlete; the key
     // pressed again releases them. So far the releases are counted.
-    bool isLocked() const { return m_isLocked.load(); }
+    bool isLocked() const override { return m_isLocked.load(); }
     void setIsLocked(bool value) { m_isLocked.store(value); }
-    void handleLockKey();
+    void handleLockKey() override;
     int lockKeyReleases() const { return m_lockKeyReleases.load(); }
     // (keys) The displayboard key on a board that holds an athlete, with
     // the athlete at the finish; and the athlete at the finish shown on a
@@ -271,36 +206,35 @@ public:
         uint run = 0;
         uint logicalChannel = 0;
     };
-    void handleLockKey(int board, uint bibNumber, uint run, uint logicalChannel);
+    void handleLockKey(int board, uint bibNumber, uint run, uint logicalChannel) override;
     QVector<AthleteRequest> lockKeyRequests() const;
-    void showCurrentAthlete(int board, uint bibNumber, uint run, uint logicalChannel);
+    void showCurrentAthlete(int board, uint bibNumber, uint run, uint logicalChannel) override;
     QVector<AthleteRequest> currentAthleteRequests() const;
 
     // Shows again, on every board, the command it shows now, built afresh
     // (the real-time ranking calls it after each reload of its rows). So
     // far the requests are counted.
-    void redrawBoards() { ++m_boardRedraws; }
+    void redrawBoards() override { ++m_boardRedraws; }
     int boardRedraws() const { return m_boardRedraws.load(); }
 
     // The athlete each board slot shows last, and the running time it shows
     // of that athlete; slot 16 carries the race's athlete on course. So far
     // kept as given. A slot never given shows no athlete.
-    static constexpr uint RunningAthleteSlot = 16;
-    BoardAthlete slotAthlete(uint slot) const;
+    BoardAthlete slotAthlete(uint slot) const override;
     void setSlotAthlete(uint slot, const boost::optional<uint>& bibNumber, uint run, qint64 runningTicks);
     // The running time in ticks of the athlete the slot shows; false (and
     // ticks untouched) when it shows none.
-    bool getRunningTime(uint slot, qint64* ticks) const;
+    bool getRunningTime(uint slot, qint64* ticks) const override;
     // The board pages that draw from the race's time-to-beat state.
-    int timeToBeatPageCount() const { return m_timeToBeatPageCount.load(); }
+    int timeToBeatPageCount() const override { return m_timeToBeatPageCount.load(); }
     void setTimeToBeatPageCount(int count) { m_timeToBeatPageCount.store(count); }
 
     // Rebuilds the display functions of the configured boards and checks the
     // selected boards (resetSpeed: back to their configured speed). So far
     // the requests are kept, oldest first.
-    void recreateBdispFunctions();
+    void recreateBdispFunctions() override;
     int bdispFunctionRebuilds() const { return m_bdispFunctionRebuilds.load(); }
-    void checkSelectedDisplayboards(bool resetSpeed);
+    void checkSelectedDisplayboards(bool resetSpeed) override;
     QVector<bool> selectedDisplayboardChecks() const;
 
 private:

@@ -17,20 +17,20 @@
 #include "core/qiv3enum.h"
 #include "core/ssenum.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventsearch.h"
 #include "events/logcategories.h"
+#include "events/printoutput.h"
+#include "events/serialoutput.h"
 #include "events/timingprogram.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
 #include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/swimming/swimmingthread.h"
-#include "printer/printer.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
-#include "serial/serial.h"
 
 #include <atomic>
 
@@ -184,7 +184,7 @@ boost::optional<qint64> EventsListModelEx::retimed(qint64 ticks, const QString& 
 
 void EventsListModelEx::printEventLine(const EventPtr& event, uint lineType, uint options) const
 {
-    if (Printer* printer = m_race ? m_race->printer() : nullptr)
+    if (PrintOutput* printer = m_race ? m_race->printer() : nullptr)
         printer->printEventLine(event, lineType, options);
 }
 
@@ -282,7 +282,7 @@ void EventsListModelEx::announceEventChange(const EventPtr& before, const EventP
         const qint64 bib = event->BibNumber();
         printEventLine(event, bib >= 1 && bib < Qiv3Enum::QMAX_ATHLETE_NUMBER ? ChronoWithoutNumberLine
                                                                                : TimeOfDayLine);
-        Printer* printer = m_race->printer();
+        PrintOutput* printer = m_race->printer();
         if (printer && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE) {
             const bool reduced = printer->isReducedPrintout();
             printer->printText(reduced ? 1 : 0, reduced ? 2 : 0, PassageSeparator);
@@ -333,7 +333,7 @@ bool EventsListModelEx::isPrintAllNetTimesAtStop() const
 
 void EventsListModelEx::computeTimes(const EventPtr& event, EventTimes& record)
 {
-    const Printer* printer = m_race ? m_race->printer() : nullptr;
+    const PrintOutput* printer = m_race ? m_race->printer() : nullptr;
     const int mode = printer && printer->isTotalPrintingEnabled() ? WithEarlierRunsMode : 0;
     calcTimes(QVariant(), 0, 0, 0, event, mode, &record, nullptr, 0, 0, true, true);
 }
@@ -341,7 +341,7 @@ void EventsListModelEx::computeTimes(const EventPtr& event, EventTimes& record)
 void EventsListModelEx::printResultTimes(uint bibNumber, const Event& event, bool asStop,
                                          const EventTimes& record) const
 {
-    Printer* printer = m_race ? m_race->printer() : nullptr;
+    PrintOutput* printer = m_race ? m_race->printer() : nullptr;
     if (!printer)
         return;
     if (asStop && isPrintAllNetTimesAtStop())
@@ -354,16 +354,16 @@ void EventsListModelEx::printResultTimes(uint bibNumber, const Event& event, boo
 // and shows the event.
 void EventsListModelEx::refreshBoardFor(const Event& event) const
 {
-    RunningDisplayboard* board = m_race ? m_race->displayboard() : nullptr;
+    BoardOutput* board = m_race ? m_race->displayboard() : nullptr;
     if (!board)
         return;
-    const RunningDisplayboard::BoardAthlete shown = board->boardAthlete();
+    const BoardOutput::BoardAthlete shown = board->boardAthlete();
     if (!shown.bibNumber || qlonglong(*shown.bibNumber) != event.BibNumber() || qlonglong(shown.run) != event.Run())
         return;
     const uint mode = board->modeWord();
     uint clearCommand = 0;
     if (mode == RunningTimeMode) {
-        clearCommand = RunningDisplayboard::RemoveRunningTimeCommand;
+        clearCommand = BoardOutput::RemoveRunningTimeCommand;
     } else if (mode & FollowsAthleteBit) {
         if (const RunningTimeTimerStop stop = installedTimerStop.load())
             stop();
@@ -440,7 +440,7 @@ void EventsListModelEx::refreshAfterTimeChange(const EventPtr& event)
         ranking->rankDisplay(record, m_race->displayMode());
     }
     refreshBoardFor(*target);
-    Printer* printer = m_race->printer();
+    PrintOutput* printer = m_race->printer();
     if (!printer)
         return;
     const uint targetBib = uint(target->BibNumber());
@@ -695,12 +695,12 @@ void EventsListModelEx::printTimesAfterBibChange(const EventPtr& event, uint bib
     EventTimes record;
     computeTimes(event, record);
     if (event->LogicalChannel() == Qiv3Enum::QSTOP) {
-        Printer* printer = m_race->printer();
+        PrintOutput* printer = m_race->printer();
         if (lap && printer) {
             printer->printText(0, 0, lapBecameStopLine(bibNumber, *lap));
         }
         printResultTimes(bibNumber, *event, true, record);
-    } else if (Printer* printer = m_race->printer()) {
+    } else if (PrintOutput* printer = m_race->printer()) {
         printer->printEventTimes(bibNumber, false, &record);
     }
     refreshBoardFor(*event);

@@ -12,11 +12,11 @@
 #include "events/eventslistmodelex.h"
 #include "events/handleevents.h"
 #include "events/logcategories.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
 #include "events/raweventstore.h"
-#include "events/timingprogram.h"
-#include "printer/printer.h"
 #include "events/racestate.h"
+#include "events/timingprogram.h"
 
 #include <QUuid>
 
@@ -298,7 +298,7 @@ bool HandleEvents::fileManualImpulse(const EventPtr& event, RaceState& race, boo
     manual->setTicks(event->Ticks());
     manual->setPhysicalChannel(event->PhysicalChannel());
     manual->setLogicalChannel(Qiv3Enum::QMANUAL);
-    if (Printer* printer = race.printer())
+    if (PrintOutput* printer = race.printer())
         printer->printEventLine(manual, ManualImpulseLineType, BigPrintOption);
     playTone(hooks, LapTone, isRecovery);
     return false;

@@ -12,13 +12,13 @@
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "devices/qivnet.h"
+#include "events/devicelink.h"
 #include "events/eventconversions.h"
 #include "events/eventtimes.h"
 #include "events/logcategories.h"
 #include "events/modelthread.h"
 #include "events/racestate.h"
-#include "serial/serial.h"
+#include "events/serialoutput.h"
 
 #include "events.pb.h"
 
@@ -89,7 +89,7 @@ QString EventsListModelEx::convertToJSonString(bool framed, bool onlyOwner) cons
 
 void EventsListModelEx::sendNetData()
 {
-    QivNet* link = m_race ? m_race->net() : nullptr;
+    DeviceLink* link = m_race ? m_race->net() : nullptr;
     if (!link || !link->isActive())
         return;
     const QSharedPointer<QMutex> sendMutex = link->sendMutex();
@@ -264,7 +264,7 @@ EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, con
         // The outputs take back the old position; the stored event is the new one.
         const EventPtr oldLine = Entities::copyOf(*existing);
         oldLine->addFlags(ANN_FLAG);
-        if (Serial* serial = m_race ? m_race->serial() : nullptr)
+        if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
             serial->updateDynamicOutput(1, uint(oldLine->BibNumber()), uint(oldLine->LogicalChannel()),
                                         uint(oldLine->Run()), 'a', oldLine->Ticks());
         handleEvent(oldLine, false, fromNet, single, true);
@@ -282,7 +282,7 @@ EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, con
                             << "stored without a time stamp: not sent to the outputs";
         return newEvent;
     }
-    if (Serial* serial = m_race ? m_race->serial() : nullptr)
+    if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
         serial->updateDynamicOutput(1, uint(newEvent->BibNumber()), uint(newEvent->LogicalChannel()),
                                     uint(newEvent->Run()), serialKindOf(*newEvent), newEvent->Ticks());
     handleEvent(newEvent, false, fromNet, single, true);

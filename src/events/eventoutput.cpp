@@ -5,15 +5,15 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/logcategories.h"
-#include "events/timingprogram.h"
-#include "printer/printer.h"
+#include "events/printoutput.h"
 #include "events/racestate.h"
+#include "events/serialoutput.h"
+#include "events/timingprogram.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
-#include "serial/serial.h"
 
 #include <QMutexLocker>
 
@@ -58,7 +58,7 @@ bool isStop(const Event& event)
 // The group guard: while line 0 shows a group, only a result of that group
 // reaches the boards; while it shows a bib, only a result of a group the
 // bib lies in (or of no group).
-bool passesGroupGuard(const RunningDisplayboard::DisplayCommand& shown, const EventTimes& record,
+bool passesGroupGuard(const BoardOutput::DisplayCommand& shown, const EventTimes& record,
                       const GroupsListModelEx* groups)
 {
     if (shown.displayMode == Qiv3Enum::SHOW_GROUP) {
@@ -112,7 +112,7 @@ void EventsListModelEx::handleEvent(const EventPtr& event, bool changed, bool fr
 
 void EventsListModelEx::sendChangedEvent(RaceState& race, const EventPtr& event)
 {
-    Serial* serial = race.serial();
+    SerialOutput* serial = race.serial();
     if (!serial)
         return;
     if (event->BibNumber() == 0 && !race.isPcOnline()) {
@@ -130,7 +130,7 @@ void EventsListModelEx::sendChangedEvent(RaceState& race, const EventPtr& event)
 
 void EventsListModelEx::sendOnLineOutput(RaceState& race, const EventPtr& event, bool changed)
 {
-    Serial* serial = race.serial();
+    SerialOutput* serial = race.serial();
     if (!serial)
         return;
     const bool isKeyboard = event->hasFlag(KEYB_FLAG);
@@ -167,7 +167,7 @@ void EventsListModelEx::refreshDisplayboards(RaceState& race, const EventPtr& ev
     } else {
         if (race.isShowJumping() || race.isSwimming())
             return;
-        const Printer* printer = race.printer();
+        const PrintOutput* printer = race.printer();
         const int mode = printer && printer->isTotalPrintingEnabled() ? WithEarlierRunsMode : 0;
         calcTimes(QVariant(), 0, 0, 0, reference, mode, &record, nullptr, race.bestTimeOfRuns(), 0, true, true);
         refresh = ranking && ranking->rankDisplay(record, race.displayMode());
@@ -178,12 +178,12 @@ void EventsListModelEx::refreshDisplayboards(RaceState& race, const EventPtr& ev
 
 void EventsListModelEx::showOnDisplayboards(RaceState& race, const EventTimes& record)
 {
-    RunningDisplayboard* board = race.displayboard();
+    BoardOutput* board = race.displayboard();
     if (!board || !passesGroupGuard(board->lineCommand(0), record, race.groupsModel()))
         return;
-    for (int line = 0; line < RunningDisplayboard::LineCount; ++line) {
+    for (int line = 0; line < BoardOutput::LineCount; ++line) {
         QMutexLocker lock(board->lineMutex(line));
-        RunningDisplayboard::DisplayCommand command;
+        BoardOutput::DisplayCommand command;
         command.code = ResultDisplayCode;
         command.bibNumber = record.bibNumber;
         command.run = record.run;
@@ -192,7 +192,7 @@ void EventsListModelEx::showOnDisplayboards(RaceState& race, const EventTimes& r
         command.displayMode = race.displayMode();
         command.line = line;
         try {
-            for (int function = 0; function < RunningDisplayboard::DisplayFunctionCount; ++function)
+            for (int function = 0; function < BoardOutput::DisplayFunctionCount; ++function)
                 board->executeBdispFunction(function, command);
         } catch (const std::exception& failure) {
             // One line's failure leaves the other line served.
@@ -204,7 +204,7 @@ void EventsListModelEx::showOnDisplayboards(RaceState& race, const EventTimes& r
 void EventsListModelEx::printChangedEvent(RaceState& race, const EventPtr& event, bool fromNet, bool print,
                                           const EventTimes& record)
 {
-    Printer* printer = race.printer();
+    PrintOutput* printer = race.printer();
     if (!printer || !print || race.isSwimming() || (fromNet && !race.isPrintDataFromNet()))
         return;
     printer->printEventLine(event, boost::none, 1);

@@ -9,7 +9,7 @@
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "devices/qivnet.h"
+#include "events/devicelink.h"
 #include "events/eventconversions.h"
 #include "events/eventfields.h"
 #include "events/racestate.h"
@@ -172,7 +172,7 @@ void EventsListModelEx::onForerunnerEnabledChanged(bool enabled)
 // event without a bib goes only during a bib exchange.
 void EventsListModelEx::sendEventToLink(const EventPtr& event)
 {
-    QivNet* link = m_race ? m_race->net() : nullptr;
+    DeviceLink* link = m_race ? m_race->net() : nullptr;
     if (!link || !link->isActive())
         return;
     const QSharedPointer<QMutex> sendMutex = link->sendMutex();

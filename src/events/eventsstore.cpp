@@ -15,16 +15,16 @@
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
 #include "core/utils.h"
-#include "devices/clima.h"
 #include "events/eventfields.h"
 #include "events/eventsearch.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
+#include "events/racestate.h"
+#include "events/serialoutput.h"
+#include "events/weathersource.h"
 #include "prgs/programof.h"
-#include "printer/printer.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
-#include "events/racestate.h"
-#include "serial/serial.h"
 
 #include <QMutexLocker>
 
@@ -152,13 +152,13 @@ void EventsListModelEx::reportNotValid(const QString& typed)
 
 void EventsListModelEx::sendEvent(const EventPtr& event, char kind, bool last) const
 {
-    if (Serial* serial = m_race ? m_race->serial() : nullptr)
+    if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
         serial->serialOutEvent(true, true, event, kind, last);
 }
 
 void EventsListModelEx::printEvent(const EventPtr& event, uint lineType) const
 {
-    if (Printer* printer = m_race ? m_race->printer() : nullptr)
+    if (PrintOutput* printer = m_race ? m_race->printer() : nullptr)
         printer->printEventLine(event, lineType, 0);
 }
 
@@ -218,7 +218,7 @@ EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid
     event->setTimeCorrection(fields.timeCorrection);
     event->setDeviceId(fields.deviceId);
     event->setSyncOrigin(fields.syncOrigin);
-    if (const Clima* clima = m_race->clima(); clima && clima->getIsUsingClimaProbe())
+    if (const WeatherSource* clima = m_race->clima(); clima && clima->getIsUsingClimaProbe())
         clima->setClimaData(event);
     return addOrReport(event);
 }
@@ -704,7 +704,7 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialCorrection(char kind, 
     }
     if (!modifyEvent(start, changes))
         return {};
-    if (Printer* printer = m_race->printer()) {
+    if (PrintOutput* printer = m_race->printer()) {
         const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
         const ShowJumpingThread* worker = showJumping ? showJumping->showJumpingThread() : nullptr;
         if (!worker || worker->currentBibNumber() != boost::optional<uint>(uint(start->BibNumber())))

@@ -10,17 +10,17 @@
 #include "core/entities/startinglist.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
+#include "core/pausableworker.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
 #include "core/utils.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
 #include "events/timingprogram.h"
-#include "prgs/programof.h"
-#include "printer/printer.h"
-#include "core/pausableworker.h"
 #include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "events/racestate.h"
@@ -477,7 +477,7 @@ bool EventsListModelEx::setQualifiedDisqualified(uint bibNumber, uint run)
         return false;
     if (SwimmingThread* swimming = swimmingWorker(m_race))
         swimming->setLaneDisqualified(run, bibNumber, !disqualified);
-    if (Printer* printer = m_race ? m_race->printer() : nullptr) {
+    if (PrintOutput* printer = m_race ? m_race->printer() : nullptr) {
         const QString text = disqualified ? tr("N%1 R%2 is qualified") : tr("N%1 R%2 is disqualified");
         printer->printText(0, 0, text.arg(bibNumber).arg(run) + QStringLiteral("\r\n"));
     }

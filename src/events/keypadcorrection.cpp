@@ -13,8 +13,8 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
+#include "events/printoutput.h"
 #include "events/timeentry.h"
-#include "printer/printer.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -497,7 +497,7 @@ void KeypadCorrection::printResult(const EventPtr& event, bool resultBlockAtStop
         m_model.printResultTimes(bib, *stop, true, record);
         return;
     }
-    Printer* printer = m_race.printer();
+    PrintOutput* printer = m_race.printer();
     if (printer && (isStop(*stop) || !m_model.isPrintAllNetTimesAtStop()))
         printer->printEventTimes(bib, isStop(*stop), &record);
 }

@@ -2,22 +2,24 @@
 // single-start edit-menu number, skip modes and direct storage, the
 // show-jumping judge call and the channel conversions of the parallel slalom
 // and the simple stopwatch.
-#include "core/entities/event.h"
 #include "core/datetime.h"
+#include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/psenum.h"
 #include "core/qiv3enum.h"
 #include "core/sienum.h"
-#include "core/swenum.h"
 #include "core/ssenum.h"
+#include "core/swenum.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/handleevents.h"
 #include "events/holdofffilter.h"
 #include "events/logcategories.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
+#include "events/serialoutput.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
@@ -27,16 +29,12 @@
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
 #include "prgs/singlestart/lapthread.h"
-#include "prgs/swimming/prgswimming.h"
-#include "prgs/swimming/swimmingthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
-#include "printer/printer.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/resultslistmodel.h"
-#include "serial/serial.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -210,9 +208,9 @@ private:
 
     void sendAndPrint(const EventPtr& stored)
     {
-        if (Serial* serial = m_race.serial())
+        if (SerialOutput* serial = m_race.serial())
             serial->serialOutEvent(true, true, stored, '0', false);
-        if (Printer* printer = m_race.printer())
+        if (PrintOutput* printer = m_race.printer())
             printer->printEventLine(stored, 0U, 0);
     }
 
@@ -225,7 +223,7 @@ private:
         if (!m_stop.computeResult(bib, uint(stored->Run()), &result))
             return;
         sendAndPrint(stored);
-        Printer* printer = m_race.printer();
+        PrintOutput* printer = m_race.printer();
         if (!printer || !result.netTime)
             return;
         if (isStop && m_program.isPrintAllNetTimesAtStop())
@@ -263,9 +261,9 @@ private:
     // Whether the board may show the running time of this start: it shows
     // the competitor, or shows no one while the stop worker waits for it;
     // in group mode, while it shows a member of the stored number's group.
-    bool isBoardForRunningTime(const RunningDisplayboard& board, uint bib, uint run) const
+    bool isBoardForRunningTime(const BoardOutput& board, uint bib, uint run) const
     {
-        const RunningDisplayboard::BoardAthlete shown = board.boardAthlete();
+        const BoardOutput::BoardAthlete shown = board.boardAthlete();
         if (m_race.isGroupMode()) {
             const GroupsListModelEx* groups = m_race.groupsModel();
             return groups && shown.bibNumber && bib != 0
@@ -281,12 +279,12 @@ private:
     {
         const uint bib = uint(stored.BibNumber());
         const uint run = uint(stored.Run());
-        RunningDisplayboard* board = m_race.displayboard();
+        BoardOutput* board = m_race.displayboard();
         if (!board || m_race.runningTimeFlag() || m_program.autoSkip() == SIEnum::SKIP_ALL
             || !m_model.isRunning(bib, run) || !isBoardForRunningTime(*board, bib, run))
             return;
         const bool groupMode = m_race.isGroupMode();
-        board->sendCommand(0, RunningDisplayboard::RunningTimeCommand, groupMode ? m_stop.stopNumber() : bib,
+        board->sendCommand(0, BoardOutput::RunningTimeCommand, groupMode ? m_stop.stopNumber() : bib,
                            groupMode ? m_stop.stopRun() : run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                            uint(m_race.displayMode()), boost::none, boost::none, boost::none, true);
     }
@@ -462,7 +460,7 @@ private:
         m_race.clearDisplayFlags(track);
         const PrgBaseDual* dual = dualLaneProgram(m_race);
         const int timer = TrackResultTimers[size_t(track - 1)];
-        const RunningDisplayboard* board = m_race.displayboard();
+        const BoardOutput* board = m_race.displayboard();
         if (dual && dual->trackStatus(track) == 1 && !isTimerRunning(timer) && m_hooks.startSoftwareTimer)
             m_hooks.startSoftwareTimer(timer, board ? board->resultHoldTime() : 0);
     }
@@ -520,7 +518,7 @@ private:
 
     boost::optional<uint> shownBib() const
     {
-        const RunningDisplayboard* board = m_race.displayboard();
+        const BoardOutput* board = m_race.displayboard();
         return board ? board->boardAthlete().bibNumber : boost::none;
     }
 
@@ -557,7 +555,7 @@ bool isStartBounce(const SwimmingThread::CurrentHeat& heat, qint64 ticks)
 }
 
 // Whether the record of a running-output line is this competitor's.
-bool isSameCompetitor(const Serial::RunningOutput& output, const HandleEvents::RunningOutputKey& key)
+bool isSameCompetitor(const SerialOutput::RunningOutput& output, const HandleEvents::RunningOutputKey& key)
 {
     const bool sameBib = output.bibNumber
                          && (*output.bibNumber == key.bibNumber
@@ -567,8 +565,8 @@ bool isSameCompetitor(const Serial::RunningOutput& output, const HandleEvents::R
 
 // A start (or a stop) of the competitor the line waits for (or shows
 // running): its time is taken and the line told what to send.
-bool applyToRunningOutput(Serial::RunningOutput& output, const HandleEvents::RunningOutputKey& key, qint64 channel,
-                          qint64 ticks, bool isCronoCut, bool& send, bool& restart)
+bool applyToRunningOutput(SerialOutput::RunningOutput& output, const HandleEvents::RunningOutputKey& key,
+                          qint64 channel, qint64 ticks, bool isCronoCut, bool& send, bool& restart)
 {
     if (!isSameCompetitor(output, key))
         return false;
@@ -634,7 +632,7 @@ void HandleEvents::fileJudgeCall(const Event& event, RaceState& race, bool isRec
     m_lastJudgeTicks = ticks;
     if (isRepeat)
         return;
-    if (Printer* printer = race.printer())
+    if (PrintOutput* printer = race.printer())
         printer->printText(JudgePrintMode, JudgePrintAttribute,
                            QStringLiteral("Judge: %1\r\n").arg(judgeNumber(event.PhysicalChannel())));
     Utils::postMailboxCommand(ProgramWorkerMailbox, JudgeCallCommand, QVariant(qint64(event.BibNumber())), QVariant());
@@ -775,15 +773,15 @@ boost::optional<HandleEvents::RunningOutputKey> HandleEvents::runningOutputKey(c
 
 void HandleEvents::updateRunningSerialOutput(const Event& event, RaceState& race, qint64 kindBit)
 {
-    Serial* serial = race.serial();
+    SerialOutput* serial = race.serial();
     const boost::optional<RunningOutputKey> key = runningOutputKey(event, race, kindBit);
     if (!serial || !key)
         return;
     const qint64 ticks = event.Ticks().value_or(0);
-    for (int line = 1; line <= Serial::RunningOutputLines; ++line) {
+    for (int line = 1; line <= SerialOutput::RunningOutputLines; ++line) {
         bool send = false;
         bool restart = false;
-        serial->editRunningOutput(line, [&](Serial::RunningOutput& output) {
+        serial->editRunningOutput(line, [&](SerialOutput::RunningOutput& output) {
             return applyToRunningOutput(output, *key, event.LogicalChannel(), ticks, race.isCronoCut(), send,
                                         restart);
         });

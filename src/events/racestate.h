@@ -22,20 +22,20 @@
 namespace Kx::Qiv3::UI {
 
 class AthletesListModelEx;
-class Clima;
+class WeatherSource;
 class EventsListModelEx;
 class GroupBibsListModelEx;
 class GroupsListModelEx;
 class NextTosListModelEx;
 class PausableWorker;
 class PointsListModelEx;
-class Printer;
-class QivNet;
+class PrintOutput;
+class DeviceLink;
 class RankingsListModelEx;
 class ResultsListModel;
 class RunDefinitionsListModelEx;
-class RunningDisplayboard;
-class Serial;
+class BoardOutput;
+class SerialOutput;
 class StartingListsListModelEx;
 class TimeToBeatThread;
 class TimingProgram;
@@ -266,11 +266,11 @@ public:
     virtual TimingProgram* program() const { return nullptr; }
     // Whether the rankings of the run show penalties.
     Q_INVOKABLE virtual bool showPenaltyInRanking(int run) const;
-    virtual RunningDisplayboard* displayboard() const { return nullptr; }
-    virtual QivNet* net() const { return nullptr; }
-    virtual Printer* printer() const { return nullptr; }
-    virtual Serial* serial() const { return nullptr; }
-    virtual Clima* clima() const { return nullptr; }
+    virtual BoardOutput* displayboard() const { return nullptr; }
+    virtual DeviceLink* net() const { return nullptr; }
+    virtual PrintOutput* printer() const { return nullptr; }
+    virtual SerialOutput* serial() const { return nullptr; }
+    virtual WeatherSource* clima() const { return nullptr; }
     virtual PausableWorker* serviceThread() const { return nullptr; }
     // --- End of what the program and output interfaces take over ---
 

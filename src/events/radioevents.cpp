@@ -8,8 +8,8 @@
 #include "core/qiv3enum.h"
 #include "events/handleevents.h"
 #include "events/logcategories.h"
+#include "events/printoutput.h"
 #include "events/radioframe.h"
-#include "printer/printer.h"
 #include "events/racestate.h"
 
 #include <QCoreApplication>
@@ -253,7 +253,7 @@ private:
         const QString text = QCoreApplication::translate("HandleEvents", "%1 is not synchronized!").arg(name);
         qCWarning(lcEvents).noquote() << "Radio device time cannot be placed:" << text;
         CoreContext::showInfoMessage(text, NotSynchronizedMs, QLatin1String(WarningRed));
-        if (Printer* printer = m_race ? m_race->printer() : nullptr)
+        if (PrintOutput* printer = m_race ? m_race->printer() : nullptr)
             printer->printText(PrintMode, 0, text + QLatin1Char('\n'));
     }
 

@@ -14,11 +14,11 @@
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/eventsearch.h"
+#include "events/racestate.h"
+#include "events/serialoutput.h"
 #include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
-#include "events/racestate.h"
-#include "serial/serial.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -316,7 +316,7 @@ bool EventsListModelEx::changeSwimmingStartTicks(EventPtr& start, qint64 ticks)
         for (const WrittenChange& change : qAsConst(written))
             sendEvent(change.after, change.after->hasFlag(NP_FLAG) ? 'P' : 'K');
         // An automatic start moved: the heat's times are sent again.
-        Serial* serial = m_race ? m_race->serial() : nullptr;
+        SerialOutput* serial = m_race ? m_race->serial() : nullptr;
         if (serial && !start->hasFlag(SWIMMING_MANUAL_FLAG)) {
             const EventSearch search(*this, m_race);
             EventFilter filter = bibRunFilter(search, 0, heat);

@@ -6,11 +6,10 @@
 
 #include <QMutexLocker>
 
-#include <cstdarg>
 
 namespace Kx::Qiv3::UI {
 
-Printer::Printer(QObject* parent) : QObject(parent) {}
+Printer::Printer(QObject* parent) : PrintOutput(parent) {}
 
 void Printer::loadSettings() {}
 
@@ -133,15 +132,6 @@ void Printer::printText(uint mode, uint attribute, const QString& text, bool /*i
     QMutexLocker lock(&m_mutex);
     if (m_isEnabled)
         m_printedTexts.append(TextLine{mode, attribute, text});
-}
-
-void Printer::printf(int mode, int attribute, const char* format, ...)
-{
-    va_list arguments;
-    va_start(arguments, format);
-    const QString text = QString::vasprintf(format, arguments);
-    va_end(arguments);
-    printText(uint(mode), uint(attribute), text);
 }
 
 void Printer::printConfigSoftwarePseg()

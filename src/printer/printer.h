@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "events/eventtimes.h"
+#include "events/printoutput.h"
 #include "events/raceproperty.h"
 
 #include <QMutex>
@@ -21,7 +22,7 @@ class RunningRace;
 
 // The 24-column receipt printer; published as "printer". Property writes
 // follow the rule of core/serviceproperty.h.
-class Printer : public QObject
+class Printer : public PrintOutput
 {
     Q_OBJECT
     // Printing on or off; the pause key and the hardware menus switch it.
@@ -30,20 +31,16 @@ class Printer : public QObject
     Q_PROPERTY(bool isOutOfPaper READ isOutOfPaper WRITE setIsOutOfPaper NOTIFY isOutOfPaperChanged)
     // The open race's printout options, loaded and saved with its parameters.
     Q_PROPERTY(bool isTotalPrintingEnabled READ isTotalPrintingEnabled WRITE setIsTotalPrintingEnabled)
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintCrono, setIsPrintCrono, true)
     KX_RACE_PLAIN_PROPERTY(bool, isNamePrintoutEnabled, setIsNamePrintoutEnabled, false)
     KX_RACE_PLAIN_PROPERTY(bool, isNationPrintoutEnabled, setIsNationPrintoutEnabled, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isReducedPrintout, setIsReducedPrintout, false)
     KX_RACE_PLAIN_PROPERTY(int, sendPrintoutToSerial, setSendPrintoutToSerial, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isPrintGap, setIsPrintGap, true)
-    // Whether the race header shows the configuration and accuracy lines.
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintConfiguration, setIsPrintConfiguration, false)
 
 public:
     explicit Printer(QObject* parent = nullptr);
 
     // The open race whose outputs these are; null detaches it.
-    void setRunningRace(RunningRace* race);
+    void setRunningRace(RunningRace* race) override;
     RunningRace* runningRace() const;
 
     void loadSettings();
@@ -55,7 +52,7 @@ public:
     Q_INVOKABLE void printStartingList(QObject* objStartingListProxyModel, bool printGap);
     Q_INVOKABLE int startingListPrints() const;
 
-    bool isEnabled() const;
+    bool isEnabled() const override;
     void setIsEnabled(bool value);
     bool isOutOfPaper() const;
     void setIsOutOfPaper(bool value);
@@ -65,7 +62,7 @@ public:
     // of lines for each feed.
     Q_INVOKABLE void printForward();
     Q_INVOKABLE void printBackward();
-    Q_INVOKABLE void printLineFeed(uint numberOfLines);
+    Q_INVOKABLE void printLineFeed(uint numberOfLines) override;
     Q_INVOKABLE QStringList paperMoves() const;
     Q_INVOKABLE QVariantList lineFeeds() const;
 
@@ -78,7 +75,7 @@ public:
         uint options = 0;
     };
     void printEventLine(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<uint>& lineType,
-                        uint options);
+                        uint options) override;
     QVector<EventLine> printedEventLines() const;
 
     // One text, while printing is enabled; mode 0 feeds the large line
@@ -89,16 +86,14 @@ public:
         uint attribute = 0;
         QString text;
     };
-    void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false);
+    void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false) override;
     QVector<TextLine> printedTexts() const;
-    // One text formatted printf-style, kept as printText keeps it.
-    void printf(int mode, int attribute, const char* format, ...) __attribute__((format(printf, 4, 5)));
 
     // The software configuration block and the main lines block of a race
     // header. So far the requests are counted.
-    void printConfigSoftwarePseg();
+    void printConfigSoftwarePseg() override;
     int configSoftwarePrints() const;
-    void printMainLines();
+    void printMainLines() override;
     int mainLinesPrints() const;
 
     // The number line of an athlete, and a time value line with its
@@ -109,7 +104,7 @@ public:
         uint bibNumber = 0;
         uint run = 0;
     };
-    void printNumberLine(uint bibNumber, uint run);
+    void printNumberLine(uint bibNumber, uint run) override;
     QVector<NumberLine> printedNumberLines() const;
     struct TimeLine
     {
@@ -117,12 +112,12 @@ public:
         uint precision = 0;
         char suffix = 0;
     };
-    void printTime(qint64 value, uint precision, char suffix);
+    void printTime(qint64 value, uint precision, char suffix) override;
     QVector<TimeLine> printedTimes() const;
 
     // Whether the times computed for the printout and the boards include
     // the earlier runs.
-    bool isTotalPrintingEnabled() const { return m_isTotalPrintingEnabled.load(); }
+    bool isTotalPrintingEnabled() const override { return m_isTotalPrintingEnabled.load(); }
     void setIsTotalPrintingEnabled(bool value) { m_isTotalPrintingEnabled.store(value); }
     // The result block of a bib in a run, and the time lines of a result
     // (with the stop mark for a stop). So far the requests are kept.
@@ -132,7 +127,7 @@ public:
         uint run = 0;
         bool flag = false;
     };
-    void printEventResult(uint bibNumber, uint run, bool flag);
+    void printEventResult(uint bibNumber, uint run, bool flag) override;
     QVector<EventResult> printedEventResults() const;
     struct EventTimesPrint
     {
@@ -140,7 +135,7 @@ public:
         bool isStop = false;
         EventTimes record;
     };
-    void printEventTimes(uint bibNumber, bool isStop, const EventTimes* record);
+    void printEventTimes(uint bibNumber, bool isStop, const EventTimes* record) override;
     QVector<EventTimesPrint> printedEventTimes() const;
 
 signals:

@@ -6,16 +6,16 @@
 
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
-#include "devices/clima.h"
-#include "devices/sema.h"
-#include "displayboard/displayboardslistmodelex.h"
-#include "displayboard/runningdisplayboard.h"
-#include "printer/printer.h"
+#include "events/boardoutput.h"
+#include "events/displayboardlist.h"
+#include "events/modemlink.h"
+#include "events/printoutput.h"
+#include "events/serialoutput.h"
+#include "events/startlight.h"
+#include "events/weathersource.h"
 #include "race/logcategories.h"
 #include "race/settingkey.h"
 #include "race/settingtext.h"
-#include "serial/modem.h"
-#include "serial/serial.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -176,7 +176,7 @@ qint64 midnightOf(qint64 ticks)
     return ticks - timeOfDay(ticks);
 }
 
-QString intervalsText(const QMap<Sema::IntervalKey, Sema::Interval>& intervals)
+QString intervalsText(const QMap<StartLight::IntervalKey, StartLight::Interval>& intervals)
 {
     QJsonArray array;
     for (auto it = intervals.cbegin(); it != intervals.cend(); ++it) {
@@ -200,7 +200,7 @@ int int32Of(const QJsonValue& value)
 
 // The intervals of a "SemaInterval" text; none when the text is no list
 // (logged). An element without a key of two numbers is passed over.
-boost::optional<QMap<Sema::IntervalKey, Sema::Interval>> intervalsOf(const QString& text)
+boost::optional<QMap<StartLight::IntervalKey, StartLight::Interval>> intervalsOf(const QString& text)
 {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
@@ -208,7 +208,7 @@ boost::optional<QMap<Sema::IntervalKey, Sema::Interval>> intervalsOf(const QStri
         qCWarning(lcRace) << "Start light intervals kept: the text is no list:" << text.left(80);
         return boost::none;
     }
-    QMap<Sema::IntervalKey, Sema::Interval> intervals;
+    QMap<StartLight::IntervalKey, StartLight::Interval> intervals;
     for (const QJsonValue& element : document.array()) {
         const QJsonObject object = element.toObject();
         const QJsonArray key = object.value(QStringLiteral("key")).toArray();
@@ -216,7 +216,7 @@ boost::optional<QMap<Sema::IntervalKey, Sema::Interval>> intervalsOf(const QStri
             qCWarning(lcRace) << "Start light interval passed over: it has no key";
             continue;
         }
-        Sema::Interval interval;
+        StartLight::Interval interval;
         interval.time = int32Of(object.value(QStringLiteral("time")));
         interval.sound = SemaEnum::SemaSound(int32Of(object.value(QStringLiteral("sound"))));
         interval.color = SemaEnum::SemaColor(int32Of(object.value(QStringLiteral("color"))));
@@ -238,13 +238,13 @@ QStringList phoneNumbersOf(const QString& text)
 
 void RunningRace::savePrinterParameters()
 {
-    if (Printer* device = printer())
+    if (PrintOutput* device = printer())
         saveSettingKeys(*this, *device, printerKeys());
 }
 
 void RunningRace::loadPrinterParameters(const QVariant& idRace)
 {
-    if (Printer* device = printer())
+    if (PrintOutput* device = printer())
         loadSettingKeys(*this, idRace, *device, printerKeys());
 }
 
@@ -252,14 +252,14 @@ void RunningRace::loadPrinterParameters(const QVariant& idRace)
 
 void RunningRace::saveSerialParameters()
 {
-    Serial* device = serial();
+    SerialOutput* device = serial();
     if (!device)
         return;
     saveSettingKeys(*this, *device, serialOnlineKeys());
     saveValue(QStringLiteral("SerialRunOffline"), SettingText::fromOptional(device->runOffline()));
     saveValue(QStringLiteral("SerialGroupOffline"), SettingText::fromOptional(device->groupOffline()));
     saveSettingKeys(*this, *device, serialOfflineKeys());
-    const Serial::PortTables tables = device->portTables();
+    const SerialOutput::PortTables tables = device->portTables();
     saveValue(QStringLiteral("SerialPcOnlineOn"), SettingText::writeTable(tables.pcOnlineOn));
     saveValue(QStringLiteral("SerialPcOfflineOn"), SettingText::writeTable(tables.pcOfflineOn));
     saveValue(QStringLiteral("SerialDataType"), SettingText::writeTable(tables.dataType));
@@ -270,14 +270,14 @@ void RunningRace::saveSerialParameters()
 
 void RunningRace::loadSerialParameters(const QVariant& idRace)
 {
-    Serial* device = serial();
+    SerialOutput* device = serial();
     if (!device)
         return;
     loadSettingKeys(*this, idRace, *device, serialOnlineKeys());
     device->setRunOffline(loadOptionalUIntValue(idRace, QStringLiteral("SerialRunOffline"), boost::none));
     device->setGroupOffline(loadOptionalUIntValue(idRace, QStringLiteral("SerialGroupOffline"), boost::none));
     loadSettingKeys(*this, idRace, *device, serialOfflineKeys());
-    Serial::PortTables tables = device->portTables();
+    SerialOutput::PortTables tables = device->portTables();
     SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialPcOnlineOn"), QString()), tables.pcOnlineOn);
     SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialPcOfflineOn"), QString()), tables.pcOfflineOn);
     SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialDataType"), QString()), tables.dataType);
@@ -291,7 +291,7 @@ void RunningRace::loadSerialParameters(const QVariant& idRace)
 
 void RunningRace::saveDisplayboardParameters()
 {
-    RunningDisplayboard* board = displayboard();
+    BoardOutput* board = displayboard();
     if (!board)
         return;
     saveSettingKeys(*this, *board, displayboardSpeedKeys());
@@ -302,7 +302,7 @@ void RunningRace::saveDisplayboardParameters()
 
 void RunningRace::loadDisplayboardParameters(const QVariant& idRace)
 {
-    RunningDisplayboard* board = displayboard();
+    BoardOutput* board = displayboard();
     if (!board)
         return;
     loadSettingKeys(*this, idRace, *board, displayboardSpeedKeys());
@@ -315,7 +315,7 @@ void RunningRace::loadDisplayboardParameters(const QVariant& idRace)
 
 void RunningRace::saveDisplayboards()
 {
-    if (DisplayboardsListModelEx* model = displayboardsModel())
+    if (DisplayboardList* model = displayboardsModel())
         saveValue(DisplayboardsKey, model->convertToJSonString(false));
 }
 
@@ -323,7 +323,7 @@ void RunningRace::saveDisplayboards()
 // the model (logged) and leaves them too.
 void RunningRace::loadDisplayboardsList(const QVariant& idRace)
 {
-    DisplayboardsListModelEx* model = displayboardsModel();
+    DisplayboardList* model = displayboardsModel();
     if (!model)
         return;
     const QString text = loadStringValue(idRace, DisplayboardsKey, QString());
@@ -335,13 +335,13 @@ void RunningRace::loadDisplayboardsList(const QVariant& idRace)
 
 void RunningRace::saveClimaParameters()
 {
-    if (Clima* station = clima())
+    if (WeatherSource* station = clima())
         saveSettingKeys(*this, *station, climaKeys());
 }
 
 void RunningRace::loadClimaParameters(const QVariant& idRace)
 {
-    if (Clima* station = clima())
+    if (WeatherSource* station = clima())
         loadSettingKeys(*this, idRace, *station, climaKeys());
 }
 
@@ -349,7 +349,7 @@ void RunningRace::loadClimaParameters(const QVariant& idRace)
 
 void RunningRace::saveSemaParameters()
 {
-    Sema* light = sema();
+    StartLight* light = sema();
     if (!light)
         return;
     saveSettingKeys(*this, *light, semaKeys());
@@ -363,7 +363,7 @@ void RunningRace::saveSemaParameters()
 
 void RunningRace::loadSemaParameters(const QVariant& idRace)
 {
-    Sema* light = sema();
+    StartLight* light = sema();
     if (!light)
         return;
     loadSettingKeys(*this, idRace, *light, semaKeys());
@@ -387,7 +387,7 @@ void RunningRace::loadSemaParameters(const QVariant& idRace)
 
 void RunningRace::saveModemParameters()
 {
-    Modem* device = modem();
+    ModemLink* device = modem();
     if (!device)
         return;
     saveSettingKeys(*this, *device, modemKeys());
@@ -396,7 +396,7 @@ void RunningRace::saveModemParameters()
 
 void RunningRace::loadModemParameters(const QVariant& idRace)
 {
-    Modem* device = modem();
+    ModemLink* device = modem();
     if (!device)
         return;
     loadSettingKeys(*this, idRace, *device, modemKeys());

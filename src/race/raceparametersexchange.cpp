@@ -7,7 +7,7 @@
 #include "core/mailboxcommand.h"
 #include "core/utils.h"
 #include "db/dbmaintenance.h"
-#include "devices/qivnet.h"
+#include "events/devicelink.h"
 #include "race/logcategories.h"
 
 #include <QMutexLocker>
@@ -70,7 +70,7 @@ void RunningRace::sendNetData(bool completeParameters, bool force)
     if (!force && !completeParameters && !isSettingChanged())
         return;
     setIsSettingChanged(false);
-    QivNet* link = net();
+    DeviceLink* link = net();
     if (!link || !link->isActive())
         return;
     const QSharedPointer<QMutex> sendMutex = link->sendMutex();

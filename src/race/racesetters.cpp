@@ -3,9 +3,9 @@
 // list, the boards and the printer.
 #include "race/runningrace.h"
 
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
+#include "events/printoutput.h"
 #include "events/timingprogram.h"
-#include "printer/printer.h"
 #include "race/settingtext.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -46,12 +46,12 @@ void RunningRace::setIsForerunnerEnabled(bool value)
     const ApplicationState state = applicationState();
     if (state.isRaceRecovery && state.isRaceRecovery())
         return;
-    if (RunningDisplayboard* boards = displayboard()) {
+    if (BoardOutput* boards = displayboard()) {
         boards->clear(true, false);
         if (!value)
             boards->reenable(false, false);
     }
-    Printer* receipts = printer();
+    PrintOutput* receipts = printer();
     if (!receipts)
         return;
     const QString rule = QStringLiteral("\r\n**********************\r\n");

@@ -9,17 +9,17 @@
 #include "core/poenum.h"
 #include "core/programcodes.h"
 #include "core/utils.h"
-#include "devices/clima.h"
-#include "devices/qivnet.h"
-#include "devices/qivnetlistmodel.h"
-#include "devices/sema.h"
-#include "displayboard/availabledisplayboardslistmodel.h"
-#include "displayboard/displayboardslistmodelex.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
+#include "events/devicelink.h"
+#include "events/displayboardlist.h"
 #include "events/eventslistmodelex.h"
+#include "events/modemlink.h"
+#include "events/printoutput.h"
+#include "events/serialoutput.h"
+#include "events/startlight.h"
 #include "events/timingprogram.h"
 #include "events/timingprogramregistry.h"
-#include "printer/printer.h"
+#include "events/weathersource.h"
 #include "race/logcategories.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
@@ -31,8 +31,6 @@
 #include "ranking/rankingslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 #include "ranking/timetobeatthread.h"
-#include "serial/modem.h"
-#include "serial/serial.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -152,17 +150,17 @@ KX_RACE_OWNED_SLOT(RunDefinitionsListModelEx, runDefinitionsModel, setRunDefinit
 KX_RACE_OWNED_SLOT(RankingsListModelEx, realTimeRankingModel, setRealTimeRankingModel, "RealTimeRankingModel")
 KX_RACE_OWNED_SLOT(RankingsListModelEx, rankingModel, setRankingModel, "RankingModel")
 KX_RACE_OWNED_SLOT(PointsListModelEx, pointsModel, setPointsModel, "PointModel")
-KX_RACE_OWNED_SLOT(DisplayboardsListModelEx, displayboardsModel, setDisplayboardsModel, "DisplayboardModel")
-KX_RACE_OWNED_SLOT(AvailableDisplayboardsListModel, availableDisplayboardsModel, setAvailableDisplayboardsModel,
+KX_RACE_OWNED_SLOT(DisplayboardList, displayboardsModel, setDisplayboardsModel, "DisplayboardModel")
+KX_RACE_OWNED_SLOT(QObject, availableDisplayboardsModel, setAvailableDisplayboardsModel,
                    "AvailableDisplayboardModel")
-KX_RACE_OWNED_SLOT(QivNetListModel, qivNetListModel, setQivNetListModel, "QivNetListModel")
+KX_RACE_OWNED_SLOT(QObject, qivNetListModel, setQivNetListModel, "QivNetListModel")
 KX_RACE_OWNED_SLOT(ResultsListModel, resultsModel, setResultsModel, "ResultsListModel")
 KX_RACE_OWNED_SLOT(ResultsListModel, editResultsModel, setEditResultsModel, "EditResultsListModel")
 KX_RACE_OWNED_SLOT(NextTosListModelEx, nextToModel, setNextToModel, "NextToModel")
-KX_RACE_OWNED_SLOT(RunningDisplayboard, displayboard, setDisplayboard, "displayboard")
-KX_RACE_OWNED_SLOT(QivNet, net, setNet, "net")
-KX_RACE_OWNED_SLOT(Sema, sema, setSema, "sema")
-KX_RACE_OWNED_SLOT(Modem, modem, setModem, "modem")
+KX_RACE_OWNED_SLOT(BoardOutput, displayboard, setDisplayboard, "displayboard")
+KX_RACE_OWNED_SLOT(DeviceLink, net, setNet, "net")
+KX_RACE_OWNED_SLOT(StartLight, sema, setSema, "sema")
+KX_RACE_OWNED_SLOT(ModemLink, modem, setModem, "modem")
 KX_RACE_OWNED_SLOT(TimeToBeatThread, timeToBeatWorker, setTimeToBeatWorker)
 
 #undef KX_RACE_OWNED_SLOT
@@ -212,17 +210,17 @@ void RunningRace::createProgramObject()
 
 // --- Parameters ---
 
-Printer* RunningRace::printer() const
+PrintOutput* RunningRace::printer() const
 {
     return m_printer.data();
 }
 
-Serial* RunningRace::serial() const
+SerialOutput* RunningRace::serial() const
 {
     return m_serial.data();
 }
 
-void RunningRace::setOutputs(Printer* printer, Serial* serial)
+void RunningRace::setOutputs(PrintOutput* printer, SerialOutput* serial)
 {
     m_printer = printer;
     m_serial = serial;
@@ -238,12 +236,12 @@ void RunningRace::setServiceThread(PausableWorker* worker)
     m_serviceThread = worker;
 }
 
-Clima* RunningRace::clima() const
+WeatherSource* RunningRace::clima() const
 {
     return m_clima.data();
 }
 
-void RunningRace::setClima(Clima* clima)
+void RunningRace::setClima(WeatherSource* clima)
 {
     m_clima = clima;
 }

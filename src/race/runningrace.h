@@ -30,11 +30,9 @@ class QQmlContext;
 
 namespace Kx::Qiv3::UI {
 
-class AvailableDisplayboardsListModel;
-class DisplayboardsListModelEx;
-class Modem;
-class QivNetListModel;
-class Sema;
+class DisplayboardList;
+class ModemLink;
+class StartLight;
 class OtherRaceFile;
 struct ImportedLists;
 
@@ -96,19 +94,35 @@ class RunningRace : public RaceState
     KX_RACE_OWNED_SERVED(RankingsListModelEx, realTimeRankingModel, setRealTimeRankingModel)
     KX_RACE_OWNED_SERVED(RankingsListModelEx, rankingModel, setRankingModel)
     KX_RACE_OWNED_SERVED(PointsListModelEx, pointsModel, setPointsModel)
-    KX_RACE_OWNED(DisplayboardsListModelEx, displayboardsModel, setDisplayboardsModel)
-    KX_RACE_OWNED(AvailableDisplayboardsListModel, availableDisplayboardsModel, setAvailableDisplayboardsModel)
-    KX_RACE_OWNED(QivNetListModel, qivNetListModel, setQivNetListModel)
     KX_RACE_OWNED_SERVED(ResultsListModel, resultsModel, setResultsModel)
     // Only in a swimming race: the results of the swimming edit page.
     KX_RACE_OWNED_SERVED(ResultsListModel, editResultsModel, setEditResultsModel)
     // Only with a single-start or PC-online program.
     KX_RACE_OWNED_SERVED(NextTosListModelEx, nextToModel, setNextToModel)
-    KX_RACE_OWNED_SERVED(RunningDisplayboard, displayboard, setDisplayboard)
-    // The link to the other devices, the start light and the GSM modem.
-    KX_RACE_OWNED_SERVED(QivNet, net, setNet)
-    KX_RACE_OWNED(Sema, sema, setSema)
-    KX_RACE_OWNED(Modem, modem, setModem)
+
+    // ---- The race's outputs, as the folders below the output folders see
+    // them: interfaces of events/ that the output folders implement ----
+    // The displayboards, the link to the other devices, the start light, the
+    // GSM modem and the output folders' list models: the race owns them.
+    KX_RACE_OWNED_SERVED(BoardOutput, displayboard, setDisplayboard)
+    KX_RACE_OWNED_SERVED(DeviceLink, net, setNet)
+    KX_RACE_OWNED(StartLight, sema, setSema)
+    KX_RACE_OWNED(ModemLink, modem, setModem)
+    KX_RACE_OWNED(DisplayboardList, displayboardsModel, setDisplayboardsModel)
+    KX_RACE_OWNED(QObject, availableDisplayboardsModel, setAvailableDisplayboardsModel)
+    KX_RACE_OWNED(QObject, qivNetListModel, setQivNetListModel)
+
+public:
+    // The application's printer and serial lines; the race does not own
+    // them.
+    PrintOutput* printer() const override;
+    SerialOutput* serial() const override;
+    void setOutputs(PrintOutput* printer, SerialOutput* serial);
+    // The application's weather station; null when there is none.
+    WeatherSource* clima() const override;
+    void setClima(WeatherSource* clima);
+    // ---- end of the race's outputs ----
+
     KX_RACE_OWNED_SERVED(TimeToBeatThread, timeToBeatWorker, setTimeToBeatWorker)
 
     // --- The race's timing program ---
@@ -180,18 +194,10 @@ public:
     // Whether the edition that runs delays the radio's B impulses.
     bool isVersionWithRadioDelay() const;
 
-    // The application's printer and serial lines; the race does not own
-    // them.
-    Printer* printer() const override;
-    Serial* serial() const override;
-    void setOutputs(Printer* printer, Serial* serial);
     // The application's service thread, which some changes pause; null
     // when there is none.
     PausableWorker* serviceThread() const override;
     void setServiceThread(PausableWorker* worker);
-    // The application's weather station; null when there is none.
-    Clima* clima() const override;
-    void setClima(Clima* clima);
 
 
 
@@ -412,9 +418,9 @@ private:
     QString m_configFile;
     bool m_printData = false;
 
-    QPointer<Printer> m_printer;
-    QPointer<Serial> m_serial;
-    QPointer<Clima> m_clima;
+    QPointer<PrintOutput> m_printer;
+    QPointer<SerialOutput> m_serial;
+    QPointer<WeatherSource> m_clima;
     QPointer<PausableWorker> m_serviceThread;
     RaceSettings m_settings;
     // Parameter sends still running on the pool: the race waits for them

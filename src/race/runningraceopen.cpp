@@ -12,17 +12,18 @@
 #include "core/workermailboxes.h"
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
-#include "devices/qivnet.h"
-#include "devices/qivnetlistmodel.h"
-#include "devices/sema.h"
-#include "displayboard/availabledisplayboardslistmodel.h"
-#include "displayboard/displayboardslistmodelex.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
+#include "events/devicelink.h"
+#include "events/displayboardlist.h"
 #include "events/eventslistmodelex.h"
+#include "events/modemlink.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
+#include "events/serialoutput.h"
+#include "events/startlight.h"
 #include "events/timingprogram.h"
-#include "printer/printer.h"
 #include "race/logcategories.h"
+#include "race/raceoutputmakers.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
@@ -33,8 +34,6 @@
 #include "ranking/rankingslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 #include "ranking/timetobeatthread.h"
-#include "serial/modem.h"
-#include "serial/serial.h"
 
 #include <QMutexLocker>
 #include <QScopedValueRollback>
@@ -46,6 +45,15 @@
 namespace Kx::Qiv3::UI {
 
 namespace {
+
+// What the maker makes of the arguments; nothing without a maker.
+template <typename Maker, typename... Arguments>
+auto madeBy(const Maker& maker, Arguments... arguments) -> decltype(maker(arguments...))
+{
+    if (!maker)
+        return nullptr;
+    return maker(arguments...);
+}
 
 constexpr int PrinterColumns = 24;
 const QString Stars24 = QStringLiteral("************************\r\n");
@@ -128,7 +136,7 @@ void RunningRace::openRace(const QString& configFile, bool printData)
     if (isNew) {
         addToRaceFiles();
     } else if (isForerunnerEnabled()) {
-        if (RunningDisplayboard* board = displayboard())
+        if (BoardOutput* board = displayboard())
             board->clear(true, false);
         emit isForerunnerEnabledChanged(true);
         if (printing)
@@ -169,9 +177,9 @@ void RunningRace::initDefaultTables()
 // (none: detached).
 void RunningRace::attachOutputs(RunningRace* race)
 {
-    if (Printer* out = printer())
+    if (PrintOutput* out = printer())
         out->setRunningRace(race);
-    if (Serial* lines = serial())
+    if (SerialOutput* lines = serial())
         lines->setRunningRace(race);
 }
 
@@ -217,7 +225,7 @@ void RunningRace::refreshOutputsAfterOpening(bool isNew)
     if (NextTosListModelEx* nextTos = nextToModel())
         nextTos->refresh();
     breathe();
-    if (RunningDisplayboard* board = displayboard()) {
+    if (BoardOutput* board = displayboard()) {
         board->recreateBdispFunctions();
         board->checkSelectedDisplayboards(isNew);
     }
@@ -227,24 +235,26 @@ void RunningRace::refreshOutputsAfterOpening(bool isNew)
 // A start sequence that ran when the program ended goes on where it was.
 void RunningRace::restoreStartLight()
 {
-    Sema* light = sema();
+    StartLight* light = sema();
     if (light && loadBoolValue(idRace(), QStringLiteral("SemaIsActive"), false))
         light->restoreSequenceStatus(true, loadBoolValue(idRace(), QStringLiteral("SemaIsOff"), true));
 }
 
+// The output folders make them (RaceOutputMakers).
 void RunningRace::createDevices()
 {
-    setDisplayboard(std::make_unique<RunningDisplayboard>());
-    setNet(std::make_unique<QivNet>(this));
-    setSema(std::make_unique<Sema>());
-    setModem(std::make_unique<Modem>());
+    const RaceOutputMakers makers = RaceOutputMakers::installed();
+    setDisplayboard(madeBy(makers.displayboard));
+    setNet(madeBy(makers.deviceLink, this));
+    setSema(madeBy(makers.startLight));
+    setModem(madeBy(makers.modem));
 }
 
 // The race's name centred between two rows of stars, its date and whether
 // it is new or recalled.
 void RunningRace::printRaceHeader()
 {
-    Printer* out = printer();
+    PrintOutput* out = printer();
     if (!out || !race())
         return;
     const QString name = race()->RaceName();
@@ -261,7 +271,7 @@ void RunningRace::printRaceHeader()
 
 void RunningRace::printProgramName()
 {
-    Printer* out = printer();
+    PrintOutput* out = printer();
     if (!out || programType() == NoProgramType)
         return;
     out->printText(0, 0, Utils::getProgramName(programCode()));
@@ -270,7 +280,7 @@ void RunningRace::printProgramName()
 
 void RunningRace::printForerunnerBanner()
 {
-    Printer* out = printer();
+    PrintOutput* out = printer();
     if (!out)
         return;
     const QString stars = QStringLiteral("\r\n**********************\r\n");
@@ -298,12 +308,13 @@ void RunningRace::createModels()
     setGroupBibsModel(std::make_unique<GroupBibsListModelEx>(this));
     setPointsModel(std::make_unique<PointsListModelEx>(this));
     breathe();
-    setDisplayboardsModel(std::make_unique<DisplayboardsListModelEx>(this, displayboard()));
-    setAvailableDisplayboardsModel(std::make_unique<AvailableDisplayboardsListModel>(this, displayboard()));
+    const RaceOutputMakers outputMakers = RaceOutputMakers::installed();
+    setDisplayboardsModel(madeBy(outputMakers.displayboardList, this, displayboard()));
+    setAvailableDisplayboardsModel(madeBy(outputMakers.availableDisplayboards, this, displayboard()));
     setRunDefinitionsModel(std::make_unique<RunDefinitionsListModelEx>(this));
     if (program() && program()->hasNextToList())
         setNextToModel(std::make_unique<NextTosListModelEx>(this));
-    setQivNetListModel(std::make_unique<QivNetListModel>(this));
+    setQivNetListModel(madeBy(outputMakers.linkedDevices, this));
     setResultsModel(std::make_unique<ResultsListModel>(this));
     if (isSwimming())
         setEditResultsModel(std::make_unique<ResultsListModel>(this));
@@ -393,10 +404,10 @@ void RunningRace::stopModelThreads()
 // runs between the clearing and the disabling.
 void RunningRace::stopStartLightAndBoards()
 {
-    Sema* light = sema();
+    StartLight* light = sema();
     if (light)
         light->setSequenceStatus(false);
-    RunningDisplayboard* board = displayboard();
+    BoardOutput* board = displayboard();
     if (!board)
         return;
     QMutexLocker board0(board->commandMutex(0));

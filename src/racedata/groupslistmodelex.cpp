@@ -1,7 +1,7 @@
 #include "racedata/groupslistmodelex.h"
 
 #include "core/kxexception.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/racestate.h"
 #include "racedata/groupbibslistmodelex.h"
 #include "racedata/nexttoslistmodelex.h"
@@ -645,7 +645,7 @@ void GroupsListModelEx::refreshAfterEdit(bool withRanges)
 
 void GroupsListModelEx::refreshRankGroup()
 {
-    if (RunningDisplayboard* board = race() ? race()->displayboard() : nullptr)
+    if (BoardOutput* board = race() ? race()->displayboard() : nullptr)
         board->refreshRankGroup();
 }
 

@@ -1,7 +1,7 @@
 #include "racedata/racedatamodel.h"
 
 #include "core/kxexception.h"
-#include "devices/qivnet.h"
+#include "events/devicelink.h"
 #include "events/racestate.h"
 
 #include <QDateTime>
@@ -119,7 +119,7 @@ Entities::EntityPtr<Entities::Race> raceOf(const RaceState* race)
 
 QSharedPointer<QMutex> activeLinkLock(const RaceState* race)
 {
-    const QivNet* link = race ? race->net() : nullptr;
+    const DeviceLink* link = race ? race->net() : nullptr;
     return link && link->isActive() ? link->sendMutex() : QSharedPointer<QMutex>();
 }
 

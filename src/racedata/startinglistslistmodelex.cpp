@@ -7,9 +7,9 @@
 #include "core/entities/startinglist.h"
 #include "core/kxexception.h"
 #include "db/openpool.h"
-#include "events/timingprogram.h"
-#include "printer/printer.h"
+#include "events/printoutput.h"
 #include "events/racestate.h"
+#include "events/timingprogram.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/logcategories.h"
 
@@ -540,7 +540,7 @@ bool StartingListsListModelEx::addElement(const StartingListPtr& entity)
 
 void StartingListsListModelEx::printRefusal(const QString& format, const boost::optional<qint64>& bibNumber) const
 {
-    Printer* printer = race() ? race()->printer() : nullptr;
+    PrintOutput* printer = race() ? race()->printer() : nullptr;
     if (!printer)
         return;
     const QString bib = bibNumber ? QString::number(*bibNumber) : QString();

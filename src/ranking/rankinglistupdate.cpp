@@ -5,7 +5,7 @@
 #include "core/raceparameters.h"
 #include "core/utils.h"
 #include "db/dbmaintenance.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/racestate.h"
 #include "ranking/handlerankingthread.h"
 #include "ranking/logcategories.h"
@@ -121,7 +121,7 @@ bool RankingsListModelEx::refresh()
         return false;
     }
     if (m_race && idRankingSet() == m_race->idRace()) {
-        if (RunningDisplayboard* boards = m_race->displayboard())
+        if (BoardOutput* boards = m_race->displayboard())
             boards->redrawBoards();
         emit refreshAfterRank();
     }

@@ -6,9 +6,9 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
-#include "events/timingprogram.h"
+#include "events/boardoutput.h"
 #include "events/racestate.h"
+#include "events/timingprogram.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/handlerankingthread.h"
@@ -394,7 +394,7 @@ int RankingsListModelEx::rankDisplay(const Result& result, int mode)
         KX_LOG_EXCEPTION(failure);
     }
     if (written) {
-        if (RunningDisplayboard* displayboard = m_race->displayboard())
+        if (BoardOutput* displayboard = m_race->displayboard())
             displayboard->resetRankingBlock();
         m_race->setRankingChangedFlag(true);
     }

@@ -7,7 +7,7 @@
 #include "core/entities/startinglist.h"
 #include "core/kxexception.h"
 #include "core/utils.h"
-#include "printer/printer.h"
+#include "events/printoutput.h"
 #include "events/racestate.h"
 #include "racedata/startinglistslistmodelex.h"
 
@@ -149,7 +149,7 @@ public:
     // otherwise the failure's text.
     void printFailure(const std::exception& failure) const
     {
-        Printer* printer = m_race ? m_race->printer() : nullptr;
+        PrintOutput* printer = m_race ? m_race->printer() : nullptr;
         if (!printer)
             return;
         if (!m_entry) {

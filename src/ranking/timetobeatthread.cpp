@@ -2,7 +2,7 @@
 
 #include "core/entities/ranking.h"
 #include "core/kxexception.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/timingprogram.h"
 #include "ranking/logcategories.h"
 #include "ranking/rankingslistmodelex.h"
@@ -83,14 +83,14 @@ bool TimeToBeatThread::clearState(const TimeToBeat& state)
 bool TimeToBeatThread::updateState()
 {
     const TimeToBeat state = m_race->timeToBeat();
-    const RunningDisplayboard::BoardAthlete athlete =
-        m_displayboard->slotAthlete(RunningDisplayboard::RunningAthleteSlot);
+    const BoardOutput::BoardAthlete athlete =
+        m_displayboard->slotAthlete(BoardOutput::RunningAthleteSlot);
     const uint bibNumber = athlete.bibNumber.value_or(0);
     if (!isAthleteOfRankedRun(bibNumber, athlete.run))
         return clearState(state);
 
     qint64 runningTime = 0;
-    m_displayboard->getRunningTime(RunningDisplayboard::RunningAthleteSlot, &runningTime);
+    m_displayboard->getRunningTime(BoardOutput::RunningAthleteSlot, &runningTime);
     const int rowCount = m_model->rowCount();
     m_rankGroup = m_model->rankGroup();
 

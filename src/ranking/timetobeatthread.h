@@ -12,7 +12,7 @@
 namespace Kx::Qiv3::UI {
 
 class RankingsListModelEx;
-class RunningDisplayboard;
+class BoardOutput;
 
 // The worker of the "Time to beat thread" of single-start, group-start and
 // show-jumping races. Every 200 ms it compares the running time of the
@@ -61,7 +61,7 @@ private:
     std::atomic<bool> m_terminated{false};
     RaceState* m_race;
     RankingsListModelEx* m_model;
-    RunningDisplayboard* m_displayboard;
+    BoardOutput* m_displayboard;
     // The group of the real-time ranking during the turn.
     boost::optional<int> m_rankGroup;
 };

@@ -2,7 +2,7 @@
 
 namespace Kx::Qiv3::UI {
 
-Modem::Modem(QObject* parent) : QObject(parent) {}
+Modem::Modem(QObject* parent) : ModemLink(parent) {}
 
 void Modem::serviceTurn()
 {

@@ -6,7 +6,7 @@
 
 namespace Kx::Qiv3::UI {
 
-Serial::Serial(QObject* parent) : QObject(parent) {}
+Serial::Serial(QObject* parent) : SerialOutput(parent) {}
 
 void Serial::setPcOnlineOn(int port, bool value)
 {

@@ -3,6 +3,7 @@
 #include "core/entities/entityptr.h"
 #include "events/guardedvalue.h"
 #include "events/raceproperty.h"
+#include "events/serialoutput.h"
 
 #include <QMap>
 #include <QMutex>
@@ -21,7 +22,7 @@ namespace Kx::Qiv3::UI {
 class RunningRace;
 
 // The serial lines and their output protocols; published as "serial".
-class Serial : public QObject
+class Serial : public SerialOutput
 {
     Q_OBJECT
     // What the online and offline output of the open race sends; race
@@ -46,29 +47,19 @@ public:
     explicit Serial(QObject* parent = nullptr);
 
     // The open race whose outputs these are; null detaches it.
-    void setRunningRace(RunningRace* race);
+    void setRunningRace(RunningRace* race) override;
     RunningRace* runningRace() const;
 
     void loadSettings();
 
     // The run and the group the offline output sends; none: every one.
-    boost::optional<uint> runOffline() const { return m_runOffline.get(); }
-    void setRunOffline(const boost::optional<uint>& run) { m_runOffline.set(run); }
-    boost::optional<uint> groupOffline() const { return m_groupOffline.get(); }
-    void setGroupOffline(const boost::optional<uint>& group) { m_groupOffline.set(group); }
+    boost::optional<uint> runOffline() const override { return m_runOffline.get(); }
+    void setRunOffline(const boost::optional<uint>& run) override { m_runOffline.set(run); }
+    boost::optional<uint> groupOffline() const override { return m_groupOffline.get(); }
+    void setGroupOffline(const boost::optional<uint>& group) override { m_groupOffline.set(group); }
 
-    // The settings of each line, by SerialEnum::SerialType; a line without
-    // an entry has its output off and the first value of each option.
-    struct PortTables
-    {
-        QMap<int, bool> pcOnlineOn;
-        QMap<int, bool> pcOfflineOn;
-        QMap<int, int> dataType;
-        QMap<int, int> tickType;
-        QMap<int, int> speed;
-    };
-    PortTables portTables() const { return m_portTables.get(); }
-    void setPortTables(const PortTables& tables) { m_portTables.set(tables); }
+    PortTables portTables() const override { return m_portTables.get(); }
+    void setPortTables(const PortTables& tables) override { m_portTables.set(tables); }
     bool getPcOnlineOn(int port) const { return portTables().pcOnlineOn.value(port, false); }
     void setPcOnlineOn(int port, bool value);
     bool getPcOfflineOn(int port) const { return portTables().pcOfflineOn.value(port, false); }
@@ -87,44 +78,30 @@ public:
         bool last = false;
     };
     void serialOutEvent(bool first, bool second, const Entities::EntityPtr<Entities::Event>& event, char kind,
-                        bool last);
+                        bool last) override;
     QVector<EventOutput> sentEvents() const;
     // The output switch: while off, no event record is sent. A worker
     // turns it off around a reprint and back to what it was.
-    bool isOutputEnabled() const { return m_isOutputEnabled.load(); }
-    void setIsOutputEnabled(bool enabled) { m_isOutputEnabled.store(enabled); }
+    bool isOutputEnabled() const override { return m_isOutputEnabled.load(); }
+    void setIsOutputEnabled(bool enabled) override { m_isOutputEnabled.store(enabled); }
     // Sends the bib-number record to the lines (and the radio device's
     // set-bib command). So far the bibs are kept, oldest first.
-    void sendSetBibNumber(uint bibNumber);
+    void sendSetBibNumber(uint bibNumber) override;
     QVector<uint> sentBibNumbers() const;
     // The same output on the global thread pool. So far the requests are
     // kept, apart from those of serialOutEvent.
-    void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind);
+    void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind) override;
     QVector<EventOutput> sentEventsAsync() const;
 
-    // The competitor on the running-time output of line 1 or 2: waiting
-    // for a start (states 1 and 6), running (2), started (3), finished (4).
-    struct RunningOutput
-    {
-        int state = 0;
-        boost::optional<uint> bibNumber;
-        boost::optional<uint> logicalChannel;
-        boost::optional<uint> run;
-        boost::optional<qint64> startTicks;
-        boost::optional<qint64> stopTicks;
-        boost::optional<qint64> firstTime;
-        bool isRunning = false;
-    };
-    static constexpr int RunningOutputLines = 2;
     // Line 1 or 2; an empty record for any other line.
     RunningOutput runningOutput(int line) const;
     void setRunningOutput(int line, const RunningOutput& output);
     // Changes the record of a line as one step under the lines' lock; the
     // edit answers whether it changed anything. False for any other line.
-    bool editRunningOutput(int line, const std::function<bool(RunningOutput&)>& edit);
+    bool editRunningOutput(int line, const std::function<bool(RunningOutput&)>& edit) override;
     // Starts the running output of a line again from its record. So far
     // the requests are kept, oldest first.
-    void restartRunningOutput(int line);
+    void restartRunningOutput(int line) override;
     QVector<int> runningOutputRestarts() const;
 
     // Keeps both running outputs in step with a new, annulled or changed
@@ -140,12 +117,8 @@ public:
         boost::optional<qint64> ticks;
     };
     void updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,
-                             const boost::optional<qint64>& ticks = boost::none);
+                             const boost::optional<qint64>& ticks = boost::none) override;
     QVector<DynamicOutputUpdate> dynamicOutputUpdates() const;
-
-signals:
-    // The running output of that line is to be sent.
-    void serialOutDynamicAsync(int line);
 
 private:
     QPointer<QObject> m_runningRace;

@@ -14,6 +14,7 @@
 #include "devices/sema.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "madeoutputs.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "printer/printer.h"
@@ -162,7 +163,7 @@ TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
     EXPECT_EQ(sent.first().kind, char(48));
 
     EXPECT_EQ(startWorker()->currentGroup(), (QVector<QPair<uint, int>>{{17u, 2}}));
-    EXPECT_EQ(race->sema()->startedCompetitors(), QVector<uint>{17u});
+    EXPECT_EQ(UI::lightOf(*race)->startedCompetitors(), QVector<uint>{17u});
     EXPECT_EQ(startingList()->rowCount(), 0) << "the started entry leaves the list";
     EXPECT_TRUE(startingList()->getElement(17, 2)) << "the race keeps the entry";
     const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(0, 0);
@@ -253,14 +254,14 @@ TEST_F(ServiceThreadTest, EmptyStartingListClearsTheRacesNextAutomaticStart)
 
 TEST_F(ServiceThreadTest, BoardZeroShowsTheAthleteAskedForAndThePeriodicJobsRun)
 {
-    UI::RunningDisplayboard* board = race->displayboard();
+    UI::RunningDisplayboard* board = UI::boardsOf(*race);
     board->setLockRequest(23u, 2);
     const int climaTurns = application().clima()->processClimaCount();
     service.runDuties();
     EXPECT_EQ(board->boardAthlete().bibNumber, boost::optional<uint>(23u));
     EXPECT_EQ(board->boardAthlete().run, 2u);
     EXPECT_EQ(board->rankScrollSteps(), 1);
-    EXPECT_EQ(race->modem()->serviceTurns(), 1);
+    EXPECT_EQ(UI::modemOf(*race)->serviceTurns(), 1);
     EXPECT_EQ(application().clima()->processClimaCount(), climaTurns + 1);
 
     application().setRunningRace({});

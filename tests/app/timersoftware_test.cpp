@@ -2,6 +2,7 @@
 
 #include "app/timersoftware.h"
 #include "displayboard/runningdisplayboard.h"
+#include "madeoutputs.h"
 #include "race/runningrace.h"
 
 #include <QSignalSpy>
@@ -107,7 +108,7 @@ protected:
         race->setProgramType(programType);
         race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
         application().setRunningRace(race);
-        return race->displayboard();
+        return UI::boardsOf(*race);
     }
 
     RunningRace& race() { return *application().runningRace(); }

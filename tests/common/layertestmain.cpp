@@ -1,7 +1,8 @@
 // Entry point of the test programs of the layers below the application: a
 // plain Qt application instance with the resources those layers read, and no
 // application object or user-interface registrations, which these layers
-// must not need.
+// must not need. The timing layer's programs install the races' outputs, as
+// main does, so that a race they open has its displayboards and devices.
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -9,6 +10,25 @@
 #include "core/coreresources.h"
 #ifdef QIV_TEST_TIMING_PROGRAMS
 #include "prgs/timingprograms.h"
+#endif
+
+#ifdef QIV_TEST_RACE_OUTPUTS
+#include "devices/devicemakers.h"
+#include "displayboard/displayboardmakers.h"
+#include "race/raceoutputmakers.h"
+#include "serial/modemmakers.h"
+
+namespace {
+
+void installRaceOutputs()
+{
+    using namespace Kx::Qiv3::UI;
+    RaceOutputMakers::install(&DisplayboardMakers::fill);
+    RaceOutputMakers::install(&DeviceMakers::fill);
+    RaceOutputMakers::install(&ModemMakers::fill);
+}
+
+} // namespace
 #endif
 
 int main(int argc, char** argv)
@@ -22,6 +42,9 @@ int main(int argc, char** argv)
     // The timing layer's races get the program of their code, as the
     // application's do.
     Kx::Qiv3::UI::registerTimingPrograms();
+#endif
+#ifdef QIV_TEST_RACE_OUTPUTS
+    installRaceOutputs();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,13 +1,14 @@
 // Entry point of every test program: the Qt objects under test need the
 // program's own application instance, and the resources linked from the
 // static library must be registered before a test reads them. The QML types
-// are registered as main registers them, since the application object loads
-// the real main window.
+// are registered, and the races' outputs installed, as main does, since the
+// application object loads the real main window.
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
 #include "app/qivproapplication.h"
 #include "app/qmltypes.h"
+#include "app/raceoutputs.h"
 #include "app/resources.h"
 #include "prgs/timingprograms.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
     Kx::Qiv3::UI::registerQmlTypes();
     // Races opened without the application object get their programs too.
     Kx::Qiv3::UI::registerTimingPrograms();
+    Kx::Qiv3::UI::RaceOutputs::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

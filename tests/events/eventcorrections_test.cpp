@@ -4,6 +4,7 @@
 #include "core/poenum.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistsproxymodel.h"
+#include "madeoutputs.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
 #include "prgs/programof.h"
@@ -380,7 +381,7 @@ TEST_F(EventCorrectionsTest, ATimeCorrectionMakesAKeyboardTimeAndBringsTheResult
     EXPECT_EQ(ranking().displays().size(), 1);
     ASSERT_EQ(printer.printedEventTimes().size(), 1);
     EXPECT_TRUE(printer.printedEventTimes().first().isStop);
-    const auto commands = race->displayboard()->sentCommands();
+    const auto commands = UI::boardsOf(*race)->sentCommands();
     ASSERT_EQ(commands.size(), 2);
     EXPECT_EQ(commands.at(0).code, 0x201u);
     EXPECT_EQ(commands.at(1).code, 0x80u);
@@ -394,14 +395,14 @@ TEST_F(EventCorrectionsTest, ATimeCorrectionMakesAKeyboardTimeAndBringsTheResult
     // the board is cleared first.
     static int timerStops = 0;
     EventsListModelEx::setRunningTimeTimerStop([] { ++timerStops; });
-    race->displayboard()->setModeWord(0x20);
+    UI::boardsOf(*race)->setModeWord(0x20);
     ASSERT_TRUE(model->changeTicksFromListView(4, QStringLiteral("10:00:01"), QString()));
     EventsListModelEx::setRunningTimeTimerStop(nullptr);
     EXPECT_EQ(timerStops, 1);
-    EXPECT_EQ(race->displayboard()->sentCommands().value(2).code, 0x40u);
-    race->displayboard()->setModeWord(0);
+    EXPECT_EQ(UI::boardsOf(*race)->sentCommands().value(2).code, 0x40u);
+    UI::boardsOf(*race)->setModeWord(0);
     ASSERT_TRUE(model->changeTicksFromListView(4, QStringLiteral("10:00:02"), QString()));
-    EXPECT_EQ(race->displayboard()->sentCommands().size(), 4) << "any other mode: nothing for the board";
+    EXPECT_EQ(UI::boardsOf(*race)->sentCommands().size(), 4) << "any other mode: nothing for the board";
 }
 
 TEST_F(EventCorrectionsTest, ATimeTextThatIsNoTimeOfDayIsRefused)

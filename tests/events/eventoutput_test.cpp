@@ -1,6 +1,7 @@
 #include "eventsstorefixture.h"
 
 #include "displayboard/runningdisplayboard.h"
+#include "madeoutputs.h"
 #include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/singlestart/lapthread.h"
@@ -148,7 +149,7 @@ TEST_P(EventOutputTest, AsksEachOutputWhatTheChangeCallsFor)
     EXPECT_EQ(lineOutput().toStdString(), c.lineOutput);
     EXPECT_EQ(race->realTimeRankingModel()->purges().size(), c.purges);
     EXPECT_EQ(race->realTimeRankingModel()->displays().size(), c.displays);
-    EXPECT_EQ(race->displayboard()->functionRuns().size(), c.boardFunctionRuns);
+    EXPECT_EQ(UI::boardsOf(*race)->functionRuns().size(), c.boardFunctionRuns);
     EXPECT_EQ(printed().toStdString(), c.printed);
     const bool skipped = std::string(c.serialAsync).rfind("S ", 0) == 0;
     EXPECT_EQ(model->lastSkipNumber(), skipsBefore + (skipped ? 1 : 0));
@@ -223,16 +224,16 @@ TEST_F(EventOutputTest, GroupGuardHoldsBackResultsOfOtherGroups)
     RunningDisplayboard::DisplayCommand shown;
     shown.displayMode = Qiv3Enum::SHOW_GROUP;
     shown.bibNumber = 2;
-    race->displayboard()->setLineCommand(0, shown);
+    UI::boardsOf(*race)->setLineCommand(0, shown);
     model->handleEvent(event, false, false, true, false);
     EXPECT_EQ(race->realTimeRankingModel()->displays().size(), 1);
-    EXPECT_TRUE(race->displayboard()->functionRuns().isEmpty());
+    EXPECT_TRUE(UI::boardsOf(*race)->functionRuns().isEmpty());
 
     shown.displayMode = Qiv3Enum::SHOW_MANCHE;
     shown.bibNumber = 21;
-    race->displayboard()->setLineCommand(0, shown);
+    UI::boardsOf(*race)->setLineCommand(0, shown);
     model->handleEvent(event, false, false, true, false);
-    const auto runs = race->displayboard()->functionRuns();
+    const auto runs = UI::boardsOf(*race)->functionRuns();
     ASSERT_EQ(runs.size(), BothLines);
     EXPECT_EQ(runs.first().command.code, 0x85U);
     EXPECT_EQ(runs.first().command.bibNumber, boost::optional<uint>(20));

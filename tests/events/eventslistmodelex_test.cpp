@@ -4,6 +4,7 @@
 #include "core/qiv3enum.h"
 #include "devices/qivnet.h"
 #include "events/eventslistmodelex.h"
+#include "madeoutputs.h"
 #include "testsupport.h"
 
 #include <QAbstractItemModelTester>
@@ -414,7 +415,7 @@ TEST_P(EventsModelOrigin, OwnEventsAreStampedAndSentAndThePhoneAppToldOfNews)
     const OriginCase& c = GetParam();
     race->setProgramType(c.programType);
     race->setNet(std::make_unique<UI::QivNet>(race.data()));
-    race->net()->setIsActive(true);
+    UI::linkOf(*race)->setIsActive(true);
     const std::unique_ptr<EventsListModelEx> model = openModel();
     QMutex sentMutex;
     QStringList sent;

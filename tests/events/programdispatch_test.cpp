@@ -1,11 +1,12 @@
-#include "eventhandlerfixture.h"
 #include "../racedata/groupsfixture.h"
+#include "eventhandlerfixture.h"
 
 #include "core/eventflags.h"
 #include "core/psenum.h"
 #include "core/sienum.h"
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
+#include "madeoutputs.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
@@ -19,8 +20,8 @@
 #include "prgs/singlestart/stopthread.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
-#include "ranking/resultslistmodel.h"
 #include "printer/printer.h"
+#include "ranking/resultslistmodel.h"
 #include "serial/serial.h"
 
 #include <QSignalSpy>
@@ -227,7 +228,7 @@ TEST_P(RunningTimeBoardTest, DirectStartShowsTheRunningTimeWhereTheBoardAllows)
     storeGroupRanges(*race, {{1, 6, 5, 5}});
     race->setIsGroupMode(c.groupMode);
     race->setRunningTimeFlag(c.runningTimeOn);
-    race->displayboard()->setBoardAthlete(c.shownBib, 1);
+    UI::boardsOf(*race)->setBoardAthlete(c.shownBib, 1);
     program().setAutoSkip(SIEnum::SKIP_SEMIAUTO);
     program().setIsStopAutoSearch(c.stopAutoSearch);
     race->setIsExitProgram(true);
@@ -237,7 +238,7 @@ TEST_P(RunningTimeBoardTest, DirectStartShowsTheRunningTimeWhereTheBoardAllows)
     input(StartLine, T0);
 
     ASSERT_EQ(outcome().toStdString(), "7/1/0");
-    const auto commands = race->displayboard()->sentCommands();
+    const auto commands = UI::boardsOf(*race)->sentCommands();
     if (!c.sentBib) {
         EXPECT_TRUE(commands.isEmpty());
         return;
@@ -364,8 +365,8 @@ TEST_P(DisplayFlagsTest, ClearsTheFlagsOfTheTrackTheImpulseEnds)
     runningTimer = c.runningTimer;
     prepareProgram(c);
     race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
-    race->displayboard()->setResultHoldTime(300);
-    race->displayboard()->setBoardAthlete(c.shownBib, 1);
+    UI::boardsOf(*race)->setResultHoldTime(300);
+    UI::boardsOf(*race)->setBoardAthlete(c.shownBib, 1);
     race->setPhysic2Logic(LapLine, uint(c.lapChannel));
     for (int track = 1; track <= RunningRace::DisplayTracks; ++track) {
         race->setDisplayFlag(track, 1, true);

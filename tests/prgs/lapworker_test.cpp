@@ -6,6 +6,7 @@
 #include "lapworkerfixture.h"
 
 #include "devices/sema.h"
+#include "madeoutputs.h"
 
 #include <boost/optional/optional_io.hpp>
 
@@ -219,8 +220,8 @@ TEST_P(LapSkipRules, StoresTheImpulseAsSkippedOrForConfirmation)
 TEST_F(LapRaceTest, TheStartLightTakesTheImpulseOfItsLineAndNothingIsStored)
 {
     openWithStarts();
-    race().sema()->setLogicalChannelFalseStart(3);
-    race().sema()->setSequenceStatus(true);
+    UI::lightOf(race())->setLogicalChannelFalseStart(3);
+    UI::lightOf(race())->setSequenceStatus(true);
     DrivenLap& lap = worker(12, 3);
     lapImpulse(ImpulseAt, 0, 3);
 
@@ -229,7 +230,7 @@ TEST_F(LapRaceTest, TheStartLightTakesTheImpulseOfItsLineAndNothingIsStored)
     EXPECT_EQ(lap.workerState(), SingleStartWorker::REFRESH);
     EXPECT_EQ(lap.previousState(), SingleStartWorker::IDLE);
     EXPECT_TRUE(storedLaps().empty());
-    EXPECT_EQ(race().sema()->checkedEvents(), 1);
+    EXPECT_EQ(UI::lightOf(race())->checkedEvents(), 1);
     EXPECT_EQ(RawEventsListModel::bufferSize(LapBuffer), 0);
     lap.settle();
     EXPECT_EQ(lap.workerState(), SingleStartWorker::IDLE);

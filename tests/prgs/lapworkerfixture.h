@@ -14,6 +14,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
+#include "madeoutputs.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -125,7 +126,7 @@ protected:
     UI::PrgSingleStart& program() const { return *programOf<PrgSingleStart>(m_race); }
     UI::RunningRace& race() const { return *m_race; }
     UI::EventsListModelEx& events() const { return *m_race->eventsModel(); }
-    UI::RunningDisplayboard& board() const { return *m_race->displayboard(); }
+    UI::RunningDisplayboard& board() const { return *UI::boardsOf(*m_race); }
 
     // The worker made as the program makes it, with that lap line, its
     // processing started (and settled), its lap texts recorded from then on.

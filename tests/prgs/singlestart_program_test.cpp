@@ -10,10 +10,11 @@
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "madeoutputs.h"
 #include "prgs/programof.h"
-#include "printer/printer.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/workerkeypad.h"
+#include "printer/printer.h"
 #include "racedata/groupslistmodelex.h"
 
 #include <QDir>
@@ -343,7 +344,7 @@ TEST_F(SingleStartProgramTest, AlpineSkiOfTheVarnokEditionTimesToTheMillisecond)
         EXPECT_EQ(m_race->precisionTicks(), isVarnok ? 50 : 500);
         EXPECT_EQ(m_race->isGapEnabled(), isVarnok);
         EXPECT_EQ(program->isBreakLineAfterEvent(), isVarnok);
-        EXPECT_EQ(m_race->displayboard()->tickDelay(), isVarnok ? 20000 : 5000);
+        EXPECT_EQ(UI::boardsOf(*m_race)->tickDelay(), isVarnok ? 20000 : 5000);
         closeRace();
     }
 }

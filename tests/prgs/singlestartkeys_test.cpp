@@ -8,6 +8,7 @@
 #include "core/datetime.h"
 #include "core/semaenum.h"
 #include "devices/sema.h"
+#include "madeoutputs.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/startthread.h"
 
@@ -118,8 +119,8 @@ protected:
         altHeldReads = reads;
     }
 
-    Sema& light() const { return *race().sema(); }
-    RunningDisplayboard& board() const { return *race().displayboard(); }
+    Sema& light() const { return *UI::lightOf(race()); }
+    RunningDisplayboard& board() const { return *UI::boardsOf(race()); }
 
     // The mailboxes' commands of that code, per mailbox (start, lap, stop).
     std::vector<int> posted(int code)

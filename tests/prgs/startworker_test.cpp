@@ -11,9 +11,10 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
 #include "devices/sema.h"
+#include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "madeoutputs.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
@@ -208,8 +209,8 @@ TEST_P(StartImpulse, IsStoredForTheRightBibAndRun)
     EXPECT_TRUE(buffers.keys(0).isEmpty());
     // The start light saw the impulse first (and, running no sequence, let
     // it be stored).
-    ASSERT_TRUE(m_race->sema());
-    EXPECT_EQ(m_race->sema()->checkedEvents(), 1);
+    ASSERT_TRUE(UI::lightOf(*m_race));
+    EXPECT_EQ(UI::lightOf(*m_race)->checkedEvents(), 1);
 }
 
 // The skip modes: only "skip all" stores the impulse as a skipped start at
@@ -298,13 +299,13 @@ TEST_F(StartWorkerTest, AGroupStartIsStoredForTheGroupAndPrintedAsAGroupLine)
 TEST_F(StartWorkerTest, AnIndividualStartIsShownRunningWhenTheBoardHoldsItsBib)
 {
     open();
-    m_race->displayboard()->setBoardAthlete(3U, 1);
+    UI::boardsOf(*m_race)->setBoardAthlete(3U, 1);
     DrivenStart& start = worker(3);
     impulse();
 
     start.take(SingleStartWorker::NewEventCommand);
 
-    const QVector<UI::RunningDisplayboard::BoardCommand> sent = m_race->displayboard()->sentCommands();
+    const QVector<UI::RunningDisplayboard::BoardCommand> sent = UI::boardsOf(*m_race)->sentCommands();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.front().code, 512U);
     EXPECT_EQ(sent.front().bibNumber, boost::optional<uint>(3));

@@ -7,6 +7,7 @@
 
 #include "racedata/groupslistmodelex.h"
 
+#include "madeoutputs.h"
 #include "prgs/singlestart/startthread.h"
 
 #include <QSignalSpy>
@@ -53,7 +54,7 @@ protected:
     // The first board with its result hold times.
     RunningDisplayboard& board() const
     {
-        RunningDisplayboard& shown = *m_race->displayboard();
+        RunningDisplayboard& shown = *UI::boardsOf(*m_race);
         shown.setStopPause(StopPause);
         shown.setLapPause(LapPause);
         return shown;
@@ -67,7 +68,7 @@ protected:
             return value ? QString::number(*value) : QStringLiteral("-");
         };
         std::vector<std::string> commands;
-        const QVector<RunningDisplayboard::BoardCommand> sent = m_race->displayboard()->sentCommands();
+        const QVector<RunningDisplayboard::BoardCommand> sent = UI::boardsOf(*m_race)->sentCommands();
         for (int i = index; i < sent.size(); ++i) {
             const RunningDisplayboard::BoardCommand& c = sent.at(i);
             commands.push_back(QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
@@ -81,11 +82,11 @@ protected:
         }
         return commands;
     }
-    int sentCount() const { return m_race->displayboard()->sentCommands().size(); }
+    int sentCount() const { return UI::boardsOf(*m_race)->sentCommands().size(); }
 
     bool isFirstBoardUnlocked() const
     {
-        QMutex* lock = m_race->displayboard()->commandMutex(0);
+        QMutex* lock = UI::boardsOf(*m_race)->commandMutex(0);
         if (!lock->tryLock())
             return false;
         lock->unlock();

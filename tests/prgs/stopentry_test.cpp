@@ -5,6 +5,7 @@
 // printer, the boards and the real-time ranking.
 #include "stopworkerfixture.h"
 
+#include "madeoutputs.h"
 #include "prgs/singlestart/startthread.h"
 
 #include <QSignalSpy>
@@ -81,7 +82,7 @@ protected:
     std::vector<std::string> boardCodes() const
     {
         std::vector<std::string> codes;
-        for (const auto& command : race().displayboard()->sentCommands())
+        for (const auto& command : UI::boardsOf(race())->sentCommands())
             codes.push_back(QString::number(command.code).toStdString());
         return codes;
     }
@@ -173,7 +174,7 @@ TEST_P(StopNumberEntry, KeyDecidesWhatIsStoredAndWhatComesNext)
     answerSure = c.sure;
     questionKey = c.questionKey;
     keypad->script(c.answers);
-    const int boardBefore = race().displayboard()->sentCommands().size();
+    const int boardBefore = UI::boardsOf(race())->sentCommands().size();
     const int purgesBefore = race().realTimeRankingModel()->purges().size();
     markOutputs();
     QSignalSpy statuses(&w, &UI::SingleStartWorker::uiStatusChanged);
@@ -226,11 +227,11 @@ TEST_F(StopEntryTest, TheExistsBoxDisplayShowsTheResultAndKeepsTheFinish)
     DrivenStop& w = prepare(3);
     EventPtr finish = finishOf(7);
     questionKey = K::QKEY_F3;
-    const int boardBefore = race().displayboard()->sentCommands().size();
+    const int boardBefore = UI::boardsOf(race())->sentCommands().size();
 
     EXPECT_FALSE(w.askEventExists(finish));
 
-    const QVector<UI::RunningDisplayboard::BoardCommand> sent = race().displayboard()->sentCommands();
+    const QVector<UI::RunningDisplayboard::BoardCommand> sent = UI::boardsOf(race())->sentCommands();
     ASSERT_EQ(sent.size(), boardBefore + 1);
     EXPECT_EQ(sent.back().code, uint(UI::RunningDisplayboard::ResultCommand));
     EXPECT_EQ(sent.back().bibNumber.value_or(0), 7u);
@@ -428,7 +429,7 @@ TEST_P(StopReview, KeyDecidesWhatIsStoredAndWhatComesNext)
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(StopBuffer), c.waitingAfter);
     EXPECT_FALSE(w.isKeyPending());
     std::vector<uint> dropped;
-    for (const auto& request : race().displayboard()->droppedAthleteCommands())
+    for (const auto& request : UI::boardsOf(race())->droppedAthleteCommands())
         dropped.push_back(request.bibNumber.value_or(0));
     EXPECT_EQ(dropped, c.dropped);
 }

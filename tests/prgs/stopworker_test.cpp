@@ -7,6 +7,7 @@
 #include "stopworkerfixture.h"
 
 #include "devices/sema.h"
+#include "madeoutputs.h"
 
 #include <boost/optional/optional_io.hpp>
 
@@ -250,8 +251,8 @@ TEST_F(StopRaceTest, EachSkipModeStoresTheImpulseForTheAthleteOrAsSkipped)
 TEST_F(StopRaceTest, TheStartLightTakesTheImpulseOfItsLineFirst)
 {
     openWithStarts();
-    race().sema()->setLogicalChannelFalseStart(K::QSTOP);
-    race().sema()->setSequenceStatus(true);
+    UI::lightOf(race())->setLogicalChannelFalseStart(K::QSTOP);
+    UI::lightOf(race())->setSequenceStatus(true);
     DrivenStop& stop = worker(2);
     finishImpulse(At10 + 200 * Second);
 
@@ -260,7 +261,7 @@ TEST_F(StopRaceTest, TheStartLightTakesTheImpulseOfItsLineFirst)
     stop.settle();
 
     EXPECT_TRUE(storedStops().empty());
-    EXPECT_EQ(race().sema()->checkedEvents(), 1);
+    EXPECT_EQ(UI::lightOf(race())->checkedEvents(), 1);
     EXPECT_EQ(RawEventsListModel::bufferSize(StopBuffer), 0);
     EXPECT_EQ(stop.workerState(), SingleStartWorker::IDLE);
     EXPECT_EQ(stop.stopNumber(), 2U);
@@ -485,7 +486,7 @@ TEST_F(StopRaceTest, TheStartersAthleteFirstInTheFinishListSendsTheFinishOn)
     // athlete: the board shows the starter's running time.
     stop.settle();
     prg.startThread()->setStartNumber(4);
-    race().displayboard()->setBoardAthlete(4U, 1);
+    UI::boardsOf(race())->setBoardAthlete(4U, 1);
     stop.take(SingleStartWorker::RefreshCommand);
     EXPECT_EQ(boardCommands().back(), "512/4/1");
 }
@@ -501,7 +502,7 @@ TEST_F(StopRaceTest, ARefreshOfAFinishedAthleteMovesToTheNextOne)
 
     EXPECT_EQ(stop.stopNumber(), 2U);
     EXPECT_EQ(stop.workerState(), SingleStartWorker::IDLE);
-    const QVector<UI::RunningDisplayboard::BoardAthlete> refreshed = race().displayboard()->refreshedAthletes();
+    const QVector<UI::RunningDisplayboard::BoardAthlete> refreshed = UI::boardsOf(race())->refreshedAthletes();
     ASSERT_FALSE(refreshed.isEmpty());
     EXPECT_EQ(refreshed.first().bibNumber, boost::optional<uint>(1));
 }
@@ -560,17 +561,17 @@ TEST_F(StopRaceTest, ANotArrivedFinishElsewhereIsPurgedFromTheRealTimeRanking)
     ASSERT_TRUE(earlier && events().annulEvent(earlier, false));
     storeStop(3, 1, At10 + 300 * Second, Stop | NA_FLAG);
     const int realTimeRequests = race().realTimeRankingModel()->purges().size();
-    const int removalsBefore = race().displayboard()->removedEventCommands().size();
+    const int removalsBefore = UI::boardsOf(race())->removedEventCommands().size();
 
     stop.take(SingleStartWorker::EventChangedCommand, setDataOf(3, 1U));
 
     // The athlete's queued board commands are dropped, whatever channel.
-    const auto drops = race().displayboard()->droppedAthleteCommands();
+    const auto drops = UI::boardsOf(race())->droppedAthleteCommands();
     ASSERT_FALSE(drops.isEmpty());
     EXPECT_EQ(drops.last().bibNumber, boost::optional<uint>(3));
     EXPECT_EQ(drops.last().run, boost::optional<uint>(1));
     EXPECT_EQ(drops.last().logicalChannel, boost::optional<uint>(K::QNO_LOGICAL_CHANNEL));
-    EXPECT_EQ(race().displayboard()->removedEventCommands().size(), removalsBefore);
+    EXPECT_EQ(UI::boardsOf(race())->removedEventCommands().size(), removalsBefore);
 
     const auto purged = race().realTimeRankingModel()->purges();
     ASSERT_EQ(purged.size(), realTimeRequests + 1);
@@ -741,7 +742,7 @@ TEST_F(StopRaceTest, NotArrivedIsDeclaredOnlyForAnAthleteStillOnCourseOutsideAnE
             EXPECT_EQ(serialKinds().mid(sentBefore), QStringLiteral("A")) << c.name;
             EXPECT_EQ(boardCommands().back(), "66/0/0") << c.name;
             EXPECT_EQ(stop.stopNumber(), 0U) << c.name;
-            const auto refreshed = race().displayboard()->refreshedAthletes();
+            const auto refreshed = UI::boardsOf(race())->refreshedAthletes();
             ASSERT_FALSE(refreshed.isEmpty()) << c.name;
             EXPECT_EQ(refreshed.last().bibNumber, boost::optional<uint>(0)) << c.name;
             EXPECT_EQ(refreshed.last().run, 1U) << c.name;

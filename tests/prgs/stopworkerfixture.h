@@ -15,6 +15,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/eventtimes.h"
 #include "events/raweventslistmodel.h"
+#include "madeoutputs.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
@@ -167,7 +168,7 @@ protected:
     std::vector<std::string> boardCommands() const
     {
         std::vector<std::string> codes;
-        for (const auto& command : m_race->displayboard()->sentCommands())
+        for (const auto& command : UI::boardsOf(*m_race)->sentCommands())
             codes.push_back(QStringLiteral("%1/%2/%3")
                                 .arg(command.code)
                                 .arg(command.bibNumber ? QString::number(*command.bibNumber) : QStringLiteral("-"))

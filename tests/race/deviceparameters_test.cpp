@@ -10,6 +10,7 @@
 #include "devices/sema.h"
 #include "displayboard/displayboardslistmodelex.h"
 #include "displayboard/runningdisplayboard.h"
+#include "madeoutputs.h"
 #include "printer/printer.h"
 #include "serial/modem.h"
 #include "serial/serial.h"
@@ -62,11 +63,11 @@ protected:
         if (name == "clima")
             return &m_clima;
         if (name == "displayboard")
-            return race.displayboard();
+            return UI::boardsOf(race);
         if (name == "sema")
-            return race.sema();
+            return UI::lightOf(race);
         if (name == "modem")
-            return race.modem();
+            return UI::modemOf(race);
         return nullptr;
     }
 
@@ -201,12 +202,12 @@ TEST_F(DeviceParametersTest, AbsentKeysGiveTheDefaultsOrKeepTheDevicesValue)
     EXPECT_EQ(m_serial.runOffline(), boost::none);
     // The weather station and the boards keep their own values.
     EXPECT_TRUE(m_clima.isPrintClimaEnabled());
-    EXPECT_EQ(race->displayboard()->tickDelay(), 5000);
-    EXPECT_EQ(race->displayboard()->netPort(), 21967);
-    EXPECT_EQ(race->sema()->semaTabType(), SemaEnum::TAB_BEEPER_QUARN_2);
-    EXPECT_EQ(race->sema()->logicalChannelBlueFalseStart(), 65531u);
-    EXPECT_EQ(race->sema()->repetitionTime(), boost::none);
-    EXPECT_TRUE(race->modem()->phoneNumbers().isEmpty());
+    EXPECT_EQ(UI::boardsOf(*race)->tickDelay(), 5000);
+    EXPECT_EQ(UI::boardsOf(*race)->netPort(), 21967);
+    EXPECT_EQ(UI::lightOf(*race)->semaTabType(), SemaEnum::TAB_BEEPER_QUARN_2);
+    EXPECT_EQ(UI::lightOf(*race)->logicalChannelBlueFalseStart(), 65531u);
+    EXPECT_EQ(UI::lightOf(*race)->repetitionTime(), boost::none);
+    EXPECT_TRUE(UI::modemOf(*race)->phoneNumbers().isEmpty());
     close(race);
 }
 
@@ -223,7 +224,7 @@ TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
     m_serial.setPortTables(ports);
     m_serial.setRunOffline(2U);
     m_serial.setGroupOffline(7U);
-    UI::Sema* light = race->sema();
+    UI::Sema* light = UI::lightOf(*race);
     light->setSequenceTypes({{0, SemaEnum::SEMA_SEQUENCE_RALLY}, {1, SemaEnum::SEMA_SEQUENCE_NORDIC_SKI}});
     const QMap<UI::Sema::IntervalKey, UI::Sema::Interval> intervals{
         {{0, SemaEnum::SEMA_SEQUENCE_RALLY}, {5000, SemaEnum::SEMA_SOUND_BIP, SemaEnum::SEMA_COLOR_RED, false}},
@@ -232,8 +233,8 @@ TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
     light->setStartTime(qint64(3600) * 50000);
     light->setStartDate(TicksPerDay * 20000);
     light->changeRepetitionTimeWhenIsOff(QVariant(qlonglong(6000000)));
-    race->modem()->setPhoneNumbers({QStringLiteral("+41791234567"), QStringLiteral("0123")});
-    race->displayboard()->setStopPause(1250);
+    UI::modemOf(*race)->setPhoneNumbers({QStringLiteral("+41791234567"), QStringLiteral("0123")});
+    UI::boardsOf(*race)->setStopPause(1250);
     close(race);
     m_serial.setPortTables({});
     m_serial.setRunOffline(boost::none);
@@ -249,7 +250,7 @@ TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
     EXPECT_EQ(m_serial.getSerialSpeed(SerialEnum::BLUETOOTH), 115200);
     EXPECT_EQ(m_serial.runOffline(), 2u);
     EXPECT_EQ(m_serial.groupOffline(), 7u);
-    light = race->sema();
+    light = UI::lightOf(*race);
     EXPECT_EQ(light->getSequenceType(0), SemaEnum::SEMA_SEQUENCE_RALLY);
     EXPECT_EQ(light->sequenceTypes().size(), 2);
     const auto read = light->intervals();
@@ -265,7 +266,7 @@ TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
     EXPECT_EQ(light->repetitionTime(), qint64(6000000));
     EXPECT_EQ(race->modem()->phoneNumbers(), QStringList({QStringLiteral("+41791234567"), QStringLiteral("0123")}));
     // The pauses are kept in whole seconds.
-    EXPECT_EQ(race->displayboard()->stopPause(), 1200u);
+    EXPECT_EQ(UI::boardsOf(*race)->stopPause(), 1200u);
     close(race);
 }
 
@@ -278,9 +279,9 @@ TEST_F(DeviceParametersTest, StartTimeAndDateAreCutToTheTimeOfDayAndItsMidnight)
     storeSetting(entity, QStringLiteral("SemaStartDate"), QString::number(day + time));
     storeSetting(entity, QStringLiteral("SemaRepetitionTime"), QStringLiteral(""));
     QSharedPointer<RunningRace> race = open(entity, false);
-    EXPECT_EQ(race->sema()->startTime(), time);
-    EXPECT_EQ(race->sema()->startDate(), day);
-    EXPECT_EQ(race->sema()->repetitionTime(), boost::none);
+    EXPECT_EQ(UI::lightOf(*race)->startTime(), time);
+    EXPECT_EQ(UI::lightOf(*race)->startDate(), day);
+    EXPECT_EQ(UI::lightOf(*race)->repetitionTime(), boost::none);
     close(race);
 }
 
@@ -292,10 +293,10 @@ TEST_F(DeviceParametersTest, PhoneNumbersLoseTheirEmptyEntriesAndTheTypeIsAnnoun
     QSharedPointer<RunningRace> race = open(entity, false);
     EXPECT_EQ(race->modem()->phoneNumbers(), QStringList({QStringLiteral("+41791234567"), QStringLiteral("0123")}));
 
-    QSignalSpy announced(race->modem(), &UI::Modem::modemTypeChanged);
+    QSignalSpy announced(UI::modemOf(*race), &UI::Modem::modemTypeChanged);
     ASSERT_TRUE(race->loadRaceParameters());
     EXPECT_EQ(announced.count(), 1);
-    EXPECT_EQ(race->modem()->modemType(), ModemEnum::MODEM_TYPE_CALLING);
+    EXPECT_EQ(UI::modemOf(*race)->modemType(), ModemEnum::MODEM_TYPE_CALLING);
     close(race);
 }
 
@@ -319,10 +320,10 @@ TEST_F(DeviceParametersTest, UnreadableTextsLeaveTheDevicesValuesAndAreLogged)
     QSharedPointer<RunningRace> race = open(entity, false);
     EXPECT_EQ(m_serial.portTables().pcOnlineOn, online);
     EXPECT_TRUE(m_serial.isSpeedOnline());
-    EXPECT_TRUE(race->sema()->sequenceTypes().isEmpty());
-    EXPECT_TRUE(race->sema()->intervals().isEmpty());
-    EXPECT_EQ(race->sema()->repetitionTime(), boost::none);
-    EXPECT_TRUE(race->displayboardsModel()->rows().isEmpty());
+    EXPECT_TRUE(UI::lightOf(*race)->sequenceTypes().isEmpty());
+    EXPECT_TRUE(UI::lightOf(*race)->intervals().isEmpty());
+    EXPECT_EQ(UI::lightOf(*race)->repetitionTime(), boost::none);
+    EXPECT_TRUE(UI::boardListOf(*race)->rows().isEmpty());
     const QString messages = log.messages().join(QLatin1Char('\n'));
     EXPECT_EQ(log.messages().filter(QStringLiteral("Table setting kept")).size(), 2) << messages.toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("Start light intervals kept"))) << messages.toStdString();
@@ -351,7 +352,7 @@ TEST_F(DeviceParametersTest, TheDisplayboardListTextBecomesTheBoards)
     storeSetting(entity, QStringLiteral("Displayboards"), displayboardsText());
     QSharedPointer<RunningRace> race = open(entity, false);
 
-    const auto boards = race->displayboardsModel()->rows();
+    const auto boards = UI::boardListOf(*race)->rows();
     ASSERT_EQ(boards.size(), 3);
     EXPECT_EQ(boards[0]->idDisplayboard().toString(), QStringLiteral("6f1c2a7e-2b7d-4a43-9d55-0c8f0d9e1a11"));
     EXPECT_EQ(boards[0]->DisplayboardIndex(), 3);
@@ -368,7 +369,7 @@ TEST_F(DeviceParametersTest, TheDisplayboardListTextBecomesTheBoards)
     race->saveValue(QStringLiteral("Displayboards"), QStringLiteral("{\"Header\":{\"Type\":\"Athletes\"},\"Data\":[]}"));
     LogCapture log;
     ASSERT_TRUE(race->loadRaceParameters());
-    EXPECT_EQ(race->displayboardsModel()->rows().size(), 3);
+    EXPECT_EQ(UI::boardListOf(*race)->rows().size(), 3);
     EXPECT_EQ(log.messages().filter(QStringLiteral("Displayboard list kept")).size(), 1);
     close(race);
 }
@@ -383,8 +384,8 @@ TEST_F(DeviceParametersTest, AConfigurationFileCarriesTheDevicesAndTheBoards)
     const auto first = storeRace();
     storeSetting(first, QStringLiteral("Displayboards"), displayboardsText());
     QSharedPointer<RunningRace> race = open(first, false);
-    race->displayboard()->setTickDelay(12345);
-    race->modem()->setPhoneNumbers({QStringLiteral("555")});
+    UI::boardsOf(*race)->setTickDelay(12345);
+    UI::modemOf(*race)->setPhoneNumbers({QStringLiteral("555")});
     m_printer.setIsReducedPrintout(true);
     ASSERT_TRUE(race->exportConfiguration(file));
     close(race);
@@ -393,10 +394,10 @@ TEST_F(DeviceParametersTest, AConfigurationFileCarriesTheDevicesAndTheBoards)
     const auto second = storeRace();
     race = open(second, true);
     ASSERT_TRUE(race->importConfiguration(file));
-    EXPECT_EQ(race->displayboard()->tickDelay(), 12345);
-    EXPECT_EQ(race->modem()->phoneNumbers(), QStringList{QStringLiteral("555")});
+    EXPECT_EQ(UI::boardsOf(*race)->tickDelay(), 12345);
+    EXPECT_EQ(UI::modemOf(*race)->phoneNumbers(), QStringList{QStringLiteral("555")});
     EXPECT_TRUE(m_printer.isReducedPrintout());
-    EXPECT_EQ(race->displayboardsModel()->rows().size(), 3);
+    EXPECT_EQ(UI::boardListOf(*race)->rows().size(), 3);
     close(race);
     EXPECT_EQ(storedText(second, QStringLiteral("DisplayboardTickDelay")), "12345");
     EXPECT_EQ(storedText(second, QStringLiteral("Displayboards")), NoRow);
@@ -420,9 +421,9 @@ TEST_F(DeviceParametersTest, AnotherRaceDatabaseLendsItsDevicesKeys)
     const auto entity = storeRace();
     QSharedPointer<RunningRace> race = open(entity, true);
     ASSERT_TRUE(race->loadRaceParameters(file));
-    EXPECT_EQ(race->displayboard()->tickDelay(), 777);
+    EXPECT_EQ(UI::boardsOf(*race)->tickDelay(), 777);
     EXPECT_TRUE(m_serial.isLapTimeOnline());
-    EXPECT_EQ(race->modem()->phoneNumbers(), QStringList({QStringLiteral("555"), QStringLiteral("666")}));
+    EXPECT_EQ(UI::modemOf(*race)->phoneNumbers(), QStringList({QStringLiteral("555"), QStringLiteral("666")}));
     EXPECT_EQ(storedText(entity, QStringLiteral("DisplayboardTickDelay")), "777");
     EXPECT_EQ(storedText(entity, QStringLiteral("PhoneNumbers")), "555,666");
     close(race);

@@ -11,6 +11,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "events/timingprogramregistry.h"
+#include "madeoutputs.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
@@ -554,7 +555,7 @@ TEST_P(NotifyEventChanged, PostsAndSideEffectsFollowTheDecisionTable)
         return purge.logicalChannel == uint(Stop) && purge.refresh && !purge.waitIfNotComputed;
     });
     EXPECT_EQ(purges, s.expectedPurges);
-    const auto drops = bibRunsOf(race->displayboard()->removedEventCommands(),
+    const auto drops = bibRunsOf(UI::boardsOf(*race)->removedEventCommands(),
                                  [](const auto& drop) { return drop.logicalChannel == uint(Stop); });
     EXPECT_EQ(drops, s.expectedDrops);
     EXPECT_EQ(reloads->count(), s.expectedRefreshes);

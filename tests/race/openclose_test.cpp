@@ -15,7 +15,6 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/programof.h"
-#include "printer/printer.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/pconline/prgpconline.h"
@@ -25,6 +24,7 @@
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/traininglight/prgtraininglight.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
+#include "printer/printer.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
@@ -39,6 +39,7 @@
 
 #include "core/entities/configuration.h"
 #include "core/entities/program.h"
+#include "madeoutputs.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -220,8 +221,8 @@ TEST_P(OpenCloseByProgram, OpensClosesAndReopens)
         }
         EXPECT_EQ(race->nextToModel() != nullptr, c.nextTo);
         for (QObject* model : std::initializer_list<QObject*>{race->eventsModel(), race->rankingModel(),
-                                                              race->realTimeRankingModel(), race->displayboard(),
-                                                              race->sema(), race->athletesModel()})
+                                                              race->realTimeRankingModel(), UI::boardsOf(*race),
+                                                              UI::lightOf(*race), race->athletesModel()})
             EXPECT_NE(model, nullptr);
         EXPECT_EQ(published("EventsModel"), race->eventsModel());
         EXPECT_EQ(published("currentRace"), race.data());
@@ -283,6 +284,31 @@ QVariantMap parameterValues(const RunningRace& race)
         values.insert(QLatin1String(property.name()), value);
     }
     return values;
+}
+
+// The race knows its outputs only by their interfaces: its boards, device
+// link, start light, modem and the output folders' list models are the
+// objects those folders make (the test program installs their makers as
+// main does), published under the names the user interface reads.
+TEST_F(OpenCloseTest, TheOutputsAreMadeByTheOutputFoldersAndPublishedUnderTheirNames)
+{
+    const QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SI_AS")), true);
+    ASSERT_TRUE(race->isOpen());
+    const std::pair<const char*, QObject*> outputs[] = {
+        {"displayboard", UI::boardsOf(*race)},
+        {"net", UI::linkOf(*race)},
+        {"sema", UI::lightOf(*race)},
+        {"modem", UI::modemOf(*race)},
+        {"DisplayboardModel", UI::boardListOf(*race)},
+        {"AvailableDisplayboardModel",
+         qobject_cast<UI::AvailableDisplayboardsListModel*>(race->availableDisplayboardsModel())},
+        {"QivNetListModel", qobject_cast<UI::QivNetListModel*>(race->qivNetListModel())}};
+    for (const auto& [name, object] : outputs) {
+        EXPECT_NE(object, nullptr) << name;
+        EXPECT_EQ(published(name), object) << name;
+    }
+    race->closeThreads();
+    race->closeRace();
 }
 
 TEST_F(OpenCloseTest, ARecalledRaceHasEveryParameterBack)
@@ -747,8 +773,8 @@ TEST_P(OpeningRefreshes, TheOutputsTheRaceUses)
         ASSERT_TRUE(nextToListsSettle(*race->nextToModel()));
         EXPECT_EQ(race->nextToModel()->rowCount(), c.nextToLists == 1 ? 0 : 1);
     }
-    EXPECT_EQ(race->displayboard()->bdispFunctionRebuilds(), 1);
-    EXPECT_EQ(race->displayboard()->selectedDisplayboardChecks(), QVector<bool>{c.isNew});
+    EXPECT_EQ(UI::boardsOf(*race)->bdispFunctionRebuilds(), 1);
+    EXPECT_EQ(UI::boardsOf(*race)->selectedDisplayboardChecks(), QVector<bool>{c.isNew});
     EXPECT_EQ(m_printer.runningRace(), race.data());
     close(race);
     EXPECT_EQ(m_printer.runningRace(), nullptr);
@@ -833,7 +859,7 @@ TEST_P(StartLightRecovery, RestoresARunningSequenceOnly)
     }
     m_recovery = c.recovery;
     race = open(entity, false);
-    const QVector<UI::Sema::SequenceRestore> restores = race->sema()->sequenceRestores();
+    const QVector<UI::Sema::SequenceRestore> restores = UI::lightOf(*race)->sequenceRestores();
     ASSERT_EQ(restores.size(), c.restored ? 1 : 0);
     if (c.restored) {
         EXPECT_TRUE(restores.first().isActive);
@@ -857,12 +883,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
 {
     QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SI_AS")), true);
-    UI::RunningDisplayboard* board = race->displayboard();
+    UI::RunningDisplayboard* board = UI::boardsOf(*race);
     board->setIsLocked(true);
     const int clearsBefore = board->clearRequests();
     race->closeThreads();
 
-    EXPECT_EQ(race->sema()->sequenceStatusRequests(), (QVector<bool>{false, false}));
+    EXPECT_EQ(UI::lightOf(*race)->sequenceStatusRequests(), (QVector<bool>{false, false}));
     EXPECT_EQ(board->lockKeyReleases(), 1);
     EXPECT_FALSE(board->isLocked());
     EXPECT_EQ(board->clearRequests(), clearsBefore + 1);
@@ -883,7 +909,7 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
     EXPECT_EQ(race->nextToModel()->getNextTo(boost::none, false, boost::none, boost::none), nullptr);
     // The second call does nothing.
     race->closeThreads();
-    EXPECT_EQ(race->sema()->sequenceStatusRequests().size(), 2);
+    EXPECT_EQ(UI::lightOf(*race)->sequenceStatusRequests().size(), 2);
     EXPECT_EQ(race->rankingModel()->closeThreadRequests(), 1);
     close(race);
 }
@@ -893,8 +919,8 @@ TEST_F(OpenCloseTest, ClosingLeavesAnUnlockedBoardSetAlone)
 {
     QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SS_CO")), true);
     race->closeThreads();
-    EXPECT_EQ(race->displayboard()->lockKeyReleases(), 0);
-    EXPECT_TRUE(race->displayboard()->isDisabled());
+    EXPECT_EQ(UI::boardsOf(*race)->lockKeyReleases(), 0);
+    EXPECT_TRUE(UI::boardsOf(*race)->isDisabled());
     close(race);
 }
 

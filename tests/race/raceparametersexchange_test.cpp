@@ -5,6 +5,7 @@
 
 #include "core/linkframes.h"
 #include "devices/qivnet.h"
+#include "madeoutputs.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -152,7 +153,7 @@ TEST_F(RaceParametersExchange, SendingNeedsAChangeOrForceAndAnActiveLink)
     EXPECT_EQ(sent.count(), 0);
 
     running->setNet(std::make_unique<UI::QivNet>(running.get()));
-    running->net()->setIsActive(true);
+    UI::linkOf(*running)->setIsActive(true);
     running->sendNetData();
     settle();
     EXPECT_EQ(sent.count(), 0) << "nothing changed";

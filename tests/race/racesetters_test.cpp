@@ -2,12 +2,13 @@
 // the race's rows and whom it tells.
 #include "racefilefixture.h"
 
-#include "displayboard/runningdisplayboard.h"
 #include "prgs/programof.h"
-#include "printer/printer.h"
-#include "prgs/showjumping/prgshowjumping.h"
 #include "biz/startinglistsbiz.h"
 #include "core/entities/startinglist.h"
+#include "displayboard/runningdisplayboard.h"
+#include "madeoutputs.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "printer/printer.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -135,8 +136,8 @@ TEST_F(RaceSetters, TheForerunnerModeIsSavedAndAnnouncedOnBoardsAndPrinter)
     ASSERT_EQ(spy.count(), 1);
     EXPECT_TRUE(spy.at(0).at(0).toBool());
     EXPECT_EQ(storedText(entity, QStringLiteral("IsForerunnerEnabled")), std::string("1"));
-    EXPECT_EQ(r.displayboard()->clearRequests(), 1);
-    EXPECT_EQ(r.displayboard()->reenableRequests(), 0);
+    EXPECT_EQ(UI::boardsOf(r)->clearRequests(), 1);
+    EXPECT_EQ(UI::boardsOf(r)->reenableRequests(), 0);
     EXPECT_EQ(printedTexts(),
               QStringList({rule, QStringLiteral("*** FORERUNNER MODE **"), rule + QStringLiteral("\r\n")}));
     for (const UI::Printer::TextLine& line : printer.printedTexts()) {
@@ -150,8 +151,8 @@ TEST_F(RaceSetters, TheForerunnerModeIsSavedAndAnnouncedOnBoardsAndPrinter)
 
     r.setIsForerunnerEnabled(false);
     EXPECT_EQ(storedText(entity, QStringLiteral("IsForerunnerEnabled")), std::string("0"));
-    EXPECT_EQ(r.displayboard()->clearRequests(), 2);
-    EXPECT_EQ(r.displayboard()->reenableRequests(), 1);
+    EXPECT_EQ(UI::boardsOf(r)->clearRequests(), 2);
+    EXPECT_EQ(UI::boardsOf(r)->reenableRequests(), 1);
     EXPECT_EQ(printedTexts().mid(3),
               QStringList({rule, QStringLiteral("*** FORERUNNER MODE **\r\n"), QStringLiteral("**** DISABLED !!! ****"),
                            rule + QStringLiteral("\r\n")}));
@@ -166,7 +167,7 @@ TEST_F(RaceSetters, ARecoveredRaceTakesTheForerunnerModeSilently)
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(storedText(entity, QStringLiteral("IsForerunnerEnabled")), std::string("1"));
     EXPECT_TRUE(printedTexts().isEmpty());
-    EXPECT_EQ(r.displayboard()->clearRequests(), 0);
+    EXPECT_EQ(UI::boardsOf(r)->clearRequests(), 0);
 }
 
 struct SavedProperty

@@ -2,6 +2,7 @@
 
 #include "devices/qivnet.h"
 #include "displayboard/runningdisplayboard.h"
+#include "madeoutputs.h"
 #include "prgs/programof.h"
 #include "ranking/rankingslistmodelex.h"
 #include "roletable.h"
@@ -325,7 +326,7 @@ TEST_F(GroupsModel, AHugeRangeStaysOneRange)
 TEST_F(GroupsModel, EveryRebuildRefreshesTheBoardsGroup)
 {
     running->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
-    const UI::RunningDisplayboard& board = *running->displayboard();
+    const UI::RunningDisplayboard& board = *UI::boardsOf(*running);
     GroupsListModelEx& list = groups();
     EXPECT_EQ(board.rankGroupRefreshes(), 1) << "the first reading";
     list.refresh();
@@ -539,7 +540,7 @@ TEST_F(GroupsExchange, SendingWaitsForTheMessageOnlyWhenAsked)
     list.sendNetData(true);
     EXPECT_EQ(sent.load(), 0) << "the link is not active";
 
-    running->net()->setIsActive(true);
+    UI::linkOf(*running)->setIsActive(true);
     for (int round = 1; round <= 20; ++round) {
         list.sendNetData(true);
         ASSERT_EQ(sent.load(), round) << "handed over before the call returns";

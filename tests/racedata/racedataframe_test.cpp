@@ -1,6 +1,7 @@
 #include "athletesfixture.h"
 
 #include "devices/qivnet.h"
+#include "madeoutputs.h"
 #include "ranking/rankingslistmodelex.h"
 #include "testsupport.h"
 
@@ -366,7 +367,7 @@ TEST_F(RaceDataFrame, SendsOneFramedMessageOnlyOverAnActiveLink)
     settle();
     EXPECT_EQ(sent.size(), 0) << "the link is not active";
 
-    running->net()->setIsActive(true);
+    UI::linkOf(*running)->setIsActive(true);
     athletes.sendNetData();
     settle();
     ASSERT_EQ(sent.size(), 1);

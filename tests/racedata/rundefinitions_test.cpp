@@ -2,6 +2,7 @@
 
 #include "../events/eventsfixture.h"
 #include "devices/qivnet.h"
+#include "madeoutputs.h"
 #include "roletable.h"
 #include "testsupport.h"
 
@@ -47,7 +48,7 @@ protected:
     void activateLink()
     {
         running->setNet(std::make_unique<UI::QivNet>(running.get()));
-        running->net()->setIsActive(true);
+        UI::linkOf(*running)->setIsActive(true);
     }
 
     static QJsonArray dataOf(const QString& message)
@@ -207,7 +208,7 @@ TEST_F(RunDefinitionsModel, AddOrUpdateStoresAndSendsTheDefinition)
     EXPECT_EQ(dataOf(sent.first()), QJsonArray{definitions.convertRunDefinitionToJSon(changed)});
     EXPECT_FALSE(definitions.hasUnsentChange());
 
-    running->net()->setIsActive(false);
+    UI::linkOf(*running)->setIsActive(false);
     sent = sentBy(definitions, [&] { definitions.addOrUpdate(newDefinition(2)); });
     EXPECT_TRUE(sent.isEmpty()) << "the link is not active";
     EXPECT_EQ(definitions.rowCount(), 2);

@@ -4,6 +4,7 @@
 #include "startinglistsfixture.h"
 
 #include "devices/qivnet.h"
+#include "madeoutputs.h"
 #include "proxysourcemodel.h"
 #include "roletable.h"
 #include "testsupport.h"
@@ -398,7 +399,7 @@ TEST_F(StartingListsModel, SendsOneFramedMessageOnlyOverAnActiveLink)
     list.waitForPendingSends();
     EXPECT_EQ(sent.count(), 0) << "the link is not active";
 
-    running->net()->setIsActive(true);
+    UI::linkOf(*running)->setIsActive(true);
     list.sendNetData();
     list.waitForPendingSends();
     ASSERT_EQ(sent.count(), 1);

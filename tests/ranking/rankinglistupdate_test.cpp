@@ -12,6 +12,7 @@
 #include "core/utils.h"
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
+#include "madeoutputs.h"
 
 #include <QSignalSpy>
 #include <QThread>
@@ -102,9 +103,9 @@ protected:
 
     UI::RunningDisplayboard& boards()
     {
-        if (!race->displayboard())
+        if (!UI::boardsOf(*race))
             race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
-        return *race->displayboard();
+        return *UI::boardsOf(*race);
     }
 
     // The bibs of the set as its ranking lists them (all times differ).

@@ -2,10 +2,11 @@
 
 #include "biz/rankingsbiz.h"
 #include "core/datetime.h"
+#include "core/entities/athlete.h"
 #include "core/utils.h"
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
-#include "core/entities/athlete.h"
+#include "madeoutputs.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -88,7 +89,7 @@ public:
         finish(13, 35, flagged(Flags::SQ_FLAG));
     }
 
-    int blockResets() { return race->displayboard() ? race->displayboard()->rankingBlockResets() : 0; }
+    int blockResets() { return UI::boardsOf(*race) ? UI::boardsOf(*race)->rankingBlockResets() : 0; }
 };
 
 class RankQueriesTest : public RankingRaceTest

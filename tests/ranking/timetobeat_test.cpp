@@ -3,6 +3,7 @@
 #include "core/entities/ranking.h"
 #include "core/utils.h"
 #include "displayboard/runningdisplayboard.h"
+#include "madeoutputs.h"
 #include "ranking/timetobeatthread.h"
 
 #include <QThread>
@@ -54,7 +55,7 @@ protected:
     }
 
     Model& realTime() { return *race->realTimeRankingModel(); }
-    RunningDisplayboard& boards() { return *race->displayboard(); }
+    RunningDisplayboard& boards() { return *UI::boardsOf(*race); }
 
     // The rows as a reload leaves them: an unchanged row keeps its object.
     void show(const std::vector<Shown>& rows)

@@ -7,10 +7,10 @@
 #include "core/entities/nextto.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
-#include "devices/sema.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
+#include "events/startlight.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
@@ -423,7 +423,7 @@ void LapThread::handleLapEventChanged()
     // A lap that changed or went away is no longer the running time's origin.
     if (StopThread* stop = program() ? program()->stopThread() : nullptr)
         stop->holdLastLapOf(bib, run);
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     if (furthest && board && board->isShowingRunningTime(bib, run))
         queueLapEventOnBoard(furthest);
 }
@@ -432,24 +432,24 @@ void LapThread::handleLapEventChanged()
 // its pauses, then his running time again.
 void LapThread::queueLapEventOnBoard(const EventPtr& furthest)
 {
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     const uint bib = uint(furthest->BibNumber());
     const uint run = uint(furthest->Run());
     const uint channel = uint(furthest->LogicalChannel());
     const uint mode = boardDisplayMode();
     const uint stopPause = board->stopPause();
     const uint lapPause = board->lapPause();
-    RunningDisplayboard::QueuesLocker lock(board, 0);
-    queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    BoardOutput::QueuesLocker lock(board, 0);
+    queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       RemoveRunningTimeMode);
     if (board->showLap() && mode != uint(Qiv3Enum::SHOW_LAP)) {
         for (const uint shown : {mode, uint(Qiv3Enum::SHOW_LAP), mode})
-            queueBoardCommand(RunningDisplayboard::ResultCommand, bib, run, channel, shown, stopPause / 3,
+            queueBoardCommand(BoardOutput::ResultCommand, bib, run, channel, shown, stopPause / 3,
                               lapPause / 3);
     } else {
-        queueBoardCommand(RunningDisplayboard::ResultCommand, bib, run, channel, mode, stopPause, lapPause);
+        queueBoardCommand(BoardOutput::ResultCommand, bib, run, channel, mode, stopPause, lapPause);
     }
-    queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL, mode);
+    queueBoardCommand(BoardOutput::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL, mode);
 }
 
 // --- The impulse ---

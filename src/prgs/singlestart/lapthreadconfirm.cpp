@@ -10,12 +10,12 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
+#include "events/printoutput.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
 #include "prgs/singlestart/workerkeypad.h"
-#include "printer/printer.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/nexttoslistmodelex.h"
@@ -283,7 +283,7 @@ bool LapThread::handleDuplicateLap(EventPtr& event, const EventPtr& other)
         return true;
     giveEventNumber(event, 0);
     if (isStop(*event))
-        queueBoardCommand(RunningDisplayboard::ClearAthleteCommand, 0u, uint(event->Run()), AnyChannel, NoMode);
+        queueBoardCommand(BoardOutput::ClearAthleteCommand, 0u, uint(event->Run()), AnyChannel, NoMode);
     return true;
 }
 
@@ -327,7 +327,7 @@ bool LapThread::isOfStopWorkerAthlete(const Entities::Event& event) const
 // his last lap, the board back on his running time.
 void LapThread::queueLapResults(const Entities::Event& event)
 {
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     const QSharedPointer<RunningRace> open = race();
     const StopThread* stop = program() ? program()->stopThread() : nullptr;
     if (!board || !open || !stop)
@@ -341,11 +341,11 @@ void LapThread::queueLapResults(const Entities::Event& event)
     const uint stopPause = board->stopPause();
     const uint lapPause = board->lapPause();
     const auto lapResult = [&](uint pageMode, uint divisor) {
-        board->sendCommand(0, RunningDisplayboard::ResultCommand, bib, run, lap, pageMode, stopPause / divisor,
+        board->sendCommand(0, BoardOutput::ResultCommand, bib, run, lap, pageMode, stopPause / divisor,
                            lapPause / divisor, boost::none, false);
     };
-    RunningDisplayboard::QueuesLocker lock(board, 0);
-    queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, bib, run, AnyChannel, NoMode);
+    BoardOutput::QueuesLocker lock(board, 0);
+    queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, bib, run, AnyChannel, NoMode);
     if (board->showLap() && lap >= 2 && mode != uint(Qiv3Enum::SHOW_LAP)) {
         lapResult(mode, 3);
         if (!isLastLap) {
@@ -358,10 +358,10 @@ void LapThread::queueLapResults(const Entities::Event& event)
     if (isLastLap)
         return;
     if (stop->stopNumber() != 0)
-        queueBoardCommand(RunningDisplayboard::RunningTimeCommand, stop->stopNumber(), stop->stopRun(), AnyChannel,
+        queueBoardCommand(BoardOutput::RunningTimeCommand, stop->stopNumber(), stop->stopRun(), AnyChannel,
                           effectiveMode);
     else if (stop->stopGroupNumber() != 0)
-        queueBoardCommand(RunningDisplayboard::RunningTimeCommand, stop->stopGroupNumber(), stop->stopRun(),
+        queueBoardCommand(BoardOutput::RunningTimeCommand, stop->stopGroupNumber(), stop->stopRun(),
                           AnyChannel, Qiv3Enum::SHOW_GROUP);
 }
 
@@ -648,7 +648,7 @@ LapThread::LapCount LapThread::applyLapCount(EventPtr& event, EventTimes& result
     }
     // Told only once the finish stands: the stop worker takes it at once.
     Utils::postMailboxCommand(StopThread::workerProfile().mailbox, EventChangedCommand, setDataOf(bib, run));
-    if (Printer* printer = raceObjects().printer)
+    if (PrintOutput* printer = raceObjects().printer)
         printer->printText(0, 0, EventsListModelEx::lapBecameStopLine(bib, lap));
     showLapRank(result);
     return LapCount::BecameStop;
@@ -656,7 +656,7 @@ LapThread::LapCount LapThread::applyLapCount(EventPtr& event, EventTimes& result
 
 void LapThread::printLapTimes(const EventPtr& event, const EventTimes& result) const
 {
-    Printer* printer = raceObjects().printer;
+    PrintOutput* printer = raceObjects().printer;
     if (!printer || !result.netTime)
         return;
     if (isStop(*event)) {
@@ -736,7 +736,7 @@ LapThread::EventPtr LapThread::storeLapAndCopy(EventPtr& event, EventTimes& resu
     printEvent(event, EventsListModelEx::TimeOfDayLine, false);
     setIsCopyPending(true);
     printLapTimes(event, result);
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(uint(event->BibNumber()), uint(event->Run()));
     EventPtr made = impulseOf(*event, uint(event->LogicalChannel()));
     const EventPtr copy =
@@ -760,7 +760,7 @@ LapThread::EventPtr LapThread::correctLapTime(EventPtr& event, EventTimes& resul
     showEventTime(event);
     if (correctTimeByEntry(event, bib, run, uint(event->LogicalChannel()), event->Flag() & KIND_FLAGS))
         Utils::processEvents(HandOverMs, 0);
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(bib, run);
     return endConfirmation(state, nextState, listedVersionOf(event));
 }

@@ -13,14 +13,14 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/eventtimes.h"
+#include "events/printoutput.h"
 #include "events/timeentry.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
 #include "prgs/singlestart/workerkeypad.h"
-#include "printer/printer.h"
 #include "race/runningrace.h"
 #include "racedata/nexttoslistmodelex.h"
 
@@ -193,7 +193,7 @@ void LapThread::actOnEntryKey(LapEdit& edit)
         endEntryPass(REFRESH);
         return;
     }
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(number, lapRun());
     EventPtr event = lapEventOf(number, edit.lap);
     const bool alt = edit.answer.alt;
@@ -323,7 +323,7 @@ void LapThread::correctLapTime(uint number, uint lap, EventPtr& event)
     const uint run = lapRun();
     if (correctTimeByEntry(event, number, run, lap, LAP_BIT_FLAG)) {
         Utils::processEvents(HandOverMs, 0);
-        if (RunningDisplayboard* board = raceObjects().displayboard)
+        if (BoardOutput* board = raceObjects().displayboard)
             board->refreshAthlete(number, run);
     }
     endEntryPass(REFRESH);
@@ -350,7 +350,7 @@ void LapThread::substituteLapNumber(uint number, uint lap, EventPtr& event)
     }
     const uint substitute = *typed;
     const uint run = lapRun();
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     if (substitute != number) {
         if (EventsListModelEx* events = raceObjects().events) {
             EventPtr other = lapEventOf(substitute, lap);
@@ -373,7 +373,7 @@ void LapThread::substituteLapNumber(uint number, uint lap, EventPtr& event)
 void LapThread::printLapTimes(uint bibNumber, uint lap) const
 {
     const EventPtr event = lapEventOf(bibNumber, lap);
-    Printer* printer = raceObjects().printer;
+    PrintOutput* printer = raceObjects().printer;
     if (!event || !printer)
         return;
     EventTimes record;
@@ -390,14 +390,14 @@ void LapThread::showLapAfterSubstitute(uint substitute, uint lap)
         return;
     const uint run = lapRun();
     const QSharedPointer<RunningRace> open = race();
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     if (board && board->isShowingRunningTime(substitute, run)) {
-        RunningDisplayboard::QueuesLocker lock(board, 0);
-        queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, run, NoChannel,
+        BoardOutput::QueuesLocker lock(board, 0);
+        queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, run, NoChannel,
                           uint(Qiv3Enum::NO_DISPLAY_MODE));
         const uint mode =
             open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : boardDisplayMode();
-        queueBoardCommand(RunningDisplayboard::ResultCommand, substitute, run, uint(event->LogicalChannel()), mode,
+        queueBoardCommand(BoardOutput::ResultCommand, substitute, run, uint(event->LogicalChannel()), mode,
                           board->stopPause(), board->lapPause());
     }
     printLapTimes(substitute, lap);
@@ -415,8 +415,8 @@ bool LapThread::askEventExists(EventPtr& event)
                 stop->queueStopResults(stored);
             return;
         }
-        RunningDisplayboard* board = raceObjects().displayboard;
-        queueBoardCommand(RunningDisplayboard::ResultCommand, uint(stored.BibNumber()), uint(stored.Run()), channel,
+        BoardOutput* board = raceObjects().displayboard;
+        queueBoardCommand(BoardOutput::ResultCommand, uint(stored.BibNumber()), uint(stored.Run()), channel,
                           boardDisplayMode(), board->stopPause(), board->lapPause());
     });
 }
@@ -441,12 +441,12 @@ void LapThread::declareDNF(uint bibNumber)
     const StopThread* stop = program() ? program()->stopThread() : nullptr;
     const int stopMailbox = StopThread::workerProfile().mailbox;
     if (stop && stop->stopNumber() == bibNumber && stop->stopRun() == run) {
-        queueBoardCommand(RunningDisplayboard::NotArrivedCommand, 0u, 0, NoChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
+        queueBoardCommand(BoardOutput::NotArrivedCommand, 0u, 0, NoChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
         Utils::postMailboxCommand(stopMailbox, EventChangedCommand, QVariant(), QVariant());
     } else {
         Utils::postMailboxCommand(stopMailbox, RefreshCommand, QVariant(), QVariant());
     }
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(bibNumber, run);
     sendEvent(stored, SerialNotArrived);
     printEvent(stored, EventsListModelEx::NotFinishedLine, false);
@@ -487,21 +487,21 @@ void LapThread::forgetLapInTotal(uint bibNumber, uint run, uint logicalChannel)
 
 bool LapThread::boardShowsLap(uint bibNumber, uint run, uint logicalChannel) const
 {
-    const RunningDisplayboard* board = raceObjects().displayboard;
+    const BoardOutput* board = raceObjects().displayboard;
     if (!board)
         return false;
-    const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
+    const BoardOutput::DisplayCommand last = board->lineCommand(0);
     return last.bibNumber && *last.bibNumber == bibNumber && last.run == run && last.logicalChannel == logicalChannel;
 }
 
 void LapThread::showRunningTimeOrRefresh(uint bibNumber, uint run, uint logicalChannel)
 {
     if (boardShowsLap(bibNumber, run, logicalChannel)) {
-        queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bibNumber, run, NoChannel,
+        queueBoardCommand(BoardOutput::RunningTimeCommand, bibNumber, run, NoChannel,
                           boardDisplayMode());
         if (const QSharedPointer<RunningRace> open = race())
             open->setRaceBoardFlag(true);
-    } else if (RunningDisplayboard* board = raceObjects().displayboard) {
+    } else if (BoardOutput* board = raceObjects().displayboard) {
         board->refreshAthlete(bibNumber, run);
     }
 }

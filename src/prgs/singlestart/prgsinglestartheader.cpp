@@ -5,7 +5,7 @@
 
 #include "core/timingconstants.h"
 #include "core/utils.h"
-#include "printer/printer.h"
+#include "events/printoutput.h"
 #include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
@@ -31,7 +31,7 @@ QString accuracyLine(const RunningRace& race)
 void PrgSingleStart::printHeader(bool printConfigurationName)
 {
     RunningRace* open = race();
-    Printer* printer = open ? open->printer() : nullptr;
+    PrintOutput* printer = open ? open->printer() : nullptr;
     if (!printer)
         return;
     if (printConfigurationName)

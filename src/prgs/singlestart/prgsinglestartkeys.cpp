@@ -10,9 +10,9 @@
 #include "core/semaenum.h"
 #include "core/utils.h"
 #include "db/dbmaintenance.h"
-#include "devices/sema.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/raweventslistmodel.h"
+#include "events/startlight.h"
 #include "prgs/singlestart/workerkeypad.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
@@ -62,9 +62,9 @@ bool isNumberKey(int key)
            || key == Qiv3Enum::QKEY_RETURN;
 }
 
-bool holdsAthlete(const RunningDisplayboard& board)
+bool holdsAthlete(const BoardOutput& board)
 {
-    const RunningDisplayboard::BoardAthlete held = board.boardAthlete();
+    const BoardOutput::BoardAthlete held = board.boardAthlete();
     return held.bibNumber && *held.bibNumber != 0;
 }
 
@@ -106,7 +106,7 @@ void PrgSingleStart::onKeyPressed(int key, int modifiers)
 bool PrgSingleStart::handleAltArrow()
 {
     RunningRace* open = race();
-    RunningDisplayboard* board = open ? open->displayboard() : nullptr;
+    BoardOutput* board = open ? open->displayboard() : nullptr;
     if (!board || board->isCleared() || holdsAthlete(*board))
         return false;
     // The pool thread runs the show while this thread keeps serving its
@@ -120,7 +120,7 @@ bool PrgSingleStart::handleAltArrow()
         Utils::processEvents(RankShowPollMs, 0);
     const StopThread* stop = stopThread();
     if (stop && stop->stopNumber() != 0 && isRegistrationActive(RunningTimeRegistration))
-        board->sendCommand(0, RunningDisplayboard::RunningTimeCommand, stop->stopNumber(), stop->stopRun(),
+        board->sendCommand(0, BoardOutput::RunningTimeCommand, stop->stopNumber(), stop->stopRun(),
                            Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(effectiveDisplayMode()), boost::none, boost::none,
                            boost::none, false);
     return true;
@@ -129,11 +129,11 @@ bool PrgSingleStart::handleAltArrow()
 void PrgSingleStart::showRanksOnDisplayboard()
 {
     RunningRace* open = race();
-    RunningDisplayboard* board = open ? open->displayboard() : nullptr;
+    BoardOutput* board = open ? open->displayboard() : nullptr;
     RankingsListModelEx* ranking = open ? open->realTimeRankingModel() : nullptr;
     if (board && ranking && !ranking->isEmpty()) {
-        const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
-        board->sendCommand(0, RunningDisplayboard::RemoveRunningTimeCommand, last.bibNumber, last.run,
+        const BoardOutput::DisplayCommand last = board->lineCommand(0);
+        board->sendCommand(0, BoardOutput::RemoveRunningTimeCommand, last.bibNumber, last.run,
                            Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE), boost::none, boost::none,
                            boost::none, false);
         uint position = 1;
@@ -143,7 +143,7 @@ void PrgSingleStart::showRanksOnDisplayboard()
                 filter && *filter >= 0 ? boost::optional<uint>(uint(*filter)) : boost::none;
             RankingsListModelEx::RankingPtr row;
             if (ranking->getRankDataByPosition(position, group, &row) && row) {
-                board->sendCommand(0, RunningDisplayboard::ResultCommand, uint(row->BibNumber()), uint(row->Run()),
+                board->sendCommand(0, BoardOutput::ResultCommand, uint(row->BibNumber()), uint(row->Run()),
                                    Qiv3Enum::QSTOP, uint(effectiveDisplayMode()), board->stopPause(),
                                    board->lapPause(), boost::none, false);
                 Utils::showInfoMessage(tr("Added rank %1 on displayboard").arg(position), RankMessageMs,
@@ -212,7 +212,7 @@ void PrgSingleStart::cycleAutoSkip()
 void PrgSingleStart::handleStartLightKey()
 {
     RunningRace* open = race();
-    Sema* light = open ? open->sema() : nullptr;
+    StartLight* light = open ? open->sema() : nullptr;
     if (!light)
         return;
     const SemaEnum::SemaSequenceMode mode = light->sequenceMode();
@@ -251,7 +251,7 @@ void PrgSingleStart::resynchroniseStartLight()
 {
     if (const auto hooks = workerHooks(); hooks && hooks->stopCyclicEvent)
         hooks->stopCyclicEvent(StartLightRegistration);
-    if (Sema* light = race() ? race()->sema() : nullptr)
+    if (StartLight* light = race() ? race()->sema() : nullptr)
         light->resynchroniseAutoSequence(DateTime::getDateTime());
 }
 
@@ -359,7 +359,7 @@ void PrgSingleStart::quitProgram()
 void PrgSingleStart::onHandleLampKey(bool altPressed)
 {
     RunningRace* open = race();
-    Sema* light = open ? open->sema() : nullptr;
+    StartLight* light = open ? open->sema() : nullptr;
     if (!altPressed || !light || !light->pendingActivationTime())
         return;
     const SemaEnum::SemaSequenceMode mode = light->sequenceMode();
@@ -405,7 +405,7 @@ void PrgSingleStart::onHandleLampKey(bool altPressed)
 void PrgSingleStart::onHandleBDispKey(bool altPressed)
 {
     RunningRace* open = race();
-    RunningDisplayboard* board = open ? open->displayboard() : nullptr;
+    BoardOutput* board = open ? open->displayboard() : nullptr;
     if (!board)
         return;
     if (altPressed) {
@@ -565,14 +565,14 @@ void PrgSingleStart::showMemories()
 
 void PrgSingleStart::showDisplayboardStatus()
 {
-    RunningDisplayboard* board = race()->displayboard();
+    BoardOutput* board = race()->displayboard();
     if (!board)
         return;
-    const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
+    const BoardOutput::DisplayCommand last = board->lineCommand(0);
     QString status;
-    if (last.code == RunningDisplayboard::RunningTimeCommand && isRegistrationActive(BoardRefreshRegistration))
+    if (last.code == BoardOutput::RunningTimeCommand && isRegistrationActive(BoardRefreshRegistration))
         status = RunningTimeBlink.at(int(m_status.blinkCounter));
-    else if ((last.code & RunningDisplayboard::ResultCommand) != 0)
+    else if ((last.code & BoardOutput::ResultCommand) != 0)
         status = last.logicalChannel == Qiv3Enum::QSTOP ? QStringLiteral("T") : QStringLiteral("L");
 
     int gauge = 0;
@@ -583,8 +583,8 @@ void PrgSingleStart::showDisplayboardStatus()
             gauge = int(uint(remaining) * 100 / hold);
     }
 
-    const bool showsNoBib = last.code == RunningDisplayboard::ClearAthleteCommand
-                            || (last.code & RunningDisplayboard::ClearAthleteCommand) != 0 || !last.bibNumber
+    const bool showsNoBib = last.code == BoardOutput::ClearAthleteCommand
+                            || (last.code & BoardOutput::ClearAthleteCommand) != 0 || !last.bibNumber
                             || *last.bibNumber == 0;
     const QString number = showsNoBib ? QString() : QString::number(*last.bibNumber);
 
@@ -629,7 +629,7 @@ void PrgSingleStart::showEntryGauges()
 
 void PrgSingleStart::showStartLight()
 {
-    const Sema* light = race()->sema();
+    const StartLight* light = race()->sema();
     if (!light)
         return;
     QString text;

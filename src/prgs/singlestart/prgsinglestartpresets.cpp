@@ -5,8 +5,8 @@
 
 #include "core/entities/configuration.h"
 #include "core/entities/race.h"
-#include "displayboard/runningdisplayboard.h"
-#include "printer/printer.h"
+#include "events/boardoutput.h"
+#include "events/printoutput.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 
@@ -133,7 +133,7 @@ void PrgSingleStart::applyPreset(const PresetValues& values)
         return;
     setPrecision(values.precision, values.thresholdTicks);
     open->setDisplayMode(values.displayMode);
-    if (Printer* printer = open->printer())
+    if (PrintOutput* printer = open->printer())
         printer->setIsPrintCrono(values.printCrono);
     setIsPrintAllNetTimesAtStop(values.printAllNetTimesAtStop);
     setIsStopAutoSearch(values.stopAutoSearch);
@@ -179,7 +179,7 @@ void PrgSingleStart::configAlpineSki()
     setPrecision(P::TIME_PRECISION_MIL);
     setIsBreakLineAfterEvent(true);
     open->setIsGapEnabled(true);
-    if (RunningDisplayboard* board = open->displayboard())
+    if (BoardOutput* board = open->displayboard())
         board->setTickDelay(BoardTickDelay);
 }
 

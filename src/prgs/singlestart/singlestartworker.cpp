@@ -7,20 +7,20 @@
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/eventtimes.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
+#include "events/serialoutput.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/workerkeypad.h"
-#include "printer/printer.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
 #include "racedata/nexttoslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
-#include "serial/serial.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -457,19 +457,19 @@ SingleStartWorker::EventPtr SingleStartWorker::findChannelEvent(uint bibNumber, 
 
 void SingleStartWorker::sendBibNumber(uint bibNumber) const
 {
-    if (Serial* serial = raceObjects().serial)
+    if (SerialOutput* serial = raceObjects().serial)
         serial->sendSetBibNumber(bibNumber);
 }
 
 void SingleStartWorker::sendEvent(const EventPtr& event, char kind) const
 {
-    if (Serial* serial = raceObjects().serial)
+    if (SerialOutput* serial = raceObjects().serial)
         serial->serialOutEvent(true, true, event, kind, false);
 }
 
 void SingleStartWorker::printEvent(const EventPtr& event, uint lineType, bool option) const
 {
-    if (Printer* printer = raceObjects().printer; printer && event)
+    if (PrintOutput* printer = raceObjects().printer; printer && event)
         printer->printEventLine(event, lineType, option ? 1u : 0u);
 }
 
@@ -695,7 +695,7 @@ void SingleStartWorker::redoRanking() const
 
 void SingleStartWorker::dropBoardCommands(uint bibNumber, uint run, uint logicalChannel) const
 {
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->dropAthleteCommands(bibNumber, run, logicalChannel);
 }
 
@@ -703,16 +703,16 @@ void SingleStartWorker::queueBoardCommand(uint code, const boost::optional<uint>
                                           uint logicalChannel, uint mode, const boost::optional<uint>& stopPause,
                                    const boost::optional<uint>& lapPause) const
 {
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->sendCommand(0, code, bibNumber, run, logicalChannel, mode, stopPause, lapPause, boost::none, false);
 }
 
 bool SingleStartWorker::boardHolds(uint bibNumber, uint run) const
 {
-    const RunningDisplayboard* board = raceObjects().displayboard;
+    const BoardOutput* board = raceObjects().displayboard;
     if (!board)
         return false;
-    const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
+    const BoardOutput::BoardAthlete held = board->boardAthlete();
     return held.bibNumber && *held.bibNumber == bibNumber && held.run == run;
 }
 
@@ -730,7 +730,7 @@ SingleStartWorker::EventPtr SingleStartWorker::impulseOf(const Entities::Event& 
 
 bool SingleStartWorker::boardHoldsNoneOr(uint bibNumber) const
 {
-    const RunningDisplayboard* board = raceObjects().displayboard;
+    const BoardOutput* board = raceObjects().displayboard;
     if (!board)
         return false;
     const boost::optional<uint> held = board->boardAthlete().bibNumber;
@@ -747,7 +747,7 @@ bool SingleStartWorker::askExistingEvent(EventPtr& event, bool checkGroup,
     const int key = EventsListModelEx::askQuestion(tr("%1 exists!").arg(channel), softKeys, Qiv3Enum::QKEY_F5);
     switch (key) {
     case Qiv3Enum::QKEY_F3: {
-        RunningDisplayboard* board = raceObjects().displayboard;
+        BoardOutput* board = raceObjects().displayboard;
         if (!board || !boardHoldsNoneOr(uint(event->BibNumber())))
             return false;
         board->resetBoard(0);
@@ -793,7 +793,7 @@ uint SingleStartWorker::boardDisplayMode() const
 
 void SingleStartWorker::queueFinishResults(const Entities::Event& stop)
 {
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     const QSharedPointer<RunningRace> open = race();
     if (!board || !open)
         return;
@@ -803,8 +803,8 @@ void SingleStartWorker::queueFinishResults(const Entities::Event& stop)
     const bool showsTotal = stop.Run() >= 2 && mode == uint(Qiv3Enum::SHOW_TOTAL);
     // Read before the lock: the list may first have to be computed.
     const bool isFinishListEmpty = showsTotal && nextAtFinish() == 0;
-    RunningDisplayboard::QueuesLocker lock(board, 0);
-    queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, uint(stop.BibNumber()), uint(stop.Run()),
+    BoardOutput::QueuesLocker lock(board, 0);
+    queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, uint(stop.BibNumber()), uint(stop.Run()),
                       Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
     if (showsTotal) {
         const uint run = Qiv3Enum::SHOW_MANCHE;
@@ -838,14 +838,14 @@ uint SingleStartWorker::nextAtFinish() const
 void SingleStartWorker::queueFinishResult(const Entities::Event& stop, uint mode, uint stopPause,
                                           uint lapPause) const
 {
-    if (RunningDisplayboard* board = raceObjects().displayboard)
-        board->sendCommand(0, RunningDisplayboard::ResultCommand, uint(stop.BibNumber()), uint(stop.Run()),
+    if (BoardOutput* board = raceObjects().displayboard)
+        board->sendCommand(0, BoardOutput::ResultCommand, uint(stop.BibNumber()), uint(stop.Run()),
                            Qiv3Enum::QSTOP, mode, stopPause, lapPause, boost::none, false);
 }
 
 void SingleStartWorker::printFinishResult(const EventPtr& stop, const EventTimes& result) const
 {
-    Printer* printer = raceObjects().printer;
+    PrintOutput* printer = raceObjects().printer;
     if (!printer || !stop)
         return;
     if (!program() || program()->isPrintAllNetTimesAtStop())
@@ -890,7 +890,7 @@ SingleStartWorker::EventPtr SingleStartWorker::moveEventToNumber(EventPtr& event
         qCWarning(lcPrgs) << profile().threadName << "could not give the event number" << bibNumber;
         return {};
     }
-    if (Serial* serial = raceObjects().serial) {
+    if (SerialOutput* serial = raceObjects().serial) {
         serial->updateDynamicOutput(1, uint(before->BibNumber()), uint(before->LogicalChannel()),
                                     uint(before->Run()), SerialAnnulled, before->Ticks());
         serial->updateDynamicOutput(1, uint(event->BibNumber()), uint(event->LogicalChannel()), uint(event->Run()),

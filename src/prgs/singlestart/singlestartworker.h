@@ -38,11 +38,11 @@ class GroupsListModelEx;
 class NextTosListModelEx;
 class PointsListModelEx;
 class PrgSingleStart;
-class Printer;
+class PrintOutput;
 class RankingsListModelEx;
-class RunningDisplayboard;
+class BoardOutput;
 class RunningRace;
-class Serial;
+class SerialOutput;
 class StartingListsListModelEx;
 class WorkerKeypad;
 
@@ -310,12 +310,12 @@ protected:
         EventsListModelEx* events = nullptr;
         GroupsListModelEx* groups = nullptr;
         StartingListsListModelEx* nextStartingList = nullptr;
-        RunningDisplayboard* displayboard = nullptr;
+        BoardOutput* displayboard = nullptr;
         RankingsListModelEx* realTimeRanking = nullptr;
         PointsListModelEx* points = nullptr;
         NextTosListModelEx* nextTo = nullptr;
-        Serial* serial = nullptr;
-        Printer* printer = nullptr;
+        SerialOutput* serial = nullptr;
+        PrintOutput* printer = nullptr;
     };
     const RaceObjects& raceObjects() const { return m_raceObjects; }
 

@@ -8,17 +8,17 @@
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "devices/qivnet.h"
+#include "events/devicelink.h"
 #include "events/eventslistmodelex.h"
+#include "events/printoutput.h"
+#include "events/serialoutput.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/workerkeypad.h"
-#include "printer/printer.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
-#include "serial/serial.h"
 
 #include <QMutexLocker>
 
@@ -341,7 +341,7 @@ void StartThread::addToCurrentGroup(uint bibNumber, int run)
     if (!open || !groups || open->isForerunnerEnabled() || category() <= 0 || bibNumber == 0)
         return;
     groups->addToGroup(uint(run), uint(category() - 1), bibNumber);
-    if (QivNet* net = open->net(); net && net->isActive())
+    if (DeviceLink* net = open->net(); net && net->isActive())
         groups->sendNetData(true);
 }
 
@@ -448,9 +448,9 @@ void StartThread::declareDNS()
                                           START_BIT_FLAG | NP_FLAG);
     if (!stored)
         return;
-    if (Serial* serial = raceObjects().serial)
+    if (SerialOutput* serial = raceObjects().serial)
         serial->serialOutEvent(true, true, stored, 'P', false);
-    if (Printer* printer = raceObjects().printer)
+    if (PrintOutput* printer = raceObjects().printer)
         printer->printEventLine(stored, 2u, 1);
     if (events->findPrevious(QVariant(), bib, run, Qiv3Enum::QSTOP, EventPtr(), 0, EDIT_EXCLUDED_FLAGS)) {
         if (RankingsListModelEx* ranking = raceObjects().realTimeRanking)
@@ -474,7 +474,7 @@ void StartThread::moveStartNumber(bool backward)
     setPlannedStartTime(planned);
     setStartNumber(next);
     emit startNumberChanged(QString::number(next));
-    if (Serial* serial = raceObjects().serial)
+    if (SerialOutput* serial = raceObjects().serial)
         serial->sendSetBibNumber(next);
 }
 

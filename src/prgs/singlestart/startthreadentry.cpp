@@ -12,21 +12,21 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventfilter.h"
 #include "events/eventslistmodelex.h"
 #include "events/eventtimes.h"
+#include "events/printoutput.h"
+#include "events/serialoutput.h"
 #include "events/timeentry.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
 #include "prgs/singlestart/workerkeypad.h"
-#include "printer/printer.h"
 #include "race/runningrace.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
-#include "serial/serial.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -448,7 +448,7 @@ void StartThread::correctStartTime(const EventPtr& start, uint number, uint run)
     if (!correctTimeByEntry(start, number, run, Qiv3Enum::QSTART, START_BIT_FLAG))
         return;
     Utils::processEvents(HandOverMs, 0);
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(number, run);
 }
 
@@ -543,13 +543,13 @@ void StartThread::reprintAfterSubstitute(uint bibNumber)
     const EventPtr stop =
         events->findPrevious(QVariant(), bibNumber, run, Qiv3Enum::QSTOP, EventPtr(), 0, CountingStopExcluded);
     if (stop) {
-        Serial* serial = raceObjects().serial;
+        SerialOutput* serial = raceObjects().serial;
         const bool wasSending = serial && serial->isOutputEnabled();
         if (serial)
             serial->setIsOutputEnabled(false);
         EventTimes record;
         events->calcTimes(QVariant(), bibNumber, run, Qiv3Enum::QSTOP, stop, 0, &record);
-        if (Printer* printer = raceObjects().printer)
+        if (PrintOutput* printer = raceObjects().printer)
             printer->printEventTimes(bibNumber, true, &record);
         if (serial)
             serial->setIsOutputEnabled(wasSending);
@@ -559,30 +559,30 @@ void StartThread::reprintAfterSubstitute(uint bibNumber)
 
 void StartThread::showResultAgain(uint bibNumber, uint run)
 {
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     const QSharedPointer<RunningRace> open = race();
     if (!board || !open || !program())
         return;
-    const RunningDisplayboard::DisplayCommand shown = board->lineCommand(0);
+    const BoardOutput::DisplayCommand shown = board->lineCommand(0);
     if (shown.bibNumber != bibNumber || shown.run != run)
         return;
     constexpr uint ResultCommandBit = 32;
     constexpr uint BoardPauseTimer = 0;
-    if (shown.code == RunningDisplayboard::RunningTimeCommand) {
-        board->sendCommand(0, RunningDisplayboard::RemoveRunningTimeCommand, boost::none, run,
+    if (shown.code == BoardOutput::RunningTimeCommand) {
+        board->sendCommand(0, BoardOutput::RemoveRunningTimeCommand, boost::none, run,
                            Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE, boost::none, boost::none,
                            boost::none, false);
     } else if (shown.code & ResultCommandBit) {
         if (const auto hooks = applicationHooks(); hooks && hooks->stopSoftwareTimer)
             hooks->stopSoftwareTimer(BoardPauseTimer);
-        board->sendCommand(0, RunningDisplayboard::ClearAthleteCommand, 0u, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+        board->sendCommand(0, BoardOutput::ClearAthleteCommand, 0u, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                            Qiv3Enum::NO_DISPLAY_MODE, boost::none, boost::none, boost::none, false);
     } else {
         return;
     }
     const uint mode =
         open->bestTimeOfRuns() == 0 ? uint(program()->effectiveDisplayMode()) : uint(Qiv3Enum::SHOW_MANCHE);
-    board->sendCommand(0, RunningDisplayboard::ResultCommand, bibNumber, run, Qiv3Enum::QSTOP, mode, board->stopPause(),
+    board->sendCommand(0, BoardOutput::ResultCommand, bibNumber, run, Qiv3Enum::QSTOP, mode, board->stopPause(),
                        board->lapPause(), boost::none, false);
 }
 

@@ -7,18 +7,18 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "devices/sema.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/eventtimes.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
+#include "events/serialoutput.h"
+#include "events/startlight.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
 #include "prgs/singlestart/workerkeypad.h"
-#include "printer/printer.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
-#include "serial/serial.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -138,9 +138,9 @@ void StartThread::outputStartEvent(const EventPtr& event)
 {
     if (!event)
         return;
-    if (Serial* serial = raceObjects().serial)
+    if (SerialOutput* serial = raceObjects().serial)
         serial->serialOutEvent(true, true, event, '0', false);
-    Printer* printer = raceObjects().printer;
+    PrintOutput* printer = raceObjects().printer;
     if (!printer)
         return;
     const QSharedPointer<RunningRace> open = race();
@@ -225,9 +225,9 @@ void StartThread::runWaitWindowWithNumber(EventPtr& event)
 
 void StartThread::skipStoredEvent(EventPtr& event)
 {
-    if (Serial* serial = raceObjects().serial)
+    if (SerialOutput* serial = raceObjects().serial)
         serial->serialOutEvent(true, true, event, 'a', false);
-    if (Printer* printer = raceObjects().printer)
+    if (PrintOutput* printer = raceObjects().printer)
         printer->printEventLine(event, AnnulledLine, LineWithDate);
     const uint bib = uint(event->BibNumber());
     const uint run = uint(event->Run());
@@ -246,11 +246,11 @@ void StartThread::skipEvent()
 
 void StartThread::showStartedAthlete()
 {
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     const QSharedPointer<RunningRace> open = race();
     if (!board || !open || !program())
         return;
-    const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
+    const BoardOutput::BoardAthlete held = board->boardAthlete();
     if (!held.bibNumber)
         return;
     const StopThread* stop = program()->stopThread();
@@ -277,24 +277,24 @@ void StartThread::showStartedAthlete()
     }
     if (!shownBib)
         return;
-    board->sendCommand(0, RunningDisplayboard::RunningTimeCommand, shownBib, shownRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    board->sendCommand(0, BoardOutput::RunningTimeCommand, shownBib, shownRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                        uint(program()->effectiveDisplayMode()), boost::none, boost::none, boost::none, false);
     open->setRaceBoardFlag(true);
 }
 
 void StartThread::clearAthleteOnDisplayboard(uint bibNumber, uint run, bool onlyClear)
 {
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     if (!board)
         return;
-    const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
+    const BoardOutput::BoardAthlete held = board->boardAthlete();
     if (!held.bibNumber || *held.bibNumber != bibNumber)
         return;
-    board->sendCommand(0, RunningDisplayboard::ClearAthleteCommand, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    board->sendCommand(0, BoardOutput::ClearAthleteCommand, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                        uint(Qiv3Enum::NO_DISPLAY_MODE), boost::none, boost::none, boost::none, false);
     if (onlyClear || !program())
         return;
-    board->sendCommand(0, RunningDisplayboard::ShowAthleteCommand, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    board->sendCommand(0, BoardOutput::ShowAthleteCommand, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                        uint(program()->effectiveDisplayMode()), boost::none, boost::none, boost::none, false);
 }
 
@@ -316,7 +316,7 @@ void StartThread::chooseNextNumber()
             setStartNumber(answer);
             // The devices on the bib line follow the number now expected,
             // as they do after the arrows and the entry.
-            if (Serial* serial = raceObjects().serial)
+            if (SerialOutput* serial = raceObjects().serial)
                 serial->sendSetBibNumber(answer);
         }
         if (current == 0)

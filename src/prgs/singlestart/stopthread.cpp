@@ -5,7 +5,7 @@
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
@@ -268,7 +268,7 @@ void StopThread::handleRefresh()
 
 void StopThread::refreshAthleteAtFinish(bool isNumberCommand)
 {
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(stopNumber(), stopRun());
     if (stopGroupNumber() != 0) {
         goToState(REFRESH);
@@ -309,18 +309,18 @@ void StopThread::followStartWorkerAthlete()
         setLastFinishedNumber(0);
         return;
     }
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     if (!board)
         return;
-    const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
+    const BoardOutput::BoardAthlete held = board->boardAthlete();
     if (!held.bibNumber || *held.bibNumber != startBib)
         return;
-    const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
-    RunningDisplayboard::QueuesLocker lock(board, 0);
+    const BoardOutput::DisplayCommand last = board->lineCommand(0);
+    BoardOutput::QueuesLocker lock(board, 0);
     if (last.code != 0 && (last.bibNumber != boost::optional<uint>(startBib) || last.run != startRun))
-        queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
+        queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, last.run,
                           Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
-    queueBoardCommand(RunningDisplayboard::RunningTimeCommand, startBib, startRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(BoardOutput::RunningTimeCommand, startBib, startRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       boardDisplayMode());
 }
 
@@ -345,12 +345,12 @@ void StopThread::renewRunningTime()
         emit noTotalVisibleChanged(true);
     if (!isStopBufferEmpty() && !skipsEveryImpulse())
         return;
-    if (RunningDisplayboard* board = raceObjects().displayboard; board && boardHoldsNoneOr(bib)) {
+    if (BoardOutput* board = raceObjects().displayboard; board && boardHoldsNoneOr(bib)) {
         {
-            RunningDisplayboard::QueuesLocker lock(board, 0);
-            queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
+            BoardOutput::QueuesLocker lock(board, 0);
+            queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
-            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(BoardOutput::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               boardDisplayMode());
         }
         if (const QSharedPointer<RunningRace> open = race())
@@ -410,11 +410,11 @@ void StopThread::takeFinishedAthlete(EventPtr& stop)
     // ranking is the one that holds every finish.
     purgeRanking(bib, run);
     dropBoardCommands(bib, run);
-    queueBoardCommand(RunningDisplayboard::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(BoardOutput::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     resetAthlete();
     if (boardHoldsNoneOr(bib) || boardHoldsNoneOr(0))
-        if (RunningDisplayboard* board = raceObjects().displayboard)
+        if (BoardOutput* board = raceObjects().displayboard)
             board->refreshAthlete(stopNumber(), stopRun());
 }
 
@@ -491,7 +491,7 @@ void StopThread::chooseNextAthlete()
         } else if (stopOf(stopNumber(), stopRun(), VOID_EVENT_FLAGS)) {
             resetAthlete();
         } else {
-            queueBoardCommand(RunningDisplayboard::ClearAthleteCommand, 0U, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(BoardOutput::ClearAthleteCommand, 0U, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               uint(Qiv3Enum::NO_DISPLAY_MODE));
         }
     } else if (stopNumber() != 0) {
@@ -557,10 +557,10 @@ void StopThread::declareDNF()
         return;
     sendEvent(stored, 'A');
     printEvent(stored, NotFinishedLine, false);
-    queueBoardCommand(RunningDisplayboard::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(BoardOutput::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     resetAthlete();
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(stopNumber(), stopRun());
     postToOwnMailbox(EventChangedCommand);
 }

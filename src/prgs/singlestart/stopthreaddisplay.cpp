@@ -9,7 +9,7 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/workerkeypad.h"
@@ -108,7 +108,7 @@ bool StopThread::handleDuplicateFinish(EventPtr& event, const EventPtr& other)
     if (raceObjects().events->askAnnulPreviousEvent(previous))
         return true;
     takeNumberOff(event);
-    queueBoardCommand(RunningDisplayboard::ClearAthleteCommand, 0U, uint(event->Run()), AnyChannel,
+    queueBoardCommand(BoardOutput::ClearAthleteCommand, 0U, uint(event->Run()), AnyChannel,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     return true;
 }
@@ -140,7 +140,7 @@ void StopThread::rememberShown(const Entities::Event& event)
 
 uint StopThread::lastBoardRun() const
 {
-    const RunningDisplayboard* board = raceObjects().displayboard;
+    const BoardOutput* board = raceObjects().displayboard;
     return board ? board->lineCommand(0).run : 0;
 }
 
@@ -196,17 +196,17 @@ void StopThread::showAthleteWithStart(uint bibNumber, uint run)
         emit noTotalVisibleChanged(true);
     if (!isStopBufferEmpty() && !skipsEveryImpulse())
         return;
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     // The board is compared with the athlete that was at the finish.
     if (board && boardHoldsNoneOr(stopNumber())) {
         {
-            RunningDisplayboard::QueuesLocker lock(board, 0);
-            const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
+            BoardOutput::QueuesLocker lock(board, 0);
+            const BoardOutput::DisplayCommand last = board->lineCommand(0);
             const bool showsAthlete = last.bibNumber == bibNumber && last.run == run;
             if (isCyclicEventActive(BoardRefreshCyclicSlot) && !showsAthlete)
-                queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
+                queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, last.run,
                                   AnyChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
-            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bibNumber, run, AnyChannel, boardDisplayMode());
+            queueBoardCommand(BoardOutput::RunningTimeCommand, bibNumber, run, AnyChannel, boardDisplayMode());
         }
         if (const QSharedPointer<RunningRace> open = race())
             open->setRaceBoardFlag(true);
@@ -221,7 +221,7 @@ void StopThread::showAthleteWithoutStart(uint bibNumber, uint run, bool onBoard)
     stopRunningTimeRefresh();
     showTime(startBaseTime());
     if (onBoard && boardHoldsNoneOr(stopNumber()))
-        queueBoardCommand(RunningDisplayboard::ShowAthleteCommand, bibNumber, run, AnyChannel, boardDisplayMode());
+        queueBoardCommand(BoardOutput::ShowAthleteCommand, bibNumber, run, AnyChannel, boardDisplayMode());
 }
 
 void StopThread::selectGroup(uint group, uint run, bool onBoard)
@@ -260,19 +260,19 @@ void StopThread::selectGroup(uint group, uint run, bool onBoard)
 void StopThread::showGroupWithStart(uint group, uint run)
 {
     constexpr uint GroupMode = Qiv3Enum::SHOW_GROUP;
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     if (board) {
         bool isBoardOurs = false;
         {
-            RunningDisplayboard::QueuesLocker lock(board, 0);
+            BoardOutput::QueuesLocker lock(board, 0);
             const boost::optional<uint> held = board->boardAthlete().bibNumber;
-            const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
+            const BoardOutput::DisplayCommand last = board->lineCommand(0);
             const bool holdsNone = !held || *held == 0;
             const bool holdsGroup = held && *held == group;
             if (holdsNone || holdsGroup) {
-                queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
+                queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, last.run,
                                   AnyChannel, GroupMode);
-                queueBoardCommand(RunningDisplayboard::RunningTimeCommand, group, run, AnyChannel, GroupMode);
+                queueBoardCommand(BoardOutput::RunningTimeCommand, group, run, AnyChannel, GroupMode);
             }
             isBoardOurs = holdsNone || (holdsGroup && last.displayMode == int(GroupMode));
         }
@@ -289,14 +289,14 @@ void StopThread::showGroupWithoutStart(uint group, bool onBoard)
 {
     stopRunningTimeRefresh();
     showTime(startBaseTime());
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     if (!board || !boardHoldsNoneOr(group))
         return;
-    RunningDisplayboard::QueuesLocker lock(board, 0);
-    queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(), AnyChannel,
+    BoardOutput::QueuesLocker lock(board, 0);
+    queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, lastBoardRun(), AnyChannel,
                       uint(Qiv3Enum::SHOW_GROUP));
     if (onBoard)
-        queueBoardCommand(RunningDisplayboard::ShowAthleteCommand, group, stopRun(), AnyChannel,
+        queueBoardCommand(BoardOutput::ShowAthleteCommand, group, stopRun(), AnyChannel,
                           uint(Qiv3Enum::SHOW_GROUP));
 }
 

@@ -12,19 +12,19 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/eventtimes.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
+#include "events/serialoutput.h"
 #include "events/timeentry.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/workerkeypad.h"
-#include "printer/printer.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
-#include "serial/serial.h"
 
 #include <QMutexLocker>
 
@@ -175,12 +175,12 @@ void StopThread::actOnNumberEntryKey(uint number, const EntryAnswer& answer, uin
             QMutexLocker lock(athleteMutex());
             setStopNumber(0);
         }
-        queueBoardCommand(RunningDisplayboard::ClearAthleteCommand, 0u, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
+        queueBoardCommand(BoardOutput::ClearAthleteCommand, 0u, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
                           Qiv3Enum::NO_DISPLAY_MODE);
         endNumberEntryPass(REFRESH);
         return;
     }
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(number, stopRun());
     EventPtr finish = stopOf(number, stopRun(), EDIT_EXCLUDED_FLAGS);
     const bool fastEdit = isFastEdit();
@@ -269,11 +269,11 @@ void StopThread::confirmTypedNumber(uint number, const EventPtr& finish, uint ru
             const EventsListModelEx* events = raceObjects().events;
             const bool hasStart = bool(findChannelEvent(number, run, Qiv3Enum::QSTART, VOID_EVENT_FLAGS));
             const bool isOnCourse = hasStart && events && events->isRunning(number, run);
-            RunningDisplayboard::QueuesLocker lock(raceObjects().displayboard, 0);
-            queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
+            BoardOutput::QueuesLocker lock(raceObjects().displayboard, 0);
+            queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
             if (!isOnCourse)
-                queueBoardCommand(RunningDisplayboard::ShowAthleteCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                queueBoardCommand(BoardOutput::ShowAthleteCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                                   boardDisplayMode());
         }
         endNumberEntryPass(REFRESH);
@@ -314,11 +314,11 @@ void StopThread::annulTypedFinish(uint number, EventPtr& finish)
         dropBoardCommands(number, run);
         purgeRanking(number, run);
         if (boardHolds(number, run)) {
-            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(BoardOutput::RunningTimeCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               boardDisplayMode());
             if (const QSharedPointer<RunningRace> open = race())
                 open->setRaceBoardFlag(true);
-        } else if (RunningDisplayboard* board = raceObjects().displayboard) {
+        } else if (BoardOutput* board = raceObjects().displayboard) {
             board->refreshAthlete(number, run);
         }
     }
@@ -350,14 +350,14 @@ void StopThread::declareTypedNotArrived(uint number, EventPtr finish)
     purgeRanking(number, run);
     dropBoardCommands(number, run);
     if (number == stopNumber() && run == stopRun()) {
-        queueBoardCommand(RunningDisplayboard::NotArrivedCommand, 0u, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+        queueBoardCommand(BoardOutput::NotArrivedCommand, 0u, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                           Qiv3Enum::NO_DISPLAY_MODE);
         resetAthlete();
         endNumberEntryPass(NEXT_NUMBER);
     } else {
         endNumberEntryPass(REFRESH);
     }
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(stopNumber(), stopRun());
     sendEvent(stored, SerialNotArrived);
     printEvent(stored, EventsListModelEx::NotFinishedLine, true);
@@ -389,7 +389,7 @@ void StopThread::correctTypedFinish(uint number, EventPtr finish)
     }
     redoRanking();
     Utils::processEvents(HandOverMs, 0);
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(number, run);
     endNumberEntryPass(number == stopNumber() ? NEXT_NUMBER : REFRESH);
 }
@@ -414,7 +414,7 @@ void StopThread::substituteNumber(uint number, EventPtr finish)
     moveFinishToNumber(finish, substitute, run);
     redoRanking();
     EventsListModelEx* events = raceObjects().events;
-    Printer* printer = raceObjects().printer;
+    PrintOutput* printer = raceObjects().printer;
     if (const EventPtr left = findChannelEvent(number, run, Qiv3Enum::QSTOP, CountingStopExcluded);
         left && events && printer) {
         EventTimes record;
@@ -422,7 +422,7 @@ void StopThread::substituteNumber(uint number, EventPtr finish)
         printer->printEventTimes(number, true, &record);
     }
     showFinishAfterSubstitute(substitute, run);
-    if (RunningDisplayboard* board = raceObjects().displayboard) {
+    if (BoardOutput* board = raceObjects().displayboard) {
         board->refreshAthlete(number, run);
         board->refreshAthlete(substitute, run);
     }
@@ -459,11 +459,11 @@ void StopThread::showFinishAfterSubstitute(uint substitute, uint run)
     if (!stop)
         return;
     const QSharedPointer<RunningRace> open = race();
-    if (RunningDisplayboard* board = raceObjects().displayboard) {
-        RunningDisplayboard::QueuesLocker lock(board, 0);
-        const RunningDisplayboard::DisplayCommand last = board->lineCommand(0);
-        if (last.code == RunningDisplayboard::RunningTimeCommand && last.bibNumber == substitute && last.run == run) {
-            queueBoardCommand(RunningDisplayboard::RemoveRunningTimeCommand, boost::none, last.run,
+    if (BoardOutput* board = raceObjects().displayboard) {
+        BoardOutput::QueuesLocker lock(board, 0);
+        const BoardOutput::DisplayCommand last = board->lineCommand(0);
+        if (last.code == BoardOutput::RunningTimeCommand && last.bibNumber == substitute && last.run == run) {
+            queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, last.run,
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
             const uint mode = open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : boardDisplayMode();
             queueFinishResult(*stop, mode, board->stopPause(), board->lapPause());
@@ -487,7 +487,7 @@ bool StopThread::askEventExists(EventPtr& event)
 // has reset for it.
 void StopThread::queueStopResults(const Entities::Event& finish)
 {
-    RunningDisplayboard* board = raceObjects().displayboard;
+    BoardOutput* board = raceObjects().displayboard;
     const QSharedPointer<RunningRace> open = race();
     if (!board || !open)
         return;
@@ -497,12 +497,12 @@ void StopThread::queueStopResults(const Entities::Event& finish)
     const bool showsTotal = finish.Run() >= 2 && mode == uint(Qiv3Enum::SHOW_TOTAL);
     // Read before the lock: the list may first have to be computed.
     const bool isFinishListEmpty = showsTotal && firstFinishEntry().bibNumber == 0;
-    RunningDisplayboard::QueuesLocker lock(board, 0);
+    BoardOutput::QueuesLocker lock(board, 0);
     if (showsTotal) {
         if (open->bestTimeOfRuns() != 0) {
             // The finish's own channel first, as the boards show it.
             for (int page = 0; page < 2; ++page)
-                board->sendCommand(0, RunningDisplayboard::ResultCommand, uint(finish.BibNumber()),
+                board->sendCommand(0, BoardOutput::ResultCommand, uint(finish.BibNumber()),
                                    uint(finish.Run()), uint(finish.LogicalChannel()), mode, stopPause, lapPause,
                                    boost::none, false);
             queueFinishResult(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 2, lapPause / 2);
@@ -558,7 +558,7 @@ StopThread::EventPtr StopThread::reviewStopEvent(EventPtr& event, EventTimes& re
 // the waiting window.
 bool StopThread::reviewEntry(EventPtr& event, EntryAnswer& answer)
 {
-    if (Serial* serial = raceObjects().serial)
+    if (SerialOutput* serial = raceObjects().serial)
         serial->updateDynamicOutput(1, uint(event->BibNumber()), uint(event->LogicalChannel()), uint(event->Run()),
                                     SerialStored, event->Ticks());
     waitStartWorker(event);
@@ -770,12 +770,12 @@ StopThread::EventPtr StopThread::replaceForerunnerFinish(EventPtr& event)
     }
     selectAthlete(stopNumber(), stopRun(), true, false);
     const bool boardRefreshes = isCyclicEventActive(BoardRefreshCyclicSlot);
-    if (RunningDisplayboard* board = raceObjects().displayboard; board && !boardRefreshes) {
-        const RunningDisplayboard::BoardAthlete held = board->boardAthlete();
+    if (BoardOutput* board = raceObjects().displayboard; board && !boardRefreshes) {
+        const BoardOutput::BoardAthlete held = board->boardAthlete();
         const bool holdsAthlete = held.bibNumber && *held.bibNumber == bib && held.run == 1;
         const bool holdsNoNumber = held.bibNumber && *held.bibNumber == 0 && bib != 0;
         if (holdsAthlete || holdsNoNumber)
-            queueBoardCommand(RunningDisplayboard::RunningTimeCommand, bib, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(BoardOutput::RunningTimeCommand, bib, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               boardDisplayMode());
     }
     if (start) {
@@ -860,7 +860,7 @@ StopThread::EventPtr StopThread::storeSecondFinish(EventPtr& event)
     EventTimes record;
     calcResult(event, record);
     printFinishResult(event, record);
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(uint(event->BibNumber()), uint(event->Run()));
     EventPtr made = impulseOf(*event, uint(event->LogicalChannel()));
     const EventPtr second =
@@ -899,7 +899,7 @@ StopThread::EventPtr StopThread::correctFinishTime(EventPtr& event)
     announceUiStatus(SIEnum::STATUS_STOP_TIME_EDIT);
     setCurrentEvent(event, true);
     correctTimeByEntry(event, bib, run, Qiv3Enum::QSTOP, STOP_BIT_FLAG);
-    if (RunningDisplayboard* board = raceObjects().displayboard)
+    if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(bib, run);
     return endReview(NEXT_NUMBER, listedVersionOf(event));
 }

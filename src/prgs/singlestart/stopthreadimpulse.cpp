@@ -7,9 +7,9 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
-#include "devices/sema.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
+#include "events/startlight.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
 

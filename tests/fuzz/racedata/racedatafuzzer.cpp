@@ -11,7 +11,10 @@
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
 #include "db/openpool.h"
+#include "devices/devicemakers.h"
+#include "displayboard/displayboardmakers.h"
 #include "prgs/timingprograms.h"
+#include "race/raceoutputmakers.h"
 #include "race/runningrace.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
@@ -19,6 +22,7 @@
 #include "racedata/racedatareceiver.h"
 #include "racedata/rundefinitionslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
+#include "serial/modemmakers.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -137,6 +141,10 @@ OpenRace& openRace()
         UI::initCoreResources();
         // The race gets its single-start program, as in the application.
         UI::registerTimingPrograms();
+        // The race gets its outputs as in the program.
+        UI::RaceOutputMakers::install(&UI::DisplayboardMakers::fill);
+        UI::RaceOutputMakers::install(&UI::DeviceMakers::fill);
+        UI::RaceOutputMakers::install(&UI::ModemMakers::fill);
         auto* opened = new OpenRace;
         // After the pool's own end is registered, so that it runs before.
         std::atexit([] { delete race; });

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+namespace Kx::Qiv3::UI {
+
+// The displayboard list of the open race as the race saves and loads it
+// with its settings: one "Displayboards" text. The displayboard subsystem
+// implements it; the race owns it and publishes it as "DisplayboardModel".
+class DisplayboardList : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit DisplayboardList(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The list as one "Displayboards" envelope; framed for the link when
+    // framed is true.
+    virtual QString convertToJSonString(bool framed) const = 0;
+    // Takes the list of a "Displayboards" envelope. A text that is no such
+    // envelope is refused (logged) and the rows stay: false.
+    virtual bool convertFromJSonString(const QString& text) = 0;
+};
+
+} // namespace Kx::Qiv3::UI

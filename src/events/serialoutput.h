@@ -1,0 +1,96 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+
+#include <QMap>
+#include <QObject>
+
+#include <boost/optional.hpp>
+
+#include <functional>
+
+namespace Kx::Qiv3::Entities {
+class Event;
+}
+
+namespace Kx::Qiv3::UI {
+
+class RunningRace;
+
+// The serial lines as the race, the event handler and the timing programs
+// send on them: the event records, the bib records and the running-time
+// output of lines 1 and 2. The serial subsystem implements it; the
+// application owns it and hands it to the race.
+class SerialOutput : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SerialOutput(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The open race whose outputs these are; null detaches it.
+    virtual void setRunningRace(RunningRace* race) = 0;
+
+    // The run and the group the offline output sends; none: every one.
+    virtual boost::optional<uint> runOffline() const = 0;
+    virtual void setRunOffline(const boost::optional<uint>& run) = 0;
+    virtual boost::optional<uint> groupOffline() const = 0;
+    virtual void setGroupOffline(const boost::optional<uint>& group) = 0;
+
+    // The settings of each line, by SerialEnum::SerialType; a line without
+    // an entry has its output off and the first value of each option.
+    struct PortTables
+    {
+        QMap<int, bool> pcOnlineOn;
+        QMap<int, bool> pcOfflineOn;
+        QMap<int, int> dataType;
+        QMap<int, int> tickType;
+        QMap<int, int> speed;
+    };
+    virtual PortTables portTables() const = 0;
+    virtual void setPortTables(const PortTables& tables) = 0;
+
+    // Sends the event's record of that kind on every line with online
+    // output.
+    virtual void serialOutEvent(bool first, bool second, const Entities::EntityPtr<Entities::Event>& event,
+                                char kind, bool last) = 0;
+    // The same output on the global thread pool.
+    virtual void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind) = 0;
+    // The output switch: while off, no event record is sent.
+    virtual bool isOutputEnabled() const = 0;
+    virtual void setIsOutputEnabled(bool enabled) = 0;
+    // Sends the bib-number record to the lines (and the radio device's
+    // set-bib command).
+    virtual void sendSetBibNumber(uint bibNumber) = 0;
+
+    // The competitor on the running-time output of line 1 or 2: waiting
+    // for a start (states 1 and 6), running (2), started (3), finished (4).
+    struct RunningOutput
+    {
+        int state = 0;
+        boost::optional<uint> bibNumber;
+        boost::optional<uint> logicalChannel;
+        boost::optional<uint> run;
+        boost::optional<qint64> startTicks;
+        boost::optional<qint64> stopTicks;
+        boost::optional<qint64> firstTime;
+        bool isRunning = false;
+    };
+    static constexpr int RunningOutputLines = 2;
+    // Changes the record of line 1 or 2 as one step under the lines' lock;
+    // the edit answers whether it changed anything. False for any other
+    // line.
+    virtual bool editRunningOutput(int line, const std::function<bool(RunningOutput&)>& edit) = 0;
+    // Starts the running output of a line again from its record.
+    virtual void restartRunningOutput(int line) = 0;
+    // Keeps both running outputs in step with a new, annulled or changed
+    // event of that bib, channel and run; kind is the letter of its record.
+    virtual void updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,
+                                     const boost::optional<qint64>& ticks = boost::none) = 0;
+
+signals:
+    // The running output of that line is to be sent.
+    void serialOutDynamicAsync(int line);
+};
+
+} // namespace Kx::Qiv3::UI

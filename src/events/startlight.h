@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+#include "core/semaenum.h"
+#include "events/raceproperty.h"
+
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QRecursiveMutex>
+#include <QString>
+#include <QVariant>
+
+#include <boost/optional.hpp>
+
+namespace Kx::Qiv3::Entities {
+class Event;
+}
+
+namespace Kx::Qiv3::UI {
+
+// The start light as the race and the single-start program drive it: its
+// sequences, the impulses it takes, its state and its settings. The devices
+// subsystem implements it; the race owns it and publishes it as "sema".
+class StartLight : public QObject
+{
+    Q_OBJECT
+    // The light's sequence mode; a race setting.
+    KX_RACE_PLAIN_PROPERTY(SemaEnum::SemaSequenceMode, sequenceMode, setSequenceMode, SemaEnum::SEQUENCE_MODE_MANUAL)
+
+public:
+    explicit StartLight(QObject* parent = nullptr) : QObject(parent) {}
+
+    // Gives an impulse to the light: 1 when a running start sequence takes
+    // it (it is then not stored), else 0.
+    virtual int checkEvent(const Entities::EntityPtr<Entities::Event>& event) = 0;
+    // Asks the light to start now (the operator's key).
+    virtual void setActivationTime() = 0;
+    // Starts (true) or stops (false) the running start sequence.
+    virtual void setSequenceStatus(bool running) = 0;
+    // Brings back a sequence that ran when the program ended uncleanly.
+    virtual void restoreSequenceStatus(bool isActive, bool isOff) = 0;
+
+    // Sequence slot -> SemaEnum::SemaSequenceType.
+    virtual QMap<int, int> sequenceTypes() const = 0;
+    virtual void setSequenceTypes(const QMap<int, int>& types) = 0;
+    // One step of a sequence: how long it lasts and what the light does.
+    struct Interval
+    {
+        qint64 time = 0;
+        SemaEnum::SemaSound sound = SemaEnum::NO_SEMA_SOUND;
+        SemaEnum::SemaColor color = SemaEnum::NO_SEMA_COLOR;
+        bool isFalseStartWindow = false;
+    };
+    // (interval index, SemaEnum::SemaSequenceType) -> interval.
+    using IntervalKey = QPair<int, int>;
+    virtual QMap<IntervalKey, Interval> intervals() const = 0;
+    virtual void setIntervals(const QMap<IntervalKey, Interval>& intervals) = 0;
+    // The time of day (ticks) and the day (ticks of its midnight) of the
+    // first automatic start; none: not set.
+    virtual boost::optional<qint64> startTime() const = 0;
+    virtual void setStartTime(const boost::optional<qint64>& ticks) = 0;
+    virtual boost::optional<qint64> startDate() const = 0;
+    virtual void setStartDate(const boost::optional<qint64>& ticks) = 0;
+    // The time between two automatic starts; none: not set. The loader
+    // hands over the stored value (invalid when there is none).
+    virtual boost::optional<qint64> repetitionTime() const = 0;
+    virtual void changeRepetitionTimeWhenIsOff(const QVariant& value) = 0;
+
+    // Held by whoever decides on the light's state over several steps; the
+    // light's own operations may be called while it is held.
+    virtual QRecursiveMutex* lightMutex() const = 0;
+    // The light is off until it is switched on.
+    virtual bool isOff() const = 0;
+    virtual void setSemaOff() = 0;
+    // Whether an automatic sequence is armed (waits for its next start).
+    virtual bool isSequenceArmed() const = 0;
+    // Starts or restarts the sequence (at that time; none: now), which arms
+    // it and switches the light on.
+    virtual void startSequence(const boost::optional<qint64>& ticks) = 0;
+    // An activation the operator has yet to confirm; none: nothing pending.
+    virtual boost::optional<qint64> pendingActivationTime() const = 0;
+    virtual void setPendingActivationTime(const boost::optional<qint64>& ticks) = 0;
+    // The light's time text and colour (SemaEnum::SemaColor) as they are
+    // shown now.
+    virtual void getDisplay(QString& text, int& colour) const = 0;
+    // The sequence choice box.
+    virtual void modifyAutoSequence() = 0;
+    // Brings an automatic sequence back in step with the clock.
+    virtual void resynchroniseAutoSequence(qint64 nowTicks) = 0;
+};
+
+} // namespace Kx::Qiv3::UI
