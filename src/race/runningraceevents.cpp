@@ -37,7 +37,6 @@ using EventFlags::WITHDRAWN_START_FLAGS;
 constexpr int RecomputeNumbersCommand = 5;
 constexpr int FinishChangedCommand = 7;
 constexpr int RecomputeLapCommand = 10;
-constexpr int RaceDataChangedCommand = 13;
 constexpr int SwimmingStartChangedCommand = 14;
 
 bool isSkipped(const Event& event)
@@ -73,7 +72,7 @@ bool isRaceDataChangePending(const QVariant& wantedA)
 {
     QVariant a = wantedA;
     QVariant b;
-    return Utils::findMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand, a, b, false);
+    return Utils::findMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, a, b, false);
 }
 
 // --- Programs other than single and group start: their one worker ---
@@ -83,7 +82,7 @@ void notifySwimmingWorker(const EventPtr& event)
     if (!event || isVoid(*event))
         return;
     if (const boost::optional<qint64> lane = event->Aux())
-        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand, QVariant::fromValue(*lane),
+        Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant::fromValue(*lane),
                                   event->Run());
     else
         Utils::postMailboxCommand(ProgramWorkerMailbox, SwimmingStartChangedCommand, event->Run());
@@ -97,16 +96,16 @@ void notifySimpleStopwatchWorker(const EventPtr& event)
         return;
     const QVariant annulled = QVariant::fromValue(event);
     if (event->hasFlag(ANN_FLAG))
-        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand, annulled);
+        Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, annulled);
     else if (!isRaceDataChangePending(annulled))
-        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand);
+        Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand);
 }
 
 // One pending recomputation covers any number of changes.
 void notifyOtherProgramWorker()
 {
     if (!isRaceDataChangePending(QVariant()))
-        Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand);
+        Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand);
 }
 
 // Aux impulses feed no program's results, so their changes are nobody's

@@ -31,6 +31,7 @@ TimeToBeatThread::TimeToBeatThread(RunningRace* race, QObject* parent)
 
 void TimeToBeatThread::process()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     while (!m_terminated) {
         try {
             runTurn();
