@@ -16,8 +16,8 @@ QtObject {
     objectName: "applicationQML"
 
     // Where the context gives no flag, the device's own look applies.
-    readonly property bool isEmulator: typeof appEmulator !== "undefined" && appEmulator === true
-    readonly property bool isDebugBuild: typeof isDebug !== "undefined" && isDebug === true
+    readonly property bool isEmulator: appEmulator === true
+    readonly property bool isDebugBuild: isDebug === true
     property bool appSplash: isEmulator && !isDebugBuild
     property int eventBarHeight: 100
     property int toolBarHeight: 25
@@ -272,7 +272,7 @@ QtObject {
         function returnToRace() {
             if (stack.depth !== 1 || application === null)
                 return
-            if ((typeof currentRace === "undefined" || currentRace === null) && application.lastRaceDB !== "")
+            if ((currentRace === null) && application.lastRaceDB !== "")
                 application.recallRace(application.lastRaceDB)
             openRaceMenu()
         }
@@ -286,8 +286,7 @@ QtObject {
         // files (the list is only read: asking the application would forget
         // a file not listed yet).
         function lastRaceName() {
-            if (application === null || typeof RacesFileSystemListModel === "undefined"
-                    || RacesFileSystemListModel === null)
+            if (application === null || RacesFileSystemListModel === null)
                 return ""
             for (var row = 0; row < RacesFileSystemListModel.rowCount(); ++row) {
                 var race = RacesFileSystemListModel.get(row, {})
@@ -331,7 +330,7 @@ QtObject {
             if (race !== null && typeof race.findForm === "function")
                 return race.findForm(formName)
             var entry = programFormDocuments[formName]
-            if (entry === undefined || typeof currentRace === "undefined" || currentRace === null)
+            if (entry === undefined || currentRace === null)
                 return null
             return entry.isOfRace(currentRace) ? entry.document : null
         }
@@ -382,7 +381,7 @@ QtObject {
         // The menu model of the open race's program; empty while no race is
         // open or its program has no menu yet.
         function raceMenuModel() {
-            if (typeof currentRace === "undefined" || currentRace === null)
+            if (currentRace === null)
                 return ""
             if (currentRace.isSingleGroupStart())
                 return "qrc:/menudata/PrgSingleStart/MenuSingleStartModel.qml"
@@ -537,7 +536,7 @@ QtObject {
             function onIsClosingBySigtermChanged() { tmrCloseApp.start() }
         }
         Connections {
-            target: typeof RacesFileSystemListModel !== "undefined" ? RacesFileSystemListModel : null
+            target: RacesFileSystemListModel
             ignoreUnknownSignals: true
             function onRowsInserted() { mainForm.nameWayBack() }
             function onDataChanged() { mainForm.nameWayBack() }

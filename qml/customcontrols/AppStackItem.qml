@@ -51,7 +51,7 @@ BaseForm {
 
     // Keys are left alone while the race or the application closes.
     function isClosingApplication() {
-        return typeof application !== "undefined" && application !== null
+        return application !== null
                 && (application.isClosing || application.isRaceClosing)
     }
     function isSoftKey(key) {
@@ -81,20 +81,20 @@ BaseForm {
         return false
     }
     function systemHwObject() {
-        return typeof systemHw !== "undefined" ? systemHw : null
+        return systemHw
     }
     function mainWindowObject() {
-        return typeof mainForm !== "undefined" ? mainForm : null
+        return mainForm
     }
     function rootObject() {
-        return typeof applicationQML !== "undefined" ? applicationQML : null
+        return applicationQML
     }
     function printerObject() {
-        return typeof printer !== "undefined" ? printer : null
+        return printer
     }
     // The main window's item that holds the modal boxes.
     function boxesObject() {
-        return typeof mainItem !== "undefined" ? mainItem : null
+        return mainItem
     }
     // The main window remembers the last key of any page.
     function rememberKey(event) {
@@ -164,9 +164,9 @@ BaseForm {
     // start light: in its manual mode the light starts on it, in the others
     // the lamp key's dialog waits for it.
     function requestStartLight() {
-        if (typeof sema === "undefined" || sema === null)
+        if (sema === null)
             return
-        if (typeof application !== "undefined" && application !== null && application.isRaceExist)
+        if (application !== null && application.isRaceExist)
             sema.setActivationTime()
     }
     // True when the key was one of them and has been dealt with.
@@ -349,7 +349,7 @@ BaseForm {
     // Runs while the light key is held on this page.
     Timer {
         id: lightHeldTimer
-        interval: typeof applicationQML !== "undefined" && applicationQML !== null ? applicationQML.power_shutdown_menu
+        interval: applicationQML !== null ? applicationQML.power_shutdown_menu
                                                                                    : 2000
         repeat: false
         onTriggered: {

@@ -1,5 +1,6 @@
 import QtQuick 2.15
 import QtQuick.Controls 2.15
+import corvantis.Qiv3 1.0
 
 // Chooses the logical channel of a line: start, the laps up to maxLap, stop.
 FocusScope {
@@ -18,7 +19,7 @@ FocusScope {
     width: 190
     height: 42
 
-    readonly property int stopChannel: 65535
+    readonly property int stopChannel: Qiv3Enum.QSTOP
 
     function channelNames() {
         var list = [{ text: qsTr("Start"), value: 0 }]

@@ -124,7 +124,7 @@ Rectangle {
             if (event.key !== Qt.Key_Up && event.key !== Qt.Key_Down)
                 return
             var alt = (event.modifiers & Qt.AltModifier) !== 0
-                    || (typeof systemHw !== "undefined" && systemHw !== null && systemHw.isAltPressed)
+                    || (systemHw !== null && systemHw.isAltPressed)
             if (alt) {
                 nextToItem.moveRow(event.key === Qt.Key_Down ? 1 : -1)
                 event.accepted = true

@@ -47,12 +47,12 @@ Item {
         return ((isSet(surname) ? surname : "") + " " + (isSet(name) ? name : "")).trim()
     }
     function timeText() {
-        if (!isRanked || !isSet(netTime) || typeof dateTimeUtil === "undefined")
+        if (!isRanked || !isSet(netTime) || !dateTimeUtil)
             return ""
         return dateTimeUtil.displayNetTime(netTime).trim()
     }
     function gapText() {
-        if (!isRanked || !isSet(timeGap) || typeof timeGap !== "number" || typeof dateTimeUtil === "undefined")
+        if (!isRanked || !isSet(timeGap) || typeof timeGap !== "number" || !dateTimeUtil)
             return ""
         return dateTimeUtil.displayTimeGap(timeGap).trim()
     }

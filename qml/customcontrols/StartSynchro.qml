@@ -11,7 +11,7 @@ QtObject {
     id: applicationQMLStartSynchro
     objectName: "applicationQMLStartSynchro"
 
-    readonly property bool isEmulator: typeof appEmulator !== "undefined" && appEmulator === true
+    readonly property bool isEmulator: appEmulator === true
     property int eventBarHeight: 35
     property int toolBarHeight: 25
     property int appWidth: isEmulator ? 1222 : 800
@@ -40,7 +40,7 @@ QtObject {
         }
 
         function keyEmitterObject() {
-            return typeof startSynchroKeyEmitter !== "undefined" ? startSynchroKeyEmitter : null
+            return startSynchroKeyEmitter
         }
         function emitKey(key) {
             var emitter = keyEmitterObject()

@@ -26,10 +26,10 @@ Item {
     height: 260
 
     function applicationObject() {
-        return typeof application !== "undefined" ? application : null
+        return application
     }
     function showError(text) {
-        if (typeof utils !== "undefined" && utils !== null)
+        if (utils !== null)
             utils.showInfoMessage(text, 3000, "#d12f2f")
     }
     function dateHint() {
@@ -100,13 +100,13 @@ Item {
     function synchronize(physicalChannel, ticks) {
         if (!isConfirmed)
             return
-        if (typeof sema !== "undefined" && sema !== null && typeof sema.setSemaOff === "function")
+        if (sema !== null && typeof sema.setSemaOff === "function")
             sema.setSemaOff()
         var byKey = physicalChannel === Qiv3Enum.QSTART_KEY || physicalChannel === Qiv3Enum.QSTOP_KEY
         var origin = byKey ? Qiv3Enum.SYNC_BUTTON_ORIGIN : Qiv3Enum.SYNC_LINE_ORIGIN
         var success = dateTimeUtil.setDateTime(origin, ticks, txtTime.text, txtDate.text)
         result = success ? "done" : "error"
-        if (success && typeof printer !== "undefined" && printer !== null && typeof printer.printSync === "function")
+        if (success && printer !== null && typeof printer.printSync === "function")
             printer.printSync()
         isConfirmed = false
         var app = applicationObject()

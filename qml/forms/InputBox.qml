@@ -16,7 +16,7 @@ InputBoxForm {
     // Extra lines shown under the field for a typed text (such as the group
     // of a typed bib): typed text to line.
     property var mapGroup: ({})
-    property bool isShowJumping: typeof currentRace !== "undefined" && currentRace !== null
+    property bool isShowJumping: currentRace !== null
                                  && currentRace.isShowJumping()
     property bool isClosing: false
     property bool isOpen: false

@@ -10,6 +10,7 @@ BaseWindow {
     defaultWidth: 600
     defaultHeight: 400
 
+    // The race's models are named only once a race has opened.
     readonly property var rankingModel: typeof RealTimeRankingModel !== "undefined" ? RealTimeRankingModel : null
     property int rankWidth: 50
     property int bibNumberWidth: 60

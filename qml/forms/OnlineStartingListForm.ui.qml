@@ -10,7 +10,8 @@ BaseWindow {
     defaultWidth: 600
     defaultHeight: 400
 
-    readonly property var race: typeof currentRace !== "undefined" ? currentRace : null
+    readonly property var race: currentRace
+    // The race's models are named only once a race has opened.
     readonly property var nextStartingListModel: typeof NextStartingListModel !== "undefined"
                                                  ? NextStartingListModel : null
     readonly property bool isStartTimeShown: race === null || !race.isParallelOrDualTimer()

@@ -28,6 +28,8 @@ RawEventsBoxForm {
     // while the buffers are not published.
     function modelOf(name) {
         switch (name) {
+        // The locked buffers of the lines under these names exist only where a
+        // device publishes them; this edition publishes none.
         case "START":
             return typeof LockedRawEventsModelSTART !== "undefined" ? LockedRawEventsModelSTART : null
         case "STOP":
@@ -158,7 +160,7 @@ RawEventsBoxForm {
                 id: timeCell
                 width: rawEventsBox.timeWidth
                 height: parent.height
-                text: typeof dateTimeUtil !== "undefined" ? dateTimeUtil.displayCronoTime(model.Ticks) : ""
+                text: dateTimeUtil ? dateTimeUtil.displayCronoTime(model.Ticks) : ""
                 color: rawEventsBox.colorText
                 font.pixelSize: rawEventsBox.listViewPixelSize
                 horizontalAlignment: Text.AlignHCenter
@@ -168,7 +170,7 @@ RawEventsBoxForm {
                 id: logicalCell
                 width: rawEventsBox.logicalWidth
                 height: parent.height
-                text: typeof utils !== "undefined"
+                text: utils
                       ? utils.getLogicalChannelString(model.LogicalChannel, model.Flag) : ""
                 color: rawEventsBox.colorText
                 font.pixelSize: rawEventsBox.listViewPixelSize
@@ -179,7 +181,7 @@ RawEventsBoxForm {
                 id: physicalCell
                 width: rawEventsBox.physicalWidth
                 height: parent.height
-                text: typeof utils !== "undefined" ? utils.getPhysicalChannelString(model.PhysicalChannel) : ""
+                text: utils ? utils.getPhysicalChannelString(model.PhysicalChannel) : ""
                 color: rawEventsBox.colorText
                 font.pixelSize: rawEventsBox.listViewPixelSize
                 horizontalAlignment: Text.AlignHCenter
@@ -190,7 +192,7 @@ RawEventsBoxForm {
                 width: rawEventsBox.netTimeWidth
                 height: parent.height
                 visible: rawEventsBox.showNetTime
-                text: typeof dateTimeUtil !== "undefined" && model.NetTime !== undefined && model.NetTime !== null
+                text: dateTimeUtil && model.NetTime !== undefined && model.NetTime !== null
                       ? dateTimeUtil.displayCronoTime(model.NetTime) : ""
                 color: rawEventsBox.colorText
                 font.pixelSize: rawEventsBox.listViewPixelSize

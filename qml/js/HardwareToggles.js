@@ -7,10 +7,10 @@ function yesNo(value) {
 
 function objectOf(name) {
     if (name === "printer")
-        return typeof printer !== "undefined" ? printer : null
+        return printer
     if (name === "systemHw")
-        return typeof systemHw !== "undefined" ? systemHw : null
-    return typeof application !== "undefined" ? application : null
+        return systemHw
+    return application
 }
 
 // name: entry name; text: its label; owner and property: where the state lives.

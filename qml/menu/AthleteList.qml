@@ -15,7 +15,7 @@ import "../js/ListCells.js" as ListCells
 AthleteListForm {
     id: formAthleteList
 
-    readonly property bool altHeld: typeof systemHw !== "undefined" && systemHw !== null && systemHw.isAltPressed
+    readonly property bool altHeld: systemHw !== null && systemHw.isAltPressed
     readonly property color colorErrorMessage: "#d12f2f"
     readonly property color colorDoneMessage: "#007743"
 
@@ -31,14 +31,14 @@ AthleteListForm {
     defaultFocusItem: listViewAthletes
 
     function showMessage(text, color) {
-        if (typeof utils !== "undefined" && utils !== null)
+        if (utils !== null)
             utils.showInfoMessage(text, 3000, String(color))
     }
     function applicationObject() {
-        return typeof application !== "undefined" ? application : null
+        return application
     }
     function isLinkActive() {
-        return typeof net !== "undefined" && net !== null && net.isActive
+        return net !== null && net.isActive
     }
 
     function shownText(value) {
@@ -113,7 +113,7 @@ AthleteListForm {
             for (var i = 0; i < proxyModelAthletes.count && row < 0; ++i)
                 if (proxyModelAthletes.getData(i, "BibNumber") === String(wanted))
                     row = i
-            if (row < 0 && typeof utils !== "undefined" && utils !== null)
+            if (row < 0 && utils !== null)
                 utils.bibNumberNotFound(wanted)
         } else if (wanted >= 1 && wanted <= proxyModelAthletes.count) {
             row = wanted - 1
@@ -180,7 +180,7 @@ AthleteListForm {
         var app = applicationObject()
         if (app !== null)
             app.showWaitPlease()
-        var done = typeof excel !== "undefined" && excel !== null
+        var done = excel !== null
                 && excel.importAthletesFromExcel(formAthleteList, listViewHeader.objectName, resultPath)
         if (app !== null)
             app.hideWaitPlease()
@@ -193,7 +193,7 @@ AthleteListForm {
         return done
     }
     function exportToExcel(resultPath) {
-        var done = typeof excel !== "undefined" && excel !== null
+        var done = excel !== null
                 && excel.exportToExcelAthlete(columns, proxyModelAthletes, resultPath)
         showMessage(done ? qsTr("Export excel file done") : qsTr("Error to export excel file"),
                     done ? colorDoneMessage : colorErrorMessage)

@@ -9,8 +9,9 @@ MenuPage {
     id: formAthleteList
     objectName: "formAthleteList"
 
+    // The race's models are named only once a race has opened.
     readonly property var athletesModel: typeof AthletesModel !== "undefined" ? AthletesModel : null
-    readonly property var raceKey: typeof currentRace !== "undefined" && currentRace !== null ? currentRace.idRace
+    readonly property var raceKey: currentRace !== null ? currentRace.idRace
                                                                                               : undefined
     property bool isDBDataChanged: false
     property var exportForm: null

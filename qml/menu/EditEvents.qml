@@ -24,6 +24,7 @@ MenuPage {
     signal tableViewDeleteEvent(int row)
     signal tableViewNewEvent()
 
+    // The race's models are named only once a race has opened.
     readonly property var eventsModel: typeof EventsModel !== "undefined" ? EventsModel : null
     // The columns: the row number, then the cells that can be corrected.
     readonly property var columnRoles: ["RowIndex", "BibNumber", "Run", "LogicalChannel", "Ticks"]

@@ -29,18 +29,18 @@ GroupsForm {
     defaultFocusItem: listViewGroups
 
     function showMessage(text, color, time) {
-        if (typeof utils !== "undefined" && utils !== null)
+        if (utils !== null)
             utils.showInfoMessage(text, time, String(color))
     }
     function applicationObject() {
-        return typeof application !== "undefined" ? application : null
+        return application
     }
     function newKey() {
         var app = applicationObject()
         return app !== null ? app.generateGUID() : ""
     }
     function isLinkActive() {
-        return typeof net !== "undefined" && net !== null && net.isActive
+        return net !== null && net.isActive
     }
     function shownText(value) {
         return ListCells.shownText(value)
@@ -283,7 +283,7 @@ GroupsForm {
     }
 
     function printGroups() {
-        if (typeof printer !== "undefined" && printer !== null && typeof printer.printGroups === "function")
+        if (printer !== null && typeof printer.printGroups === "function")
             printer.printGroups()
         else
             showMessage(qsTr("Printing the groups is not available yet"), colorErrorMessage, 3000)
@@ -331,6 +331,7 @@ GroupsForm {
         if (groupsModel === null || !isDBDataChanged)
             return
         tidyGroupBibs()
+        // The race's models are named only once a race has opened.
         if (typeof RealTimeRankingModel !== "undefined" && RealTimeRankingModel !== null)
             RealTimeRankingModel.redoRanking(false, false)
         if (race.isGroupMode && typeof NextToModel !== "undefined" && NextToModel !== null)

@@ -10,9 +10,10 @@ MenuPage {
     id: formGroups
     objectName: "formGroups"
 
+    // The race's models are named only once a race has opened.
     readonly property var groupsModel: typeof GroupsModel !== "undefined" ? GroupsModel : null
     readonly property var groupBibsModel: typeof GroupBibsModel !== "undefined" ? GroupBibsModel : null
-    readonly property var race: typeof currentRace !== "undefined" ? currentRace : null
+    readonly property var race: currentRace
     readonly property bool isGroupRunEnabled: race !== null && race.isGroupRunEnabled
     readonly property bool isLapShown: race !== null && race.lapToBeStop > 0
     // The run whose groups are shown.

@@ -7,7 +7,7 @@ SettingsPage {
     id: languagePage
     formTitle: qsTr("Language Settings")
 
-    property string chosenLanguage: typeof application !== "undefined" && application ? application.currentLanguage : ""
+    property string chosenLanguage: application ? application.currentLanguage : ""
     property ListModel languageModel: ListModel {}
 
     function buildLanguages() {

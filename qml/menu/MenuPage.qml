@@ -18,13 +18,13 @@ MenuPageForm {
 
     // The shared objects of the main window, where this page lives in it.
     function mainWindow() {
-        return typeof mainForm !== "undefined" ? mainForm : null
+        return mainForm
     }
     function stackView() {
         return menuPage.StackView.view
     }
     function isRaceOpen() {
-        return typeof currentRace !== "undefined" && currentRace !== null
+        return currentRace !== null
     }
 
     // Initials from the words of a label, split on blanks, "&", "/" and "-".
@@ -251,7 +251,7 @@ MenuPageForm {
     // A program screen that leaves hands the timing menu back.
     function prgFormMenuPopping() {
         prgFormMenu = null
-        if (typeof application !== "undefined" && application)
+        if (application)
             application.isInTimingMenu = false
     }
 
@@ -363,7 +363,7 @@ MenuPageForm {
     }
 
     Connections {
-        target: typeof application !== "undefined" ? application : null
+        target: application
         ignoreUnknownSignals: true
         function onCurrentLanguageChanged() { menuPage.reloadMenu() }
     }

@@ -22,7 +22,7 @@ MenuPage {
         return formParam ? String(formParam) : ""
     }
     function proposedName() {
-        if (typeof RacesFileSystemListModel === "undefined" || RacesFileSystemListModel === null || !application)
+        if (RacesFileSystemListModel === null || !application)
             return ""
         return RacesFileSystemListModel.getNewRaceName(application.getRaceName(programId()), programId())
     }

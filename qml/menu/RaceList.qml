@@ -13,7 +13,7 @@ MenuPage {
     enabledF1: races.count > 0
     enabledF2: races.count > 0
 
-    readonly property var fileModel: typeof RacesFileSystemListModel !== "undefined" ? RacesFileSystemListModel : null
+    readonly property var fileModel: RacesFileSystemListModel
     readonly property var columnWidths: [250, 170, 186, 110]
 
     function selectedPath() {

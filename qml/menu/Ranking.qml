@@ -15,6 +15,7 @@ MenuPage {
     id: page
     objectName: "RankingsMenu"
 
+    // The race's models are named only once a race has opened.
     readonly property var rankingModel: typeof RankingModel !== "undefined" ? RankingModel : null
     property var choices: []
     property int choiceIndex: 0
@@ -27,11 +28,11 @@ MenuPage {
     function hasFunction(objectName, functionName) {
         var target = null
         if (objectName === "printer")
-            target = typeof printer !== "undefined" ? printer : null
+            target = printer
         else if (objectName === "pdfPrinter")
-            target = typeof pdfPrinter !== "undefined" ? pdfPrinter : null
+            target = pdfPrinter
         else if (objectName === "excel")
-            target = typeof excel !== "undefined" ? excel : null
+            target = excel
         return target !== null && typeof target[functionName] === "function"
     }
     readonly property bool canPrint: hasFunction("printer", "printRanking")
@@ -56,7 +57,7 @@ MenuPage {
         if (rankingModel === null)
             return
         choices = rankingModel.rankingChoices()
-        var run = typeof currentRace !== "undefined" && currentRace !== null ? currentRace.currentRun : 1
+        var run = currentRace !== null ? currentRace.currentRun : 1
         var first = 0
         for (var i = 0; i < choices.length; ++i) {
             if (choices[i].type === Qiv3Enum.RANK_RUN && choices[i].run === run && choices[i].group === undefined) {

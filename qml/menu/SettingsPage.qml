@@ -19,13 +19,13 @@ SettingsPageForm {
     gridPage: gridPageComponent
 
     function mainWindow() {
-        return typeof mainForm !== "undefined" ? mainForm : null
+        return mainForm
     }
     function stackView() {
         return settingsPage.StackView.view
     }
     function showError(text) {
-        if (typeof utils !== "undefined" && utils !== null)
+        if (utils !== null)
             utils.showInfoMessage(text, 3000, "#d12f2f")
     }
     function settingsPerPage() {
@@ -140,7 +140,7 @@ SettingsPageForm {
         function onBackClicked() { settingsPage.backButtonClicked() }
     }
     Connections {
-        target: typeof application !== "undefined" ? application : null
+        target: application
         ignoreUnknownSignals: true
         function onCurrentLanguageChanged() {
             settingsPage.formMenuTitle = qsTr("Settings")

@@ -15,9 +15,10 @@ StartingListForm {
     id: formStartingList
     objectName: "formStartingList"
 
-    readonly property var race: typeof currentRace !== "undefined" ? currentRace : null
+    readonly property var race: currentRace
+    // The race's models are named only once a race has opened.
     readonly property var startingListModel: typeof StartingListModel !== "undefined" ? StartingListModel : null
-    readonly property var hardware: typeof systemHw !== "undefined" ? systemHw : null
+    readonly property var hardware: systemHw
     readonly property bool altHeld: hardware !== null && hardware.isAltPressed
     readonly property int shownRun: race !== null ? race.startingListFormRun : 1
     readonly property int messageTime: 3000
@@ -63,11 +64,11 @@ StartingListForm {
     // The single-start program's pursuit mode has no change signal: it is
     // read when the page opens.
     function readProgram() {
-        var singleStart = typeof prgPsegStart !== "undefined" ? prgPsegStart : null
+        var singleStart = prgPsegStart
         isGundersen = race !== null && race.isSingleStart() && singleStart !== null && singleStart.isGundersen === true
     }
     function isPcOnlineStartMode() {
-        var pcOnline = typeof prgPcOnline !== "undefined" ? prgPcOnline : null
+        var pcOnline = prgPcOnline
         return pcOnline !== null && pcOnline.configuration === POEnum.START_MODE
     }
     function modeList() {
@@ -114,7 +115,7 @@ StartingListForm {
     function getGap(gap) {
         if (!gap)
             return ""
-        var seconds = Math.round(dateTimeUtil.qDateTimeToTicks(gap) / 50000)
+        var seconds = Math.round(dateTimeUtil.qDateTimeToTicks(gap) / DateTimeUtil.QSEC1)
         var sign = seconds < 0 ? "-" : "+"
         seconds = Math.abs(seconds)
         var rest = seconds % 60
@@ -153,7 +154,7 @@ StartingListForm {
         return run >= 1 && run <= Qiv3Enum.QMAX_RUN_NUMBER
     }
     function newKey() {
-        return typeof application !== "undefined" && application !== null ? application.generateGUID() : undefined
+        return application !== null ? application.generateGUID() : undefined
     }
     function entryMap(run, rowIndex) {
         var map = { idRace: race.idRace, Run: run, RowIndex: rowIndex }
@@ -484,7 +485,7 @@ StartingListForm {
             device.printStartingList(proxyModelStartings, isGundersen)
     }
     function startClock() {
-        return typeof sema !== "undefined" ? sema : null
+        return sema
     }
     function downloadTavicor() {
         var clock = startClock()
@@ -503,7 +504,7 @@ StartingListForm {
         return proxyModelStartings.data(proxyModelStartings.index(row, 0), proxyModelStartings.roleKey("StartTime"))
     }
     function spreadsheets() {
-        return typeof excel !== "undefined" ? excel : null
+        return excel
     }
     function importExportPage() {
         return "qrc:/menu/ImportExport.qml"
@@ -613,9 +614,9 @@ StartingListForm {
         startingListModel.removeEmptyValues()
         if (typeof NextStartingListModel !== "undefined" && NextStartingListModel !== null)
             NextStartingListModel.refresh()
-        if (typeof NextToModel !== "undefined" && NextToModel !== null && typeof NextToModel.recreate === "function")
+        if (typeof NextToModel !== "undefined" && NextToModel !== null)
             NextToModel.recreate()
-        if (typeof net !== "undefined" && net !== null && net.isActive) {
+        if (net !== null && net.isActive) {
             showDone(qsTr("Send data to network"))
             startingListModel.sendNetData()
         }

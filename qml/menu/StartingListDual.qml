@@ -15,10 +15,11 @@ StartingListDualForm {
     id: formStartingListDual
     objectName: "formStartingListDual"
 
-    readonly property var race: typeof currentRace !== "undefined" ? currentRace : null
+    readonly property var race: currentRace
+    // The race's models are named only once a race has opened.
     readonly property var startingListModel: typeof StartingListModel !== "undefined" ? StartingListModel : null
     readonly property var athletesModel: typeof AthletesModel !== "undefined" ? AthletesModel : null
-    readonly property var hardware: typeof systemHw !== "undefined" ? systemHw : null
+    readonly property var hardware: systemHw
     readonly property bool altHeld: hardware !== null && hardware.isAltPressed
     shownRun: race !== null ? race.startingListFormRun : 1
     readonly property int messageTime: 3000
@@ -65,7 +66,7 @@ StartingListDualForm {
 
     // --- Tracks ---
     function dualProgram() {
-        return typeof prgBaseDual !== "undefined" ? prgBaseDual : null
+        return prgBaseDual
     }
     function isRankingByChallenges() {
         var program = dualProgram()
@@ -109,7 +110,7 @@ StartingListDualForm {
     }
     function entryMap(rowIndex) {
         var map = { idRace: race.idRace, Run: shownRun, RowIndex: rowIndex }
-        if (typeof application !== "undefined" && application !== null)
+        if (application !== null)
             map.idStartingList = application.generateGUID()
         return map
     }
@@ -324,7 +325,7 @@ StartingListDualForm {
         return numberOf(txtReferenceRun, 1, Qiv3Enum.QMAX_RUN_NUMBER)
     }
     function waitWhile(work) {
-        var app = typeof application !== "undefined" ? application : null
+        var app = application
         if (app !== null)
             app.showWaitPlease()
         var result = work()
@@ -441,7 +442,7 @@ StartingListDualForm {
             return
         if (typeof NextStartingListModel !== "undefined" && NextStartingListModel !== null)
             NextStartingListModel.refresh()
-        if (typeof net !== "undefined" && net !== null && net.isActive) {
+        if (net !== null && net.isActive) {
             showMessage(qsTr("Send data to network"), colorGreen)
             startingListModel.sendNetData()
         }

@@ -7,7 +7,7 @@ SettingsPage {
     id: versionPage
     formTitle: qsTr("Version Type")
 
-    property int chosenType: typeof application !== "undefined" && application ? application.versionType
+    property int chosenType: application ? application.versionType
                                                                                 : Qiv3Enum.STANDARD_VERSION
     property ListModel versionTypeModel: ListModel {}
 

@@ -10,15 +10,14 @@ ListModel {
     })
 
     function showError(text) {
-        if (typeof utils !== "undefined")
+        if (utils)
             utils.showInfoMessage(text, 3000, "#d12f2f")
     }
 
     // A special configuration file names the program at once; otherwise the
     // operator chooses the race type.
     function newRace(page) {
-        var special = typeof application.getSpecialConfigFileName === "function"
-                ? application.getSpecialConfigFileName() : ""
+        var special = application.getSpecialConfigFileName()
         if (special === "" || special === undefined) {
             page.pushMenu("qrc:/menudata/MenuRaceSelectionModel.qml",
                           page.pageProperties("RaceSelectionMenu", qsTr("SELECT RACE TYPE"), qsTr("New Race"),

@@ -8,7 +8,7 @@ ListModel {
         clear()
         append({ name: "DownloadData", text: qsTr("Download offline data to PC"),
                  title: qsTr("Download offline data to PC"), page: "OffLineDataTransmission.qml" })
-        if (typeof prgPcOnline !== "undefined" && prgPcOnline !== null)
+        if (prgPcOnline !== null)
             append({ name: "UploadData", text: qsTr("Upload data from PC"), title: qsTr("Upload data from PC"),
                      page: "UploadData.qml" })
     }

@@ -14,7 +14,7 @@ ListModel {
     readonly property int lineFeedLines: 1
 
     function touchEnabled() {
-        return typeof systemHw !== "undefined" && systemHw !== null && systemHw.touchEnabled
+        return systemHw !== null && systemHw.touchEnabled
     }
     function pushOwnPage(page, url, name, title) {
         page.pushPage(url, page.pageProperties(name, title, title, true, true, true, false, false, true, null))
@@ -41,7 +41,7 @@ ListModel {
                     page.mainWindow().checkQuit()
             },
             Touch: function(page) {
-                if (typeof systemHw !== "undefined" && systemHw !== null) {
+                if (systemHw !== null) {
                     systemHw.touchEnabled = !systemHw.touchEnabled
                     page.reloadMenu()
                 }
@@ -56,7 +56,7 @@ ListModel {
         }
         if (Toggles.isAvailable("PrinterEnabled"))
             table.PrinterEnabled = function(page) { Toggles.toggle("PrinterEnabled", page) }
-        if (typeof printer !== "undefined" && printer !== null && typeof printer.printLineFeed === "function")
+        if (printer !== null)
             table.PrintLineFeed = function(page) { printer.printLineFeed(model.lineFeedLines) }
         actions = table
     }

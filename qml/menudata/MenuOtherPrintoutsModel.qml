@@ -8,7 +8,7 @@ ListModel {
         clear()
         append({ name: "PrintoutLimits", text: qsTr("Times of day"), title: qsTr("Times of day"),
                  page: "PrintoutLimits.qml", param: "" })
-        if (typeof prgPcOnline !== "undefined" && prgPcOnline !== null)
+        if (prgPcOnline !== null)
             return
         append({ name: "PrintoutDNF", text: qsTr("Not arrived"), title: qsTr("Not arrived"),
                  page: "OtherPrintout.qml", param: "DNF" })

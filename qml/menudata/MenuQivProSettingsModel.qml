@@ -4,7 +4,7 @@ import QtQuick 2.15
 ListModel {
     objectName: "MenuQivProSettingsModel"
 
-    property var actions: (typeof printer !== "undefined" && printer && typeof printer.printGlobalConfiguration === "function")
+    property var actions: (printer && typeof printer.printGlobalConfiguration === "function")
                           ? ({ PrintQivProSetup: function(page, entry) { printer.printGlobalConfiguration() } })
                           : ({})
 

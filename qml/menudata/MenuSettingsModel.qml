@@ -7,7 +7,7 @@ ListModel {
 
     property var actions: ({
         BatteryCalibration: function(page, entry) {
-            if (typeof systemHw !== "undefined" && systemHw)
+            if (systemHw)
                 systemHw.activateBatteryCalibration()
         }
     })
@@ -28,7 +28,7 @@ ListModel {
     ListElement { name: "AboutForm"; text: qsTr("About"); title: qsTr("About"); page: "About.qml" }
 
     Component.onCompleted: {
-        if (typeof systemHw !== "undefined" && systemHw && systemHw.isAltPressed)
+        if (systemHw && systemHw.isAltPressed)
             append({ name: "VersionType", text: qsTr("Version Type"), title: qsTr("Version Type"),
                      page: "VersionType.qml", listModel: "", param: "" })
         append({ name: "ColorTest", text: qsTr("Color Test"), title: qsTr("Color Test"),

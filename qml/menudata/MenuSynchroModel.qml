@@ -22,7 +22,7 @@ ListModel {
         append({ name: "TestSynchro", text: qsTr("Test Synchro"), title: qsTr("Test Synchro"), page: "", param: "" })
         append({ name: "GPS", text: qsTr("GPS & Time Zone"), title: qsTr("GPS & Time Zone"), page: "../menu/GPS.qml",
                  param: "" })
-        var at = typeof application !== "undefined" && application ? application.synchroAtTime : ""
+        var at = application ? application.synchroAtTime : ""
         append({ name: "SynchroOutput", text: qsTr("Synchro Output") + ": " + at, title: qsTr("Synchro Output"),
                  page: "../menu/SignalOutput.qml", param: "" })
     }

@@ -14,14 +14,17 @@
 #include "biz/racesfilesystemlistmodel.h"
 #include "core/corecontext.h"
 #include "core/datetime.h"
+#include "core/entities/event.h"
 #include "core/entities/race.h"
 #include "core/kxexception.h"
+#include "core/qiv3enum.h"
 #include "core/serviceproperty.h"
 #include "core/timingconstants.h"
 #include "core/utils.h"
 #include "devices/btdevices.h"
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
+#include "events/raweventslistmodel.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programof.h"
 #include "printer/printer.h"
@@ -32,6 +35,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,9 +44,11 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QThread>
 #include <QUuid>
 
+#include <memory>
 namespace Kx::Qiv3::UI {
 
 QSharedPointer<Application> applicationInstance;
@@ -124,7 +130,7 @@ void showOnInformationBar(const QString& text, int timeMs, const QString& color)
 void recordOnApplication(const TimeSynchronization& synchronization)
 {
     if (const QSharedPointer<Application> application = applicationInstance)
-        application->setLastSynchronization(synchronization.origin, synchronization.timestamp,
+        application->clockSynchronization().setLastSynchronization(synchronization.origin, synchronization.timestamp,
                                             synchronization.offset, synchronization.sourceOrigin);
 }
 
@@ -187,7 +193,7 @@ void Application::startTimeBase()
     if (m_applicationCorrectlyClosed || drift > MaxClockDriftTicks || drift < -MaxClockDriftTicks)
         DateTime::setSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, now);
     else
-        loadLastSynchronization(now);
+        m_clockSynchronization.loadLastSynchronization(now);
 }
 
 void Application::createDevices()
@@ -301,16 +307,6 @@ void Application::postInit()
     }
 }
 
-void Application::showWaitPlease()
-{
-    showWaitPlease(false, false);
-}
-
-void Application::showWaitPlease(bool showEsc)
-{
-    showWaitPlease(showEsc, false);
-}
-
 void Application::showWaitPlease(bool showEsc, bool showGauge)
 {
     emit waitPleaseChanged(true, showEsc, showGauge);
@@ -329,7 +325,7 @@ void Application::onShowMessageBox(const QString& text, int timeout)
 
 void Application::showRadioAlarm(const QString& text, uint physicalChannel)
 {
-    Utils::showInfoMessage(text.arg(physicalChannelName(int(physicalChannel))), 3000,
+    Utils::showInfoMessage(text.arg(m_eventChannels.physicalChannelName(int(physicalChannel))), 3000,
                            QLatin1String(WarningColor));
 }
 
@@ -367,59 +363,12 @@ bool Application::isRaceExist() const
     return !runningRace().isNull();
 }
 
-void Application::setIsCompleted(bool value)
-{
-    ServiceProperty::write(this, m_isCompleted, value, &Application::isCompletedChanged);
-}
-
-void Application::setCurrentNetworkInterface(const QString& name)
-{
-    ServiceProperty::write(this, m_currentNetworkInterface, name, &Application::currentNetworkInterfaceChanged);
-}
-
-void Application::setIsRaceClosing(bool value)
-{
-    ServiceProperty::write(this, m_isRaceClosing, value, &Application::isRaceClosingChanged);
-}
-
 // Stored atomically, since worker threads read it; announced as the rule of
 // service properties says.
 void Application::setIsClosing(bool value)
 {
     if (m_isClosing.exchange(value) != value)
         emit isClosingChanged();
-}
-
-void Application::setIsClosingBySigterm(bool value)
-{
-    ServiceProperty::write(this, m_isClosingBySigterm, value, &Application::isClosingBySigtermChanged);
-}
-
-void Application::setShowCPUTemperature(bool value)
-{
-    ServiceProperty::write(this, m_showCPUTemperature, value, &Application::showCPUTemperatureChanged);
-}
-
-// --- Mailboxes and signal semaphores ---
-
-void Application::createMailboxes()
-{
-    m_workerMailboxes.createMailboxes();
-}
-
-void Application::deleteMailboxes()
-{
-    m_workerMailboxes.deleteMailboxes();
-}
-
-Mailbox<MailboxCommand>* Application::mailbox(int index) const
-{
-    return m_workerMailboxes.mailbox(index);
-}
-
-Mailbox<SemaToken>* Application::semaphore(int index)
-{
-    return m_workerMailboxes.semaphore(index);
 }
 
 // --- Information bar and open race ---
@@ -512,17 +461,18 @@ void connectRunningRace(RunningRace& race, Application& application)
 {
     race.setOutputs(application.printer(), application.serial());
     race.setClima(application.clima());
-    race.setServiceThread(application.serviceThread());
+    race.setServiceThread(application.workers().serviceThread());
     race.setLineLockSource(lineLocksOf(application.systemHw()));
     race.setLineLockSwitch(lineLockSwitchOf(application.systemHw()));
     race.setApplicationState(applicationStateOf(application));
-    QObject::connect(&race, &RunningRace::stopAllTimerSoftwareRequested, &application,
-                     &Application::stopAllTimerSoftware, Qt::DirectConnection);
+    QObject::connect(
+        &race, &RunningRace::stopAllTimerSoftwareRequested, &application,
+        [&application] { application.softwareTimers().stopAll(); }, Qt::DirectConnection);
     QObject::connect(&race, &RunningRace::closeFinished, &application,
                      [&application] { application.setIsRaceClosing(false); });
     QObject::connect(&race, &RunningRace::modelsReset, &application, &Application::resetModels);
     QObject::connect(&race, &RunningRace::stopCyclicEventsRequested, &application, [&application] {
-        if (CyclicHandlerEx* cyclic = application.cyclicHandler())
+        if (CyclicHandlerEx* cyclic = application.workers().cyclicHandler())
             cyclic->stopAllCyclicEvents();
     });
     race.publish();
@@ -572,6 +522,184 @@ void Application::setTimeZoneShift(int minutes)
 {
     m_timeZoneShift = minutes;
     CoreContext::setTimeZoneShift(minutes);
+}
+
+// --- Event channels and mailboxes ---
+
+void Application::initEventBuffers()
+{
+    m_eventChannels.init(this, m_rootContext);
+    m_workerMailboxes.createMailboxes();
+}
+
+bool Application::isBufferedEvent(bool resendAllMessage, bool askToDelete)
+{
+    return RawEventsListModel::isBufferedEvent(resendAllMessage, askToDelete);
+}
+
+// --- Forwarded to the concerns ---
+
+bool Application::exportDB(const QString& sourceFileName, const QString& destFileName)
+{
+    return m_raceFiles.exportDB(sourceFileName, destFileName);
+}
+
+QVariantList Application::getProgramConfigurations(const QString& idProgram)
+{
+    return m_raceFiles.getProgramConfigurations(idProgram);
+}
+
+void Application::arriveHome(bool leftRace, bool enterInTimingMenu)
+{
+    m_raceFiles.arriveHome(leftRace, enterInTimingMenu);
+}
+
+Qiv3Enum::SynchronizationOrigin Application::synchronizationOrigin() const
+{
+    return m_clockSynchronization.synchronizationOrigin();
+}
+
+void Application::setRepetitionSynchroAtTime(const QString& duration)
+{
+    m_clockSynchronization.setRepetitionSynchroAtTime(duration);
+}
+
+QString Application::getNewDatabaseFilePath(const QString& fileName) const
+{
+    return m_raceFiles.getNewDatabaseFilePath(fileName);
+}
+
+bool Application::createNewRace(const QString& raceName, const QString& raceDate, const QString& idConfiguration,
+                                const QString& configFile)
+{
+    return m_raceFiles.createNewRace(raceName, raceDate, idConfiguration, configFile);
+}
+
+namespace {
+
+constexpr uint RadioChannelBits = 32;
+constexpr int WaitPleaseHideMs = 50;
+
+} // namespace
+
+int Application::getRadioChannelBit(uint index) const
+{
+    return int((m_radioChannel >> (index % RadioChannelBits)) & 1u);
+}
+
+int Application::getMaxScreenWidth() const
+{
+    int width = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect geometry = screen->geometry();
+        width = qMax(width, geometry.x() + geometry.width());
+    }
+    return qMax(width, 0);
+}
+
+// Events made on the screen go to the front of their buffer, so that the
+// program takes them before anything that waits there.
+void Application::generateEvent(uint logicalChannel, uint physicalChannel)
+{
+    RawEventsListModel::generateEvent(logicalChannel, physicalChannel);
+}
+
+void Application::hideWaitPlease()
+{
+    emit waitPleaseChanged(false, false, false);
+    Utils::processEvents(WaitPleaseHideMs);
+}
+
+void Application::showInfo1WaitPlease(const QString& message)
+{
+    emit info1WaitPleaseChanged(message);
+}
+
+void Application::showInfo2WaitPlease(const QString& message)
+{
+    emit info2WaitPleaseChanged(message);
+}
+
+void Application::aboutToQuit()
+{
+    if (!m_isClosing.exchange(true))
+        emit isClosingChanged();
+    qCDebug(lcApp) << "********Init Application::aboutToQuit********";
+    closeThreads();
+
+    qCDebug(lcApp) << "********delete componentObject********";
+    delete m_mainDocument.data();
+    m_mainWindow = nullptr;
+
+    qCDebug(lcApp) << "********closeRace********";
+    closeRace(false);
+
+    qCDebug(lcApp) << "********stopThread cyclicHandler********";
+    m_workers.stopCyclicHandler();
+
+    m_settings.setValue(QStringLiteral("ApplicationCorrectlyClosed"), true);
+    qCDebug(lcApp) << "********saveSettings********";
+    saveSettings();
+
+    qCDebug(lcApp) << "********Application::deleteVars********";
+    // A worker that did not end may still be waiting on a mailbox.
+    if (m_workers.hasWorkersLeftRunning())
+        qCWarning(lcApp) << "A worker is still running: the mailboxes are kept";
+    else
+        m_workerMailboxes.deleteMailboxes();
+    qCDebug(lcApp) << "********Application::aboutToQuit********";
+}
+
+// --- The question for a synchronisation at start ---
+
+void Application::showStartSynchro()
+{
+    if (!m_startSynchroRequested || !m_engine || (m_systemHw && m_systemHw->isInCalibration()))
+        return;
+    KeyEmitter keyEmitter;
+    setContextProperty("startSynchroKeyEmitter", &keyEmitter);
+    MsgBox messageBox;
+    QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/customcontrols/StartSynchro.qml")));
+    std::unique_ptr<QObject> document(component.create(m_rootContext));
+    if (component.isError() || !document)
+        qCWarning(lcApp) << component.errors();
+    else
+        askForStartSynchro(document.get(), messageBox);
+    document.reset();
+    m_isInSynchroMenu = false;
+    m_isCheckSynchro = false;
+    setContextProperty("startSynchroKeyEmitter", nullptr);
+}
+
+void Application::askForStartSynchro(QObject* document, MsgBox& messageBox)
+{
+    QQmlEngine::setObjectOwnership(document, QQmlEngine::CppOwnership);
+    setContextProperty("messageBox", &messageBox);
+    auto* window = qobject_cast<QQuickWindow*>(document);
+    if (!window || window->objectName() != QLatin1String("StartSynchro"))
+        window = document->findChild<QQuickWindow*>(QStringLiteral("StartSynchro"));
+    document->setParent(m_engine);
+    if (window)
+        window->setTitle(QCoreApplication::applicationName() + QStringLiteral(" - ")
+                         + QCoreApplication::applicationVersion());
+    messageBox.setFixedBox(document->findChild<QObject*>(QStringLiteral("messageBox")));
+
+    const int answer = messageBox.show(tr("The system has not been synchronized\nDo you want synchronize now?"),
+                                       QString(), tr("Yes"), QString(), tr("No"), QString());
+    if (window && answer == Qiv3Enum::QKEY_F2) {
+        QEventLoop loop;
+        connect(window, SIGNAL(closing(QQuickCloseEvent*)), &loop, SLOT(quit()));
+        QMetaObject::invokeMethod(window, "showSynchro");
+        loop.exec();
+    } else if (window) {
+        window->close();
+    }
+    setContextProperty("messageBox", &m_messageBox);
+}
+
+QString Application::importIdConfiguration(const QString& fileName)
+{
+    return m_raceFiles.importIdConfiguration(fileName);
 }
 
 } // namespace Kx::Qiv3::UI

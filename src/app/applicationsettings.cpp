@@ -1,16 +1,37 @@
 #include "app/application.h"
 
+#include "app/bizhw.h"
+#include "app/logcategories.h"
+#include "app/releasecheck.h"
 #include "core/kxexception.h"
+#include "core/programcodes.h"
 #include "core/serviceproperty.h"
 #include "core/utils.h"
 #include "events/handleevents.h"
 
 #include <QCoreApplication>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickView>
+#include <QSet>
+#include <QTextStream>
 #include <QVersionNumber>
 
 #include <exception>
+#include <mutex>
+
+// The translations are compiled into a resource tree of their own; the
+// static library keeps it only when something refers to it.
+static void initTranslationResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(languages); });
+}
 
 namespace Kx::Qiv3::UI {
 
@@ -155,7 +176,7 @@ void Application::setPDFResultType(int type)
 }
 
 // The new language is loaded before the change is announced.
-void Application::setCurrentLanguage(const QString& language)
+void Application::setCurrentLanguage(QString language)
 {
     if (!ServiceProperty::assign(m_currentLanguage, language))
         return;
@@ -196,14 +217,8 @@ void Application::setRaceRecovery(bool value)
 {
     if (m_raceRecovery.exchange(value) != value)
         emit raceRecoveryChanged();
-    if (!value && m_handleEventsThread)
-        QMetaObject::invokeMethod(m_handleEventsThread, "fileDeferredInputs", Qt::QueuedConnection);
-}
-
-// Not kept under its key here: loading a race database writes "LastRaceDB".
-void Application::setLastRaceDB(const QString& fileName)
-{
-    ServiceProperty::write(this, m_lastRaceDB, fileName, &Application::lastRaceDBChanged);
+    if (!value && m_workers.handleEventsThread())
+        QMetaObject::invokeMethod(m_workers.handleEventsThread(), "fileDeferredInputs", Qt::QueuedConnection);
 }
 
 // The date and time formats also reach the core context (setDateFormat,
@@ -269,92 +284,6 @@ QString Application::dateTimeFormatString() const
     return dateFormatString() + QLatin1Char(' ') + timeFormatString();
 }
 
-// The status flags announce every write, changed or not: the pages raise
-// and clear them as they open and close, and the event handler clears two of
-// them without a signal.
-void Application::setIsInStatusLine(bool value)
-{
-    m_isInStatusLine = value;
-    emit isInStatusLineChanged();
-}
-
-void Application::setIsInTestRadio(bool value)
-{
-    m_isInTestRadio = value;
-    emit isInTestRadioChanged();
-}
-
-void Application::setIsInSynchroMenu(bool value)
-{
-    m_isInSynchroMenu = value;
-    emit isInSynchroMenuChanged();
-}
-
-void Application::setIsCheckSynchro(bool value)
-{
-    m_isCheckSynchro = value;
-    emit isCheckSynchroChanged();
-}
-
-void Application::setIsTestSynchro(bool value)
-{
-    m_isTestSynchro = value;
-    emit isTestSynchroChanged();
-}
-
-void Application::setRadioChannel(uint value)
-{
-    ServiceProperty::writeSetting(this, m_settings, "RadioChannel", m_radioChannel, value,
-                                  &Application::radioChannelChanged);
-}
-
-void Application::setRadioFrequency(uint value)
-{
-    ServiceProperty::writeSetting(this, m_settings, "RadioFrequency", m_radioFrequency, value,
-                                  &Application::radioFrequencyChanged);
-}
-
-void Application::setIsQSATriggerEnabled(bool value)
-{
-    ServiceProperty::writeSetting(this, m_settings, "IsQSATriggerEnabled", m_isQSATriggerEnabled, value,
-                                  &Application::isQSATriggerEnabledChanged);
-}
-
-void Application::setPin(int value)
-{
-    ServiceProperty::writeSetting(this, m_settings, "PIN", m_pin, value, &Application::pinChanged);
-}
-
-void Application::setIsHighContrastTimingMenu(bool value)
-{
-    ServiceProperty::writeSetting(this, m_settings, "IsHighContrastTimingMenu", m_isHighContrastTimingMenu, value,
-                                  &Application::isHighContrastTimingMenuChanged);
-}
-
-void Application::setIsTapHandlerEnabled(bool value)
-{
-    ServiceProperty::writeSetting(this, m_settings, "IsTapHandlerEnabled", m_isTapHandlerEnabled, value,
-                                  &Application::isTapHandlerEnabledChanged);
-}
-
-void Application::setUseHDReadyResolution(bool value)
-{
-    ServiceProperty::writeSetting(this, m_settings, "UseHDReadyResolution", m_useHDReadyResolution, value,
-                                  &Application::useHDReadyResolutionChanged);
-}
-
-void Application::setSecondsReferenceData(int seconds)
-{
-    ServiceProperty::writeSetting(this, m_settings, "SecondsReferenceData", m_secondsReferenceData, seconds,
-                                  &Application::secondsReferenceDataChanged);
-}
-
-void Application::setDisplayboardTypeName(const QString& name)
-{
-    ServiceProperty::writeSetting(this, m_settings, "DisplayboardTypeName", m_displayboardTypeName, name,
-                                  &Application::displayboardTypeNameChanged);
-}
-
 // Written to the settings file at once.
 void Application::setVersionType(Qiv3Enum::VersionType type)
 {
@@ -366,7 +295,7 @@ void Application::setVersionType(Qiv3Enum::VersionType type)
 }
 
 // Written with the path of a settings file; the folder that holds it is kept.
-void Application::setSettingsExportDirectory(const QString& path)
+void Application::setSettingsExportDirectory(QString path)
 {
     const QString directory = path.isEmpty() ? QString() : QFileInfo(path).absolutePath();
     ServiceProperty::writeSetting(this, m_settings, "SettingsExportDirectory", m_settingsExportDirectory, directory,
@@ -389,6 +318,213 @@ void Application::setUseGPU(bool value)
     emit useGPUChanged();
     m_isClosingBySigterm = true;
     emit isClosingBySigtermChanged();
+}
+
+namespace {
+
+const char* const TranslationDirectory = ":/resources/languages";
+
+// Line 2 of the version resource; empty when it cannot be read.
+QString buildDateLine()
+{
+    QFile file(QStringLiteral(":/VERSION"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return QString();
+    QTextStream stream(&file);
+    stream.readLine();
+    return stream.readLine();
+}
+
+// A document evaluates its qsTr bindings once; after the translator changed,
+// every engine that shows a window, and the program's own, evaluates them
+// again so that the pages on screen change language at once.
+void retranslateShownDocuments(QQmlEngine* programEngine)
+{
+    QSet<QQmlEngine*> engines;
+    if (programEngine)
+        engines.insert(programEngine);
+    const QWindowList windows = QGuiApplication::allWindows();
+    for (QWindow* window : windows) {
+        if (auto* view = qobject_cast<QQuickView*>(window))
+            engines.insert(view->engine());
+        else if (QQmlEngine* engine = qmlEngine(window))
+            engines.insert(engine);
+    }
+    for (QQmlEngine* engine : qAsConst(engines))
+        engine->retranslate();
+}
+
+// QTranslator has no clear(); a load that finds no file empties it. No
+// built-in translation has this name.
+void forgetTranslation(QTranslator& translator)
+{
+    translator.load(QStringLiteral("none"), QLatin1String(TranslationDirectory));
+}
+
+} // namespace
+
+QString Application::getVersionNumber(bool addVersionInfo) const
+{
+    QString version = BizHW::readVersionText();
+    if (version.isNull() || !addVersionInfo)
+        return version;
+    if (m_versionType == Qiv3Enum::VARNOK_VERSION)
+        version += QStringLiteral(" VARNOK");
+    else if (m_versionType == Qiv3Enum::VINTAGE_CARS_TRAINING_VERSION)
+        version += QLatin1Char(' ') + tr("Vintage Cars Training");
+    return version;
+}
+
+QString Application::getAppBuildDate() const
+{
+    const QDate date = QDate::fromString(buildDateLine(), QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        return QString();
+    return date.toString(m_dateFormat == 0 ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("MM/dd/yyyy"));
+}
+
+// A bare file name is looked for where loadLanguage looks: the working
+// directory and the built-in translations, so that the language page offers
+// every language that can be loaded.
+bool Application::existTranslationFile(const QString& file) const
+{
+    try {
+        initTranslationResources();
+        if (QFile::exists(file))
+            return true;
+        return !file.isEmpty() && !file.contains(QLatin1Char('/'))
+               && QFileInfo(QLatin1String(TranslationDirectory) + QLatin1Char('/') + file).isFile();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// A translation file in the working directory takes precedence over the
+// built-in one, except for Italian; French exists only as such a file.
+void Application::loadLanguage()
+{
+    static const QStringList workingDirectoryFirst = {QStringLiteral("zh_CN"), QStringLiteral("es_ES"),
+                                                      QStringLiteral("fr_FR"), QStringLiteral("de_DE")};
+    initTranslationResources();
+    // The translator holds texts exactly while it is installed.
+    const bool wasTranslated = !m_translator.isEmpty();
+    QCoreApplication::removeTranslator(&m_translator);
+    const bool italian = m_currentLanguage == QLatin1String("it_IT");
+    bool loaded = false;
+    if (italian || workingDirectoryFirst.contains(m_currentLanguage)) {
+        const QString fileName = QStringLiteral("QivPro_") + m_currentLanguage;
+        loaded = (!italian && m_translator.load(fileName))
+                 || m_translator.load(fileName, QLatin1String(TranslationDirectory));
+        if (loaded)
+            QCoreApplication::installTranslator(&m_translator);
+        else
+            qCDebug(lcApp) << "Translation file not found";
+    }
+    if (!loaded)
+        forgetTranslation(m_translator);
+    if (wasTranslated || loaded)
+        retranslateShownDocuments(m_engine);
+}
+
+// The program names are those of the one program table, translated where
+// the table's names are (the context of Utils).
+QString Application::getRaceName(const QString& idProgram) const
+{
+    return ProgramCodes::displayName(ProgramCodes::findRaceProgram(idProgram));
+}
+
+void Application::checkNewRelease()
+{
+    const QString current = getVersionNumber(true);
+    if (const boost::optional<QString> published = ReleaseCheck::newerRelease(m_settings, current))
+        emit newReleaseAvailable(current, *published);
+}
+
+namespace {
+
+QVariant applicationProperty(const char* name)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->property(name) : QVariant();
+}
+
+} // namespace
+
+// Runs in the thread that issued the message, under the log handler's lock.
+void Application::appendLogEntry(const QString& entry)
+{
+    m_logView.append(entry);
+    notifyLogStringChanged();
+}
+
+// The user interface reads logString in its own thread, so the change is
+// announced there; a burst of messages gives one announcement.
+void Application::notifyLogStringChanged()
+{
+    if (m_logStringChangePending.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_logStringChangePending = false;
+            emit logStringChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void Application::setLogString(const QString& text)
+{
+    if (m_logView.text() == text)
+        return;
+    m_logView.setText(text);
+    emit logStringChanged();
+}
+
+bool Application::isLogEnabled() const
+{
+    const QVariant enabled = applicationProperty("LOGFILE_ENABLED");
+    return enabled.isValid() && enabled.toBool();
+}
+
+void Application::setIsLogEnabled(bool enabled)
+{
+    const QVariant current = applicationProperty("LOGFILE_ENABLED");
+    if (current.isValid() && current.toBool() == enabled)
+        return;
+    setLogFileEnabled(enabled);
+    emit isLogEnabledChanged();
+}
+
+void Application::resetLogFile()
+{
+    try {
+        const QString logFile = applicationProperty("LOGFILE").toString();
+        if (!logFile.isEmpty() && QFile::exists(logFile))
+            QFile::remove(logFile);
+    } catch (...) {
+    }
+}
+
+// Copies the log file and the system logs beside it ("syslog*") into the
+// folder of destFileName; every copy is tried even after one failed.
+bool Application::copyLogFile(const QString& destFileName)
+{
+    try {
+        const QString logFile = applicationProperty("LOGFILE").toString();
+        bool copied = Utils::copyFile(logFile, destFileName);
+        const QDir logDirectory = QFileInfo(logFile).absoluteDir();
+        const QDir destDirectory = QFileInfo(destFileName).absoluteDir();
+        const QStringList systemLogs =
+            logDirectory.entryList({QStringLiteral("syslog*")}, QDir::Files, QDir::Unsorted);
+        for (const QString& name : systemLogs)
+            copied = Utils::copyFile(logDirectory.filePath(name), destDirectory.filePath(name)) && copied;
+        m_databaseExportDirectory = destDirectory.absolutePath();
+        m_settings.setValue(QStringLiteral("DatabaseExportDirectory"), m_databaseExportDirectory);
+        return copied;
+    } catch (const std::exception& e) {
+        Exceptions::inlineExceptionHandler(e.what(), "Kx::Qiv3::UI::Application::copyLogFile", __FILE__, __LINE__);
+        return false;
+    }
 }
 
 } // namespace Kx::Qiv3::UI

@@ -32,12 +32,19 @@ const char* const ContextObjects::raceSlots[] = {
     nullptr,
 };
 
+const char* const ContextObjects::laterSlots[] = {
+    "mainForm", "mainItem", "applicationQML", "utils", "dateTimeUtil", "excel", "pdfPrinter", "startSynchroKeyEmitter",
+    nullptr,
+};
+
 void ContextObjects::publish(QQmlContext* context) const
 {
     if (!context)
         return;
-    for (const char* const* name = raceSlots; *name; ++name)
-        context->setContextProperty(QLatin1String(*name), static_cast<QObject*>(nullptr));
+    for (const char* const* names : {raceSlots, laterSlots}) {
+        for (const char* const* name = names; *name; ++name)
+            context->setContextProperty(QLatin1String(*name), static_cast<QObject*>(nullptr));
+    }
     const std::pair<const char*, QObject*> objects[] = {
         {"application", application},
         {"keyEmitter", keyEmitter},

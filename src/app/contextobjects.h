@@ -47,6 +47,11 @@ struct ContextObjects
 
     // The names of the race's slots, null while no race is open.
     static const char* const raceSlots[];
+    // Names that are null until something fills them: the main window's own
+    // objects (its ids, which the documents it loads see in its place, while
+    // a document loaded on its own sees null) and the key emitter of the
+    // question for a synchronisation at start, published while it is asked.
+    static const char* const laterSlots[];
 
     void publish(QQmlContext* context) const;
 };

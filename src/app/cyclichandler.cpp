@@ -340,9 +340,9 @@ void CyclicHandler::handleCyclicEvents()
                 serviceSlotLocked(uint(LastSlotBit - bit), now);
             }
         }
-        timer0Served = application->countDownTimerSoftware();
+        timer0Served = application->softwareTimers().countDown();
     }
-    application->refreshBoardAfterTimerSoftware(timer0Served);
+    application->softwareTimers().refreshBoardAfterCountDown(timer0Served);
 }
 
 void CyclicHandler::serviceSlotLocked(uint s, qint64 now)

@@ -28,7 +28,7 @@ namespace {
 RawEventsListModel* applicationBuffer(int index)
 {
     const QSharedPointer<Application> application = applicationInstance;
-    return application ? application->getRawEventsListModel(index) : nullptr;
+    return application ? application->eventChannels().rawEventsListModel(index) : nullptr;
 }
 
 bool isApplicationInTestRadio()
@@ -46,7 +46,7 @@ void announceApplicationEvent()
 void clearApplicationRawEventsStore()
 {
     if (const QSharedPointer<Application> application = applicationInstance)
-        application->clearRawEventsStore();
+        application->raceFiles().clearRawEventsStore();
 }
 
 QString softKey(const QStringList& softKeys, int index)
@@ -84,7 +84,7 @@ int askApplicationInput(const QString& title, QString& text, const QStringList& 
 void stopApplicationRunningTimeTimer()
 {
     const QSharedPointer<Application> application = applicationInstance;
-    if (TimerSoftware* timer = application ? application->timerSoftware(0) : nullptr)
+    if (TimerSoftware* timer = application ? application->softwareTimers().timer(0) : nullptr)
         timer->stop();
 }
 
@@ -142,7 +142,7 @@ EventsListModelEx::DeviceStamp applicationDeviceStamp()
         stamp.longitude = gps->locLong();
         stamp.altitude = gps->altitude();
     }
-    stamp.synchronizationId = application->getSynchronizationId();
+    stamp.synchronizationId = application->clockSynchronization().getSynchronizationId();
     return stamp;
 }
 
@@ -213,7 +213,7 @@ std::shared_ptr<const HandleEvents::ApplicationHooks> eventHandlerHooks()
     };
     hooks->isRaceRecovery = [] { return askApplication(&Application::raceRecovery); };
     hooks->endRaceRecovery = [](int replayed) {
-        postToApplication([=](Application& a) { a.endRaceRecovery(replayed); });
+        postToApplication([=](Application& a) { a.raceFiles().endRaceRecovery(replayed); });
     };
     hooks->isCheckSynchro = [] { return askApplication(&Application::isCheckSynchro); };
     hooks->isTestSynchro = [] { return askApplication(&Application::isTestSynchro); };
@@ -239,12 +239,12 @@ std::shared_ptr<const HandleEvents::ApplicationHooks> eventHandlerHooks()
     hooks->isInTestRadio = &isApplicationInTestRadio;
     hooks->isSoftwareTimerRunning = [](int index) {
         const QSharedPointer<Application> application = applicationInstance;
-        const TimerSoftware* timer = application ? application->timerSoftware(index) : nullptr;
+        const TimerSoftware* timer = application ? application->softwareTimers().timer(index) : nullptr;
         return timer && timer->isRunning();
     };
     hooks->startSoftwareTimer = [](int index, uint count) {
         const QSharedPointer<Application> application = applicationInstance;
-        if (TimerSoftware* timer = application ? application->timerSoftware(index) : nullptr)
+        if (TimerSoftware* timer = application ? application->softwareTimers().timer(index) : nullptr)
             timer->setValue(count);
     };
     return hooks;
@@ -295,19 +295,18 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks(
     };
     hooks->stopStatusRegistration = [] {
         const QSharedPointer<Application> application = applicationInstance;
-        if (application && application->cyclicHandler())
-            application->cyclicHandler()->stopCyclicEvent(CyclicHandler::ProgramStatusEntry);
+        if (application && application->workers().cyclicHandler())
+            application->workers().cyclicHandler()->stopCyclicEvent(CyclicHandler::ProgramStatusEntry);
     };
     hooks->startStatusRegistration = [](std::function<void(uint)> callback) {
         const QSharedPointer<Application> application = applicationInstance;
-        if (application && application->cyclicHandler())
-            application->cyclicHandler()->replaceCyclicEvent(CyclicHandler::ProgramStatusEntry, false, 0, 100, 100, 0,
-                                                             callback, 5000);
+        if (CyclicHandlerEx* cyclic = application ? application->workers().cyclicHandler() : nullptr)
+            cyclic->replaceCyclicEvent(CyclicHandler::ProgramStatusEntry, false, 0, 100, 100, 0, callback, 5000);
     };
     hooks->stopRunningTime = [] {
         const QSharedPointer<Application> application = applicationInstance;
-        if (application && application->cyclicHandler())
-            application->cyclicHandler()->stopRunningTime();
+        if (application && application->workers().cyclicHandler())
+            application->workers().cyclicHandler()->stopRunningTime();
     };
     hooks->versionType = [] {
         const QSharedPointer<Application> application = applicationInstance;
@@ -329,7 +328,7 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks(
     };
     hooks->softwareTimerCount = [](int index) {
         const QSharedPointer<Application> application = applicationInstance;
-        const TimerSoftware* timer = application ? application->timerSoftware(index) : nullptr;
+        const TimerSoftware* timer = application ? application->softwareTimers().timer(index) : nullptr;
         return timer ? timer->count() : 0;
     };
     hooks->connectLineLocks = &connectProgramLineLocks;

@@ -117,7 +117,7 @@ void enableLogging(bool enabled)
 // beneath them when the globals go.
 void releaseApplication()
 {
-    if (applicationInstance->hasWorkersLeftRunning()) {
+    if (applicationInstance->workers().hasWorkersLeftRunning()) {
         new QSharedPointer<Application>(applicationInstance);
         return;
     }
@@ -172,8 +172,8 @@ int main(int argc, char* argv[])
     applicationInstance = QSharedPointer<Application>::create(&qtApplication, &engine, dataDirectory, rootContext);
     applicationInstance->init();
     applicationInstance->postInit();
-    applicationInstance->initThreads();
-    applicationInstance->openRaceAtStart();
+    applicationInstance->workers().initThreads();
+    applicationInstance->raceFiles().openRaceAtStart();
 
     QObject::connect(&engine, &QQmlApplicationEngine::quit, &qtApplication, &QCoreApplication::quit);
     QObject::connect(

@@ -39,7 +39,7 @@ namespace {
 TimerSoftware* applicationTimer(int index)
 {
     const QSharedPointer<Application> application = applicationInstance;
-    return application ? application->timerSoftware(index) : nullptr;
+    return application ? application->softwareTimers().timer(index) : nullptr;
 }
 
 } // namespace
@@ -114,17 +114,17 @@ std::shared_ptr<const SingleStartWorker::ApplicationHooks> singleStartWorkerHook
     };
     hooks->isCyclicEventActive = [](int slot) {
         const QSharedPointer<Application> application = applicationInstance;
-        const CyclicHandlerEx* cyclic = application ? application->cyclicHandler() : nullptr;
+        const CyclicHandlerEx* cyclic = application ? application->workers().cyclicHandler() : nullptr;
         return cyclic && cyclic->isCyclicEventActive(slot);
     };
     hooks->stopCyclicEvent = [](int slot) {
         const QSharedPointer<Application> application = applicationInstance;
-        if (CyclicHandlerEx* cyclic = application ? application->cyclicHandler() : nullptr)
+        if (CyclicHandlerEx* cyclic = application ? application->workers().cyclicHandler() : nullptr)
             cyclic->stopCyclicEvent(slot);
     };
     hooks->enableRunningTime = [](int displayMode) {
         const QSharedPointer<Application> application = applicationInstance;
-        if (CyclicHandlerEx* cyclic = application ? application->cyclicHandler() : nullptr)
+        if (CyclicHandlerEx* cyclic = application ? application->workers().cyclicHandler() : nullptr)
             cyclic->enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode(displayMode), false);
     };
     return hooks;

@@ -44,9 +44,6 @@ namespace {
 std::atomic<EventsListModelEx::OperatorInputBox> installedInputBox{nullptr};
 std::atomic<EventsListModelEx::RunningTimeTimerStop> installedTimerStop{nullptr};
 
-// The program's single worker hears of a changed event.
-constexpr int UiStateChangedCommand = 13;
-
 // Annulled or skipped: the record of such an event was withdrawn already.
 constexpr qint64 AnnulledOrSkipped = ANN_FLAG | SKIPPED_FLAG;
 // The live events of a bib in a run that are not starts.
@@ -406,7 +403,7 @@ bool EventsListModelEx::changeTick(EventPtr& event, qint64 ticks)
                 swimming->printResults(event, 0);
             }
         } else if (m_race->isSimpleStopwatch()) {
-            Utils::postMailboxCommand(ProgramWorkerMailbox, UiStateChangedCommand, QVariant::fromValue(event), true);
+            Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant::fromValue(event), true);
         } else if (!m_race->isShowJumping() && !m_race->isPcOnline()
                    && !(event->LogicalChannel() == Qiv3Enum::QSTART && m_race->isGroupMode())) {
             refreshAfterTimeChange(event);
@@ -525,7 +522,7 @@ bool EventsListModelEx::changeAux2FromListView(int row, const QString& value)
         if (stopwatch) {
             if (before->Aux2())
                 sendEvent(before, 'a');
-            Utils::postMailboxCommand(ProgramWorkerMailbox, UiStateChangedCommand, QVariant::fromValue(event), true);
+            Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant::fromValue(event), true);
         }
         return true;
     } catch (const std::exception& failure) {
@@ -573,7 +570,7 @@ bool EventsListModelEx::changeLogicalChannelFromListView(int row, const QString&
             return false;
         }
         if (swimming) {
-            Utils::postMailboxCommand(ProgramWorkerMailbox, UiStateChangedCommand, QVariant(qint64(*event->Aux())),
+            Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant(qint64(*event->Aux())),
                                       QVariant(qint64(run)));
         } else {
             redoRealTimeRanking();
@@ -647,7 +644,7 @@ bool EventsListModelEx::changeRunFromListView(int row, const QString& runStr, co
         // The swimming worker hears which lane of which heat changed; an
         // event without a lane has none to tell.
         if (m_race && m_race->isSwimming() && event->Aux())
-            Utils::postMailboxCommand(ProgramWorkerMailbox, UiStateChangedCommand, QVariant(qint64(*event->Aux())),
+            Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant(qint64(*event->Aux())),
                                       QVariant(qint64(event->Run())));
         return true;
     } catch (const std::exception& failure) {
@@ -816,7 +813,7 @@ bool EventsListModelEx::changeSimpleStopwatchStartTicksFromListView(int bibNumbe
         filter.nandMask = NotLiveOrStart;
         forEachMatch(search, filter, [this](const EventPtr& passage) {
             sendEvent(passage, 'K');
-            Utils::postMailboxCommand(ProgramWorkerMailbox, UiStateChangedCommand, QVariant::fromValue(passage), true);
+            Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant::fromValue(passage), true);
             return true;
         });
         printEventLine(start, TimeOfDayLine);

@@ -7,6 +7,7 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
+#include "core/radiochannels.h"
 #include "core/swenum.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
@@ -145,7 +146,7 @@ bool HandleEvents::dispatch(EventPtr& event, EventPtr& rawRecord, bool isRecover
 
     convertChannels(*event, *race);
     const qint64 kindBit = kindBitOf(event->LogicalChannel());
-    if (race->isQuessaFilterEnabled() && event->BibNumber() == 0 && HoldoffFilter::isRadioChannel(physicalChannel)
+    if (race->isQuessaFilterEnabled() && event->BibNumber() == 0 && isRadioChannel(physicalChannel)
         && kindBit != 0 && !race->isLineLocked(int(event->LogicalChannel()))) {
         fileSkipped(event, rawRecord, *race, kindBit);
         playTone(hooks, kindBit == EventFlags::LAP_BIT_FLAG ? LapTone : StartTone, isRecovery);

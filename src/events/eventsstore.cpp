@@ -40,9 +40,6 @@ namespace {
 
 // The automatic start of the starting list.
 constexpr uint AutomaticStartChannel = 9;
-// The command telling the single worker of every program but single start
-// of a changed user-interface state.
-constexpr int UiStateChangedCommand = 13;
 // How the operator is told that an event was not stored.
 constexpr int ErrorMessageMs = 3000;
 const QString ErrorColor = QStringLiteral("#d12f2f");
@@ -478,7 +475,7 @@ bool EventsListModelEx::duplicateEvent(const EventPtr& event)
                       uint(event->PhysicalChannel()), (event->Flag() & ~ANN_FLAG) | KEYB_FLAG, fields);
             if (!stored)
                 return false;
-            Utils::postMailboxCommand(ProgramWorkerMailbox, UiStateChangedCommand, QVariant::fromValue(stored), true);
+            Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant::fromValue(stored), true);
             return true;
         }
         const int buffer = RawEventsListModel::bufferOfKind(*event);

@@ -3,21 +3,15 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/radiochannels.h"
 #include "core/swenum.h"
 #include "events/timingprogram.h"
 #include "events/racestate.h"
 
-#include <array>
 
 namespace Kx::Qiv3::UI {
 
 namespace {
-
-// The first codes of the radio receivers' blocks; the pods' radio blocks
-// (from QPOD0_RADIO_CODE on) do not count here.
-constexpr std::array<int, 6> RadioBlocks{Qiv3Enum::QRADIO_CODE,  Qiv3Enum::QRADIO_SER_A, Qiv3Enum::QRADIO_SER_B,
-                                         Qiv3Enum::QRADIO_SER_C, Qiv3Enum::QRADIO2_CODE, Qiv3Enum::QBT_DEVICE_CODE};
-constexpr int RadioBlockSize = 16;
 
 bool holdsOffPerDevice(const RaceState* race)
 {
@@ -26,15 +20,6 @@ bool holdsOffPerDevice(const RaceState* race)
 }
 
 } // namespace
-
-bool HoldoffFilter::isRadioChannel(int physicalChannel)
-{
-    for (const int first : RadioBlocks) {
-        if (physicalChannel >= first && physicalChannel < first + RadioBlockSize)
-            return true;
-    }
-    return false;
-}
 
 qint64 HoldoffFilter::holdoffLength(int physicalChannel, int logicalChannel, const RaceState* race)
 {

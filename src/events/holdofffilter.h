@@ -29,9 +29,6 @@ public:
     // clock change and starts afresh.
     static constexpr qint64 ClockChangeTicks = TicksPerSecond;
 
-    // Whether the physical channel belongs to one of the radio receivers'
-    // blocks of 16 codes.
-    static bool isRadioChannel(int physicalChannel);
 
     // True when the impulse is accepted; it is then the line's new
     // reference. delta (may be null) receives the spacing from the previous

@@ -8,6 +8,7 @@
 #include "core/mailboxcommand.h"
 #include "core/psenum.h"
 #include "core/qiv3enum.h"
+#include "core/radiochannels.h"
 #include "core/sienum.h"
 #include "core/ssenum.h"
 #include "core/swenum.h"
@@ -15,7 +16,6 @@
 #include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/handleevents.h"
-#include "events/holdofffilter.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
@@ -66,7 +66,7 @@ bool isRunningState(int state)
 // blocks start at multiples of 16.
 uint judgeNumber(qint64 physicalChannel)
 {
-    return HoldoffFilter::isRadioChannel(int(physicalChannel)) ? uint(physicalChannel & 0x0F) : 0;
+    return isRadioChannel(int(physicalChannel)) ? uint(physicalChannel & 0x0F) : 0;
 }
 
 // The parallel slalom with the blue course on the left: the channels of the

@@ -6,6 +6,7 @@
 #include "core/entities/startinglist.h"
 #include "core/entities/synchronizatione.h"
 #include "core/qiv3enum.h"
+#include "core/radiochannels.h"
 #include "core/serviceproperty.h"
 #include "core/timingconstants.h"
 #include "events/logcategories.h"
@@ -30,25 +31,6 @@ constexpr int LastRun = Qiv3Enum::QMAX_RUN_NUMBER;
 bool isKey(int physicalChannel)
 {
     return physicalChannel >= Qiv3Enum::QSTART_KEY && physicalChannel <= Qiv3Enum::QAUX_KEY;
-}
-
-// The radio inputs, in the order their minimum hold-off is applied.
-struct ChannelRange
-{
-    int first;
-    int last;
-};
-constexpr ChannelRange RadioRanges[] = {
-    {Qiv3Enum::QRADIO_SER_A, Qiv3Enum::QRADIO_SER_B - 1},    {Qiv3Enum::QRADIO_SER_B, Qiv3Enum::QRADIO_SER_C - 1},
-    {Qiv3Enum::QRADIO_SER_C, Qiv3Enum::QRADIO2_CODE - 1},    {Qiv3Enum::QRADIO_CODE, Qiv3Enum::QRADIO_CODE + 15},
-    {Qiv3Enum::QRADIO2_CODE, Qiv3Enum::QPOD0_RADIO_CODE - 1}, {Qiv3Enum::QBT_DEVICE_CODE, Qiv3Enum::QLAST_CODE - 1},
-};
-
-bool isRadio(int physicalChannel)
-{
-    return std::any_of(std::begin(RadioRanges), std::end(RadioRanges), [physicalChannel](const ChannelRange& range) {
-        return physicalChannel >= range.first && physicalChannel <= range.last;
-    });
 }
 
 // Milliseconds as ticks, held at the ends of the range.
@@ -294,7 +276,7 @@ void RaceState::setHoldoffTimes(uint logicalChannel, qlonglong holdoffMillis)
                 continue;
             if (everyChannel || uint(logicalOf(channels, physical)) == logicalChannel)
                 table.insert(physical, ticks);
-            if (isRadio(physical) && table.value(physical, 0) < MinimumRadioHoldoff)
+            if (isRadioChannel(physical) && table.value(physical, 0) < MinimumRadioHoldoff)
                 table.insert(physical, MinimumRadioHoldoff);
         }
     });
@@ -303,8 +285,8 @@ void RaceState::setHoldoffTimes(uint logicalChannel, qlonglong holdoffMillis)
 void RaceState::setMinimumRadioHoldoffTimes()
 {
     m_holdoffTimes.edit([](QMap<int, qint64>& table) {
-        for (const ChannelRange& range : RadioRanges) {
-            for (int physical = range.first; physical <= range.last; ++physical) {
+        for (const int first : RadioBlockStarts) {
+            for (int physical = first; physical < first + RadioBlockSize; ++physical) {
                 if (table.value(physical, 0) < MinimumRadioHoldoff)
                     table.insert(physical, MinimumRadioHoldoff);
             }

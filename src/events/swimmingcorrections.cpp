@@ -27,9 +27,9 @@ using namespace EventFlags;
 
 namespace {
 
-// The swimming worker: changed lanes (13 with lane and heat) and changed
-// starts of a heat (14 with the heat).
-constexpr int LaneChangedCommand = 13;
+// The swimming worker hears of changed lanes through StateChangedCommand
+// (with lane and heat) and of changed starts of a heat through this command
+// (with the heat).
 constexpr int HeatStartsChangedCommand = 14;
 
 constexpr qint64 AnnulledOrSkipped = ANN_FLAG | SKIPPED_FLAG;
@@ -48,7 +48,7 @@ bool isLane(qint64 lane)
 
 void postLaneChanged(qint64 lane, uint heat)
 {
-    Utils::postMailboxCommand(ProgramWorkerMailbox, LaneChangedCommand, QVariant(lane), QVariant(qint64(heat)));
+    Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant(lane), QVariant(qint64(heat)));
 }
 
 void postHeatStartsChanged(uint heat)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/mailboxcommand.h"
 
 #include <QObject>
 #include <QString>
@@ -154,7 +155,7 @@ public:
 protected:
     // The command of the program worker's mailbox that the race data
     // changed, and whether one is still pending with the argument a.
-    static constexpr int RaceDataChangedCommand = 13;
+    static constexpr int RaceDataChangedCommand = StateChangedCommand;
     static bool isRaceDataChangePending(const QVariant& a);
     // An annulled skipped event changes nobody's result.
     static bool isVoidChange(const Entities::Event& event);

@@ -4,6 +4,7 @@
 #include "race/runningrace.h"
 
 #include "core/qiv3enum.h"
+#include "core/radiochannels.h"
 #include "core/timingconstants.h"
 #include "race/logcategories.h"
 #include "race/settingtext.h"

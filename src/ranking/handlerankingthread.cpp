@@ -16,6 +16,27 @@
 
 namespace Kx::Qiv3::UI {
 
+namespace {
+
+// Holds the worker lock and records its holder while it is held.
+class WorkerLock
+{
+public:
+    WorkerLock(QMutex& mutex, std::atomic<QThread*>& holder) : m_locker(&mutex), m_holder(holder)
+    {
+        m_holder = QThread::currentThread();
+    }
+    ~WorkerLock() { m_holder = nullptr; }
+    WorkerLock(const WorkerLock&) = delete;
+    WorkerLock& operator=(const WorkerLock&) = delete;
+
+private:
+    QMutexLocker m_locker;
+    std::atomic<QThread*>& m_holder;
+};
+
+} // namespace
+
 HandleRankingThread::HandleRankingThread(RaceState* race, RankingsListModelEx* model, QObject* parent)
     : QObject(parent), m_race(race), m_model(model)
 {
@@ -36,6 +57,7 @@ void HandleRankingThread::postCommand(int id)
 
 void HandleRankingThread::process()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     while (!m_isQuit) {
         const boost::optional<MailboxCommand> command = m_mailbox.takeServingEvents(MailboxWaitMs);
         if (!command || m_isQuit)
@@ -52,7 +74,7 @@ void HandleRankingThread::takeRequest(int id)
 {
     bool supersedesKeptRequest = false;
     {
-        QMutexLocker lock(&m_workerMutex);
+        WorkerLock lock(m_workerMutex, m_workerMutexHolder);
         if (m_isQuit)
             return;
         supersedesKeptRequest = m_hasKeptRequest;
@@ -70,7 +92,7 @@ void HandleRankingThread::takeRequest(int id)
 void HandleRankingThread::onRankingThreadFinished()
 {
     {
-        QMutexLocker lock(&m_workerMutex);
+        WorkerLock lock(m_workerMutex, m_workerMutexHolder);
         if (m_hasKeptRequest)
             startKeptRequestLocked();
         else
@@ -81,6 +103,7 @@ void HandleRankingThread::onRankingThreadFinished()
 
 void HandleRankingThread::startKeptRequestLocked()
 {
+    Q_ASSERT(m_workerMutexHolder == QThread::currentThread());
     if (!m_hasKeptRequest || m_isQuit)
         return;
     // The computation still running was told to stop; its end wakes the
@@ -95,12 +118,14 @@ void HandleRankingThread::startKeptRequestLocked()
 
 void HandleRankingThread::terminateComputationLocked()
 {
+    Q_ASSERT(m_workerMutexHolder == QThread::currentThread());
     if (m_rankingThread && !m_rankingThread->hasReturned())
         emit m_rankingThread->quit();
 }
 
 bool HandleRankingThread::releaseReturnedComputationLocked()
 {
+    Q_ASSERT(m_workerMutexHolder == QThread::currentThread());
     if (!m_rankingThread)
         return true;
     if (!m_rankingThread->hasReturned())
@@ -165,7 +190,7 @@ void HandleRankingThread::quitHandler()
 {
     RankingThread* running = nullptr;
     {
-        QMutexLocker lock(&m_workerMutex);
+        WorkerLock lock(m_workerMutex, m_workerMutexHolder);
         m_isQuit = true;
         m_hasKeptRequest = false;
         running = std::exchange(m_rankingThread, nullptr);

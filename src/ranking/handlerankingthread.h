@@ -8,6 +8,8 @@
 
 #include <atomic>
 
+class QThread;
+
 namespace Kx::Qiv3::UI {
 
 class RankingThread;
@@ -93,6 +95,9 @@ private:
     // Guards m_rankingThread and the kept request; never held while waiting
     // for a computation to end.
     QMutex m_workerMutex;
+    // The thread holding m_workerMutex, null while none does: what the
+    // functions that expect the lock held check.
+    std::atomic<QThread*> m_workerMutexHolder{nullptr};
     RankingThread* m_rankingThread = nullptr;
     bool m_hasKeptRequest = false;
     bool m_keptRefreshAthletes = false;

@@ -31,6 +31,7 @@ TimeToBeatThread::TimeToBeatThread(RaceState* race, QObject* parent)
 
 void TimeToBeatThread::process()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     while (!m_terminated) {
         try {
             runTurn();

@@ -57,8 +57,8 @@ TEST_F(ApplicationInitTest, PublishesItsObjectsAndLeavesTheRaceSlotsEmpty)
         EXPECT_TRUE(engine().rootContext()->contextProperty(QLatin1String(name)).isValid()) << name;
         EXPECT_EQ(contextObject(name), nullptr) << name;
     }
-    for (int index = 0; index < Application::MailboxCount; ++index)
-        EXPECT_NE(app.mailbox(index), nullptr) << index;
+    for (int index = 0; index < UI::WorkerMailboxes::MailboxCount; ++index)
+        EXPECT_NE(app.workerMailboxes().mailbox(index), nullptr) << index;
     ASSERT_NE(app.mainWindow(), nullptr);
     EXPECT_EQ(app.mainWindow()->objectName(), QStringLiteral("MainForm"));
     EXPECT_TRUE(app.mainWindow()->title().startsWith(QCoreApplication::applicationName() + QStringLiteral(" - ")));
@@ -100,7 +100,7 @@ TEST_F(ApplicationInitTest, TimeBaseFollowsTheWayThePreviousRunEnded)
 
     settings.write(QStringLiteral("ApplicationCorrectlyClosed"), true);
     const qint64 before = UI::DateTime::qDateTimeToTicks(QDateTime::currentDateTime());
-    UI::TimeSynchronization fresh = init().lastSynchronization();
+    UI::TimeSynchronization fresh = init().clockSynchronization().lastSynchronization();
     EXPECT_EQ(fresh.origin, int(Qiv3Enum::NO_SYNCH_ORIGIN));
     EXPECT_GE(fresh.timestamp, before);
     EXPECT_FALSE(fresh.offset);
@@ -111,7 +111,7 @@ TEST_F(ApplicationInitTest, TimeBaseFollowsTheWayThePreviousRunEnded)
     settings.write(QStringLiteral("LastSynchronization"),
                    QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
     settings.write(QStringLiteral("ApplicationCorrectlyClosed"), false);
-    const UI::TimeSynchronization restored = init().lastSynchronization();
+    const UI::TimeSynchronization restored = init().clockSynchronization().lastSynchronization();
     EXPECT_EQ(restored.origin, 1);
     EXPECT_EQ(restored.timestamp, storedTicks);
     EXPECT_EQ(restored.offset, boost::optional<qint64>(250));
@@ -122,7 +122,7 @@ TEST_F(ApplicationInitTest, IncompleteStoredSynchronizationStartsAfresh)
 {
     settings.write(QStringLiteral("ApplicationCorrectlyClosed"), false);
     settings.write(QStringLiteral("LastSynchronization"), QStringLiteral("{\"Origin\":3}"));
-    const UI::TimeSynchronization record = init().lastSynchronization();
+    const UI::TimeSynchronization record = init().clockSynchronization().lastSynchronization();
     EXPECT_EQ(record.origin, int(Qiv3Enum::NO_SYNCH_ORIGIN));
     EXPECT_GT(record.timestamp, 0);
 }

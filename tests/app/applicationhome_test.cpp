@@ -77,7 +77,7 @@ TEST_F(MainWindowRules, TheHomePageOffersTheCurrentRaceWhileItsFileIsOnRecord)
 // timing menu is open is stored for the next start either way.
 TEST_F(MainWindowRules, ArrivingHomeFromARaceStartsTheWorkersAgain)
 {
-    application().initThreads();
+    application().workers().initThreads();
     EXPECT_FALSE(application().isInRace());
     application().setIsInTimingMenu(true);
     EXPECT_TRUE(application().isInRace());
@@ -85,25 +85,25 @@ TEST_F(MainWindowRules, ArrivingHomeFromARaceStartsTheWorkersAgain)
 
     application().closeThreads();
     application().arriveHome(false, false);
-    EXPECT_EQ(application().serviceThread(), nullptr) << "not from a race";
+    EXPECT_EQ(application().workers().serviceThread(), nullptr) << "not from a race";
     EXPECT_FALSE(settings.read(QStringLiteral("IsInTimingMenu")).toBool());
 
     createRace();
     EXPECT_TRUE(application().isInRace());
     application().arriveHome(true, true);
-    EXPECT_NE(application().serviceThread(), nullptr);
+    EXPECT_NE(application().workers().serviceThread(), nullptr);
     EXPECT_TRUE(settings.read(QStringLiteral("IsInTimingMenu")).toBool());
     application().closeRace();
 }
 
 TEST_F(MainWindowRules, TheQuitOfTheMenusClosesTheWorkersAndTheRace)
 {
-    application().initThreads();
+    application().workers().initThreads();
     const QString file = createRace();
     application().closeForQuit();
     EXPECT_FALSE(application().isRaceExist());
-    EXPECT_EQ(application().serviceThread(), nullptr);
-    EXPECT_EQ(application().handleEventsThread(), nullptr);
+    EXPECT_EQ(application().workers().serviceThread(), nullptr);
+    EXPECT_EQ(application().workers().handleEventsThread(), nullptr);
     EXPECT_TRUE(QFile::exists(file));
 }
 

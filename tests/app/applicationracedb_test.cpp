@@ -50,7 +50,7 @@ protected:
     {
         application().newDatabase();
         const QVariantMap race = {{"idConfiguration", "SI_AS"}, {"RaceName", name}};
-        EXPECT_TRUE(application().racesModel()->addQmlObject(race, true, QString(), false));
+        EXPECT_TRUE(application().raceFiles().racesModel()->addQmlObject(race, true, QString(), false));
         EXPECT_TRUE(application().isRaceExist());
         return application().databaseFileName();
     }
@@ -150,8 +150,8 @@ TEST_F(RaceDatabaseLifecycle, DeletingRemovesTheFileThatWasOpenWhereverItLies)
     EXPECT_TRUE(QFile::exists(own));
 
     ASSERT_TRUE(application().loadDatabase(own));
-    ASSERT_TRUE(application().racesModel()->refresh());
-    ASSERT_TRUE(application().racesModel()->loadFromIdRace(application().racesModel()->at(0)->idRace()));
+    ASSERT_TRUE(application().raceFiles().racesModel()->refresh());
+    ASSERT_TRUE(application().raceFiles().racesModel()->loadFromIdRace(application().raceFiles().racesModel()->at(0)->idRace()));
     ASSERT_TRUE(QFile::copy(own, loaded));
     EXPECT_TRUE(application().closeRace(true));
     EXPECT_FALSE(QFile::exists(own));
@@ -226,7 +226,7 @@ TEST_F(RaceDatabaseLifecycle, AFileThatCannotBeLoadedIsReportedAndLeavesNothingH
         ASSERT_TRUE(application().loadDatabase(race));
         EXPECT_FALSE(application().loadDatabase(c.path));
         EXPECT_EQ(application().databaseFileName(), c.previousStaysOpen ? race : QString());
-        EXPECT_EQ(application().racesModel() != nullptr, c.previousStaysOpen);
+        EXPECT_EQ(application().raceFiles().racesModel() != nullptr, c.previousStaysOpen);
         EXPECT_EQ(Dal_QxORM::DbPool::instance().hasOpenConnections(), c.previousStaysOpen);
         EXPECT_EQ(application().lastRaceDB(), race);
         application().closeDatabase();
@@ -250,11 +250,11 @@ TEST_F(RaceDatabaseLifecycle, RecoveryReopensTheLastRaceOnceHoweverOftenItIsAske
     EXPECT_EQ(openRaceName(), "Slalom");
     EXPECT_EQ(application().databaseFileName(), file);
     const auto recovered = UI::applicationInstance->runningRace();
-    const auto* models = application().racesModel();
+    const auto* models = application().raceFiles().racesModel();
 
     EXPECT_TRUE(application().recoverLastRace());
     EXPECT_EQ(UI::applicationInstance->runningRace(), recovered);
-    EXPECT_EQ(application().racesModel(), models);
+    EXPECT_EQ(application().raceFiles().racesModel(), models);
 
     // With the file gone there is nothing to reopen, and the operator is told.
     application().closeRace();
@@ -274,7 +274,7 @@ TEST_F(RaceDatabaseLifecycle, ARaceCloseThatDoesNotFinishIsWaitedForBoundedlyWhi
     };
     const Case cases[] = {
         {"finished late by a queued call", [this] { application().setIsRaceClosing(false); }, true},
-        {"never finished", [] { UI::Clock::advance(Application::RaceCloseTimeoutMs); }, false},
+        {"never finished", [] { UI::Clock::advance(UI::RaceFiles::RaceCloseTimeoutMs); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

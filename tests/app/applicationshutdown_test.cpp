@@ -45,7 +45,7 @@ protected:
     Application& start()
     {
         Application& app = init();
-        app.initThreads();
+        app.workers().initThreads();
         return app;
     }
 };
@@ -64,11 +64,11 @@ TEST_F(ApplicationShutDownTest, ClosesEverythingInOrderAndMarksACleanEnd)
     EXPECT_TRUE(app.isClosing());
     EXPECT_TRUE(mainDocument.isNull());
     EXPECT_EQ(app.mainWindow(), nullptr);
-    EXPECT_EQ(app.cyclicHandler(), nullptr);
-    EXPECT_EQ(app.handleEventsThread(), nullptr);
-    EXPECT_FALSE(app.hasWorkersLeftRunning());
-    for (int index = 0; index < Application::MailboxCount; ++index)
-        EXPECT_EQ(app.mailbox(index), nullptr) << index;
+    EXPECT_EQ(app.workers().cyclicHandler(), nullptr);
+    EXPECT_EQ(app.workers().handleEventsThread(), nullptr);
+    EXPECT_FALSE(app.workers().hasWorkersLeftRunning());
+    for (int index = 0; index < UI::WorkerMailboxes::MailboxCount; ++index)
+        EXPECT_EQ(app.workerMailboxes().mailbox(index), nullptr) << index;
     EXPECT_EQ(settings.read(QStringLiteral("ApplicationCorrectlyClosed")).toString(), QStringLiteral("true"));
 }
 
@@ -91,7 +91,7 @@ TEST_F(ApplicationShutDownTest, MailboxesOutliveAWorkerThatDidNotEnd)
     QSemaphore gate;
     std::atomic<bool> blocked{false};
     QMetaObject::invokeMethod(
-        app.handleEventsThread(),
+        app.workers().handleEventsThread(),
         [&] {
             blocked = true;
             gate.acquire();
@@ -108,17 +108,17 @@ TEST_F(ApplicationShutDownTest, MailboxesOutliveAWorkerThatDidNotEnd)
         app.aboutToQuit();
         EXPECT_TRUE(log.messages().contains(QStringLiteral("A worker is still running: the mailboxes are kept")));
     }
-    EXPECT_TRUE(app.hasWorkersLeftRunning());
-    ASSERT_NE(app.handleEventsThread(), nullptr);
-    for (int index = 0; index < Application::MailboxCount; ++index)
-        EXPECT_NE(app.mailbox(index), nullptr) << index;
+    EXPECT_TRUE(app.workers().hasWorkersLeftRunning());
+    ASSERT_NE(app.workers().handleEventsThread(), nullptr);
+    for (int index = 0; index < UI::WorkerMailboxes::MailboxCount; ++index)
+        EXPECT_NE(app.workerMailboxes().mailbox(index), nullptr) << index;
     EXPECT_EQ(settings.read(QStringLiteral("ApplicationCorrectlyClosed")).toString(), QStringLiteral("true"));
 
     gate.release();
-    QThread* thread = app.handleEventsThread()->thread();
+    QThread* thread = app.workers().handleEventsThread()->thread();
     EXPECT_TRUE(thread->wait(5000));
     app.closeHandleEventsThread();
-    EXPECT_EQ(app.handleEventsThread(), nullptr);
+    EXPECT_EQ(app.workers().handleEventsThread(), nullptr);
 }
 
 } // namespace

@@ -54,42 +54,42 @@ class ApplicationThreadsTest : public ApplicationFixture
 protected:
     void SetUp() override
     {
-        create().initThreads();
+        create().workers().initThreads();
         Application& app = application();
-        ASSERT_TRUE(app.handleEventsThread() && app.serialPathFinder() && app.serialScheduler()
-                    && app.serviceThread() && app.handleProtobufBTThread() && app.cyclicHandler());
+        ASSERT_TRUE(app.workers().handleEventsThread() && app.workers().serialPathFinder() && app.workers().serialScheduler()
+                    && app.workers().serviceThread() && app.workers().handleProtobufBTThread() && app.workers().cyclicHandler());
     }
 
     // The five workers that can be suspended, closed and started again.
     std::vector<std::pair<const char*, QObject*>> serviceWorkers()
     {
         Application& app = application();
-        return {{"HandleEvents thread", app.handleEventsThread()},
-                {"SerialPathFinder thread", app.serialPathFinder()},
-                {"SerialScheduler thread", app.serialScheduler()},
-                {"Service thread", app.serviceThread()},
-                {"Handle Protobuf BT Thread", app.handleProtobufBTThread()}};
+        return {{"HandleEvents thread", app.workers().handleEventsThread()},
+                {"SerialPathFinder thread", app.workers().serialPathFinder()},
+                {"SerialScheduler thread", app.workers().serialScheduler()},
+                {"Service thread", app.workers().serviceThread()},
+                {"Handle Protobuf BT Thread", app.workers().handleProtobufBTThread()}};
     }
 
     std::vector<bool> suspendedFlags()
     {
         Application& app = application();
-        return {app.handleEventsThread()->isSuspended(), app.serialPathFinder()->isSuspended(),
-                app.serialScheduler()->isSuspended(), app.serviceThread()->isSuspended(),
-                app.handleProtobufBTThread()->isSuspended()};
+        return {app.workers().handleEventsThread()->isSuspended(), app.workers().serialPathFinder()->isSuspended(),
+                app.workers().serialScheduler()->isSuspended(), app.workers().serviceThread()->isSuspended(),
+                app.workers().handleProtobufBTThread()->isSuspended()};
     }
 };
 
 TEST_F(ApplicationThreadsTest, SixWorkersRunInTheirNamedThreads)
 {
     auto workers = serviceWorkers();
-    workers.emplace_back("CyclicHandler thread", application().cyclicHandler());
+    workers.emplace_back("CyclicHandler thread", application().workers().cyclicHandler());
     for (const auto& [name, worker] : workers) {
         EXPECT_EQ(worker->thread()->objectName(), QLatin1String(name));
         EXPECT_TRUE(worker->thread()->isRunning()) << name;
         EXPECT_NE(worker->thread(), QThread::currentThread()) << name;
     }
-    EXPECT_EQ(contextObject("serialPathFinder"), application().serialPathFinder());
+    EXPECT_EQ(contextObject("serialPathFinder"), application().workers().serialPathFinder());
 #if defined(Q_OS_LINUX)
     for (const auto& [name, worker] : workers) {
         const QString shown = QString::fromLatin1(name).left(15);
@@ -102,10 +102,10 @@ TEST_F(ApplicationThreadsTest, SuspendAndResumeReachEveryServiceWorker)
 {
     application().suspendThreads();
     EXPECT_EQ(suspendedFlags(), std::vector<bool>(5, true));
-    EXPECT_TRUE(waitFor([&] { return application().serviceThread()->isWaiting(); }));
+    EXPECT_TRUE(waitFor([&] { return application().workers().serviceThread()->isWaiting(); }));
     application().resumeThreads();
     EXPECT_EQ(suspendedFlags(), std::vector<bool>(5, false));
-    EXPECT_TRUE(waitFor([&] { return !application().serviceThread()->isWaiting(); }));
+    EXPECT_TRUE(waitFor([&] { return !application().workers().serviceThread()->isWaiting(); }));
 }
 
 TEST_F(ApplicationThreadsTest, CloseThreadsAsksAllFiveThenStopsThem)
@@ -127,13 +127,13 @@ TEST_F(ApplicationThreadsTest, CloseThreadsAsksAllFiveThenStopsThem)
         EXPECT_EQ(quitRequests.mid(0, 5), expected);
     }
     Application& app = application();
-    EXPECT_FALSE(app.handleEventsThread() || app.serialPathFinder() || app.serialScheduler() || app.serviceThread()
-                 || app.handleProtobufBTThread());
-    EXPECT_FALSE(app.hasWorkersLeftRunning());
+    EXPECT_FALSE(app.workers().handleEventsThread() || app.workers().serialPathFinder() || app.workers().serialScheduler() || app.workers().serviceThread()
+                 || app.workers().handleProtobufBTThread());
+    EXPECT_FALSE(app.workers().hasWorkersLeftRunning());
     EXPECT_TRUE(engine().rootContext()->contextProperty(QStringLiteral("serialPathFinder")).isValid());
     EXPECT_EQ(contextObject("serialPathFinder"), nullptr);
-    ASSERT_NE(app.cyclicHandler(), nullptr);
-    EXPECT_TRUE(app.cyclicHandler()->thread()->isRunning());
+    ASSERT_NE(app.workers().cyclicHandler(), nullptr);
+    EXPECT_TRUE(app.workers().cyclicHandler()->thread()->isRunning());
 
     // Nothing left to pause.
     app.suspendThreads();
@@ -143,8 +143,8 @@ TEST_F(ApplicationThreadsTest, CloseThreadsAsksAllFiveThenStopsThem)
     const auto workers = serviceWorkers();
     for (const auto& [name, worker] : workers)
         ASSERT_NE(worker, nullptr) << name;
-    EXPECT_EQ(app.handleProtobufBTThread()->thread()->objectName(), QStringLiteral("Handle Bt Protobuf Thread"));
-    EXPECT_EQ(contextObject("serialPathFinder"), app.serialPathFinder());
+    EXPECT_EQ(app.workers().handleProtobufBTThread()->thread()->objectName(), QStringLiteral("Handle Bt Protobuf Thread"));
+    EXPECT_EQ(contextObject("serialPathFinder"), app.workers().serialPathFinder());
 }
 
 TEST_F(ApplicationThreadsTest, StartThreadsLeavesRunningWorkersAlone)
@@ -154,7 +154,7 @@ TEST_F(ApplicationThreadsTest, StartThreadsLeavesRunningWorkersAlone)
     const auto after = serviceWorkers();
     for (size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(before[i].second, after[i].second) << before[i].first;
-    EXPECT_EQ(application().handleProtobufBTThread()->thread()->objectName(),
+    EXPECT_EQ(application().workers().handleProtobufBTThread()->thread()->objectName(),
               QStringLiteral("Handle Protobuf BT Thread"));
 }
 
@@ -162,22 +162,22 @@ TEST_F(ApplicationThreadsTest, EventHandlerCanBeReplaced)
 {
     Application& app = application();
     app.closeHandleEventsThread();
-    EXPECT_EQ(app.handleEventsThread(), nullptr);
+    EXPECT_EQ(app.workers().handleEventsThread(), nullptr);
     app.restartHandleEventsThread();
-    ASSERT_NE(app.handleEventsThread(), nullptr);
-    EXPECT_EQ(app.handleEventsThread()->thread()->objectName(), QStringLiteral("HandleEvents thread"));
-    EXPECT_TRUE(app.handleEventsThread()->thread()->isRunning());
+    ASSERT_NE(app.workers().handleEventsThread(), nullptr);
+    EXPECT_EQ(app.workers().handleEventsThread()->thread()->objectName(), QStringLiteral("HandleEvents thread"));
+    EXPECT_TRUE(app.workers().handleEventsThread()->thread()->isRunning());
 
     // A second start beside the running one would orphan it.
-    UI::HandleEvents* running = app.handleEventsThread();
+    UI::HandleEvents* running = app.workers().handleEventsThread();
     app.restartHandleEventsThread();
-    EXPECT_EQ(app.handleEventsThread(), running);
+    EXPECT_EQ(app.workers().handleEventsThread(), running);
 }
 
 TEST_F(ApplicationThreadsTest, CloseRaceThreadsWithoutRaceDoesNothing)
 {
     application().closeRaceThreads();
-    EXPECT_TRUE(application().handleEventsThread()->thread()->isRunning());
+    EXPECT_TRUE(application().workers().handleEventsThread()->thread()->isRunning());
 }
 
 } // namespace

@@ -94,7 +94,7 @@ TEST_F(ChannelsTest, PhysicalChannelNames)
         {528, "PODR16 In1 "}, {539, "PODR16 In12"}, {544, "BT    Start"}, {553, "BT    Lap 9"},
         {558, "BT    Lap E"}, {559, "BT    Stop "},
     };
-    const QMap<int, QString>& names = application().physicalChannelNames();
+    const QMap<int, QString>& names = application().eventChannels().physicalChannelNames();
     for (const auto& [code, expected] : cases) {
         EXPECT_TRUE(names.contains(code)) << "code " << code;
         EXPECT_EQ(names.value(code), QString::fromLatin1(expected)) << "code " << code;
@@ -116,16 +116,16 @@ TEST_F(ChannelsTest, PhysicalChannelNames)
 
 TEST_F(ChannelsTest, LookingUpAnUnknownCodeLeavesTheTableAsItWas)
 {
-    const QMap<int, QString> before = application().physicalChannelNames();
+    const QMap<int, QString> before = application().eventChannels().physicalChannelNames();
     EXPECT_EQ(Utils::getPhysicalChannelString(300), QString());
     EXPECT_EQ(Utils::getPhysicalChannelString(100000), QString());
-    EXPECT_EQ(application().physicalChannelNames(), before);
-    EXPECT_FALSE(application().physicalChannelNames().contains(300));
+    EXPECT_EQ(application().eventChannels().physicalChannelNames(), before);
+    EXPECT_FALSE(application().eventChannels().physicalChannelNames().contains(300));
 }
 
 TEST_F(ChannelsTest, ManyThreadsLookUpNamesAtOnce)
 {
-    const QMap<int, QString> expected = application().physicalChannelNames();
+    const QMap<int, QString> expected = application().eventChannels().physicalChannelNames();
     std::atomic<int> mismatches{0};
     std::vector<std::unique_ptr<QThread>> readers;
     for (int t = 0; t < 8; ++t) {
@@ -142,7 +142,7 @@ TEST_F(ChannelsTest, ManyThreadsLookUpNamesAtOnce)
     for (auto& reader : readers)
         ASSERT_TRUE(reader->wait(60000));
     EXPECT_EQ(mismatches.load(), 0);
-    EXPECT_EQ(application().physicalChannelNames(), expected);
+    EXPECT_EQ(application().eventChannels().physicalChannelNames(), expected);
 }
 
 TEST(ChannelNames, WithoutTheApplicationNoCodeHasAName)
@@ -168,7 +168,7 @@ TEST_F(ChannelsTest, SelectableChannels)
         EXPECT_EQ(entry.size(), 2);
         const int code = entry.value("Key").toString().toInt();
         codes.insert(code);
-        EXPECT_EQ(entry.value("Value").toString(), application().physicalChannelName(code));
+        EXPECT_EQ(entry.value("Value").toString(), application().eventChannels().physicalChannelName(code));
     }
     for (int code : {9, 12, 32, 167, 192, 208, 216, 219, 220, 224, 256, 545})
         EXPECT_FALSE(codes.contains(code)) << "code " << code;
@@ -180,20 +180,20 @@ TEST_F(ChannelsTest, SelectableChannels)
 
 TEST_F(ChannelsTest, BuildsSixBuffersTheMailboxesAndTheFactoryMap)
 {
-    for (int index = 0; index < Application::RawEventBufferCount; ++index) {
-        RawEventsListModel* buffer = application().getRawEventsListModel(index);
+    for (int index = 0; index < UI::EventChannels::RawEventBufferCount; ++index) {
+        RawEventsListModel* buffer = application().eventChannels().rawEventsListModel(index);
         ASSERT_NE(buffer, nullptr) << index;
         EXPECT_EQ(buffer->parent(), &application());
         EXPECT_EQ(buffer->bufferType(), boost::make_optional(UI::EventBufferType(index)));
         EXPECT_TRUE(buffer->empty());
-        EXPECT_NE(application().mailbox(index), nullptr) << index;
+        EXPECT_NE(application().workerMailboxes().mailbox(index), nullptr) << index;
     }
-    EXPECT_EQ(application().getRawEventsListModel(-1), nullptr);
-    EXPECT_EQ(application().getRawEventsListModel(6), nullptr);
+    EXPECT_EQ(application().eventChannels().rawEventsListModel(-1), nullptr);
+    EXPECT_EQ(application().eventChannels().rawEventsListModel(6), nullptr);
 
     QMap<int, int> factory;
     Utils::setDefaultLogicalChannels(factory);
-    EXPECT_EQ(application().defaultLogicalChannels(), factory);
+    EXPECT_EQ(application().eventChannels().defaultLogicalChannels(), factory);
 }
 
 class PublishedChannelsTest : public ChannelsTest
@@ -209,7 +209,7 @@ TEST_F(PublishedChannelsTest, PublishesTheBuffersToTheUserInterface)
                            "LockedStartRawEventsList", "LockedStopRawEventsList", "LockedLapRawEventsList"};
     for (int index = 0; index < 6; ++index) {
         EXPECT_EQ(m_engine.rootContext()->contextProperty(names[index]).value<QObject*>(),
-                  application().getRawEventsListModel(index))
+                  application().eventChannels().rawEventsListModel(index))
             << names[index];
     }
 }
@@ -223,7 +223,7 @@ TEST_F(ChannelsTest, PutPushAndGetKeepTheQueueOrder)
     RawEventsListModel::putEvent(UI::STOP_EVENTS_BUFFER, second);
     RawEventsListModel::pushEvent(UI::STOP_EVENTS_BUFFER, urgent);
     EXPECT_EQ(RawEventsListModel::bufferSize(UI::STOP_EVENTS_BUFFER), 3);
-    EXPECT_EQ(application().getRawEventsListModel(UI::STOP_EVENTS_BUFFER)->rowCount(), 3);
+    EXPECT_EQ(application().eventChannels().rawEventsListModel(UI::STOP_EVENTS_BUFFER)->rowCount(), 3);
 
     for (const EventPtr& expected : {urgent, first, second}) {
         EventPtr taken;
@@ -330,7 +330,7 @@ TEST_F(ChannelsTest, ModelRowsShowTheEventFields)
     event->setBibNumber(42);
     event->setPhysicalChannel(3);
     RawEventsListModel::putEvent(UI::STOP_EVENTS_BUFFER, event);
-    RawEventsListModel* buffer = application().getRawEventsListModel(UI::STOP_EVENTS_BUFFER);
+    RawEventsListModel* buffer = application().eventChannels().rawEventsListModel(UI::STOP_EVENTS_BUFFER);
     const QModelIndex row = buffer->index(0);
     const QHash<int, QByteArray> roles = buffer->roleNames();
     EXPECT_EQ(roles.value(RawEventsListModel::IndexRole), QByteArray("Index"));

@@ -97,6 +97,11 @@ TEST(ContextObjects, EveryObjectGoesUnderItsNameAndTheRaceSlotsAreEmpty)
         EXPECT_TRUE(isPublished(engine, name)) << name;
         EXPECT_EQ(published(engine, name), nullptr) << name;
     }
+    for (const char* name : {"mainForm", "mainItem", "applicationQML", "utils", "dateTimeUtil", "excel", "pdfPrinter",
+                             "startSynchroKeyEmitter"}) {
+        EXPECT_TRUE(isPublished(engine, name)) << name;
+        EXPECT_EQ(published(engine, name), nullptr) << name;
+    }
 }
 
 // A document that reads a name nobody gave would fail; a null object is a
@@ -109,7 +114,8 @@ TEST(ContextObjects, ObjectsNotGivenAreNamesTheDocumentsCanTest)
     component.setData("import QtQml 2.15\n"
                       "QtObject { property bool allNull: application === null && printer === null"
                       " && systemHw === null && inputBox === null && RacesFileSystemListModel === null"
-                      " && currentRace === null && prgTrainingLight === null }",
+                      " && currentRace === null && prgTrainingLight === null && mainForm === null"
+                      " && excel === null && startSynchroKeyEmitter === null }",
                       QUrl());
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object) << component.errorString().toStdString();

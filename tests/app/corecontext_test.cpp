@@ -48,16 +48,16 @@ protected:
 TEST_F(ApplicationCoreContext, WorkersReachTheApplicationsMailboxesAndSemaphores)
 {
     Application& app = create();
-    app.createMailboxes();
+    app.workerMailboxes().createMailboxes();
     Utils::postMailboxCommand(3, 11);
-    ASSERT_NE(app.mailbox(3), nullptr);
-    EXPECT_EQ(app.mailbox(3)->count(), 1);
+    ASSERT_NE(app.workerMailboxes().mailbox(3), nullptr);
+    EXPECT_EQ(app.workerMailboxes().mailbox(3)->count(), 1);
     Utils::signalSema(UI::SIGNAL_SEMA_RANKING);
-    EXPECT_EQ(app.semaphore(UI::SIGNAL_SEMA_RANKING)->count(), 1);
-    EXPECT_EQ(app.semaphore(UI::SIGNAL_SEMA_COUNT), nullptr);
+    EXPECT_EQ(app.workerMailboxes().semaphore(UI::SIGNAL_SEMA_RANKING)->count(), 1);
+    EXPECT_EQ(app.workerMailboxes().semaphore(UI::SIGNAL_SEMA_COUNT), nullptr);
 
-    app.deleteMailboxes();
-    EXPECT_EQ(app.mailbox(3), nullptr);
+    app.workerMailboxes().deleteMailboxes();
+    EXPECT_EQ(app.workerMailboxes().mailbox(3), nullptr);
     EXPECT_FALSE(Utils::getMailboxCommand(3, 0));
 }
 
@@ -84,9 +84,9 @@ TEST_F(ApplicationCoreContext, InfoMessagesReachTheInformationBarFromAnyThread)
 
 TEST_F(ApplicationCoreContext, TheTimeBaseRecordsItsSynchronisationsOnTheApplication)
 {
-    const Application& app = create();
+    Application& app = create();
     EXPECT_TRUE(UI::DateTime::setSynchronization(Qiv3Enum::SYNC_LINE_ORIGIN, 123450));
-    EXPECT_EQ(app.lastSynchronization(),
+    EXPECT_EQ(app.clockSynchronization().lastSynchronization(),
               (UI::TimeSynchronization{Qiv3Enum::SYNC_LINE_ORIGIN, 123450, boost::none, boost::none}));
 }
 
@@ -113,7 +113,7 @@ TEST_F(ApplicationCoreContext, AnOpenRaceIsTheCoresOpenRaceUntilItCloses)
 
     app.newDatabase();
     const QVariantMap race = {{"idConfiguration", "SI_AS"}, {"RaceName", "Downhill"}};
-    ASSERT_TRUE(app.racesModel()->addQmlObject(race, true, QString(), false));
+    ASSERT_TRUE(app.raceFiles().racesModel()->addQmlObject(race, true, QString(), false));
     const QSharedPointer<UI::RunningRace> running = app.runningRace();
     ASSERT_FALSE(running.isNull());
     EXPECT_EQ(CoreContext::openRace(), running);
@@ -125,9 +125,9 @@ TEST_F(ApplicationCoreContext, AnOpenRaceIsTheCoresOpenRaceUntilItCloses)
 
 TEST_F(ApplicationCoreContext, InitHandsOverTheChannelNamesAndTheMainWindow)
 {
-    const Application& app = init();
-    ASSERT_FALSE(app.physicalChannelName(Qiv3Enum::QSTART_LINE).isEmpty());
-    EXPECT_EQ(Utils::getPhysicalChannelString(Qiv3Enum::QSTART_LINE), app.physicalChannelName(Qiv3Enum::QSTART_LINE));
+    Application& app = init();
+    ASSERT_FALSE(app.eventChannels().physicalChannelName(Qiv3Enum::QSTART_LINE).isEmpty());
+    EXPECT_EQ(Utils::getPhysicalChannelString(Qiv3Enum::QSTART_LINE), app.eventChannels().physicalChannelName(Qiv3Enum::QSTART_LINE));
     ASSERT_NE(app.mainWindow(), nullptr);
     EXPECT_EQ(CoreContext::mainWindow(), app.mainWindow());
 }
@@ -148,8 +148,8 @@ TEST_F(ApplicationCoreContext, TheLastApplicationObjectClearsTheContextWhenItGoe
     replaced.reset();
     EXPECT_EQ(CoreContext::timeZoneShift(), 30);
     ASSERT_NE(CoreContext::mailboxes(), nullptr);
-    app.createMailboxes();
-    EXPECT_EQ(CoreContext::mailboxes()->mailbox(0), app.mailbox(0));
+    app.workerMailboxes().createMailboxes();
+    EXPECT_EQ(CoreContext::mailboxes()->mailbox(0), app.workerMailboxes().mailbox(0));
 
     app.setRunningRace(QSharedPointer<UI::RunningRace>::create());
     UI::applicationInstance.reset();

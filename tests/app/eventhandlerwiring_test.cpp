@@ -25,9 +25,9 @@ using EventHandlerWiringTest = RawEventsFixture;
 TEST_F(EventHandlerWiringTest, AKeyOfTheEventBarReachesTheBufferAndTheRawEventDatabase)
 {
     UI::Application& app = init();
-    app.initThreads();
+    app.workers().initThreads();
     createRace();
-    const UI::RawEventsListModel* starts = app.getRawEventsListModel(UI::START_EVENTS_BUFFER);
+    const UI::RawEventsListModel* starts = app.eventChannels().rawEventsListModel(UI::START_EVENTS_BUFFER);
     ASSERT_TRUE(starts);
 
     app.eventGenerator()->generateEvent(EventGenerator::EVT_GEN_TYPE_START_KEY, true);
@@ -51,9 +51,9 @@ TEST_F(EventHandlerWiringTest, WithoutRawEventDatabaseTheHandlerStillFilesImpuls
     qApp->setProperty("DATABASE_NAME_RAW_EVENTS", QVariant());
     LogCapture log;
     UI::Application& app = init();
-    app.initThreads();
+    app.workers().initThreads();
     createRace();
-    const UI::RawEventsListModel* starts = app.getRawEventsListModel(UI::START_EVENTS_BUFFER);
+    const UI::RawEventsListModel* starts = app.eventChannels().rawEventsListModel(UI::START_EVENTS_BUFFER);
     ASSERT_TRUE(starts);
 
     app.eventGenerator()->generateEvent(EventGenerator::EVT_GEN_TYPE_START_KEY, true);

@@ -40,7 +40,7 @@ protected:
     {
         application().newDatabase();
         const QVariantMap race = {{"idConfiguration", "SI_AS"}, {"RaceName", name}};
-        EXPECT_TRUE(application().racesModel()->addQmlObject(race, true, QString(), false));
+        EXPECT_TRUE(application().raceFiles().racesModel()->addQmlObject(race, true, QString(), false));
         EXPECT_TRUE(application().isRaceExist());
         return application().databaseFileName();
     }

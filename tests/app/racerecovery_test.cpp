@@ -23,14 +23,14 @@ using UI::EventGenerator;
 class RaceRecoveryTest : public RawEventsFixture
 {
 protected:
-    const UI::RawEventsListModel& buffer(int index) { return *application().getRawEventsListModel(index); }
+    const UI::RawEventsListModel& buffer(int index) { return *application().eventChannels().rawEventsListModel(index); }
 
     // A run that leaves its race with a finish impulse no program took: no
     // timing screen was shown, so it waits in its buffer when the run ends.
     void runLeavingAWaitingImpulse()
     {
         UI::Application& app = init();
-        app.initThreads();
+        app.workers().initThreads();
         createRace();
         app.eventGenerator()->generateEvent(EventGenerator::EVT_GEN_TYPE_STOP_KEY, true);
         ASSERT_TRUE(processEventsUntil([this] { return buffer(UI::STOP_EVENTS_BUFFER).size() == 1; }));
@@ -86,8 +86,8 @@ TEST_F(RaceRecoveryTest, WhateverTheMarkersSayTheWaitingImpulseIsFiledAndTimingG
             settings.write(QStringLiteral("RaceOnceRecovered"), c.raceOnceRecovered);
         UI::Application& app = init();
         EXPECT_EQ(app.raceRecovery(), c.recoveredAtStart);
-        app.initThreads();
-        app.openRaceAtStart();
+        app.workers().initThreads();
+        app.raceFiles().openRaceAtStart();
         EXPECT_EQ(app.isRaceExist(), c.recoveredAtStart);
         if (!c.recoveredAtStart) {
             ASSERT_TRUE(app.recoverLastRace());

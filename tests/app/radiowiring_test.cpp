@@ -67,13 +67,13 @@ protected:
 TEST_F(RadioWiringTest, FramesReachTheBuffersAndTheUserInterface)
 {
     UI::Application& app = init();
-    app.initThreads();
+    app.workers().initThreads();
     createRace();
     app.setRadioChannel(ListenedChannel);
     app.setIsInTestRadio(true);
-    UI::HandleEvents* handler = app.handleEventsThread();
+    UI::HandleEvents* handler = app.workers().handleEventsThread();
     ASSERT_TRUE(handler);
-    const UI::RawEventsListModel* stops = app.getRawEventsListModel(UI::STOP_EVENTS_BUFFER);
+    const UI::RawEventsListModel* stops = app.eventChannels().rawEventsListModel(UI::STOP_EVENTS_BUFFER);
     ASSERT_TRUE(stops);
     QSignalSpy shown(&app, &UI::Application::testRadioEvent1);
     QSignalSpy status(&app, &UI::Application::testRadioStatusEvent);

@@ -1,4 +1,5 @@
 #include "applicationfixture.h"
+#include "app/releasecheck.h"
 
 #include "core/qiv3enum.h"
 #include "testsupport.h"
@@ -75,7 +76,7 @@ protected:
     // Runs the check against the address and returns how long it took.
     qint64 check(const QString& address)
     {
-        application().settings()->setValue(QLatin1String(Application::ReleaseServerKey), address);
+        application().settings()->setValue(QLatin1String(UI::ReleaseCheck::ServerKey), address);
         QElapsedTimer clock;
         clock.start();
         application().checkNewRelease();
@@ -185,13 +186,13 @@ TEST_F(ReleaseCheckTest, FailuresAreQuietAndBoundedByTheTimeLimit)
         ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
         closedPort = probe.serverPort();
     }
-    EXPECT_LT(check(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), Application::ReleaseCheckTimeoutMs);
+    EXPECT_LT(check(QStringLiteral("http://127.0.0.1:%1").arg(closedPort)), UI::ReleaseCheck::TimeoutMs);
 
     VersionServer silent(200, "9.9.9", false);
     const qint64 elapsed = check(silent.address());
     EXPECT_FALSE(silent.request().isEmpty());
-    EXPECT_GE(elapsed, Application::ReleaseCheckTimeoutMs - 50);
-    EXPECT_LT(elapsed, Application::ReleaseCheckTimeoutMs + 1000);
+    EXPECT_GE(elapsed, UI::ReleaseCheck::TimeoutMs - 50);
+    EXPECT_LT(elapsed, UI::ReleaseCheck::TimeoutMs + 1000);
 
     EXPECT_EQ(announced.count(), 0);
     EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join(QLatin1Char('\n')).toStdString();

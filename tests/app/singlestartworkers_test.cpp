@@ -92,7 +92,7 @@ TEST_F(SingleStartWorkersInApplication, EachWorkerHearsTheApplicationsImpulsesOn
     EXPECT_EQ(pending(1), 1);
     EXPECT_EQ(pending(2), 1);
     // The lap worker hears when its lap time has been shown long enough.
-    EXPECT_TRUE(UI::applicationInstance->timerSoftware(LapThread::LapDisplayTimer)->emitTimerEnd());
+    EXPECT_TRUE(UI::applicationInstance->softwareTimers().timer(LapThread::LapDisplayTimer)->emitTimerEnd());
 }
 
 TEST_F(SingleStartWorkersInApplication, EachWorkerHasAKeyControlOfItsOwn)
@@ -111,9 +111,9 @@ TEST_F(SingleStartWorkersInApplication, EachWorkerHasAKeyControlOfItsOwn)
 TEST_F(SingleStartWorkersInApplication, TheEntryTimersStopWhenTheirWorkerCannotUseThem)
 {
     constexpr unsigned SixSeconds = 600;
-    UI::TimerSoftware* startTimer = UI::applicationInstance->timerSoftware(27);
-    UI::TimerSoftware* stopTimer = UI::applicationInstance->timerSoftware(29);
-    UI::TimerSoftware* lapTimer = UI::applicationInstance->timerSoftware(28);
+    UI::TimerSoftware* startTimer = UI::applicationInstance->softwareTimers().timer(27);
+    UI::TimerSoftware* stopTimer = UI::applicationInstance->softwareTimers().timer(29);
+    UI::TimerSoftware* lapTimer = UI::applicationInstance->softwareTimers().timer(28);
     for (UI::TimerSoftware* timer : {startTimer, stopTimer, lapTimer})
         timer->setValue(SixSeconds);
 

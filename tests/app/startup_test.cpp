@@ -44,8 +44,8 @@ protected:
         Application& app = init();
         log = std::make_unique<LogCapture>();
         app.postInit();
-        app.initThreads();
-        app.openRaceAtStart();
+        app.workers().initThreads();
+        app.raceFiles().openRaceAtStart();
         EXPECT_TRUE(QTest::qWaitFor([&] { return app.isCompleted(); }, 5000));
         QTest::qWait(500);
         return app;

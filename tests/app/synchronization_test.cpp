@@ -35,16 +35,16 @@ TEST_F(SynchronizationRecordTest, EachSynchronizationIsStoredAsCompactJson)
 {
     Application& app = create();
     QSignalSpy originChanged(&app, &Application::synchronizationOriginChanged);
-    app.setLastSynchronization(Qiv3Enum::SYNC_LINE_ORIGIN, 123456789, qint64(-250), Qiv3Enum::SYNC_GPS_ONE_TIME_ORIGIN);
+    app.clockSynchronization().setLastSynchronization(Qiv3Enum::SYNC_LINE_ORIGIN, 123456789, qint64(-250), Qiv3Enum::SYNC_GPS_ONE_TIME_ORIGIN);
     EXPECT_EQ(settings.read(QStringLiteral("LastSynchronization")).toString(),
               QStringLiteral("{\"Offset\":-250,\"Origin\":4,\"SourceOrigin\":2,\"Timestamp\":123456789}"));
     EXPECT_EQ(app.synchronizationOrigin(), Qiv3Enum::SYNC_LINE_ORIGIN);
     EXPECT_EQ(originChanged.count(), 1);
 
-    app.setLastSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, 5000, boost::none, boost::none);
+    app.clockSynchronization().setLastSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, 5000, boost::none, boost::none);
     const QJsonObject stored = storedRecord(settings);
     EXPECT_EQ(stored.keys(), (QStringList{QStringLiteral("Origin"), QStringLiteral("Timestamp")}));
-    const UI::TimeSynchronization record = app.lastSynchronization();
+    const UI::TimeSynchronization record = app.clockSynchronization().lastSynchronization();
     EXPECT_EQ(record.origin, 0);
     EXPECT_EQ(record.timestamp, 5000);
     EXPECT_FALSE(record.offset);
@@ -55,10 +55,10 @@ TEST_F(SynchronizationRecordTest, EachSynchronizationIsStoredAsCompactJson)
 TEST_F(SynchronizationRecordTest, TheRecordIsMadeOnFirstUseAndKeepsItsKey)
 {
     Application& app = create();
-    EXPECT_FALSE(app.getSynchronizationId());
+    EXPECT_FALSE(app.clockSynchronization().getSynchronizationId());
     EXPECT_EQ(app.synchronizationOrigin(), Qiv3Enum::NO_SYNCH_ORIGIN);
-    app.setLastSynchronization(Qiv3Enum::SYNC_NET_ORIGIN, 1, boost::none, boost::none);
-    EXPECT_EQ(app.getSynchronizationId(), boost::optional<qint64>(0));
+    app.clockSynchronization().setLastSynchronization(Qiv3Enum::SYNC_NET_ORIGIN, 1, boost::none, boost::none);
+    EXPECT_EQ(app.clockSynchronization().getSynchronizationId(), boost::optional<qint64>(0));
 }
 
 TEST_F(SynchronizationRecordTest, AnOpenRaceReceivesEverySynchronization)
@@ -68,7 +68,7 @@ TEST_F(SynchronizationRecordTest, AnOpenRaceReceivesEverySynchronization)
     QSignalSpy stored(race.data(), &UI::RunningRace::newSynchronization);
     app.setRunningRace(race);
 
-    app.setLastSynchronization(Qiv3Enum::SYNC_BUTTON_ORIGIN, 777, boost::none, boost::none);
+    app.clockSynchronization().setLastSynchronization(Qiv3Enum::SYNC_BUTTON_ORIGIN, 777, boost::none, boost::none);
     app.resetSynchronization();
     EXPECT_EQ(stored.count(), 2);
     const Entities::EntityList<Entities::Synchronizatione> rows = race->synchronizations();
@@ -91,7 +91,7 @@ TEST_F(SynchronizationRecordTest, UncleanEndRestoresTheStoredRecordSilently)
 
     EXPECT_EQ(app.synchronizationOrigin(), Qiv3Enum::SYNC_GPS_CONTINUOUS_ORIGIN);
     EXPECT_EQ(originChanged.count(), 0);
-    const UI::TimeSynchronization record = app.lastSynchronization();
+    const UI::TimeSynchronization record = app.clockSynchronization().lastSynchronization();
     EXPECT_EQ(record.timestamp, 4321000);
     EXPECT_EQ(record.offset, boost::optional<qint64>(-75));
     EXPECT_FALSE(record.sourceOrigin);

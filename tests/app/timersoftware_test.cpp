@@ -100,7 +100,7 @@ TEST(TimerSoftware, AReceiverMayUseTheTimerAgainFromTimerEnd)
 class ApplicationTimers : public SchedulerFixture
 {
 protected:
-    TimerSoftware& timer(int index) { return *application().timerSoftware(index); }
+    TimerSoftware& timer(int index) { return *application().softwareTimers().timer(index); }
 
     UI::RunningDisplayboard* openRace(int programType)
     {
@@ -116,13 +116,13 @@ protected:
 
 TEST_F(ApplicationTimers, Has33TimersAtFixedIndices)
 {
-    EXPECT_EQ(application().timerSoftware(-1), nullptr);
-    EXPECT_EQ(application().timerSoftware(UI::Application::TimerSoftwareCount), nullptr);
-    for (int index = 0; index < UI::Application::TimerSoftwareCount; ++index) {
-        ASSERT_NE(application().timerSoftware(index), nullptr);
+    EXPECT_EQ(application().softwareTimers().timer(-1), nullptr);
+    EXPECT_EQ(application().softwareTimers().timer(UI::SoftwareTimers::Count), nullptr);
+    for (int index = 0; index < UI::SoftwareTimers::Count; ++index) {
+        ASSERT_NE(application().softwareTimers().timer(index), nullptr);
         EXPECT_FALSE(timer(index).isRunning());
     }
-    EXPECT_NE(application().timerSoftware(31), application().timerSoftware(32));
+    EXPECT_NE(application().softwareTimers().timer(31), application().softwareTimers().timer(32));
 }
 
 TEST_F(ApplicationTimers, TheTickCountsEveryRunningTimerDown)
@@ -176,10 +176,10 @@ TEST_F(ApplicationTimers, BoardZeroFreeAgainRaisesTheBoardFlagOnlyInSimpleStopwa
 
 TEST_F(ApplicationTimers, StopAllStopsEveryTimer)
 {
-    for (int index = 0; index < UI::Application::TimerSoftwareCount; ++index)
+    for (int index = 0; index < UI::SoftwareTimers::Count; ++index)
         timer(index).setValue(50);
-    application().stopAllTimerSoftware();
-    for (int index = 0; index < UI::Application::TimerSoftwareCount; ++index)
+    application().softwareTimers().stopAll();
+    for (int index = 0; index < UI::SoftwareTimers::Count; ++index)
         EXPECT_EQ(timer(index).count(), -1) << index;
 }
 

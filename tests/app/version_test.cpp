@@ -178,13 +178,13 @@ TEST_F(VersionTest, GeneratedEventsGoToTheFrontOfTheirBuffer)
         QSignalSpy received(&app, &Application::eventReceived);
         app.generateEvent(c.logicalChannel, c.physicalChannel);
         app.generateEvent(c.logicalChannel, c.physicalChannel + 1);
-        const QVector<UI::RawEventsListModel::EventPtr> events = app.getRawEventsListModel(c.buffer)->events();
+        const QVector<UI::RawEventsListModel::EventPtr> events = app.eventChannels().rawEventsListModel(c.buffer)->events();
         ASSERT_EQ(events.size(), 2) << c.logicalChannel;
         EXPECT_EQ(events.first()->PhysicalChannel(), c.physicalChannel + 1);
         EXPECT_EQ(events.first()->LogicalChannel(), c.logicalChannel);
         EXPECT_TRUE(events.first()->Ticks());
         EXPECT_EQ(received.count(), 2);
-        app.getRawEventsListModel(c.buffer)->clear();
+        app.eventChannels().rawEventsListModel(c.buffer)->clear();
     }
 }
 

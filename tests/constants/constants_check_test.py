@@ -24,6 +24,7 @@ class ConstantsCheckTest(unittest.TestCase):
         (cls.tree / "scripts").mkdir(parents=True)
         shutil.copy2(ROOT / "scripts" / "check-constants", cls.tree / "scripts" / "check-constants")
         shutil.copytree(ROOT / "src", cls.tree / "src")
+        shutil.copytree(ROOT / "qml", cls.tree / "qml")
 
     @classmethod
     def tearDownClass(cls):
@@ -71,6 +72,20 @@ class ConstantsCheckTest(unittest.TestCase):
                 source = f"// A probe.\n#pragma once\n\nconstexpr long long Probe = {literal};\n"
                 self.assertEqual(self.findings_with(relative, source),
                                  [f"{relative}:4: {literal} is {name} (src/core/timingconstants.h)"])
+
+    def test_a_tick_rate_spelled_out_in_a_document_fails(self):
+        cases = [
+            ("qml/Gap.qml", "Item {\n    function seconds(ticks) { return ticks / 50000 }\n}\n", 2, "50000"),
+            ("qml/js/Minutes.js", "// 3000000 in a comment is no code\nvar perMinute = 3000000\n", 2, "3000000"),
+        ]
+        for relative, text, line, literal in cases:
+            with self.subTest(relative):
+                findings = self.findings_with(relative, text)
+                self.assertEqual(len(findings), 1, findings)
+                self.assertTrue(findings[0].startswith(f"{relative}:{line}: {literal} is "), findings)
+
+    def test_a_tick_rate_in_a_document_string_passes(self):
+        self.assertEqual(self.findings_with("qml/Label50000.qml", 'Text { text: "50000 ticks" }\n'), [])
 
     def test_values_that_only_look_like_a_tick_rate_pass(self):
         cases = [

@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "app/boxresponder.h"
 #include "app/contextobjects.h"
+#include "app/eventchannels.h"
 #include "app/gps.h"
 #include "app/imageprovider.h"
 #include "app/infobarmessage.h"
@@ -32,6 +33,8 @@
 #include "events/eventslistmodelex.h"
 #include "printer/printer.h"
 #include "race/runningrace.h"
+#include "reports/excel.h"
+#include "reports/pdfprinter.h"
 #include "serial/serial.h"
 
 #include <QColor>
@@ -163,7 +166,7 @@ public:
         const QSharedPointer<Application> application = applicationInstance;
         if (!application)
             return record;
-        const TimeSynchronization synchronization = application->lastSynchronization();
+        const TimeSynchronization synchronization = application->clockSynchronization().lastSynchronization();
         record.insert(QStringLiteral("origin"), synchronization.origin);
         record.insert(QStringLiteral("timestamp"), synchronization.timestamp);
         record.insert(QStringLiteral("offset"), synchronization.offset ? QVariant(*synchronization.offset) : QVariant());
@@ -429,6 +432,16 @@ public slots:
         // test's own helpers.
         context->setContextProperty(QStringLiteral("utils"), &m_utils);
         context->setContextProperty(QStringLiteral("dateTimeUtil"), &m_dateTime);
+        context->setContextProperty(QStringLiteral("excel"), &m_excel);
+        context->setContextProperty(QStringLiteral("pdfPrinter"), &m_pdfPrinter);
+        // What the application publishes once its buffers, workers and race
+        // database exist; none of them here.
+        for (const char* name : EventChannels::RawEventBufferNames)
+            context->setContextProperty(QLatin1String(name), static_cast<QObject*>(nullptr));
+        for (const char* name : {"serialPathFinder", "RacesModel", "ConfigurationsModel"})
+            context->setContextProperty(QLatin1String(name), static_cast<QObject*>(nullptr));
+        context->setContextProperty(QStringLiteral("comQivPro"), false);
+        context->setContextProperty(QStringLiteral("rootPath"), QDir::rootPath());
         context->setContextProperty(QStringLiteral("testImages"), &m_images);
         context->setContextProperty(QStringLiteral("qmlWarnings"), &WarningLog::instance());
         m_application.setContext(context, m_home.filePath(QStringLiteral("data")));
@@ -451,6 +464,8 @@ private:
     KeyEmitter m_keyEmitter;
     Utils m_utils;
     DateTime m_dateTime;
+    Excel m_excel;
+    PDFPrinter m_pdfPrinter;
     TestImages m_images;
     QTemporaryDir m_home;
     QObject m_devices;

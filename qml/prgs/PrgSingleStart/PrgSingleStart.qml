@@ -20,8 +20,8 @@ AppStackItem {
     signal handleLampKey(bool altPressed)
     signal isInMenu(bool value)
 
-    readonly property var program: typeof prgPsegStart !== "undefined" ? prgPsegStart : null
-    readonly property var race: typeof currentRace !== "undefined" ? currentRace : null
+    readonly property var program: prgPsegStart
+    readonly property var race: currentRace
     property string runningList: ""
     // The status display: impulses waiting per area ("3#1": 3 waiting, 1
     // kept by a locked line), the displayboard, the entry windows' time
@@ -79,7 +79,7 @@ AppStackItem {
         program.requestQuit()
     }
     function close() {
-        if (typeof application !== "undefined" && application !== null)
+        if (application !== null)
             application.isInTimingMenu = false
         var view = form.StackView.view
         if (view && view.currentItem === form)
@@ -421,6 +421,7 @@ AppStackItem {
             height: parent.height - y - 4
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            // The race's models are named only once a race has opened.
             model: typeof RealTimeRankingModel !== "undefined" ? RealTimeRankingModel : null
             delegate: RankingRow {
                 width: realTimeRanking.width

@@ -22,6 +22,7 @@
 #include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -72,6 +73,7 @@ void LapThread::setCurrentLapEvent(const EventPtr& event)
 
 void LapThread::runAutoLap()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     EventPtr event = currentLapEvent();
     if (!hasLapToConfirm(event))
         return;
@@ -87,6 +89,7 @@ void LapThread::runAutoLap()
 
 void LapThread::runManualLap()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     EventPtr event = currentLapEvent();
     if (!hasLapToConfirm(event))
         return;

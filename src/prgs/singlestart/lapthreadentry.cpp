@@ -24,6 +24,8 @@
 #include "race/runningrace.h"
 #include "racedata/nexttoslistmodelex.h"
 
+#include <QThread>
+
 namespace Kx::Qiv3::UI {
 
 using namespace EventFlags;
@@ -58,6 +60,7 @@ bool isLapNumber(uint logicalChannel)
 
 void LapThread::runNumberEntry()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     if (lapNumber() == 0) {
         setLapRun(raceCurrentRun());
         emit lapRunChanged(QString::number(lapRun()));

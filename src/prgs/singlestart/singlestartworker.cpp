@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMutexLocker>
+#include <QThread>
 
 #include <exception>
 
@@ -291,6 +292,7 @@ void SingleStartWorker::saveCurrentNumbers()
 
 void SingleStartWorker::process()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     try {
         startProcessing();
     } catch (const std::exception& e) {

@@ -28,6 +28,8 @@
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
+#include <QThread>
+
 namespace Kx::Qiv3::UI {
 
 using namespace EventFlags;
@@ -216,6 +218,7 @@ void StartThread::disarmEntryTimeout()
 
 void StartThread::runNumberEntry()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     const uint runAtEntry = startRun();
     const EntryAnswer answer = askNumber(NUMBER_ENTRY);
     handleNumberEntryKey(answer.number, answer.key, answer.alt, runAtEntry);
@@ -590,6 +593,7 @@ void StartThread::showResultAgain(uint bibNumber, uint run)
 
 void StartThread::runEventNumberEdit()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     EventPtr event = currentEvent();
     if (!event) {
         // The start went away meanwhile (annulled from the list): nothing

@@ -443,6 +443,7 @@ void StopThread::runState(int state)
 
 void StopThread::runEventNumberEdit()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     EventPtr event = finishUnderReview();
     EventTimes result;
     if (!showStopEvent(event, result)) {

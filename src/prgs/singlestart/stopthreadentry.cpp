@@ -27,6 +27,7 @@
 #include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -107,6 +108,7 @@ void StopThread::endNumberEntryPass(int state)
 
 void StopThread::runNumberEntry()
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     clearCurrentEvent();
     if (stopNumber() == 0) {
         {
@@ -787,6 +789,7 @@ StopThread::EventPtr StopThread::replaceForerunnerFinish(EventPtr& event)
 
 StopThread::EventPtr StopThread::increaseRun(EventPtr& event, EventTimes& result)
 {
+    Q_ASSERT(QThread::currentThread() == thread());
     EventsListModelEx* events = raceObjects().events;
     const uint bib = uint(event->BibNumber());
     const uint nextRun = uint(event->Run()) + 1;

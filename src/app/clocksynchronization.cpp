@@ -1,9 +1,12 @@
+#include "app/clocksynchronization.h"
+
 #include "app/application.h"
 
 #include "app/systemhw.h"
 #include "core/datetime.h"
 #include "core/entities/synchronizatione.h"
 #include "core/kxexception.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 
 #include <QJsonDocument>
@@ -65,9 +68,14 @@ boost::optional<qint64> optionalSourceOrigin(const boost::optional<int>& sourceO
 
 } // namespace
 
+ClockSynchronization::ClockSynchronization(Application& application) : m_application(application)
+{
+    QObject::connect(&m_synchroOutputTimer, &QTimer::timeout, &m_application, [this] { checkSynchroOutput(); });
+}
+
 // --- Synchronisation record ---
 
-QSharedPointer<Entities::Synchronizatione> Application::ensureSynchronizationRecord()
+QSharedPointer<Entities::Synchronizatione> ClockSynchronization::ensureSynchronizationRecord()
 {
     QMutexLocker lock(&m_synchronizationMutex);
     if (!m_synchronization)
@@ -75,7 +83,7 @@ QSharedPointer<Entities::Synchronizatione> Application::ensureSynchronizationRec
     return m_synchronization;
 }
 
-void Application::setLastSynchronization(int origin, qint64 timestamp, const boost::optional<qint64>& offset,
+void ClockSynchronization::setLastSynchronization(int origin, qint64 timestamp, const boost::optional<qint64>& offset,
                                          const boost::optional<int>& sourceOrigin)
 {
     const QSharedPointer<Entities::Synchronizatione> record = ensureSynchronizationRecord();
@@ -86,33 +94,31 @@ void Application::setLastSynchronization(int origin, qint64 timestamp, const boo
         record->setOffset(offset);
         record->setSourceOrigin(optionalSourceOrigin(sourceOrigin));
     }
-    if (const QSharedPointer<RunningRace> race = runningRace())
+    if (const QSharedPointer<RunningRace> race = OpenRace::current())
         race->addSynchronization(record);
     storeSynchronizationRecord();
-    emit synchronizationOriginChanged();
+    emit m_application.synchronizationOriginChanged();
 }
 
-void Application::storeSynchronizationRecord()
+void ClockSynchronization::storeSynchronizationRecord()
 {
     QJsonObject object;
     {
         QMutexLocker lock(&m_synchronizationMutex);
         object = toJson(*m_synchronization);
     }
-    m_settings.setValue(QLatin1String(LastSynchronizationKey),
+    m_application.settings()->setValue(QLatin1String(LastSynchronizationKey),
                         QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
-// The record of the previous run comes back as it was: nothing is written
-// back and no race is told. Without a complete record the time base starts
-// afresh at timestamp.
-void Application::loadLastSynchronization(qint64 timestamp)
+void ClockSynchronization::loadLastSynchronization(qint64 timestamp)
 {
     try {
         const QSharedPointer<Entities::Synchronizatione> record = ensureSynchronizationRecord();
         const QString key = QLatin1String(LastSynchronizationKey);
-        const QJsonObject stored = m_settings.contains(key)
-                                       ? QJsonDocument::fromJson(m_settings.value(key).toString().toUtf8()).object()
+        const QSettings& settings = *m_application.settings();
+        const QJsonObject stored = settings.contains(key)
+                                       ? QJsonDocument::fromJson(settings.value(key).toString().toUtf8()).object()
                                        : QJsonObject();
         if (!stored.contains(QLatin1String("Origin")) || !stored.contains(QLatin1String("Timestamp"))) {
             setLastSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, timestamp, boost::none, boost::none);
@@ -132,7 +138,7 @@ void Application::loadLastSynchronization(qint64 timestamp)
     }
 }
 
-TimeSynchronization Application::lastSynchronization() const
+TimeSynchronization ClockSynchronization::lastSynchronization() const
 {
     QMutexLocker lock(&m_synchronizationMutex);
     if (!m_synchronization)
@@ -143,12 +149,12 @@ TimeSynchronization Application::lastSynchronization() const
                                sourceOrigin ? boost::optional<int>(int(*sourceOrigin)) : boost::none};
 }
 
-void Application::resetSynchronization()
+void ClockSynchronization::resetSynchronization()
 {
     setLastSynchronization(Qiv3Enum::NO_SYNCH_ORIGIN, DateTime::getDateTime(), boost::none, boost::none);
 }
 
-boost::optional<qint64> Application::getSynchronizationId() const
+boost::optional<qint64> ClockSynchronization::getSynchronizationId() const
 {
     QMutexLocker lock(&m_synchronizationMutex);
     if (!m_synchronization)
@@ -156,7 +162,13 @@ boost::optional<qint64> Application::getSynchronizationId() const
     return m_synchronization->idSynchronization();
 }
 
-Qiv3Enum::SynchronizationOrigin Application::synchronizationOrigin() const
+QSharedPointer<Entities::Synchronizatione> ClockSynchronization::record() const
+{
+    QMutexLocker lock(&m_synchronizationMutex);
+    return m_synchronization;
+}
+
+Qiv3Enum::SynchronizationOrigin ClockSynchronization::synchronizationOrigin() const
 {
     QMutexLocker lock(&m_synchronizationMutex);
     if (!m_synchronization)
@@ -166,40 +178,40 @@ Qiv3Enum::SynchronizationOrigin Application::synchronizationOrigin() const
 
 // --- Synchro output ---
 
-QString Application::synchroAtTime() const
+QString ClockSynchronization::synchroAtTime() const
 {
     return synchroText(m_synchroAtTime);
 }
 
 // A text that does not parse cancels the plan rather than keeping the
 // previous one.
-void Application::setSynchroAtTime(const QString& timeOfDay)
+void ClockSynchronization::setSynchroAtTime(const QString& timeOfDay)
 {
     m_synchroOutputTimer.stop();
     if (timeOfDay.isEmpty()) {
         setSynchroAtTimeTicks(boost::none, false);
         m_synchroAtTime = boost::none;
-        emit synchroAtTimeChanged();
+        emit m_application.synchroAtTimeChanged();
         return;
     }
     setSynchroAtTimeTicks(parseTime(timeOfDay), true);
 }
 
-QString Application::repetitionSynchroAtTime() const
+QString ClockSynchronization::repetitionSynchroAtTime() const
 {
     return synchroText(m_repetitionSynchroAtTime);
 }
 
 // Announced on every write, changed or not, like the planned time.
-void Application::setRepetitionSynchroAtTime(const QString& duration)
+void ClockSynchronization::setRepetitionSynchroAtTime(const QString& duration)
 {
     m_repetitionSynchroAtTime = duration.isEmpty() ? boost::none : parseTime(duration);
-    emit repetitionSynchroAtTimeChanged();
+    emit m_application.repetitionSynchroAtTimeChanged();
 }
 
 // A time of day is planned for its next occurrence: today while it is still
 // ahead, else tomorrow.
-void Application::setSynchroAtTimeTicks(const boost::optional<qint64>& ticks, bool asTimeOfDay)
+void ClockSynchronization::setSynchroAtTimeTicks(const boost::optional<qint64>& ticks, bool asTimeOfDay)
 {
     m_synchroAtTime = ticks;
     if (m_synchroAtTime) {
@@ -207,29 +219,27 @@ void Application::setSynchroAtTimeTicks(const boost::optional<qint64>& ticks, bo
             const qint64 today = DateTime::getDate();
             *m_synchroAtTime += DateTime::getTime() < *ticks ? today : today + DateTime::QH24;
         }
-        connect(&m_synchroOutputTimer, &QTimer::timeout, this, &Application::checkSynchroOutput,
-                Qt::UniqueConnection);
         m_synchroOutputTimer.start(SynchroOutputIntervalMs);
         m_synchSent = false;
-        if (m_systemHw)
-            m_systemHw->setSynchroOutput(*m_synchroAtTime, PlannedPulseValues[0], PlannedPulseValues[1]);
+        if (SystemHw* systemHw = m_application.systemHw())
+            systemHw->setSynchroOutput(*m_synchroAtTime, PlannedPulseValues[0], PlannedPulseValues[1]);
     } else {
         m_synchroOutputTimer.stop();
-        if (m_systemHw)
-            m_systemHw->stopSynchroOutput();
+        if (SystemHw* systemHw = m_application.systemHw())
+            systemHw->stopSynchroOutput();
     }
-    emit synchroAtTimeChanged();
+    emit m_application.synchroAtTimeChanged();
 }
 
-void Application::checkSynchroOutput()
+void ClockSynchronization::checkSynchroOutput()
 {
     const qint64 now = DateTime::getDateTime();
     if (!m_synchSent && m_synchroAtTime && now > *m_synchroAtTime + SynchSentDelayTicks) {
         m_synchSent = true;
-        if (m_systemHw)
-            m_systemHw->setSynchroOutput(*m_synchroAtTime + SynchroPulseEndTicks, SentPulseValues[0],
+        if (SystemHw* systemHw = m_application.systemHw())
+            systemHw->setSynchroOutput(*m_synchroAtTime + SynchroPulseEndTicks, SentPulseValues[0],
                                          SentPulseValues[1]);
-        emit synchSent();
+        emit m_application.synchSent();
     }
     if (!m_synchroAtTime || now <= *m_synchroAtTime + SynchroPulseEndTicks)
         return;
@@ -238,9 +248,9 @@ void Application::checkSynchroOutput()
         setSynchroAtTimeTicks(*m_synchroAtTime + *m_repetitionSynchroAtTime, false);
     } else {
         m_synchroAtTime = boost::none;
-        emit synchroAtTimeChanged();
+        emit m_application.synchroAtTimeChanged();
     }
-    emit reloadMenuModel(QLatin1String(SynchroOutputMenuName));
+    emit m_application.reloadMenuModel(QLatin1String(SynchroOutputMenuName));
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,3 +1,5 @@
+#include "app/eventchannels.h"
+
 #include "app/application.h"
 
 #include "core/corecontext.h"
@@ -10,13 +12,12 @@
 
 namespace Kx::Qiv3::UI {
 
-namespace {
-
-// Context properties of the raw-event buffers, by EventBufferType.
-const char* const rawEventBufferNames[Application::RawEventBufferCount] = {
+const char* const EventChannels::RawEventBufferNames[RawEventBufferCount] = {
     "StartRawEventsList",       "StopRawEventsList",       "LapRawEventsList",
     "LockedStartRawEventsList", "LockedStopRawEventsList", "LockedLapRawEventsList",
 };
+
+namespace {
 
 // The five-character endings of the 16 codes of a radio-like block: start,
 // laps 1 to 14 (10 to 14 as A to E), stop.
@@ -71,34 +72,42 @@ bool isSelectableChannel(int code)
 
 } // namespace
 
-void Application::initEventBuffers()
+void EventChannels::init(QObject* owner, QQmlContext* context)
 {
     for (int index = 0; index < RawEventBufferCount; ++index) {
         if (!m_rawEventBuffers[size_t(index)])
-            m_rawEventBuffers[size_t(index)] = new RawEventsListModel(this, EventBufferType(index));
+            m_rawEventBuffers[size_t(index)] = new RawEventsListModel(owner, EventBufferType(index));
     }
-    createMailboxes();
-    if (m_rootContext) {
+    if (context) {
         for (int index = 0; index < RawEventBufferCount; ++index)
-            m_rootContext->setContextProperty(QLatin1String(rawEventBufferNames[index]),
-                                              m_rawEventBuffers[size_t(index)]);
+            context->setContextProperty(QLatin1String(RawEventBufferNames[index]), m_rawEventBuffers[size_t(index)]);
     }
     Utils::setDefaultLogicalChannels(m_defaultLogicalChannels);
     initPhysicalChannelNames();
 }
 
-void Application::initPhysicalChannelNames()
+void EventChannels::initPhysicalChannelNames()
 {
     QMap<int, QString> names;
     names.insert(Qiv3Enum::QDUMMY_PHYSICAL_CHANNEL, QString());
-    const QString lineAndKeyNames[] = {
-        tr("Line  Start"), tr("Line  Lap  "), tr("Line  Stop "), tr("Line  Aux  "),
-        tr("Key   Start"), tr("Key   Lap  "), tr("Key   Stop "), tr("Key   Aux  "),
-        tr("Auto  Start"), tr("Keyb. Start"), tr("Keyb. Lap  "), tr("Keyb. Stop "),
+    const char* const lineAndKeyNames[] = {
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Line  Start"),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Line  Lap  "),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Line  Stop "),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Line  Aux  "),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Key   Start"),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Key   Lap  "),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Key   Stop "),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Key   Aux  "),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Auto  Start"),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Keyb. Start"),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Keyb. Lap  "),
+        QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Application", "Keyb. Stop "),
     };
     int code = Qiv3Enum::QSTART_LINE;
-    for (const QString& name : lineAndKeyNames)
-        names.insert(code++, name);
+    // Translated in the application's context, where the names have always been.
+    for (const char* name : lineAndKeyNames)
+        names.insert(code++, Application::tr(name));
 
     addWiredPods(names);
     addRadioBlock(names, Qiv3Enum::QRADIO_CODE, QStringLiteral("Rad 1"));
@@ -122,14 +131,14 @@ void Application::initPhysicalChannelNames()
     CoreContext::setPhysicalChannelNames(names);
 }
 
-RawEventsListModel* Application::getRawEventsListModel(int index) const
+RawEventsListModel* EventChannels::rawEventsListModel(int index) const
 {
     if (index < 0 || index >= RawEventBufferCount)
         return nullptr;
     return m_rawEventBuffers[size_t(index)];
 }
 
-QVariantList Application::getPhysicalChannelStrings() const
+QVariantList EventChannels::physicalChannelStrings() const
 {
     QVariantList channels;
     for (auto it = m_physicalChannelNames.cbegin(); it != m_physicalChannelNames.cend(); ++it) {
@@ -139,11 +148,6 @@ QVariantList Application::getPhysicalChannelStrings() const
                                     {QStringLiteral("Value"), it.value()}});
     }
     return channels;
-}
-
-bool Application::isBufferedEvent(bool resendAllMessage, bool askToDelete)
-{
-    return RawEventsListModel::isBufferedEvent(resendAllMessage, askToDelete);
 }
 
 } // namespace Kx::Qiv3::UI

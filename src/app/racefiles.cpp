@@ -1,3 +1,5 @@
+#include "app/racefiles.h"
+
 #include "app/application.h"
 
 #include "app/logcategories.h"
@@ -21,6 +23,7 @@
 #include "events/handleevents.h"
 #include "race/runningrace.h"
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
@@ -30,6 +33,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QUuid>
 #include <QVersionNumber>
 
@@ -127,16 +131,18 @@ private:
 
 } // namespace
 
-QString Application::getNewDatabaseFileName() const
+RaceFiles::RaceFiles(Application& application) : m_application(application) {}
+
+QString RaceFiles::getNewDatabaseFileName() const
 {
     return RaceDatabaseFileStem + QLatin1Char('_')
            + Clock::currentDateTime().toString(QStringLiteral("yyyy-MM-dd_hh.mm.ss.zzz")) + QLatin1Char('.')
            + RaceDatabaseFileExtension;
 }
 
-QString Application::getNewDatabaseFilePath(const QString& fileName) const
+QString RaceFiles::getNewDatabaseFilePath(const QString& fileName) const
 {
-    const QDir directory(m_databaseDirectory);
+    const QDir directory(m_application.m_databaseDirectory);
     if (!fileName.isEmpty())
         return directory.filePath(fileName);
     // Two files made within one millisecond would share a name, and the
@@ -152,17 +158,17 @@ QString Application::getNewDatabaseFilePath(const QString& fileName) const
     }
 }
 
-void Application::newDatabase()
+void RaceFiles::newDatabase()
 {
-    if (!closeRunningRace(*this))
-        throw Exceptions::KxException(tr("The running race could not be closed"));
+    if (!closeRunningRace(m_application))
+        throw Exceptions::KxException(Application::tr("The running race could not be closed"));
     Dal_QxORM::closeAllDatabases();
-    m_databaseFileName = getNewDatabaseFilePath();
-    m_databaseName = QFileInfo(m_databaseFileName).fileName();
-    setDatabaseNameProperty(m_databaseFileName);
+    m_application.m_databaseFileName = getNewDatabaseFilePath();
+    m_application.m_databaseName = QFileInfo(m_application.m_databaseFileName).fileName();
+    setDatabaseNameProperty(m_application.m_databaseFileName);
     Dal_QxORM::openPool();
 
-    const QVersionNumber version = QVersionNumber::fromString(getVersionNumber(true));
+    const QVersionNumber version = QVersionNumber::fromString(m_application.getVersionNumber(true));
     auto software = Entities::EntityPtr<Entities::Software>::create();
     software->setidSoftware(QUuid::createUuid().toString(QUuid::WithoutBraces));
     software->setSoftwareName(QStringLiteral("Firmware"));
@@ -174,7 +180,7 @@ void Application::newDatabase()
     createRaceModels();
 }
 
-bool Application::loadDatabase(const QString& path)
+bool RaceFiles::loadDatabase(const QString& path)
 {
     // SQLite would make a missing file: an empty race database, reported as
     // loaded. Nothing changes then.
@@ -182,12 +188,12 @@ bool Application::loadDatabase(const QString& path)
         qCWarning(lcApp) << "Race database not loaded, no such file:" << path;
         return false;
     }
-    if (!closeRunningRace(*this))
+    if (!closeRunningRace(m_application))
         return false;
     try {
         Dal_QxORM::closeAllDatabases();
-        m_databaseFileName = path;
-        m_databaseName = QFileInfo(path).fileName();
+        m_application.m_databaseFileName = path;
+        m_application.m_databaseName = QFileInfo(path).fileName();
         setDatabaseNameProperty(path);
         Dal_QxORM::openPool();
         createRaceModels();
@@ -203,35 +209,36 @@ bool Application::loadDatabase(const QString& path)
     }
 }
 
-void Application::closeDatabase()
+void RaceFiles::closeDatabase()
 {
     releaseRaceModels();
     Dal_QxORM::closeAllDatabases();
-    m_databaseName.clear();
-    m_databaseFileName.clear();
+    m_application.m_databaseName.clear();
+    m_application.m_databaseFileName.clear();
 }
 
 // The file removed is the one that was open, wherever it was loaded from.
-void Application::deleteDatabase()
+void RaceFiles::deleteDatabase()
 {
     // A new race abandoned on its forms is deleted while it runs: the race
     // closes first and its close removes the file.
-    if (runningRace()) {
+    if (m_application.runningRace()) {
         closeRace(true);
-        if (runningRace())
-            qCWarning(lcApp) << "Race database file not removed, its race is still running:" << m_databaseFileName;
+        if (m_application.runningRace())
+            qCWarning(lcApp) << "Race database file not removed, its race is still running:"
+                             << m_application.m_databaseFileName;
         return;
     }
-    const QString file = m_databaseFileName;
+    const QString file = m_application.m_databaseFileName;
     releaseRaceModels();
     Dal_QxORM::closeAllDatabases();
     if (!file.isEmpty() && !DBValidation::removeDatabaseFile(file))
         qCWarning(lcApp) << "Race database file not removed:" << file;
-    m_databaseName.clear();
-    m_databaseFileName.clear();
+    m_application.m_databaseName.clear();
+    m_application.m_databaseFileName.clear();
 }
 
-bool Application::closeRace(bool deleteFile)
+bool RaceFiles::closeRace(bool deleteFile)
 {
     // Events are served while the race closes; a close asked for meanwhile
     // would wait for this one on the same thread.
@@ -240,30 +247,30 @@ bool Application::closeRace(bool deleteFile)
         return false;
     }
     const QScopedValueRollback<bool> closing(m_closingRace, true);
-    QMutexLocker lock(&m_applicationMutex);
+    QMutexLocker lock(&m_application.m_applicationMutex);
     qCDebug(lcApp) << "********Init closeRace********";
-    QSharedPointer<RunningRace> race = runningRace();
+    QSharedPointer<RunningRace> race = m_application.runningRace();
     if (!race)
         return true;
 
-    emit raceIsClosing();
-    setIsRaceClosing(true);
-    setRaceCorrectlyClosed(true);
+    emit m_application.raceIsClosing();
+    m_application.setIsRaceClosing(true);
+    m_application.setRaceCorrectlyClosed(true);
     race->closeThreads();
     race->closeRace();
     race.reset();
-    setRunningRace(nullptr);
-    emit isRaceExistChanged();
-    emit idRaceChanged();
+    m_application.setRunningRace(nullptr);
+    emit m_application.isRaceExistChanged();
+    emit m_application.idRaceChanged();
     // The race's workers may need the application lock to end.
     lock.unlock();
     const bool finished = waitForRaceClosed();
     lock.relock();
 
-    setContextProperty("currentRace", nullptr);
+    m_application.setContextProperty("currentRace", nullptr);
     qCDebug(lcApp) << "********RunningRace closeRace clearAllEvents********";
     clearRawEventsStore();
-    const QString file = m_databaseFileName;
+    const QString file = m_application.m_databaseFileName;
     releaseRaceModels();
     Dal_QxORM::closeAllDatabases();
     if (deleteFile && !file.isEmpty()) {
@@ -273,28 +280,28 @@ bool Application::closeRace(bool deleteFile)
         else if (!DBValidation::removeDatabaseFile(file))
             qCWarning(lcApp) << "Race database file not removed:" << file;
         else
-            forgetRaceFile(m_racesFileSystemListModel, file);
+            forgetRaceFile(m_application.m_racesFileSystemListModel, file);
     }
-    m_databaseName.clear();
-    m_databaseFileName.clear();
+    m_application.m_databaseName.clear();
+    m_application.m_databaseFileName.clear();
     qCDebug(lcApp) << "********closeRace********";
-    emit raceIsClosed();
+    emit m_application.raceIsClosed();
     qCDebug(lcApp) << "********emit raceIsClosed()********";
     // A device build would reset its timing hardware here; this edition has
     // none to reset.
     if (!finished) {
         qCWarning(lcApp) << "closeRace: the race did not finish closing within" << RaceCloseTimeoutMs << "ms";
-        Utils::showInfoMessage(tr("The race did not finish closing"), 3000, QLatin1String(ErrorColor));
+        Utils::showInfoMessage(Application::tr("The race did not finish closing"), 3000, QLatin1String(ErrorColor));
     }
     return finished;
 }
 
 // Serves events while it waits, so that a close finished by a queued call
 // (or a dialog of the race) can come through.
-bool Application::waitForRaceClosed()
+bool RaceFiles::waitForRaceClosed()
 {
     const qint64 deadline = Clock::localMSecsSinceEpoch() + RaceCloseTimeoutMs;
-    while (m_isRaceClosing) {
+    while (m_application.m_isRaceClosing) {
         if (Clock::localMSecsSinceEpoch() >= deadline)
             return false;
         Utils::processEvents(RaceCloseWaitStepMs);
@@ -302,12 +309,13 @@ bool Application::waitForRaceClosed()
     return true;
 }
 
-void Application::clearRawEventsStore()
+void RaceFiles::clearRawEventsStore()
 {
     // The event-handler worker owns the store while it runs: it clears it in
     // its own thread.
-    if (m_handleEventsThread && m_handleEventsThread->metaObject()->indexOfSignal("clearEvents()") >= 0) {
-        QMetaObject::invokeMethod(m_handleEventsThread, "clearEvents");
+    HandleEvents* handler = m_application.workers().handleEventsThread();
+    if (handler && handler->metaObject()->indexOfSignal("clearEvents()") >= 0) {
+        QMetaObject::invokeMethod(handler, "clearEvents");
         return;
     }
     try {
@@ -317,65 +325,62 @@ void Application::clearRawEventsStore()
     }
 }
 
-void Application::openRecalledRace(const Entities::EntityPtr<Entities::Race>& race)
+void RaceFiles::openRecalledRace(const Entities::EntityPtr<Entities::Race>& race)
 {
     openRunningRace(race, false, QString(), true);
 }
 
-void Application::openCreatedRace(const Entities::EntityPtr<Entities::Race>& race, const QString& configFile,
+void RaceFiles::openCreatedRace(const Entities::EntityPtr<Entities::Race>& race, const QString& configFile,
                                   bool printData)
 {
     openRunningRace(race, true, configFile, printData);
 }
 
-void Application::openRunningRace(const Entities::EntityPtr<Entities::Race>& race, bool isNewRace,
+void RaceFiles::openRunningRace(const Entities::EntityPtr<Entities::Race>& race, bool isNewRace,
                                   const QString& configFile, bool printData)
 {
-    suspendThreads();
+    m_application.suspendThreads();
     // The workers go on even when the opening fails.
-    const auto resume = qScopeGuard([this] { resumeThreads(); });
-    const auto running = QSharedPointer<RunningRace>::create(m_rootContext, race, isNewRace);
-    setRunningRace(running);
-    setContextProperty("currentRace", running.data());
+    const auto resume = qScopeGuard([this] { m_application.resumeThreads(); });
+    const auto running = QSharedPointer<RunningRace>::create(m_application.m_rootContext, race, isNewRace);
+    m_application.setRunningRace(running);
+    m_application.setContextProperty("currentRace", running.data());
     running->openRace(configFile, printData);
     if (isNewRace)
-        rememberLastRaceDB(m_databaseFileName);
-    emit raceIsOpen();
-    emit isRaceExistChanged();
-    emit idRaceChanged();
-    QSharedPointer<Entities::Synchronizatione> synchronization;
-    {
-        QMutexLocker locker(&m_synchronizationMutex);
-        synchronization = m_synchronization;
-    }
+        rememberLastRaceDB(m_application.m_databaseFileName);
+    emit m_application.raceIsOpen();
+    emit m_application.isRaceExistChanged();
+    emit m_application.idRaceChanged();
+    const QSharedPointer<Entities::Synchronizatione> synchronization = m_application.clockSynchronization().record();
     if (synchronization)
         running->addSynchronization(synchronization);
 }
 
-bool Application::exportDB(const QString& destFileName)
+bool RaceFiles::exportDB(const QString& destFileName)
 {
-    if (m_databaseFileName.isEmpty()) {
+    if (m_application.m_databaseFileName.isEmpty()) {
         qCWarning(lcApp) << "exportDB: no race database is open";
         return false;
     }
     // The copy must hold every committed change: without a complete
     // checkpoint it would miss the newest ones.
     if (!Dal_QxORM::flush() || !Dal_QxORM::vacuum()) {
-        Utils::showInfoMessage(tr("Export failed: the race database could not be prepared"), 3000,
+        Utils::showInfoMessage(Application::tr("Export failed: the race database could not be prepared"), 3000,
                                QLatin1String(ErrorColor));
         return false;
     }
-    return exportDB(m_databaseFileName, destFileName);
+    return exportDB(m_application.m_databaseFileName, destFileName);
 }
 
-bool Application::exportDB(const QString& sourceFileName, const QString& destFileName)
+bool RaceFiles::exportDB(const QString& sourceFileName, const QString& destFileName)
 {
     try {
         // Copying a file onto itself under another name would remove it, and
         // a copy onto the open race file would replace it beneath its
         // connections.
         if (isSameFile(sourceFileName, destFileName)
-            || (!m_databaseFileName.isEmpty() && isSameFile(m_databaseFileName, destFileName))
+            || (!m_application.m_databaseFileName.isEmpty()
+                && isSameFile(m_application.m_databaseFileName, destFileName))
             || !Utils::copyFile(sourceFileName, destFileName)) {
             qCWarning(lcApp) << "exportDB: the race database could not be copied to" << destFileName;
             return false;
@@ -386,8 +391,8 @@ bool Application::exportDB(const QString& sourceFileName, const QString& destFil
             qCWarning(lcApp) << "exportDB: the copy could not be signed:" << validation.lastError();
             return false;
         }
-        setDatabaseExportDirectory(QFileInfo(destFileName).absolutePath());
-        m_settings.setValue(DatabaseExportDirectoryKey, m_databaseExportDirectory);
+        m_application.setDatabaseExportDirectory(QFileInfo(destFileName).absolutePath());
+        m_application.m_settings.setValue(DatabaseExportDirectoryKey, m_application.m_databaseExportDirectory);
         return true;
     } catch (const std::exception& exception) {
         KX_LOG_EXCEPTION(exception);
@@ -395,25 +400,25 @@ bool Application::exportDB(const QString& sourceFileName, const QString& destFil
     }
 }
 
-void Application::refuseImport(const QString& reason)
+void RaceFiles::refuseImport(const QString& reason)
 {
-    showRaceError(tr("Import refused: %1").arg(reason));
+    showRaceError(Application::tr("Import refused: %1").arg(reason));
 }
 
-bool Application::importDB(const QString& fileName)
+bool RaceFiles::importDB(const QString& fileName)
 {
     const QString target = getNewDatabaseFilePath();
     if (isSameFile(target, fileName))
         return false;
-    const QString previousLastRaceDB = m_lastRaceDB;
+    const QString previousLastRaceDB = m_application.m_lastRaceDB;
     // A refused file leaves nothing behind: neither its copy, which would be
     // listed as a race, nor the memory of it as the last race.
     const auto forgetTarget = [&] {
-        if (m_databaseFileName == target)
+        if (m_application.m_databaseFileName == target)
             closeDatabase();
-        forgetRaceFile(m_racesFileSystemListModel, target);
+        forgetRaceFile(m_application.m_racesFileSystemListModel, target);
         DBValidation::removeDatabaseFile(target);
-        if (m_lastRaceDB == target)
+        if (m_application.m_lastRaceDB == target)
             rememberLastRaceDB(previousLastRaceDB);
     };
     try {
@@ -421,14 +426,14 @@ bool Application::importDB(const QString& fileName)
         // far it is and can be cancelled.
         DBValidation validation;
         validation.setProgressReporter([this](const QString& step, int percent) {
-            showInfo1WaitPlease(step);
-            showInfo2WaitPlease(QStringLiteral("%1 %").arg(percent));
+            m_application.showInfo1WaitPlease(step);
+            m_application.showInfo2WaitPlease(QStringLiteral("%1 %").arg(percent));
         });
         bool checked = false;
         {
             const EscapeCancels escape(validation);
-            showWaitPlease(true, true);
-            const auto hide = qScopeGuard([this] { hideWaitPlease(); });
+            m_application.showWaitPlease(true, true);
+            const auto hide = qScopeGuard([this] { m_application.hideWaitPlease(); });
             checked = validation.checkSignatureDatabase(fileName, target);
         }
         if (!checked) {
@@ -436,21 +441,21 @@ bool Application::importDB(const QString& fileName)
             refuseImport(validation.lastError());
             return false;
         }
-        auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel);
+        auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_application.m_racesFileSystemListModel);
         const Entities::EntityPtr<Entities::Race> race = model ? model->addFromFile(target) : nullptr;
         if (!race) {
             forgetTarget();
-            refuseImport(tr("The file holds no race"));
+            refuseImport(Application::tr("The file holds no race"));
             return false;
         }
         if (!loadDatabase(target)) {
             forgetTarget();
-            refuseImport(tr("The race database cannot be opened"));
+            refuseImport(Application::tr("The race database cannot be opened"));
             return false;
         }
         openRecalledRace(race);
-        setDatabaseExportDirectory(QFileInfo(fileName).absolutePath());
-        m_settings.setValue(DatabaseExportDirectoryKey, m_databaseExportDirectory);
+        m_application.setDatabaseExportDirectory(QFileInfo(fileName).absolutePath());
+        m_application.m_settings.setValue(DatabaseExportDirectoryKey, m_application.m_databaseExportDirectory);
         return true;
     } catch (const std::exception& exception) {
         KX_LOG_EXCEPTION(exception);
@@ -459,7 +464,7 @@ bool Application::importDB(const QString& fileName)
     }
 }
 
-QString Application::importIdConfiguration(const QString& fileName)
+QString RaceFiles::importIdConfiguration(const QString& fileName)
 {
     // The settings store makes the file it is given when it is missing:
     // asking what a file holds must not leave one behind.
@@ -480,39 +485,40 @@ QString Application::importIdConfiguration(const QString& fileName)
     }
 }
 
-QString Application::importIdProgram(const QString& fileName)
+QString RaceFiles::importIdProgram(const QString& fileName)
 {
     return importIdConfiguration(fileName).split(QLatin1Char('_'), Qt::KeepEmptyParts).value(0);
 }
 
-bool Application::checkLastRaceDB()
+bool RaceFiles::checkLastRaceDB()
 {
-    if (m_lastRaceDB.isEmpty())
+    if (m_application.m_lastRaceDB.isEmpty())
         return false;
-    if (QFileInfo::exists(m_lastRaceDB))
+    if (QFileInfo::exists(m_application.m_lastRaceDB))
         return true;
-    m_lastRaceDB.clear();
-    emit lastRaceDBChanged();
+    m_application.m_lastRaceDB.clear();
+    emit m_application.lastRaceDBChanged();
     return false;
 }
 
-QJSValue Application::getLastRace()
+QJSValue RaceFiles::getLastRace()
 {
-    if (m_lastRaceDB.isEmpty())
+    if (m_application.m_lastRaceDB.isEmpty())
         return QJSValue();
-    auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel);
-    if (model && m_engine && QFileInfo::exists(m_lastRaceDB)) {
+    auto* model = qobject_cast<Biz::RacesFileSystemListModel*>(m_application.m_racesFileSystemListModel);
+    if (model && m_application.m_engine && QFileInfo::exists(m_application.m_lastRaceDB)) {
         for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->data(model->index(row), Biz::RacesFileSystemListModel::PathRole).toString() == m_lastRaceDB)
-                return model->get(row, m_engine->newObject());
+            const QVariant path = model->data(model->index(row), Biz::RacesFileSystemListModel::PathRole);
+            if (path.toString() == m_application.m_lastRaceDB)
+                return model->get(row, m_application.m_engine->newObject());
         }
     }
-    m_lastRaceDB.clear();
-    emit lastRaceDBChanged();
+    m_application.m_lastRaceDB.clear();
+    emit m_application.lastRaceDBChanged();
     return QJSValue();
 }
 
-QString Application::getSpecialConfigFileName() const
+QString RaceFiles::getSpecialConfigFileName() const
 {
     const QString folder = QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0)
                            + QLatin1Char('/') + QCoreApplication::organizationName() + QLatin1Char('/')
@@ -528,47 +534,47 @@ QString Application::getSpecialConfigFileName() const
     return QFileInfo::exists(file) ? file : QString();
 }
 
-bool Application::recoverLastRace()
+bool RaceFiles::recoverLastRace()
 {
-    if (runningRace() && !m_lastRaceDB.isEmpty() && m_databaseFileName == m_lastRaceDB)
+    if (m_application.runningRace() && !m_application.m_lastRaceDB.isEmpty() && m_application.m_databaseFileName == m_application.m_lastRaceDB)
         return true;
     if (!checkLastRaceDB()) {
         qCWarning(lcApp) << "Race recovery: no last race to reopen";
-        Utils::showInfoMessage(tr("The last race could not be reopened"), 3000, QLatin1String(ErrorColor));
+        Utils::showInfoMessage(Application::tr("The last race could not be reopened"), 3000, QLatin1String(ErrorColor));
         return false;
     }
-    const QString path = m_lastRaceDB;
+    const QString path = m_application.m_lastRaceDB;
     if (!openRaceOfFile(path)) {
         qCWarning(lcApp) << "Race recovery failed:" << path;
-        Utils::showInfoMessage(tr("Error to load database"), 3000, QLatin1String(ErrorColor));
+        Utils::showInfoMessage(Application::tr("Error to load database"), 3000, QLatin1String(ErrorColor));
         return false;
     }
     qCDebug(lcApp) << "Race recovered:" << path;
     return true;
 }
 
-bool Application::openRaceOfFile(const QString& path)
+bool RaceFiles::openRaceOfFile(const QString& path)
 {
-    const QString previousLastRaceDB = m_lastRaceDB;
+    const QString previousLastRaceDB = m_application.m_lastRaceDB;
     if (!loadDatabase(path))
         return false;
     if (!m_racesModel || !m_racesModel->refresh() || m_racesModel->empty()
         || !m_racesModel->loadFromIdRace(m_racesModel->at(0)->idRace())) {
         // A file without a race to open is not left open as if it were one,
         // nor offered for recovery in place of the last race.
-        if (!runningRace()) {
+        if (!m_application.runningRace()) {
             closeDatabase();
             rememberLastRaceDB(previousLastRaceDB);
         }
         return false;
     }
     // As the race loader does when it loads a race.
-    setRaceCorrectlyClosed(false);
-    saveSettings();
+    m_application.setRaceCorrectlyClosed(false);
+    m_application.saveSettings();
     return true;
 }
 
-void Application::openRaceAtStart()
+void RaceFiles::openRaceAtStart()
 {
     const QString testConfiguration = qEnvironmentVariable("QIVPRO_TEST_CREATE_RACE");
     const QString testRaceFile = qEnvironmentVariable("QIVPRO_TEST_OPEN_RACE");
@@ -578,33 +584,33 @@ void Application::openRaceAtStart()
         // What the race list does when the operator opens a race file.
         if (openRaceOfFile(testRaceFile))
             qCDebug(lcApp) << "Race opened:" << testRaceFile;
-    } else if (m_raceRecovery) {
+    } else if (m_application.m_raceRecovery) {
         // The one recovery of the start, under the wait-please overlay.
-        showWaitPlease(false, true);
+        m_application.showWaitPlease(false, true);
         recoverLastRace();
-        hideWaitPlease();
+        m_application.hideWaitPlease();
     }
     // A recovery that opened no race ends here: the device times again.
     // One that opened its race ends once the handler has replayed it.
-    if (m_raceRecovery && !runningRace()) {
+    if (m_application.m_raceRecovery && !m_application.runningRace()) {
         qCWarning(lcApp) << "Race recovery ended without a race";
-        setRaceRecovery(false);
+        m_application.setRaceRecovery(false);
     }
 }
 
-void Application::endRaceRecovery(int replayed)
+void RaceFiles::endRaceRecovery(int replayed)
 {
-    if (!m_raceRecovery)
+    if (!m_application.m_raceRecovery)
         return;
-    setRaceRecovery(false);
+    m_application.setRaceRecovery(false);
     qCDebug(lcApp) << "Race recovery done," << replayed << "waiting impulses replayed";
     if (replayed > 0)
-        Utils::showInfoMessage(tr("Race recovered: %1 waiting impulses filed again").arg(replayed), 3000,
+        Utils::showInfoMessage(Application::tr("Race recovered: %1 waiting impulses filed again").arg(replayed), 3000,
                                QLatin1String(InfoColor));
 }
 
 // What the new-race form does, without the form.
-bool Application::createTestRace(const QString& idConfiguration)
+bool RaceFiles::createTestRace(const QString& idConfiguration)
 {
     if (!beginNewRace())
         return false;
@@ -616,73 +622,73 @@ bool Application::createTestRace(const QString& idConfiguration)
     return false;
 }
 
-bool Application::beginNewRace()
+bool RaceFiles::beginNewRace()
 {
     if (isNewRacePending())
         return true;
-    const QString previous = m_databaseFileName;
+    const QString previous = m_application.m_databaseFileName;
     try {
         newDatabase();
     } catch (const std::exception& exception) {
         KX_LOG_EXCEPTION(exception);
         // A file made before the failure is no race: it goes. The file of a
         // race that could not be closed stays as it is.
-        if (!m_databaseFileName.isEmpty() && m_databaseFileName != previous)
+        if (!m_application.m_databaseFileName.isEmpty() && m_application.m_databaseFileName != previous)
             deleteDatabase();
-        showRaceError(tr("The race database could not be created"));
+        showRaceError(Application::tr("The race database could not be created"));
         return false;
     }
-    m_newRaceFile = m_databaseFileName;
+    m_newRaceFile = m_application.m_databaseFileName;
     qCDebug(lcApp) << "New race database:" << m_newRaceFile;
     return true;
 }
 
-bool Application::isNewRacePending() const
+bool RaceFiles::isNewRacePending() const
 {
-    return !m_newRaceFile.isEmpty() && m_newRaceFile == m_databaseFileName && !runningRace();
+    return !m_newRaceFile.isEmpty() && m_newRaceFile == m_application.m_databaseFileName && !m_application.runningRace();
 }
 
-QVariantList Application::getProgramConfigurations(const QString& idProgram)
+QVariantList RaceFiles::getProgramConfigurations(const QString& idProgram)
 {
     if (!m_configurationsModel)
         return {};
     try {
-        return m_configurationsModel->listByProgram(idProgram, m_versionType);
+        return m_configurationsModel->listByProgram(idProgram, m_application.m_versionType);
     } catch (const std::exception& exception) {
         KX_LOG_EXCEPTION(exception);
         return {};
     }
 }
 
-bool Application::createNewRace(const QString& raceName, const QString& raceDate, const QString& idConfiguration,
+bool RaceFiles::createNewRace(const QString& raceName, const QString& raceDate, const QString& idConfiguration,
                                 const QString& configFile)
 {
     if (!isNewRacePending()) {
-        showRaceError(tr("No new race is being created"));
+        showRaceError(Application::tr("No new race is being created"));
         return false;
     }
     const QString name = raceName.trimmed();
     if (name.isEmpty()) {
-        showRaceError(tr("Insert the race name"));
+        showRaceError(Application::tr("Insert the race name"));
         return false;
     }
     const QDateTime date = raceDateFromText(raceDate);
     if (!date.isValid()) {
-        showRaceError(tr("Error in inserting date"));
+        showRaceError(Application::tr("Error in inserting date"));
         return false;
     }
     const QVariantMap race = {{QStringLiteral("RaceName"), name},
                               {QStringLiteral("RaceDate"), date},
                               {QStringLiteral("idConfiguration"), idConfiguration}};
     if (!addNewRace(race, configFile, true)) {
-        showRaceError(tr("The race could not be created"));
+        showRaceError(Application::tr("The race could not be created"));
         return false;
     }
     announceOpenRace();
     return true;
 }
 
-bool Application::addNewRace(const QVariantMap& race, const QString& configFile, bool printData)
+bool RaceFiles::addNewRace(const QVariantMap& race, const QString& configFile, bool printData)
 {
     if (!isNewRacePending() || !m_racesModel)
         return false;
@@ -694,14 +700,14 @@ bool Application::addNewRace(const QVariantMap& race, const QString& configFile,
         return false;
     }
     m_newRaceFile.clear();
-    setRaceCorrectlyClosed(false);
-    saveSettings();
+    m_application.setRaceCorrectlyClosed(false);
+    m_application.saveSettings();
     // The race joined the list of race files as it opened.
-    qCDebug(lcApp) << "Race created:" << m_databaseFileName;
+    qCDebug(lcApp) << "Race created:" << m_application.m_databaseFileName;
     return true;
 }
 
-void Application::abandonNewRace()
+void RaceFiles::abandonNewRace()
 {
     if (!isNewRacePending()) {
         m_newRaceFile.clear();
@@ -713,12 +719,12 @@ void Application::abandonNewRace()
     qCDebug(lcApp) << "New race abandoned:" << file;
 }
 
-bool Application::recallRace(const QString& path)
+bool RaceFiles::recallRace(const QString& path)
 {
-    if (!runningRace() || !isSameFile(m_databaseFileName, path)) {
+    if (!m_application.runningRace() || !isSameFile(m_application.m_databaseFileName, path)) {
         if (!openRaceOfFile(path)) {
             qCWarning(lcApp) << "Race not recalled:" << path;
-            Utils::showInfoMessage(tr("Error to load database"), 3000, QLatin1String(ErrorColor));
+            Utils::showInfoMessage(Application::tr("Error to load database"), 3000, QLatin1String(ErrorColor));
             return false;
         }
     }
@@ -727,9 +733,9 @@ bool Application::recallRace(const QString& path)
     return true;
 }
 
-bool Application::deleteRace(const QString& path)
+bool RaceFiles::deleteRace(const QString& path)
 {
-    auto* files = qobject_cast<Biz::RacesFileSystemListModel*>(m_racesFileSystemListModel);
+    auto* files = qobject_cast<Biz::RacesFileSystemListModel*>(m_application.m_racesFileSystemListModel);
     int row = files ? files->rowCount() - 1 : -1;
     for (; row >= 0; --row) {
         if (isSameFile(files->data(row, Biz::RacesFileSystemListModel::PathRole).toString(), path))
@@ -737,72 +743,114 @@ bool Application::deleteRace(const QString& path)
     }
     // Only a file of the list is deleted: what the operator was shown.
     if (row < 0) {
-        showRaceError(tr("The race is not in the list"));
+        showRaceError(Application::tr("The race is not in the list"));
         return false;
     }
-    if (!m_databaseFileName.isEmpty() && isSameFile(m_databaseFileName, path) && !closeOpenDatabase()) {
-        showRaceError(tr("The race database in use is not deleted"));
+    if (!m_application.m_databaseFileName.isEmpty() && isSameFile(m_application.m_databaseFileName, path) && !closeOpenDatabase()) {
+        showRaceError(Application::tr("The race database in use is not deleted"));
         return false;
     }
     if (!files->removeRows(row, 1) || QFileInfo::exists(path)) {
-        showRaceError(tr("The race file could not be deleted"));
+        showRaceError(Application::tr("The race file could not be deleted"));
         return false;
     }
-    if (!m_lastRaceDB.isEmpty() && !QFileInfo::exists(m_lastRaceDB))
+    if (!m_application.m_lastRaceDB.isEmpty() && !QFileInfo::exists(m_application.m_lastRaceDB))
         rememberLastRaceDB(QString());
     qCDebug(lcApp) << "Race deleted:" << path;
     return true;
 }
 
-bool Application::closeOpenDatabase()
+bool RaceFiles::closeOpenDatabase()
 {
-    if (runningRace())
-        return closeRace();
+    if (m_application.runningRace())
+        return closeRace(false);
     closeDatabase();
     return true;
 }
 
-void Application::announceOpenRace()
+void RaceFiles::announceOpenRace()
 {
-    const QSharedPointer<RunningRace> race = runningRace();
+    const QSharedPointer<RunningRace> race = m_application.runningRace();
     if (race && race->race())
-        Utils::showInfoMessage(tr("Race open: %1").arg(race->race()->RaceName()), 3000, QLatin1String(InfoColor));
+        Utils::showInfoMessage(Application::tr("Race open: %1").arg(race->race()->RaceName()), 3000, QLatin1String(InfoColor));
 }
 
-void Application::showRaceError(const QString& text)
+void RaceFiles::showRaceError(const QString& text)
 {
     qCWarning(lcApp).noquote() << text;
     Utils::showInfoMessage(text, 3000, QLatin1String(ErrorColor));
 }
 
-void Application::createRaceModels()
+void RaceFiles::createRaceModels()
 {
     // The user interface is pointed at the new models before the old ones go.
     const auto races = QSharedPointer<RacesListModelEx>::create();
     races->setRaceOpener(this);
-    setContextProperty("RacesModel", races.data());
+    m_application.setContextProperty("RacesModel", races.data());
     m_racesModel = races;
     const auto configurations = QSharedPointer<ConfigurationsListModelEx>::create();
-    setContextProperty("ConfigurationsModel", configurations.data());
+    m_application.setContextProperty("ConfigurationsModel", configurations.data());
     m_configurationsModel = configurations;
 }
 
-void Application::releaseRaceModels()
+void RaceFiles::releaseRaceModels()
 {
-    setContextProperty("RacesModel", nullptr);
+    m_application.setContextProperty("RacesModel", nullptr);
     m_racesModel.reset();
-    setContextProperty("ConfigurationsModel", nullptr);
+    m_application.setContextProperty("ConfigurationsModel", nullptr);
     m_configurationsModel.reset();
 }
 
-void Application::rememberLastRaceDB(const QString& path)
+void RaceFiles::rememberLastRaceDB(const QString& path)
 {
-    m_lastRaceDB = path;
-    emit lastRaceDBChanged();
-    m_settings.setValue(QStringLiteral("LastRaceDB"), path);
+    m_application.m_lastRaceDB = path;
+    emit m_application.lastRaceDBChanged();
+    m_application.m_settings.setValue(QStringLiteral("LastRaceDB"), path);
     // The recovery after a crash reads it: it must not wait for a later
     // flush.
-    saveSettings();
+    m_application.saveSettings();
+}
+
+// --- The main window's rules ---
+
+namespace {
+
+// The pages on which a new race is set up before it exists.
+const QStringList NewRacePages = {QStringLiteral("RaceConfigurationForm"), QStringLiteral("RaceDataForm"),
+                                  QStringLiteral("ImportConfigurationFromRaceConfigurationForm")};
+
+} // namespace
+
+bool RaceFiles::isInRace() const
+{
+    return m_application.m_isInTimingMenu || m_application.isRaceExist();
+}
+
+// A race whose creation is given up leaves no file.
+void RaceFiles::leavePage(const QString& pageName, bool isNewRace)
+{
+    if (isNewRace && NewRacePages.contains(pageName))
+        abandonNewRace();
+}
+
+void RaceFiles::arriveHome(bool leftRace, bool enterInTimingMenu)
+{
+    if (leftRace)
+        m_application.startThreads();
+    m_application.saveIsInTimingMenu(enterInTimingMenu);
+}
+
+bool RaceFiles::canReturnToCurrentRace() const
+{
+    const auto* raceFiles = qobject_cast<const QAbstractItemModel*>(m_application.m_racesFileSystemListModel);
+    return raceFiles && raceFiles->rowCount() > 0 && !m_application.m_lastRaceDB.isEmpty();
+}
+
+void RaceFiles::closeForQuit()
+{
+    m_application.closeThreads();
+    m_application.closeRaceThreads();
+    closeRace(false);
 }
 
 } // namespace Kx::Qiv3::UI

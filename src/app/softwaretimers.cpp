@@ -1,7 +1,8 @@
-#include "app/application.h"
+#include "app/softwaretimers.h"
 
 #include "app/timersoftware.h"
 #include "displayboard/runningdisplayboard.h"
+#include "race/openrace.h"
 #include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
@@ -13,48 +14,42 @@ constexpr int BoardTimerCount = 2;
 
 } // namespace
 
-TimerSoftware* Application::createTimerSoftware()
-{
-    return new TimerSoftware[TimerSoftwareCount];
-}
+SoftwareTimers::SoftwareTimers() : m_timers(new TimerSoftware[Count]) {}
 
-void Application::TimerSoftwareDeleter::operator()(TimerSoftware* timers) const
-{
-    delete[] timers;
-}
+SoftwareTimers::~SoftwareTimers() = default;
 
-TimerSoftware* Application::timerSoftware(int index) const
+TimerSoftware* SoftwareTimers::timer(int index) const
 {
-    if (index < 0 || index >= TimerSoftwareCount)
+    if (index < 0 || index >= Count)
         return nullptr;
-    return m_timerSoftware.get() + index;
+    return m_timers.get() + index;
 }
 
-bool Application::countDownTimerSoftware()
+bool SoftwareTimers::countDown()
 {
-    for (int index = 0; index < TimerSoftwareCount; ++index)
-        timerSoftware(index)->countDown();
+    for (int index = 0; index < Count; ++index)
+        timer(index)->countDown();
 
-    const QSharedPointer<RunningRace> race = runningRace();
+    const QSharedPointer<RunningRace> race = OpenRace::current();
     bool timer0Served = false;
     for (int board = 0; board < BoardTimerCount; ++board) {
-        TimerSoftware* timer = timerSoftware(board);
-        if (!race || timer->value->get() != 0)
+        TimerSoftware* boardTimer = timer(board);
+        if (!race || boardTimer->value->get() != 0)
             continue;
         if (auto* displayboard = qobject_cast<RunningDisplayboard*>(race->displayboard()))
             displayboard->wakeCommandWorker(board);
         // Stopped, so that the worker is woken once per expiry.
-        timer->stop();
+        boardTimer->stop();
         timer0Served = timer0Served || board == 0;
     }
     return timer0Served;
 }
 
-void Application::refreshBoardAfterTimerSoftware(bool timer0Served)
+void SoftwareTimers::refreshBoardAfterCountDown(bool timer0Served)
 {
     if (!timer0Served)
         return;
-    const QSharedPointer<RunningRace> race = runningRace();
+    const QSharedPointer<RunningRace> race = OpenRace::current();
     if (!race || !race->isSimpleStopwatch())
         return;
     const auto* displayboard = qobject_cast<const RunningDisplayboard*>(race->displayboard());
@@ -62,10 +57,10 @@ void Application::refreshBoardAfterTimerSoftware(bool timer0Served)
         race->setRaceBoardFlag(true);
 }
 
-void Application::stopAllTimerSoftware()
+void SoftwareTimers::stopAll()
 {
-    for (int index = 0; index < TimerSoftwareCount; ++index)
-        timerSoftware(index)->stop();
+    for (int index = 0; index < Count; ++index)
+        timer(index)->stop();
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,28 +1,22 @@
+#include "app/serviceworkers.h"
+
 #include "app/application.h"
 
 #include "app/cyclichandlerex.h"
 #include "app/layerhooks.h"
 #include "app/logcategories.h"
 #include "app/servicethread.h"
-#include "app/systemhw.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
 #include "dal/raweventsdal.h"
 #include "devices/handleprotobufbtthread.h"
 #include "events/handleevents.h"
-#include "race/runningrace.h"
 #include "serial/serialpathfinder.h"
 #include "serial/serialscheduler.h"
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QEventLoop>
-#include <QQmlApplicationEngine>
-#include <QQmlComponent>
-#include <QQmlContext>
-#include <QQuickWindow>
 
-#include <memory>
 
 namespace Kx::Qiv3::UI {
 
@@ -48,8 +42,10 @@ void resumeWorker(T* worker)
 
 } // namespace
 
+ServiceWorkers::ServiceWorkers(Application& application) : m_application(application) {}
+
 template <typename T>
-T* Application::startWorker(const QString& name)
+T* ServiceWorkers::startWorker(const QString& name)
 {
     T* worker = createWorkerThread<T>(name);
     worker->thread()->start(QThread::InheritPriority);
@@ -59,7 +55,7 @@ T* Application::startWorker(const QString& name)
 // A worker that does not end in time keeps running, so whatever it may
 // still use has to stay.
 template <typename T>
-bool Application::stopWorker(T** worker, bool emitQuit, const boost::optional<SignalSema>& sema)
+bool ServiceWorkers::stopWorker(T** worker, bool emitQuit, const boost::optional<SignalSema>& sema)
 {
     if (Utils::stopThread(worker, emitQuit, sema))
         return true;
@@ -67,7 +63,7 @@ bool Application::stopWorker(T** worker, bool emitQuit, const boost::optional<Si
     return false;
 }
 
-void Application::initThreads()
+void ServiceWorkers::initThreads()
 {
     // The event handler keeps every impulse there from its first one on.
     Dal_QxORM::prepareRawEventsDatabase();
@@ -75,22 +71,22 @@ void Application::initThreads()
     startServiceWorkers(QLatin1String(InitialProtobufThreadName));
 }
 
-void Application::startThreads()
+void ServiceWorkers::startThreads()
 {
     startServiceWorkers(QLatin1String(RestartedProtobufThreadName));
 }
 
 // Each worker's thread runs before the next worker is created; a worker that
 // still exists is left as it is.
-void Application::startServiceWorkers(const QString& protobufThreadName)
+void ServiceWorkers::startServiceWorkers(const QString& protobufThreadName)
 {
     if (!m_handleEventsThread) {
         m_handleEventsThread = startWorker<HandleEvents>(QLatin1String(HandleEventsThreadName));
-        relayRadioSignals(*m_handleEventsThread, *this);
+        relayRadioSignals(*m_handleEventsThread, m_application);
     }
     if (!m_serialPathFinder) {
         m_serialPathFinder = startWorker<SerialPathFinder>(QStringLiteral("SerialPathFinder thread"));
-        setContextProperty("serialPathFinder", m_serialPathFinder);
+        m_application.setContextProperty("serialPathFinder", m_serialPathFinder);
     }
     if (!m_serialScheduler)
         m_serialScheduler = startWorker<SerialScheduler>(QStringLiteral("SerialScheduler thread"));
@@ -100,7 +96,7 @@ void Application::startServiceWorkers(const QString& protobufThreadName)
         m_handleProtobufBTThread = startWorker<HandleProtobufBTThread>(protobufThreadName);
 }
 
-void Application::suspendThreads()
+void ServiceWorkers::suspendThreads()
 {
     suspendWorker(m_handleEventsThread);
     suspendWorker(m_serialPathFinder);
@@ -109,7 +105,7 @@ void Application::suspendThreads()
     suspendWorker(m_handleProtobufBTThread);
 }
 
-void Application::resumeThreads()
+void ServiceWorkers::resumeThreads()
 {
     resumeWorker(m_handleEventsThread);
     resumeWorker(m_serialPathFinder);
@@ -120,7 +116,7 @@ void Application::resumeThreads()
 
 // All five are asked first, so that they wind down side by side while the
 // stops wait for one after the other.
-void Application::closeThreads()
+void ServiceWorkers::closeThreads()
 {
     const auto askToQuit = [](auto* worker, const char* logLine) {
         if (!worker)
@@ -136,14 +132,14 @@ void Application::closeThreads()
     stopServiceWorkers();
 }
 
-void Application::stopServiceWorkers()
+void ServiceWorkers::stopServiceWorkers()
 {
     stopWorker(&m_handleEventsThread, false, boost::none);
     QCoreApplication::processEvents();
     stopWorker(&m_serialPathFinder, false, boost::none);
     QCoreApplication::processEvents();
     stopWorker(&m_serialScheduler, false, SIGNAL_SEMA_SERIAL_SCHEDULER);
-    setContextProperty("serialPathFinder", nullptr);
+    m_application.setContextProperty("serialPathFinder", nullptr);
     QCoreApplication::processEvents();
     stopWorker(&m_serviceThread, false, boost::none);
     QCoreApplication::processEvents();
@@ -151,79 +147,26 @@ void Application::stopServiceWorkers()
     QCoreApplication::processEvents();
 }
 
-bool Application::stopCyclicHandler()
+bool ServiceWorkers::stopCyclicHandler()
 {
     return stopWorker(&m_cyclicHandler, true, boost::none);
 }
 
-void Application::closeHandleEventsThread()
+void ServiceWorkers::closeHandleEventsThread()
 {
     stopWorker(&m_handleEventsThread, true, boost::none);
 }
 
 // Starting a second event handler beside a running one would leave the
 // first without an owner, so a running one is kept.
-void Application::restartHandleEventsThread()
+void ServiceWorkers::restartHandleEventsThread()
 {
     if (m_handleEventsThread) {
         qCWarning(lcApp) << "The event handler still runs; it is not started again";
         return;
     }
     m_handleEventsThread = startWorker<HandleEvents>(QLatin1String(HandleEventsThreadName));
-    relayRadioSignals(*m_handleEventsThread, *this);
-}
-
-void Application::closeRaceThreads()
-{
-    const QSharedPointer<RunningRace> race = runningRace();
-    if (!race)
-        return;
-    // The open race has no workers of its own yet.
-}
-
-void Application::showStartSynchro()
-{
-    if (!m_startSynchroRequested || !m_engine || (m_systemHw && m_systemHw->isInCalibration()))
-        return;
-    KeyEmitter keyEmitter;
-    setContextProperty("startSynchroKeyEmitter", &keyEmitter);
-    MsgBox messageBox;
-    QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/customcontrols/StartSynchro.qml")));
-    std::unique_ptr<QObject> document(component.create(m_rootContext));
-    if (component.isError() || !document)
-        qCWarning(lcApp) << component.errors();
-    else
-        askForStartSynchro(document.get(), messageBox);
-    document.reset();
-    m_isInSynchroMenu = false;
-    m_isCheckSynchro = false;
-    setContextProperty("startSynchroKeyEmitter", nullptr);
-}
-
-void Application::askForStartSynchro(QObject* document, MsgBox& messageBox)
-{
-    QQmlEngine::setObjectOwnership(document, QQmlEngine::CppOwnership);
-    setContextProperty("messageBox", &messageBox);
-    auto* window = qobject_cast<QQuickWindow*>(document);
-    if (!window || window->objectName() != QLatin1String("StartSynchro"))
-        window = document->findChild<QQuickWindow*>(QStringLiteral("StartSynchro"));
-    document->setParent(m_engine);
-    if (window)
-        window->setTitle(QCoreApplication::applicationName() + QStringLiteral(" - ")
-                         + QCoreApplication::applicationVersion());
-    messageBox.setFixedBox(document->findChild<QObject*>(QStringLiteral("messageBox")));
-
-    const int answer = messageBox.show(tr("The system has not been synchronized\nDo you want synchronize now?"),
-                                       QString(), tr("Yes"), QString(), tr("No"), QString());
-    if (window && answer == Qiv3Enum::QKEY_F2) {
-        QEventLoop loop;
-        connect(window, SIGNAL(closing(QQuickCloseEvent*)), &loop, SLOT(quit()));
-        QMetaObject::invokeMethod(window, "showSynchro");
-        loop.exec();
-    } else if (window) {
-        window->close();
-    }
-    setContextProperty("messageBox", &m_messageBox);
+    relayRadioSignals(*m_handleEventsThread, m_application);
 }
 
 } // namespace Kx::Qiv3::UI
