@@ -67,7 +67,7 @@ UI::PrgSingleStart& singleStart(RunningRace& race, const EventPtr& start,
     worker->setStart(start, earlierRuns);
     program->setStopThread(std::move(worker));
     race.setProgram(std::move(program));
-    return *programOf<PrgSingleStart>(race);
+    return *UI::programOf<UI::PrgSingleStart>(race);
 }
 
 UI::ShowJumpingThread& showJumping(RunningRace& race, uint startTime = 45, uint startTime2 = 30)
@@ -77,7 +77,7 @@ UI::ShowJumpingThread& showJumping(RunningRace& race, uint startTime = 45, uint 
     program->setStartTime2(startTime2);
     program->setShowJumpingThread(std::make_unique<UI::ShowJumpingThread>());
     race.setProgram(std::move(program));
-    return *programOf<PrgShowJumping>(race)->showJumpingThread();
+    return *UI::programOf<UI::PrgShowJumping>(race)->showJumpingThread();
 }
 
 // The auxiliary impulses of the bib in run 1, stored in the race's events.
@@ -98,7 +98,7 @@ UI::PrgSimpleStopwatch& simpleStopwatch(RunningRace& race, SSEnum::Configuration
     worker->setPauseTicks(5000);
     program->setSimpleStopwatchThread(std::move(worker));
     race.setProgram(std::move(program));
-    return *programOf<PrgSimpleStopwatch>(race);
+    return *UI::programOf<UI::PrgSimpleStopwatch>(race);
 }
 
 // Track 1 (red) and track 2 (blue), with their base times.
@@ -124,7 +124,7 @@ UI::DisplayRows& trainingLightRows(RunningRace& race)
     auto program = std::make_unique<UI::PrgTrainingLight>();
     program->setTrainingLightThread(std::make_unique<UI::TrainingLightThread>());
     race.setProgram(std::move(program));
-    return programOf<PrgTrainingLight>(race)->trainingLightThread()->displayRows();
+    return UI::programOf<UI::PrgTrainingLight>(race)->trainingLightThread()->displayRows();
 }
 
 class RunningTime : public SchedulerFixture
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                           r.setCurrentRun(101);
                           r.setDisplayMode(Qiv3Enum::SHOW_GAP);
                           UI::ShowJumpingThread& worker = showJumping(r);
-                          programOf<PrgShowJumping>(r)->setConcourseType(SJEnum::TWO_PHASES_CONS);
+                          UI::programOf<UI::PrgShowJumping>(r)->setConcourseType(SJEnum::TWO_PHASES_CONS);
                           worker.setPhase2StartEvent(startEvent(T, 0, 101));
                           worker.setPhaseTime(1000000);
                       },
@@ -399,7 +399,7 @@ TEST_F(RunningTime, CheckSameKeepsAJobOnTheSameReference)
     EXPECT_EQ(armedOrigin(), boost::optional<qint64>(T + HalfTenth));
     EXPECT_EQ(std::bitset<32>(handler.allocationMask()).count(), 1u);
 
-    programOf<PrgSingleStart>(race)->stopThread()->setStart(startEvent(T + 50000), boost::none);
+    UI::programOf<UI::PrgSingleStart>(race)->stopThread()->setStart(startEvent(T + 50000), boost::none);
     enable(Qiv3Enum::SHOW_MANCHE, true);
     EXPECT_EQ(armedOrigin(), boost::optional<qint64>(T + 50000 + HalfTenth)) << "a new start is a new reference";
 }

@@ -124,7 +124,7 @@ protected:
 
     UI::StartingListsListModelEx* startingList() const { return race->nextStartingListModel(); }
     QVector<EntityPtr<Event>> storedEvents() const { return race->eventsModel()->events(); }
-    UI::StartThread* startWorker() const { return programOf<PrgSingleStart>(race)->startThread(); }
+    UI::StartThread* startWorker() const { return UI::programOf<UI::PrgSingleStart>(race)->startThread(); }
 
     // The race's events are stored in it.
     std::unique_ptr<TestRaceFile> raceFile;

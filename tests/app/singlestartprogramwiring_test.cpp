@@ -100,7 +100,7 @@ protected:
 
 TEST_F(SingleStartProgramOfAnOpenRace, TheDevicesLineLocksReachTheProgramWhileItsScreenIsBound)
 {
-    PrgSingleStart* program = programOf<PrgSingleStart>(application().runningRace());
+    PrgSingleStart* program = UI::programOf<UI::PrgSingleStart>(application().runningRace());
     ASSERT_NE(program, nullptr);
     UI::SystemHw* systemHw = application().systemHw();
     ASSERT_NE(systemHw, nullptr);
@@ -128,7 +128,7 @@ TEST_F(SingleStartProgramOfAnOpenRace, TheDevicesLineLocksReachTheProgramWhileIt
 TEST_F(SingleStartProgramOfAnOpenRace, AnImpulseWaitingBeforeTheFirstShowingIsStored)
 {
     UI::RunningRace* race = application().runningRace().data();
-    PrgSingleStart* program = programOf<PrgSingleStart>(race);
+    PrgSingleStart* program = UI::programOf<UI::PrgSingleStart>(race);
     ASSERT_NE(program, nullptr);
     auto waiting = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
     waiting->setidRace(race->race());

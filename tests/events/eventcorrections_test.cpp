@@ -341,7 +341,7 @@ TEST_F(EventCorrectionsTest, TheRunOfAVintageCarPassageMovesWithAllItsEvents)
     race->setProgramType(UI::RunningRace::PcOnlineProgram);
     race->setPcOnlineConfiguration(POEnum::AUTOSTORICHE);
     race->setProgram(std::make_unique<UI::PrgPcOnline>());
-    programOf<PrgPcOnline>(race)->setPcOnlineThread(std::make_unique<UI::PcOnlineThread>());
+    UI::programOf<UI::PrgPcOnline>(race)->setPcOnlineThread(std::make_unique<UI::PcOnlineThread>());
     EventsListModelEx::NewEventFields fields;
     fields.ticks = 100 * Second;
     fields.aux = 4;
@@ -354,7 +354,7 @@ TEST_F(EventCorrectionsTest, TheRunOfAVintageCarPassageMovesWithAllItsEvents)
     EXPECT_EQ(rows(storedRows().mid(6)), "20/2/1/0x20002 20/2/2/0x20002 21/1/1/0x20002");
     EXPECT_EQ(joined(sent()), "a 20, K 20, a 20, K 20");
     EXPECT_EQ(joined(printed()), "") << "the passage is printed again by the worker";
-    EXPECT_EQ(programOf<PrgPcOnline>(race)->pcOnlineThread()->reprintedPassages(), QVector<int>{6});
+    EXPECT_EQ(UI::programOf<UI::PrgPcOnline>(race)->pcOnlineThread()->reprintedPassages(), QVector<int>{6});
     EXPECT_TRUE(ranking().redoRequests().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "eventsstorefixture.h"
 
 #include "displayboard/runningdisplayboard.h"
+#include "events/timingprogramregistry.h"
 #include "madeoutputs.h"
 #include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
@@ -75,9 +76,9 @@ protected:
         race->setDisplayboard(std::make_unique<RunningDisplayboard>());
         race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>(race.data()));
         race->setProgram(std::make_unique<UI::PrgSingleStart>());
-        programOf<PrgSingleStart>(race)->setStartThread(std::make_unique<UI::StartThread>());
-        programOf<PrgSingleStart>(race)->setLapThread(std::make_unique<UI::LapThread>());
-        programOf<PrgSingleStart>(race)->setStopThread(std::make_unique<UI::StopThread>());
+        UI::programOf<UI::PrgSingleStart>(race)->setStartThread(std::make_unique<UI::StartThread>());
+        UI::programOf<UI::PrgSingleStart>(race)->setLapThread(std::make_unique<UI::LapThread>());
+        UI::programOf<UI::PrgSingleStart>(race)->setStopThread(std::make_unique<UI::StopThread>());
         race->setIsPrintDataFromNet(false);
     }
 
@@ -137,7 +138,12 @@ TEST_P(EventOutputTest, AsksEachOutputWhatTheChangeCallsFor)
 {
     const OutputCase& c = GetParam();
     race->setProgramType(c.programType);
-    programOf<PrgSingleStart>(race)->setIsPrintAllNetTimesAtStop(c.printAllNetTimesAtStop);
+    // The program object is the one of the case's program, as the race
+    // creates it.
+    if (c.programType == RunningRace::SingleStartProgram || c.programType == RunningRace::GroupStartProgram)
+        UI::programOf<UI::PrgSingleStart>(race)->setIsPrintAllNetTimesAtStop(c.printAllNetTimesAtStop);
+    else
+        race->setProgram(UI::TimingProgramRegistry::create(c.programType, *race));
     const EventPtr event = storeRows(c.rows);
     ASSERT_TRUE(event);
     const uint skipsBefore = model->lastSkipNumber();
@@ -177,8 +183,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "0 6 1", 0, 0, 0, "line, times 6 0"},
         OutputCase{"StopWithoutBibIsNotSent", TL, {{0, StopChannel, Stop}}, false, false, true, false, true, "",
                    "0 0 0", 1, 0, 0, "line, times 0 1"},
+        // The PC-online program's search takes events without bib: the
+        // result is shown rather than purged.
         OutputCase{"PcOnlineSendsAnEventWithoutBib", PC, {{0, StopChannel, Stop}}, false, false, true, false, true,
-                   "0 0", "0 0 0", 1, 0, 0, "line, times 0 1"},
+                   "0 0", "0 0 0", 0, 1, 0, "line, times 0 1"},
         OutputCase{"AnnulledEventWithoutBibIsSentAsAnnulment", TL, {{0, StopChannel, Stop | ANN_FLAG}}, false,
                    false, true, false, true, "a 0", "", 1, 0, 0, "line, times 0 1"},
         OutputCase{"SkippedEventRaisesTheSkipNumber", TL, {{7, StopChannel, Stop | SKIPPED_FLAG}}, false, false,
@@ -288,7 +296,7 @@ TEST_F(EventOutputTest, TotalPrintingTakesTheEarlierRunsIntoTheResult)
     insert(30, 2, 0, Start, 2000000);
     insert(30, 2, StopChannel, Stop, 2100000);
     const EventPtr stop = openModel().events().last();
-    programOf<PrgSingleStart>(race)->setIsPrintAllNetTimesAtStop(false);
+    UI::programOf<UI::PrgSingleStart>(race)->setIsPrintAllNetTimesAtStop(false);
     race->resetRunsForTotal(true);
     printer.setIsTotalPrintingEnabled(true);
     model->handleEvent(stop, false, false, true, true);

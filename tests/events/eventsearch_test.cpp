@@ -162,8 +162,8 @@ TEST_F(EventSearchTest, PursuitStartTakesTheReferenceAthletesStart)
         {"no groups in the run", true, true, false, true, own, boost::none},
     };
     for (const Case& c : cases) {
-        programOf<PrgSingleStart>(race)->setIsGundersen(c.isGundersen);
-        programOf<PrgSingleStart>(race)->setIsReferenceTimeGundersen(c.isReferenceTime);
+        UI::programOf<UI::PrgSingleStart>(race)->setIsGundersen(c.isGundersen);
+        UI::programOf<UI::PrgSingleStart>(race)->setIsReferenceTimeGundersen(c.isReferenceTime);
         groupsModelOf(*race).clearGroups();
         if (c.runHasGroups)
             storeGroupRanges(*race, {{2, 4, 11, 11}});
@@ -189,7 +189,7 @@ TEST_F(EventSearchTest, BibRuleOfThePcOnlineRace)
     race->setProgramType(UI::RunningRace::PcOnlineProgram);
     race->setPcOnlineConfiguration(POEnum::NO_ASSEGNAZIONE_PETTORALI);
     race->setProgram(std::make_unique<UI::PrgPcOnline>());
-    programOf<PrgPcOnline>(race)->setSendOnlyEventsWithBibNumber(true);
+    UI::programOf<UI::PrgPcOnline>(race)->setSendOnlyEventsWithBibNumber(true);
     EventSearch pc = search();
     pc.clearFilter(filter, true);
     EXPECT_EQ(pc.find(filter, false), unnamed);

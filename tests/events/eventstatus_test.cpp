@@ -209,7 +209,7 @@ TEST_P(StatusEventTest, IsStoredAfterTheQuestion)
     race->setProgramType(c.programType);
     if (c.handlesBib) {
         race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
-        programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
+        UI::programOf<UI::PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
     }
     answerSure = [&c](const QString&) { return c.sure; };
     EXPECT_EQ(((*model).*c.operation)(c.bib, 1), !c.newRow.isEmpty());
@@ -253,7 +253,7 @@ TEST_F(EventStatusTest, QualificationFindsTheHandledBibAndTheRunOfThePhase)
 {
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
     race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
-    programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
+    UI::programOf<UI::PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
     UI::EventsListModelEx::NewEventFields fields;
     fields.ticks = 100;
     fields.aux = 21;
@@ -275,7 +275,7 @@ TEST_F(EventStatusTest, QualificationFindsTheHandledBibAndTheRunOfThePhase)
     };
     const Case cases[] = {{false, "30/1/0"}, {true, "30/21/0"}};
     for (const Case& c : cases) {
-        programOf<PrgDualTimer>(race)->setIsUsePhaseBracket(c.phaseBracket);
+        UI::programOf<UI::PrgDualTimer>(race)->setIsUsePhaseBracket(c.phaseBracket);
         const QStringList before = storedRows();
         ASSERT_TRUE(model->setQualifiedDisqualified(30, 1));
         QStringList changed;

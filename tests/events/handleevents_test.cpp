@@ -134,7 +134,7 @@ TEST_F(EventHandlerTest, StopwatchMinimumSpacingRefusesAndReportsTheSpacing)
     race->setHoldoffTimes(Qiv3Enum::QNO_LOGICAL_CHANNEL, 0);
     race->setProgramType(RunningRace::SimpleStopwatchProgram);
     race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
-    programOf<PrgSimpleStopwatch>(race)->setHoldoffTime(5000);
+    UI::programOf<UI::PrgSimpleStopwatch>(race)->setHoldoffTime(5000);
     HoldoffFilter filter;
     boost::optional<qint64> delta;
     EXPECT_TRUE(filter.checkHoldoff(T0, 3, Qiv3Enum::QSTOP, QVariant(), boost::none, &delta, race.data()));
@@ -151,7 +151,7 @@ TEST_F(EventHandlerTest, FastTubeHoldoffServesEvenChannelsWhileSwitchedOn)
     race->resetHoldoffTimes();
     race->setProgramType(RunningRace::PcOnlineProgram);
     race->setProgram(std::make_unique<UI::PrgPcOnline>());
-    programOf<PrgPcOnline>(race)->setHoldHoffTimeFastTube(500);
+    UI::programOf<UI::PrgPcOnline>(race)->setHoldHoffTimeFastTube(500);
     struct Case {
         const char* name;
         bool switchedOn;
@@ -162,7 +162,7 @@ TEST_F(EventHandlerTest, FastTubeHoldoffServesEvenChannelsWhileSwitchedOn)
                           {"switched on, even channel", true, 2, 500},
                           {"switched on, odd channel", true, 1, 10000}};
     for (const Case& c : cases) {
-        programOf<PrgPcOnline>(race)->setIsHoldHoffTimeFastTube(c.switchedOn);
+        UI::programOf<UI::PrgPcOnline>(race)->setIsHoldHoffTimeFastTube(c.switchedOn);
         HoldoffFilter filter;
         const auto check = [&](qint64 ticks) {
             return filter.checkHoldoff(ticks, 2, c.logicalChannel, QVariant(), boost::none, nullptr, race.data());

@@ -95,7 +95,7 @@ TEST_F(LapTimesTest, StopwatchHandlingBibsListsTheFinishOfTheBibKeptApart)
 {
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
     race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
-    programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
+    UI::programOf<UI::PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
     EventExtras athlete;
     athlete.aux2 = 21;
     add(7, 1, 1000000, athlete);

@@ -284,7 +284,7 @@ TEST_F(NetTimeTest, RunOutsideTheTotalHasNoTotal)
 TEST_F(NetTimeTest, PursuitStartCountsEarlierRunsInWholeSeconds)
 {
     race->setProgram(std::make_unique<UI::PrgSingleStart>());
-    programOf<PrgSingleStart>(race)->setIsGundersen(true);
+    UI::programOf<UI::PrgSingleStart>(race)->setIsGundersen(true);
     race->setRunsForTotal(1, true);
     race->setRunsForTotal(2, true);
     addRun(5, 1, 100000, 61234567);
@@ -355,8 +355,8 @@ TEST_F(NetTimeTest, CountdownShowsTheTimeStillToRun)
 {
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
     race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
-    programOf<PrgSimpleStopwatch>(race)->setConfiguration(SSEnum::COUNTDOWN);
-    programOf<PrgSimpleStopwatch>(race)->setBaseTime(-60 * Second);
+    UI::programOf<UI::PrgSimpleStopwatch>(race)->setConfiguration(SSEnum::COUNTDOWN);
+    UI::programOf<UI::PrgSimpleStopwatch>(race)->setBaseTime(-60 * Second);
     addRun(1, 1, 100000, 50 * Second);
     EXPECT_EQ(timesOf(1, 1, StopChannel, 0).netTime, boost::optional<qint64>(-10 * Second));
     addRun(2, 1, 100000, 60 * Second);

@@ -70,7 +70,7 @@ protected:
         EventHandlerTest::TearDown();
     }
 
-    UI::PrgSingleStart& program() { return *programOf<PrgSingleStart>(race); }
+    UI::PrgSingleStart& program() { return *UI::programOf<UI::PrgSingleStart>(race); }
 
     // Where each impulse went: "buffer n" for a buffer, else the stored
     // events of the race as "bib/run/channel" with " skipped" for a skip.
@@ -554,7 +554,7 @@ TEST_F(ProgramDispatchTest, ShowJumpingJudgeImpulseIsACallNotAnEvent)
     race->setProgram(nullptr);
     race->setProgramType(RunningRace::ShowJumpingProgram);
     race->setProgram(std::make_unique<UI::PrgShowJumping>());
-    programOf<PrgShowJumping>(race)->setIsPenaltyFromTolmar(true);
+    UI::programOf<UI::PrgShowJumping>(race)->setIsPenaltyFromTolmar(true);
     for (qint64 ticks : {T0, T0 + 5000, T0 + 10010}) {
         auto event = EventPtr::create(newEventKey());
         event->setidRace(race->race());
@@ -694,8 +694,8 @@ TEST_P(RunningOutputTest, AnAcceptedImpulseUpdatesTheLineOfItsCompetitor)
         race->setProgram(nullptr);
         race->setProgramType(RunningRace::DualTimerProgram);
         race->setProgram(std::make_unique<UI::PrgDualTimer>());
-        programOf<PrgDualTimer>(race)->setRedBibNumber(c.redBib);
-        programOf<PrgDualTimer>(race)->setBlueBibNumber(c.blueBib);
+        UI::programOf<UI::PrgDualTimer>(race)->setRedBibNumber(c.redBib);
+        UI::programOf<UI::PrgDualTimer>(race)->setBlueBibNumber(c.blueBib);
     } else {
         program().setLapMode(c.lapMode);
         program().startThread()->setStartNumber(c.startNumber);

@@ -27,7 +27,7 @@ protected:
         race->resetRunsForTotal(true);
     }
 
-    PrgShowJumping& jumping() { return *programOf<PrgShowJumping>(race); }
+    PrgShowJumping& jumping() { return *UI::programOf<UI::PrgShowJumping>(race); }
 
     // A round of the bib: its faults on the start, its time to the stop.
     EventPtr addRound(qlonglong bib, qlonglong run, qint64 startTicks, qint64 time, double faults,

@@ -164,7 +164,7 @@ TEST_F(SwimmingCorrectionsTest, MovingAHeatsStartsToAnotherHeatAnnulsItsStartFir
 
 TEST_F(SwimmingCorrectionsTest, WithoutBibNumbersAMovedStartTakesItsLaneNumber)
 {
-    programOf<PrgSwimming>(race)->setIsUsingBibNumbers(false);
+    UI::programOf<UI::PrgSwimming>(race)->setIsUsingBibNumbers(false);
     ASSERT_TRUE(model->changeSwimmingStartRunFromListView(1, 3));
     EXPECT_EQ(lanesStored().value(1), row(4, 3, 0, Start | Live) + "@4");
     EXPECT_EQ(lanesStored().value(0), row(3, 3, 0, Start | Live) + "@3");

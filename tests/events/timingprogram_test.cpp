@@ -133,7 +133,9 @@ TEST_F(TimingProgramTest, TheTotalsAskTheProgramsTimeRules)
 // reference start and whether events without a bib count.
 TEST_F(TimingProgramTest, TheStartSearchAsksTheProgramsSearchRules)
 {
-    const EventPtr start = add(4, StartChannel, 600 * Second, {0, 2});
+    EventExtras secondRun;
+    secondRun.run = 2;
+    const EventPtr start = add(4, StartChannel, 600 * Second, secondRun);
     UI::EventSearch search(model(), race.data());
     EXPECT_EQ(search.findStart(QVariant(), 4, 2, EventPtr(), false, false, nullptr, 0), start);
     const QStringList questions = program->questions();

@@ -175,7 +175,7 @@ TEST_F(TotalsTest, ShowJumpingSecondPhaseWithoutFirstPhaseStart)
 TEST_F(TotalsTest, PursuitStartSumsTheRunsOfTheAthletesOwnBib)
 {
     race->setProgram(std::make_unique<UI::PrgSingleStart>());
-    programOf<PrgSingleStart>(race)->setIsGundersen(true);
+    UI::programOf<UI::PrgSingleStart>(race)->setIsGundersen(true);
     race->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(race.data(), false));
     auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
     entry->setBibNumber(qint64(12));

@@ -32,7 +32,7 @@ class LapEntryTest : public WithScriptedBoxes<LapWorkerTest>
 protected:
     void TearDown() override
     {
-        if (m_race && programOf<PrgSingleStart>(m_race))
+        if (m_race && UI::programOf<UI::PrgSingleStart>(m_race))
             program().setStopThread(nullptr);
         WithScriptedBoxes::TearDown();
     }

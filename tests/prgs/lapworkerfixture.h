@@ -123,7 +123,7 @@ protected:
         return prg;
     }
 
-    UI::PrgSingleStart& program() const { return *programOf<PrgSingleStart>(m_race); }
+    UI::PrgSingleStart& program() const { return *UI::programOf<UI::PrgSingleStart>(m_race); }
     UI::RunningRace& race() const { return *m_race; }
     UI::EventsListModelEx& events() const { return *m_race->eventsModel(); }
     UI::RunningDisplayboard& board() const { return *UI::boardsOf(*m_race); }
@@ -132,7 +132,7 @@ protected:
     // processing started (and settled), its lap texts recorded from then on.
     DrivenLap& worker(uint lapNumber = 0, uint lapChannel = 1, uint lapRun = 1)
     {
-        m_worker = std::make_unique<DrivenLap>(programOf<PrgSingleStart>(m_race), nullptr);
+        m_worker = std::make_unique<DrivenLap>(UI::programOf<UI::PrgSingleStart>(m_race), nullptr);
         m_worker->setLapNumber(lapNumber);
         m_worker->setLapChannel(lapChannel);
         m_worker->setLapRun(lapRun);

@@ -114,20 +114,20 @@ const std::vector<ProgramCase>& programCases()
 std::pair<QObject*, const UI::SettingKeys*> programOf(RunningRace& race)
 {
     const std::pair<QObject*, const UI::SettingKeys*> programs[] = {
-        {programOf<PrgSingleStart>(race), &UI::PrgSingleStart::settingKeys()},
-        {programOf<PrgPcOnline>(race), &UI::PrgPcOnline::settingKeys()},
-        {programOf<PrgSimpleStopwatch>(race), &UI::PrgSimpleStopwatch::settingKeys()},
-        {programOf<PrgShowJumping>(race), &UI::PrgShowJumping::settingKeys()},
-        {programOf<PrgSwimming>(race), &UI::PrgSwimming::settingKeys()},
-        {programOf<PrgParallelSlalom>(race), &UI::PrgParallelSlalom::settingKeys()},
-        {programOf<PrgDualTimer>(race), &UI::PrgDualTimer::settingKeys()},
-        {programOf<PrgTrainingLight>(race), &UI::PrgTrainingLight::settingKeys()},
+        {UI::programOf<UI::PrgSingleStart>(race), &UI::PrgSingleStart::settingKeys()},
+        {UI::programOf<UI::PrgPcOnline>(race), &UI::PrgPcOnline::settingKeys()},
+        {UI::programOf<UI::PrgSimpleStopwatch>(race), &UI::PrgSimpleStopwatch::settingKeys()},
+        {UI::programOf<UI::PrgShowJumping>(race), &UI::PrgShowJumping::settingKeys()},
+        {UI::programOf<UI::PrgSwimming>(race), &UI::PrgSwimming::settingKeys()},
+        {UI::programOf<UI::PrgParallelSlalom>(race), &UI::PrgParallelSlalom::settingKeys()},
+        {UI::programOf<UI::PrgDualTimer>(race), &UI::PrgDualTimer::settingKeys()},
+        {UI::programOf<UI::PrgTrainingLight>(race), &UI::PrgTrainingLight::settingKeys()},
     };
     for (const auto& program : programs) {
         if (program.first)
             return program;
     }
-    return {programOf<PrgVintageCarsTraining>(race), nullptr};
+    return {UI::programOf<UI::PrgVintageCarsTraining>(race), nullptr};
 }
 
 // A value of the property's type that is not the one it holds.
@@ -161,17 +161,17 @@ void changeEverySetting(RunningRace& race, bool withTables = true)
         }
     }
     race.setLapToBeStop(7);
-    if (auto* singleStart = programOf<PrgSingleStart>(race))
+    if (auto* singleStart = UI::programOf<UI::PrgSingleStart>(race))
         singleStart->setDelayRadioBEvent(123);
-    if (auto* showJumping = programOf<PrgShowJumping>(race))
+    if (auto* showJumping = UI::programOf<UI::PrgShowJumping>(race))
         showJumping->setDelayRadioBEvent(123);
-    if (auto* swimming = programOf<PrgSwimming>(race))
+    if (auto* swimming = UI::programOf<UI::PrgSwimming>(race))
         swimming->setIsAssignRowingEventsOnlyToCurrentRun(true);
     if (!withTables)
         return;
-    if (auto* swimming = programOf<PrgSwimming>(race))
+    if (auto* swimming = UI::programOf<UI::PrgSwimming>(race))
         swimming->setSpecialLengths({{1, 50}, {2, 25}});
-    if (auto* vintageCars = programOf<PrgVintageCarsTraining>(race))
+    if (auto* vintageCars = UI::programOf<UI::PrgVintageCarsTraining>(race))
         vintageCars->setTubesSequence({{1, 2}, {2, 3}, {3, 1}});
 }
 
@@ -268,14 +268,14 @@ TEST_F(ProgramSettingRules, TheRadioDelayIsReadOnlyInItsVersion)
         auto race = openRace(entity);
         race->saveValue(QStringLiteral("DelayRadioBEvent"), QStringLiteral("5000000000"));
         const auto delay = [&race] {
-            return programOf<PrgSingleStart>(race) ? programOf<PrgSingleStart>(race)->delayRadioBEvent()
-                                          : programOf<PrgShowJumping>(race)->delayRadioBEvent();
+            return UI::programOf<UI::PrgSingleStart>(race) ? UI::programOf<UI::PrgSingleStart>(race)->delayRadioBEvent()
+                                          : UI::programOf<UI::PrgShowJumping>(race)->delayRadioBEvent();
         };
         const auto setDelay = [&race](qlonglong ticks) {
-            if (programOf<PrgSingleStart>(race))
-                programOf<PrgSingleStart>(race)->setDelayRadioBEvent(ticks);
+            if (UI::programOf<UI::PrgSingleStart>(race))
+                UI::programOf<UI::PrgSingleStart>(race)->setDelayRadioBEvent(ticks);
             else
-                programOf<PrgShowJumping>(race)->setDelayRadioBEvent(ticks);
+                UI::programOf<UI::PrgShowJumping>(race)->setDelayRadioBEvent(ticks);
         };
         setDelay(77);
         ASSERT_TRUE(race->loadRaceParameters());
@@ -304,7 +304,7 @@ TEST_F(ProgramSettingRules, AnEmptyTubeListEmptiesTheSequenceAndNoTextKeepsIt)
 {
     const EntityPtr<Entities::Race> entity = storeRace(QStringLiteral("VT_TR"));
     auto race = openRace(entity);
-    UI::PrgVintageCarsTraining* program = programOf<PrgVintageCarsTraining>(race);
+    UI::PrgVintageCarsTraining* program = UI::programOf<UI::PrgVintageCarsTraining>(race);
     const QVector<UI::PrgVintageCarsTraining::TubePair> sequence{{1, 2}, {2, 3}};
     program->setTubesSequence(sequence);
     race->saveValue(QStringLiteral("TubesSequence"), QString());
@@ -325,7 +325,7 @@ TEST_F(ProgramSettingRules, RowingWithoutNumbersAssignsToTheCurrentRunByDefault)
 {
     const EntityPtr<Entities::Race> entity = storeRace(QStringLiteral("SW_RN"));
     auto race = openRace(entity);
-    UI::PrgSwimming* program = programOf<PrgSwimming>(race);
+    UI::PrgSwimming* program = UI::programOf<UI::PrgSwimming>(race);
     program->setConfiguration(SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI);
     ASSERT_TRUE(race->loadRaceParameters());
     EXPECT_TRUE(program->isAssignRowingEventsOnlyToCurrentRun());

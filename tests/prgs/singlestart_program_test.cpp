@@ -176,7 +176,7 @@ protected:
         m_race->setApplicationState({[] { return false; }, [this] { return m_application.version; }, nullptr});
         UI::CoreContext::setOpenRace(m_race);
         m_race->openRace(QString(), false);
-        return programOf<PrgSingleStart>(m_race);
+        return UI::programOf<UI::PrgSingleStart>(m_race);
     }
 
     void closeRace()

@@ -96,7 +96,7 @@ protected:
         m_race->setOutputs(&printer, &serial);
         UI::CoreContext::setOpenRace(m_race);
         m_race->openRace(QString(), false);
-        program = programOf<PrgSingleStart>(m_race);
+        program = UI::programOf<UI::PrgSingleStart>(m_race);
         ASSERT_NE(program, nullptr);
         for (const char* name : {"txtStartNumber", "txtStartTime", "txtStartRun", "txtCategory"}) {
             auto* field = new QObject(&form);

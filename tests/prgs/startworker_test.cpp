@@ -78,7 +78,7 @@ protected:
     // The worker made as the program makes it, started with startNumber.
     DrivenStart& worker(uint startNumber = 0)
     {
-        m_worker = std::make_unique<DrivenStart>(programOf<PrgSingleStart>(m_race), nullptr);
+        m_worker = std::make_unique<DrivenStart>(UI::programOf<UI::PrgSingleStart>(m_race), nullptr);
         m_worker->begin();
         m_worker->settle();
         m_worker->setStartNumber(startNumber);
@@ -404,7 +404,7 @@ TEST_F(StartWorkerTest, ThePlannedStartOfTheNextBibIsItsDateAndTime)
     plan(4, 1, afternoon);
     m_race->saveValue(QStringLiteral("StartNumber"), QStringLiteral("4"));
     m_race->saveValue(QStringLiteral("CurrentStartRun"), QStringLiteral("1"));
-    m_worker = std::make_unique<DrivenStart>(programOf<PrgSingleStart>(m_race), nullptr);
+    m_worker = std::make_unique<DrivenStart>(UI::programOf<UI::PrgSingleStart>(m_race), nullptr);
     m_worker->begin();
     EXPECT_EQ(m_worker->startNumber(), 4U);
     EXPECT_EQ(m_worker->plannedStartTime(), boost::optional<qint64>(UI::DateTime::qDateTimeToTicks(afternoon)));
@@ -849,7 +849,7 @@ TEST_F(StartWorkerTest, ClosingTheRaceEndsTheWindowOfAStartWithoutNumber)
 {
     open();
     storeStart(3, 1);
-    auto* start = SingleStartWorker::createOnThread<StartThread>(programOf<PrgSingleStart>(m_race), nullptr);
+    auto* start = SingleStartWorker::createOnThread<StartThread>(UI::programOf<UI::PrgSingleStart>(m_race), nullptr);
     start->thread()->start();
     start->resumeWorker();
     // Bib 3 started in the race's run: the impulse is stored without number.

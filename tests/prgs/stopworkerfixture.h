@@ -64,7 +64,7 @@ protected:
         return prg;
     }
 
-    UI::PrgSingleStart& program() const { return *programOf<PrgSingleStart>(m_race); }
+    UI::PrgSingleStart& program() const { return *UI::programOf<UI::PrgSingleStart>(m_race); }
     UI::RunningRace& race() const { return *m_race; }
     UI::EventsListModelEx& events() const { return *m_race->eventsModel(); }
 
@@ -72,7 +72,7 @@ protected:
     // settled) with that athlete at the finish.
     DrivenStop& worker(uint stopNumber = 0, uint stopRun = 1)
     {
-        m_worker = std::make_unique<DrivenStop>(programOf<PrgSingleStart>(m_race), nullptr);
+        m_worker = std::make_unique<DrivenStop>(UI::programOf<UI::PrgSingleStart>(m_race), nullptr);
         m_worker->setStopNumber(stopNumber);
         m_worker->setStopRun(stopRun);
         m_worker->begin();

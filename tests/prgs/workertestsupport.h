@@ -329,7 +329,7 @@ protected:
         UI::CoreContext::setOpenRace(m_race);
         m_race->openRace(QString(), false);
         m_race->setCurrentRun(currentRun);
-        return *programOf<PrgSingleStart>(m_race);
+        return *UI::programOf<UI::PrgSingleStart>(m_race);
     }
 
     static qint64 ticksAt(int hour, int minute, double seconds = 0)

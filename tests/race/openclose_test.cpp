@@ -231,7 +231,7 @@ TEST_P(OpenCloseByProgram, OpensClosesAndReopens)
         EXPECT_EQ(race->editResultsModel() != nullptr, c.programType == RunningRace::SwimmingProgram);
         EXPECT_EQ(published("EditResultsListModel"), race->editResultsModel());
         if (c.programType == RunningRace::DualTimerProgram || c.programType == RunningRace::ParallelSlalomProgram) {
-            EXPECT_EQ(published("prgBaseDual"), programOf<PrgBaseDual>(race));
+            EXPECT_EQ(published("prgBaseDual"), UI::programOf<UI::PrgBaseDual>(race));
             EXPECT_EQ(race->rankingType(), Qiv3Enum::RANK_TYPE_CHALLENGE);
         }
         // A new race stores its parameters at once.

@@ -170,8 +170,7 @@ TEST_F(ProgramQueries, ACodeOfNoProgramLeavesTheRaceWithoutProgram)
         EXPECT_FALSE(race.isVintageCarsRace());
         EXPECT_FALSE(race.isVintageCarsPcOnline());
         EXPECT_FALSE(race.isGroupMode());
-        EXPECT_EQ(programOf<PrgSingleStart>(race), nullptr);
-        EXPECT_EQ(programOf<PrgPcOnline>(race), nullptr);
+        EXPECT_EQ(race.program(), nullptr);
     }
 }
 
@@ -186,18 +185,18 @@ TEST_F(ProgramQueries, AnotherProgramObjectReplacesTheFirstEverywhere)
     const auto race = raceOf(dualTimer);
     RunningRace running(engine.rootContext(), race, true);
     running.createProgramObject();
-    const QPointer<QObject> first = programOf<PrgDualTimer>(running);
+    const QPointer<QObject> first = UI::programOf<UI::PrgDualTimer>(running);
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(published(engine, "prgBaseDual"), first.data());
 
     race->setidConfiguration(groupStart);
     running.createProgramObject();
     EXPECT_TRUE(first.isNull());
-    EXPECT_EQ(programOf<PrgDualTimer>(running), nullptr);
-    EXPECT_EQ(programOf<PrgBaseDual>(running), nullptr);
+    EXPECT_EQ(UI::programOf<UI::PrgDualTimer>(running), nullptr);
+    EXPECT_EQ(UI::programOf<UI::PrgBaseDual>(running), nullptr);
     EXPECT_EQ(published(engine, "prgDualTimer"), nullptr);
     EXPECT_EQ(published(engine, "prgBaseDual"), nullptr);
-    EXPECT_EQ(published(engine, "prgPsegStart"), programOf<PrgSingleStart>(running));
+    EXPECT_EQ(published(engine, "prgPsegStart"), UI::programOf<UI::PrgSingleStart>(running));
     EXPECT_TRUE(running.isGroupStart());
     EXPECT_TRUE(running.isGroupMode());
 }

@@ -280,7 +280,7 @@ TEST_P(ShowJumpingPenalties, ShowWhenTheDecidingPhaseUsesTableA)
 {
     const PenaltyCase& c = GetParam();
     RunningRace& r = open(QStringLiteral("SJ_SJ"));
-    UI::PrgShowJumping* program = programOf<PrgShowJumping>(r);
+    UI::PrgShowJumping* program = UI::programOf<UI::PrgShowJumping>(r);
     ASSERT_NE(program, nullptr);
     program->setConcourseType(c.concourse);
     program->setPhaseRankType(c.rankType);

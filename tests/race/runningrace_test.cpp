@@ -110,7 +110,7 @@ TEST(RunningRace, OwnsItsModelsBoardAndProgram)
     {
         RunningRace race;
         EXPECT_EQ(race.eventsModel(), nullptr);
-        EXPECT_EQ(programOf<PrgSingleStart>(race), nullptr);
+        EXPECT_EQ(UI::programOf<UI::PrgSingleStart>(race), nullptr);
         auto first = std::make_unique<UI::EventsListModelEx>();
         replaced = first.get();
         race.setEventsModel(std::move(first));
@@ -122,7 +122,7 @@ TEST(RunningRace, OwnsItsModelsBoardAndProgram)
         race.setDisplayboard(std::make_unique<UI::RunningDisplayboard>());
         race.setProgram(std::make_unique<UI::PrgSingleStart>());
         const QObject* objects[] = {race.eventsModel(),           race.groupsModel(),  race.realTimeRankingModel(),
-                                    race.nextStartingListModel(), race.displayboard(), programOf<PrgSingleStart>(race)};
+                                    race.nextStartingListModel(), race.displayboard(), UI::programOf<UI::PrgSingleStart>(race)};
         for (int i = 0; i < 6; ++i) {
             ASSERT_NE(objects[i], nullptr) << i;
             held[i] = const_cast<QObject*>(objects[i]);

@@ -274,7 +274,7 @@ TEST_F(AthletesModel, NamesInAPursuitRunFollowTheStartingListEntry)
          {newKey(), race->idRace()});
     exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, BibNumber, Run, Aux) VALUES (?, ?, 11, 1, 1)"),
          {newKey(), race->idRace()});
-    ASSERT_TRUE(programOf<PrgSingleStart>(running));
+    ASSERT_TRUE(UI::programOf<UI::PrgSingleStart>(running));
     running->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(running.get(), false));
     UI::AthletesListModelEx& athletes = openModel();
 
@@ -294,14 +294,14 @@ TEST_F(AthletesModel, NamesInAPursuitRunFollowTheStartingListEntry)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        programOf<PrgSingleStart>(running)->setIsGundersen(c.pursuit);
+        UI::programOf<UI::PrgSingleStart>(running)->setIsGundersen(c.pursuit);
         EXPECT_EQ(athletes.getNameByBibNumber(11u, c.run).toStdString(), std::string(c.expected));
         QString name;
         QString nation;
         EXPECT_TRUE(athletes.getNameByBibNumber(11u, c.run, name, nation));
         EXPECT_EQ(name.toStdString(), std::string(c.expected));
     }
-    programOf<PrgSingleStart>(running)->setIsGundersen(true);
+    UI::programOf<UI::PrgSingleStart>(running)->setIsGundersen(true);
     running->setProgramType(UI::RunningRace::GroupStartProgram);
     EXPECT_EQ(athletes.getNameByBibNumber(11u, 2u), QStringLiteral("ELEVEN")) << "a group start has no pursuit";
 }

@@ -4,6 +4,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "madeoutputs.h"
 #include "prgs/programof.h"
+#include "prgs/singlestart/prgsinglestart.h"
 #include "ranking/rankingslistmodelex.h"
 #include "roletable.h"
 #include "testsupport.h"
@@ -278,12 +279,12 @@ TEST_F(GroupsModel, PursuitRunsLookUpTheAthletesOwnBib)
     running->setStartingListModel(std::make_unique<UI::StartingListsListModelEx>(running.get(), false));
     GroupsListModelEx& list = groups();
 
-    programOf<PrgSingleStart>(running)->setIsGundersen(true);
+    UI::programOf<UI::PrgSingleStart>(running)->setIsGundersen(true);
     EXPECT_EQ(list.getGroup(11, 2), boost::make_optional(0u)) << "start position 11 is the athlete of bib 1";
     EXPECT_EQ(list.isOfGroup(11, 2, 0u), boost::make_optional(0u));
     EXPECT_EQ(list.getGroupNameByBibNumber(11, 2), QStringLiteral("Leaders"));
     EXPECT_EQ(list.getGroup(11, 1), boost::make_optional(1u)) << "the first run has no start positions";
-    programOf<PrgSingleStart>(running)->setIsGundersen(false);
+    UI::programOf<UI::PrgSingleStart>(running)->setIsGundersen(false);
     EXPECT_EQ(list.getGroup(11, 2), boost::make_optional(1u));
 }
 

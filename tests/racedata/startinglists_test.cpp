@@ -4,6 +4,7 @@
 #include "startinglistsfixture.h"
 
 #include "prgs/programof.h"
+#include "prgs/singlestart/prgsinglestart.h"
 #include "printer/printer.h"
 #include "testsupport.h"
 
@@ -223,13 +224,13 @@ TEST_F(StartingListQueries, PursuitBibsTranslateBothWays)
     const auto surnameOfBib3 = [&list, surname] { return list.data(list.index(1), surname).toString(); };
     ASSERT_EQ(bibs(list), "12,3,4,5,6");
 
-    ASSERT_TRUE(programOf<PrgSingleStart>(running));
-    programOf<PrgSingleStart>(running)->setIsGundersen(false);
+    ASSERT_TRUE(UI::programOf<UI::PrgSingleStart>(running));
+    UI::programOf<UI::PrgSingleStart>(running)->setIsGundersen(false);
     EXPECT_EQ(list.getOldBibNumberGundersen(3, 2), 3) << "not a pursuit race";
     EXPECT_FALSE(list.isGundersenRun(2));
     EXPECT_EQ(surnameOfBib3(), QStringLiteral("Three"));
 
-    programOf<PrgSingleStart>(running)->setIsGundersen(true);
+    UI::programOf<UI::PrgSingleStart>(running)->setIsGundersen(true);
     EXPECT_EQ(list.getOldBibNumberGundersen(12, 1), 12);
     EXPECT_EQ(list.getOldBibNumberGundersen(3, 2), 12);
     EXPECT_EQ(list.getOldBibNumberGundersen(9, 2), 9) << "no entry";

@@ -181,7 +181,7 @@ TEST_F(RankingKindsTest, GroupsAreRankedApartOrOneAtATime)
 TEST_F(RankingKindsTest, LapsModeRanksTheAthletesBehindByTheLapsTheyMiss)
 {
     race->setProgram(std::make_unique<UI::PrgSingleStart>());
-    programOf<PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
+    UI::programOf<UI::PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
     const qint64 start = 36000 * Second;
     for (const qlonglong bib : {1, 2, 3})
         add(bib, StartChannel, start);
@@ -210,7 +210,7 @@ TEST_F(RankingKindsTest, LapsModeRanksTheAthletesBehindByTheLapsTheyMiss)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ranking->at(i)->BibNumber(), i + 1) << i;
 
-    programOf<PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS_WITHOUT);
+    UI::programOf<UI::PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS_WITHOUT);
     ranking->calcRanking(true);
     EXPECT_EQ(lapOf(2), 0);
     EXPECT_EQ(lapOf(3), 0);
@@ -220,7 +220,7 @@ TEST_F(RankingKindsTest, ShowJumpingSecondPhaseIsStoredUnderItsFirstPhaseRun)
 {
     race->setProgramType(UI::RaceParameters::ShowJumpingProgram);
     race->setProgram(std::make_unique<UI::PrgShowJumping>());
-    UI::PrgShowJumping& program = *programOf<PrgShowJumping>(race);
+    UI::PrgShowJumping& program = *UI::programOf<UI::PrgShowJumping>(race);
     program.setConcourseType(SJEnum::TWO_PHASES_SEP);
     ranking = makeModel(newSet());
     finish(4, 50, {}, 101);
@@ -248,7 +248,7 @@ TEST_F(RankingKindsTest, ShowJumpingOptimalTimeRanksByTheDistanceToIt)
 {
     race->setProgramType(UI::RaceParameters::ShowJumpingProgram);
     race->setProgram(std::make_unique<UI::PrgShowJumping>());
-    UI::PrgShowJumping& program = *programOf<PrgShowJumping>(race);
+    UI::PrgShowJumping& program = *UI::programOf<UI::PrgShowJumping>(race);
     program.setOptimalTime(60);
     struct Case
     {

@@ -75,7 +75,7 @@ TEST_F(RankingFilterTest, BoardsGroupWriterAsksForAReloadOnlyOnAChange)
 TEST_F(RankingFilterTest, StopwatchWithoutBibsRanksItsMarkedFinishes)
 {
     race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
-    programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(false);
+    UI::programOf<UI::PrgSimpleStopwatch>(race)->setIsHandleBibNumber(false);
     ranking->resetFilter();
     EXPECT_EQ(ranking->eventFilter().aux, boost::optional<qint64>(1));
     ranking->setRankLogicalChannel(1);
@@ -189,7 +189,7 @@ TEST_F(RankingFilterTest, StopwatchRanksTheBibsGivenToItsTimes)
 {
     race->setProgramType(UI::RaceParameters::SimpleStopwatchProgram);
     race->setProgram(std::make_unique<UI::PrgSimpleStopwatch>());
-    programOf<PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
+    UI::programOf<UI::PrgSimpleStopwatch>(race)->setIsHandleBibNumber(true);
     ranking = makeModel(newSet());
     const qint64 start = 36000 * Second;
     add(1, StartChannel, start);

@@ -269,7 +269,7 @@ TEST(RankQueries, LapRanksCountOnlyTheFurthestChannel)
 {
     QueriesRace t;
     t.race->setProgram(std::make_unique<UI::PrgSingleStart>());
-    programOf<PrgSingleStart>(t.race)->setIsShowRankLap(true);
+    UI::programOf<UI::PrgSingleStart>(t.race)->setIsShowRankLap(true);
     auto realTime = std::make_unique<Model>(t.race.data(), t.race->idRace(), true, true);
     realTime->setRankNandbit(QueriesRace::StatusNandMask);
     ASSERT_EQ(realTime->rankLogicalChannel(), uint(UI::EventFilter::AnyLogicalChannel));
@@ -369,7 +369,7 @@ TEST_F(RankQueriesTest, GapsBetweenRows)
 
     // In laps mode the lap gap adds up.
     race->setProgram(std::make_unique<UI::PrgSingleStart>());
-    programOf<PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
+    UI::programOf<UI::PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
     other->setLap(3);
     qint64 lapGap = 1;
     ranking->calcGap(other, leader, nullptr, nullptr, nullptr, &lapGap, true);
@@ -405,7 +405,7 @@ TEST_F(RankQueriesTest, AthleteOfARowFollowsThePursuitReference)
     EXPECT_EQ(surnameOf(rowOf(21, 1)), QStringLiteral("Neri"));
     EXPECT_EQ(surnameOf(rowOf(5, 1)), QStringLiteral("none"));
     EXPECT_EQ(surnameOf(RankingPtr()), QStringLiteral("none"));
-    programOf<PrgSingleStart>(race)->setIsGundersen(false);
+    UI::programOf<UI::PrgSingleStart>(race)->setIsGundersen(false);
     EXPECT_EQ(surnameOf(rowOf(21, 2)), QStringLiteral("Neri"));
 }
 
@@ -548,7 +548,7 @@ TEST_F(RankingWorkerTest, IncrementalPathsAskForAFullComputationUntilOneIsDone)
 TEST_F(RankingWorkerTest, AFinishAheadOfTheLappingLeaderAsksForAFullComputation)
 {
     race->setProgram(std::make_unique<UI::PrgSingleStart>());
-    programOf<PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
+    UI::programOf<UI::PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::TAKE_LAPS);
     const qint64 start = 36000 * Second;
     for (const qlonglong bib : {1, 2})
         add(bib, StartChannel, start);

@@ -545,7 +545,7 @@ public:
         race->setProgram(std::move(program));
     }
 
-    UI::SwimmingThread& worker() { return *programOf<PrgSwimming>(race)->swimmingThread(); }
+    UI::SwimmingThread& worker() { return *UI::programOf<UI::PrgSwimming>(race)->swimmingThread(); }
     uint currentRun() const { return race->currentRun(); }
 
     EventPtr touch(qlonglong channel, const boost::optional<qint64>& lane, qint64 after = 62 * Second + 7)
@@ -605,7 +605,7 @@ TEST_F(HeatResultsTest, NewEventsOfTheHeatListedByMode)
     for (const Case& c : cases) {
         results().clear();
         results().setResultMode(c.mode);
-        programOf<PrgSwimming>(race)->setConfiguration(c.configuration);
+        UI::programOf<UI::PrgSwimming>(race)->setConfiguration(c.configuration);
         const EventPtr event = c.event(*this);
         EXPECT_EQ(results().addEvent(event), c.listed) << c.name;
         EXPECT_EQ(results().rowCount(), c.listed ? 1 : 0) << c.name;

@@ -68,7 +68,7 @@ protected:
         TimesRaceTest::TearDown();
     }
 
-    UI::PrgSwimming& program() { return *programOf<PrgSwimming>(race); }
+    UI::PrgSwimming& program() { return *UI::programOf<UI::PrgSwimming>(race); }
     SwimmingThread& worker() { return *program().swimmingThread(); }
 
     ResultsListModel& results()
