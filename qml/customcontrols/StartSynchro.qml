@@ -11,7 +11,8 @@ QtObject {
     id: applicationQMLStartSynchro
     objectName: "applicationQMLStartSynchro"
 
-    readonly property bool isEmulator: appEmulator === true
+    // Set by the program's entry; unset where a host loads the window alone.
+    readonly property bool isEmulator: typeof appEmulator !== "undefined" && appEmulator === true
     property int eventBarHeight: 35
     property int toolBarHeight: 25
     property int appWidth: isEmulator ? 1222 : 800
