@@ -29,6 +29,8 @@
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
 #include "prgs/singlestart/lapthread.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <type_traits>
+
 namespace Kx::Qiv3::UI {
 
 // The race's program object as the concrete program class a program's own
@@ -15,7 +17,8 @@ Program* programOf(const RaceState& race)
     return qobject_cast<Program*>(race.program());
 }
 
-template <typename Program, typename RacePointer>
+template <typename Program, typename RacePointer,
+          typename = std::enable_if_t<!std::is_base_of_v<RaceState, RacePointer>>>
 Program* programOf(const RacePointer& race)
 {
     return race ? programOf<Program>(*race) : nullptr;

@@ -13,6 +13,7 @@
 #include "app/keyemitter.h"
 #include "app/msgbox.h"
 #include "app/qmltypes.h"
+#include "app/raceoutputs.h"
 #include "app/resources.h"
 #include "app/systemhw.h"
 #include "biz/configurationsbiz.h"
@@ -31,6 +32,7 @@
 #include "devices/tavicordevice.h"
 #include "events/eventgenerator.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/timingprograms.h"
 #include "printer/printer.h"
 #include "race/runningrace.h"
 #include "reports/excel.h"
@@ -382,6 +384,10 @@ public slots:
         initResources();
         registerQmlTypes();
         registerShellTypes();
+        // A race the documents open gets its program and its outputs, as in
+        // the program.
+        registerTimingPrograms();
+        RaceOutputs::install();
         m_systemHw = new SystemHw(&m_devices);
         // As the application does: the device's settings, and its touches and
         // keys reported to the documents.

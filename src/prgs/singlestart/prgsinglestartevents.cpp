@@ -7,7 +7,7 @@
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "displayboard/runningdisplayboard.h"
+#include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
@@ -96,7 +96,7 @@ struct SingleStartChange
     // Board 0 holds an athlete other than this bib; bib 0 is nobody.
     bool boardHoldsOtherBib(uint bib) const
     {
-        const RunningDisplayboard* board = race.displayboard();
+        const BoardOutput* board = race.displayboard();
         if (!board)
             return false;
         const boost::optional<uint> held = board->boardAthlete().bibNumber;
@@ -142,7 +142,7 @@ void withdrawFinish(const SingleStartChange& change)
 {
     const Event& event = change.event;
     if (!change.keepRunningDisplayboard) {
-        if (RunningDisplayboard* board = change.race.displayboard())
+        if (BoardOutput* board = change.race.displayboard())
             board->removeEventCommands(uint(event.BibNumber()), uint(event.Run()), Qiv3Enum::QSTOP);
     }
     if (event.BibNumber() != 0)
