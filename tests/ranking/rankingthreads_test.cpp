@@ -270,6 +270,11 @@ TEST_F(RankingThreadsTest, TheModelOfAPageRanksTheFinishesAsTheyComeIn)
     EXPECT_TRUE(showsRanking("2:1 | 1:2"));
 
     worked->setIsFollowingEvents(false);
+    // A computation the last finish asked for may still be on its way (a
+    // slow machine spreads one finish's changes over two follow delays):
+    // it lands before the count is taken.
+    serveUntil([] { return false; }, 3 * Model::FollowDelayMs);
+    ASSERT_TRUE(serveUntil([&] { return rankingWorker().computationsRunning() == 0; }));
     const int computed = finishedCount;
     finish(3, 10);
     serveUntil([] { return false; }, 3 * Model::FollowDelayMs);
