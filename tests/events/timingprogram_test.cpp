@@ -1,9 +1,11 @@
 #include "eventhandlerfixture.h"
 #include "timesfixture.h"
 
+#include "events/duallanes.h"
 #include "events/eventsearch.h"
 #include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -67,12 +69,15 @@ public:
         return stopwatch;
     }
 
+    const UI::DualLanes* dualLanes() const override { return lanes; }
+
     qint64 convertFrom = -1;
     qint64 convertTo = -1;
     bool acceptsPassages = true;
     boost::optional<uint> numberInEdit;
     bool filesDirectly = false;
     const UI::StopwatchRules* stopwatch = nullptr;
+    const UI::DualLanes* lanes = nullptr;
 
     QStringList questions() const
     {
@@ -219,6 +224,51 @@ TEST_F(TimingProgramTest, AStopwatchsRulesMarkTheRedLanesSplit)
         EXPECT_EQ((record.rankFlags & Qiv3Enum::QRANK_SPLIT) != 0, rules != nullptr);
     }
     EXPECT_TRUE(program->questions().contains(QStringLiteral("stopwatchRules")));
+}
+
+// Two lanes of no kind the code below the programs knows.
+class StandInLanes : public UI::DualLanes
+{
+public:
+    uint redBibNumber() const override { return 0; }
+    uint blueBibNumber() const override { return 0; }
+    int trackStatus(int /*track*/) const override { return 0; }
+    uint getBaseRun() const override { return 0; }
+    bool isRankingByChallenges() const override { return rankingByChallenges; }
+    bool isUsePhaseBracket() const override { return false; }
+    bool runsChallenges() const override { return challenges; }
+
+    bool rankingByChallenges = false;
+    bool challenges = false;
+};
+
+// Whether the rankings count an event's Aux as its challenge follows the
+// dual-lane rules the program gives.
+TEST_F(TimingProgramTest, TheRankingsCountChallengesByTheProgramsLanes)
+{
+    struct Case
+    {
+        const char* name;
+        bool withLanes;
+        bool rankingByChallenges;
+        bool challenges;
+        bool counted;
+    };
+    race->setProgramType(UI::RunningRace::DualTimerProgram);
+    EventExtras withChallenge;
+    withChallenge.aux = 2;
+    const EventPtr stop = add(5, StopChannel, 700 * Second, withChallenge);
+    UI::RankingsListModelEx rankings(race.data());
+    StandInLanes lanes;
+    for (const Case& c : {Case{"NoLanes", false, true, true, false},
+                          Case{"ChallengesRanked", true, true, true, true},
+                          Case{"RankedByTimes", true, false, true, false},
+                          Case{"NoDuels", true, true, false, false}}) {
+        lanes.rankingByChallenges = c.rankingByChallenges;
+        lanes.challenges = c.challenges;
+        program->lanes = c.withLanes ? &lanes : nullptr;
+        EXPECT_EQ(rankings.isChallengeEvent(stop), c.counted) << c.name;
+    }
 }
 
 // The event handler's race, run by the stand-in program.
