@@ -19,16 +19,13 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/eventsearch.h"
+#include "events/laneheats.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
-#include "events/serialoutput.h"
-#include "events/timingprogram.h"
-#include "prgs/pconline/pconlinethread.h"
-#include "prgs/pconline/prgpconline.h"
-#include "prgs/programof.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/swimming/swimmingthread.h"
 #include "events/racestate.h"
+#include "events/serialoutput.h"
+#include "events/stopwatchrules.h"
+#include "events/timingprogram.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -141,6 +138,22 @@ QString filledFormat(const QString& format, uint number, const QString& text)
     if (textAt >= 0)
         result.replace(textAt, 2, text);
     return result;
+}
+
+// Whether a correction looks for a conflicting event first: a PC-online
+// race asks its program.
+bool looksForConflictingEvent(const RaceState* race)
+{
+    const TimingProgram* program = race && race->isPcOnline() ? programOfRace(race) : nullptr;
+    return !program || program->checksForExistingEvent();
+}
+
+// Whether the race's program times passages rather than starts and
+// finishes.
+bool timesPassages(const RaceState* race)
+{
+    const TimingProgram* program = programOfRace(race);
+    return program && program->timesPassages();
 }
 
 } // namespace
@@ -398,7 +411,7 @@ bool EventsListModelEx::changeTick(EventPtr& event, qint64 ticks)
         if (!m_race->isSimpleStopwatch())
             printEventLine(event, ChronoCorrectionLine);
         if (m_race->isSwimming()) {
-            if (SwimmingThread* swimming = openSwimmingWorker()) {
+            if (LaneHeats* swimming = openSwimmingWorker()) {
                 swimming->calcRanking(uint(event->Run()), m_race->rankingModel(), 0);
                 swimming->printResults(event, 0);
             }
@@ -550,18 +563,17 @@ bool EventsListModelEx::changeLogicalChannelFromListView(int row, const QString&
         qint64 nandMask = OtherOnChannelExcluded;
         if (swimming) {
             // The athlete of the event's lane in its heat.
-            const SwimmingThread* worker = openSwimmingWorker();
+            const LaneHeats* worker = openSwimmingWorker();
             const qint64 lane = event->Aux().value_or(0);
-            if (!worker || lane < 1 || lane > SwimmingThread::LaneCount)
+            if (!worker || lane < 1 || lane > LaneHeats::LaneCount)
                 return false;
             bib = worker->heat(run)[size_t(lane - 1)].bibNumber;
             swimmingTouchMasks(*event, andMask, nandMask);
         } else if (event->hasFlag(SKIPPED_FLAGS)) {
             return changeEvent(event, bib, run, channel, false, true);
         }
-        const PrgPcOnline* pcOnline = m_race && m_race->isPcOnline() ? programOf<PrgPcOnline>(m_race) : nullptr;
         EventPtr existing;
-        if (!pcOnline || pcOnline->checkEventExist())
+        if (looksForConflictingEvent(m_race))
             existing = latestOutside(bib, run, channel, nandMask, andMask, event);
         if (existing && !askAnnulOtherEvent(existing, swimming))
             return false;
@@ -601,9 +613,8 @@ bool EventsListModelEx::changeRunOfPassage(const EventPtr& event, uint run)
     }
     for (const WrittenChange& change : qAsConst(written))
         announceEventChange(change.before, change.after, false);
-    const PrgPcOnline* pcOnline = programOf<PrgPcOnline>(m_race);
-    if (PcOnlineThread* worker = pcOnline ? pcOnline->pcOnlineThread() : nullptr)
-        worker->onReprintVintageCarPassage(int(event->RowIndex()));
+    if (TimingProgram* program = programOfRace(m_race))
+        program->notifyPassageRunChanged(int(event->RowIndex()));
     return true;
 }
 
@@ -630,8 +641,7 @@ bool EventsListModelEx::changeRunFromListView(int row, const QString& runStr, co
             EventPtr existing = latestOutside(bib, *run, channel, OtherInRunExcluded, 0, event);
             if (existing && !askAnnulOtherEvent(existing, false))
                 return false;
-            const bool passage = m_race && programOf<PrgPcOnline>(m_race)
-                                 && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE && event->Aux();
+            const bool passage = timesPassages(m_race) && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE && event->Aux();
             const bool changed = passage ? changeRunOfPassage(event, *run)
                                          : changeEvent(event, bib, *run, channel, false, true);
             if (!changed) {
@@ -710,7 +720,7 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
         if (!event || !m_race)
             return false;
         if (bibNumberStr.trimmed().isEmpty()) {
-            return programOf<PrgPcOnline>(m_race)
+            return timesPassages(m_race)
                    && changeEvent(event, 0, uint(event->Run()), uint(event->LogicalChannel()), true, true);
         }
         const boost::optional<uint> typed = typedInRange(bibNumberStr, 0, Qiv3Enum::QMAX_ATHLETE_NUMBER);
@@ -744,9 +754,8 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
         qint64 nandMask = OtherOfBibExcluded;
         if (m_race->isSwimming())
             swimmingTouchMasks(*event, andMask, nandMask);
-        const PrgPcOnline* pcOnline = m_race->isPcOnline() ? programOf<PrgPcOnline>(m_race) : nullptr;
         EventPtr existing;
-        if (!pcOnline || pcOnline->checkEventExist())
+        if (looksForConflictingEvent(m_race))
             existing = latestOutside(bib, run, channel, nandMask, andMask, event);
         if (existing && !isVoid(*event) && !existing->hasFlag(NP_FLAG | NA_FLAG)) {
             // The operator chooses: the other event is annulled and this one
@@ -803,7 +812,7 @@ bool EventsListModelEx::changeSimpleStopwatchStartTicksFromListView(int bibNumbe
         if (!updateOrReport(changed))
             return false;
         start = changed;
-        const PrgSimpleStopwatch* stopwatch = programOf<PrgSimpleStopwatch>(m_race);
+        const StopwatchRules* stopwatch = stopwatchRulesOf(m_race);
         const bool printsStartTime =
             stopwatch && (stopwatch->isPrintStartTime() || stopwatch->configuration() == SSEnum::AUTOMOBILISMO);
         sendEvent(start, '0');

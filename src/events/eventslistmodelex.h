@@ -32,9 +32,9 @@ class EvtRaceEvent;
 namespace Kx::Qiv3::UI {
 
 class EventSearch;
-class PrgSimpleStopwatch;
+class StopwatchRules;
 class RaceState;
-class SwimmingThread;
+class LaneHeats;
 class TimeEntry;
 
 // The events list model of the open race ("EventsModel"): every event of
@@ -617,7 +617,7 @@ private:
     void addToTotal(uint bibNumber, uint run, const EventPtr& event, EventTimes& record) const;
     double judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
     void closeTimes(const EventPtr& event, const EventPtr& previous, uint bestOf, EventTimes& record) const;
-    void closeStopwatchTimes(const PrgSimpleStopwatch& stopwatch, EventTimes& record) const;
+    void closeStopwatchTimes(const StopwatchRules& stopwatch, EventTimes& record) const;
     void calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& givenEvent,
                                    EventTimes& record, EventPtr* eventOut) const;
     // Penalties (eventspenalties.cpp).
@@ -721,7 +721,7 @@ private:
     // text given is not a time within the day or a date.
     static boost::optional<qint64> retimed(qint64 ticks, const QString& timeText, const QString& dateText);
     // Swimming (swimmingcorrections.cpp).
-    SwimmingThread* openSwimmingWorker() const;
+    LaneHeats* openSwimmingWorker() const;
     static void swimmingTouchMasks(const Entities::Event& event, qint64& andMask, qint64& nandMask);
     QVector<EventPtr> liveHeatStarts(uint heat, qint64 nandMask) const;
     enum class HeatStartAnnulment { NoStart, Annulled, Refused, Failed };

@@ -7,10 +7,10 @@
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/logcategories.h"
+#include "events/racestate.h"
+#include "events/showjumpingrounds.h"
+#include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
-#include "prgs/programof.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/pointslistmodelex.h"
 
@@ -224,7 +224,7 @@ void EventsListModelEx::calcStatusTimes(const EventPtr& event, int mode, uint be
 bool EventsListModelEx::asksForEarlierRuns(uint run, uint bestOf) const
 {
     if (m_race->isShowJumping()) {
-        const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
+        const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
         return bestOf != 0
                || (run > LAST_PHASE1_RUN && showJumping
                    && showJumping->getConcourseType(int(run)) == SJEnum::TWO_PHASES_CONS);
@@ -301,7 +301,7 @@ bool EventsListModelEx::takeStatusOfStartOrEvent(const EventPtr& event, const Ev
 
 bool EventsListModelEx::isPointsRaceWithEliminated(uint run) const
 {
-    const PrgShowJumping* showJumping = m_race->isShowJumping() ? programOf<PrgShowJumping>(m_race) : nullptr;
+    const ShowJumpingRounds* showJumping = m_race->isShowJumping() ? showJumpingRoundsOf(m_race) : nullptr;
     return showJumping && showJumping->getConcourseType(int(run)) == SJEnum::POINTS_RACE_WITH_CON_ELIMINATED;
 }
 
@@ -329,7 +329,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcEventTimes(uint bibNumber, ui
         record.rankFlags |= Qiv3Enum::QRANK_FG;
     if (event->hasFlag(EL_FLAG))
         record.rankFlags |= Qiv3Enum::QRANK_EL;
-    if (programOf<PrgSimpleStopwatch>(m_race) && event->hasFlag(QPISTA_R))
+    if (stopwatchRulesOf(m_race) && event->hasFlag(QPISTA_R))
         record.rankFlags |= Qiv3Enum::QRANK_SPLIT;
 
     if (bestOf != 0 && isExcludedFromBestOf(event, start)) {
@@ -405,7 +405,7 @@ bool EventsListModelEx::addEarlierRuns(uint run, const EventPtr& event, uint bes
         if (bestOf == 0 || channelOf(*event) != STOP) {
             roundGundersenTotal(run, total);
             record.previousRunsTime = total;
-            const PrgShowJumping* showJumping = m_race->isShowJumping() ? programOf<PrgShowJumping>(m_race) : nullptr;
+            const ShowJumpingRounds* showJumping = m_race->isShowJumping() ? showJumpingRoundsOf(m_race) : nullptr;
             if (!showJumping || showJumping->getConcourseType(int(run)) != SJEnum::BARRAGE)
                 record.penalty = penaltySum + record.penalty.value();
             addStatusOfEarlierRuns(record, status, false);
@@ -433,7 +433,7 @@ void EventsListModelEx::addToTotal(uint bibNumber, uint run, const EventPtr& eve
     if (!record.totalTime)
         return;
     if (m_race->isShowJumping()) {
-        const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
+        const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
         const QString table = !showJumping ? QString()
                               : run < 100  ? showJumping->getTableFISE(int(run))
                                            : showJumping->getTableFISE2(int(run));
@@ -459,7 +459,7 @@ void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previo
                                    EventTimes& record) const
 {
     if (m_race->isShowJumping() && record.totalTime) {
-        if (const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race)) {
+        if (const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race)) {
             const qint64 limit = record.run < 100 ? showJumping->getTimeLimit(record.run)
                                                   : showJumping->getTimeLimit2(record.run);
             if (limit != 0 && *record.totalTime > limit * TicksPerSecond)
@@ -469,7 +469,7 @@ void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previo
     if (bestOf == 0 && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME && record.totalTime && record.penalty)
         record.totalWithPenalty = addTicks(*record.totalTime, secondsToTicksSaturated(*record.penalty));
     calcEventSpeeds(event, &record, previous);
-    const PrgSimpleStopwatch* stopwatch = programOf<PrgSimpleStopwatch>(m_race);
+    const StopwatchRules* stopwatch = stopwatchRulesOf(m_race);
     if (!stopwatch) {
         if (record.referenceStart)
             record.netTime = timeBetween(*event, *record.referenceStart);
@@ -480,7 +480,7 @@ void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previo
 
 // Simple stopwatch: the sequence number of a stop and the time from the
 // stop of sequence 1; a countdown shows the time still to run.
-void EventsListModelEx::closeStopwatchTimes(const PrgSimpleStopwatch& stopwatch, EventTimes& record) const
+void EventsListModelEx::closeStopwatchTimes(const StopwatchRules& stopwatch, EventTimes& record) const
 {
     if (record.logicalChannel == STOP && record.aux)
         record.auxNumber = quint32(*record.aux);

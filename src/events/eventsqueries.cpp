@@ -3,19 +3,17 @@
 // file, and the searches of the list that need the whole list.
 #include "events/eventslistmodelex.h"
 
+#include "core/datetime.h"
 #include "core/entities/event.h"
+#include "core/entities/startinglist.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "dal/eventsqueryfilter.h"
 #include "db/openpool.h"
 #include "events/eventsearch.h"
-#include "core/datetime.h"
-#include "core/entities/startinglist.h"
-#include "prgs/pconline/pconlinethread.h"
-#include "prgs/pconline/prgpconline.h"
-#include "prgs/programof.h"
 #include "events/racestate.h"
+#include "events/timingprogram.h"
 #include "racedata/startinglistslistmodelex.h"
 
 #include <QMutexLocker>
@@ -450,15 +448,15 @@ bool EventsListModelEx::existRadioSpeedBase(uint lap) const
 // enters a bib nothing is offered.
 EventsListModelEx::TubePassage EventsListModelEx::lastTubePassage()
 {
-    const PrgPcOnline* program = m_race && m_race->isVintageCarsPcOnline() ? programOf<PrgPcOnline>(m_race) : nullptr;
-    const PcOnlineThread* worker = program ? program->pcOnlineThread() : nullptr;
-    if (!worker || program->tubesCount() == 0 || worker->currentBibNumber())
+    const TimingProgram* program = m_race && m_race->isVintageCarsPcOnline() ? programOfRace(m_race) : nullptr;
+    const int tubes = program ? program->passageTubes() : 0;
+    if (tubes == 0 || program->competitorBeingTimed())
         return {};
     const EventPtr latest = findInDatabaseByFilter({}, boost::none, boost::none, boost::none);
     if (!latest)
         return {};
     const uint tube = uint(latest->LogicalChannel()) / 2;
-    if (tube + 1 >= uint(program->tubesCount()))
+    if (tube + 1 >= uint(tubes))
         return {};
     return {tube + 1, uint(latest->BibNumber())};
 }

@@ -2,8 +2,9 @@
 
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
-#include "prgs/programof.h"
-#include "prgs/showjumping/prgshowjumping.h"
+#include "events/racestate.h"
+#include "events/showjumpingrounds.h"
+#include "events/timingprogram.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -52,8 +53,8 @@ void EventsListModelEx::calcShowJumpingResult(uint bibNumber, uint run, EventTim
     if (net && record->timeCorrection)
         net = addTicks(*net, *record->timeCorrection);
     const EventPtr start = record->start;
-    const double eventPenalty = PrgShowJumping::getEventPenaltyValue(start);
-    const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
+    const double eventPenalty = ShowJumpingRounds::getEventPenaltyValue(start);
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
     const double timePenalty = (net && showJumping) ? showJumping->getPenaltyMaxTime(net, firstPhaseRun) : 0.0;
     record->phase1NetTime = net;
     record->phase1Penalty = eventPenalty + timePenalty;
@@ -76,7 +77,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uin
     double localPenalty = 0;
     double& penalty = penaltyOut ? *penaltyOut : localPenalty;
     penalty = 0;
-    const PrgShowJumping* showJumping = m_race ? programOf<PrgShowJumping>(m_race) : nullptr;
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
     if (!showJumping)
         return {};
     if (event) {
@@ -108,7 +109,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uin
     const SJEnum::WhenAddPenTabC tableC = showJumping->getAddPenaltyTableC(run);
     if (timeOut && !(tableC == SJEnum::ADD_TABLE_C_AS_TIME_CORRECTION && hasPhaseFlag(start)))
         *timeOut = record->totalTime;
-    const double startPenalty = PrgShowJumping::getEventPenaltyValue(start);
+    const double startPenalty = ShowJumpingRounds::getEventPenaltyValue(start);
     double timePenalty = 0;
     double result = 0;
     if (status == SJEnum::COUNTDOWN_STOPPED) {
@@ -173,7 +174,7 @@ double EventsListModelEx::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEn
 void EventsListModelEx::markTimeLimits(EventPtr start, EventPtr stop, uint run,
                                        const boost::optional<qint64>& totalTime)
 {
-    const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
     EventChanges startChanges;
     EventChanges stopChanges;
     if (!totalTime) {

@@ -18,13 +18,12 @@
 #include "events/eventfields.h"
 #include "events/eventsearch.h"
 #include "events/printoutput.h"
-#include "events/raweventslistmodel.h"
 #include "events/racestate.h"
+#include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
+#include "events/showjumpingrounds.h"
+#include "events/timingprogram.h"
 #include "events/weathersource.h"
-#include "prgs/programof.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/showjumping/showjumpingthread.h"
 
 #include <QMutexLocker>
 
@@ -702,9 +701,10 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialCorrection(char kind, 
     if (!modifyEvent(start, changes))
         return {};
     if (PrintOutput* printer = m_race->printer()) {
-        const PrgShowJumping* showJumping = programOf<PrgShowJumping>(m_race);
-        const ShowJumpingThread* worker = showJumping ? showJumping->showJumpingThread() : nullptr;
-        if (!worker || worker->currentBibNumber() != boost::optional<uint>(uint(start->BibNumber())))
+        const TimingProgram* program = programOfRace(m_race);
+        const bool riderOnCourse = program && program->showJumpingRounds()
+                                   && program->competitorBeingTimed() == boost::optional<uint>(uint(start->BibNumber()));
+        if (!riderOnCourse)
             printer->printNumberLine(bibNumber, run);
         const bool points = m_race->penaltyPointVisualizationMode() != 0;
         printer->printText(0, 0, kind == 'u' ? tr(" T.Corr.  ") : points ? tr(" Points   ") : tr(" Penalty  "));

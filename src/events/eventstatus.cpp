@@ -14,16 +14,15 @@
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
 #include "core/utils.h"
+#include "events/duallanes.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
+#include "events/laneheats.h"
 #include "events/printoutput.h"
-#include "events/raweventslistmodel.h"
-#include "events/timingprogram.h"
-#include "prgs/dualtimer/prgbasedual.h"
-#include "prgs/programof.h"
-#include "prgs/swimming/prgswimming.h"
-#include "prgs/swimming/swimmingthread.h"
 #include "events/racestate.h"
+#include "events/raweventslistmodel.h"
+#include "events/swimmingrules.h"
+#include "events/timingprogram.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -99,10 +98,9 @@ qint64 nowTicks()
 
 using TimeRules::handlesBibNumber;
 
-SwimmingThread* swimmingWorker(const RaceState* race)
+LaneHeats* swimmingWorker(const RaceState* race)
 {
-    const PrgSwimming* swimming = race && race->isSwimming() ? programOf<PrgSwimming>(race) : nullptr;
-    return swimming ? swimming->swimmingThread() : nullptr;
+    return race && race->isSwimming() ? laneHeatsOf(race) : nullptr;
 }
 
 // The status marks of a stopwatch that handles bibs go on the auxiliary
@@ -314,7 +312,7 @@ bool EventsListModelEx::askAnnulPreviousSwimmingEvent(EventPtr& event)
 // balance always counts from it), else the time of day.
 QString EventsListModelEx::swimmingTimeOf(const Event& event) const
 {
-    const SwimmingThread* swimming = swimmingWorker(m_race);
+    const LaneHeats* swimming = swimmingWorker(m_race);
     const EventPtr start = swimming ? swimming->referenceStart() : EventPtr();
     if (start && start->Ticks() && !start->hasFlag(ANN_FLAG)) {
         qint64 difference = *event.Ticks() - *start->Ticks();
@@ -441,7 +439,7 @@ bool EventsListModelEx::resetDNS(uint bibNumber, uint run, uint logicalChannel)
 
 void EventsListModelEx::statusFilter(EventFilter& filter, uint bibNumber, uint run, BibMatch match) const
 {
-    const PrgBaseDual* dual = m_race && m_race->isParallelOrDualTimer() ? programOf<PrgBaseDual>(m_race) : nullptr;
+    const DualLanes* dual = m_race && m_race->isParallelOrDualTimer() ? dualLanesOf(m_race) : nullptr;
     filter = bibRunFilter(EventSearch(*this, m_race), bibNumber, run + (dual ? dual->getBaseRun() : 0));
     if (match == BibMatch::ByHandledBib && handlesBibNumber(m_race)) {
         filter.bibNumber = 0;
@@ -475,7 +473,7 @@ bool EventsListModelEx::setQualifiedDisqualified(uint bibNumber, uint run)
     }
     if (!written)
         return false;
-    if (SwimmingThread* swimming = swimmingWorker(m_race))
+    if (LaneHeats* swimming = swimmingWorker(m_race))
         swimming->setLaneDisqualified(run, bibNumber, !disqualified);
     if (PrintOutput* printer = m_race ? m_race->printer() : nullptr) {
         const QString text = disqualified ? tr("N%1 R%2 is qualified") : tr("N%1 R%2 is disqualified");
@@ -555,7 +553,7 @@ bool EventsListModelEx::skipEvent(EventPtr& event)
     sendEvent(before, 'a');
     sendEvent(event, 'S');
     // In swimming a touch of a lane is printed with the results of its heat.
-    SwimmingThread* swimming = swimmingWorker(m_race);
+    LaneHeats* swimming = swimmingWorker(m_race);
     if (swimming && event->LogicalChannel() != Qiv3Enum::QSTART && event->Aux())
         swimming->printResults(event, uint(*event->Aux()));
     else
@@ -585,10 +583,10 @@ EventsListModelEx::EventPtr EventsListModelEx::skipRawEvent(EventPtr& rawEvent, 
     const EventPtr stored = storeRawEvent(number, rawEvent, run, flags | SKIPPED_FLAG);
     if (!stored)
         return {};
-    const PrgSwimming* swimming = m_race && m_race->isSwimming() ? programOf<PrgSwimming>(m_race) : nullptr;
+    const SwimmingRules* swimming = m_race && m_race->isSwimming() ? swimmingRulesOf(m_race) : nullptr;
     const bool heatPrintsIt = swimming
                               && (swimming->configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI
-                                  || (swimming->swimmingThread() && rawEvent->LogicalChannel() != Qiv3Enum::QSTART
+                                  || (swimming->laneHeats() && rawEvent->LogicalChannel() != Qiv3Enum::QSTART
                                       && stored->Aux()));
     if (!heatPrintsIt) {
         sendEvent(stored, 'S');

@@ -1,41 +1,28 @@
 // What the open race's program adds to the dispatch of an impulse: the
-// single-start edit-menu number, skip modes and direct storage, the
-// show-jumping judge call and the channel conversions of the parallel slalom
-// and the simple stopwatch.
+// number typed in an edit menu, the impulses filed past the workers, the
+// judge calls, the channel conversions, the swimming laps and what the
+// boards and the running output make of a buffered impulse. The program
+// answers through TimingProgram.
 #include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
-#include "core/psenum.h"
 #include "core/qiv3enum.h"
 #include "core/radiochannels.h"
-#include "core/sienum.h"
-#include "core/ssenum.h"
 #include "core/swenum.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
+#include "events/duallanes.h"
 #include "events/eventslistmodelex.h"
 #include "events/handleevents.h"
+#include "events/laneheats.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
+#include "events/racestate.h"
 #include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
-#include "prgs/dualtimer/prgdualtimer.h"
-#include "prgs/parallelslalom/parallelslalomthread.h"
-#include "prgs/parallelslalom/prgparallelslalom.h"
-#include "prgs/programof.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/showjumping/showjumpingthread.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/simplestopwatch/simplestopwatchthread.h"
-#include "prgs/singlestart/lapthread.h"
-#include "prgs/swimming/prgswimming.h"
-#include "prgs/swimming/swimmingthread.h"
-#include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/singlestart/startthread.h"
-#include "prgs/singlestart/stopthread.h"
-#include "events/racestate.h"
-#include "racedata/groupslistmodelex.h"
+#include "events/swimmingrules.h"
+#include "events/timingprogram.h"
 #include "ranking/resultslistmodel.h"
 
 namespace Kx::Qiv3::UI {
@@ -47,23 +34,12 @@ using EventPtr = HandleEvents::EventPtr;
 using namespace EventFlags;
 
 constexpr int JudgeCallCommand = 16;
-constexpr int StopResultCommand = 0;
 // The board command that shows a competitor's running time.
 // The printer's mode and attribute of the judge line.
 constexpr uint JudgePrintMode = 1;
 constexpr uint JudgePrintAttribute = 2;
 // A judge impulse up to this long after the previous one is its bounce.
 constexpr qint64 JudgeRepeatTicks = 5000;
-// What an earlier start or stop of the bib must not carry to count, and an
-// earlier lap.
-constexpr qint64 EarlierStartOrStopNandMask = SKIPPED_LAP_FLAG | SKIPPED_FLAG | ANN_FLAG | SPEED_BIT_FLAG;
-constexpr qint64 EarlierLapNandMask = SKIPPED_LAP_FLAG | SKIPPED_FLAG | ANN_FLAG;
-// The workers' states in which a start is taken as a stop.
-bool isRunningState(int state)
-{
-    return state == 1 || state == 2;
-}
-
 // The line within a radio receiver's block is the judge's number; the
 // blocks start at multiples of 16.
 uint judgeNumber(qint64 physicalChannel)
@@ -71,299 +47,10 @@ uint judgeNumber(qint64 physicalChannel)
     return isRadioChannel(int(physicalChannel)) ? uint(physicalChannel & 0x0F) : 0;
 }
 
-// The parallel slalom with the blue course on the left: the channels of the
-// two courses trade places.
-qint64 swappedCourseChannel(qint64 channel, PSEnum::StartMode startMode)
+// The race's dual-lane program, when the race is a dual-lane one.
+const DualLanes* dualLaneProgram(const RaceState& race)
 {
-    const bool singleStart = startMode == PSEnum::START_UNICO;
-    switch (channel) {
-    case Qiv3Enum::QSTART: return singleStart ? Qiv3Enum::QSTART : 1;
-    case 1: return singleStart ? 1 : Qiv3Enum::QSTART;
-    case 2: return Qiv3Enum::QSTOP;
-    case Qiv3Enum::QSTOP: return 2;
-    default: break;
-    }
-    if (channel > 2 && channel <= Qiv3Enum::QMAX_LAP_NUMBER)
-        return channel % 2 == 1 ? channel + 1 : channel - 1;
-    return channel;
-}
-
-// The single-start filing of one impulse that its worker cannot take now.
-class SingleStartFiling
-{
-public:
-    SingleStartFiling(HandleEvents& handler, RaceState& race, PrgSingleStart& program, EventsListModelEx& model,
-                      StopThread& stopWorker)
-        : m_handler(handler), m_race(race), m_program(program), m_model(model), m_stop(stopWorker)
-    {
-    }
-
-    // The event stored for a bib by the last filing; null after a skip.
-    const EventPtr& stored() const { return m_stored; }
-
-    bool fileStart(EventPtr& event)
-    {
-        StartThread* start = m_program.startThread();
-        if (!start)
-            return false;
-        const uint bib = uint(event->BibNumber());
-        if (isDirect(bib, start->startNumber(), start->isEventPending())) {
-            fileDirectStart(event, *start);
-            return true;
-        }
-        if (bib == 0 && isSkipped(start->startNumber(), start->isEventPending())) {
-            skip(event, start->startRun(), START_BIT_FLAG);
-            return true;
-        }
-        return false;
-    }
-
-    bool fileLap(EventPtr& event)
-    {
-        LapThread* lap = m_program.lapThread();
-        if (!lap)
-            return false;
-        const uint bib = uint(event->BibNumber());
-        if (isDirect(bib, lap->lapNumber(), lap->isEventPending())) {
-            fileDirectLap(event, *lap);
-            return true;
-        }
-        if (bib == 0 && isLapSkipped(*lap)) {
-            skip(event, m_stop.stopRun(), LAP_BIT_FLAG);
-            return true;
-        }
-        return false;
-    }
-
-    bool fileStop(EventPtr& event)
-    {
-        const uint bib = uint(event->BibNumber());
-        if (m_program.autoSkip() == SIEnum::SKIP_AUTO) {
-            skip(event, m_stop.stopRun(), STOP_BIT_FLAG);
-            return true;
-        }
-        const bool ownNumberLeftScreen = m_program.autoSkip() == SIEnum::NO_AUTOSKIP && m_race.isExitProgram()
-                                         && bib != 0 && bib == m_stop.stopNumber();
-        if (isDirect(bib, m_stop.stopNumber(), m_stop.isEventPending()) || ownNumberLeftScreen) {
-            fileDirectStop(event);
-            return true;
-        }
-        if (bib == 0 && isSkipped(m_stop.stopNumber(), m_stop.isEventPending())) {
-            skip(event, m_stop.stopRun(), STOP_BIT_FLAG);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    bool isInEditOrSkipAll() const
-    {
-        return m_program.isInEdit() || m_program.autoSkip() == SIEnum::SKIP_ALL;
-    }
-
-    bool isDirect(uint bib, uint workerNumber, bool pending) const
-    {
-        if (bib != 0 && isInEditOrSkipAll())
-            return true;
-        return m_program.autoSkip() == SIEnum::SKIP_SEMIAUTO && m_race.isExitProgram()
-               && (bib != 0 || (workerNumber != 0 && !pending));
-    }
-
-    bool isSkipped(uint workerNumber, bool pending) const
-    {
-        return isInEditOrSkipAll()
-               || (m_program.autoSkip() == SIEnum::SKIP_SEMIAUTO && (workerNumber == 0 || pending));
-    }
-
-    bool isLapSkipped(const LapThread& lap) const
-    {
-        if (m_program.autoSkip() == SIEnum::SKIP_AUTO || isInEditOrSkipAll())
-            return true;
-        const bool workerTakesIt =
-            lap.lapNumber() != 0 && !lap.isEventPending() && m_program.lapMode() == SIEnum::LAP_MODE_MANUAL;
-        return m_program.autoSkip() == SIEnum::SKIP_SEMIAUTO && !workerTakesIt;
-    }
-
-    void skip(EventPtr& event, uint run, qint64 kindBit)
-    {
-        event->addFlags(CONFIRMED_FLAG);
-        if (!m_model.skipRawEvent(event, run, kindBit))
-            qCWarning(lcEvents) << "Skipped impulse not stored; its record stays for a later recovery:"
-                                << event->idEvent();
-        else
-            confirm(event);
-    }
-
-    void confirm(const EventPtr& event) { m_handler.confirmEventById(event->idEvent()); }
-
-    // Stores the impulse for the bib and run; null when the store failed.
-    EventPtr store(EventPtr& event, uint bib, uint run, qint64 kindBit)
-    {
-        event->addFlags(CONFIRMED_FLAG);
-        EventPtr stored = m_model.storeRawEvent(bib, event, run, kindBit);
-        if (stored)
-            confirm(event);
-        m_stored = stored;
-        return stored;
-    }
-
-
-    void sendAndPrint(const EventPtr& stored)
-    {
-        if (SerialOutput* serial = m_race.serial())
-            serial->serialOutEvent(true, true, stored, '0', false);
-        if (PrintOutput* printer = m_race.printer())
-            printer->printEventLine(stored, 0U, 0);
-    }
-
-    // The result block after a stored lap or stop, when the worker has a
-    // result with a time.
-    void sendAndPrintResult(const EventPtr& stored, bool isStop)
-    {
-        EventTimes result;
-        const uint bib = uint(stored->BibNumber());
-        if (!m_stop.computeResult(bib, uint(stored->Run()), &result))
-            return;
-        sendAndPrint(stored);
-        PrintOutput* printer = m_race.printer();
-        if (!printer || !result.netTime)
-            return;
-        if (isStop && m_program.isPrintAllNetTimesAtStop())
-            printer->printEventResult(bib, uint(stored->Run()), true);
-        else if (isStop)
-            printer->printEventTimes(bib, true, &result);
-        else if (!m_program.isPrintAllNetTimesAtStop())
-            printer->printEventTimes(bib, false, &result);
-    }
-
-    void fileDirectStart(EventPtr& event, StartThread& start)
-    {
-        const uint eventBib = uint(event->BibNumber());
-        const bool ownNumber = eventBib == 0 || eventBib == start.startNumber();
-        const uint bib = ownNumber ? start.startNumber() : eventBib;
-        if (!ownNumber && m_race.currentRun() != 0
-            && m_model.findPrevious(QVariant(), bib, start.startRun(), Qiv3Enum::QSTART, EventPtr(), 0,
-                                    EarlierStartOrStopNandMask)) {
-            skip(event, start.startRun(), START_BIT_FLAG);
-            return;
-        }
-        const uint run = m_race.currentRun() != 0 ? start.startRun()
-                                                  : m_model.searchNextRun(bib, 1, EventPtr(), Qiv3Enum::QSTART);
-        const EventPtr stored = store(event, bib, run, START_BIT_FLAG);
-        if (!stored)
-            return;
-        if (ownNumber) {
-            start.setIsEventPending(true);
-            start.setStartNumber(0);
-            showRunningTime(*stored);
-        }
-        sendAndPrint(stored);
-    }
-
-    // Whether the board may show the running time of this start: it shows
-    // the competitor, or shows no one while the stop worker waits for it;
-    // in group mode, while it shows a member of the stored number's group.
-    bool isBoardForRunningTime(const BoardOutput& board, uint bib, uint run) const
-    {
-        const BoardOutput::BoardAthlete shown = board.boardAthlete();
-        if (m_race.isGroupMode()) {
-            const GroupsListModelEx* groups = m_race.groupsModel();
-            return groups && shown.bibNumber && bib != 0
-                   && groups->isOfGroup(*shown.bibNumber, shown.run, bib - 1).has_value();
-        }
-        if (shown.bibNumber && *shown.bibNumber != 0)
-            return *shown.bibNumber == bib && shown.run == run;
-        const bool stopWaitsForIt = m_stop.stopNumber() == bib && m_stop.stopRun() == run;
-        return stopWaitsForIt || (m_stop.stopNumber() == 0 && m_program.isStopAutoSearch());
-    }
-
-    void showRunningTime(const Event& stored)
-    {
-        const uint bib = uint(stored.BibNumber());
-        const uint run = uint(stored.Run());
-        BoardOutput* board = m_race.displayboard();
-        if (!board || m_race.runningTimeFlag() || m_program.autoSkip() == SIEnum::SKIP_ALL
-            || !m_model.isRunning(bib, run) || !isBoardForRunningTime(*board, bib, run))
-            return;
-        const bool groupMode = m_race.isGroupMode();
-        board->sendCommand(0, BoardOutput::RunningTimeCommand, groupMode ? m_stop.stopNumber() : bib,
-                           groupMode ? m_stop.stopRun() : run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
-                           uint(m_race.displayMode()), boost::none, boost::none, boost::none, true);
-    }
-
-    void fileDirectLap(EventPtr& event, LapThread& lap)
-    {
-        const uint eventBib = uint(event->BibNumber());
-        const bool ownNumber = eventBib == 0 || eventBib == lap.lapNumber();
-        const uint bib = ownNumber ? m_stop.stopNumber() : eventBib;
-        const uint run = m_stop.stopRun();
-        qint64 channel = event->LogicalChannel();
-        if (channel == Qiv3Enum::QLAP_GENERIC) {
-            channel = m_model.nextLogicalChannel(bib, run);
-            if (channel > Qiv3Enum::QMAX_LAP_NUMBER) {
-                skip(event, run, LAP_BIT_FLAG);
-                return;
-            }
-        }
-        const GroupsListModelEx* groups = m_race.groupsModel();
-        const uint totalLaps =
-            groups ? groups->getTotalLaps(bib, run, boost::none, m_race.lapToBeStop()) : m_race.lapToBeStop();
-        if (totalLaps != 0 && channel == qint64(totalLaps))
-            channel = Qiv3Enum::QSTOP;
-        if (m_model.findPrevious(QVariant(), bib, run, uint(channel), EventPtr(), 0, EarlierLapNandMask)) {
-            skip(event, run, LAP_BIT_FLAG);
-            return;
-        }
-        event->setLogicalChannel(channel);
-        const bool isStop = channel == Qiv3Enum::QSTOP;
-        const EventPtr stored = store(event, bib, run, isStop ? STOP_BIT_FLAG : LAP_BIT_FLAG);
-        if (!stored)
-            return;
-        if (ownNumber)
-            lap.setIsEventPending(true);
-        sendAndPrintResult(stored, isStop);
-    }
-
-    void fileDirectStop(EventPtr& event)
-    {
-        const uint eventBib = uint(event->BibNumber());
-        const uint run = m_stop.stopRun();
-        if (eventBib != 0 && eventBib != m_stop.stopNumber()) {
-            if (m_model.findPrevious(QVariant(), eventBib, run, Qiv3Enum::QSTOP, EventPtr(), 0,
-                                     EarlierStartOrStopNandMask)) {
-                skip(event, run, STOP_BIT_FLAG);
-                return;
-            }
-            if (const EventPtr stored = store(event, eventBib, run, STOP_BIT_FLAG))
-                sendAndPrintResult(stored, true);
-            return;
-        }
-        m_stop.setIsEventPending(true);
-        const EventPtr stored = store(event, m_stop.stopNumber(), run, STOP_BIT_FLAG);
-        if (!stored)
-            return;
-        EventTimes result;
-        if (!m_stop.computeResult(uint(stored->BibNumber()), run, &result))
-            return;
-        auto data = QSharedPointer<SetData>::create();
-        data->bibNumber = 0;
-        Utils::postMailboxCommand(StopWorkerMailbox, StopResultCommand, QVariant::fromValue(data));
-        sendAndPrint(stored);
-    }
-
-    HandleEvents& m_handler;
-    RaceState& m_race;
-    PrgSingleStart& m_program;
-    EventsListModelEx& m_model;
-    StopThread& m_stop;
-    EventPtr m_stored;
-};
-
-const PrgBaseDual* dualLaneProgram(const RaceState& race)
-{
-    if (race.isDualTimer())
-        return programOf<PrgDualTimer>(race);
-    return race.isParallelSlalom() ? programOf<PrgParallelSlalom>(race) : nullptr;
+    return race.isDualTimer() || race.isParallelSlalom() ? dualLanesOf(&race) : nullptr;
 }
 
 // What the boards' flags and result timers make of an impulse once it is in
@@ -372,27 +59,23 @@ class BufferedEventDisplay
 {
 public:
     BufferedEventDisplay(const Event& event, RaceState& race, const HandleEvents::ApplicationHooks& hooks)
-        : m_event(event), m_race(race), m_hooks(hooks), m_singleStart(programOf<PrgSingleStart>(race))
+        : m_event(event), m_race(race), m_hooks(hooks), m_program(race.program())
     {
     }
 
     bool afterStart()
     {
-        if (m_singleStart) {
-            if (StartThread* start = m_singleStart->startThread())
-                start->setIsEventPending(true);
-        }
-        if (isShowJumpingRoundEnded() || isCountdownRunning())
+        if (m_program)
+            m_program->markImpulseBuffered(START_BIT_FLAG);
+        if (m_program && m_program->clearsBoardAfterStart())
             m_race.clearDisplayFlags(1);
         return true;
     }
 
     bool afterStop()
     {
-        if (m_singleStart) {
-            if (StopThread* stop = m_singleStart->stopThread())
-                stop->setIsEventPending(true);
-        }
+        if (m_program)
+            m_program->markImpulseBuffered(STOP_BIT_FLAG);
         if (m_race.isDualTimer())
             return showDualTimerResult(StopItemsQueue);
         if (m_race.isParallelSlalom()) {
@@ -402,8 +85,7 @@ public:
         const bool isShowJumpingWithBib = m_race.isShowJumping() && m_event.BibNumber() != 0;
         if (!m_race.isSwimming() && !isShowJumpingWithBib)
             m_race.setDisplayFlag(1, 1, false);
-        const SimpleStopwatchThread* stopwatch = stopwatchWorker();
-        const bool keepsRunningTime = (stopwatch && stopwatch->state() == 2) || m_race.isSwimming()
+        const bool keepsRunningTime = (m_program && m_program->keepsRunningTimeAfterStop()) || m_race.isSwimming()
                                       || m_race.isPcOnline();
         if (!keepsRunningTime && (boardShowsNoOne() || boardShowsStopWorkersNumber()))
             m_race.setDisplayFlag(1, 2, false);
@@ -413,10 +95,8 @@ public:
     bool afterLap()
     {
         const qint64 channel = m_event.LogicalChannel();
-        if (m_singleStart) {
-            if (LapThread* lap = m_singleStart->lapThread())
-                lap->setIsEventPending(true);
-        }
+        if (m_program)
+            m_program->markImpulseBuffered(LAP_BIT_FLAG);
         if (m_race.isParallelSlalom()) {
             if (channel == 2)
                 showTrackResult(2);
@@ -424,10 +104,8 @@ public:
         }
         if (m_race.isDualTimer())
             return channel == 2 ? showDualTimerResult(LapItemsQueue) : true;
-        if (m_singleStart && (m_race.isSingleStart() || m_race.isGroupStart())) {
-            const LapThread* lap = m_singleStart->lapThread();
-            const bool manualWithoutNumber =
-                m_singleStart->lapMode() == SIEnum::LAP_MODE_MANUAL && (!lap || lap->lapNumber() == 0);
+        if (m_race.isSingleStart() || m_race.isGroupStart()) {
+            const bool manualWithoutNumber = m_program && m_program->awaitsLapNumber();
             if (!manualWithoutNumber && (boardShowsNoOne() || boardShowsStopWorkersNumber()))
                 m_race.setDisplayFlag(1, 2, false);
             return true;
@@ -460,7 +138,7 @@ private:
     void showTrackResult(int track)
     {
         m_race.clearDisplayFlags(track);
-        const PrgBaseDual* dual = dualLaneProgram(m_race);
+        const DualLanes* dual = dualLaneProgram(m_race);
         const int timer = TrackResultTimers[size_t(track - 1)];
         const BoardOutput* board = m_race.displayboard();
         if (dual && dual->trackStatus(track) == 1 && !isTimerRunning(timer) && m_hooks.startSoftwareTimer)
@@ -472,50 +150,16 @@ private:
     // then not counted and shows nothing.
     bool showDualTimerResult(Queue queue)
     {
-        const PrgDualTimer* program = programOf<PrgDualTimer>(m_race);
-        if (!program || isTimerRunning(DualTimerHoldTimer))
+        const DualLanes* dual = dualLanesOf(&m_race);
+        if (!dual || isTimerRunning(DualTimerHoldTimer))
             return true;
-        const DualTimerItemsListModelEx& items = queue == StopItemsQueue ? program->stopItems() : program->lapItems();
-        const DualTimerItemsListModelEx::ItemPtr first = items.get(0);
-        if (!first)
+        const boost::optional<DualLanes::QueuedTrack> first = dual->firstQueuedTrack(queue == StopItemsQueue);
+        if (!first || first->track < 1 || first->track > RaceState::DisplayTracks)
             return true;
-        const int track = int(first->QueueIndex()) + 1;
-        if (track < 1 || track > RaceState::DisplayTracks)
-            return true;
-        const bool oddTrack = track == 1 || track == 3;
-        const bool handedOver = queue == StopItemsQueue ? program->isChangeTrackAfterStart() != oddTrack
-                                                        : program->isChangeTrackAfterStart() == oddTrack;
-        if (program->isHandleHalfTurn() && handedOver)
+        if (first->handedOver)
             return false;
-        showTrackResult(track);
+        showTrackResult(first->track);
         return true;
-    }
-
-    bool isShowJumpingRoundEnded() const
-    {
-        const PrgShowJumping* program = m_race.isShowJumping() ? programOf<PrgShowJumping>(m_race) : nullptr;
-        const ShowJumpingThread* worker = program ? program->showJumpingThread() : nullptr;
-        if (!worker)
-            return false;
-        const int state = worker->state();
-        return ((state == 10 || state == 12) && program->typeOfStop() == 0)
-               || (state == 11 && program->typeOfStop1() == 0);
-    }
-
-    const SimpleStopwatchThread* stopwatchWorker() const
-    {
-        const PrgSimpleStopwatch* program =
-            m_race.isSimpleStopwatch() ? programOf<PrgSimpleStopwatch>(m_race) : nullptr;
-        return program ? program->simpleStopwatchThread() : nullptr;
-    }
-
-    bool isCountdownRunning() const
-    {
-        const SimpleStopwatchThread* worker = stopwatchWorker();
-        const SSEnum::Configuration configuration =
-            worker ? programOf<PrgSimpleStopwatch>(m_race)->configuration() : SSEnum::NORMAL_MODE_CRONO_BASE;
-        return worker && (configuration == SSEnum::COUNTDOWN || configuration == SSEnum::STOPCOUNTDOWN)
-               && worker->state() == 1;
     }
 
     boost::optional<uint> shownBib() const
@@ -532,14 +176,15 @@ private:
 
     bool boardShowsStopWorkersNumber() const
     {
-        const StopThread* stop = m_singleStart ? m_singleStart->stopThread() : nullptr;
-        return stop && shownBib() == boost::optional<uint>(stop->stopNumber());
+        const boost::optional<TimingProgram::AwaitedCompetitor> awaited =
+            m_program ? m_program->awaitedCompetitor(STOP_BIT_FLAG) : boost::none;
+        return awaited && shownBib() == boost::optional<uint>(awaited->bibNumber);
     }
 
     const Event& m_event;
     RaceState& m_race;
     const HandleEvents::ApplicationHooks& m_hooks;
-    PrgSingleStart* m_singleStart;
+    TimingProgram* m_program;
 };
 
 // A touch this soon after a started heat's start is the start's own bounce.
@@ -548,7 +193,7 @@ constexpr qint64 StartBounceTicks = 100000;
 // The heat flag that lets the climbing configuration sound its laps.
 constexpr uint ClimbingLapToneFlag = 4;
 
-bool isStartBounce(const SwimmingThread::CurrentHeat& heat, qint64 ticks)
+bool isStartBounce(const LaneHeats::CurrentHeat& heat, qint64 ticks)
 {
     if (heat.state <= StartedHeatState || !heat.startTicks)
         return false;
@@ -607,20 +252,17 @@ bool applyToRunningOutput(SerialOutput::RunningOutput& output, const HandleEvent
 void HandleEvents::assignNumberInEdit(EventPtr& event, qint64 kindBit)
 {
     const QSharedPointer<RaceState> race = RaceState::current();
-    PrgSingleStart* program = race && race->isSingleStart() ? programOf<PrgSingleStart>(race) : nullptr;
-    if (!event || !program || event->BibNumber() != 0 || !program->isInEdit() || program->numberInEditMenu() == 0)
+    TimingProgram* program = race && race->isSingleStart() ? race->program() : nullptr;
+    if (!event || !program || event->BibNumber() != 0)
         return;
-    const qint64 allowed = program->flagInEditMenu();
-    if (allowed != 0 && (allowed & ~kindBit) != 0)
-        return;
-    event->setBibNumber(program->numberInEditMenu());
-    program->setNumberInEditMenu(0);
+    if (const boost::optional<uint> number = program->takeNumberInEdit(kindBit))
+        event->setBibNumber(*number);
 }
 
 bool HandleEvents::isJudgeCall(const Event& event, const RaceState& race)
 {
-    const PrgShowJumping* showJumping = race.isShowJumping() ? programOf<PrgShowJumping>(race) : nullptr;
-    return showJumping && event.BibNumber() != 0 && showJumping->isPenaltyFromTolmar();
+    const TimingProgram* program = race.isShowJumping() ? race.program() : nullptr;
+    return program && event.BibNumber() != 0 && program->takesJudgeCalls();
 }
 
 // A call within the repeat spacing after the previous one is that call's
@@ -641,59 +283,34 @@ void HandleEvents::fileJudgeCall(const Event& event, RaceState& race, bool isRec
     playTone(hooks, StartTone, isRecovery);
 }
 
+// The parallel slalom's course swap and the starts taken as stops.
 void HandleEvents::convertChannels(Event& event, const RaceState& race)
 {
-    qint64 channel = event.LogicalChannel();
-    const PrgParallelSlalom* slalom = race.isParallelSlalom() ? programOf<PrgParallelSlalom>(race) : nullptr;
-    if (slalom && slalom->leftTrackSide() == uint(QPISTA_B))
-        channel = swappedCourseChannel(channel, slalom->startMode());
-
-    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? programOf<PrgSimpleStopwatch>(race) : nullptr;
-    if (stopwatch && stopwatch->isStartLikeStop()) {
-        const SimpleStopwatchThread* worker = stopwatch->simpleStopwatchThread();
-        if (channel == Qiv3Enum::QSTART && worker && isRunningState(worker->state()))
-            channel = Qiv3Enum::QSTOP;
-    } else if (slalom && slalom->isStartLikeStop()) {
-        const ParallelSlalomThread* worker = slalom->parallelSlalomThread();
-        if (channel == Qiv3Enum::QSTART && worker && isRunningState(worker->courseState(1)))
-            channel = Qiv3Enum::QSTOP;
-        else if (channel == 1 && worker && isRunningState(worker->courseState(2)))
-            channel = 2;
-    }
-    event.setLogicalChannel(channel);
+    const TimingProgram* program = race.program();
+    const qint64 channel = event.LogicalChannel();
+    event.setLogicalChannel(program ? program->convertedChannel(channel) : channel);
 }
 
 bool HandleEvents::fileSingleStartDirectly(EventPtr& event, RaceState& race, qint64 kindBit, EventPtr& stored)
 {
-    PrgSingleStart* program = programOf<PrgSingleStart>(race);
-    EventsListModelEx* model = race.eventsModel();
-    StopThread* stop = program ? program->stopThread() : nullptr;
-    if (!program || !model || !stop || race.isSwimming())
+    TimingProgram* program = race.program();
+    if (!program || race.isSwimming())
         return false;
-    SingleStartFiling filing(*this, race, *program, *model, *stop);
-    bool filed = false;
-    if (kindBit == START_BIT_FLAG)
-        filed = filing.fileStart(event);
-    else if (kindBit == LAP_BIT_FLAG)
-        filed = filing.fileLap(event);
-    else
-        filed = filing.fileStop(event);
-    stored = filing.stored();
-    return filed;
+    return program->fileImpulseDirectly(*this, race, event, kindBit, stored);
 }
 
 bool HandleEvents::fileSwimmingLap(EventPtr& event, RaceState& race, bool isRecovery,
                                    const ApplicationHooks& hooks)
 {
-    const PrgSwimming* program = race.isSwimming() ? programOf<PrgSwimming>(race) : nullptr;
-    SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
+    const SwimmingRules* program = race.isSwimming() ? swimmingRulesOf(&race) : nullptr;
+    LaneHeats* worker = program ? program->laneHeats() : nullptr;
     if (!worker)
         return false;
     const uint run = race.currentRun();
     const SWEnum::Configuration configuration = program->configuration();
     const bool isRowing = configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
                           || configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
-    const boost::optional<SwimmingThread::CurrentHeat> heat = worker->currentHeat();
+    const boost::optional<LaneHeats::CurrentHeat> heat = worker->currentHeat();
     if (isRowing || worker->classifyEvent(run, event) != 0) {
         RawEventsListModel::putEvent(LAP_EVENTS_BUFFER, event);
     } else if (heat && !isStartBounce(*heat, event->Ticks().value_or(0))) {
@@ -727,12 +344,8 @@ void HandleEvents::fileSkippedSwimmingLap(EventPtr& event, RaceState& race, uint
 
 bool HandleEvents::acceptHippodromePassage(EventPtr& event, const RaceState& race)
 {
-    const PrgSimpleStopwatch* stopwatch = race.isSimpleStopwatch() ? programOf<PrgSimpleStopwatch>(race) : nullptr;
-    const SimpleStopwatchThread* worker = stopwatch ? stopwatch->simpleStopwatchThread() : nullptr;
-    if (!worker || event->LogicalChannel() == Qiv3Enum::QSTART
-        || stopwatch->configuration() != SSEnum::CRONO_IPPODROMI || !stopwatch->currentSequence())
-        return true;
-    return worker->checkHippodromeEvent(event, *stopwatch);
+    const TimingProgram* program = race.isSimpleStopwatch() ? race.program() : nullptr;
+    return !program || program->acceptsPassage(event);
 }
 
 boost::optional<HandleEvents::RunningOutputKey> HandleEvents::runningOutputKey(const Event& event,
@@ -741,25 +354,15 @@ boost::optional<HandleEvents::RunningOutputKey> HandleEvents::runningOutputKey(c
 {
     RunningOutputKey key;
     key.bibNumber = uint(event.BibNumber());
-    const PrgSingleStart* singleStart = programOf<PrgSingleStart>(race);
-    if (singleStart && !race.isSwimming()) {
-        const StartThread* start = singleStart->startThread();
-        const StopThread* stop = singleStart->stopThread();
-        const bool byStopWorker = kindBit == STOP_BIT_FLAG
-                                  || (kindBit == LAP_BIT_FLAG && singleStart->lapMode() == SIEnum::LAP_MODE_MANUAL);
-        if (kindBit == START_BIT_FLAG && start) {
-            if (key.bibNumber == 0)
-                key.bibNumber = start->startNumber();
-            key.run = start->startRun();
-        } else if (byStopWorker && stop) {
-            if (key.bibNumber == 0)
-                key.bibNumber = stop->stopNumber();
-            key.run = stop->stopRun();
-        } else {
-            return boost::none;
-        }
+    const TimingProgram* program = race.isSwimming() ? nullptr : race.program();
+    const boost::optional<TimingProgram::AwaitedCompetitor> awaited =
+        program ? program->awaitedCompetitor(kindBit) : boost::none;
+    if (awaited) {
+        if (key.bibNumber == 0)
+            key.bibNumber = awaited->bibNumber;
+        key.run = awaited->run;
     } else if (race.isParallelOrDualTimer()) {
-        const PrgBaseDual* dual = dualLaneProgram(race);
+        const DualLanes* dual = dualLaneProgram(race);
         if (key.bibNumber == 0 && dual) {
             key.bibNumber = dual->redBibNumber();
             key.otherBibNumber = dual->blueBibNumber();

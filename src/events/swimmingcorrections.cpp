@@ -14,11 +14,11 @@
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/eventsearch.h"
+#include "events/laneheats.h"
 #include "events/racestate.h"
 #include "events/serialoutput.h"
-#include "prgs/programof.h"
-#include "prgs/swimming/prgswimming.h"
-#include "prgs/swimming/swimmingthread.h"
+#include "events/swimmingrules.h"
+#include "events/timingprogram.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -43,7 +43,7 @@ constexpr qint64 ManualTouchFlags = SWIMMING_MANUAL_FLAG | SWIMMING_3_MANUAL_FLA
 
 bool isLane(qint64 lane)
 {
-    return lane >= 1 && lane <= SwimmingThread::LaneCount;
+    return lane >= 1 && lane <= LaneHeats::LaneCount;
 }
 
 void postLaneChanged(qint64 lane, uint heat)
@@ -63,10 +63,9 @@ boost::optional<uint> heatNumber(int run)
 
 } // namespace
 
-SwimmingThread* EventsListModelEx::openSwimmingWorker() const
+LaneHeats* EventsListModelEx::openSwimmingWorker() const
 {
-    const PrgSwimming* swimming = m_race && m_race->isSwimming() ? programOf<PrgSwimming>(m_race) : nullptr;
-    return swimming ? swimming->swimmingThread() : nullptr;
+    return m_race && m_race->isSwimming() ? laneHeatsOf(m_race) : nullptr;
 }
 
 void EventsListModelEx::swimmingTouchMasks(const Event& event, qint64& andMask, qint64& nandMask)
@@ -136,7 +135,7 @@ bool EventsListModelEx::changeSwimmingLaneFromListView(int row, const QString& l
 {
     try {
         EventPtr event = get(row);
-        SwimmingThread* worker = openSwimmingWorker();
+        LaneHeats* worker = openSwimmingWorker();
         bool isNumber = false;
         const int newLane = lane.trimmed().toInt(&isNumber);
         if (!event || !worker || !isNumber || !isLane(newLane) || event->Aux() == qint64(newLane))
@@ -211,9 +210,9 @@ uint EventsListModelEx::bibOfMovedStart(const Event& start, uint heat, QVector<Q
     const qint64 lane = start.Aux().value_or(0);
     if (!isLane(lane))
         return uint(start.BibNumber());
-    const PrgSwimming* swimming = programOf<PrgSwimming>(m_race);
+    const SwimmingRules* swimming = swimmingRulesOf(m_race);
     if (swimming->isUsingBibNumbers())
-        return swimming->swimmingThread()->heat(heat)[size_t(lane - 1)].bibNumber;
+        return swimming->laneHeats()->heat(heat)[size_t(lane - 1)].bibNumber;
     laneBibs.append({uint(lane), uint(lane)});
     return uint(lane);
 }
@@ -222,7 +221,7 @@ bool EventsListModelEx::changeSwimmingStartRunFromListView(int row, int run)
 {
     try {
         const EventPtr event = get(row);
-        SwimmingThread* worker = openSwimmingWorker();
+        LaneHeats* worker = openSwimmingWorker();
         const boost::optional<uint> heat = heatNumber(run);
         if (!event || !worker || !heat)
             return false;
@@ -252,7 +251,7 @@ bool EventsListModelEx::changeSwimmingStartRunFromListView(int row, int run)
         }
         // Without bib numbers the lanes of the heat hold the lane numbers.
         if (!laneBibs.isEmpty()) {
-            SwimmingThread::Heat lanes = worker->heat(*heat);
+            LaneHeats::Heat lanes = worker->heat(*heat);
             for (const auto& laneBib : qAsConst(laneBibs))
                 lanes[size_t(laneBib.first - 1)].bibNumber = laneBib.second;
             worker->setHeat(*heat, lanes);
@@ -341,7 +340,7 @@ bool EventsListModelEx::recoverySwimmingStartTimeFromListView(int row, int run)
 {
     try {
         EventPtr event = get(row);
-        SwimmingThread* worker = openSwimmingWorker();
+        LaneHeats* worker = openSwimmingWorker();
         const boost::optional<uint> heat = heatNumber(run);
         if (!event || !worker || !heat)
             return false;

@@ -4,12 +4,15 @@
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/utils.h"
+#include "events/racestate.h"
+#include "events/swimmingrules.h"
 
 namespace Kx::Qiv3::UI {
 
 TimingProgram::TimingProgram(QObject* parent) : QObject(parent) {}
 
 TimingProgram::~TimingProgram() = default;
+
 
 void TimingProgram::setIdentity(const QString& programCode, int programType)
 {
@@ -50,6 +53,12 @@ bool TimingProgram::isVoidChange(const Entities::Event& event)
 bool TimingProgram::showsPenaltyInRanking(int /*run*/) const
 {
     return false;
+}
+
+LaneHeats* laneHeatsOf(const RaceState* race)
+{
+    const SwimmingRules* swimming = swimmingRulesOf(race);
+    return swimming ? swimming->laneHeats() : nullptr;
 }
 
 } // namespace Kx::Qiv3::UI

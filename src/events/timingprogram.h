@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/mailboxcommand.h"
+#include "core/qiv3enum.h"
 
 #include <QObject>
 #include <QString>
@@ -12,7 +13,14 @@
 
 namespace Kx::Qiv3::UI {
 
+class DualLanes;
+class HandleEvents;
+class LaneHeats;
+class RaceState;
 class RunningRace;
+class ShowJumpingRounds;
+class StopwatchRules;
+class SwimmingRules;
 
 // The timing program of the open race, as the events model, the event
 // dispatch, the rankings, the race data and the race itself see it: what it
@@ -152,11 +160,87 @@ public:
     // Whether the results show an event's information text.
     virtual bool showsEventInfo() const { return false; }
 
+    // Which laps a laps race takes for its results (the race's last laps).
+    virtual Qiv3Enum::LastLapsMode lastLapsMode() const { return Qiv3Enum::NO_TAKE_LAPS; }
+
+    // --- The rules of the programs of one kind ---
+
+    // The rules the events model and the rankings follow for a kind of
+    // race; null for a program of another kind. Each is the program itself.
+    virtual const ShowJumpingRounds* showJumpingRounds() const { return nullptr; }
+    virtual const SwimmingRules* swimmingRules() const { return nullptr; }
+    virtual const DualLanes* dualLanes() const { return nullptr; }
+    virtual const StopwatchRules* stopwatchRules() const { return nullptr; }
+
+    // --- Impulses the program takes before the race's buffers ---
+
+    // The logical channel an impulse counts on: the program may swap its
+    // courses or take a start as a stop while a run is under way.
+    virtual qint64 convertedChannel(qint64 logicalChannel) const { return logicalChannel; }
+    // Whether the program keeps a passage; false drops the impulse (a
+    // passage that belongs to none of its points).
+    virtual bool acceptsPassage(QSharedPointer<Entities::Event>& /*event*/) const { return true; }
+    // Whether an impulse with a bib from a judge's line is a call to the
+    // program rather than an event.
+    virtual bool takesJudgeCalls() const { return false; }
+    // The number the operator typed for the next impulse of the kind
+    // (kindBit), taken once; none when the program offers none.
+    virtual boost::optional<uint> takeNumberInEdit(qint64 /*kindBit*/) { return boost::none; }
+    // Stores or skips an impulse the program's workers cannot take now
+    // (an edit menu open, a skip mode, the program's screen left); true when
+    // it did. stored is the event stored for a bib, null after a skip.
+    virtual bool fileImpulseDirectly(HandleEvents& /*handler*/, RaceState& /*race*/,
+                                     QSharedPointer<Entities::Event>& /*event*/, qint64 /*kindBit*/,
+                                     QSharedPointer<Entities::Event>& /*stored*/)
+    {
+        return false;
+    }
+    // Tells the program's worker of that kind (kindBit) that an impulse
+    // waits in its buffer.
+    virtual void markImpulseBuffered(qint64 /*kindBit*/) {}
+
+    // --- The competitor on course ---
+
+    // The bib and run the program's worker of that kind (kindBit) waits
+    // for; none when it waits for no one or has no such worker.
+    struct AwaitedCompetitor
+    {
+        uint bibNumber = 0;
+        uint run = 0;
+    };
+    virtual boost::optional<AwaitedCompetitor> awaitedCompetitor(qint64 /*kindBit*/) const { return boost::none; }
+    // Whether laps are numbered by hand and no number is typed yet: the
+    // board keeps what it shows.
+    virtual bool awaitsLapNumber() const { return false; }
+    // The bib the program's worker is timing now (a rider on course, a car
+    // entered); none when no one.
+    virtual boost::optional<uint> competitorBeingTimed() const { return boost::none; }
+    // Whether a buffered start ends what the board shows on its first
+    // track (a round over, a countdown running).
+    virtual bool clearsBoardAfterStart() const { return false; }
+    // Whether the board keeps showing the running time after a finish.
+    virtual bool keepsRunningTimeAfterStop() const { return false; }
+
+    // --- Passages and corrections ---
+
+    // The tubes the passages are timed at (pairs of channels); 0 while the
+    // program times none.
+    virtual int passageTubes() const { return 0; }
+    // The passage at the row of the events list moved to another run: the
+    // program's worker reprints it.
+    virtual void notifyPassageRunChanged(int /*row*/) {}
+    // Whether a correction of a bib or channel looks for a conflicting
+    // event first.
+    virtual bool checksForExistingEvent() const { return true; }
+
 protected:
     // The command of the program worker's mailbox that the race data
     // changed, and whether one is still pending with the argument a.
     static constexpr int RaceDataChangedCommand = StateChangedCommand;
     static bool isRaceDataChangePending(const QVariant& a);
+    // The states of a program's worker (or course) in which a run is under
+    // way: a start is then taken as its stop.
+    static bool isRunningState(int state) { return state == 1 || state == 2; }
     // An annulled skipped event changes nobody's result.
     static bool isVoidChange(const Entities::Event& event);
 
@@ -164,5 +248,50 @@ private:
     QString m_programCode;
     int m_programType = -1;
 };
+
+// The program of a race (null without a race or a program), and its rules
+// of one kind; race is any pointer to a RaceState (raw, shared, QPointer).
+template <typename RacePointer>
+TimingProgram* programOfRace(const RacePointer& race)
+{
+    return race ? race->program() : nullptr;
+}
+
+// The rules of one kind of the race's program (rules is one of the
+// program's accessors above).
+template <typename RacePointer, typename Rules>
+const Rules* programRulesOf(const RacePointer& race, const Rules* (TimingProgram::*rules)() const)
+{
+    const TimingProgram* program = programOfRace(race);
+    return program ? (program->*rules)() : nullptr;
+}
+
+template <typename RacePointer>
+const ShowJumpingRounds* showJumpingRoundsOf(const RacePointer& race)
+{
+    return programRulesOf(race, &TimingProgram::showJumpingRounds);
+}
+
+template <typename RacePointer>
+const SwimmingRules* swimmingRulesOf(const RacePointer& race)
+{
+    return programRulesOf(race, &TimingProgram::swimmingRules);
+}
+
+template <typename RacePointer>
+const DualLanes* dualLanesOf(const RacePointer& race)
+{
+    return programRulesOf(race, &TimingProgram::dualLanes);
+}
+
+template <typename RacePointer>
+const StopwatchRules* stopwatchRulesOf(const RacePointer& race)
+{
+    return programRulesOf(race, &TimingProgram::stopwatchRules);
+}
+
+// The heats of a race in lanes, as the program's worker keeps them; null
+// without such a worker.
+LaneHeats* laneHeatsOf(const RaceState* race);
 
 } // namespace Kx::Qiv3::UI

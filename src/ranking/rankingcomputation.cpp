@@ -6,14 +6,12 @@
 #include "core/timingconstants.h"
 #include "core/utils.h"
 #include "db/dbsession.h"
+#include "events/duallanes.h"
 #include "events/eventslistmodelex.h"
-#include "prgs/dualtimer/prgdualtimer.h"
-#include "prgs/parallelslalom/prgparallelslalom.h"
-#include "prgs/programof.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/singlestart/prgsinglestart.h"
 #include "events/racestate.h"
+#include "events/showjumpingrounds.h"
+#include "events/stopwatchrules.h"
+#include "events/timingprogram.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/logcategories.h"
 #include "ranking/rankingslistmodelex.h"
@@ -32,7 +30,7 @@ using Entities::Ranking;
 namespace {
 
 constexpr uint Stop = Qiv3Enum::QSTOP;
-constexpr uint LastPhase1Run = PrgShowJumping::LastPhase1Run;
+constexpr uint LastPhase1Run = TimingProgram::SecondPhaseRunOffset;
 // The lap count of a run without any passage. A count, not a channel: the
 // reference's channel 0 keeps the laps mode from ever reading it.
 constexpr qint64 NoPassageLapCount = 65535;
@@ -68,7 +66,7 @@ RankingComputation::RankingComputation(RankingsListModelEx& model, const std::at
       m_race(*model.race()),
       m_events(*model.race()->eventsModel()),
       m_groups(model.race()->groupsModel()),
-      m_showJumping(model.isShowJumping() ? programOf<PrgShowJumping>(model.race()) : nullptr),
+      m_showJumping(model.isShowJumping() ? showJumpingRoundsOf(model.race()) : nullptr),
       m_search(*model.race()->eventsModel(), model.race()),
       m_terminated(terminated),
       m_filter(model.eventFilter()),
@@ -80,8 +78,9 @@ RankingComputation::RankingComputation(RankingsListModelEx& model, const std::at
 {
     m_lapsMode = model.isLapsMode();
     if (m_lapsMode)
-        m_lastLapsMode = programOf<PrgSingleStart>(m_race)->lastLapsMode();
-    const PrgSimpleStopwatch* stopwatch = programOf<PrgSimpleStopwatch>(m_race);
+        if (const TimingProgram* program = m_race.program())
+            m_lastLapsMode = program->lastLapsMode();
+    const StopwatchRules* stopwatch = stopwatchRulesOf(&m_race);
     m_stopwatchBibs = stopwatch && stopwatch->isHandleBibNumber();
     if (m_race.programType() == RaceParameters::SwimmingProgram)
         m_extraNandMask = Flags::SWIMMING_MANUAL_FLAG;
@@ -612,7 +611,8 @@ Entities::EntityPtr<Ranking> RankingComputation::newRow(const RankingsListModelE
                                                         const boost::optional<double>& penalty, const EventPtr& event,
                                                         qint64 rankFlags)
 {
-    const PrgShowJumping* showJumping = model.isShowJumping() ? programOf<PrgShowJumping>(model.m_race) : nullptr;
+    const TimingProgram* program = programOfRace(model.m_race);
+    const ShowJumpingRounds* showJumping = model.isShowJumping() && program ? program->showJumpingRounds() : nullptr;
     auto row = Entities::EntityPtr<Ranking>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
     row->setidRankingSet(model.idRankingSet());
     row->setBibNumber(bibNumber);
@@ -628,10 +628,10 @@ Entities::EntityPtr<Ranking> RankingComputation::newRow(const RankingsListModelE
     if (penalty)
         row->setPenalty(*penalty);
     const bool penaltyRanks = !showJumping || model.m_race->showPenaltyInRanking(int(run))
-                              || showJumping->isEqualPenaltyEqualRank()
+                              || program->ranksEqualPenaltiesEqually()
                               || (heat.value_or(0) <= LastPhase1Run
                                   && isTwoPhaseConcourse(showJumping->getConcourseType(int(run)))
-                                  && showJumping->isEqualPenaltyEqualRankFirstPhase());
+                                  && program->ranksEqualPenaltiesEquallyInFirstPhase());
     if (penalty && penaltyRanks)
         row->setRankingPenalty(Utils::round(*penalty * TicksPerSecond, 0));
     if (group)
@@ -647,7 +647,7 @@ Entities::EntityPtr<Ranking> RankingComputation::newRow(const RankingsListModelE
             row->setRankingNetTime(std::llabs(distance));
     }
     const bool arrivalOrder = model.m_race->tieMode() == Qiv3Enum::TIE_ARRIVAL_ORDER
-                              || (showJumping && showJumping->isEqualPenaltyEqualRank());
+                              || (showJumping && program->ranksEqualPenaltiesEqually());
     if (event && event->Ticks() && arrivalOrder)
         row->setEventTime(*event->Ticks());
     if (event)
@@ -739,19 +739,16 @@ bool RankingsListModelEx::isChallengeEvent(const EventPtr& event) const
     const int type = m_race->programType();
     if (type != RaceParameters::ParallelSlalomProgram && type != RaceParameters::DualTimerProgram)
         return false;
-    const PrgBaseDual* dual = programOf<PrgBaseDual>(m_race);
+    const DualLanes* dual = dualLanesOf(m_race);
     if (!dual || !dual->isRankingByChallenges())
         return false;
     const uint run = uint(event->Run());
-    if (const PrgParallelSlalom* slalom = programOf<PrgParallelSlalom>(m_race))
-        return slalom->configuration() != PSEnum::CONFIGURAZIONE_DRAGSTER
-               && (!slalom->isUsePhaseBracket() || isBracketRun(run));
-    return programOf<PrgDualTimer>(m_race) && (!dual->isUsePhaseBracket() || isBracketRun(run));
+    return dual->runsChallenges() && (!dual->isUsePhaseBracket() || isBracketRun(run));
 }
 
 void RankingsListModelEx::showJumpingGetResultForRanking(EventTimes& record, const EventPtr& event)
 {
-    const PrgShowJumping* showJumping = m_race ? programOf<PrgShowJumping>(m_race) : nullptr;
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
     if (!showJumping || !event)
         return;
     try {

@@ -19,9 +19,9 @@ namespace Kx::Qiv3::UI {
 
 class EventsListModelEx;
 class GroupsListModelEx;
-class PrgShowJumping;
 class RankingsListModelEx;
 class RaceState;
+class ShowJumpingRounds;
 
 // One computation of a ranking set: the passes over the events of the race
 // that make one row per athlete (per group where groups are ranked apart,
@@ -102,7 +102,7 @@ private:
     RaceState& m_race;
     EventsListModelEx& m_events;
     GroupsListModelEx* m_groups;
-    const PrgShowJumping* m_showJumping;
+    const ShowJumpingRounds* m_showJumping;
     EventSearch m_search;
     const std::atomic<bool>* m_terminated;
 

@@ -5,10 +5,10 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "events/eventslistmodelex.h"
-#include "prgs/programof.h"
-#include "prgs/swimming/prgswimming.h"
-#include "prgs/swimming/swimmingthread.h"
+#include "events/laneheats.h"
 #include "events/racestate.h"
+#include "events/swimmingrules.h"
+#include "events/timingprogram.h"
 #include "ranking/logcategories.h"
 #include "ranking/resultslistmodel.h"
 
@@ -48,8 +48,8 @@ boost::optional<Result> ResultsListModel::eventRow(const Entities::EntityPtr<Ent
     const uint run = m_race ? m_race->currentRun() : 0;
     if (!m_race || event.Run() != qint64(run))
         return boost::none;
-    const PrgSwimming* program = programOf<PrgSwimming>(m_race);
-    const SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
+    const SwimmingRules* program = swimmingRulesOf(m_race);
+    const LaneHeats* worker = program ? program->laneHeats() : nullptr;
     const Entities::EntityPtr<Entities::Event> start = worker ? worker->referenceStart() : nullptr;
     if (!start || !isSequenceEvent(mode, program->configuration(), event))
         return boost::none;

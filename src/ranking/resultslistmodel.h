@@ -2,7 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/swenum.h"
-#include "prgs/swimming/swimmingthread.h"
+#include "events/laneheats.h"
 #include "ranking/result.h"
 
 #include <QAbstractListModel>
@@ -219,12 +219,12 @@ private:
     bool isSwimmingPassInterrupted() const { return m_jobQuit.load() || m_jobPending.load(); }
     // The rows of one pass; none when it was interrupted.
     boost::optional<QVector<Result>> swimmingPass() const;
-    bool heatEventRows(const SwimmingThread::SwimmingHeat& heat, uint run, SWEnum::Configuration configuration,
+    bool heatEventRows(const LaneHeats::SwimmingHeat& heat, uint run, SWEnum::Configuration configuration,
                        QVector<Result>& rows) const;
     // The row of a lane event of the heat, sinceStart ticks after its
     // start: the bib of its lane, the finish as the heat's last lap.
     static Result heatEventRow(const Entities::EntityPtr<Entities::Event>& event, qint64 sinceStart,
-                               const SwimmingThread::SwimmingHeat& heat);
+                               const LaneHeats::SwimmingHeat& heat);
 
     RaceState* m_race = nullptr;
     QMutex m_jobMutex;

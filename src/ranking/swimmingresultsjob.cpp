@@ -11,10 +11,10 @@
 #include "events/eventfilter.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
-#include "prgs/programof.h"
-#include "prgs/swimming/prgswimming.h"
-#include "prgs/swimming/swimmingthread.h"
+#include "events/laneheats.h"
 #include "events/racestate.h"
+#include "events/swimmingrules.h"
+#include "events/timingprogram.h"
 #include "ranking/resultslistmodel.h"
 
 #include <QMutexLocker>
@@ -28,7 +28,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 using EventPtr = Entities::EntityPtr<Entities::Event>;
-using SwimmingHeat = SwimmingThread::SwimmingHeat;
+using SwimmingHeat = LaneHeats::SwimmingHeat;
 using Interrupted = std::function<bool()>;
 
 constexpr int JobStopStepMs = 100;
@@ -72,7 +72,7 @@ uint lastShownHeat(const QMap<uint, SwimmingHeat>& heats, uint currentRun, bool 
 // same lap.
 Result laneRow(const SwimmingHeat& heat, uint run, uint lane, int side)
 {
-    const SwimmingThread::Lane& record = heat.lanes[size_t(lane - 1)];
+    const LaneHeats::Lane& record = heat.lanes[size_t(lane - 1)];
     const uint laps = record.laps[size_t(side)];
     const EventPtr& touch = record.touchEvent[size_t(side)];
     const EventPtr& manual = record.manualEvent[size_t(side)];
@@ -131,26 +131,27 @@ void insertInOrder(QVector<Result>& rows, const Result& row)
 // One row per lane taking part in the heats shown; false when interrupted. Outside the list of
 // missing lanes only the lanes level with the leading lap are shown; the
 // leading lap counts the heats up to the one listed.
-bool laneListRows(const QMap<uint, SwimmingHeat>& heats, uint currentRun, const PrgSwimming& program,
+bool laneListRows(const QMap<uint, SwimmingHeat>& heats, uint currentRun, const TimingProgram& program,
                   const Interrupted& interrupted, QVector<Result>& rows)
 {
-    const uint sides = program.totalSides();
-    const bool onlyLeadingLap = program.rightMenuMode() != SWEnum::MISSING_LIST;
+    const SwimmingRules& swimming = *program.swimmingRules();
+    const uint sides = swimming.totalSides();
+    const bool onlyLeadingLap = swimming.rightMenuMode() != SWEnum::MISSING_LIST;
     uint maxLap = 0;
     const uint last = lastShownHeat(heats, currentRun, program.isRowing());
     for (uint run = currentRun; run <= last; ++run) {
         const SwimmingHeat heat = heats.value(run);
-        for (uint lane = 1; lane <= uint(SwimmingThread::LaneCount); ++lane) {
-            const int side = SwimmingThread::laneSide(heat, lane, sides);
-            const SwimmingThread::Lane& record = heat.lanes[size_t(lane - 1)];
+        for (uint lane = 1; lane <= uint(LaneHeats::LaneCount); ++lane) {
+            const int side = LaneHeats::laneSide(heat, lane, sides);
+            const LaneHeats::Lane& record = heat.lanes[size_t(lane - 1)];
             if (takesPart(record.sideFlags(side)))
                 maxLap = std::max(maxLap, record.laps[size_t(side)]);
         }
-        for (uint lane = 1; lane <= uint(SwimmingThread::LaneCount); ++lane) {
+        for (uint lane = 1; lane <= uint(LaneHeats::LaneCount); ++lane) {
             if (interrupted())
                 return false;
-            const int side = SwimmingThread::laneSide(heat, lane, sides);
-            const SwimmingThread::Lane& record = heat.lanes[size_t(lane - 1)];
+            const int side = LaneHeats::laneSide(heat, lane, sides);
+            const LaneHeats::Lane& record = heat.lanes[size_t(lane - 1)];
             if (!takesPart(record.sideFlags(side)))
                 continue;
             if (onlyLeadingLap && record.laps[size_t(side)] != maxLap)
@@ -209,7 +210,7 @@ Result ResultsListModel::heatEventRow(const EventPtr& event, qint64 sinceStart, 
     Result row;
     const qint64 lane = event->Aux().value_or(0);
     row.auxNumber = quint32(event->RowIndex());
-    if (lane >= 1 && lane <= SwimmingThread::LaneCount)
+    if (lane >= 1 && lane <= LaneHeats::LaneCount)
         row.bibNumber = heat.lanes[size_t(lane - 1)].bibNumber;
     row.logicalChannel = quint32(event->LogicalChannel());
     row.run = quint32(event->Run());
@@ -303,8 +304,9 @@ ResultsListModel::~ResultsListModel()
 
 boost::optional<QVector<Result>> ResultsListModel::swimmingPass() const
 {
-    const PrgSwimming* program = m_race ? programOf<PrgSwimming>(m_race) : nullptr;
-    const SwimmingThread* worker = program ? program->swimmingThread() : nullptr;
+    const TimingProgram* program = programOfRace(m_race);
+    const SwimmingRules* swimming = program ? program->swimmingRules() : nullptr;
+    const LaneHeats* worker = swimming ? swimming->laneHeats() : nullptr;
     if (!worker)
         return boost::none;
     // The worker changes its memory while the pass runs: the pass works on
@@ -319,7 +321,7 @@ boost::optional<QVector<Result>> ResultsListModel::swimmingPass() const
         break;
     case MODE_SWIMMING_TIME_SEQUENCE:
     case MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX:
-        if (!heatEventRows(heats.value(currentRun), currentRun, program->configuration(), rows))
+        if (!heatEventRows(heats.value(currentRun), currentRun, swimming->configuration(), rows))
             return boost::none;
         break;
     default:

@@ -1,7 +1,11 @@
+#include "eventhandlerfixture.h"
 #include "timesfixture.h"
 
+#include "events/duallanes.h"
 #include "events/eventsearch.h"
+#include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -39,6 +43,42 @@ public:
     bool searchNeedsBib(int /*pcOnlineConfiguration*/) const override { return asked("searchNeedsBib", true); }
     bool takesPursuitReferenceStart() const override { return asked("takesPursuitReferenceStart", false); }
 
+    // The dispatch of an impulse: what the stand-in answers is set by the
+    // test before the impulse comes.
+    qint64 convertedChannel(qint64 logicalChannel) const override
+    {
+        asked("convertedChannel", true);
+        return logicalChannel == convertFrom ? convertTo : logicalChannel;
+    }
+    bool acceptsPassage(EventPtr& /*event*/) const override { return asked("acceptsPassage", acceptsPassages); }
+    boost::optional<uint> takeNumberInEdit(qint64 /*kindBit*/) override
+    {
+        asked("takeNumberInEdit", true);
+        return std::exchange(numberInEdit, boost::none);
+    }
+    bool fileImpulseDirectly(UI::HandleEvents& /*handler*/, UI::RaceState& /*race*/, EventPtr& /*event*/,
+                             qint64 kindBit, EventPtr& /*stored*/) override
+    {
+        recordKind("fileImpulseDirectly", kindBit);
+        return filesDirectly;
+    }
+    void markImpulseBuffered(qint64 kindBit) override { recordKind("markImpulseBuffered", kindBit); }
+    const UI::StopwatchRules* stopwatchRules() const override
+    {
+        asked("stopwatchRules", true);
+        return stopwatch;
+    }
+
+    const UI::DualLanes* dualLanes() const override { return lanes; }
+
+    qint64 convertFrom = -1;
+    qint64 convertTo = -1;
+    bool acceptsPassages = true;
+    boost::optional<uint> numberInEdit;
+    bool filesDirectly = false;
+    const UI::StopwatchRules* stopwatch = nullptr;
+    const UI::DualLanes* lanes = nullptr;
+
     QStringList questions() const
     {
         QMutexLocker lock(&m_mutex);
@@ -48,6 +88,12 @@ public:
     {
         QMutexLocker lock(&m_mutex);
         return m_notices;
+    }
+    // The kind bits the dispatch gave with each rule, as "rule kind".
+    QStringList kinds() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_kinds;
     }
 
 private:
@@ -59,9 +105,26 @@ private:
         return answer;
     }
 
+    void recordKind(const char* rule, qint64 kindBit)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_kinds.append(QStringLiteral("%1 %2").arg(QLatin1String(rule)).arg(kindBit));
+    }
+
     mutable QMutex m_mutex;
     mutable QStringList m_questions;
     QVector<Notice> m_notices;
+    QStringList m_kinds;
+};
+
+// A stopwatch of no kind the code below the programs knows.
+class StandInStopwatch : public UI::StopwatchRules
+{
+public:
+    SSEnum::Configuration configuration() const override { return SSEnum::NORMAL_MODE_CRONO_BASE; }
+    qlonglong baseTime() const override { return 0; }
+    bool isPrintStartTime() const override { return false; }
+    bool isHandleBibNumber() const override { return false; }
 };
 
 class TimingProgramTest : public TimesRaceTest
@@ -143,6 +206,159 @@ TEST_F(TimingProgramTest, TheStartSearchAsksTheProgramsSearchRules)
         << questions.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(questions.contains(QStringLiteral("searchNeedsBib"))) << questions.join(QLatin1Char(' ')).toStdString();
 }
+
+// The split mark of a stopwatch's red-lane event comes from the program's
+// stopwatch rules, whatever program gives them.
+TEST_F(TimingProgramTest, AStopwatchsRulesMarkTheRedLanesSplit)
+{
+    StandInStopwatch stopwatch;
+    const EventPtr start = add(3, StartChannel, 600 * Second);
+    EventExtras redLane;
+    redLane.flag = Flags::QPISTA_R;
+    const EventPtr stop = add(3, StopChannel, 700 * Second, redLane);
+    for (const UI::StopwatchRules* rules : {static_cast<const UI::StopwatchRules*>(nullptr),
+                                             static_cast<const UI::StopwatchRules*>(&stopwatch)}) {
+        program->stopwatch = rules;
+        UI::EventTimes record;
+        ASSERT_EQ(model().calcTimes({}, 0, 0, 0, stop, 0, &record), start);
+        EXPECT_EQ((record.rankFlags & Qiv3Enum::QRANK_SPLIT) != 0, rules != nullptr);
+    }
+    EXPECT_TRUE(program->questions().contains(QStringLiteral("stopwatchRules")));
+}
+
+// Two lanes of no kind the code below the programs knows.
+class StandInLanes : public UI::DualLanes
+{
+public:
+    uint redBibNumber() const override { return 0; }
+    uint blueBibNumber() const override { return 0; }
+    int trackStatus(int /*track*/) const override { return 0; }
+    uint getBaseRun() const override { return 0; }
+    bool isRankingByChallenges() const override { return rankingByChallenges; }
+    bool isUsePhaseBracket() const override { return false; }
+    bool runsChallenges() const override { return challenges; }
+
+    bool rankingByChallenges = false;
+    bool challenges = false;
+};
+
+// Whether the rankings count an event's Aux as its challenge follows the
+// dual-lane rules the program gives.
+TEST_F(TimingProgramTest, TheRankingsCountChallengesByTheProgramsLanes)
+{
+    struct Case
+    {
+        const char* name;
+        bool withLanes;
+        bool rankingByChallenges;
+        bool challenges;
+        bool counted;
+    };
+    race->setProgramType(UI::RunningRace::DualTimerProgram);
+    EventExtras withChallenge;
+    withChallenge.aux = 2;
+    const EventPtr stop = add(5, StopChannel, 700 * Second, withChallenge);
+    UI::RankingsListModelEx rankings(race.data());
+    StandInLanes lanes;
+    for (const Case& c : {Case{"NoLanes", false, true, true, false},
+                          Case{"ChallengesRanked", true, true, true, true},
+                          Case{"RankedByTimes", true, false, true, false},
+                          Case{"NoDuels", true, true, false, false}}) {
+        lanes.rankingByChallenges = c.rankingByChallenges;
+        lanes.challenges = c.challenges;
+        program->lanes = c.withLanes ? &lanes : nullptr;
+        EXPECT_EQ(rankings.isChallengeEvent(stop), c.counted) << c.name;
+    }
+}
+
+// The event handler's race, run by the stand-in program.
+class TimingProgramDispatchTest : public EventHandlerTest
+{
+protected:
+    void SetUp() override
+    {
+        EventHandlerTest::SetUp();
+        auto recording = std::make_unique<RecordingProgram>();
+        program = recording.get();
+        race->setProgram(std::move(recording));
+    }
+
+    RecordingProgram* program = nullptr;
+};
+
+constexpr int StartLine = 1;
+constexpr int StopLine = 3;
+constexpr qint64 T0 = 10000000;
+
+struct DispatchCase
+{
+    const char* name;
+    int programType;
+    int line;
+    // What the stand-in answers.
+    qint64 convertFrom;
+    qint64 convertTo;
+    bool acceptsPassages;
+    boost::optional<uint> numberInEdit;
+    bool filesDirectly;
+    // The impulse in its buffer afterwards (none: it went nowhere), and what
+    // the program was told with its kind bit.
+    boost::optional<qint64> bufferedChannel;
+    qlonglong bufferedBib;
+    QStringList kinds;
+};
+
+class ProgramRuleDispatchTest : public TimingProgramDispatchTest, public ::testing::WithParamInterface<DispatchCase>
+{
+};
+
+// Each answer of the program changes where the impulse goes: the dispatch
+// asks the race's program, not a program it knows by name.
+TEST_P(ProgramRuleDispatchTest, TheImpulseGoesWhereTheProgramSays)
+{
+    const DispatchCase& c = GetParam();
+    race->setProgramType(c.programType);
+    program->convertFrom = c.convertFrom;
+    program->convertTo = c.convertTo;
+    program->acceptsPassages = c.acceptsPassages;
+    program->numberInEdit = c.numberInEdit;
+    program->filesDirectly = c.filesDirectly;
+    input(c.line, T0);
+    const EventPtr buffered = onlyBufferedEvent();
+    ASSERT_EQ(bool(buffered), bool(c.bufferedChannel));
+    if (buffered) {
+        EXPECT_EQ(buffered->LogicalChannel(), *c.bufferedChannel);
+        EXPECT_EQ(buffered->BibNumber(), c.bufferedBib);
+    }
+    EXPECT_EQ(program->kinds(), c.kinds);
+}
+
+constexpr int SI = UI::RunningRace::SingleStartProgram;
+constexpr int SS = UI::RunningRace::SimpleStopwatchProgram;
+constexpr qint64 Start = Qiv3Enum::QSTART;
+constexpr qint64 Stop = Qiv3Enum::QSTOP;
+const qint64 StartBit = Flags::START_BIT_FLAG;
+const qint64 StopBit = Flags::STOP_BIT_FLAG;
+
+QString kind(const char* rule, qint64 kindBit)
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(rule)).arg(kindBit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StandInProgram, ProgramRuleDispatchTest,
+    ::testing::Values(
+        DispatchCase{"AStartIsBufferedAndMarked", SI, StartLine, -1, -1, true, boost::none, false, Start, 0,
+                     {kind("fileImpulseDirectly", StartBit), kind("markImpulseBuffered", StartBit)}},
+        DispatchCase{"TheProgramTurnsTheStartIntoAStop", SI, StartLine, Start, Stop, true, boost::none, false, Stop,
+                     0, {kind("fileImpulseDirectly", StopBit), kind("markImpulseBuffered", StopBit)}},
+        DispatchCase{"TheProgramGivesTheTypedNumber", SI, StopLine, -1, -1, true, 42U, false, Stop, 42,
+                     {kind("fileImpulseDirectly", StopBit), kind("markImpulseBuffered", StopBit)}},
+        DispatchCase{"TheProgramFilesTheImpulseItself", SI, StopLine, -1, -1, true, boost::none, true, boost::none,
+                     0, {kind("fileImpulseDirectly", StopBit)}},
+        DispatchCase{"TheStopwatchProgramDropsAPassage", SS, StopLine, -1, -1, false, boost::none, false,
+                     boost::none, 0, {}}),
+    [](const ::testing::TestParamInfo<DispatchCase>& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
 } // namespace Kx::Qiv3::Test

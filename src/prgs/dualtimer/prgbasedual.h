@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/eventflags.h"
+#include "events/duallanes.h"
 #include "events/raceproperty.h"
 #include "events/timingprogram.h"
 #include "race/settingkey.h"
@@ -18,7 +19,7 @@ class TrackStarts;
 // The base of the two dual-lane programs (dual timer, parallel slalom):
 // what the scheduler and the other subsystems read of the program's
 // per-track state, whatever the program. The defaults answer nothing.
-class PrgBaseDual : public TimingProgram
+class PrgBaseDual : public TimingProgram, public DualLanes
 {
     Q_OBJECT
 
@@ -38,6 +39,7 @@ class PrgBaseDual : public TimingProgram
 public:
     explicit PrgBaseDual(QObject* parent = nullptr);
     bool isDualLane() const override { return true; }
+    const DualLanes* dualLanes() const override { return this; }
 
     // The race settings of the properties above; each program adds its own.
     static const SettingKeys& baseSettingKeys();

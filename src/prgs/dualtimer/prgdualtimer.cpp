@@ -58,4 +58,18 @@ void PrgDualTimer::loadSettings(RunningRace& race, const QVariant& idRace)
     loadSettingKeys(race, idRace, *this, settingKeys());
 }
 
+boost::optional<DualLanes::QueuedTrack> PrgDualTimer::firstQueuedTrack(bool finishes) const
+{
+    const DualTimerItemsListModelEx& items = finishes ? stopItems() : lapItems();
+    const DualTimerItemsListModelEx::ItemPtr first = items.get(0);
+    if (!first)
+        return boost::none;
+    QueuedTrack queued;
+    queued.track = int(first->QueueIndex()) + 1;
+    const bool oddTrack = queued.track == 1 || queued.track == 3;
+    queued.handedOver = isHandleHalfTurn() && (finishes ? isChangeTrackAfterStart() != oddTrack
+                                                        : isChangeTrackAfterStart() == oddTrack);
+    return queued;
+}
+
 } // namespace Kx::Qiv3::UI

@@ -35,6 +35,9 @@ public:
     // them.
     static const SettingKeys& settingKeys();
     ~PrgDualTimer() override;
+    // The track of the first competitor in the queue; with the half-turn
+    // the impulse of one side belongs to the other track.
+    boost::optional<QueuedTrack> firstQueuedTrack(bool finishes) const override;
 
     DualTimerThread* dualTimerThread() const { return m_dualTimerThread.get(); }
 

@@ -1,10 +1,47 @@
 #include "prgs/parallelslalom/prgparallelslalom.h"
 
+#include "core/eventflags.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
 
 namespace Kx::Qiv3::UI {
+
+namespace {
+
+// The parallel slalom with the blue course on the left: the channels of the
+// two courses trade places.
+qint64 swappedCourseChannel(qint64 channel, PSEnum::StartMode startMode)
+{
+    const bool singleStart = startMode == PSEnum::START_UNICO;
+    switch (channel) {
+    case Qiv3Enum::QSTART: return singleStart ? Qiv3Enum::QSTART : 1;
+    case 1: return singleStart ? 1 : Qiv3Enum::QSTART;
+    case 2: return Qiv3Enum::QSTOP;
+    case Qiv3Enum::QSTOP: return 2;
+    default: break;
+    }
+    if (channel > 2 && channel <= Qiv3Enum::QMAX_LAP_NUMBER)
+        return channel % 2 == 1 ? channel + 1 : channel - 1;
+    return channel;
+}
+
+} // namespace
+
+qint64 PrgParallelSlalom::convertedChannel(qint64 logicalChannel) const
+{
+    qint64 channel = logicalChannel;
+    if (leftTrackSide() == uint(EventFlags::QPISTA_B))
+        channel = swappedCourseChannel(channel, startMode());
+    const ParallelSlalomThread* worker = parallelSlalomThread();
+    if (!isStartLikeStop() || !worker)
+        return channel;
+    if (channel == Qiv3Enum::QSTART && isRunningState(worker->courseState(1)))
+        return Qiv3Enum::QSTOP;
+    if (channel == 1 && isRunningState(worker->courseState(2)))
+        return 2;
+    return channel;
+}
 
 PrgParallelSlalom::PrgParallelSlalom(QObject* parent) : PrgBaseDual(parent) {}
 

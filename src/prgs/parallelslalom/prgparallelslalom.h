@@ -34,6 +34,11 @@ public:
     // them.
     static const SettingKeys& settingKeys();
     ~PrgParallelSlalom() override;
+    // A drag race runs no duels.
+    bool runsChallenges() const override { return configuration() != PSEnum::CONFIGURAZIONE_DRAGSTER; }
+    // The courses trade channels with the blue course on the left; with a
+    // start taken as a stop, a course's start while it runs stops it.
+    qint64 convertedChannel(qint64 logicalChannel) const override;
 
     ParallelSlalomThread* parallelSlalomThread() const { return m_parallelSlalomThread.get(); }
     void setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker);

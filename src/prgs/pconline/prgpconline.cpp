@@ -65,4 +65,21 @@ bool PrgPcOnline::searchNeedsBib(int pcOnlineConfiguration) const
     return pcOnlineConfiguration != POEnum::NO_ASSEGNAZIONE_PETTORALI && sendOnlyEventsWithBibNumber();
 }
 
+boost::optional<uint> PrgPcOnline::competitorBeingTimed() const
+{
+    const PcOnlineThread* worker = pcOnlineThread();
+    return worker ? worker->currentBibNumber() : boost::none;
+}
+
+int PrgPcOnline::passageTubes() const
+{
+    return pcOnlineThread() ? tubesCount() : 0;
+}
+
+void PrgPcOnline::notifyPassageRunChanged(int row)
+{
+    if (PcOnlineThread* worker = pcOnlineThread())
+        worker->onReprintVintageCarPassage(row);
+}
+
 } // namespace Kx::Qiv3::UI

@@ -51,6 +51,12 @@ public:
     // The fast tubes sit on the even channels.
     boost::optional<qint64> lineHoldoff(int logicalChannel) const override;
     bool searchNeedsBib(int pcOnlineConfiguration) const override;
+    bool checksForExistingEvent() const override { return checkEventExist(); }
+    // The car the operator enters now.
+    boost::optional<uint> competitorBeingTimed() const override;
+    // The tubes count while the worker times them.
+    int passageTubes() const override;
+    void notifyPassageRunChanged(int row) override;
     ~PrgPcOnline() override;
 
     // The worker; null while there is none.

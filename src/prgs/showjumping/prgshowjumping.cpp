@@ -152,9 +152,19 @@ double PrgShowJumping::getPenaltyMaxTime(const boost::optional<qint64>& time, ui
     return isSubtractPenaltyIfMaxTime() ? -penalty : penalty;
 }
 
-double PrgShowJumping::getEventPenaltyValue(const Entities::EntityPtr<Entities::Event>& event)
+boost::optional<uint> PrgShowJumping::competitorBeingTimed() const
 {
-    return event && event->Penalty() ? *event->Penalty() : 0.0;
+    const ShowJumpingThread* worker = showJumpingThread();
+    return worker ? worker->currentBibNumber() : boost::none;
+}
+
+bool PrgShowJumping::clearsBoardAfterStart() const
+{
+    const ShowJumpingThread* worker = showJumpingThread();
+    if (!worker)
+        return false;
+    const int state = worker->state();
+    return ((state == 10 || state == 12) && typeOfStop() == 0) || (state == 11 && typeOfStop1() == 0);
 }
 
 uint PrgShowJumping::startTimeOfRun(uint run) const

@@ -4,6 +4,7 @@
 #include "core/sjenum.h"
 #include "core/timingconstants.h"
 #include "events/raceproperty.h"
+#include "events/showjumpingrounds.h"
 #include "events/timingprogram.h"
 #include "race/settingkey.h"
 
@@ -23,7 +24,7 @@ class ShowJumpingThread;
 
 // The program object of show jumping races. So far it holds its worker, its
 // settings (kept per race) and the running-time refresh.
-class PrgShowJumping : public TimingProgram
+class PrgShowJumping : public TimingProgram, public ShowJumpingRounds
 {
     Q_OBJECT
 
@@ -97,6 +98,12 @@ public:
     {
         return run <= LastPhase1Run && getTableFISE(int(run)) == QLatin1String("C");
     }
+    const ShowJumpingRounds* showJumpingRounds() const override { return this; }
+    bool takesJudgeCalls() const override { return isPenaltyFromTolmar(); }
+    // The rider the worker times now.
+    boost::optional<uint> competitorBeingTimed() const override;
+    // A start after the round's stop ends what the board shows.
+    bool clearsBoardAfterStart() const override;
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
@@ -129,8 +136,6 @@ public:
     // one coefficient per started step; negated when the penalty is
     // subtracted.
     double getPenaltyMaxTime(const boost::optional<qint64>& time, uint run) const;
-    // The event's Penalty; 0 when there is no event or no penalty.
-    static double getEventPenaltyValue(const Entities::EntityPtr<Entities::Event>& event);
 
     // The countdown length of the phase a run belongs to.
     uint startTimeOfRun(uint run) const;

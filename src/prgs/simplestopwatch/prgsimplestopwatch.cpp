@@ -106,4 +106,34 @@ void PrgSimpleStopwatch::notifyWorkerOfChange(const QSharedPointer<Entities::Eve
         Utils::postMailboxCommand(ProgramWorkerMailbox, RaceDataChangedCommand);
 }
 
+qint64 PrgSimpleStopwatch::convertedChannel(qint64 logicalChannel) const
+{
+    const SimpleStopwatchThread* worker = simpleStopwatchThread();
+    if (isStartLikeStop() && logicalChannel == Qiv3Enum::QSTART && worker && isRunningState(worker->state()))
+        return Qiv3Enum::QSTOP;
+    return logicalChannel;
+}
+
+bool PrgSimpleStopwatch::acceptsPassage(QSharedPointer<Entities::Event>& event) const
+{
+    const SimpleStopwatchThread* worker = simpleStopwatchThread();
+    if (!worker || event->LogicalChannel() == Qiv3Enum::QSTART || configuration() != SSEnum::CRONO_IPPODROMI
+        || !currentSequence())
+        return true;
+    return worker->checkHippodromeEvent(event, *this);
+}
+
+bool PrgSimpleStopwatch::clearsBoardAfterStart() const
+{
+    const SimpleStopwatchThread* worker = simpleStopwatchThread();
+    return worker && (configuration() == SSEnum::COUNTDOWN || configuration() == SSEnum::STOPCOUNTDOWN)
+           && worker->state() == 1;
+}
+
+bool PrgSimpleStopwatch::keepsRunningTimeAfterStop() const
+{
+    const SimpleStopwatchThread* worker = simpleStopwatchThread();
+    return worker && worker->state() == 2;
+}
+
 } // namespace Kx::Qiv3::UI

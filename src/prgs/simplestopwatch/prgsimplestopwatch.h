@@ -2,6 +2,7 @@
 
 #include "core/ssenum.h"
 #include "events/raceproperty.h"
+#include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
 #include "race/settingkey.h"
 
@@ -40,7 +41,7 @@ struct HippodromeSequence
 // The program object of simple stopwatch races. So far it holds its worker,
 // the settings the running-time display depends on and the two running-time
 // refreshes.
-class PrgSimpleStopwatch : public TimingProgram
+class PrgSimpleStopwatch : public TimingProgram, public StopwatchRules
 {
     Q_OBJECT
 
@@ -75,6 +76,14 @@ public:
     void notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event) override;
     qint64 minimumImpulseSpacing() const override { return holdoffTime(); }
     BibSource bibSource() const override { return isHandleBibNumber() ? BibSource::SecondAux : BibSource::NoBib; }
+    const StopwatchRules* stopwatchRules() const override { return this; }
+    // With a start taken as a stop, a start while the worker runs stops it.
+    qint64 convertedChannel(qint64 logicalChannel) const override;
+    // The hippodrome keeps the passages of its chosen sequence only.
+    bool acceptsPassage(QSharedPointer<Entities::Event>& event) const override;
+    // A start while a countdown runs ends what the board shows.
+    bool clearsBoardAfterStart() const override;
+    bool keepsRunningTimeAfterStop() const override;
 
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
@@ -85,7 +94,7 @@ public:
     SimpleStopwatchThread* simpleStopwatchThread() const { return m_simpleStopwatchThread.get(); }
     void setSimpleStopwatchThread(std::unique_ptr<SimpleStopwatchThread> worker);
 
-    SSEnum::Configuration configuration() const { return m_configuration.load(std::memory_order_relaxed); }
+    SSEnum::Configuration configuration() const override { return m_configuration.load(std::memory_order_relaxed); }
     void setConfiguration(SSEnum::Configuration value) { m_configuration.store(value, std::memory_order_relaxed); }
 
     // The running-time refreshes, run by the scheduler every 100 ms: the

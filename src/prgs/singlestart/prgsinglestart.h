@@ -151,6 +151,14 @@ public:
     // Tells the start, lap and stop workers (prgsinglestartevents.cpp).
     void notifyEventChanged(RunningRace& race, const QSharedPointer<Entities::Event>& event,
                             bool keepRunningDisplayboard, bool notifyWorker) override;
+    // The impulses the workers cannot take now, and what they wait for
+    // (prgsinglestartdispatch.cpp).
+    boost::optional<uint> takeNumberInEdit(qint64 kindBit) override;
+    bool fileImpulseDirectly(HandleEvents& handler, RaceState& race, QSharedPointer<Entities::Event>& event,
+                             qint64 kindBit, QSharedPointer<Entities::Event>& stored) override;
+    void markImpulseBuffered(qint64 kindBit) override;
+    boost::optional<AwaitedCompetitor> awaitedCompetitor(qint64 kindBit) const override;
+    bool awaitsLapNumber() const override;
     ~PrgSingleStart() override;
 
     // The race settings that fill the program's properties, in the order

@@ -105,4 +105,9 @@ void PrgSwimming::notifyWorkerOfChange(const QSharedPointer<Entities::Event>& ev
         Utils::postMailboxCommand(ProgramWorkerMailbox, SwimmingStartChangedCommand, event->Run());
 }
 
+LaneHeats* PrgSwimming::laneHeats() const
+{
+    return m_swimmingThread.get();
+}
+
 } // namespace Kx::Qiv3::UI

@@ -3,6 +3,7 @@
 #include "core/swenum.h"
 #include "events/guardedtable.h"
 #include "events/raceproperty.h"
+#include "events/swimmingrules.h"
 #include "events/timingprogram.h"
 #include "race/settingkey.h"
 
@@ -18,7 +19,7 @@ class SwimmingThread;
 
 // The program object of swimming races. So far it holds its worker, its
 // settings (kept per race) and the running-time refresh.
-class PrgSwimming : public TimingProgram
+class PrgSwimming : public TimingProgram, public SwimmingRules
 {
     Q_OBJECT
 
@@ -68,6 +69,8 @@ public:
     ~PrgSwimming() override;
 
     SwimmingThread* swimmingThread() const { return m_swimmingThread.get(); }
+    const SwimmingRules* swimmingRules() const override { return this; }
+    LaneHeats* laneHeats() const override;
 
     Q_INVOKABLE bool isRowing() const override
     {

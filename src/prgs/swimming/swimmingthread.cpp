@@ -119,16 +119,6 @@ QMap<uint, SwimmingThread::SwimmingHeat> SwimmingThread::heats() const
 
 // Laps alternate ends counted back from the last one, which ends on side 0;
 // before its first touch a lane counts as having ended "lap 0".
-int SwimmingThread::laneSide(const SwimmingHeat& heat, uint lane, uint sides)
-{
-    if (sides < 2 || lane < 1 || lane > uint(LaneCount))
-        return 0;
-    const uint laps = heat.lanes[size_t(lane - 1)].maxLaps();
-    if (laps == Qiv3Enum::QSTOP)
-        return 0;
-    return int((laps ^ heat.totalLaps) & 1U);
-}
-
 bool SwimmingThread::setLaneDisqualified(uint run, uint bibNumber, bool disqualified)
 {
     QMutexLocker lock(&m_memoryMutex);

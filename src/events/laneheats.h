@@ -1,0 +1,102 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+
+#include <QMap>
+
+#include <algorithm>
+#include <array>
+
+#include <boost/optional.hpp>
+
+namespace Kx::Qiv3::UI {
+
+class RankingsListModelEx;
+
+// The heats of a race swum (or rowed, or climbed) in lanes, as the program's
+// worker keeps them in the race memory: the events model, the dispatch and
+// the results read them and tell the worker what changed. The swimming
+// worker implements it; the race reaches it through its program's
+// SwimmingRules::laneHeats() (laneHeatsOf in timingprogram.h).
+// Every member is called from other threads than the worker's: the worker
+// guards its memory with its own lock.
+class LaneHeats
+{
+public:
+    // The disqualified mark of a lane, in both of its flag words.
+    static constexpr uint FLAG_LANE_SQUALIFICATO = 32;
+    static constexpr int LaneCount = 10;
+
+    // A lane of a heat. Its side values are kept per pool end (side 0, the
+    // end where the last lap ends, and side 1): the official laps counted
+    // and the last touch, the manual (backup) laps and the last manual time.
+    struct Lane
+    {
+        uint bibNumber = 0;
+        // SWEnum::FlagLane bits of side 0 and of side 1.
+        uint flags = 0;
+        uint flags2 = 0;
+        std::array<uint, 2> laps{};
+        std::array<uint, 2> manualLaps{};
+        std::array<Entities::EntityPtr<Entities::Event>, 2> touchEvent;
+        std::array<Entities::EntityPtr<Entities::Event>, 2> manualEvent;
+
+        uint sideFlags(int side) const { return side == 0 ? flags : flags2; }
+        uint maxLaps() const { return std::max(laps[0], laps[1]); }
+    };
+    // Lanes 1 to 10 at indexes 0 to 9.
+    using Heat = std::array<Lane, LaneCount>;
+
+    // The whole record of a heat in the race memory.
+    struct SwimmingHeat
+    {
+        Heat lanes;
+        // SWEnum::FlagRace bits.
+        uint flags = 0;
+        Entities::EntityPtr<Entities::Event> startEvent;
+        uint totalLaps = 1;
+    };
+    // The side whose values apply to a lane (1 to 10) of the heat, in a pool
+    // timed at sides (1 or 2) ends: the end where its latest lap ended (the
+    // lap equal to the heat's laps ends on side 0). Side 0 with one end, for
+    // a lane outside 1 to 10 and for laps counted as QSTOP.
+    static int laneSide(const SwimmingHeat& heat, uint lane, uint sides);
+
+    // The heat being swum: its state (above 2 once started), the ticks of
+    // its start and its flags (SWEnum::FlagRace).
+    struct CurrentHeat
+    {
+        int state = 0;
+        boost::optional<qint64> startTicks;
+        uint flags = 0;
+    };
+
+    virtual ~LaneHeats() = default;
+
+    // The start of the current heat, from which its times count.
+    virtual Entities::EntityPtr<Entities::Event> referenceStart() const = 0;
+    // The heat of a run (empty lanes when it has none).
+    virtual Heat heat(uint run) const = 0;
+    // Replaces the lanes of the heat; the rest of its record stays.
+    virtual void setHeat(uint run, const Heat& heat) = 0;
+    virtual SwimmingHeat swimmingHeat(uint run) const = 0;
+    // Every heat as the memory holds it at one moment: readers on other
+    // threads work on this copy, never on the memory the worker changes.
+    virtual QMap<uint, SwimmingHeat> heats() const = 0;
+    // Marks or clears the first lane of the heat that holds the bib; false
+    // when no lane holds it.
+    virtual bool setLaneDisqualified(uint run, uint bibNumber, bool disqualified) = 0;
+    // None while no heat is current.
+    virtual boost::optional<CurrentHeat> currentHeat() const = 0;
+    // Turns the impulse of a lane input into a lane impulse; 1 when that
+    // lane of the run's heat takes it, else 0.
+    virtual uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const = 0;
+    // Prints the result lines of a heat.
+    virtual void printResults(const Entities::EntityPtr<Entities::Event>& event, uint heat) = 0;
+    // Recomputes the ranking of a heat into the rankings model.
+    virtual void calcRanking(uint heat, RankingsListModelEx* model, int mode) = 0;
+    // Turns the event into the start of its heat.
+    virtual void recoverStartTime(Entities::EntityPtr<Entities::Event>& event) = 0;
+};
+
+} // namespace Kx::Qiv3::UI

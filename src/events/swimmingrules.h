@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/swenum.h"
+
+namespace Kx::Qiv3::UI {
+
+class LaneHeats;
+
+// The settings of a race in lanes (swimming, rowing, climbing) that the
+// events model, the dispatch and the results follow, and the heats its
+// worker keeps. The swimming program implements them; the race reaches them
+// through TimingProgram::swimmingRules(). The settings are atomic reads.
+class SwimmingRules
+{
+public:
+    virtual ~SwimmingRules() = default;
+
+    // The variant of the sport (6 and 7 rowing, 8 climbing).
+    virtual SWEnum::Configuration configuration() const = 0;
+    // The pool sides in use.
+    virtual uint totalSides() const = 0;
+    // What the timing screen's right-hand panel lists.
+    virtual SWEnum::RightMenuMode rightMenuMode() const = 0;
+    // Whether the lanes hold the athletes' bibs rather than lane numbers.
+    virtual bool isUsingBibNumbers() const = 0;
+    // The heats the worker keeps; null while there is no worker.
+    virtual LaneHeats* laneHeats() const = 0;
+};
+
+} // namespace Kx::Qiv3::UI
