@@ -19,6 +19,7 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/eventsearch.h"
+#include "events/grouplookup.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
 #include "events/serialoutput.h"
@@ -29,8 +30,7 @@
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "events/racestate.h"
-#include "racedata/groupslistmodelex.h"
-#include "ranking/rankingslistmodelex.h"
+#include "events/rankingrefresh.h"
 
 #include <atomic>
 
@@ -318,7 +318,7 @@ void EventsListModelEx::undoAnnulment(EventPtr& existing)
 
 void EventsListModelEx::redoRealTimeRanking() const
 {
-    if (RankingsListModelEx* ranking = m_race ? m_race->realTimeRankingModel() : nullptr)
+    if (RankingRefresh* ranking = m_race ? m_race->realTimeRankingRefresh() : nullptr)
         ranking->redoRanking(false, false);
 }
 
@@ -429,7 +429,7 @@ void EventsListModelEx::refreshAfterTimeChange(const EventPtr& event)
     }
     EventTimes record;
     computeTimes(target, record);
-    if (RankingsListModelEx* ranking = m_race->realTimeRankingModel()) {
+    if (RankingRefresh* ranking = m_race->realTimeRankingRefresh()) {
         if (!ranking->isRankingUpdated())
             ranking->redoRanking(false, false);
         else if (m_race->currentRun() == 0 || m_race->currentRun() == run)
@@ -732,7 +732,7 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
             if (channel > uint(Qiv3Enum::QMAX_LAP_NUMBER))
                 return false;
         }
-        const GroupsListModelEx* groups = m_race->groupsModel();
+        const GroupLookup* groups = m_race->groupLookup();
         const uint lapsToDo =
             groups ? groups->getTotalLaps(bib, run, boost::none, m_race->lapToBeStop()) : m_race->lapToBeStop();
         boost::optional<uint> lapTurnedStop;

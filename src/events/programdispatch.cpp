@@ -15,6 +15,7 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
+#include "events/grouplookup.h"
 #include "events/handleevents.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
@@ -35,8 +36,7 @@
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
 #include "events/racestate.h"
-#include "racedata/groupslistmodelex.h"
-#include "ranking/resultslistmodel.h"
+#include "events/resultsfeed.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -267,7 +267,7 @@ private:
     {
         const BoardOutput::BoardAthlete shown = board.boardAthlete();
         if (m_race.isGroupMode()) {
-            const GroupsListModelEx* groups = m_race.groupsModel();
+            const GroupLookup* groups = m_race.groupLookup();
             return groups && shown.bibNumber && bib != 0
                    && groups->isOfGroup(*shown.bibNumber, shown.run, bib - 1).has_value();
         }
@@ -305,7 +305,7 @@ private:
                 return;
             }
         }
-        const GroupsListModelEx* groups = m_race.groupsModel();
+        const GroupLookup* groups = m_race.groupLookup();
         const uint totalLaps =
             groups ? groups->getTotalLaps(bib, run, boost::none, m_race.lapToBeStop()) : m_race.lapToBeStop();
         if (totalLaps != 0 && channel == qint64(totalLaps))
@@ -720,8 +720,8 @@ void HandleEvents::fileSkippedSwimmingLap(EventPtr& event, RaceState& race, uint
         return;
     }
     confirmEventById(event->idEvent());
-    ResultsListModel* results = race.resultsModel();
-    if (results && results->resultMode() == ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX)
+    ResultsFeed* results = race.resultsFeed();
+    if (results && results->listsSpecialChannels())
         results->addEvent(stored);
 }
 
