@@ -17,7 +17,7 @@
 #include "core/ssenum.h"
 #include "core/swenum.h"
 #include "core/tlenum.h"
-#include "ranking/result.h"
+#include "events/result.h"
 #include "ranking/resultslistmodel.h"
 
 #include <QMetaType>

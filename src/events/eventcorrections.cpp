@@ -19,15 +19,13 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/eventsearch.h"
+#include "events/grouplookup.h"
 #include "events/laneheats.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
 #include "events/racestate.h"
-#include "events/serialoutput.h"
+#include "events/rankingrefresh.h"
 #include "events/stopwatchrules.h"
-#include "events/timingprogram.h"
-#include "racedata/groupslistmodelex.h"
-#include "ranking/rankingslistmodelex.h"
 
 #include <atomic>
 
@@ -331,7 +329,7 @@ void EventsListModelEx::undoAnnulment(EventPtr& existing)
 
 void EventsListModelEx::redoRealTimeRanking() const
 {
-    if (RankingsListModelEx* ranking = m_race ? m_race->realTimeRankingModel() : nullptr)
+    if (RankingRefresh* ranking = m_race ? m_race->realTimeRankingRefresh() : nullptr)
         ranking->redoRanking(false, false);
 }
 
@@ -442,7 +440,7 @@ void EventsListModelEx::refreshAfterTimeChange(const EventPtr& event)
     }
     EventTimes record;
     computeTimes(target, record);
-    if (RankingsListModelEx* ranking = m_race->realTimeRankingModel()) {
+    if (RankingRefresh* ranking = m_race->realTimeRankingRefresh()) {
         if (!ranking->isRankingUpdated())
             ranking->redoRanking(false, false);
         else if (m_race->currentRun() == 0 || m_race->currentRun() == run)
@@ -742,7 +740,7 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
             if (channel > uint(Qiv3Enum::QMAX_LAP_NUMBER))
                 return false;
         }
-        const GroupsListModelEx* groups = m_race->groupsModel();
+        const GroupLookup* groups = m_race->groupLookup();
         const uint lapsToDo =
             groups ? groups->getTotalLaps(bib, run, boost::none, m_race->lapToBeStop()) : m_race->lapToBeStop();
         boost::optional<uint> lapTurnedStop;

@@ -7,13 +7,13 @@
 #include "core/qiv3enum.h"
 #include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
+#include "events/grouplookup.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
 #include "events/racestate.h"
+#include "events/rankingrefresh.h"
 #include "events/serialoutput.h"
 #include "events/timingprogram.h"
-#include "racedata/groupslistmodelex.h"
-#include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
 
@@ -59,7 +59,7 @@ bool isStop(const Event& event)
 // reaches the boards; while it shows a bib, only a result of a group the
 // bib lies in (or of no group).
 bool passesGroupGuard(const BoardOutput::DisplayCommand& shown, const EventTimes& record,
-                      const GroupsListModelEx* groups)
+                      const GroupLookup* groups)
 {
     if (shown.displayMode == Qiv3Enum::SHOW_GROUP) {
         const boost::optional<quint32> shownGroup =
@@ -153,7 +153,7 @@ void EventsListModelEx::sendOnLineOutput(RaceState& race, const EventPtr& event,
 void EventsListModelEx::refreshDisplayboards(RaceState& race, const EventPtr& event, EventTimes& record)
 {
     const bool isStart = event->LogicalChannel() == Qiv3Enum::QSTART;
-    RankingsListModelEx* ranking = race.realTimeRankingModel();
+    RankingRefresh* ranking = race.realTimeRankingRefresh();
     uint referenceChannel = channelOf(*event);
     if (isStart)
         referenceChannel = ranking ? ranking->rankLogicalChannel() : uint(Qiv3Enum::QSTOP);
@@ -179,7 +179,7 @@ void EventsListModelEx::refreshDisplayboards(RaceState& race, const EventPtr& ev
 void EventsListModelEx::showOnDisplayboards(RaceState& race, const EventTimes& record)
 {
     BoardOutput* board = race.displayboard();
-    if (!board || !passesGroupGuard(board->lineCommand(0), record, race.groupsModel()))
+    if (!board || !passesGroupGuard(board->lineCommand(0), record, race.groupLookup()))
         return;
     for (int line = 0; line < BoardOutput::LineCount; ++line) {
         QMutexLocker lock(board->lineMutex(line));

@@ -7,11 +7,11 @@
 #include "core/poenum.h"
 #include "core/qiv3enum.h"
 #include "events/eventslistmodelex.h"
+#include "events/grouplookup.h"
 #include "events/logcategories.h"
 #include "events/timingprogram.h"
 #include "events/racestate.h"
-#include "racedata/groupslistmodelex.h"
-#include "racedata/startinglistslistmodelex.h"
+#include "events/startinglistlookup.h"
 
 #include <algorithm>
 
@@ -283,7 +283,7 @@ EventSearch::EventPtr EventSearch::findStop(const QVariant& idEvent, uint bibNum
 bool EventSearch::isGundersenReference(uint run, bool allowDnsDnf) const
 {
     const TimingProgram* program = m_race ? m_race->program() : nullptr;
-    const GroupsListModelEx* groups = m_race ? m_race->groupsModel() : nullptr;
+    const GroupLookup* groups = m_race ? m_race->groupLookup() : nullptr;
     return program && program->takesPursuitReferenceStart() && run != 1 && groups && groups->exist(run) && allowDnsDnf;
 }
 
@@ -326,7 +326,7 @@ EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNu
     filter.run = run;
     if (programType == RaceState::PcOnlineProgram || isGroupStart)
         filter.idEvent = QVariant();
-    const GroupsListModelEx* groups = m_race ? m_race->groupsModel() : nullptr;
+    const GroupLookup* groups = m_race ? m_race->groupLookup() : nullptr;
     if (isGroupStart && useGroups) {
         QVector<uint> bibGroups;
         if (groups)
@@ -343,7 +343,7 @@ EventSearch::EventPtr EventSearch::findStart(const QVariant& idEvent, uint bibNu
         return findCached(filter, event);
     }
     if (gundersen) {
-        const StartingListsListModelEx* startingList = m_race->startingListModel();
+        const StartingListLookup* startingList = m_race->startingListLookup();
         const Entities::EntityPtr<Entities::StartingList> entry =
             startingList ? startingList->getElement(int(bibNumber), int(run)) : nullptr;
         if (entry && entry->Reference())

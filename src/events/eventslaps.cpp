@@ -4,8 +4,8 @@
 #include "core/kxexception.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
+#include "events/grouplookup.h"
 #include "events/logcategories.h"
-#include "racedata/groupslistmodelex.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -81,7 +81,7 @@ EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFi
     qint64 andMask = 0;
     qint64 nandMask = 0;
     effectivePassageMasks(filter, andMask, nandMask);
-    const GroupsListModelEx* groups = m_race ? m_race->groupsModel() : nullptr;
+    const GroupLookup* groups = m_race ? m_race->groupLookup() : nullptr;
     const auto inGroup = [&](const Event& event) {
         return !group || (groups && groups->isOfGroup(bibOf(event), runOf(event), group) == group);
     };
@@ -433,7 +433,7 @@ QVector<QSharedPointer<LapGroup>> EventsListModelEx::searchMaxLogicChForGroup(ui
     if (run == 0 || !m_race)
         return groups;
     try {
-        const GroupsListModelEx* groupsModel = m_race->groupsModel();
+        const GroupLookup* groupsModel = m_race->groupLookup();
         EventSearch search(*this, m_race);
         for (uint g = 0; groupsModel && groupsModel->exist(run, g); ++g) {
             auto group = QSharedPointer<LapGroup>::create();

@@ -6,13 +6,13 @@
 #include "core/ssenum.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
+#include "events/grouplookup.h"
 #include "events/logcategories.h"
+#include "events/pointslookup.h"
 #include "events/racestate.h"
 #include "events/showjumpingrounds.h"
 #include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
-#include "racedata/groupslistmodelex.h"
-#include "racedata/pointslistmodelex.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -188,7 +188,7 @@ void EventsListModelEx::takeGundersenReference(EventSearch& search, const QVaria
                                                bool useGundersenReference, EventTimes& record) const
 {
     const TimingProgram* program = m_race->program();
-    const GroupsListModelEx* groups = m_race->groupsModel();
+    const GroupLookup* groups = m_race->groupLookup();
     if (!program || !program->takesPursuitReferenceStart() || start->Run() == 1
         || !groups || !groups->exist(runOf(*start)) || !useGundersenReference)
         return;
@@ -451,7 +451,7 @@ void EventsListModelEx::addToTotal(uint bibNumber, uint run, const EventPtr& eve
 
 double EventsListModelEx::judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const
 {
-    const PointsListModelEx* points = m_race ? m_race->pointsModel() : nullptr;
+    const PointsLookup* points = m_race ? m_race->pointsLookup() : nullptr;
     return points ? points->getPoints(bibNumber, run, logicalChannel, judge) : 0.0;
 }
 
@@ -526,7 +526,7 @@ void EventsListModelEx::calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint
     record.netTime = (!found || event->Ticks()) ? event->Ticks() : boost::optional<qint64>(0);
     record.totalTime = record.netTime;
     takeIdentity(record, event);
-    const GroupsListModelEx* groups = m_race->groupsModel();
+    const GroupLookup* groups = m_race->groupLookup();
     if (groups)
         record.group = groups->getGroup(bibOf(*event), runOf(*event));
     if (event->Flag() & STATUS_ALL)

@@ -13,8 +13,8 @@
 #include "db/openpool.h"
 #include "events/eventsearch.h"
 #include "events/racestate.h"
+#include "events/startinglistlookup.h"
 #include "events/timingprogram.h"
-#include "racedata/startinglistslistmodelex.h"
 
 #include <QMutexLocker>
 
@@ -515,7 +515,7 @@ uint EventsListModelEx::nextStart(bool refresh, const boost::optional<uint>& bib
     uint run = m_race->currentRun();
     if (m_race->isShowJumping() && run > 99)
         run -= 99;
-    StartingListsListModelEx* next = m_race->nextStartingListModel();
+    StartingListLookup* next = m_race->nextStartingListLookup();
     if (next) {
         if (!next->run().isValid() || next->run().toUInt() != run)
             next->setRun(run);
@@ -550,7 +550,7 @@ uint EventsListModelEx::nextStartInLists(const QVector<StartingEntry>& nextRows,
     };
     if (bibNumber == 0)
         return answer(nextRows.first());
-    const StartingListsListModelEx* all = m_race->startingListModel();
+    const StartingListLookup* all = m_race->startingListLookup();
     const QVector<StartingEntry> rows = all ? all->getStartingLists() : QVector<StartingEntry>();
     const int row = rowOf(rows, bibNumber, run);
     if (skipStarted && !existStart(bibNumber, run)) {

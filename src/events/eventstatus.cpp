@@ -20,11 +20,9 @@
 #include "events/laneheats.h"
 #include "events/printoutput.h"
 #include "events/racestate.h"
-#include "events/raweventslistmodel.h"
+#include "events/rankingrefresh.h"
+#include "events/startinglistlookup.h"
 #include "events/swimmingrules.h"
-#include "events/timingprogram.h"
-#include "racedata/startinglistslistmodelex.h"
-#include "ranking/rankingslistmodelex.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
@@ -170,7 +168,7 @@ bool EventsListModelEx::askAnnulAllEventsGundersen(EventPtr& event, bool* allAnn
     if (!event || event->LogicalChannel() != Qiv3Enum::QSTART || event->Run() < 2)
         return false;
     const TimingProgram* program = m_race ? m_race->program() : nullptr;
-    StartingListsListModelEx* startingList = m_race ? m_race->startingListModel() : nullptr;
+    StartingListLookup* startingList = m_race ? m_race->startingListLookup() : nullptr;
     if (!program || !program->isPursuitStart() || !startingList)
         return false;
     const uint run = uint(event->Run());
@@ -226,7 +224,7 @@ bool EventsListModelEx::annEventFromListView(int row, bool ask)
 // again when it was not up to date anyway.
 void EventsListModelEx::updateRankingAfterStop(const Event& stop) const
 {
-    RankingsListModelEx* ranking = m_race->realTimeRankingModel();
+    RankingRefresh* ranking = m_race->realTimeRankingRefresh();
     if (!ranking)
         return;
     if (!ranking->isRankingUpdated()) {
@@ -291,7 +289,7 @@ bool EventsListModelEx::askAnnulPreviousEvent(EventPtr& event)
                                       DateTime::displayCronoTime(*event->Ticks()));
     if (!askSure(question) || !annulEvent(event, true))
         return false;
-    if (StartingListsListModelEx* next = m_race ? m_race->nextStartingListModel() : nullptr)
+    if (StartingListLookup* next = m_race ? m_race->nextStartingListLookup() : nullptr)
         next->refresh();
     return true;
 }

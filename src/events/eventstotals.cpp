@@ -4,8 +4,8 @@
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/logcategories.h"
+#include "events/startinglistlookup.h"
 #include "events/timingprogram.h"
-#include "racedata/startinglistslistmodelex.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -120,7 +120,7 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
             run = runOf(*event);
         }
         const TimingProgram* program = m_race->program();
-        const StartingListsListModelEx* startingList = m_race->startingListModel();
+        const StartingListLookup* startingList = m_race->startingListLookup();
         if (bibNumber != 0 && program && program->isPursuitStart() && startingList)
             bibNumber = uint(startingList->getOldBibNumberGundersen(int(bibNumber), run));
         if (bibNumber == 0 || run == 0) {

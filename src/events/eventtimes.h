@@ -2,7 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/qiv3enum.h"
-#include "ranking/result.h"
+#include "events/result.h"
 
 #include <QObject>
 #include <QVariant>
@@ -12,7 +12,7 @@
 namespace Kx::Qiv3::UI {
 
 // The times of one event, or of one bib in a run: the one time-result
-// record (ranking/result.h), under the name the time calculation gives it.
+// record (events/result.h), under the name the time calculation gives it.
 using EventTimes = Result;
 
 // One line of a bib's lap list.

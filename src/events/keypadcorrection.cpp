@@ -6,6 +6,7 @@
 // change the race file took is printed, sent or ranked, and a refused write
 // ends the dialog with false after the operator was told.
 #include "events/eventslistmodelex.h"
+#include "events/grouplookup.h"
 
 #include "core/corecontext.h"
 #include "core/datetime.h"
@@ -16,8 +17,7 @@
 #include "events/printoutput.h"
 #include "events/timeentry.h"
 #include "events/racestate.h"
-#include "racedata/groupslistmodelex.h"
-#include "ranking/rankingslistmodelex.h"
+#include "events/rankingrefresh.h"
 
 #include <QPointer>
 
@@ -446,7 +446,7 @@ EventsListModelEx::EventChanges KeypadCorrection::timeChanges(qint64 ticks) cons
 bool KeypadCorrection::storeMissingEvent(qint64 ticks)
 {
     const Missing& m = m_missing;
-    const GroupsListModelEx* groups = m_race.groupsModel();
+    const GroupLookup* groups = m_race.groupLookup();
     const uint lapsToDo =
         groups ? groups->getTotalLaps(m.bibNumber, m.run, boost::none, m_race.lapToBeStop()) : m_race.lapToBeStop();
     uint channel = m.logicalChannel;
@@ -490,7 +490,7 @@ void KeypadCorrection::printResult(const EventPtr& event, bool resultBlockAtStop
         return;
     EventTimes record;
     m_model.computeTimes(stop, record);
-    if (RankingsListModelEx* ranking = m_race.realTimeRankingModel())
+    if (RankingRefresh* ranking = m_race.realTimeRankingRefresh())
         ranking->rankDisplay(record, m_race.displayMode());
     m_model.refreshBoardFor(*stop);
     if (isStop(*stop) && resultBlockAtStop) {

@@ -20,10 +20,10 @@
 #include "events/printoutput.h"
 #include "events/racestate.h"
 #include "events/raweventslistmodel.h"
+#include "events/resultsfeed.h"
 #include "events/serialoutput.h"
 #include "events/swimmingrules.h"
 #include "events/timingprogram.h"
-#include "ranking/resultslistmodel.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -337,8 +337,8 @@ void HandleEvents::fileSkippedSwimmingLap(EventPtr& event, RaceState& race, uint
         return;
     }
     confirmEventById(event->idEvent());
-    ResultsListModel* results = race.resultsModel();
-    if (results && results->resultMode() == ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX)
+    ResultsFeed* results = race.resultsFeed();
+    if (results && results->listsSpecialChannels())
         results->addEvent(stored);
 }
 

@@ -25,17 +25,22 @@ class AthletesListModelEx;
 class WeatherSource;
 class EventsListModelEx;
 class GroupBibsListModelEx;
+class GroupLookup;
 class GroupsListModelEx;
 class NextTosListModelEx;
 class PausableWorker;
 class PointsListModelEx;
+class PointsLookup;
 class PrintOutput;
 class DeviceLink;
+class RankingRefresh;
 class RankingsListModelEx;
+class ResultsFeed;
 class ResultsListModel;
 class RunDefinitionsListModelEx;
 class BoardOutput;
 class SerialOutput;
+class StartingListLookup;
 class StartingListsListModelEx;
 class TimeToBeatThread;
 class TimingProgram;
@@ -258,6 +263,16 @@ public:
     virtual ResultsListModel* editResultsModel() const { return nullptr; }
     virtual NextTosListModelEx* nextToModel() const { return nullptr; }
     virtual TimeToBeatThread* timeToBeatWorker() const { return nullptr; }
+
+    // --- The same models as the code of this folder and the race data use
+    // them: through the interfaces of this folder, which the models
+    // implement; null until given and in a race state of its own ---
+    virtual GroupLookup* groupLookup() const { return nullptr; }
+    virtual StartingListLookup* startingListLookup() const { return nullptr; }
+    virtual StartingListLookup* nextStartingListLookup() const { return nullptr; }
+    virtual PointsLookup* pointsLookup() const { return nullptr; }
+    virtual RankingRefresh* realTimeRankingRefresh() const { return nullptr; }
+    virtual ResultsFeed* resultsFeed() const { return nullptr; }
 
     // --- The program objects and outputs the folders below the programs
     // still reach through the race; the running race serves them. The

@@ -100,6 +100,16 @@ class RunningRace : public RaceState
     // Only with a single-start or PC-online program.
     KX_RACE_OWNED_SERVED(NextTosListModelEx, nextToModel, setNextToModel)
 
+public:
+    // The models above as the code below them uses them
+    // (runningracelookups.cpp).
+    GroupLookup* groupLookup() const override;
+    StartingListLookup* startingListLookup() const override;
+    StartingListLookup* nextStartingListLookup() const override;
+    PointsLookup* pointsLookup() const override;
+    RankingRefresh* realTimeRankingRefresh() const override;
+    ResultsFeed* resultsFeed() const override;
+
     // ---- The race's outputs, as the folders below the output folders see
     // them: interfaces of events/ that the output folders implement ----
     // The displayboards, the link to the other devices, the start light, the

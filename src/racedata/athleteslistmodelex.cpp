@@ -4,9 +4,9 @@
 #include "db/openpool.h"
 #include "events/timingprogram.h"
 #include "events/racestate.h"
+#include "events/rankingrefresh.h"
+#include "events/resultsfeed.h"
 #include "racedata/startinglistslistmodelex.h"
-#include "ranking/rankingslistmodelex.h"
-#include "ranking/resultslistmodel.h"
 
 #include <limits>
 
@@ -187,7 +187,7 @@ QString AthletesListModelEx::exchangeType() const
 void AthletesListModelEx::importDone()
 {
     refreshAthleteLists();
-    ResultsListModel* results = race() ? race()->resultsModel() : nullptr;
+    ResultsFeed* results = race() ? race()->resultsFeed() : nullptr;
     if (results)
         results->refreshAthleteList();
 }
@@ -203,10 +203,10 @@ void AthletesListModelEx::refreshAthleteLists()
             if (startingList)
                 startingList->refreshAthleteList();
         }
-        if (RankingsListModelEx* ranking = running->realTimeRankingModel())
+        if (RankingRefresh* ranking = running->realTimeRankingRefresh())
             ranking->redoRanking(true, false);
     }
-    if (ResultsListModel* results = running->resultsModel())
+    if (ResultsFeed* results = running->resultsFeed())
         results->refreshAthleteList();
 }
 

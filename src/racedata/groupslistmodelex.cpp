@@ -3,10 +3,10 @@
 #include "core/kxexception.h"
 #include "events/boardoutput.h"
 #include "events/racestate.h"
+#include "events/rankingrefresh.h"
 #include "racedata/groupbibslistmodelex.h"
 #include "racedata/nexttoslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
-#include "ranking/rankingslistmodelex.h"
 
 #include <QUuid>
 
@@ -690,7 +690,7 @@ bool GroupsListModelEx::convertJSonArray(const QJsonArray& array)
         if (!refresh())
             indexListedRows();
         indexed = true;
-        if (RankingsListModelEx* ranking = race() ? race()->realTimeRankingModel() : nullptr)
+        if (RankingRefresh* ranking = race() ? race()->realTimeRankingRefresh() : nullptr)
             ranking->redoRanking(false, false);
         NextTosListModelEx* nextTo = race() && race()->isGroupMode() ? race()->nextToModel() : nullptr;
         if (nextTo)

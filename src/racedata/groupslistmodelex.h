@@ -2,6 +2,7 @@
 
 #include "biz/groupslistmodel.h"
 #include "core/entities/groupbib.h"
+#include "events/grouplookup.h"
 #include "racedata/rereadingracedatamodel.h"
 
 #include <QHash>
@@ -32,7 +33,7 @@ class GroupBibsListModelEx;
 // waits for another thread while it holds the model's lock, and the reads
 // and the displayboard's group refresh that follow an edit run after the
 // lock is released.
-class GroupsListModelEx : public RereadingRaceDataModel<Biz::GroupsListModel>
+class GroupsListModelEx : public RereadingRaceDataModel<Biz::GroupsListModel>, public GroupLookup
 {
     Q_OBJECT
 
@@ -63,18 +64,18 @@ public:
 
     // The position of the bib's group in the run; with several, the first.
     // None in forerunner mode and in a run whose groups have no range.
-    boost::optional<uint> getGroup(uint bib, uint run) const;
+    boost::optional<uint> getGroup(uint bib, uint run) const override;
     // groupIndex when the bib is in that group of the run, else none. In
     // show jumping a run above 99 (a second phase) is the run 99 before.
-    boost::optional<uint> isOfGroup(uint bib, uint run, const boost::optional<uint>& groupIndex) const;
+    boost::optional<uint> isOfGroup(uint bib, uint run, const boost::optional<uint>& groupIndex) const override;
     // Appends the position of every group of the run that holds the bib.
-    void getGroupsOfBib(uint bib, uint run, QVector<uint>& positions) const;
+    void getGroupsOfBib(uint bib, uint run, QVector<uint>& positions) const override;
     // Whether a group of the run has a range; with a group: whether the run
     // has that group; with a subgroup too: whether that group has that
     // range.
-    Q_INVOKABLE bool exist(uint run) const { return exist(run, boost::none); }
+    Q_INVOKABLE bool exist(uint run) const override { return exist(run, boost::none); }
     bool exist(uint run, const boost::optional<uint>& groupIndex,
-               const boost::optional<uint>& subGroupIndex = boost::none) const;
+               const boost::optional<uint>& subGroupIndex = boost::none) const override;
     Q_INVOKABLE int count(uint run) const;
     // The highest stored GroupIndex of the run; -1 when it has none.
     Q_INVOKABLE int maxGroupIndex(uint run);
@@ -90,7 +91,7 @@ public:
     // the race stops after no lap, without bib and group, and for a group
     // number beyond the run's groups.
     uint getTotalLaps(const boost::optional<uint>& bib, uint run, const boost::optional<uint>& groupNumber,
-                      const boost::optional<uint>& defaultLaps) const;
+                      const boost::optional<uint>& defaultLaps) const override;
     // The group of a row of the list; null outside.
     GroupPtr getGroupAt(int row) const { return at(row); }
     // The group number after and before one; 0 stands before the first.

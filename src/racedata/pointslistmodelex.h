@@ -2,6 +2,7 @@
 
 #include "biz/pointslistmodel.h"
 #include "core/qiv3enum.h"
+#include "events/pointslookup.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -10,7 +11,7 @@ class RaceState;
 // The judges' points of the open race ("PointModel"): values given per
 // athlete, run, logical channel and judge, which the times of a race with a
 // penalty in time or points take into account.
-class PointsListModelEx : public Biz::PointsListModel
+class PointsListModelEx : public Biz::PointsListModel, public PointsLookup
 {
     Q_OBJECT
 
@@ -23,7 +24,7 @@ public:
     // The sum of the points given to the bib in the run on the logical
     // channel by the judge; AnyChannelOrJudge for either takes every
     // channel or judge. A point without value counts 0. Any thread.
-    double getPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
+    double getPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const override;
 
 private:
     static bool isGivenTo(const Entities::Point& point, uint bibNumber, uint run, uint logicalChannel, uint judge);

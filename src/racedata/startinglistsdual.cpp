@@ -16,7 +16,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/racestate.h"
 #include "racedata/logcategories.h"
-#include "ranking/rankingslistmodelex.h"
+#include "racedata/rankingsource.h"
 
 #include <QHash>
 #include <QMap>
@@ -31,7 +31,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 using Bib = boost::optional<qint64>;
-using RankingPtr = RankingsListModelEx::RankingPtr;
+using RankingPtr = RankingSource::RankingPtr;
 using Exceptions::KxException;
 
 // The two places of a heat: track 1 (red), track 2 (blue).
@@ -46,9 +46,10 @@ bool isRunNumber(int run)
     return run >= 1 && run <= Qiv3Enum::QMAX_RUN_NUMBER;
 }
 
-RankingsListModelEx& rankingOf(QObject* ranking)
+// The page hands its ranking model in as an object of the user interface.
+RankingSource& rankingOf(QObject* ranking)
 {
-    auto* model = qobject_cast<RankingsListModelEx*>(ranking);
+    auto* model = dynamic_cast<RankingSource*>(ranking);
     if (!model || !model->race())
         throw KxException(QStringLiteral("no ranking model of the open race"));
     return *model;
@@ -56,7 +57,7 @@ RankingsListModelEx& rankingOf(QObject* ranking)
 
 // The ranking of the run computed anew: its shown rows in rank order, the
 // first one of each athlete (an athlete may be listed more than once).
-QVector<RankingPtr> rankedAthletes(RankingsListModelEx& ranking, int run, int resultType)
+QVector<RankingPtr> rankedAthletes(RankingSource& ranking, int run, int resultType)
 {
     ranking.resetFilter();
     ranking.setRankRun(uint(run));
@@ -78,7 +79,7 @@ QVector<RankingPtr> rankedAthletes(RankingsListModelEx& ranking, int run, int re
 // A row out of the ranking (not arrived, disqualified, ...) has no rank.
 bool isRanked(const RankingPtr& row)
 {
-    return row && !(row->RankingFlag() & RankingsListModelEx::OutOfRankingFlags);
+    return row && !(row->RankingFlag() & RankingSource::OutOfRankingFlags);
 }
 
 bool isSameResult(const Entities::Ranking& a, const Entities::Ranking& b)
@@ -117,7 +118,7 @@ bool StartingListsListModelEx::invertTracksFromRanking(QObject* ranking, int ref
                                                        bool invertRanking)
 {
     try {
-        RankingsListModelEx& rankings = rankingOf(ranking);
+        RankingSource& rankings = rankingOf(ranking);
         RaceState* running = race();
         if (!running || !running->eventsModel() || !isRunNumber(referenceRun) || !isRunNumber(run))
             throw KxException(
@@ -173,7 +174,7 @@ QVariantMap StartingListsListModelEx::extractWinners(QObject* ranking, int first
         return QVariantMap{{QStringLiteral("done"), done}, {QStringLiteral("ties"), done && ties}};
     };
     try {
-        RankingsListModelEx& rankings = rankingOf(ranking);
+        RankingSource& rankings = rankingOf(ranking);
         RaceState* running = race();
         if (!running || !running->eventsModel() || !isRunNumber(firstRun) || !isRunNumber(lastRun)
             || firstRun > lastRun || !isRunNumber(run))

@@ -2,6 +2,7 @@
 
 #include "biz/startinglistslistmodel.h"
 #include "core/entities/athlete.h"
+#include "events/startinglistlookup.h"
 #include "racedata/racedatamodel.h"
 
 #include <QHash>
@@ -31,7 +32,7 @@ namespace Kx::Qiv3::UI {
 //
 // The timing workers, the service thread and the events model ask it from
 // their own threads; every change of the list may come from any thread.
-class StartingListsListModelEx : public RaceDataModel<Biz::StartingListsListModel>
+class StartingListsListModelEx : public RaceDataModel<Biz::StartingListsListModel>, public StartingListLookup
 {
     Q_OBJECT
     KX_RACE_DATA_EXCHANGE
@@ -68,11 +69,13 @@ public:
     // first, and the athletes its entries name are those stored then.
     bool clear() override;
     QHash<int, QByteArray> roleNames() const override;
+    // Reads the list again, as every list of the race does.
+    bool refresh() override { return RaceDataModel::refresh(); }
 
     // The run and the heat the list shows; null for all. A new value reloads
     // the list.
-    QVariant run() const;
-    void setRun(const QVariant& run);
+    QVariant run() const override;
+    void setRun(const QVariant& run) override;
     QVariant heat() const;
     void setHeat(const QVariant& heat);
 
@@ -131,7 +134,8 @@ public:
     bool addElement(const StartingListPtr& entity);
     // The first stored entry of the bib in the run (and heat); null when
     // none and after a failure. Any thread.
-    StartingListPtr getElement(int bibNumber, int run, const boost::optional<int>& heat = boost::none) const;
+    StartingListPtr getElement(int bibNumber, int run,
+                               const boost::optional<int>& heat = boost::none) const override;
     // Takes the stored entry of the bib in the run out of the list; false
     // when it is not listed. Any thread.
     bool removeElement(int bibNumber, int run, const boost::optional<int>& heat = boost::none);
@@ -141,7 +145,7 @@ public:
     // for an entry without bib (or bib 0).
     boost::optional<int> getBibNumberChallenge(int run, int pair, int position) const;
     // A copy of the list; empty in forerunner mode. Any thread.
-    StartingLists getStartingLists() const;
+    StartingLists getStartingLists() const override;
     // The athlete of an entry: by its bib, or in a pursuit run after the
     // first by the athlete's own bib it holds. Null when none.
     Entities::EntityPtr<Entities::Athlete> getAthlete(const StartingListPtr& entry) const;
@@ -155,9 +159,9 @@ public:
     // --- Dual-lane runs (startinglistsdual.cpp) ---
     // An entry at an odd row index runs on track 1 (red), the entry at the
     // next row index on track 2 (blue): the two meet in a heat. Each of
-    // these builders computes the ranking it reads on `ranking` (a
-    // RankingsListModelEx; its filter is reset to the run and the result
-    // type, `resultType` being a Qiv3Enum::RankDisplayMode) and then
+    // these builders computes the ranking it reads on `ranking` (a ranking
+    // model, read as a RankingSource; its filter is reset to the run and the
+    // result type, `resultType` being a Qiv3Enum::RankDisplayMode) and then
     // replaces the entries of `run` with one entry per place of each heat,
     // row indexes from 1, a place without athlete as an entry without bib.
     // The run is replaced in one transaction: a failure leaves it as it was.
@@ -186,10 +190,10 @@ public:
 
     // Pursuit start: the stored entries of the run that start after the
     // bib `reference`; empty after a failure. Any thread.
-    StartingLists getAllBibNumberFromReferenceGundersen(int reference, int run) const;
+    StartingLists getAllBibNumberFromReferenceGundersen(int reference, int run) const override;
     // Pursuit start: the athlete's own bib of a bib seen in a run after the
     // first; the bib itself otherwise. Any thread.
-    int getOldBibNumberGundersen(int bibNumber, uint run) const;
+    int getOldBibNumberGundersen(int bibNumber, uint run) const override;
 
 signals:
     void runChanged();

@@ -7,6 +7,8 @@
 #include "dal/interfaces/rankoptions.h"
 #include "events/eventfilter.h"
 #include "events/eventtimes.h"
+#include "events/rankingrefresh.h"
+#include "racedata/rankingsource.h"
 
 #include <QFuture>
 #include <QHash>
@@ -36,8 +38,10 @@ class RaceState;
 // gaps, positions, the single-row update after a result),
 // rankinglistupdate.cpp (row diff, reloads, the refresh job, redoRanking),
 // rankingroles.cpp (role values and row editing); the workers are in
-// handlerankingthread.h and timetobeatthread.h.
-class RankingsListModelEx : public Biz::RankingsListModel
+// handlerankingthread.h and timetobeatthread.h. The code below the rankings
+// sees the real-time model as a RankingRefresh and a page's model, handed
+// to the dual-lane starting lists, as RankingSource.
+class RankingsListModelEx : public Biz::RankingsListModel, public RankingRefresh, public RankingSource
 {
     Q_OBJECT
     Q_PROPERTY(QVariant idRankingSet READ idRankingSet WRITE setIdRankingSet NOTIFY idRankingSetChanged)
@@ -70,8 +74,6 @@ public:
     // in swimming also the manual touches.
     static constexpr qint64 DefaultNandMask = 4760489;
     static constexpr qint64 SwimmingNandMask = 38314921;
-    // Rank flags that put a row out of the ranking.
-    static constexpr qint64 OutOfRankingFlags = 0xF8;
 
     // A model without a race ranks nothing and touches no race file. The
     // construction empties the model's own set; the real-time model, made
@@ -81,7 +83,7 @@ public:
     // Deletes the model's set from the race file.
     ~RankingsListModelEx() override;
 
-    RaceState* race() const { return m_race; }
+    RaceState* race() const override { return m_race; }
     bool isRealTime() const { return m_isRealTime; }
 
     // --- Properties ---
@@ -90,8 +92,8 @@ public:
     uint rankRun() const;
     // In show jumping a second-phase run (100 and above) is stored as its
     // first-phase run.
-    void setRankRun(uint run);
-    uint rankLogicalChannel() const;
+    void setRankRun(uint run) override;
+    uint rankLogicalChannel() const override;
     void setRankLogicalChannel(uint channel);
     uint rankNandbit() const;
     void setRankNandbit(uint mask);
@@ -117,7 +119,7 @@ public:
     bool isTakeOtherRun() const;
     void setIsTakeOtherRun(bool value);
     Qiv3Enum::RankDisplayMode rankResultType() const;
-    void setRankResultType(Qiv3Enum::RankDisplayMode type);
+    void setRankResultType(Qiv3Enum::RankDisplayMode type) override;
     bool isUseRunsForTotal() const { return m_isUseRunsForTotal.load(); }
     void setIsUseRunsForTotal(bool value) { m_isUseRunsForTotal.store(value); }
     bool firstPhasePairing() const { return m_firstPhasePairing; }
@@ -129,7 +131,7 @@ public:
     // The default filter: finish channel (any channel on the real-time
     // model of a single start that ranks laps), run 1, the default
     // nand-mask, no bib, no group, runs not merged. Announces nothing.
-    Q_INVOKABLE void resetFilter();
+    Q_INVOKABLE void resetFilter() override;
 
     // --- Computation ---
     // Writes the ranking set anew from the events of the race, all rows in
@@ -138,7 +140,7 @@ public:
     // the computation ends and the set stays as it was. Otherwise the rows
     // are reloaded at once (refreshImmediately) or a reload is asked for;
     // until then the visible rows stay as they were.
-    void calcRanking(bool refreshImmediately, const std::atomic<bool>* terminated);
+    void calcRanking(bool refreshImmediately, const std::atomic<bool>* terminated) override;
     Q_INVOKABLE void calcRanking(bool refreshImmediately) { calcRanking(refreshImmediately, nullptr); }
     Q_INVOKABLE void calcRanking() { calcRanking(false, nullptr); }
     // Empties the model and deletes its set from the race file.
@@ -146,7 +148,7 @@ public:
     // Whether the rows are the result of a finished computation.
     bool rankingComputed() const { return m_isRankingUpdated.load(); }
     // The same flag under the name its readers use.
-    bool isRankingUpdated() const { return m_isRankingUpdated.load(); }
+    bool isRankingUpdated() const override { return m_isRankingUpdated.load(); }
     void setRankingUpdated(bool value) { m_isRankingUpdated.store(value); }
     // Whether two rows differ in any value that is shown or ranked.
     static bool isRankingRowChanged(const Entities::Ranking& a, const Entities::Ranking& b);
@@ -188,13 +190,13 @@ public:
                         const boost::optional<uint>& group, RankingPtr* row = nullptr, RankingPtr* firstRow = nullptr,
                         RankingPtr* previousRow = nullptr, RankingPtr* nextRow = nullptr);
     // The visible row at index; false and an empty row outside the rows.
-    bool getRankData(int index, RankingPtr& row);
+    bool getRankData(int index, RankingPtr& row) override;
     // The position-th visible row (from 1) and the first row, of the group
     // when one is given; false when there is no such row.
     bool getRankDataByPosition(uint position, const boost::optional<uint>& group, RankingPtr* row,
                                RankingPtr* firstRow = nullptr);
     // Visible rows of a computed ranking; 0 while it is not computed.
-    int getRankCount();
+    int getRankCount() override;
     // As getRankCount, but a real-time lap ranking counts only the rows of
     // the furthest channel of the group.
     uint getRankCountByGroup();
@@ -211,10 +213,11 @@ public:
     // The incremental update after one new result: the athlete's row of the
     // set written at once. The athlete's rank; 1 when a full computation
     // was asked for in laps mode; else 0.
-    int rankDisplay(const Result& result, int mode);
+    int rankDisplay(const Result& result, int mode) override;
     // Removes the bib's rows of that run and channel from the set; false
     // when nothing could be removed (no bib or run, ranking not computed).
-    bool rankPurge(qlonglong bibNumber, uint run, uint logicalChannel, bool refresh, bool waitIfNotComputed);
+    bool rankPurge(qlonglong bibNumber, uint run, uint logicalChannel, bool refresh,
+                   bool waitIfNotComputed) override;
 
     // --- List update and refresh (rankinglistupdate.cpp) ---
     // The business list's update (read the list again, compare keys) stays
@@ -263,7 +266,7 @@ public:
     void stopRefreshJob();
     // Asks the ranking worker for a complete computation; the rows are out
     // of date until it ends. Returns at once.
-    Q_INVOKABLE void redoRanking(bool isRefreshAthletes = false, bool isResetFilters = false);
+    Q_INVOKABLE void redoRanking(bool isRefreshAthletes = false, bool isResetFilters = false) override;
     // The race's forerunner setting changed: while it is on the model shows
     // no rows.
     void onForerunnerEnabledChanged(bool value);

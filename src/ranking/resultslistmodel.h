@@ -3,7 +3,8 @@
 #include "core/entities/entityptr.h"
 #include "core/swenum.h"
 #include "events/laneheats.h"
-#include "ranking/result.h"
+#include "events/result.h"
+#include "events/resultsfeed.h"
 
 #include <QAbstractListModel>
 #include <QFuture>
@@ -32,7 +33,7 @@ class RaceState;
 // blocking queued call and the caller waits for it, so views never see a
 // change from a worker. Readers on any thread see the rows under the data
 // mutex. The athletes of the rows come from a table by bib kept here.
-class ResultsListModel : public QAbstractListModel
+class ResultsListModel : public QAbstractListModel, public ResultsFeed
 {
     Q_OBJECT
     Q_PROPERTY(bool isResultsCompleted READ isResultsCompleted WRITE setIsResultsCompleted
@@ -110,6 +111,7 @@ public:
     void setIsResultsCompleted(bool value);
     int resultMode() const { return m_resultMode.load(); }
     void setResultMode(int value);
+    bool listsSpecialChannels() const override { return resultMode() == MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX; }
     QString resultsChanged() const;
     void setResultsChanged(const QString& value);
 
@@ -141,7 +143,7 @@ public:
     // The row of a new event of the current heat, in the time-sequence
     // modes; false when the event gives no row. An event without a time,
     // or a heat start without one, is refused with a warning.
-    bool addEvent(const Entities::EntityPtr<Entities::Event>& event);
+    bool addEvent(const Entities::EntityPtr<Entities::Event>& event) override;
     // Whether an event of the current heat is listed in a time-sequence
     // mode: it needs its lane, and only the mode with the special channels
     // lists those above the laps (the finish is no special channel).
@@ -156,7 +158,7 @@ public:
     bool loadAllEvents(bool resetModel);
 
     // Reads the race's athletes again.
-    Q_INVOKABLE void refreshAthleteList();
+    Q_INVOKABLE void refreshAthleteList() override;
     // Asks the swimming results job for a pass; nothing in a race of
     // another program. A pass under way is dropped for a new one. The
     // requests are counted.
