@@ -25,7 +25,9 @@
 #include "events/printoutput.h"
 #include "events/racestate.h"
 #include "events/rankingrefresh.h"
+#include "events/serialoutput.h"
 #include "events/stopwatchrules.h"
+#include "events/timingprogram.h"
 
 #include <atomic>
 

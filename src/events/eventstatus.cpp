@@ -21,8 +21,10 @@
 #include "events/printoutput.h"
 #include "events/racestate.h"
 #include "events/rankingrefresh.h"
+#include "events/raweventslistmodel.h"
 #include "events/startinglistlookup.h"
 #include "events/swimmingrules.h"
+#include "events/timingprogram.h"
 
 #include <QElapsedTimer>
 #include <QMutexLocker>
