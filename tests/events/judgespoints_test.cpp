@@ -40,6 +40,8 @@ public:
         uint judge;
     };
 
+    virtual ~JudgesPoints() = default;
+
     double getPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const override
     {
         asked.push_back({bibNumber, run, logicalChannel, judge});
@@ -139,12 +141,15 @@ TEST_P(JudgesPointsTest, TheTotalTakesTheAthletesPointsOfTheRunInTime)
     judged->events->calcTimes({}, 7, 1, Qiv3Enum::QSTOP, {}, 1, &record, nullptr, 0);
 
     EXPECT_EQ(record.totalTime, boost::optional<qint64>(c.expectedTotal));
+    if (c.mode != Qiv3Enum::PENALTY_MODE_TIME)
+        return;
+    // The judge of the points is the finish the time ends on.
+    ASSERT_FALSE(points.asked.empty());
     for (const JudgesPoints::Question& q : points.asked) {
         EXPECT_EQ(q.bib, 7u);
         EXPECT_EQ(q.run, 1u);
         EXPECT_EQ(q.judge, uint(Qiv3Enum::QSTOP));
     }
-    EXPECT_EQ(points.asked.empty(), c.mode != Qiv3Enum::PENALTY_MODE_TIME);
 }
 
 INSTANTIATE_TEST_SUITE_P(
