@@ -8,7 +8,7 @@ namespace Kx::Qiv3::UI {
 
 PrgParallelSlalom::PrgParallelSlalom(QObject* parent) : PrgBaseDual(parent) {}
 
-QStringList PrgParallelSlalom::contextNames() const
+QStringList PrgParallelSlalom::publishedNames()
 {
     return {QStringLiteral("prgParallelSlalom"), QStringLiteral("prgBaseDual")};
 }
