@@ -15,6 +15,7 @@ struct Creators
 {
     QMutex mutex;
     QHash<int, TimingProgramRegistry::Creator> byType;
+    QHash<int, QStringList> namesByType;
 };
 
 Creators& creators()
@@ -25,11 +26,12 @@ Creators& creators()
 
 } // namespace
 
-void TimingProgramRegistry::registerCreator(int programType, Creator creator)
+void TimingProgramRegistry::registerCreator(int programType, Creator creator, const QStringList& contextNames)
 {
     Creators& all = creators();
     QMutexLocker lock(&all.mutex);
     all.byType.insert(programType, std::move(creator));
+    all.namesByType.insert(programType, contextNames);
 }
 
 std::unique_ptr<TimingProgram> TimingProgramRegistry::create(int programType, RunningRace& race)
@@ -41,6 +43,20 @@ std::unique_ptr<TimingProgram> TimingProgramRegistry::create(int programType, Ru
         creator = all.byType.value(programType);
     }
     return creator ? creator(race) : nullptr;
+}
+
+QStringList TimingProgramRegistry::contextNames()
+{
+    Creators& all = creators();
+    QMutexLocker lock(&all.mutex);
+    QStringList names;
+    for (const QStringList& ofType : qAsConst(all.namesByType)) {
+        for (const QString& name : ofType) {
+            if (!names.contains(name))
+                names.append(name);
+        }
+    }
+    return names;
 }
 
 } // namespace Kx::Qiv3::UI

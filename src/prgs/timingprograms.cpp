@@ -19,8 +19,8 @@ namespace {
 template <typename Program>
 void registerPlain(int programType)
 {
-    TimingProgramRegistry::registerCreator(programType,
-                                           [](RunningRace&) { return std::make_unique<Program>(); });
+    TimingProgramRegistry::registerCreator(
+        programType, [](RunningRace&) { return std::make_unique<Program>(); }, Program::publishedNames());
 }
 
 } // namespace
@@ -31,7 +31,8 @@ void registerTimingPrograms()
     // race it times.
     for (int type : {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram})
         TimingProgramRegistry::registerCreator(
-            type, [](RunningRace& race) { return std::make_unique<PrgSingleStart>(&race); });
+            type, [](RunningRace& race) { return std::make_unique<PrgSingleStart>(&race); },
+            PrgSingleStart::publishedNames());
     registerPlain<PrgPcOnline>(RaceParameters::PcOnlineProgram);
     registerPlain<PrgSimpleStopwatch>(RaceParameters::SimpleStopwatchProgram);
     registerPlain<PrgShowJumping>(RaceParameters::ShowJumpingProgram);

@@ -1,8 +1,4 @@
-// The race's settings of its devices: the printer, the serial lines, the
-// displayboard and its list, the weather station, the start light and the
-// modem. Each saver writes its keys in a fixed order; each loader reads them
-// back into the device.
-#include "race/runningrace.h"
+#include "race/devicesettings.h"
 
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
@@ -14,6 +10,7 @@
 #include "events/startlight.h"
 #include "events/weathersource.h"
 #include "race/logcategories.h"
+#include "race/runningrace.h"
 #include "race/settingkey.h"
 #include "race/settingtext.h"
 
@@ -236,177 +233,177 @@ QStringList phoneNumbersOf(const QString& text)
 
 // --- Printer ---
 
-void RunningRace::savePrinterParameters()
+void DeviceSettings::savePrinterParameters()
 {
-    if (PrintOutput* device = printer())
-        saveSettingKeys(*this, *device, printerKeys());
+    if (PrintOutput* device = m_race.printer())
+        saveSettingKeys(m_race, *device, printerKeys());
 }
 
-void RunningRace::loadPrinterParameters(const QVariant& idRace)
+void DeviceSettings::loadPrinterParameters(const QVariant& idRace)
 {
-    if (PrintOutput* device = printer())
-        loadSettingKeys(*this, idRace, *device, printerKeys());
+    if (PrintOutput* device = m_race.printer())
+        loadSettingKeys(m_race, idRace, *device, printerKeys());
 }
 
 // --- Serial lines ---
 
-void RunningRace::saveSerialParameters()
+void DeviceSettings::saveSerialParameters()
 {
-    SerialOutput* device = serial();
+    SerialOutput* device = m_race.serial();
     if (!device)
         return;
-    saveSettingKeys(*this, *device, serialOnlineKeys());
-    saveValue(QStringLiteral("SerialRunOffline"), SettingText::fromOptional(device->runOffline()));
-    saveValue(QStringLiteral("SerialGroupOffline"), SettingText::fromOptional(device->groupOffline()));
-    saveSettingKeys(*this, *device, serialOfflineKeys());
+    saveSettingKeys(m_race, *device, serialOnlineKeys());
+    m_race.saveValue(QStringLiteral("SerialRunOffline"), SettingText::fromOptional(device->runOffline()));
+    m_race.saveValue(QStringLiteral("SerialGroupOffline"), SettingText::fromOptional(device->groupOffline()));
+    saveSettingKeys(m_race, *device, serialOfflineKeys());
     const SerialOutput::PortTables tables = device->portTables();
-    saveValue(QStringLiteral("SerialPcOnlineOn"), SettingText::writeTable(tables.pcOnlineOn));
-    saveValue(QStringLiteral("SerialPcOfflineOn"), SettingText::writeTable(tables.pcOfflineOn));
-    saveValue(QStringLiteral("SerialDataType"), SettingText::writeTable(tables.dataType));
-    saveValue(QStringLiteral("SerialTickType"), SettingText::writeTable(tables.tickType));
-    saveValue(QStringLiteral("SerialSpeed"), SettingText::writeTable(tables.speed));
-    saveSettingKeys(*this, *device, serialCounterKeys());
+    m_race.saveValue(QStringLiteral("SerialPcOnlineOn"), SettingText::writeTable(tables.pcOnlineOn));
+    m_race.saveValue(QStringLiteral("SerialPcOfflineOn"), SettingText::writeTable(tables.pcOfflineOn));
+    m_race.saveValue(QStringLiteral("SerialDataType"), SettingText::writeTable(tables.dataType));
+    m_race.saveValue(QStringLiteral("SerialTickType"), SettingText::writeTable(tables.tickType));
+    m_race.saveValue(QStringLiteral("SerialSpeed"), SettingText::writeTable(tables.speed));
+    saveSettingKeys(m_race, *device, serialCounterKeys());
 }
 
-void RunningRace::loadSerialParameters(const QVariant& idRace)
+void DeviceSettings::loadSerialParameters(const QVariant& idRace)
 {
-    SerialOutput* device = serial();
+    SerialOutput* device = m_race.serial();
     if (!device)
         return;
-    loadSettingKeys(*this, idRace, *device, serialOnlineKeys());
-    device->setRunOffline(loadOptionalUIntValue(idRace, QStringLiteral("SerialRunOffline"), boost::none));
-    device->setGroupOffline(loadOptionalUIntValue(idRace, QStringLiteral("SerialGroupOffline"), boost::none));
-    loadSettingKeys(*this, idRace, *device, serialOfflineKeys());
+    loadSettingKeys(m_race, idRace, *device, serialOnlineKeys());
+    device->setRunOffline(m_race.loadOptionalUIntValue(idRace, QStringLiteral("SerialRunOffline"), boost::none));
+    device->setGroupOffline(m_race.loadOptionalUIntValue(idRace, QStringLiteral("SerialGroupOffline"), boost::none));
+    loadSettingKeys(m_race, idRace, *device, serialOfflineKeys());
     SerialOutput::PortTables tables = device->portTables();
-    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialPcOnlineOn"), QString()), tables.pcOnlineOn);
-    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialPcOfflineOn"), QString()), tables.pcOfflineOn);
-    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialDataType"), QString()), tables.dataType);
-    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialTickType"), QString()), tables.tickType);
-    SettingText::readTable(loadStringValue(idRace, QStringLiteral("SerialSpeed"), QString()), tables.speed);
+    SettingText::readTable(m_race.loadStringValue(idRace, QStringLiteral("SerialPcOnlineOn"), QString()), tables.pcOnlineOn);
+    SettingText::readTable(m_race.loadStringValue(idRace, QStringLiteral("SerialPcOfflineOn"), QString()), tables.pcOfflineOn);
+    SettingText::readTable(m_race.loadStringValue(idRace, QStringLiteral("SerialDataType"), QString()), tables.dataType);
+    SettingText::readTable(m_race.loadStringValue(idRace, QStringLiteral("SerialTickType"), QString()), tables.tickType);
+    SettingText::readTable(m_race.loadStringValue(idRace, QStringLiteral("SerialSpeed"), QString()), tables.speed);
     device->setPortTables(tables);
-    loadSettingKeys(*this, idRace, *device, serialCounterKeys());
+    loadSettingKeys(m_race, idRace, *device, serialCounterKeys());
 }
 
 // --- Displayboard ---
 
-void RunningRace::saveDisplayboardParameters()
+void DeviceSettings::saveDisplayboardParameters()
 {
-    BoardOutput* board = displayboard();
+    BoardOutput* board = m_race.displayboard();
     if (!board)
         return;
-    saveSettingKeys(*this, *board, displayboardSpeedKeys());
-    saveValue(DisplayboardStopPauseKey, SettingText::fromNumber(board->stopPause() / PauseUnit));
-    saveValue(DisplayboardLapPauseKey, SettingText::fromNumber(board->lapPause() / PauseUnit));
-    saveSettingKeys(*this, *board, displayboardKeys());
+    saveSettingKeys(m_race, *board, displayboardSpeedKeys());
+    m_race.saveValue(DisplayboardStopPauseKey, SettingText::fromNumber(board->stopPause() / PauseUnit));
+    m_race.saveValue(DisplayboardLapPauseKey, SettingText::fromNumber(board->lapPause() / PauseUnit));
+    saveSettingKeys(m_race, *board, displayboardKeys());
 }
 
-void RunningRace::loadDisplayboardParameters(const QVariant& idRace)
+void DeviceSettings::loadDisplayboardParameters(const QVariant& idRace)
 {
-    BoardOutput* board = displayboard();
+    BoardOutput* board = m_race.displayboard();
     if (!board)
         return;
-    loadSettingKeys(*this, idRace, *board, displayboardSpeedKeys());
-    if (existsValue(idRace, DisplayboardStopPauseKey))
-        board->setStopPause(loadUIntValue(idRace, DisplayboardStopPauseKey, 0) * PauseUnit);
-    if (existsValue(idRace, DisplayboardLapPauseKey))
-        board->setLapPause(loadUIntValue(idRace, DisplayboardLapPauseKey, 0) * PauseUnit);
-    loadSettingKeys(*this, idRace, *board, displayboardKeys());
+    loadSettingKeys(m_race, idRace, *board, displayboardSpeedKeys());
+    if (m_race.existsValue(idRace, DisplayboardStopPauseKey))
+        board->setStopPause(m_race.loadUIntValue(idRace, DisplayboardStopPauseKey, 0) * PauseUnit);
+    if (m_race.existsValue(idRace, DisplayboardLapPauseKey))
+        board->setLapPause(m_race.loadUIntValue(idRace, DisplayboardLapPauseKey, 0) * PauseUnit);
+    loadSettingKeys(m_race, idRace, *board, displayboardKeys());
 }
 
-void RunningRace::saveDisplayboards()
+void DeviceSettings::saveDisplayboards()
 {
-    if (DisplayboardList* model = displayboardsModel())
-        saveValue(DisplayboardsKey, model->convertToJSonString(false));
+    if (DisplayboardList* model = m_race.displayboardsModel())
+        m_race.saveValue(DisplayboardsKey, model->convertToJSonString(false));
 }
 
 // An absent list leaves the boards; a text that is no list is refused by
 // the model (logged) and leaves them too.
-void RunningRace::loadDisplayboardsList(const QVariant& idRace)
+void DeviceSettings::loadDisplayboardsList(const QVariant& idRace)
 {
-    DisplayboardList* model = displayboardsModel();
+    DisplayboardList* model = m_race.displayboardsModel();
     if (!model)
         return;
-    const QString text = loadStringValue(idRace, DisplayboardsKey, QString());
+    const QString text = m_race.loadStringValue(idRace, DisplayboardsKey, QString());
     if (!text.isEmpty())
         model->convertFromJSonString(text);
 }
 
 // --- Weather station ---
 
-void RunningRace::saveClimaParameters()
+void DeviceSettings::saveClimaParameters()
 {
-    if (WeatherSource* station = clima())
-        saveSettingKeys(*this, *station, climaKeys());
+    if (WeatherSource* station = m_race.clima())
+        saveSettingKeys(m_race, *station, climaKeys());
 }
 
-void RunningRace::loadClimaParameters(const QVariant& idRace)
+void DeviceSettings::loadClimaParameters(const QVariant& idRace)
 {
-    if (WeatherSource* station = clima())
-        loadSettingKeys(*this, idRace, *station, climaKeys());
+    if (WeatherSource* station = m_race.clima())
+        loadSettingKeys(m_race, idRace, *station, climaKeys());
 }
 
 // --- Start light ---
 
-void RunningRace::saveSemaParameters()
+void DeviceSettings::saveSemaParameters()
 {
-    StartLight* light = sema();
+    StartLight* light = m_race.sema();
     if (!light)
         return;
-    saveSettingKeys(*this, *light, semaKeys());
-    saveValue(SemaSequenceTypeKey, SettingText::writeTable(light->sequenceTypes()));
-    saveValue(SemaIntervalKey, intervalsText(light->intervals()));
-    saveValue(SemaStartTimeKey, SettingText::fromOptional(light->startTime()));
-    saveValue(SemaStartDateKey, SettingText::fromOptional(light->startDate()));
-    saveValue(SemaRepetitionTimeKey, SettingText::fromOptional(light->repetitionTime()));
-    saveSettingKeys(*this, *light, semaClosingKeys());
+    saveSettingKeys(m_race, *light, semaKeys());
+    m_race.saveValue(SemaSequenceTypeKey, SettingText::writeTable(light->sequenceTypes()));
+    m_race.saveValue(SemaIntervalKey, intervalsText(light->intervals()));
+    m_race.saveValue(SemaStartTimeKey, SettingText::fromOptional(light->startTime()));
+    m_race.saveValue(SemaStartDateKey, SettingText::fromOptional(light->startDate()));
+    m_race.saveValue(SemaRepetitionTimeKey, SettingText::fromOptional(light->repetitionTime()));
+    saveSettingKeys(m_race, *light, semaClosingKeys());
 }
 
-void RunningRace::loadSemaParameters(const QVariant& idRace)
+void DeviceSettings::loadSemaParameters(const QVariant& idRace)
 {
-    StartLight* light = sema();
+    StartLight* light = m_race.sema();
     if (!light)
         return;
-    loadSettingKeys(*this, idRace, *light, semaKeys());
+    loadSettingKeys(m_race, idRace, *light, semaKeys());
     QMap<int, int> sequenceTypes = light->sequenceTypes();
-    SettingText::readTable(loadStringValue(idRace, SemaSequenceTypeKey, QString()), sequenceTypes);
+    SettingText::readTable(m_race.loadStringValue(idRace, SemaSequenceTypeKey, QString()), sequenceTypes);
     light->setSequenceTypes(sequenceTypes);
-    const QString intervals = loadStringValue(idRace, SemaIntervalKey, QString());
+    const QString intervals = m_race.loadStringValue(idRace, SemaIntervalKey, QString());
     if (!intervals.isEmpty()) {
         if (const auto read = intervalsOf(intervals))
             light->setIntervals(*read);
     }
-    const boost::optional<qint64> startTime = loadOptionalLongLongValue(idRace, SemaStartTimeKey, boost::none);
+    const boost::optional<qint64> startTime = m_race.loadOptionalLongLongValue(idRace, SemaStartTimeKey, boost::none);
     light->setStartTime(startTime ? boost::optional<qint64>(timeOfDay(*startTime)) : boost::none);
-    const boost::optional<qint64> startDate = loadOptionalLongLongValue(idRace, SemaStartDateKey, boost::none);
+    const boost::optional<qint64> startDate = m_race.loadOptionalLongLongValue(idRace, SemaStartDateKey, boost::none);
     light->setStartDate(startDate ? boost::optional<qint64>(midnightOf(*startDate)) : boost::none);
-    light->changeRepetitionTimeWhenIsOff(loadValue(idRace, SemaRepetitionTimeKey));
-    loadSettingKeys(*this, idRace, *light, semaClosingKeys());
+    light->changeRepetitionTimeWhenIsOff(m_race.loadValue(idRace, SemaRepetitionTimeKey));
+    loadSettingKeys(m_race, idRace, *light, semaClosingKeys());
 }
 
 // --- Modem ---
 
-void RunningRace::saveModemParameters()
+void DeviceSettings::saveModemParameters()
 {
-    ModemLink* device = modem();
+    ModemLink* device = m_race.modem();
     if (!device)
         return;
-    saveSettingKeys(*this, *device, modemKeys());
-    saveValue(PhoneNumbersKey, device->phoneNumbers().join(QLatin1Char(',')));
+    saveSettingKeys(m_race, *device, modemKeys());
+    m_race.saveValue(PhoneNumbersKey, device->phoneNumbers().join(QLatin1Char(',')));
 }
 
-void RunningRace::loadModemParameters(const QVariant& idRace)
+void DeviceSettings::loadModemParameters(const QVariant& idRace)
 {
-    ModemLink* device = modem();
+    ModemLink* device = m_race.modem();
     if (!device)
         return;
-    loadSettingKeys(*this, idRace, *device, modemKeys());
-    device->setPhoneNumbers(phoneNumbersOf(loadStringValue(idRace, PhoneNumbersKey, QString())));
+    loadSettingKeys(m_race, idRace, *device, modemKeys());
+    device->setPhoneNumbers(phoneNumbersOf(m_race.loadStringValue(idRace, PhoneNumbersKey, QString())));
     emit device->modemTypeChanged();
 }
 
 // --- All devices ---
 
-void RunningRace::saveDeviceParameters()
+void DeviceSettings::save()
 {
     savePrinterParameters();
     saveSerialParameters();
@@ -416,7 +413,7 @@ void RunningRace::saveDeviceParameters()
     saveModemParameters();
 }
 
-void RunningRace::loadDeviceParameters(const QVariant& idRace)
+void DeviceSettings::load(const QVariant& idRace)
 {
     loadPrinterParameters(idRace);
     loadSerialParameters(idRace);

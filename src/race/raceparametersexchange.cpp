@@ -1,15 +1,17 @@
-// The race parameters exchanged with linked devices as JSON: sent by running
-// the ordinary saves into the message's object, applied by running the
-// ordinary loaders over the received object.
-#include "race/runningrace.h"
+#include "race/raceparametersexchange.h"
 
 #include "core/kxexception.h"
 #include "core/mailboxcommand.h"
 #include "core/utils.h"
 #include "db/dbmaintenance.h"
 #include "events/devicelink.h"
+#include "race/devicesettings.h"
 #include "race/logcategories.h"
+#include "race/raceparametersstore.h"
+#include "race/runningrace.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMutexLocker>
 #include <QThreadPool>
 
@@ -31,21 +33,23 @@ const QString& programSection()
 
 } // namespace
 
-QString RunningRace::getJsonRaceParameters(bool completeParameters, bool framed)
+QString RaceParametersExchange::getJsonRaceParameters(bool completeParameters, bool framed)
 {
     QJsonObject parameters;
     try {
         // The session holds the parameters lock and sends this thread's
         // saves, and only them, into the object.
-        RaceSettings::Session session(m_settings, parameters);
+        RaceSettings::Session session(m_race.settings(), parameters);
         session.breathe();
-        saveProgramRunningState();
-        saveProgramParameters();
+        RaceParametersStore store(m_race);
+        store.saveProgramRunningState();
+        store.saveProgramParameters();
         if (completeParameters) {
-            saveRunningRaceParameters(true);
-            saveDeviceParameters();
-            saveRealTimeRankingParameters();
-            saveDisplayboards();
+            store.saveRunningRaceParameters(true);
+            DeviceSettings devices(m_race);
+            devices.save();
+            store.saveRealTimeRankingParameters();
+            devices.saveDisplayboards();
         }
         session.breathe();
     } catch (const std::exception& failure) {
@@ -55,7 +59,7 @@ QString RunningRace::getJsonRaceParameters(bool completeParameters, bool framed)
     return convertToJSonString(completeParameters ? completeSection() : programSection(), parameters, framed);
 }
 
-QString RunningRace::convertToJSonString(const QString& section, const QJsonObject& parameters, bool framed)
+QString RaceParametersExchange::convertToJSonString(const QString& section, const QJsonObject& parameters, bool framed)
 {
     try {
         return Utils::createJsonData(QStringLiteral("Commands"), section, QString(), QJsonArray{parameters}, framed);
@@ -65,12 +69,12 @@ QString RunningRace::convertToJSonString(const QString& section, const QJsonObje
     }
 }
 
-void RunningRace::sendNetData(bool completeParameters, bool force)
+void RaceParametersExchange::sendNetData(bool completeParameters, bool force)
 {
-    if (!force && !completeParameters && !isSettingChanged())
+    if (!force && !completeParameters && !m_race.isSettingChanged())
         return;
-    setIsSettingChanged(false);
-    DeviceLink* link = net();
+    m_race.setIsSettingChanged(false);
+    DeviceLink* link = m_race.net();
     if (!link || !link->isActive())
         return;
     const QSharedPointer<QMutex> sendMutex = link->sendMutex();
@@ -81,11 +85,12 @@ void RunningRace::sendNetData(bool completeParameters, bool force)
     }
     // The race cannot go while the job reads it: its destructor waits for
     // the count to drop (building the text never waits on another thread).
-    RunningRace* const race = this;
-    QThreadPool::globalInstance()->start([race, pending, sendMutex, completeParameters] {
+    RunningRace* const race = &m_race;
+    RaceParametersExchange* const exchange = this;
+    QThreadPool::globalInstance()->start([race, exchange, pending, sendMutex, completeParameters] {
         {
             QMutexLocker lock(sendMutex.data());
-            const QString text = race->getJsonRaceParameters(completeParameters, true);
+            const QString text = exchange->getJsonRaceParameters(completeParameters, true);
             if (!text.isEmpty())
                 emit race->netDataReady(text);
             Dal_QxORM::removeDatabaseByThread();
@@ -96,14 +101,14 @@ void RunningRace::sendNetData(bool completeParameters, bool force)
     });
 }
 
-void RunningRace::waitForPendingSends()
+void RaceParametersExchange::waitForPendingSends()
 {
     QMutexLocker counting(&m_pendingSends->mutex);
     while (m_pendingSends->running > 0)
         m_pendingSends->done.wait(&m_pendingSends->mutex);
 }
 
-void RunningRace::convertJSonArray(const QString& section, const QJsonArray& array)
+void RaceParametersExchange::convertJSonArray(const QString& section, const QJsonArray& array)
 {
     const bool complete = section == completeSection();
     if (!complete && section != programSection()) {
@@ -120,20 +125,22 @@ void RunningRace::convertJSonArray(const QString& section, const QJsonArray& arr
     }
 }
 
-bool RunningRace::setJsonRaceParameters(const QJsonObject& parameters, bool complete)
+bool RaceParametersExchange::setJsonRaceParameters(const QJsonObject& parameters, bool complete)
 {
     QJsonObject received = parameters;
     try {
-        RaceSettings::Session session(m_settings, received);
-        const QVariant race = idRace();
-        loadProgramParameters(race);
+        RaceSettings::Session session(m_race.settings(), received);
+        const QVariant race = m_race.idRace();
+        RaceParametersStore store(m_race);
+        store.loadProgramParameters(race);
         if (complete) {
             // The current run, the forerunner mode and the displayboard
             // number stay this device's own.
-            loadRunningRaceParameters(race, true);
-            loadDeviceParameters(race);
-            loadRealTimeRankingParameters(race);
-            loadDisplayboardsList(race);
+            store.loadRunningRaceParameters(race, true);
+            DeviceSettings devices(m_race);
+            devices.load(race);
+            store.loadRealTimeRankingParameters(race);
+            devices.loadDisplayboardsList(race);
         }
         Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand);
         return true;

@@ -21,6 +21,8 @@
 #include "events/timingprogramregistry.h"
 #include "events/weathersource.h"
 #include "race/logcategories.h"
+#include "race/racelifecycle.h"
+#include "race/raceparametersexchange.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
@@ -41,11 +43,15 @@
 
 namespace Kx::Qiv3::UI {
 
-RunningRace::RunningRace(QObject* parent) : RaceState(parent) {}
+RunningRace::RunningRace(QObject* parent)
+    : RaceState(parent), m_exchange(std::make_unique<RaceParametersExchange>(*this))
+{
+}
 
 RunningRace::RunningRace(QQmlContext* rootContext, const Entities::EntityPtr<Entities::Race>& race, bool isNew,
                          QObject* parent)
-    : RaceState(race, isNew, parent), m_rootContext(rootContext)
+    : RaceState(race, isNew, parent), m_rootContext(rootContext),
+      m_exchange(std::make_unique<RaceParametersExchange>(*this))
 {
     // A new race maps its inputs as the device does out of the box; a
     // recalled race then reads its own assignment over it. Starting from an
@@ -59,14 +65,14 @@ RunningRace::~RunningRace()
 {
     // A race dropped without being closed does not leave its worker running
     // on a thread nobody owns.
-    stopTimeToBeatWorker();
+    RaceLifecycle(*this).stopTimeToBeatWorker();
     // The ranking workers read the program object, which goes before the
     // models.
     for (RankingsListModelEx* ranking : {rankingModel(), realTimeRankingModel()}) {
         if (ranking)
             ranking->closeThread();
     }
-    waitForPendingSends();
+    m_exchange->waitForPendingSends();
     withdraw();
     delete m_prgForm.data();
 }
@@ -167,6 +173,23 @@ KX_RACE_OWNED_SLOT(TimeToBeatThread, timeToBeatWorker, setTimeToBeatWorker)
 
 // --- Opening, closing and the program object ---
 
+void RunningRace::openRace(const QString& configFile, bool printData)
+{
+    m_configFile = configFile;
+    m_printData = printData;
+    RaceLifecycle(*this).open(configFile, printData);
+}
+
+void RunningRace::closeThreads()
+{
+    RaceLifecycle(*this).closeThreads();
+}
+
+void RunningRace::closeRace()
+{
+    RaceLifecycle(*this).close();
+}
+
 void RunningRace::setProgram(std::unique_ptr<TimingProgram> program)
 {
     std::unique_ptr<TimingProgram> previous = std::exchange(m_program, std::move(program));
@@ -181,6 +204,15 @@ void RunningRace::setProgram(std::unique_ptr<TimingProgram> program)
             publishAs(name, m_program.get());
     }
     // previous goes here, after the user interface has let it go.
+}
+
+// The program decides which of its workers is told what; without a program
+// object there is no worker to tell.
+void RunningRace::serveEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
+                                    bool notifyWorker)
+{
+    if (TimingProgram* running = program())
+        running->notifyEventChanged(*this, event, keepRunningDisplayboard, notifyWorker);
 }
 
 void RunningRace::removeProgramObjects()

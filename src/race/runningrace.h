@@ -16,7 +16,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <QWaitCondition>
 
 #include <boost/optional.hpp>
 
@@ -33,8 +32,7 @@ namespace Kx::Qiv3::UI {
 class DisplayboardList;
 class ModemLink;
 class StartLight;
-class OtherRaceFile;
-struct ImportedLists;
+class RaceParametersExchange;
 
 // An object the race owns: its getter, and its setter, which publishes the
 // new object under the slot's context property names (a null object
@@ -172,7 +170,7 @@ public:
     // destructor withdraws what is still published.
     void withdraw();
 
-    // Opens the race (runningraceopen.cpp): its devices, program object,
+    // Opens the race (RaceLifecycle): its devices, program object,
     // models and time-to-beat worker; a recalled race reads its parameters
     // back, a new one stores its program's. configFile names a settings file
     // or another race database whose parameters the race takes over (none:
@@ -231,7 +229,7 @@ public:
     QObject* prgForm() const { return m_prgForm.data(); }
     bool showPenaltyInRanking(int run) const override;
 
-    // --- The settings store (runningracesettings.cpp) ---
+    // --- The settings store ---
 
     // The value of a race's setting in the calling thread's store (the
     // race's rows, or the settings file or object that the thread has
@@ -259,40 +257,18 @@ public:
     // failure is logged and the stored value stays.
     void saveValue(const QString& key, const QString& value);
 
-    // Every parameter of the race: into its rows (no file name) or into a
-    // new settings file; false when a step failed (logged).
+    // --- Every parameter at once (RaceParametersStore) ---
     Q_INVOKABLE bool saveRaceParameters(const QString& fileName = QString());
-    // Writes the parameters into a settings file, replacing one of that
-    // name; false when the old file cannot be removed. A name without the
-    // settings suffix gets it (configurationFileName), so that what is
-    // exported is always read back as a settings file.
     Q_INVOKABLE bool exportConfiguration(const QString& fileName);
-    // The settings file that a configuration exported, checked or imported
-    // under a name is: the name itself when it ends in ".qiv" (as written),
-    // else the name with ".qiv" added; empty for an empty name.
     Q_INVOKABLE static QString configurationFileName(const QString& fileName);
 
-    // --- Exchange with linked devices (raceparametersexchange.cpp) ---
-    // The link message of the parameters: "Settings" (complete) or
-    // "RaceSettings" (the program's own group); the empty text on failure.
-    // The saves go into the message's object only: every other thread keeps
-    // saving into the race's rows meanwhile.
+    // --- Exchange with linked devices (RaceParametersExchange) ---
     QString getJsonRaceParameters(bool completeParameters, bool framed);
-    // The "Commands" message of the section holding the one parameters
-    // object; the empty text on failure.
     static QString convertToJSonString(const QString& section, const QJsonObject& parameters, bool framed);
-    // Sends the parameters to the linked devices from a pooled thread (the
-    // signal netDataReady): only after a change unless forced or complete,
-    // and only while the link is active.
     Q_INVOKABLE void sendNetData(bool completeParameters = false, bool force = false);
-    // Applies the parameters a linked device sent, object by object; another
-    // section changes nothing.
     void convertJSonArray(const QString& section, const QJsonArray& array);
-    // Applies one parameters object to the race in memory (a key it lacks
-    // takes its default); false when a step failed (logged).
-    bool setJsonRaceParameters(const QJsonObject& parameters, bool complete);
-    // The race's own keys and tables; the current run, the forerunner mode
-    // and the displayboard number belong to the race, not to a file.
+
+    // --- The race's own keys and tables (RaceParametersStore) ---
     Q_INVOKABLE void saveRunningRaceParameters(bool isXmlOrJsonFile = false);
     Q_INVOKABLE void saveRealTimeRankingParameters();
     // The settings of the race that the programs keep among theirs: the
@@ -303,48 +279,13 @@ public:
     void saveRadioDelay(qlonglong delay);
     boost::optional<qlonglong> loadRadioDelay(const QVariant& idRace);
 
-    // Loads the parameters from the race's rows (no file name) or from a
-    // settings file (suffix "qiv"); false when the source cannot be read.
+    // --- Loading every parameter at once (RaceParametersStore) ---
     Q_INVOKABLE bool loadRaceParameters(const QString& fileName = QString());
-    // loadRaceParameters from the settings file of the name
-    // (configurationFileName) when there is one; otherwise the name is
-    // another race's database.
     Q_INVOKABLE bool importConfiguration(const QString& fileName);
-    // Whether the settings file of the name (configurationFileName) was
-    // written by a race of this race's program.
     Q_INVOKABLE bool checkToImportConfiguration(const QString& fileName);
-    // The reference data of every lap channel and of the finish from one
-    // athlete's run, with seconds as both gaps; true when at least one entry
-    // was taken (the previous data are then replaced and saved).
+
+    // --- Saving the per-channel tables (LineTables) ---
     Q_INVOKABLE bool importReferenceData(int bibNumber, int run, int seconds);
-    // The race's own keys and tables. From a settings file or another race,
-    // the current run, the forerunner mode and the displayboard number stay
-    // (a current run of 0 excepted).
-    void loadRunningRaceParameters(const QVariant& idRace, bool fromSettingsFile);
-
-    // The keys of the race's devices (devicesettings.cpp). Each does nothing
-    // while its device is missing; a loader leaves a value whose key is
-    // absent or whose table text cannot be read (logged) as it is or at its
-    // default.
-    void savePrinterParameters();
-    void loadPrinterParameters(const QVariant& idRace);
-    void saveSerialParameters();
-    void loadSerialParameters(const QVariant& idRace);
-    void saveDisplayboardParameters();
-    void loadDisplayboardParameters(const QVariant& idRace);
-    void saveClimaParameters();
-    void loadClimaParameters(const QVariant& idRace);
-    void saveSemaParameters();
-    void loadSemaParameters(const QVariant& idRace);
-    void saveModemParameters();
-    void loadModemParameters(const QVariant& idRace);
-    // The displayboard list as text ("Displayboards"): written into settings
-    // files, whose list an import takes over.
-    void saveDisplayboards();
-    void loadDisplayboardsList(const QVariant& idRace);
-
-    // --- Saving the per-channel tables (linetables.cpp) ---
-    // The race state keeps the tables; each has its save operation here.
     Q_INVOKABLE void saveLinesAssignment();
     Q_INVOKABLE void setHoldoffTimesManuals(qlonglong holdoffMillis);
     Q_INVOKABLE void setHoldoffTimesTubes(qlonglong holdoffMillis);
@@ -356,7 +297,6 @@ public:
     Q_INVOKABLE void saveReferenceTimes();
     Q_INVOKABLE void saveReferenceData();
     Q_INVOKABLE void saveRunsForTotal();
-    // The four noise filters, saved together.
     Q_INVOKABLE void saveNoiseFilter();
 
 signals:
@@ -371,54 +311,22 @@ signals:
     void stopCyclicEventsRequested();
 
 protected:
-    // Tells the program's workers of the changed event (runningraceevents.cpp).
+    // Tells the program's workers of the changed event.
     void serveEventChanged(const QSharedPointer<Entities::Event>& event, bool keepRunningDisplayboard,
                            bool notifyWorker) override;
 
 private:
-    // The steps of opening and closing (runningraceopen.cpp).
-    void initDefaultTables();
-    void attachOutputs(RunningRace* race);
-    void createDevices();
-    void addToRaceFiles();
-    void refreshOutputsAfterOpening(bool isNew);
-    void restoreStartLight();
-    void stopStartLightAndBoards();
-    void printRaceHeader();
-    void printProgramName();
-    void printForerunnerBanner();
-    void createModels();
-    void applyConfiguration();
-    void startTimeToBeatWorker();
-    void stopTimeToBeatWorker();
-    void stopModelThreads();
-    void stopProgramThreads();
-    void deleteProgramObject();
-    void clearProgramNames();
-    void deleteDevices();
-    void deleteModels();
-    QString dateFormatString() const;
-    // The parameters of the first race of another race database, read on a
-    // connection of their own (runningracesettings.cpp).
-    bool loadFromRaceDatabase(const QString& fileName);
-    ImportedLists chooseImportedLists(OtherRaceFile& other, const QVariant& otherRace);
+    // The concerns that work on the race's slots, tables and flags.
+    friend class DeviceSettings;
+    friend class LineTables;
+    friend class RaceLifecycle;
+    friend class RaceParametersExchange;
+    friend class RaceParametersStore;
 
     template <typename T>
     void replaceOwned(std::unique_ptr<T>& slot, std::unique_ptr<T> object, std::initializer_list<const char*> names);
     void publishAs(const QString& key, QObject* object);
     void removeProgramObjects();
-    // The table keys and their texts (runningracesettings.cpp).
-    void saveRunningRaceKeys(bool isXmlOrJsonFile);
-    void loadRunningRaceKeys(const QVariant& idRace, bool fromSettingsFile);
-    void loadRunningRaceTables(const QVariant& idRace);
-    void loadRunScopedKeys(const QVariant& idRace, bool ownRows);
-    void loadRealTimeRankingParameters(const QVariant& idRace);
-    void saveProgramParameters();
-    void loadProgramParameters(const QVariant& idRace);
-    // Every device's keys, in the order they are stored.
-    void saveDeviceParameters();
-    void loadDeviceParameters(const QVariant& idRace);
-    void saveProgramRunningState();
 
     QPointer<QQmlContext> m_rootContext;
     // What the race shows in its root context, by name.
@@ -433,17 +341,8 @@ private:
     QPointer<WeatherSource> m_clima;
     QPointer<PausableWorker> m_serviceThread;
     RaceSettings m_settings;
-    // Parameter sends still running on the pool: the race waits for them
-    // before it goes. Shared with the jobs, so the last job can still
-    // signal the end after the race stopped waiting.
-    struct PendingSends
-    {
-        QMutex mutex;
-        QWaitCondition done;
-        int running = 0;
-    };
-    const QSharedPointer<PendingSends> m_pendingSends = QSharedPointer<PendingSends>::create();
-    void waitForPendingSends();
+    // The race waits for its parameter sends still running before it goes.
+    const std::unique_ptr<RaceParametersExchange> m_exchange;
     QPointer<QObject> m_prgForm;
 };
 

@@ -39,7 +39,7 @@ struct SettingKey
 using SettingKeys = QVector<SettingKey>;
 
 // The keys of the race's own plain parameters (the rest have code of their
-// own: runningracesettings.cpp).
+// own: RaceParametersStore).
 const SettingKeys& runningRaceKeys();
 const SettingKeys& noiseFilterKeys();
 

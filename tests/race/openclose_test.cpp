@@ -290,6 +290,42 @@ QVariantMap parameterValues(const RunningRace& race)
 // link, start light, modem and the output folders' list models are the
 // objects those folders make (the test program installs their makers as
 // main does), published under the names the user interface reads.
+// The program pages bind to every program's name: while a race runs one
+// program, each name of the others is there and reads null (a name never
+// set would fail the page's bindings), before the race is closed and after.
+TEST_F(OpenCloseTest, EveryOtherProgramsNameReadsNullWhileTheRaceRunsOne)
+{
+    struct Case
+    {
+        const char* configuration;
+        std::vector<const char*> ownNames;
+    };
+    const char* const programNames[] = {"prgPsegStart",      "prgPcOnline",  "prgSimpleStopwatch",
+                                        "prgShowJumping",    "prgSwimming",  "prgParallelSlalom",
+                                        "prgDualTimer",      "prgBaseDual",  "prgTrainingLight",
+                                        "prgVintageCarsTraining"};
+    for (const Case& c : {Case{"SI_AS", {"prgPsegStart"}}, Case{"DT_CY", {"prgDualTimer", "prgBaseDual"}}}) {
+        SCOPED_TRACE(c.configuration);
+        QSharedPointer<RunningRace> race = open(storeRace(QLatin1String(c.configuration)), true);
+        for (const char* name : programNames) {
+            const QVariant value = m_engine.rootContext()->contextProperty(QLatin1String(name));
+            const bool own = std::find_if(c.ownNames.begin(), c.ownNames.end(), [name](const char* ownName) {
+                                 return qstrcmp(ownName, name) == 0;
+                             }) != c.ownNames.end();
+            EXPECT_TRUE(value.isValid()) << name;
+            EXPECT_EQ(value.value<QObject*>() != nullptr, own) << name;
+        }
+        race->closeThreads();
+        race->closeRace();
+        for (const char* name : programNames) {
+            const QVariant value = m_engine.rootContext()->contextProperty(QLatin1String(name));
+            EXPECT_TRUE(value.isValid()) << name;
+            EXPECT_EQ(value.value<QObject*>(), nullptr) << name;
+        }
+        race.reset();
+    }
+}
+
 TEST_F(OpenCloseTest, TheOutputsAreMadeByTheOutputFoldersAndPublishedUnderTheirNames)
 {
     const QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SI_AS")), true);

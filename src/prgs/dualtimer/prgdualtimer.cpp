@@ -8,7 +8,7 @@ namespace Kx::Qiv3::UI {
 
 PrgDualTimer::PrgDualTimer(QObject* parent) : PrgBaseDual(parent) {}
 
-QStringList PrgDualTimer::contextNames() const
+QStringList PrgDualTimer::publishedNames()
 {
     return {QStringLiteral("prgDualTimer"), QStringLiteral("prgBaseDual")};
 }

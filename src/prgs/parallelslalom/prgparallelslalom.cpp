@@ -45,7 +45,7 @@ qint64 PrgParallelSlalom::convertedChannel(qint64 logicalChannel) const
 
 PrgParallelSlalom::PrgParallelSlalom(QObject* parent) : PrgBaseDual(parent) {}
 
-QStringList PrgParallelSlalom::contextNames() const
+QStringList PrgParallelSlalom::publishedNames()
 {
     return {QStringLiteral("prgParallelSlalom"), QStringLiteral("prgBaseDual")};
 }

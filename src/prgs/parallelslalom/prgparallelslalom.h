@@ -25,7 +25,9 @@ class PrgParallelSlalom : public PrgBaseDual
 
 public:
     explicit PrgParallelSlalom(QObject* parent = nullptr);
-    QStringList contextNames() const override;
+    QStringList contextNames() const override { return publishedNames(); }
+    // The names of every object of the class; registered with its creator.
+    static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
 

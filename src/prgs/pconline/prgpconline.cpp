@@ -8,7 +8,7 @@ namespace Kx::Qiv3::UI {
 
 PrgPcOnline::PrgPcOnline(QObject* parent) : TimingProgram(parent) {}
 
-QStringList PrgPcOnline::contextNames() const
+QStringList PrgPcOnline::publishedNames()
 {
     return {QStringLiteral("prgPcOnline")};
 }

@@ -43,7 +43,9 @@ class PrgPcOnline : public TimingProgram
 
 public:
     explicit PrgPcOnline(QObject* parent = nullptr);
-    QStringList contextNames() const override;
+    QStringList contextNames() const override { return publishedNames(); }
+    // The names of every object of the class; registered with its creator.
+    static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
     bool hasNextToList() const override { return true; }

@@ -11,7 +11,7 @@ namespace Kx::Qiv3::UI {
 
 PrgShowJumping::PrgShowJumping(QObject* parent) : TimingProgram(parent) {}
 
-QStringList PrgShowJumping::contextNames() const
+QStringList PrgShowJumping::publishedNames()
 {
     return {QStringLiteral("prgShowJumping")};
 }

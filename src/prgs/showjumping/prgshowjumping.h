@@ -86,7 +86,9 @@ public:
 
     explicit PrgShowJumping(QObject* parent = nullptr);
 
-    QStringList contextNames() const override;
+    QStringList contextNames() const override { return publishedNames(); }
+    // The names of every object of the class; registered with its creator.
+    static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
     bool showsPenaltyInRanking(int run) const override;

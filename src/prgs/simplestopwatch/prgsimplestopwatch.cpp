@@ -14,7 +14,7 @@ namespace Kx::Qiv3::UI {
 
 PrgSimpleStopwatch::PrgSimpleStopwatch(QObject* parent) : TimingProgram(parent) {}
 
-QStringList PrgSimpleStopwatch::contextNames() const
+QStringList PrgSimpleStopwatch::publishedNames()
 {
     return {QStringLiteral("prgSimpleStopwatch")};
 }

@@ -70,7 +70,9 @@ class PrgSimpleStopwatch : public TimingProgram, public StopwatchRules
 
 public:
     explicit PrgSimpleStopwatch(QObject* parent = nullptr);
-    QStringList contextNames() const override;
+    QStringList contextNames() const override { return publishedNames(); }
+    // The names of every object of the class; registered with its creator.
+    static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
     void notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event) override;

@@ -4,6 +4,8 @@
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/logcategories.h"
+#include "prgs/singlestart/singlestarteventnotifier.h"
+#include "prgs/singlestart/singlestartpresets.h"
 #include "prgs/singlestart/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
@@ -56,7 +58,7 @@ PrgSingleStart::PrgSingleStart(RunningRace* race, QObject* parent) : TimingProgr
     qRegisterMetaType<SIEnum::UiStatus>("SIEnum::UiStatus");
 }
 
-QStringList PrgSingleStart::contextNames() const
+QStringList PrgSingleStart::publishedNames()
 {
     return {QStringLiteral("prgPsegStart")};
 }
@@ -337,6 +339,45 @@ bool PrgSingleStart::applyConfigurationPreset()
 {
     applyConfiguration();
     return true;
+}
+
+// --- The configuration (SingleStartPresets) ---
+
+void PrgSingleStart::applyConfiguration()
+{
+    SingleStartPresets(*this).applyConfiguration();
+}
+
+void PrgSingleStart::printHeader(bool printConfigurationName)
+{
+    SingleStartPresets(*this).printHeader(printConfigurationName);
+}
+
+// Each writes its sport's preset.
+#define KX_SINGLE_START_PRESET(name)                                                                    \
+    void PrgSingleStart::name() { SingleStartPresets(*this).name(); }
+KX_SINGLE_START_PRESET(configAlpineSki)
+KX_SINGLE_START_PRESET(configNordicSki)
+KX_SINGLE_START_PRESET(configEndurance)
+KX_SINGLE_START_PRESET(configTraining)
+KX_SINGLE_START_PRESET(configRelay)
+KX_SINGLE_START_PRESET(configGundersen)
+KX_SINGLE_START_PRESET(configIndividualCyclingTrack)
+KX_SINGLE_START_PRESET(configGeneric)
+KX_SINGLE_START_PRESET(configMarathon)
+KX_SINGLE_START_PRESET(configRegularity)
+KX_SINGLE_START_PRESET(configCycling)
+#undef KX_SINGLE_START_PRESET
+
+// --- Changed events (SingleStartEventNotifier) ---
+
+// Single and group start tell their workers whatever notifyWorker says.
+void PrgSingleStart::notifyEventChanged(RunningRace& race, const QSharedPointer<Entities::Event>& event,
+                                        bool keepRunningDisplayboard, bool /*notifyWorker*/)
+{
+    if (event && isVoidChange(*event))
+        return;
+    SingleStartEventNotifier(*this).notify(race, event, keepRunningDisplayboard);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -130,7 +130,9 @@ public:
 
     // race: the open race that owns the program.
     explicit PrgSingleStart(RunningRace* race = nullptr, QObject* parent = nullptr);
-    QStringList contextNames() const override;
+    QStringList contextNames() const override { return publishedNames(); }
+    // The names of every object of the class; registered with its creator.
+    static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
     void saveRunningState() override;
@@ -148,7 +150,7 @@ public:
     uint realTimeRankingRun() const override { return stopToIncreaseRun(); }
     bool ranksLaps() const override { return isShowRankLap(); }
     void stopWorkers() override { closeThreads(); }
-    // Tells the start, lap and stop workers (prgsinglestartevents.cpp).
+    // Tells the start, lap and stop workers (SingleStartEventNotifier).
     void notifyEventChanged(RunningRace& race, const QSharedPointer<Entities::Event>& event,
                             bool keepRunningDisplayboard, bool notifyWorker) override;
     // The impulses the workers cannot take now, and what they wait for
@@ -227,7 +229,7 @@ public:
     void setManualCategory(uint bibNumber, uint run);
 
     // The presets of the configuration codes, and the one of the open
-    // race's code followed by its stored parameters.
+    // race's code followed by its stored parameters (SingleStartPresets).
     void applyConfiguration();
     Q_INVOKABLE void configAlpineSki();
     Q_INVOKABLE void configNordicSki();
@@ -338,6 +340,9 @@ signals:
     void softKeysChanged();
 
 private:
+    // The configuration's presets write the values directly.
+    friend class SingleStartPresets;
+
     RunningRace* race() const;
     static std::shared_ptr<const ApplicationHooks> hooks();
     bool isApplicationClosing() const;
@@ -389,12 +394,6 @@ private:
     void showStartLight();
     int softwareTimerCount(int timer) const;
 
-    // The presets
-    QString configurationCode() const;
-    void applyCommonPreset();
-    void setPrecision(Qiv3Enum::TimePrecision precision, qint64 thresholdTicks = 0);
-    struct PresetValues;
-    void applyPreset(const PresetValues& values);
 
     // The race owns the program: it outlives it.
     RunningRace* m_race = nullptr;

@@ -11,6 +11,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
+#include "prgs/singlestart/stopimpulse.h"
 #include "prgs/singlestart/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/nexttoslistmodelex.h"
@@ -259,6 +260,11 @@ void StopThread::handleNumber(const MailboxCommand& command)
             setStopRun(*data->run);
     }
     refreshAthleteAtFinish(true);
+}
+
+void StopThread::handleNewEvent()
+{
+    StopImpulse(*this).handleNewEvent();
 }
 
 void StopThread::handleRefresh()

@@ -94,8 +94,8 @@ public:
     using SingleStartWorker::setPreviousState;
     using SingleStartWorker::setWorkerState;
 
-    // ---- Finish impulses, commands and states (stopthread.cpp,
-    // stopthreadimpulse.cpp) ----
+    // ---- Finish impulses, commands and states (stopthread.cpp; the
+    // impulse itself: StopImpulse) ----
     // The bib whose finish was confirmed last: the next search for the
     // athlete expected starts after it. 0 = none.
     uint lastFinishedNumber() const { return m_lastFinishedNumber.load(); }
@@ -226,6 +226,9 @@ protected:
     void runState(int state) override;
 
 private:
+    // Takes the impulses on the worker's thread.
+    friend class StopImpulse;
+
     // ---- Finish impulses, commands and states ----
     // Whether the next athlete at the finish is taken from the finish list.
     bool searchesNextAthlete() const;
@@ -242,10 +245,6 @@ private:
     // Automatic skip of every impulse: "skip all", automatic skip or the
     // edit menu.
     bool skipsEveryImpulse() const;
-    // A radio impulse of the second family younger than the radio delay
-    // (the edition with that delay only).
-    bool holdsBackRadioImpulse(const EventPtr& rawEvent) const;
-    void takeCarriedBib(const EventPtr& rawEvent);
     // The running-time refresh of the athlete on course (cyclic entry 0).
     static bool isRunningTimeRefreshActive();
     void stopRunningTimeRefresh() const;

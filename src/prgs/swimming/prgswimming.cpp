@@ -11,7 +11,7 @@ namespace Kx::Qiv3::UI {
 
 PrgSwimming::PrgSwimming(QObject* parent) : TimingProgram(parent) {}
 
-QStringList PrgSwimming::contextNames() const
+QStringList PrgSwimming::publishedNames()
 {
     return {QStringLiteral("prgSwimming")};
 }

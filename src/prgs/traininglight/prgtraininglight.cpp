@@ -8,7 +8,7 @@ namespace Kx::Qiv3::UI {
 
 PrgTrainingLight::PrgTrainingLight(QObject* parent) : TimingProgram(parent) {}
 
-QStringList PrgTrainingLight::contextNames() const
+QStringList PrgTrainingLight::publishedNames()
 {
     return {QStringLiteral("prgTrainingLight")};
 }

@@ -27,7 +27,9 @@ class PrgTrainingLight : public TimingProgram
 
 public:
     explicit PrgTrainingLight(QObject* parent = nullptr);
-    QStringList contextNames() const override;
+    QStringList contextNames() const override { return publishedNames(); }
+    // The names of every object of the class; registered with its creator.
+    static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
     bool showsEventInfo() const override { return isShowInfo(); }

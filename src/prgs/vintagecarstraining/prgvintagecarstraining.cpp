@@ -17,7 +17,7 @@ namespace Kx::Qiv3::UI {
 
 PrgVintageCarsTraining::PrgVintageCarsTraining(QObject* parent) : TimingProgram(parent) {}
 
-QStringList PrgVintageCarsTraining::contextNames() const
+QStringList PrgVintageCarsTraining::publishedNames()
 {
     return {QStringLiteral("prgVintageCarsTraining")};
 }

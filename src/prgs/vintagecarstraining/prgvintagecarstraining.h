@@ -33,7 +33,9 @@ public:
 
     explicit PrgVintageCarsTraining(QObject* parent = nullptr);
 
-    QStringList contextNames() const override;
+    QStringList contextNames() const override { return publishedNames(); }
+    // The names of every object of the class; registered with its creator.
+    static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
     // The ranking of every run shows the penalties.

@@ -1,6 +1,4 @@
-// The single-start program's part of a changed event: which of its
-// workers is told what, and what leaves the rankings and boards.
-#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/singlestarteventnotifier.h"
 
 #include "core/entities/event.h"
 #include "core/eventflags.h"
@@ -9,6 +7,7 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
 #include "race/runningrace.h"
@@ -269,16 +268,15 @@ void notifyGroupStartChange(const SingleStartChange& change)
 
 } // namespace
 
-// Single and group start tell their workers whatever notifyWorker says.
-void PrgSingleStart::notifyEventChanged(RunningRace& race, const QSharedPointer<Entities::Event>& event,
-                                        bool keepRunningDisplayboard, bool /*notifyWorker*/)
+void SingleStartEventNotifier::notify(RunningRace& race, const QSharedPointer<Entities::Event>& event,
+                                      bool keepRunningDisplayboard)
 {
-    if (!event || event->hasFlag(AUX_BIT_FLAG) || isVoidChange(*event))
+    if (!event || event->hasFlag(AUX_BIT_FLAG))
         return;
     const SingleStartChange change{race,
-                                   startThread(),
-                                   stopThread(),
-                                   isStopAutoSearch(),
+                                   m_program.startThread(),
+                                   m_program.stopThread(),
+                                   m_program.isStopAutoSearch(),
                                    event,
                                    *event,
                                    keepRunningDisplayboard};

@@ -1,7 +1,4 @@
-// Opening and closing the running race: what it creates, publishes and
-// starts when it opens, and how it stops, saves, deletes and withdraws all of
-// it again when it closes.
-#include "race/runningrace.h"
+#include "race/racelifecycle.h"
 
 #include "biz/configurationsbiz.h"
 #include "core/corecontext.h"
@@ -22,8 +19,10 @@
 #include "events/serialoutput.h"
 #include "events/startlight.h"
 #include "events/timingprogram.h"
+#include "events/timingprogramregistry.h"
 #include "race/logcategories.h"
 #include "race/raceoutputmakers.h"
+#include "race/runningrace.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupbibslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
@@ -58,13 +57,6 @@ auto madeBy(const Maker& maker, Arguments... arguments) -> decltype(maker(argume
 constexpr int PrinterColumns = 24;
 const QString Stars24 = QStringLiteral("************************\r\n");
 
-// Every name a program object is published under; each reads null while no
-// program of its kind is open.
-const char* const ProgramContextNames[] = {"prgPsegStart",  "prgPcOnline",       "prgSimpleStopwatch",
-                                           "prgShowJumping", "prgSwimming",       "prgParallelSlalom",
-                                           "prgDualTimer",   "prgBaseDual",       "prgTrainingLight",
-                                           "prgVintageCarsTraining"};
-
 void breathe()
 {
     Utils::processEvents(10);
@@ -86,23 +78,21 @@ void emptyMailboxes()
 
 } // namespace
 
-QString RunningRace::dateFormatString() const
+QString RaceLifecycle::dateFormatString() const
 {
-    const ApplicationState state = applicationState();
+    const RunningRace::ApplicationState state = m_race.applicationState();
     const QString pattern = state.dateFormatString ? state.dateFormatString() : QString();
     return pattern.isEmpty() ? QStringLiteral("dd.MM.yyyy") : pattern;
 }
 
 // --- Opening ---
 
-void RunningRace::openRace(const QString& configFile, bool printData)
+void RaceLifecycle::open(const QString& configFile, bool printData)
 {
-    m_configFile = configFile;
-    m_printData = printData;
-    const bool printing = printData && !isRaceRecovery();
+    const bool printing = printData && !m_race.isRaceRecovery();
 
     emptyMailboxes();
-    attachOutputs(this);
+    attachOutputs(&m_race);
     createDevices();
     breathe();
     if (printing)
@@ -111,87 +101,87 @@ void RunningRace::openRace(const QString& configFile, bool printData)
     initDefaultTables();
 
     clearProgramNames();
-    createProgramObject();
+    m_race.createProgramObject();
     if (printing)
         printProgramName();
     breathe();
     createModels();
-    emit modelsReset();
+    emit m_race.modelsReset();
 
     applyConfiguration();
     breathe();
     if (!configFile.isEmpty()) {
-        loadRaceParameters(configFile);
+        m_race.loadRaceParameters(configFile);
         breathe();
     }
     // The program's own header is printed whatever the caller asked for the
     // race header; only a recovery prints nothing.
-    if (!isRaceRecovery()) {
-        if (TimingProgram* timingProgram = program())
+    if (!m_race.isRaceRecovery()) {
+        if (TimingProgram* timingProgram = m_race.program())
             timingProgram->printOpeningHeader();
     }
     breathe();
 
-    const bool isNew = isNewRace() == Qiv3Enum::NEW_RACE;
+    const bool isNew = m_race.isNewRace() == Qiv3Enum::NEW_RACE;
     if (isNew) {
         addToRaceFiles();
-    } else if (isForerunnerEnabled()) {
-        if (BoardOutput* board = displayboard())
+    } else if (m_race.isForerunnerEnabled()) {
+        if (BoardOutput* board = m_race.displayboard())
             board->clear(true, false);
-        emit isForerunnerEnabledChanged(true);
+        emit m_race.isForerunnerEnabledChanged(true);
         if (printing)
             printForerunnerBanner();
     }
     refreshOutputsAfterOpening(isNew);
 
-    const int type = programType();
-    if (type == SingleStartProgram || type == GroupStartProgram || type == ShowJumpingProgram)
+    const int type = m_race.programType();
+    if (type == RunningRace::SingleStartProgram || type == RunningRace::GroupStartProgram || type == RunningRace::ShowJumpingProgram)
         startTimeToBeatWorker();
-    if (type == DualTimerProgram || type == ParallelSlalomProgram)
-        setRankingType(Qiv3Enum::RANK_TYPE_CHALLENGE);
-    if (type != SwimmingProgram) {
-        if (RankingsListModelEx* ranking = realTimeRankingModel())
+    if (type == RunningRace::DualTimerProgram || type == RunningRace::ParallelSlalomProgram)
+        m_race.setRankingType(Qiv3Enum::RANK_TYPE_CHALLENGE);
+    if (type != RunningRace::SwimmingProgram) {
+        if (RankingsListModelEx* ranking = m_race.realTimeRankingModel())
             ranking->redoRanking(true, true);
     }
-    if (isRaceRecovery())
+    if (m_race.isRaceRecovery())
         restoreStartLight();
-    m_threadsClosed = false;
-    setOpen(true);
-    qCDebug(lcRace).nospace().noquote() << "Race open: " << programCode() << " run " << currentRun() << " precision "
-                              << timePrecision() << " laps " << lapToBeStop();
+    m_race.m_threadsClosed = false;
+    m_race.setOpen(true);
+    qCDebug(lcRace).nospace().noquote() << "Race open: " << m_race.programCode() << " run " << m_race.currentRun() << " precision "
+                              << m_race.timePrecision() << " laps " << m_race.lapToBeStop();
 }
 
 // The tables every race starts from before its own parameters are read.
-void RunningRace::initDefaultTables()
+void RaceLifecycle::initDefaultTables()
 {
-    resetHoldoffTimes();
+    m_race.resetHoldoffTimes();
 
     QMap<int, int> channels;
     Utils::setDefaultLogicalChannels(channels);
-    setLogicalChannels(channels);
+    m_race.setLogicalChannels(channels);
 
-    resetRunsForTotal(true);
+    m_race.resetRunsForTotal(true);
 }
 
-// The application's printer and serial lines print and send for this race
+// The application's printer and serial lines print and send for &m_race race
 // (none: detached).
-void RunningRace::attachOutputs(RunningRace* race)
+void RaceLifecycle::attachOutputs(RunningRace* race)
 {
-    if (PrintOutput* out = printer())
+    if (PrintOutput* out = m_race.printer())
         out->setRunningRace(race);
-    if (SerialOutput* lines = serial())
+    if (SerialOutput* lines = m_race.serial())
         lines->setRunningRace(race);
 }
 
 // A race just created joins the list of race files, as the list reads it
 // from its file.
-void RunningRace::addToRaceFiles()
+void RaceLifecycle::addToRaceFiles()
 {
-    const ApplicationState state = applicationState();
-    if (!state.addRaceFile || !race())
+    const RunningRace::ApplicationState state = m_race.applicationState();
+    if (!state.addRaceFile || !m_race.race())
         return;
-    const auto entry = Entities::EntityPtr<Entities::Race>::create(race()->idRace());
-    const Entities::EntityPtr<Entities::Configuration> configuration = race()->idConfiguration();
+    const auto entry = Entities::EntityPtr<Entities::Race>::create(m_race.race()->idRace());
+    const Entities::EntityPtr<Entities::Configuration> configuration = m_race.race()->idConfiguration();
     try {
         if (configuration)
             entry->setidConfiguration(Biz::ConfigurationsBiz().getSingle(configuration->idConfiguration(), true));
@@ -199,33 +189,33 @@ void RunningRace::addToRaceFiles()
         // Logged by the business object: the race opens all the same and is
         // listed without its configuration until the list is read again.
     }
-    entry->setCategory(race()->Category());
-    entry->setRaceName(race()->RaceName());
-    entry->setSex(race()->Sex());
-    entry->setRaceDate(race()->RaceDate());
-    entry->setPlace(race()->Place());
+    entry->setCategory(m_race.race()->Category());
+    entry->setRaceName(m_race.race()->RaceName());
+    entry->setSex(m_race.race()->Sex());
+    entry->setRaceDate(m_race.race()->RaceDate());
+    entry->setPlace(m_race.race()->Place());
     entry->setProperty("Path", Dal_QxORM::DbPool::instance().databaseName());
     state.addRaceFile(entry);
 }
 
 // The line-input pods, the results, the next-to lists and the boards follow
 // the race's parameters, now loaded.
-void RunningRace::refreshOutputsAfterOpening(bool isNew)
+void RaceLifecycle::refreshOutputsAfterOpening(bool isNew)
 {
     breathe();
-    const ApplicationState state = applicationState();
+    const RunningRace::ApplicationState state = m_race.applicationState();
     if (state.activateLineInputs)
         state.activateLineInputs();
     breathe();
-    if (programType() == SwimmingProgram) {
-        if (ResultsListModel* results = resultsModel())
+    if (m_race.programType() == RunningRace::SwimmingProgram) {
+        if (ResultsListModel* results = m_race.resultsModel())
             results->refresh();
         breathe();
     }
-    if (NextTosListModelEx* nextTos = nextToModel())
+    if (NextTosListModelEx* nextTos = m_race.nextToModel())
         nextTos->refresh();
     breathe();
-    if (BoardOutput* board = displayboard()) {
+    if (BoardOutput* board = m_race.displayboard()) {
         board->recreateBdispFunctions();
         board->checkSelectedDisplayboards(isNew);
     }
@@ -233,119 +223,119 @@ void RunningRace::refreshOutputsAfterOpening(bool isNew)
 }
 
 // A start sequence that ran when the program ended goes on where it was.
-void RunningRace::restoreStartLight()
+void RaceLifecycle::restoreStartLight()
 {
-    StartLight* light = sema();
-    if (light && loadBoolValue(idRace(), QStringLiteral("SemaIsActive"), false))
-        light->restoreSequenceStatus(true, loadBoolValue(idRace(), QStringLiteral("SemaIsOff"), true));
+    StartLight* light = m_race.sema();
+    if (light && m_race.loadBoolValue(m_race.idRace(), QStringLiteral("SemaIsActive"), false))
+        light->restoreSequenceStatus(true, m_race.loadBoolValue(m_race.idRace(), QStringLiteral("SemaIsOff"), true));
 }
 
 // The output folders make them (RaceOutputMakers).
-void RunningRace::createDevices()
+void RaceLifecycle::createDevices()
 {
     const RaceOutputMakers makers = RaceOutputMakers::installed();
-    setDisplayboard(madeBy(makers.displayboard));
-    setNet(madeBy(makers.deviceLink, this));
-    setSema(madeBy(makers.startLight));
-    setModem(madeBy(makers.modem));
+    m_race.setDisplayboard(madeBy(makers.displayboard));
+    m_race.setNet(madeBy(makers.deviceLink, &m_race));
+    m_race.setSema(madeBy(makers.startLight));
+    m_race.setModem(madeBy(makers.modem));
 }
 
 // The race's name centred between two rows of stars, its date and whether
 // it is new or recalled.
-void RunningRace::printRaceHeader()
+void RaceLifecycle::printRaceHeader()
 {
-    PrintOutput* out = printer();
-    if (!out || !race())
+    PrintOutput* out = m_race.printer();
+    if (!out || !m_race.race())
         return;
-    const QString name = race()->RaceName();
+    const QString name = m_race.race()->RaceName();
     out->printText(1, 2, Stars24);
     if (name.size() < PrinterColumns)
         out->printText(1, 2, QString((PrinterColumns - name.size()) / 2, QLatin1Char(' ')));
     out->printText(1, 2, name + QStringLiteral("\r\n"));
-    if (const boost::optional<QDateTime> date = race()->RaceDate())
+    if (const boost::optional<QDateTime> date = m_race.race()->RaceDate())
         out->printText(1, 2, QString(7, QLatin1Char(' ')) + date->toString(dateFormatString()) + QStringLiteral("\r\n"));
     out->printText(0, 0, Stars24);
     out->printText(0, 0,
-                   (isNewRace() == Qiv3Enum::NEW_RACE ? tr("New Race") : tr("Race Recalled")) + QStringLiteral("\r\n"));
+                   (m_race.isNewRace() == Qiv3Enum::NEW_RACE ? RunningRace::tr("New Race") : RunningRace::tr("Race Recalled")) + QStringLiteral("\r\n"));
 }
 
-void RunningRace::printProgramName()
+void RaceLifecycle::printProgramName()
 {
-    PrintOutput* out = printer();
-    if (!out || programType() == NoProgramType)
+    PrintOutput* out = m_race.printer();
+    if (!out || m_race.programType() == RunningRace::NoProgramType)
         return;
-    out->printText(0, 0, Utils::getProgramName(programCode()));
+    out->printText(0, 0, Utils::getProgramName(m_race.programCode()));
     out->printLineFeed(1);
 }
 
-void RunningRace::printForerunnerBanner()
+void RaceLifecycle::printForerunnerBanner()
 {
-    PrintOutput* out = printer();
+    PrintOutput* out = m_race.printer();
     if (!out)
         return;
     const QString stars = QStringLiteral("\r\n**********************\r\n");
     out->printText(0, 0, stars);
-    out->printText(0, 0, tr("*** FORERUNNER MODE **"));
+    out->printText(0, 0, RunningRace::tr("*** FORERUNNER MODE **"));
     out->printText(0, 0, stars + QStringLiteral("\r\n"));
 }
 
 // Each model is published before the next is made: the user interface may
 // read it while the opening breathes.
-void RunningRace::createModels()
+void RaceLifecycle::createModels()
 {
-    setStartingListModel(std::make_unique<StartingListsListModelEx>(this, false));
+    m_race.setStartingListModel(std::make_unique<StartingListsListModelEx>(&m_race, false));
     breathe();
-    assignCurrentRun(loadUIntValue(idRace(), QStringLiteral("CurrentRun"), 1));
+    m_race.assignCurrentRun(m_race.loadUIntValue(m_race.idRace(), QStringLiteral("CurrentRun"), 1));
     // PC-online lists the entries of every run still to start.
-    if (isPcOnline())
-        setNextStartingListModel(std::make_unique<StartingListsListModelEx>(this, true));
+    if (m_race.isPcOnline())
+        m_race.setNextStartingListModel(std::make_unique<StartingListsListModelEx>(&m_race, true));
     else
-        setNextStartingListModel(std::make_unique<StartingListsListModelEx>(this, currentRun(), true));
+        m_race.setNextStartingListModel(std::make_unique<StartingListsListModelEx>(&m_race, m_race.currentRun(), true));
     breathe();
-    setAthletesModel(std::make_unique<AthletesListModelEx>(this));
-    setEventsModel(std::make_unique<EventsListModelEx>(this));
-    setGroupsModel(std::make_unique<GroupsListModelEx>(this));
-    setGroupBibsModel(std::make_unique<GroupBibsListModelEx>(this));
-    setPointsModel(std::make_unique<PointsListModelEx>(this));
+    m_race.setAthletesModel(std::make_unique<AthletesListModelEx>(&m_race));
+    m_race.setEventsModel(std::make_unique<EventsListModelEx>(&m_race));
+    m_race.setGroupsModel(std::make_unique<GroupsListModelEx>(&m_race));
+    m_race.setGroupBibsModel(std::make_unique<GroupBibsListModelEx>(&m_race));
+    m_race.setPointsModel(std::make_unique<PointsListModelEx>(&m_race));
     breathe();
     const RaceOutputMakers outputMakers = RaceOutputMakers::installed();
-    setDisplayboardsModel(madeBy(outputMakers.displayboardList, this, displayboard()));
-    setAvailableDisplayboardsModel(madeBy(outputMakers.availableDisplayboards, this, displayboard()));
-    setRunDefinitionsModel(std::make_unique<RunDefinitionsListModelEx>(this));
-    if (program() && program()->hasNextToList())
-        setNextToModel(std::make_unique<NextTosListModelEx>(this));
-    setQivNetListModel(madeBy(outputMakers.linkedDevices, this));
-    setResultsModel(std::make_unique<ResultsListModel>(this));
-    if (isSwimming())
-        setEditResultsModel(std::make_unique<ResultsListModel>(this));
+    m_race.setDisplayboardsModel(madeBy(outputMakers.displayboardList, &m_race, m_race.displayboard()));
+    m_race.setAvailableDisplayboardsModel(madeBy(outputMakers.availableDisplayboards, &m_race, m_race.displayboard()));
+    m_race.setRunDefinitionsModel(std::make_unique<RunDefinitionsListModelEx>(&m_race));
+    if (m_race.program() && m_race.program()->hasNextToList())
+        m_race.setNextToModel(std::make_unique<NextTosListModelEx>(&m_race));
+    m_race.setQivNetListModel(madeBy(outputMakers.linkedDevices, &m_race));
+    m_race.setResultsModel(std::make_unique<ResultsListModel>(&m_race));
+    if (m_race.isSwimming())
+        m_race.setEditResultsModel(std::make_unique<ResultsListModel>(&m_race));
     breathe();
-    setRealTimeRankingModel(std::make_unique<RankingsListModelEx>(this, idRace(), true, false));
-    setRankingModel(std::make_unique<RankingsListModelEx>(this, QUuid::createUuid().toString(QUuid::WithoutBraces),
+    m_race.setRealTimeRankingModel(std::make_unique<RankingsListModelEx>(&m_race, m_race.idRace(), true, false));
+    m_race.setRankingModel(std::make_unique<RankingsListModelEx>(&m_race, QUuid::createUuid().toString(QUuid::WithoutBraces),
                                                           false, false));
     breathe();
 }
 
 // A new race stores the parameters it starts with; a recalled race gets its
 // stored ones back.
-void RunningRace::applyConfiguration()
+void RaceLifecycle::applyConfiguration()
 {
-    if (programType() == NoProgramType)
+    if (m_race.programType() == RunningRace::NoProgramType)
         return;
     // A program with a preset for the race's configuration applies it
     // first, then stores or reads the parameters itself.
-    if (program() && program()->applyConfigurationPreset())
+    if (m_race.program() && m_race.program()->applyConfigurationPreset())
         return;
-    if (isNewRace() == Qiv3Enum::NEW_RACE)
-        saveRaceParameters();
+    if (m_race.isNewRace() == Qiv3Enum::NEW_RACE)
+        m_race.saveRaceParameters();
     else
-        loadRaceParameters();
+        m_race.loadRaceParameters();
 }
 
-void RunningRace::startTimeToBeatWorker()
+void RaceLifecycle::startTimeToBeatWorker()
 {
     auto* thread = new QThread;
     thread->setObjectName(QStringLiteral("Time to beat thread"));
-    auto worker = std::make_unique<TimeToBeatThread>(this);
+    auto worker = std::make_unique<TimeToBeatThread>(&m_race);
     worker->moveToThread(thread);
     TimeToBeatThread* const raw = worker.get();
     QObject::connect(thread, &QThread::started, raw, &TimeToBeatThread::process);
@@ -357,15 +347,15 @@ void RunningRace::startTimeToBeatWorker()
             thread->quit();
         },
         Qt::DirectConnection);
-    setTimeToBeatWorker(std::move(worker));
+    m_race.setTimeToBeatWorker(std::move(worker));
     thread->start();
 }
 
 // --- Closing ---
 
-void RunningRace::stopTimeToBeatWorker()
+void RaceLifecycle::stopTimeToBeatWorker()
 {
-    TimeToBeatThread* worker = m_timeToBeatWorker.release();
+    TimeToBeatThread* worker = m_race.m_timeToBeatWorker.release();
     if (!worker)
         return;
     emit worker->quit();
@@ -377,23 +367,23 @@ void RunningRace::stopTimeToBeatWorker()
     }
 }
 
-void RunningRace::stopModelThreads()
+void RaceLifecycle::stopModelThreads()
 {
     qCDebug(lcRace) << "resultsListModel->closeThread()";
-    for (ResultsListModel* results : {resultsModel(), editResultsModel()}) {
+    for (ResultsListModel* results : {m_race.resultsModel(), m_race.editResultsModel()}) {
         if (results)
             results->stopSwimmingDataThread();
     }
     qCDebug(lcRace) << "resultsListModel->closeThread() done";
-    if (RankingsListModelEx* ranking = rankingModel()) {
+    if (RankingsListModelEx* ranking = m_race.rankingModel()) {
         ranking->closeThread();
         qCDebug(lcRace) << "rankingsListModel->closeThread()";
     }
-    if (RankingsListModelEx* ranking = realTimeRankingModel()) {
+    if (RankingsListModelEx* ranking = m_race.realTimeRankingModel()) {
         ranking->closeThread();
         qCDebug(lcRace) << "realTimeRankingsListModel->closeThread()";
     }
-    if (NextTosListModelEx* nextTos = nextToModel()) {
+    if (NextTosListModelEx* nextTos = m_race.nextToModel()) {
         nextTos->stopCalcLists();
         qCDebug(lcRace) << "nextTosListModel->stopCalcLists()";
     }
@@ -402,12 +392,12 @@ void RunningRace::stopModelThreads()
 // The start light stops and the boards go blank and take no more commands;
 // the board workers are kept out meanwhile, so that none of their commands
 // runs between the clearing and the disabling.
-void RunningRace::stopStartLightAndBoards()
+void RaceLifecycle::stopStartLightAndBoards()
 {
-    StartLight* light = sema();
+    StartLight* light = m_race.sema();
     if (light)
         light->setSequenceStatus(false);
-    BoardOutput* board = displayboard();
+    BoardOutput* board = m_race.displayboard();
     if (!board)
         return;
     QMutexLocker board0(board->commandMutex(0));
@@ -422,28 +412,28 @@ void RunningRace::stopStartLightAndBoards()
     board0.unlock();
 }
 
-void RunningRace::stopProgramThreads()
+void RaceLifecycle::stopProgramThreads()
 {
-    if (programType() != NoProgramType)
+    if (m_race.programType() != RunningRace::NoProgramType)
         qCDebug(lcRace) << "program->closeThread()";
-    if (TimingProgram* timingProgram = program())
+    if (TimingProgram* timingProgram = m_race.program())
         timingProgram->stopWorkers();
 }
 
-void RunningRace::closeThreads()
+void RaceLifecycle::closeThreads()
 {
-    if (m_threadsClosed)
+    if (m_race.m_threadsClosed)
         return;
     try {
         qCDebug(lcRace) << "********Init RunningRace closeThreads********";
         stopStartLightAndBoards();
-        emit stopCyclicEventsRequested();
+        emit m_race.stopCyclicEventsRequested();
         stopTimeToBeatWorker();
         stopModelThreads();
         stopProgramThreads();
-        // What is still buffered belongs to this race.
+        // What is still buffered belongs to &m_race race.
         RawEventsListModel::clearAllEvents();
-        m_threadsClosed = true;
+        m_race.m_threadsClosed = true;
         qCDebug(lcRace) << "********RunningRace closeThreads********";
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -451,75 +441,75 @@ void RunningRace::closeThreads()
     }
 }
 
-void RunningRace::clearProgramNames()
+void RaceLifecycle::clearProgramNames()
 {
-    for (const char* name : ProgramContextNames)
-        publishAs(QLatin1String(name), nullptr);
+    for (const QString& name : TimingProgramRegistry::contextNames())
+        m_race.publishAs(name, nullptr);
 }
 
-void RunningRace::deleteProgramObject()
+void RaceLifecycle::deleteProgramObject()
 {
-    removeProgramObjects();
+    m_race.removeProgramObjects();
 }
 
-void RunningRace::deleteDevices()
+void RaceLifecycle::deleteDevices()
 {
-    setDisplayboard(nullptr);
-    setNet(nullptr);
-    setSema(nullptr);
-    setModem(nullptr);
+    m_race.setDisplayboard(nullptr);
+    m_race.setNet(nullptr);
+    m_race.setSema(nullptr);
+    m_race.setModem(nullptr);
 }
 
 // In the order in which the models use one another: the results and
 // rankings read the rest.
-void RunningRace::deleteModels()
+void RaceLifecycle::deleteModels()
 {
-    setEditResultsModel(nullptr);
-    setResultsModel(nullptr);
-    setNextToModel(nullptr);
-    setRankingModel(nullptr);
-    setRealTimeRankingModel(nullptr);
-    setQivNetListModel(nullptr);
-    setStartingListModel(nullptr);
-    setNextStartingListModel(nullptr);
-    setAthletesModel(nullptr);
-    setGroupsModel(nullptr);
-    setGroupBibsModel(nullptr);
-    setEventsModel(nullptr);
-    setPointsModel(nullptr);
-    setDisplayboardsModel(nullptr);
-    setAvailableDisplayboardsModel(nullptr);
-    setRunDefinitionsModel(nullptr);
+    m_race.setEditResultsModel(nullptr);
+    m_race.setResultsModel(nullptr);
+    m_race.setNextToModel(nullptr);
+    m_race.setRankingModel(nullptr);
+    m_race.setRealTimeRankingModel(nullptr);
+    m_race.setQivNetListModel(nullptr);
+    m_race.setStartingListModel(nullptr);
+    m_race.setNextStartingListModel(nullptr);
+    m_race.setAthletesModel(nullptr);
+    m_race.setGroupsModel(nullptr);
+    m_race.setGroupBibsModel(nullptr);
+    m_race.setEventsModel(nullptr);
+    m_race.setPointsModel(nullptr);
+    m_race.setDisplayboardsModel(nullptr);
+    m_race.setAvailableDisplayboardsModel(nullptr);
+    m_race.setRunDefinitionsModel(nullptr);
 }
 
-void RunningRace::closeRace()
+void RaceLifecycle::close()
 {
     try {
         qCDebug(lcRace) << "********Init RunningRace closeRace********";
-        delete m_prgForm.data();
-        if (isOpen()) {
+        delete m_race.m_prgForm.data();
+        if (m_race.isOpen()) {
             qCDebug(lcRace) << "********RunningRace closeRace saveRaceParameters********";
-            const QScopedValueRollback<bool> closing(m_closingRace, true);
-            saveRaceParameters();
+            const QScopedValueRollback<bool> closing(m_race.m_closingRace, true);
+            m_race.saveRaceParameters();
         }
         qCDebug(lcRace) << "********RunningRace closeRace delete app********";
         deleteProgramObject();
         qCDebug(lcRace) << "********RunningRace closeRace reset timerSoftware********";
-        emit stopAllTimerSoftwareRequested();
+        emit m_race.stopAllTimerSoftwareRequested();
         qCDebug(lcRace) << "********RunningRace closeRace delete classes********";
         deleteDevices();
         qCDebug(lcRace) << "********RunningRace closeRace delete models********";
         deleteModels();
         clearProgramNames();
-        emit modelsReset();
+        emit m_race.modelsReset();
         attachOutputs(nullptr);
         qCDebug(lcRace) << "********RunningRace closeRace********";
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
     }
-    setOpen(false);
-    // The application waits for this on every way out.
-    emit closeFinished();
+    m_race.setOpen(false);
+    // The application waits for &m_race on every way out.
+    emit m_race.closeFinished();
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,12 +1,12 @@
-// The presets of the single-start and group-start configuration codes: the
-// values that suit each sport, written before a new race stores its
-// parameters or a recalled race reads its own back.
-#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/singlestartpresets.h"
 
 #include "core/entities/configuration.h"
 #include "core/entities/race.h"
+#include "core/timingconstants.h"
+#include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/printoutput.h"
+#include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 
@@ -16,7 +16,7 @@ namespace Kx::Qiv3::UI {
 
 // One row of the presets table; an empty value leaves what the race or the
 // program holds.
-struct PrgSingleStart::PresetValues
+struct SingleStartPresets::PresetValues
 {
     Qiv3Enum::TimePrecision precision;
     qint64 thresholdTicks;
@@ -50,39 +50,56 @@ const auto Keep = boost::none;
 struct NamedPreset
 {
     const char* code;
-    void (PrgSingleStart::*preset)();
+    void (SingleStartPresets::*preset)();
 };
 
 // The codes are compared in this order; the first equal one counts.
 const NamedPreset PresetsOfCodes[] = {
-    {"SI_AS", &PrgSingleStart::configAlpineSki},
-    {"SI_CY", &PrgSingleStart::configIndividualCyclingTrack},
-    {"SI_EN", &PrgSingleStart::configEndurance},
-    {"SI_NS", &PrgSingleStart::configNordicSki},
-    {"SI_PU", &PrgSingleStart::configGundersen},
-    {"SI_RE", &PrgSingleStart::configRelay},
-    {"SI_TR", &PrgSingleStart::configTraining},
-    {"GS_CY", &PrgSingleStart::configIndividualCyclingTrack},
-    {"GS_EN", &PrgSingleStart::configEndurance},
-    {"GS_GE", &PrgSingleStart::configGeneric},
-    {"GS_MA", &PrgSingleStart::configMarathon},
-    {"GS_NS", &PrgSingleStart::configNordicSki},
-    {"GS_RE", &PrgSingleStart::configRelay},
+    {"SI_AS", &SingleStartPresets::configAlpineSki},
+    {"SI_CY", &SingleStartPresets::configIndividualCyclingTrack},
+    {"SI_EN", &SingleStartPresets::configEndurance},
+    {"SI_NS", &SingleStartPresets::configNordicSki},
+    {"SI_PU", &SingleStartPresets::configGundersen},
+    {"SI_RE", &SingleStartPresets::configRelay},
+    {"SI_TR", &SingleStartPresets::configTraining},
+    {"GS_CY", &SingleStartPresets::configIndividualCyclingTrack},
+    {"GS_EN", &SingleStartPresets::configEndurance},
+    {"GS_GE", &SingleStartPresets::configGeneric},
+    {"GS_MA", &SingleStartPresets::configMarathon},
+    {"GS_NS", &SingleStartPresets::configNordicSki},
+    {"GS_RE", &SingleStartPresets::configRelay},
 };
+
+// The race header on the receipt printer.
+
+constexpr uint Mode = 1;
+constexpr uint Attribute = 2;
+const QString LineEnd = QStringLiteral("\r\n");
+
+QString accuracyLine(const RunningRace& race)
+{
+    if (race.timePrecision() == Qiv3Enum::TIME_PRECISION_SEC)
+        return QStringLiteral("1s\r\n");
+    const qint64 unit = race.precisionTicks();
+    if (unit == TicksPerTenThousandth)
+        return QStringLiteral("1/10000s\r\n");
+    return QString::asprintf("1/%us\r\n", unit == 0 ? 0U : uint(TicksPerSecond / unit));
+}
+
 
 } // namespace
 
-QString PrgSingleStart::configurationCode() const
+QString SingleStartPresets::configurationCode() const
 {
-    const RunningRace* open = race();
+    const RunningRace* open = m_program.race();
     const Entities::EntityPtr<Entities::Race> entity = open ? open->race() : nullptr;
     const Entities::EntityPtr<Entities::Configuration> configuration = entity ? entity->idConfiguration() : nullptr;
     return configuration ? configuration->idConfiguration() : QString();
 }
 
-void PrgSingleStart::applyConfiguration()
+void SingleStartPresets::applyConfiguration()
 {
-    RunningRace* open = race();
+    RunningRace* open = m_program.race();
     if (!open)
         return;
     const QString code = configurationCode();
@@ -97,12 +114,12 @@ void PrgSingleStart::applyConfiguration()
         open->saveRaceParameters();
     else
         open->loadRaceParameters();
-    emit isShowRankLapChanged();
+    emit m_program.isShowRankLapChanged();
 }
 
-void PrgSingleStart::applyCommonPreset()
+void SingleStartPresets::applyCommonPreset()
 {
-    RunningRace* open = race();
+    RunningRace* open = m_program.race();
     if (!open)
         return;
     open->resetAllLineStatus();
@@ -111,13 +128,13 @@ void PrgSingleStart::applyCommonPreset()
     open->setLineStatusStop(Qiv3Enum::QSTOP, true);
     open->setLineStatusAux(2, true);
     // Announced once applyConfiguration is done.
-    m_isShowRankLap.store(false);
+    m_program.m_isShowRankLap.store(false);
     open->setIsDisplayEventLockedWithPopup(true);
 }
 
-void PrgSingleStart::setPrecision(Qiv3Enum::TimePrecision precision, qint64 thresholdTicks)
+void SingleStartPresets::setPrecision(Qiv3Enum::TimePrecision precision, qint64 thresholdTicks)
 {
-    RunningRace* open = race();
+    RunningRace* open = m_program.race();
     if (!open)
         return;
     open->setTimePrecision(precision);
@@ -126,31 +143,31 @@ void PrgSingleStart::setPrecision(Qiv3Enum::TimePrecision precision, qint64 thre
 }
 
 // The presets write the values directly: no change signal, no race setting.
-void PrgSingleStart::applyPreset(const PresetValues& values)
+void SingleStartPresets::applyPreset(const PresetValues& values)
 {
-    RunningRace* open = race();
+    RunningRace* open = m_program.race();
     if (!open)
         return;
     setPrecision(values.precision, values.thresholdTicks);
     open->setDisplayMode(values.displayMode);
     if (PrintOutput* printer = open->printer())
         printer->setIsPrintCrono(values.printCrono);
-    setIsPrintAllNetTimesAtStop(values.printAllNetTimesAtStop);
-    setIsStopAutoSearch(values.stopAutoSearch);
-    setIsStopAutoStore(values.stopAutoStore);
-    setIsStartAutoSearch(values.startAutoSearch);
+    m_program.setIsPrintAllNetTimesAtStop(values.printAllNetTimesAtStop);
+    m_program.setIsStopAutoSearch(values.stopAutoSearch);
+    m_program.setIsStopAutoStore(values.stopAutoStore);
+    m_program.setIsStartAutoSearch(values.startAutoSearch);
     open->setIsGapEnabled(values.gap);
-    m_lapMode.store(values.lapMode);
+    m_program.m_lapMode.store(values.lapMode);
     if (values.gundersen) {
-        m_isGundersen.store(*values.gundersen);
-        setIsReferenceTimeGundersen(*values.gundersen);
+        m_program.m_isGundersen.store(*values.gundersen);
+        m_program.setIsReferenceTimeGundersen(*values.gundersen);
     }
     open->setTieMode(values.tieMode);
-    setIsDisplayboardActiveInEditMenu(values.displayboardInEditMenu);
+    m_program.setIsDisplayboardActiveInEditMenu(values.displayboardInEditMenu);
     if (values.speedMaxRange)
         open->setSpeedMaxRange(*values.speedMaxRange);
     if (values.lastLapsMode)
-        setLastLapsMode(*values.lastLapsMode);
+        m_program.setLastLapsMode(*values.lastLapsMode);
     if (values.lapToBeStop)
         open->setLapToBeStop(*values.lapToBeStop);
     if (values.clearGroupLaps) {
@@ -158,89 +175,89 @@ void PrgSingleStart::applyPreset(const PresetValues& values)
             groups->clearTotalLaps();
     }
     if (values.showRankLap)
-        m_isShowRankLap.store(*values.showRankLap);
+        m_program.m_isShowRankLap.store(*values.showRankLap);
 }
 
 // clang-format off
 // precision, threshold, display, crono, netAll, stopSearch, stopStore, startSearch, gap, lapMode, gundersen,
 // tie, dispEdit, speed, lastLaps, toStop, clearLaps, rankLap
 
-void PrgSingleStart::configAlpineSki()
+void SingleStartPresets::configAlpineSki()
 {
     applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_TOTAL, On, On, On, Off, On, Off, S::LAP_MODE_AUTO, Off,
                  P::TIE_FIRST_HIGHER, On, Keep, Keep, Keep, false, Keep});
-    RunningRace* open = race();
-    const std::shared_ptr<const ApplicationHooks> application = hooks();
+    RunningRace* open = m_program.race();
+    const std::shared_ptr<const PrgSingleStart::ApplicationHooks> application = m_program.hooks();
     const bool isVarnok = application && application->versionType
                           && application->versionType() == Qiv3Enum::VARNOK_VERSION;
     if (!open || !isVarnok)
         return;
     constexpr qint64 BoardTickDelay = 20000;
     setPrecision(P::TIME_PRECISION_MIL);
-    setIsBreakLineAfterEvent(true);
+    m_program.setIsBreakLineAfterEvent(true);
     open->setIsGapEnabled(true);
     if (BoardOutput* board = open->displayboard())
         board->setTickDelay(BoardTickDelay);
 }
 
-void PrgSingleStart::configCycling()
+void SingleStartPresets::configCycling()
 {
     applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Keep,
                  P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, On});
 }
 
-void PrgSingleStart::configEndurance()
+void SingleStartPresets::configEndurance()
 {
     applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_MANCHE, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Off,
                  P::TIE_FIRST_HIGHER, On, Keep, P::NO_TAKE_LAPS, 0U, true, Keep});
     // The race's own setter would store the run and rank again: a preset
     // only sets the value.
-    if (RunningRace* open = race())
+    if (RunningRace* open = m_program.race())
         static_cast<RaceParameters*>(open)->setCurrentRun(0);
 }
 
-void PrgSingleStart::configGeneric()
+void SingleStartPresets::configGeneric()
 {
     applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_TOTAL, On, On, Off, Off, Off, Off, S::LAP_MODE_MANUAL, Keep,
                  P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, Keep});
 }
 
-void PrgSingleStart::configGundersen()
+void SingleStartPresets::configGundersen()
 {
     applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_MANCHE, On, Off, On, Off, On, On, S::LAP_MODE_AUTO, On,
                  P::TIE_FIRST_LOWER, On, Keep, P::NO_TAKE_LAPS, 0U, true, On});
 }
 
-void PrgSingleStart::configIndividualCyclingTrack()
+void SingleStartPresets::configIndividualCyclingTrack()
 {
     applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_TOTAL, On, On, On, Off, On, Off, S::LAP_MODE_AUTO, Off,
                  P::TIE_FIRST_HIGHER, Off, Keep, Keep, Keep, false, Keep});
-    setIsLockKeyDeleteEvent(true);
+    m_program.setIsLockKeyDeleteEvent(true);
 }
 
-void PrgSingleStart::configMarathon()
+void SingleStartPresets::configMarathon()
 {
     applyPreset({P::TIME_PRECISION_SEC, 5000, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Keep,
                  P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, On});
 }
 
-void PrgSingleStart::configNordicSki()
+void SingleStartPresets::configNordicSki()
 {
     applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_AUTO, Off,
                  P::TIE_FIRST_LOWER, On, Keep, P::NO_TAKE_LAPS, 0U, false, On});
 }
 
-void PrgSingleStart::configRegularity()
+void SingleStartPresets::configRegularity()
 {
     applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Keep,
                  P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, Keep});
 }
 
-void PrgSingleStart::configRelay()
+void SingleStartPresets::configRelay()
 {
     applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_MANCHE, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Off,
                  P::TIE_FIRST_HIGHER, On, Keep, P::NO_TAKE_LAPS, 4U, false, On});
-    RunningRace* open = race();
+    RunningRace* open = m_program.race();
     if (!open)
         return;
     open->setIsCronoCut(true);
@@ -251,11 +268,43 @@ void PrgSingleStart::configRelay()
     open->setLineStatusLap(Qiv3Enum::QLAP_GENERIC, true);
 }
 
-void PrgSingleStart::configTraining()
+void SingleStartPresets::configTraining()
 {
     applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_MANCHE, Off, On, On, On, On, Off, S::LAP_MODE_AUTO, Off,
                  P::TIE_FIRST_HIGHER, On, Keep, P::NO_TAKE_LAPS, 0U, true, Keep});
 }
 // clang-format on
+
+// --- The race header ---
+
+void SingleStartPresets::printHeader(bool printConfigurationName)
+{
+    RunningRace* open = m_program.race();
+    PrintOutput* printer = open ? open->printer() : nullptr;
+    if (!printer)
+        return;
+    if (printConfigurationName)
+        printer->printText(0, 0, Utils::getConfigurationName(configurationCode()) + LineEnd);
+    if (!printer->isPrintConfiguration())
+        return;
+    printer->printConfigSoftwarePseg();
+    printer->printText(Mode, Attribute, PrgSingleStart::tr("Net times accuracy") + QStringLiteral(":\r\n"));
+    printer->printText(Mode, Attribute, accuracyLine(*open));
+    const qint64 unit = open->precisionTicks();
+    const uint rounding = unit == 0 ? 0U : uint(open->roundingTicks() * 10 / unit);
+    if (rounding == 0) {
+        printer->printText(Mode, Attribute, PrgSingleStart::tr("Cut off approximation") + LineEnd);
+    } else {
+        // The translation carries the place of the digit as a printf
+        // conversion; only that conversion is filled in, so that no
+        // translated text is ever used as a format.
+        QString text = PrgSingleStart::tr("Round up >=.%1.1u");
+        text.replace(QStringLiteral("%1.1u"), QString::number(rounding));
+        printer->printText(Mode, Attribute, text + LineEnd);
+    }
+    if (open->isCronoCut())
+        printer->printText(Mode, Attribute, PrgSingleStart::tr("Round off chrono.=Yes") + LineEnd);
+    printer->printMainLines();
+}
 
 } // namespace Kx::Qiv3::UI

@@ -1,0 +1,45 @@
+#pragma once
+
+class QVariant;
+
+namespace Kx::Qiv3::UI {
+
+class RunningRace;
+
+// The race's settings of its devices: the printer, the serial lines, the
+// displayboard and its list, the weather station, the start light and the
+// modem. Each saver writes its keys in a fixed order into the race's
+// current store; each loader reads them back into the device. A device the
+// race lacks is passed over; a loader leaves a value whose key is absent or
+// whose table text cannot be read (logged) as it is or at its default.
+class DeviceSettings
+{
+public:
+    explicit DeviceSettings(RunningRace& race) : m_race(race) {}
+
+    // Every device's keys, in the order they are stored.
+    void save();
+    void load(const QVariant& idRace);
+    // The displayboard list as text ("Displayboards"): written into settings
+    // files, whose list an import takes over.
+    void saveDisplayboards();
+    void loadDisplayboardsList(const QVariant& idRace);
+
+private:
+    void savePrinterParameters();
+    void loadPrinterParameters(const QVariant& idRace);
+    void saveSerialParameters();
+    void loadSerialParameters(const QVariant& idRace);
+    void saveDisplayboardParameters();
+    void loadDisplayboardParameters(const QVariant& idRace);
+    void saveClimaParameters();
+    void loadClimaParameters(const QVariant& idRace);
+    void saveSemaParameters();
+    void loadSemaParameters(const QVariant& idRace);
+    void saveModemParameters();
+    void loadModemParameters(const QVariant& idRace);
+
+    RunningRace& m_race;
+};
+
+} // namespace Kx::Qiv3::UI
