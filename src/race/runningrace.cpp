@@ -278,4 +278,34 @@ void RunningRace::setClima(WeatherSource* clima)
     m_clima = clima;
 }
 
+GroupLookup* RunningRace::groupLookup() const
+{
+    return groupsModel();
+}
+
+StartingListLookup* RunningRace::startingListLookup() const
+{
+    return startingListModel();
+}
+
+StartingListLookup* RunningRace::nextStartingListLookup() const
+{
+    return nextStartingListModel();
+}
+
+PointsLookup* RunningRace::pointsLookup() const
+{
+    return pointsModel();
+}
+
+RankingRefresh* RunningRace::realTimeRankingRefresh() const
+{
+    return realTimeRankingModel();
+}
+
+ResultsFeed* RunningRace::resultsFeed() const
+{
+    return resultsModel();
+}
+
 } // namespace Kx::Qiv3::UI

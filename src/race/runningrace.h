@@ -100,7 +100,7 @@ class RunningRace : public RaceState
 
 public:
     // The models above as the code below them uses them
-    // (runningracelookups.cpp).
+    // (runningrace.cpp).
     GroupLookup* groupLookup() const override;
     StartingListLookup* startingListLookup() const override;
     StartingListLookup* nextStartingListLookup() const override;

@@ -154,7 +154,7 @@ public:
     void notifyEventChanged(RunningRace& race, const QSharedPointer<Entities::Event>& event,
                             bool keepRunningDisplayboard, bool notifyWorker) override;
     // The impulses the workers cannot take now, and what they wait for
-    // (prgsinglestartdispatch.cpp).
+    // (prgsinglestartthreads.cpp).
     boost::optional<uint> takeNumberInEdit(qint64 kindBit) override;
     bool fileImpulseDirectly(HandleEvents& handler, RaceState& race, QSharedPointer<Entities::Event>& event,
                              qint64 kindBit, QSharedPointer<Entities::Event>& stored) override;
