@@ -1,11 +1,11 @@
-// What the rankings page asks of its model: the rankings it can offer for
-// the open race, one of them ranked, and the model ranking again as the
-// race's events change while the page is shown.
-#include "ranking/rankingslistmodelex.h"
+#include "ranking/rankingpage.h"
 
 #include "events/eventslistmodelex.h"
 #include "events/racestate.h"
 #include "racedata/groupslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+
+#include <QTimer>
 
 #include <algorithm>
 
@@ -24,61 +24,77 @@ QVariantMap rankingChoice(const QString& text, Qiv3Enum::RankDisplayMode type, u
 
 } // namespace
 
-QVariantList RankingsListModelEx::rankingChoices() const
+RankingPage::RankingPage(RankingsListModelEx& model) : m_model(model) {}
+
+QVariantList RankingPage::rankingChoices(const RaceState* race)
 {
     QVariantList choices;
-    if (!m_race)
+    if (!race)
         return choices;
-    EventsListModelEx* events = m_race->eventsModel();
+    EventsListModelEx* events = race->eventsModel();
     const uint lastRun = std::max(1u, events ? events->getMaxRun() : 0u);
     for (uint run = 1; run <= lastRun; ++run)
-        choices << rankingChoice(tr("Run %1").arg(run), Qiv3Enum::RANK_RUN, run);
+        choices << rankingChoice(RankingsListModelEx::tr("Run %1").arg(run), Qiv3Enum::RANK_RUN, run);
     if (lastRun > 1)
-        choices << rankingChoice(tr("Total"), Qiv3Enum::RANK_TOTAL, lastRun);
-    const GroupsListModelEx* groups = m_race->groupsModel();
+        choices << rankingChoice(RankingsListModelEx::tr("Total"), Qiv3Enum::RANK_TOTAL, lastRun);
+    const GroupsListModelEx* groups = race->groupsModel();
     for (uint run = 1; groups && run <= lastRun; ++run) {
         if (groups->count(run) == 0)
             continue;
-        const QString text = lastRun > 1 ? tr("Groups, run %1").arg(run) : tr("Groups");
+        const QString text =
+            lastRun > 1 ? RankingsListModelEx::tr("Groups, run %1").arg(run) : RankingsListModelEx::tr("Groups");
         choices << rankingChoice(text, Qiv3Enum::RANK_RUN, run, -1);
     }
     return choices;
 }
 
-void RankingsListModelEx::showRanking(const QVariantMap& choice)
+void RankingPage::showRanking(const QVariantMap& choice)
 {
-    resetFilter();
-    setRankRun(choice.value(QStringLiteral("run"), 1u).toUInt());
-    setRankResultType(Qiv3Enum::RankDisplayMode(choice.value(QStringLiteral("type"), 0).toInt()));
-    setRankGroup(choice.value(QStringLiteral("group")));
-    redoRanking(true, false);
+    m_model.resetFilter();
+    m_model.setRankRun(choice.value(QStringLiteral("run"), 1u).toUInt());
+    m_model.setRankResultType(Qiv3Enum::RankDisplayMode(choice.value(QStringLiteral("type"), 0).toInt()));
+    m_model.setRankGroup(choice.value(QStringLiteral("group")));
+    m_model.redoRanking(true, false);
 }
 
-void RankingsListModelEx::setIsFollowingEvents(bool value)
+void RankingPage::setIsFollowingEvents(bool value)
 {
-    if (value == isFollowingEvents())
+    if (value == m_model.isFollowingEvents())
         return;
-    for (const QMetaObject::Connection& connection : qAsConst(m_followConnections))
-        disconnect(connection);
-    m_followConnections.clear();
-    m_followedEvents = nullptr;
-    if (value && m_race && m_race->eventsModel()) {
-        if (!m_followTimer) {
-            m_followTimer = new QTimer(this);
-            m_followTimer->setSingleShot(true);
-            m_followTimer->setInterval(FollowDelayMs);
-            connect(m_followTimer, &QTimer::timeout, this, [this] { redoRanking(false, false); });
-        }
-        m_followedEvents = m_race->eventsModel();
-        const auto changed = [this] { m_followTimer->start(); };
-        m_followConnections << connect(m_followedEvents, &QAbstractItemModel::rowsInserted, this, changed)
-                            << connect(m_followedEvents, &QAbstractItemModel::rowsRemoved, this, changed)
-                            << connect(m_followedEvents, &QAbstractItemModel::dataChanged, this, changed)
-                            << connect(m_followedEvents, &QAbstractItemModel::modelReset, this, changed);
-    } else if (m_followTimer) {
-        m_followTimer->stop();
+    stopFollowing();
+    if (value && m_model.m_race && m_model.m_race->eventsModel()) {
+        ensureFollowTimer();
+        m_model.m_followedEvents = m_model.m_race->eventsModel();
+        QTimer* timer = m_model.m_followTimer;
+        const auto changed = [timer] { timer->start(); };
+        QAbstractItemModel* events = m_model.m_followedEvents;
+        m_model.m_followConnections << QObject::connect(events, &QAbstractItemModel::rowsInserted, &m_model, changed)
+                                    << QObject::connect(events, &QAbstractItemModel::rowsRemoved, &m_model, changed)
+                                    << QObject::connect(events, &QAbstractItemModel::dataChanged, &m_model, changed)
+                                    << QObject::connect(events, &QAbstractItemModel::modelReset, &m_model, changed);
+    } else if (m_model.m_followTimer) {
+        m_model.m_followTimer->stop();
     }
-    emit isFollowingEventsChanged();
+    emit m_model.isFollowingEventsChanged();
+}
+
+void RankingPage::ensureFollowTimer()
+{
+    if (m_model.m_followTimer)
+        return;
+    RankingsListModelEx* model = &m_model;
+    model->m_followTimer = new QTimer(model);
+    model->m_followTimer->setSingleShot(true);
+    model->m_followTimer->setInterval(RankingsListModelEx::FollowDelayMs);
+    QObject::connect(model->m_followTimer, &QTimer::timeout, model, [model] { model->redoRanking(false, false); });
+}
+
+void RankingPage::stopFollowing()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_model.m_followConnections))
+        QObject::disconnect(connection);
+    m_model.m_followConnections.clear();
+    m_model.m_followedEvents = nullptr;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -34,10 +34,11 @@ class RaceState;
 // race's id) and the one of the ranking page (a new set at every opening).
 //
 // The members are defined by concern: rankingslistmodelex.cpp (construction,
-// filter, rows source), rankingcomputation.cpp, rankingqueries.cpp (ranks,
-// gaps, positions, the single-row update after a result),
-// rankinglistupdate.cpp (row diff, reloads, the refresh job, redoRanking),
-// rankingroles.cpp (role values and row editing); the workers are in
+// filter, rows source, role values, and the forwarders to the concerns),
+// rankingcomputation.cpp, rankinglistupdate.cpp (row diff, reloads, the
+// refresh job, redoRanking). The concerns work on the model: RankQueries
+// (ranks, gaps, positions), IncrementalRanking (the single-row update after
+// a result), StartListsFromRanking and RankingPage; the workers are in
 // handlerankingthread.h and timetobeatthread.h. The code below the rankings
 // sees the real-time model as a RankingRefresh and a page's model, handed
 // to the dual-lane starting lists, as RankingSource.
@@ -166,7 +167,7 @@ public:
     // one.
     void requestRefresh();
 
-    // --- Rank queries (rankingqueries.cpp) ---
+    // --- Rank queries (RankQueries, IncrementalRanking) ---
     // Rank of the bib in the finish channel (or the channel given); 0 when it
     // has no row or its row is out of the ranking.
     Q_INVOKABLE int getRank(uint bibNumber, uint run) { return getRank(bibNumber, run, Qiv3Enum::QSTOP); }
@@ -271,7 +272,7 @@ public:
     // no rows.
     void onForerunnerEnabledChanged(bool value);
 
-    // --- Starting lists from the ranking (startlistsfromranking.cpp) ---
+    // --- Starting lists from the ranking (StartListsFromRanking) ---
     // Both read the rows as shown and append entries to the run's starting
     // list after its highest row index; athletes tied with the last one of
     // a block or a limit stay with it. A count that is no number (an
@@ -291,7 +292,7 @@ public:
                                    const QString& maxTime = QString(), const QString& startTime = QString(),
                                    const QString& startDate = QString());
 
-    // --- The rankings page (rankingpage.cpp) ---
+    // --- The rankings page (RankingPage) ---
     // The rankings a page offers for the open race, each a map of "text"
     // (what the page shows), "type" (a RankDisplayMode), "run" and "group"
     // (-1: every group of the run ranked apart; absent: no group filter):
@@ -307,7 +308,7 @@ public:
     void setIsFollowingEvents(bool value);
     static constexpr int FollowDelayMs = 200;
 
-    // --- Role values and row editing (rankingroles.cpp) ---
+    // --- Role values and row editing ---
     // The roles of the views beyond the columns of the row (roles 256 and
     // 257 on of the business list). The business names "Sex" and
     // "Category" are not listed again: a view that looks a role up by name
@@ -391,6 +392,10 @@ signals:
 
 private:
     friend class RankingComputation;
+    friend class RankingPage;
+    friend class StartListsFromRanking;
+    friend class RankQueries;
+    friend class IncrementalRanking;
 
     // The rows of the set in rank order, as the filter asks: the data
     // source of the list.
@@ -473,37 +478,9 @@ private:
     void stopWorkers();
 
     // --- Fields of the rank queries ---
-    // Has the ranking worker compute the whole ranking (nothing in a
-    // PC-online race or without a worker).
-    void askFullComputation();
-    // The real-time lap ranking of a single start: the rows of every
-    // channel are shown, the furthest channel ranks.
-    bool isLapRankCount() const;
     // A run as the rows store it: a show-jumping second phase as its first
     // phase.
     uint storedRun(uint run) const;
-    // The two ways of rankingPosition: the bib's row in the race file, and
-    // the scan of the visible rows with the reference rows around it.
-    int rankOfStoredRow(uint bibNumber, const boost::optional<uint>& logicalChannel,
-                        const boost::optional<uint>& group, RankingPtr* row);
-    int positionInVisibleRows(uint bibNumber, uint run, const boost::optional<uint>& logicalChannel,
-                              const boost::optional<uint>& group, RankingPtr* row, RankingPtr* firstRow,
-                              RankingPtr* previousRow, RankingPtr* nextRow);
-    // The incremental update with the model mutex held; see rankDisplay.
-    // written: the set was written (the boards and the race are told).
-    int rankDisplayLocked(const Result& result, int mode, bool& written);
-    // The channel a result ranks on: the last lap of the athlete's group is
-    // its finish.
-    uint rankedChannelOf(const Result& result) const;
-    // The time and penalty a result ranks with in a display mode; false for
-    // a mode of no kind.
-    bool rankedTimeOf(const Result& result, int mode, boost::optional<qint64>& time,
-                      boost::optional<double>& penalty) const;
-    // Whether a result of the run belongs to the ranking shown now.
-    bool isRankedRun(uint run) const;
-    // Writes the values of fresh into the stored row and saves it, when any
-    // of them differs.
-    void updateStoredRow(const RankingPtr& stored, const RankingPtr& fresh);
 
     // --- Fields of the rankings page ---
     // The events model followed while isFollowingEvents; its connections.

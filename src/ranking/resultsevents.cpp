@@ -1,6 +1,5 @@
-// The rows the results model makes from events: one new event of the
-// current heat, the deleted time of the stopwatch, the whole list for the
-// reports.
+#include "ranking/resultsevents.h"
+
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
@@ -28,22 +27,25 @@ constexpr int WithEarlierRuns = 1;
 
 } // namespace
 
-bool ResultsListModel::isSequenceEvent(int mode, SWEnum::Configuration configuration, const Entities::Event& event)
+ResultsEvents::ResultsEvents(ResultsListModel& model) : m_model(model), m_race(model.m_race) {}
+
+bool ResultsEvents::isSequenceEvent(int mode, SWEnum::Configuration configuration, const Entities::Event& event)
 {
     if (configuration == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI)
         return true;
     if (!event.Aux() || *event.Aux() == 0)
         return false;
     const qint64 channel = event.LogicalChannel();
-    return mode == MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX || channel == Qiv3Enum::QSTOP
+    return mode == ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX || channel == Qiv3Enum::QSTOP
            || channel <= LastOrdinaryChannel;
 }
 
-boost::optional<Result> ResultsListModel::eventRow(const Entities::EntityPtr<Entities::Event>& eventPtr) const
+boost::optional<Result> ResultsEvents::eventRow(const Entities::EntityPtr<Entities::Event>& eventPtr) const
 {
     const Entities::Event& event = *eventPtr;
-    const int mode = resultMode();
-    if (mode != MODE_SWIMMING_TIME_SEQUENCE && mode != MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX)
+    const int mode = m_model.resultMode();
+    if (mode != ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE
+        && mode != ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX)
         return boost::none;
     const uint run = m_race ? m_race->currentRun() : 0;
     if (!m_race || event.Run() != qint64(run))
@@ -58,10 +60,10 @@ boost::optional<Result> ResultsListModel::eventRow(const Entities::EntityPtr<Ent
                              << "of the heat: it or the heat's start has no time";
         return boost::none;
     }
-    return heatEventRow(eventPtr, *event.Ticks() - *start->Ticks(), worker->swimmingHeat(run));
+    return ResultsListModel::heatEventRow(eventPtr, *event.Ticks() - *start->Ticks(), worker->swimmingHeat(run));
 }
 
-bool ResultsListModel::addEvent(const Entities::EntityPtr<Entities::Event>& event)
+bool ResultsEvents::addEvent(const Entities::EntityPtr<Entities::Event>& event)
 {
     if (!event) {
         qCWarning(lcRanking) << "No event given for a result row";
@@ -70,11 +72,11 @@ bool ResultsListModel::addEvent(const Entities::EntityPtr<Entities::Event>& even
     const boost::optional<Result> row = eventRow(event);
     if (!row)
         return false;
-    add(*row);
+    m_model.add(*row);
     return true;
 }
 
-bool ResultsListModel::removeEvent(const Entities::EntityPtr<Entities::Event>& event)
+bool ResultsEvents::removeEvent(const Entities::EntityPtr<Entities::Event>& event)
 {
     if (!event) {
         qCWarning(lcRanking) << "No event given for the result row to remove";
@@ -87,13 +89,13 @@ bool ResultsListModel::removeEvent(const Entities::EntityPtr<Entities::Event>& e
     key.aux = event->Aux();
     key.event = event;
     key.idEvent = event->idEvent();
-    if (remove(key))
+    if (m_model.remove(key))
         return true;
     qCWarning(lcRanking) << "No result row stands for the deleted time" << event->idEvent();
     return false;
 }
 
-bool ResultsListModel::loadAllEvents(bool resetModel)
+bool ResultsEvents::loadAllEvents(bool resetModel)
 {
     EventsListModelEx* events = m_race ? m_race->eventsModel() : nullptr;
     if (!events) {
@@ -101,21 +103,22 @@ bool ResultsListModel::loadAllEvents(bool resetModel)
         return false;
     }
     const QVector<Entities::EntityPtr<Entities::Event>> list = events->events();
-    clear();
-    m_silent = true;
+    m_model.clear();
+    m_model.m_silent = true;
     for (auto event = list.crbegin(); event != list.crend(); ++event)
         addEventResult(*event);
-    m_silent = false;
+    m_model.m_silent = false;
     if (resetModel) {
-        inModelThread([this] {
-            beginResetModel();
-            endResetModel();
+        ResultsListModel* model = &m_model;
+        model->inModelThread([model] {
+            model->beginResetModel();
+            model->endResetModel();
         });
     }
     return true;
 }
 
-void ResultsListModel::addEventResult(const Entities::EntityPtr<Entities::Event>& event)
+void ResultsEvents::addEventResult(const Entities::EntityPtr<Entities::Event>& event)
 {
     if (!event || event->hasFlag(EventFlags::ANN_FLAG))
         return;
@@ -127,8 +130,8 @@ void ResultsListModel::addEventResult(const Entities::EntityPtr<Entities::Event>
             return;
         boost::optional<Result> listed;
         {
-            QMutexLocker lock(&m_dataMutex);
-            for (const Result& row : qAsConst(m_rows)) {
+            QMutexLocker lock(&m_model.m_dataMutex);
+            for (const Result& row : qAsConst(m_model.m_rows)) {
                 if (row.bibNumber == quint32(event->BibNumber()) && row.run == quint32(event->Run())) {
                     listed = row;
                     break;
@@ -136,7 +139,7 @@ void ResultsListModel::addEventResult(const Entities::EntityPtr<Entities::Event>
             }
         }
         if (!listed) {
-            add(result);
+            m_model.add(result);
             return;
         }
         if (event->LogicalChannel() < qint64(listed->logicalChannel)) {
@@ -147,7 +150,7 @@ void ResultsListModel::addEventResult(const Entities::EntityPtr<Entities::Event>
                 return;
             result = again;
         }
-        update(result);
+        m_model.update(result);
     } catch (const std::exception& failure) {
         // One event without its times does not cost the others their rows.
         Exceptions::inlineExceptionHandler(failure.what(), "ResultsListModel::addEventResult", __FILE__, __LINE__);

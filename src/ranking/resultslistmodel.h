@@ -197,10 +197,8 @@ private:
     bool clearInThread();
     void updateListInThread(const QVector<Result>& list);
 
-    // The time-sequence row of an event; none when it gives no row.
-    boost::optional<Result> eventRow(const Entities::EntityPtr<Entities::Event>& event) const;
-    // The row of one event of the whole list (loadAllEvents).
-    void addEventResult(const Entities::EntityPtr<Entities::Event>& event);
+    // The rows made from events (ResultsEvents).
+    friend class ResultsEvents;
 
     // The athlete a row shows (none when no bib applies or none has it).
     Entities::EntityPtr<Entities::Athlete> getAthlete(const Result& row) const;

@@ -1,6 +1,4 @@
-// The starting list of a next run built from the ranking of a reference
-// run: reversed first places (bibo) and pursuit starts (gundersenList).
-#include "ranking/rankingslistmodelex.h"
+#include "ranking/startlistsfromranking.h"
 
 #include "biz/startinglistsbiz.h"
 #include "core/datetime.h"
@@ -10,6 +8,7 @@
 #include "events/printoutput.h"
 #include "events/racestate.h"
 #include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
 #include <QUuid>
@@ -174,17 +173,22 @@ private:
 
 } // namespace
 
-bool RankingsListModelEx::bibo(int toBeInverted, const QVariant& toBeInserted, int run, bool extract)
+StartListsFromRanking::StartListsFromRanking(RankingsListModelEx& model) : m_model(model) {}
+
+Entities::EntityList<Ranking> StartListsFromRanking::shownRows() const
+{
+    QMutexLocker locker(m_model.mutex());
+    return m_model.rows();
+}
+
+bool StartListsFromRanking::bibo(int toBeInverted, const QVariant& toBeInserted, int run, bool extract)
 {
     const boost::optional<int> limit = countOf(toBeInserted);
     if (limit == 0)
         return true;
-    StartListAppender appender(m_race, run);
+    StartListAppender appender(m_model.m_race, run);
     try {
-        const RankingRows ranked = [this] {
-            QMutexLocker locker(mutex());
-            return rows();
-        }();
+        const RankingRows ranked = shownRows();
         const int block = countWithTies(ranked, toBeInverted);
         const boost::optional<int> rowLimit =
             limit ? boost::make_optional(countWithTies(ranked, *limit)) : boost::none;
@@ -203,15 +207,12 @@ bool RankingsListModelEx::bibo(int toBeInverted, const QVariant& toBeInserted, i
     }
 }
 
-bool RankingsListModelEx::gundersenList(const QVariant& toBeInserted, int run, const QString& startBib,
-                                        const QString& maxTime, const QString& startTime, const QString& startDate)
+bool StartListsFromRanking::gundersenList(const QVariant& toBeInserted, int run, const QString& startBib,
+                                          const QString& maxTime, const QString& startTime, const QString& startDate)
 {
-    StartListAppender appender(m_race, run);
+    StartListAppender appender(m_model.m_race, run);
     try {
-        const RankingRows ranked = [this] {
-            QMutexLocker locker(mutex());
-            return rows();
-        }();
+        const RankingRows ranked = shownRows();
         if (ranked.isEmpty())
             return true;
         const boost::optional<qint64> start = DateTime::enteredDateAndTime(startTime, startDate);
