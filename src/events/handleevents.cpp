@@ -9,6 +9,7 @@
 #include "events/eventgenerator.h"
 #include "events/eventslistmodelex.h"
 #include "events/logcategories.h"
+#include "events/radioevents.h"
 #include "events/raweventstore.h"
 #include "events/racestate.h"
 
@@ -278,6 +279,21 @@ void HandleEvents::eventRadioSignalQualityReceived(protoTimingd::EventRadioSigna
 
 void HandleEvents::eventBTConnectReceived(protoTimingd::EventBTConnect) {}
 
+void HandleEvents::eventBrevaneReceived(protoTimingd::EventBrevane eventBrevane)
+{
+    QMutexLocker lock(&m_mutex);
+    try {
+        // Unlike an input edge, a radio frame that cannot be filed now is
+        // not kept for later; what waited before it is filed first.
+        const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
+        if (!hooks || !catchUp(*hooks, RaceState::current()))
+            return;
+        RadioEvents(*this, *hooks, eventBrevane).file();
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
+}
+
 void HandleEvents::confirmEvent(EventPtr& event)
 {
     try {
@@ -389,6 +405,19 @@ bool HandleEvents::checkHoldoff(qint64 ticks, int physicalChannel, int logicalCh
         const QSharedPointer<RaceState> race = RaceState::current();
         return m_holdoff.checkHoldoff(ticks, physicalChannel, logicalChannel, bibNumber, deviceId, delta,
                                       race.data());
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+bool HandleEvents::wouldPassHoldoff(qint64 ticks, int physicalChannel, int logicalChannel, const QVariant& bibNumber,
+                                    const boost::optional<qint64>& deviceId) const
+{
+    try {
+        HoldoffFilter trial = m_holdoff;
+        const QSharedPointer<RaceState> race = RaceState::current();
+        return trial.checkHoldoff(ticks, physicalChannel, logicalChannel, bibNumber, deviceId, nullptr, race.data());
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return false;

@@ -144,7 +144,7 @@ public slots:
     void eventInputReceived(protoTimingd::EventInput eventInput);
     void eventRadioSignalQualityReceived(protoTimingd::EventRadioSignalQuality eventRadioSignalQuality);
     void eventBTConnectReceived(protoTimingd::EventBTConnect eventBTConnect);
-    // A frame of the radio timing system (radioevents.cpp): a status for the
+    // A frame of the radio timing system (RadioEvents): a status for the
     // test page and the battery warnings, or impulses filed as any line's.
     void eventBrevaneReceived(protoTimingd::EventBrevane eventBrevane);
     // Connects the open race's events model and replays the race's

@@ -1,19 +1,15 @@
-// The frames of the radio timing system on the event handler: statuses for
-// the test page and the battery warnings, impulses filed as any line's.
+#include "events/radioevents.h"
+
 #include "core/corecontext.h"
 #include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
-#include "core/kxexception.h"
 #include "core/qiv3enum.h"
-#include "events/handleevents.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
-#include "events/radioframe.h"
 #include "events/racestate.h"
 
 #include <QCoreApplication>
-#include <QMutexLocker>
 #include <QUuid>
 
 namespace Kx::Qiv3::UI {
@@ -21,7 +17,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 using Entities::Event;
-using EventPtr = HandleEvents::EventPtr;
+using EventPtr = RadioEvents::EventPtr;
 
 // A device time further than this from now makes the test page warn that
 // another transmitter may use the frequency.
@@ -87,230 +83,191 @@ EventPtr rawRecordOf(const Event& event)
     return record;
 }
 
-// The filing of one decoded frame, in the order the frame's kind asks for.
-class RadioFrameFiling
-{
-public:
-    RadioFrameFiling(HandleEvents& handler, const HandleEvents::ApplicationHooks& hooks,
-                     const protoTimingd::EventBrevane& message, const RadioFrame::Decoded& frame)
-        : m_handler(handler), m_hooks(hooks), m_message(message), m_frame(frame), m_race(RaceState::current())
-    {
-        m_isTestPage = ask(hooks.isInTestRadio);
-        m_isOwnChannel = hooks.radioChannel && hooks.radioChannel() == frame.radioChannel;
-    }
-
-    void file()
-    {
-        switch (m_frame.kind) {
-        case RadioFrame::Kind::Status: fileStatus(); break;
-        case RadioFrame::Kind::RadioEvent: fileRadioEvent(); break;
-        case RadioFrame::Kind::SingleTimed:
-        case RadioFrame::Kind::DoubleTimed: fileDeviceEvents(); break;
-        case RadioFrame::Kind::PodLines: filePodLines(); break;
-        case RadioFrame::Kind::Refused: return;
-        }
-    }
-
-private:
-    bool isBluetooth() const { return m_message.radio_input() == protoTimingd::BT_DEVICE; }
-
-    void fileStatus()
-    {
-        if (!m_isOwnChannel)
-            return;
-        const RadioFrame::Status& status = m_frame.status;
-        if (status.interrupted)
-            emit m_handler.radioInterruptedEvent(m_frame.physicalChannel);
-        if (status.lowBattery)
-            emit m_handler.radioLowBatteryEvent(m_frame.physicalChannel);
-        emit m_handler.testRadioStatusEvent(m_frame.radioChannel, m_frame.physicalChannel, status.lowBattery,
-                                            status.green, status.red, status.interrupted, status.ardelon,
-                                            status.percentage);
-    }
-
-    void fileRadioEvent()
-    {
-        const RadioFrame::Impulse& impulse = m_frame.impulses.constFirst();
-        EventPtr event = eventOf(impulse);
-        if (m_isTestPage) {
-            emit m_handler.testRadioEvent1(m_frame.radioChannel, m_frame.logicalChannel, impulse.physicalChannel,
-                                           impulse.ticks, impulse.frameNumber, m_frame.frameCount, 0);
-            const int radioType = isBluetooth() ? Qiv3Enum::BT_RADIO_TYPE : Qiv3Enum::STANDARD_RADIO_TYPE;
-            emit m_handler.testRadioEvent2(m_frame.isRepetitionType, m_frame.isReducedDuration,
-                                           impulse.bibNumber != 0 ? QVariant(impulse.bibNumber) : QVariant(),
-                                           optionalVariant(impulse.penalty), 0, radioType);
-            lapToneWhenAccepted(impulse.ticks, impulse.physicalChannel, m_frame.logicalChannel, QVariant(),
-                                boost::none, isFiled());
-        }
-        fileImpulse(event, false);
-        warnLowBattery(m_frame.physicalChannel);
-    }
-
-    void fileDeviceEvents()
-    {
-        if (m_frame.isNotSynchronized) {
-            warnNotSynchronized();
-        } else {
-            for (const RadioFrame::Impulse& impulse : m_frame.impulses)
-                fileDeviceImpulse(impulse);
-        }
-        warnLowBattery(m_frame.physicalChannel);
-    }
-
-    void fileDeviceImpulse(const RadioFrame::Impulse& impulse)
-    {
-        EventPtr event = eventOf(impulse);
-        if (m_frame.isRadioTransmitted)
-            event->addFlags(EventFlags::RADIO_FLAG);
-        if (m_isTestPage) {
-            if (m_frame.isRadioTransmitted)
-                warnWhenFrequencyBusy(impulse.ticks);
-            const uint logicalChannel = impulse.logicalChannel.value_or(Qiv3Enum::QNO_LOGICAL_CHANNEL);
-            emit m_handler.testRadioEvent1(m_frame.radioChannel, logicalChannel, impulse.physicalChannel,
-                                           impulse.ticks, impulse.frameNumber, m_frame.frameCount,
-                                           uint(impulse.deviceId.value_or(0)));
-            const int radioType = isBluetooth() ? Qiv3Enum::BT_RADIO_TYPE : Qiv3Enum::MIRAVO_RADIO_TYPE;
-            emit m_handler.testRadioEvent2(false, false, QVariant(impulse.bibNumber), QVariant(), 0, radioType);
-            const QVariant bib = m_frame.isBibHoldoff ? QVariant(impulse.bibNumber) : QVariant();
-            lapToneWhenAccepted(impulse.ticks, impulse.physicalChannel, logicalChannel, bib, impulse.deviceId,
-                                isFiled());
-        }
-        fileImpulse(event, m_frame.isBibHoldoff);
-    }
-
-    // Pod impulses have no radio channel of their own: they serve every
-    // open race.
-    void filePodLines()
-    {
-        const uint baseChannel = m_frame.physicalChannel;
-        if (m_isTestPage) {
-            const uint logicalChannel = m_race ? uint(m_race->getPhysic2Logic(int(baseChannel)))
-                                               : uint(Qiv3Enum::QNO_LOGICAL_CHANNEL);
-            const boost::optional<qint64> deviceId = m_frame.deviceId;
-            emit m_handler.testRadioEvent1(0, logicalChannel, baseChannel, m_message.ticks(), 0, m_frame.frameCount,
-                                           uint(deviceId.value_or(0)));
-            emit m_handler.testRadioEvent2(false, false, QVariant(), QVariant(), m_frame.lineMask,
-                                           Qiv3Enum::QUELLIN_RADIO_TYPE);
-            const qint64 lastTicks =
-                m_frame.impulses.isEmpty() ? m_message.ticks() : m_frame.impulses.constLast().ticks;
-            lapToneWhenAccepted(lastTicks, baseChannel, Qiv3Enum::QNO_LOGICAL_CHANNEL, QVariant(), deviceId, false);
-        }
-        if (m_race) {
-            for (const RadioFrame::Impulse& impulse : m_frame.impulses) {
-                EventPtr event = eventOf(impulse);
-                event->setidRace(m_race->race());
-                EventPtr record = rawRecordOf(*event);
-                putOrConfirm(event, record, false);
-            }
-        }
-        warnLowBattery(baseChannel);
-    }
-
-    // Only frames of the device's own radio channel reach an open race.
-    // The impulses of a frame on this device's radio channel are filed
-    // while a race is open.
-    bool isFiled() const { return m_race && m_isOwnChannel; }
-
-    void fileImpulse(EventPtr& event, bool isBibHoldoff)
-    {
-        if (!isFiled())
-            return;
-        event->setidRace(m_race->race());
-        EventPtr record = rawRecordOf(*event);
-        putOrConfirm(event, record, isBibHoldoff);
-    }
-
-    void putOrConfirm(EventPtr& event, EventPtr& record, bool isBibHoldoff)
-    {
-        if (!m_handler.putRawEvent(event, record, false, false, isBibHoldoff))
-            m_handler.confirmEvent(record);
-    }
-
-    // The test page sounds each impulse once: the hold-off drops the
-    // frame's repetitions. An impulse that is filed afterwards is only
-    // tried against the memory, or the filing would take it for its own
-    // repetition and drop it.
-    void lapToneWhenAccepted(qint64 ticks, uint physicalChannel, uint logicalChannel, const QVariant& bib,
-                             const boost::optional<qint64>& deviceId, bool isFiledAfter)
-    {
-        const bool accepted =
-            isFiledAfter
-                ? m_handler.wouldPassHoldoff(ticks, int(physicalChannel), int(logicalChannel), bib, deviceId)
-                : m_handler.checkHoldoff(ticks, int(physicalChannel), int(logicalChannel), bib, deviceId, nullptr);
-        if (accepted && m_hooks.playTone)
-            m_hooks.playTone(HandleEvents::LapTone);
-    }
-
-    void warnLowBattery(uint physicalChannel)
-    {
-        if (m_frame.lowBattery)
-            emit m_handler.radioLowBatteryEvent(physicalChannel);
-    }
-
-    void warnNotSynchronized()
-    {
-        const QString name = QString::fromStdString(m_message.btdevice_name());
-        const QString text = QCoreApplication::translate("HandleEvents", "%1 is not synchronized!").arg(name);
-        qCWarning(lcEvents).noquote() << "Radio device time cannot be placed:" << text;
-        CoreContext::showInfoMessage(text, NotSynchronizedMs, QLatin1String(WarningRed));
-        if (PrintOutput* printer = m_race ? m_race->printer() : nullptr)
-            printer->printText(PrintMode, 0, text + QLatin1Char('\n'));
-    }
-
-    void warnWhenFrequencyBusy(qint64 ticks)
-    {
-        qint64 distance = 0;
-        DateTime::compareTime(ticks, DateTime::getDateTime(), &distance);
-        if (distance > BusyFrequencyTicks)
-            CoreContext::showInfoMessage(
-                QCoreApplication::translate("HandleEvents",
-                                            "This frequency could be busy. Please find another frequency"),
-                BusyFrequencyMs, QLatin1String(WarningOrange));
-    }
-
-    HandleEvents& m_handler;
-    const HandleEvents::ApplicationHooks& m_hooks;
-    const protoTimingd::EventBrevane& m_message;
-    const RadioFrame::Decoded& m_frame;
-    const QSharedPointer<RaceState> m_race;
-    bool m_isTestPage = false;
-    bool m_isOwnChannel = false;
-};
-
 } // namespace
 
-bool HandleEvents::wouldPassHoldoff(qint64 ticks, int physicalChannel, int logicalChannel, const QVariant& bibNumber,
-                                    const boost::optional<qint64>& deviceId) const
+RadioEvents::RadioEvents(HandleEvents& handler, const HandleEvents::ApplicationHooks& hooks,
+                         const protoTimingd::EventBrevane& message)
+    : m_handler(handler), m_hooks(hooks), m_message(message),
+      m_frame(RadioFrame::decode(frameInput(message), qint64(CoreContext::timeZoneShift()) * 60))
 {
-    try {
-        HoldoffFilter trial = m_holdoff;
-        const QSharedPointer<RaceState> race = RaceState::current();
-        return trial.checkHoldoff(ticks, physicalChannel, logicalChannel, bibNumber, deviceId, nullptr, race.data());
-    } catch (const std::exception& failure) {
-        KX_LOG_EXCEPTION(failure);
-        return false;
+}
+
+void RadioEvents::file()
+{
+    if (m_frame.kind == RadioFrame::Kind::Refused) {
+        qCWarning(lcEvents).noquote() << "Radio frame" << m_message.eventid() << "refused:" << m_frame.refusal;
+        return;
+    }
+    m_race = RaceState::current();
+    m_isTestPage = ask(m_hooks.isInTestRadio);
+    m_isOwnChannel = m_hooks.radioChannel && m_hooks.radioChannel() == m_frame.radioChannel;
+    switch (m_frame.kind) {
+    case RadioFrame::Kind::Status: fileStatus(); break;
+    case RadioFrame::Kind::RadioEvent: fileRadioEvent(); break;
+    case RadioFrame::Kind::SingleTimed:
+    case RadioFrame::Kind::DoubleTimed: fileDeviceEvents(); break;
+    case RadioFrame::Kind::PodLines: filePodLines(); break;
+    case RadioFrame::Kind::Refused: return;
     }
 }
 
-void HandleEvents::eventBrevaneReceived(protoTimingd::EventBrevane eventBrevane)
+bool RadioEvents::isBluetooth() const
 {
-    QMutexLocker lock(&m_mutex);
-    try {
-        // Unlike an input edge, a radio frame that cannot be filed now is
-        // not kept for later; what waited before it is filed first.
-        const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
-        if (!hooks || !catchUp(*hooks, RaceState::current()))
-            return;
-        const qint64 shiftSeconds = qint64(CoreContext::timeZoneShift()) * 60;
-        const RadioFrame::Decoded frame = RadioFrame::decode(frameInput(eventBrevane), shiftSeconds);
-        if (frame.kind == RadioFrame::Kind::Refused) {
-            qCWarning(lcEvents).noquote() << "Radio frame" << eventBrevane.eventid() << "refused:" << frame.refusal;
-            return;
-        }
-        RadioFrameFiling(*this, *hooks, eventBrevane, frame).file();
-    } catch (const std::exception& failure) {
-        KX_LOG_EXCEPTION(failure);
+    return m_message.radio_input() == protoTimingd::BT_DEVICE;
+}
+
+void RadioEvents::fileStatus()
+{
+    if (!m_isOwnChannel)
+        return;
+    const RadioFrame::Status& status = m_frame.status;
+    if (status.interrupted)
+        emit m_handler.radioInterruptedEvent(m_frame.physicalChannel);
+    if (status.lowBattery)
+        emit m_handler.radioLowBatteryEvent(m_frame.physicalChannel);
+    emit m_handler.testRadioStatusEvent(m_frame.radioChannel, m_frame.physicalChannel, status.lowBattery,
+                                        status.green, status.red, status.interrupted, status.ardelon,
+                                        status.percentage);
+}
+
+void RadioEvents::fileRadioEvent()
+{
+    const RadioFrame::Impulse& impulse = m_frame.impulses.constFirst();
+    EventPtr event = eventOf(impulse);
+    if (m_isTestPage) {
+        emit m_handler.testRadioEvent1(m_frame.radioChannel, m_frame.logicalChannel, impulse.physicalChannel,
+                                       impulse.ticks, impulse.frameNumber, m_frame.frameCount, 0);
+        const int radioType = isBluetooth() ? Qiv3Enum::BT_RADIO_TYPE : Qiv3Enum::STANDARD_RADIO_TYPE;
+        emit m_handler.testRadioEvent2(m_frame.isRepetitionType, m_frame.isReducedDuration,
+                                       impulse.bibNumber != 0 ? QVariant(impulse.bibNumber) : QVariant(),
+                                       optionalVariant(impulse.penalty), 0, radioType);
+        lapToneWhenAccepted(impulse.ticks, impulse.physicalChannel, m_frame.logicalChannel, QVariant(),
+                            boost::none, isFiled());
     }
+    fileImpulse(event, false);
+    warnLowBattery(m_frame.physicalChannel);
+}
+
+void RadioEvents::fileDeviceEvents()
+{
+    if (m_frame.isNotSynchronized) {
+        warnNotSynchronized();
+    } else {
+        for (const RadioFrame::Impulse& impulse : m_frame.impulses)
+            fileDeviceImpulse(impulse);
+    }
+    warnLowBattery(m_frame.physicalChannel);
+}
+
+void RadioEvents::fileDeviceImpulse(const RadioFrame::Impulse& impulse)
+{
+    EventPtr event = eventOf(impulse);
+    if (m_frame.isRadioTransmitted)
+        event->addFlags(EventFlags::RADIO_FLAG);
+    if (m_isTestPage) {
+        if (m_frame.isRadioTransmitted)
+            warnWhenFrequencyBusy(impulse.ticks);
+        const uint logicalChannel = impulse.logicalChannel.value_or(Qiv3Enum::QNO_LOGICAL_CHANNEL);
+        emit m_handler.testRadioEvent1(m_frame.radioChannel, logicalChannel, impulse.physicalChannel,
+                                       impulse.ticks, impulse.frameNumber, m_frame.frameCount,
+                                       uint(impulse.deviceId.value_or(0)));
+        const int radioType = isBluetooth() ? Qiv3Enum::BT_RADIO_TYPE : Qiv3Enum::MIRAVO_RADIO_TYPE;
+        emit m_handler.testRadioEvent2(false, false, QVariant(impulse.bibNumber), QVariant(), 0, radioType);
+        const QVariant bib = m_frame.isBibHoldoff ? QVariant(impulse.bibNumber) : QVariant();
+        lapToneWhenAccepted(impulse.ticks, impulse.physicalChannel, logicalChannel, bib, impulse.deviceId,
+                            isFiled());
+    }
+    fileImpulse(event, m_frame.isBibHoldoff);
+}
+
+void RadioEvents::filePodLines()
+{
+    const uint baseChannel = m_frame.physicalChannel;
+    if (m_isTestPage) {
+        const uint logicalChannel = m_race ? uint(m_race->getPhysic2Logic(int(baseChannel)))
+                                           : uint(Qiv3Enum::QNO_LOGICAL_CHANNEL);
+        const boost::optional<qint64> deviceId = m_frame.deviceId;
+        emit m_handler.testRadioEvent1(0, logicalChannel, baseChannel, m_message.ticks(), 0, m_frame.frameCount,
+                                       uint(deviceId.value_or(0)));
+        emit m_handler.testRadioEvent2(false, false, QVariant(), QVariant(), m_frame.lineMask,
+                                       Qiv3Enum::QUELLIN_RADIO_TYPE);
+        const qint64 lastTicks =
+            m_frame.impulses.isEmpty() ? m_message.ticks() : m_frame.impulses.constLast().ticks;
+        lapToneWhenAccepted(lastTicks, baseChannel, Qiv3Enum::QNO_LOGICAL_CHANNEL, QVariant(), deviceId, false);
+    }
+    if (m_race) {
+        for (const RadioFrame::Impulse& impulse : m_frame.impulses) {
+            EventPtr event = eventOf(impulse);
+            event->setidRace(m_race->race());
+            EventPtr record = rawRecordOf(*event);
+            putOrConfirm(event, record, false);
+        }
+    }
+    warnLowBattery(baseChannel);
+}
+
+// The impulses of a frame on this device's radio channel are filed
+// while a race is open.
+bool RadioEvents::isFiled() const
+{
+    return m_race && m_isOwnChannel;
+}
+
+void RadioEvents::fileImpulse(EventPtr& event, bool isBibHoldoff)
+{
+    if (!isFiled())
+        return;
+    event->setidRace(m_race->race());
+    EventPtr record = rawRecordOf(*event);
+    putOrConfirm(event, record, isBibHoldoff);
+}
+
+void RadioEvents::putOrConfirm(EventPtr& event, EventPtr& record, bool isBibHoldoff)
+{
+    if (!m_handler.putRawEvent(event, record, false, false, isBibHoldoff))
+        m_handler.confirmEvent(record);
+}
+
+// The test page sounds each impulse once: the hold-off drops the
+// frame's repetitions. An impulse that is filed afterwards is only
+// tried against the memory, or the filing would take it for its own
+// repetition and drop it.
+void RadioEvents::lapToneWhenAccepted(qint64 ticks, uint physicalChannel, uint logicalChannel, const QVariant& bib,
+                                      const boost::optional<qint64>& deviceId, bool isFiledAfter)
+{
+    const bool accepted =
+        isFiledAfter
+            ? m_handler.wouldPassHoldoff(ticks, int(physicalChannel), int(logicalChannel), bib, deviceId)
+            : m_handler.checkHoldoff(ticks, int(physicalChannel), int(logicalChannel), bib, deviceId, nullptr);
+    if (accepted && m_hooks.playTone)
+        m_hooks.playTone(HandleEvents::LapTone);
+}
+
+void RadioEvents::warnLowBattery(uint physicalChannel)
+{
+    if (m_frame.lowBattery)
+        emit m_handler.radioLowBatteryEvent(physicalChannel);
+}
+
+void RadioEvents::warnNotSynchronized()
+{
+    const QString name = QString::fromStdString(m_message.btdevice_name());
+    const QString text = QCoreApplication::translate("HandleEvents", "%1 is not synchronized!").arg(name);
+    qCWarning(lcEvents).noquote() << "Radio device time cannot be placed:" << text;
+    CoreContext::showInfoMessage(text, NotSynchronizedMs, QLatin1String(WarningRed));
+    if (PrintOutput* printer = m_race ? m_race->printer() : nullptr)
+        printer->printText(PrintMode, 0, text + QLatin1Char('\n'));
+}
+
+void RadioEvents::warnWhenFrequencyBusy(qint64 ticks)
+{
+    qint64 distance = 0;
+    DateTime::compareTime(ticks, DateTime::getDateTime(), &distance);
+    if (distance > BusyFrequencyTicks)
+        CoreContext::showInfoMessage(
+            QCoreApplication::translate("HandleEvents",
+                                        "This frequency could be busy. Please find another frequency"),
+            BusyFrequencyMs, QLatin1String(WarningOrange));
 }
 
 } // namespace Kx::Qiv3::UI

@@ -319,6 +319,69 @@ INSTANTIATE_TEST_SUITE_P(Codes, SingleStartPresets, ::testing::ValuesIn(PresetCa
                              return std::string(param.param.configuration);
                          });
 
+// Each configuration, applied on its own to a race whose code has no preset,
+// writes its row; cycling and regularity have no code of their own.
+struct PresetRowCase
+{
+    const char* name;
+    void (PrgSingleStart::*apply)();
+    Qiv3Enum::TimePrecision precision;
+    Qiv3Enum::DisplayMode displayMode;
+    bool printAllNetTimesAtStop;
+    bool stopAutoSearch;
+    bool startAutoSearch;
+    SIEnum::LapMode lapMode;
+    Qiv3Enum::TieMode tieMode;
+    bool displayboardInEditMenu;
+};
+
+void PrintTo(const PresetRowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// clang-format off
+const PresetRowCase PresetRowCases[] = {
+    // name                     apply                                          prec                 display         netAll stopSe startS lapMode             tie                  dispEd
+    {"AlpineSki",              &PrgSingleStart::configAlpineSki,              P::TIME_PRECISION_CEN, P::SHOW_TOTAL,  true,  true,  true,  S::LAP_MODE_AUTO,   P::TIE_FIRST_HIGHER, true},
+    {"NordicSki",              &PrgSingleStart::configNordicSki,              P::TIME_PRECISION_DEC, P::SHOW_TOTAL,  false, false, true,  S::LAP_MODE_AUTO,   P::TIE_FIRST_LOWER,  true},
+    {"Endurance",              &PrgSingleStart::configEndurance,              P::TIME_PRECISION_CEN, P::SHOW_MANCHE, false, false, true,  S::LAP_MODE_MANUAL, P::TIE_FIRST_HIGHER, true},
+    {"Training",               &PrgSingleStart::configTraining,               P::TIME_PRECISION_CEN, P::SHOW_MANCHE, true,  true,  true,  S::LAP_MODE_AUTO,   P::TIE_FIRST_HIGHER, true},
+    {"Relay",                  &PrgSingleStart::configRelay,                  P::TIME_PRECISION_DEC, P::SHOW_MANCHE, false, false, true,  S::LAP_MODE_MANUAL, P::TIE_FIRST_HIGHER, true},
+    {"Gundersen",              &PrgSingleStart::configGundersen,              P::TIME_PRECISION_DEC, P::SHOW_MANCHE, false, true,  true,  S::LAP_MODE_AUTO,   P::TIE_FIRST_LOWER,  true},
+    {"IndividualCyclingTrack", &PrgSingleStart::configIndividualCyclingTrack, P::TIME_PRECISION_CEN, P::SHOW_TOTAL,  true,  true,  true,  S::LAP_MODE_AUTO,   P::TIE_FIRST_HIGHER, false},
+    {"Generic",                &PrgSingleStart::configGeneric,                P::TIME_PRECISION_DEC, P::SHOW_TOTAL,  true,  false, false, S::LAP_MODE_MANUAL, P::TIE_FIRST_HIGHER, true},
+    {"Marathon",               &PrgSingleStart::configMarathon,               P::TIME_PRECISION_SEC, P::SHOW_TOTAL,  false, false, true,  S::LAP_MODE_MANUAL, P::TIE_FIRST_HIGHER, true},
+    {"Regularity",             &PrgSingleStart::configRegularity,             P::TIME_PRECISION_CEN, P::SHOW_TOTAL,  false, false, true,  S::LAP_MODE_MANUAL, P::TIE_FIRST_HIGHER, true},
+    {"Cycling",                &PrgSingleStart::configCycling,                P::TIME_PRECISION_DEC, P::SHOW_TOTAL,  false, false, true,  S::LAP_MODE_MANUAL, P::TIE_FIRST_HIGHER, true},
+};
+// clang-format on
+
+class PresetRows : public SingleStartProgramTest, public ::testing::WithParamInterface<PresetRowCase>
+{
+};
+
+TEST_P(PresetRows, AConfigurationWritesItsRowOverTheRacesValues)
+{
+    const PresetRowCase& c = GetParam();
+    PrgSingleStart* program = open(QStringLiteral("SI_TW"));
+    ASSERT_NE(program, nullptr);
+    (program->*c.apply)();
+    EXPECT_EQ(m_race->timePrecision(), uint(c.precision));
+    EXPECT_EQ(m_race->displayMode(), c.displayMode);
+    EXPECT_EQ(program->isPrintAllNetTimesAtStop(), c.printAllNetTimesAtStop);
+    EXPECT_EQ(program->isStopAutoSearch(), c.stopAutoSearch);
+    EXPECT_EQ(program->isStartAutoSearch(), c.startAutoSearch);
+    EXPECT_EQ(program->lapMode(), c.lapMode);
+    EXPECT_EQ(m_race->tieMode(), c.tieMode);
+    EXPECT_EQ(program->isDisplayboardActiveInEditMenu(), c.displayboardInEditMenu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configurations, PresetRows, ::testing::ValuesIn(PresetRowCases),
+                         [](const ::testing::TestParamInfo<PresetRowCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 TEST_F(SingleStartProgramTest, RelayLapsGoToTheGenericLapAndEnduranceChoosesTheRunPerAthlete)
 {
     open(QStringLiteral("SI_RE"));

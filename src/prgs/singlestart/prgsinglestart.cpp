@@ -354,19 +354,22 @@ void PrgSingleStart::printHeader(bool printConfigurationName)
 }
 
 // Each writes its sport's preset.
-#define KX_SINGLE_START_PRESET(name)                                                                    \
-    void PrgSingleStart::name() { SingleStartPresets(*this).name(); }
-KX_SINGLE_START_PRESET(configAlpineSki)
-KX_SINGLE_START_PRESET(configNordicSki)
-KX_SINGLE_START_PRESET(configEndurance)
-KX_SINGLE_START_PRESET(configTraining)
-KX_SINGLE_START_PRESET(configRelay)
-KX_SINGLE_START_PRESET(configGundersen)
-KX_SINGLE_START_PRESET(configIndividualCyclingTrack)
-KX_SINGLE_START_PRESET(configGeneric)
-KX_SINGLE_START_PRESET(configMarathon)
-KX_SINGLE_START_PRESET(configRegularity)
-KX_SINGLE_START_PRESET(configCycling)
+#define KX_SINGLE_START_PRESET(name, configuration)                                                     \
+    void PrgSingleStart::name()                                                                         \
+    {                                                                                                   \
+        SingleStartPresets(*this).applyPreset(SingleStartPresets::Configuration::configuration);        \
+    }
+KX_SINGLE_START_PRESET(configAlpineSki, AlpineSki)
+KX_SINGLE_START_PRESET(configNordicSki, NordicSki)
+KX_SINGLE_START_PRESET(configEndurance, Endurance)
+KX_SINGLE_START_PRESET(configTraining, Training)
+KX_SINGLE_START_PRESET(configRelay, Relay)
+KX_SINGLE_START_PRESET(configGundersen, Gundersen)
+KX_SINGLE_START_PRESET(configIndividualCyclingTrack, IndividualCyclingTrack)
+KX_SINGLE_START_PRESET(configGeneric, Generic)
+KX_SINGLE_START_PRESET(configMarathon, Marathon)
+KX_SINGLE_START_PRESET(configRegularity, Regularity)
+KX_SINGLE_START_PRESET(configCycling, Cycling)
 #undef KX_SINGLE_START_PRESET
 
 // --- Changed events (SingleStartEventNotifier) ---

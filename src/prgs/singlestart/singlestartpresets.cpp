@@ -47,27 +47,29 @@ constexpr bool On = true;
 constexpr bool Off = false;
 const auto Keep = boost::none;
 
-struct NamedPreset
+using Configuration = SingleStartPresets::Configuration;
+
+struct CodePreset
 {
     const char* code;
-    void (SingleStartPresets::*preset)();
+    Configuration configuration;
 };
 
 // The codes are compared in this order; the first equal one counts.
-const NamedPreset PresetsOfCodes[] = {
-    {"SI_AS", &SingleStartPresets::configAlpineSki},
-    {"SI_CY", &SingleStartPresets::configIndividualCyclingTrack},
-    {"SI_EN", &SingleStartPresets::configEndurance},
-    {"SI_NS", &SingleStartPresets::configNordicSki},
-    {"SI_PU", &SingleStartPresets::configGundersen},
-    {"SI_RE", &SingleStartPresets::configRelay},
-    {"SI_TR", &SingleStartPresets::configTraining},
-    {"GS_CY", &SingleStartPresets::configIndividualCyclingTrack},
-    {"GS_EN", &SingleStartPresets::configEndurance},
-    {"GS_GE", &SingleStartPresets::configGeneric},
-    {"GS_MA", &SingleStartPresets::configMarathon},
-    {"GS_NS", &SingleStartPresets::configNordicSki},
-    {"GS_RE", &SingleStartPresets::configRelay},
+const CodePreset PresetsOfCodes[] = {
+    {"SI_AS", Configuration::AlpineSki},
+    {"SI_CY", Configuration::IndividualCyclingTrack},
+    {"SI_EN", Configuration::Endurance},
+    {"SI_NS", Configuration::NordicSki},
+    {"SI_PU", Configuration::Gundersen},
+    {"SI_RE", Configuration::Relay},
+    {"SI_TR", Configuration::Training},
+    {"GS_CY", Configuration::IndividualCyclingTrack},
+    {"GS_EN", Configuration::Endurance},
+    {"GS_GE", Configuration::Generic},
+    {"GS_MA", Configuration::Marathon},
+    {"GS_NS", Configuration::NordicSki},
+    {"GS_RE", Configuration::Relay},
 };
 
 // The race header on the receipt printer.
@@ -104,9 +106,9 @@ void SingleStartPresets::applyConfiguration()
         return;
     const QString code = configurationCode();
     applyCommonPreset();
-    for (const NamedPreset& preset : PresetsOfCodes) {
+    for (const CodePreset& preset : PresetsOfCodes) {
         if (code == QLatin1String(preset.code)) {
-            (this->*preset.preset)();
+            applyPreset(preset.configuration);
             break;
         }
     }
@@ -143,7 +145,7 @@ void SingleStartPresets::setPrecision(Qiv3Enum::TimePrecision precision, qint64 
 }
 
 // The presets write the values directly: no change signal, no race setting.
-void SingleStartPresets::applyPreset(const PresetValues& values)
+void SingleStartPresets::applyPresetValues(const PresetValues& values)
 {
     RunningRace* open = m_program.race();
     if (!open)
@@ -178,14 +180,77 @@ void SingleStartPresets::applyPreset(const PresetValues& values)
         m_program.m_isShowRankLap.store(*values.showRankLap);
 }
 
-// clang-format off
-// precision, threshold, display, crono, netAll, stopSearch, stopStore, startSearch, gap, lapMode, gundersen,
-// tie, dispEdit, speed, lastLaps, toStop, clearLaps, rankLap
-
-void SingleStartPresets::configAlpineSki()
+void SingleStartPresets::applyPreset(Configuration configuration)
 {
-    applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_TOTAL, On, On, On, Off, On, Off, S::LAP_MODE_AUTO, Off,
-                 P::TIE_FIRST_HIGHER, On, Keep, Keep, Keep, false, Keep});
+    if (const PresetValues* values = presetValuesOf(configuration))
+        applyPresetValues(*values);
+    switch (configuration) {
+    case Configuration::AlpineSki: delayAlpineSkiBoard(); break;
+    case Configuration::Endurance: resetEnduranceRun(); break;
+    case Configuration::IndividualCyclingTrack: lockDeleteKeyOnCyclingTrack(); break;
+    case Configuration::Relay: sendRelayLapsToTheGenericLap(); break;
+    default: break;
+    }
+}
+
+const SingleStartPresets::PresetValues* SingleStartPresets::presetValuesOf(Configuration configuration)
+{
+    struct Preset
+    {
+        Configuration configuration;
+        PresetValues values;
+    };
+    // clang-format off
+    // precision, threshold, display, crono, netAll, stopSearch, stopStore, startSearch, gap, lapMode, gundersen,
+    // tie, dispEdit, speed, lastLaps, toStop, clearLaps, rankLap
+    static const Preset Presets[] = {
+        {Configuration::AlpineSki,
+         {P::TIME_PRECISION_CEN, 0, P::SHOW_TOTAL, On, On, On, Off, On, Off, S::LAP_MODE_AUTO, Off,
+          P::TIE_FIRST_HIGHER, On, Keep, Keep, Keep, false, Keep}},
+        {Configuration::Cycling,
+         {P::TIME_PRECISION_DEC, 0, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Keep,
+          P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, On}},
+        {Configuration::Endurance,
+         {P::TIME_PRECISION_CEN, 0, P::SHOW_MANCHE, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Off,
+          P::TIE_FIRST_HIGHER, On, Keep, P::NO_TAKE_LAPS, 0U, true, Keep}},
+        {Configuration::Generic,
+         {P::TIME_PRECISION_DEC, 0, P::SHOW_TOTAL, On, On, Off, Off, Off, Off, S::LAP_MODE_MANUAL, Keep,
+          P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, Keep}},
+        {Configuration::Gundersen,
+         {P::TIME_PRECISION_DEC, 0, P::SHOW_MANCHE, On, Off, On, Off, On, On, S::LAP_MODE_AUTO, On,
+          P::TIE_FIRST_LOWER, On, Keep, P::NO_TAKE_LAPS, 0U, true, On}},
+        {Configuration::IndividualCyclingTrack,
+         {P::TIME_PRECISION_CEN, 0, P::SHOW_TOTAL, On, On, On, Off, On, Off, S::LAP_MODE_AUTO, Off,
+          P::TIE_FIRST_HIGHER, Off, Keep, Keep, Keep, false, Keep}},
+        {Configuration::Marathon,
+         {P::TIME_PRECISION_SEC, 5000, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Keep,
+          P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, On}},
+        {Configuration::NordicSki,
+         {P::TIME_PRECISION_DEC, 0, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_AUTO, Off,
+          P::TIE_FIRST_LOWER, On, Keep, P::NO_TAKE_LAPS, 0U, false, On}},
+        {Configuration::Regularity,
+         {P::TIME_PRECISION_CEN, 0, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Keep,
+          P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, Keep}},
+        {Configuration::Relay,
+         {P::TIME_PRECISION_DEC, 0, P::SHOW_MANCHE, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Off,
+          P::TIE_FIRST_HIGHER, On, Keep, P::NO_TAKE_LAPS, 4U, false, On}},
+        {Configuration::Training,
+         {P::TIME_PRECISION_CEN, 0, P::SHOW_MANCHE, Off, On, On, On, On, Off, S::LAP_MODE_AUTO, Off,
+          P::TIE_FIRST_HIGHER, On, Keep, P::NO_TAKE_LAPS, 0U, true, Keep}},
+    };
+    // clang-format on
+    for (const Preset& preset : Presets) {
+        if (preset.configuration == configuration)
+            return &preset.values;
+    }
+    return nullptr;
+}
+
+// The edition that asks for it (VARNOK_VERSION) times alpine ski to the
+// millisecond, with the gap, a line break after each event and a board
+// delay.
+void SingleStartPresets::delayAlpineSkiBoard()
+{
     RunningRace* open = m_program.race();
     const std::shared_ptr<const PrgSingleStart::ApplicationHooks> application = m_program.hooks();
     const bool isVarnok = application && application->versionType
@@ -200,63 +265,23 @@ void SingleStartPresets::configAlpineSki()
         board->setTickDelay(BoardTickDelay);
 }
 
-void SingleStartPresets::configCycling()
+// The race's own setter would store the run and rank again: a preset only
+// sets the value.
+void SingleStartPresets::resetEnduranceRun()
 {
-    applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Keep,
-                 P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, On});
-}
-
-void SingleStartPresets::configEndurance()
-{
-    applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_MANCHE, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Off,
-                 P::TIE_FIRST_HIGHER, On, Keep, P::NO_TAKE_LAPS, 0U, true, Keep});
-    // The race's own setter would store the run and rank again: a preset
-    // only sets the value.
     if (RunningRace* open = m_program.race())
         static_cast<RaceParameters*>(open)->setCurrentRun(0);
 }
 
-void SingleStartPresets::configGeneric()
+void SingleStartPresets::lockDeleteKeyOnCyclingTrack()
 {
-    applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_TOTAL, On, On, Off, Off, Off, Off, S::LAP_MODE_MANUAL, Keep,
-                 P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, Keep});
-}
-
-void SingleStartPresets::configGundersen()
-{
-    applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_MANCHE, On, Off, On, Off, On, On, S::LAP_MODE_AUTO, On,
-                 P::TIE_FIRST_LOWER, On, Keep, P::NO_TAKE_LAPS, 0U, true, On});
-}
-
-void SingleStartPresets::configIndividualCyclingTrack()
-{
-    applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_TOTAL, On, On, On, Off, On, Off, S::LAP_MODE_AUTO, Off,
-                 P::TIE_FIRST_HIGHER, Off, Keep, Keep, Keep, false, Keep});
     m_program.setIsLockKeyDeleteEvent(true);
 }
 
-void SingleStartPresets::configMarathon()
+// A relay rounds its running times off, and its laps, from the line and
+// from the key, go to the generic lap.
+void SingleStartPresets::sendRelayLapsToTheGenericLap()
 {
-    applyPreset({P::TIME_PRECISION_SEC, 5000, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Keep,
-                 P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, On});
-}
-
-void SingleStartPresets::configNordicSki()
-{
-    applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_AUTO, Off,
-                 P::TIE_FIRST_LOWER, On, Keep, P::NO_TAKE_LAPS, 0U, false, On});
-}
-
-void SingleStartPresets::configRegularity()
-{
-    applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_TOTAL, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Keep,
-                 P::TIE_FIRST_HIGHER, On, P::KM_M, P::NO_TAKE_LAPS, 0U, true, Keep});
-}
-
-void SingleStartPresets::configRelay()
-{
-    applyPreset({P::TIME_PRECISION_DEC, 0, P::SHOW_MANCHE, On, Off, Off, Off, On, Off, S::LAP_MODE_MANUAL, Off,
-                 P::TIE_FIRST_HIGHER, On, Keep, P::NO_TAKE_LAPS, 4U, false, On});
     RunningRace* open = m_program.race();
     if (!open)
         return;
@@ -267,13 +292,6 @@ void SingleStartPresets::configRelay()
     open->setLogicalChannels(channels);
     open->setLineStatusLap(Qiv3Enum::QLAP_GENERIC, true);
 }
-
-void SingleStartPresets::configTraining()
-{
-    applyPreset({P::TIME_PRECISION_CEN, 0, P::SHOW_MANCHE, Off, On, On, On, On, Off, S::LAP_MODE_AUTO, Off,
-                 P::TIE_FIRST_HIGHER, On, Keep, P::NO_TAKE_LAPS, 0U, true, Keep});
-}
-// clang-format on
 
 // --- The race header ---
 

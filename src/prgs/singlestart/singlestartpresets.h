@@ -17,22 +17,29 @@ class PrgSingleStart;
 class SingleStartPresets
 {
 public:
+    // The sports with a preset of their own.
+    enum class Configuration {
+        AlpineSki,
+        NordicSki,
+        Endurance,
+        Training,
+        Relay,
+        Gundersen,
+        IndividualCyclingTrack,
+        Generic,
+        Marathon,
+        Regularity,
+        Cycling
+    };
+
     explicit SingleStartPresets(PrgSingleStart& program) : m_program(program) {}
 
     // The common preset and the one of the open race's code, followed by
     // the race's stored parameters (or, for a new race, their first save).
     void applyConfiguration();
-    void configAlpineSki();
-    void configNordicSki();
-    void configEndurance();
-    void configTraining();
-    void configRelay();
-    void configGundersen();
-    void configIndividualCyclingTrack();
-    void configGeneric();
-    void configMarathon();
-    void configRegularity();
-    void configCycling();
+    // The configuration's row of the presets, then what the configuration
+    // adds to its row.
+    void applyPreset(Configuration configuration);
     // The configuration's name (when asked) and the accuracy and rounding
     // of the net times, when the printer shows configurations.
     void printHeader(bool printConfigurationName);
@@ -42,7 +49,13 @@ private:
     QString configurationCode() const;
     void applyCommonPreset();
     void setPrecision(Qiv3Enum::TimePrecision precision, qint64 thresholdTicks = 0);
-    void applyPreset(const PresetValues& values);
+    static const PresetValues* presetValuesOf(Configuration configuration);
+    void applyPresetValues(const PresetValues& values);
+    // What some configurations add to their row.
+    void delayAlpineSkiBoard();
+    void resetEnduranceRun();
+    void lockDeleteKeyOnCyclingTrack();
+    void sendRelayLapsToTheGenericLap();
 
     PrgSingleStart& m_program;
 };
