@@ -54,6 +54,12 @@ class EventsListModelEx : public Biz::EventsListModel
     Q_OBJECT
     // One run of the keypad correction dialog, made of the model's own steps.
     friend class KeypadCorrection;
+    // The concerns the model hands its work to.
+    friend class EventChangeOutput;
+    friend class ShowJumpingResult;
+    friend class RunTotals;
+    friend class EventPenalties;
+    friend class LapTimes;
     // The highest lap channel of the current run.
     Q_PROPERTY(uint maxLap READ maxLap WRITE setMaxLap NOTIFY maxLapChanged)
 
@@ -336,7 +342,7 @@ public:
     // null when the new one was not stored (then nothing was annulled).
     EventPtr reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel);
 
-    // --- Output after a change (eventoutput.cpp) ---
+    // --- Output after a change (EventChangeOutput) ---
     // The letter of an event's record on the serial lines: the first status
     // that applies.
     static char serialKindOf(const Entities::Event& event);
@@ -516,24 +522,19 @@ public:
     // The "Info" text of the event's Extra; empty when it has none.
     static QString getInfo(const EventPtr& event);
 
-    // --- Penalties and speeds (eventspenalties.cpp) ---
+    // --- Penalties and speeds (EventPenalties) ---
     boost::optional<double> roundPoints(const boost::optional<double>& value) const;
     bool existsReferenceTime(uint logicalChannel) const;
     qint64 getReferenceTicks(uint logicalChannel) const;
     double calcReferencePenalty(uint run, uint logicalChannel, qint64 elapsed, bool absolute, bool capped) const;
     double calcEventPenalty(const EventPtr& event, const EventPtr& start, bool absolute, bool capped) const;
-    // Fills the run's penalty up to the event; whether passages before it
-    // were found.
     bool calcRunPenalty(const EventPtr& event, const EventPtr& start, boost::optional<double>* alternative,
                         boost::optional<double>* total, boost::optional<double>* average) const;
-    // length in centimetres over time in ticks, in the race's speed unit;
-    // out is left alone for a time that is not positive.
     void computeSpeed(uint length, qint64 time, boost::optional<double>* out) const;
     uint getSpeedBaseLength(const EventPtr& event, const EventPtr& previous) const;
     void calcEventSpeeds(const EventPtr& event, EventTimes* record, const EventPtr& previous) const;
 
-    // --- Lap and split times (eventslaps.cpp) ---
-    // The previous passage; lapTime (and lapSpeed) the time since it.
+    // --- Lap and split times (LapTimes) ---
     EventPtr calcLapTime(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
                          EventPtr& start, boost::optional<qint64>* lapTime, boost::optional<double>* lapSpeed,
                          uint bestOf) const;
@@ -542,8 +543,6 @@ public:
                                              const EventPtr& ptrend = EventPtr()) const;
     Q_INVOKABLE QVariantMap getMapLapTimes(uint bibNumber, uint run, uint logicCh,
                                            const EventPtr& ptrend = EventPtr()) const;
-    // The furthest passage (the finish highest, the earlier on one line);
-    // lapCount: the highest lap passed, plus one at the finish.
     EventPtr findFurthestPassage(const EventFilter& filter, const boost::optional<uint>& group,
                                  const QVector<bool>* channelMask, uint* lapCount) const;
     EventPtr findLastPassage(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask, qint64 nandMask,
@@ -553,7 +552,7 @@ public:
     EventPtr findLastMatching(const EventFilter& filter) const;
     QVector<QSharedPointer<LapGroup>> searchMaxLogicChForGroup(uint run, qint64 andMask, qint64 nandMask) const;
 
-    // --- Totals over earlier runs (eventstotals.cpp) ---
+    // --- Totals over earlier runs (RunTotals) ---
     // 0 when no total could be made, else 1 (the dual-lane programs: the
     // status bit of the last earlier run that ended with one).
     qint64 calcBaseTime(const QVariant& ignored, uint bibNumber, uint run, const EventPtr& event,
@@ -563,7 +562,7 @@ public:
                             bool useGroups, bool allowDnsDnf, boost::optional<uint>* groupOut,
                             const boost::optional<uint>& bestOf) const;
 
-    // --- Show-jumping run result (eventsshowjumping.cpp) ---
+    // --- Show-jumping run result (ShowJumpingResult) ---
     static bool hasPhaseFlag(const EventPtr& event);
     void calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record);
     EventPtr calcRunResult(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, EventTimes* record,
@@ -620,33 +619,6 @@ private:
     void closeStopwatchTimes(const StopwatchRules& stopwatch, EventTimes& record) const;
     void calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& givenEvent,
                                    EventTimes& record, EventPtr* eventOut) const;
-    // Penalties (eventspenalties.cpp).
-    double referencePart(const EventPtr& event, const EventPtr& start, bool absolute, bool capped) const;
-    double passagePenalty(const EventPtr& passage, const EventPtr& start, bool& counted) const;
-    // Laps (eventslaps.cpp).
-    static bool matchesPassageFilter(const Entities::Event& event, const EventFilter& filter, qint64 andMask,
-                                     qint64 nandMask, bool testRun, bool testChannel);
-    void effectivePassageMasks(const EventFilter& filter, qint64& andMask, qint64& nandMask) const;
-    EventFilter lastPassageFilter(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask,
-                                  qint64 nandMask) const;
-    void fillLapEntry(LapEntry& entry, const EventPtr& passage, const EventPtr& start, const EventPtr& previous,
-                      const boost::optional<qint64>& lapTime, const boost::optional<double>& lapSpeed) const;
-    QVariantMap lapEntryMap(const LapEntry& entry) const;
-    QVariantMap startLapMap(const EventPtr& end, uint logicCh) const;
-    QString speedText(const boost::optional<double>& speed) const;
-    void alignGroupStartTimes(QVector<QSharedPointer<LapGroup>>& groups) const;
-    // Totals (eventstotals.cpp).
-    qint64 calcPhaseBaseTime(uint bibNumber, uint run, boost::optional<qint64>& totalOut,
-                             double* penaltySumOut) const;
-    qint64 totalsForbiddenMask(bool bestOfMode) const;
-    EventPtr startOfEarlierRun(EventSearch& search, uint bibNumber, uint run, qint64 forbidden) const;
-    EventPtr stopOfEarlierRun(EventSearch& search, const EventPtr& start, qint64 forbidden) const;
-    qint64 earlierRunTime(const EventPtr& start, const EventPtr& stop, uint run, qint64& groupCorrection) const;
-    qint64 showJumpingRunTime(const EventPtr& stop, double& penalty) const;
-    // Show jumping (eventsshowjumping.cpp).
-    double addEarlierRunsOfShowJumping(const EventPtr& stop, SJEnum::WhenAddTime addMode, SJEnum::Status status,
-                                       bool statusFlag, EventTimes& record) const;
-    void markTimeLimits(EventPtr start, EventPtr stop, uint run, const boost::optional<qint64>& totalTime);
 
     // Queries (eventsqueries.cpp).
     // The race file gets the index its queries need when the race opens.
@@ -684,13 +656,6 @@ private:
     void sendEvent(const EventPtr& event, char kind, bool last = false) const;
     EventPtr applySerialCorrection(char kind, uint bibNumber, uint run, qint64 value);
     void printEvent(const EventPtr& event, uint lineType) const;
-    // Output after a change (eventoutput.cpp).
-    void sendChangedEvent(RaceState& race, const EventPtr& event);
-    void sendOnLineOutput(RaceState& race, const EventPtr& event, bool changed);
-    void refreshDisplayboards(RaceState& race, const EventPtr& event, EventTimes& record);
-    void showOnDisplayboards(RaceState& race, const EventTimes& record);
-    void printChangedEvent(RaceState& race, const EventPtr& event, bool fromNet, bool print,
-                           const EventTimes& record);
     // Corrections (eventcorrections.cpp, swimmingcorrections.cpp).
     // A write of a correction that changes several events, kept so that a
     // later refused write can put the earlier ones back.

@@ -1,0 +1,181 @@
+// The model's members whose work is done by its concern classes: each hands
+// the call on as it came, on the caller's thread and under the caller's
+// locks.
+#include "events/eventslistmodelex.h"
+#include "events/eventchangeoutput.h"
+#include "events/eventpenalties.h"
+#include "events/keypadcorrection.h"
+#include "events/laptimes.h"
+#include "events/runtotals.h"
+#include "events/showjumpingresult.h"
+
+namespace Kx::Qiv3::UI {
+
+bool EventsListModelEx::correctEvent(TimeEntry& keyControl, QObject* form, EventPtr event, uint bibNumber, uint run,
+                                     uint physicalChannel, uint logicalChannel, qint64 flags, bool keyOption,
+                                     bool printNewResult, bool askAnnulPrevious)
+{
+    return KeypadCorrection::correct(*this, keyControl, form, std::move(event), bibNumber, run, physicalChannel,
+                                     logicalChannel, flags, keyOption, printNewResult, askAnnulPrevious);
+}
+
+char EventsListModelEx::serialKindOf(const Entities::Event& event)
+{
+    return EventChangeOutput::serialKindOf(event);
+}
+
+void EventsListModelEx::handleEvent(const EventPtr& event, bool changed, bool fromNet, bool single, bool print,
+                                    bool unused)
+{
+    EventChangeOutput(*this).handleEvent(event, changed, fromNet, single, print, unused);
+}
+
+bool EventsListModelEx::hasPhaseFlag(const EventPtr& event)
+{
+    return ShowJumpingResult::hasPhaseFlag(event);
+}
+
+void EventsListModelEx::calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record)
+{
+    ShowJumpingResult(*this).calcShowJumpingResult(bibNumber, run, record);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uint run, uint logicalChannel,
+                                                             const EventPtr& event, EventTimes* record,
+                                                             bool updateFlags, boost::optional<qint64>* timeOut,
+                                                             double* penaltyOut, SJEnum::WhenAddTime addMode,
+                                                             bool withoutTimeCorrection, SJEnum::Status status,
+                                                             bool statusFlag, qint64* timeCorrectionOut,
+                                                             EventPtr* startOut)
+{
+    return ShowJumpingResult(*this).calcRunResult(bibNumber, run, logicalChannel, event, record, updateFlags, timeOut,
+                                                  penaltyOut, addMode, withoutTimeCorrection, status, statusFlag,
+                                                  timeCorrectionOut, startOut);
+}
+
+qint64 EventsListModelEx::calcBaseTime(const QVariant& ignored, uint bibNumber, uint run, const EventPtr& event,
+                                       const boost::optional<uint>& bestOf, boost::optional<qint64>& totalOut,
+                                       double* penaltySumOut, uint* bestRunOut) const
+{
+    return RunTotals(*this).calcBaseTime(ignored, bibNumber, run, event, bestOf, totalOut, penaltySumOut,
+                                         bestRunOut);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findValidStart(uint bibNumber, uint run, const EventPtr& event,
+                                                              boost::optional<qint64>* totalOut, bool useGroups,
+                                                              bool allowDnsDnf, boost::optional<uint>* groupOut,
+                                                              const boost::optional<uint>& bestOf) const
+{
+    return RunTotals(*this).findValidStart(bibNumber, run, event, totalOut, useGroups, allowDnsDnf, groupOut,
+                                           bestOf);
+}
+
+boost::optional<double> EventsListModelEx::roundPoints(const boost::optional<double>& value) const
+{
+    return EventPenalties(*this).roundPoints(value);
+}
+
+bool EventsListModelEx::existsReferenceTime(uint logicalChannel) const
+{
+    return EventPenalties(*this).existsReferenceTime(logicalChannel);
+}
+
+qint64 EventsListModelEx::getReferenceTicks(uint logicalChannel) const
+{
+    return EventPenalties(*this).getReferenceTicks(logicalChannel);
+}
+
+double EventsListModelEx::calcReferencePenalty(uint run, uint logicalChannel, qint64 elapsed, bool absolute,
+                                               bool capped) const
+{
+    return EventPenalties(*this).calcReferencePenalty(run, logicalChannel, elapsed, absolute, capped);
+}
+
+double EventsListModelEx::calcEventPenalty(const EventPtr& event, const EventPtr& start, bool absolute,
+                                           bool capped) const
+{
+    return EventPenalties(*this).calcEventPenalty(event, start, absolute, capped);
+}
+
+bool EventsListModelEx::calcRunPenalty(const EventPtr& event, const EventPtr& start,
+                                       boost::optional<double>* alternative, boost::optional<double>* total,
+                                       boost::optional<double>* average) const
+{
+    return EventPenalties(*this).calcRunPenalty(event, start, alternative, total, average);
+}
+
+void EventsListModelEx::computeSpeed(uint length, qint64 time, boost::optional<double>* out) const
+{
+    EventPenalties(*this).computeSpeed(length, time, out);
+}
+
+uint EventsListModelEx::getSpeedBaseLength(const EventPtr& event, const EventPtr& previous) const
+{
+    return EventPenalties(*this).getSpeedBaseLength(event, previous);
+}
+
+void EventsListModelEx::calcEventSpeeds(const EventPtr& event, EventTimes* record, const EventPtr& previous) const
+{
+    EventPenalties(*this).calcEventSpeeds(event, record, previous);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEvent, uint bibNumber, uint run,
+                                                           uint logicalChannel, const EventPtr& event,
+                                                           EventPtr& start, boost::optional<qint64>* lapTime,
+                                                           boost::optional<double>* lapSpeed, uint bestOf) const
+{
+    return LapTimes(*this).calcLapTime(idEvent, bibNumber, run, logicalChannel, event, start, lapTime, lapSpeed,
+                                       bestOf);
+}
+
+QVector<QSharedPointer<LapEntry>> EventsListModelEx::buildLapList(const EventPtr& end) const
+{
+    return LapTimes(*this).buildLapList(end);
+}
+
+QVariantList EventsListModelEx::getListLapTimes(uint bibNumber, uint run, uint logicCh, bool addStartEvent,
+                                                const EventPtr& ptrend) const
+{
+    return LapTimes(*this).getListLapTimes(bibNumber, run, logicCh, addStartEvent, ptrend);
+}
+
+QVariantMap EventsListModelEx::getMapLapTimes(uint bibNumber, uint run, uint logicCh, const EventPtr& ptrend) const
+{
+    return LapTimes(*this).getMapLapTimes(bibNumber, run, logicCh, ptrend);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFilter& filter,
+                                                                   const boost::optional<uint>& group,
+                                                                   const QVector<bool>* channelMask,
+                                                                   uint* lapCount) const
+{
+    return LapTimes(*this).findFurthestPassage(filter, group, channelMask, lapCount);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findLastPassage(const QVariant& idEvent, uint bibNumber, uint run,
+                                                               qint64 andMask, qint64 nandMask,
+                                                               const boost::optional<uint>& group,
+                                                               uint* lapCount) const
+{
+    return LapTimes(*this).findLastPassage(idEvent, bibNumber, run, andMask, nandMask, group, lapCount);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findLastLapPassage(const QVariant& idEvent, uint bibNumber,
+                                                                  uint run, qint64 andMask, qint64 nandMask,
+                                                                  const boost::optional<uint>& group) const
+{
+    return LapTimes(*this).findLastLapPassage(idEvent, bibNumber, run, andMask, nandMask, group);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findLastMatching(const EventFilter& filter) const
+{
+    return LapTimes(*this).findLastMatching(filter);
+}
+
+QVector<QSharedPointer<LapGroup>> EventsListModelEx::searchMaxLogicChForGroup(uint run, qint64 andMask,
+                                                                              qint64 nandMask) const
+{
+    return LapTimes(*this).searchMaxLogicChForGroup(run, andMask, nandMask);
+}
+
+} // namespace Kx::Qiv3::UI
