@@ -6,6 +6,7 @@
 #include "events/eventpenalties.h"
 #include "events/keypadcorrection.h"
 #include "events/laptimes.h"
+#include "events/nettimes.h"
 #include "events/runtotals.h"
 #include "events/showjumpingresult.h"
 
@@ -176,6 +177,36 @@ QVector<QSharedPointer<LapGroup>> EventsListModelEx::searchMaxLogicChForGroup(ui
                                                                               qint64 nandMask) const
 {
     return LapTimes(*this).searchMaxLogicChForGroup(run, andMask, nandMask);
+}
+
+qint64 EventsListModelEx::getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference)
+{
+    return NetTimes::getSplitDifference(a, b, reference);
+}
+
+QString EventsListModelEx::getInfo(const EventPtr& event)
+{
+    return NetTimes::getInfo(event);
+}
+
+void EventsListModelEx::changeAllTimesCronoCut()
+{
+    NetTimes(*this).changeAllTimesCronoCut();
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::calcTimes(const QVariant& idEvent, uint bibNumber, uint run,
+                                                         uint logicalChannel, const EventPtr& givenEvent, int mode,
+                                                         EventTimes* record, EventPtr* eventOut, uint bestOf,
+                                                         qint64 extraNandMask, bool useGundersenReference,
+                                                         bool reset)
+{
+    return NetTimes(*this).calcTimes(idEvent, bibNumber, run, logicalChannel, givenEvent, mode, record, eventOut,
+                                     bestOf, extraNandMask, useGundersenReference, reset);
+}
+
+double EventsListModelEx::judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const
+{
+    return NetTimes(const_cast<EventsListModelEx&>(*this)).judgesPoints(bibNumber, run, logicalChannel, judge);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -60,6 +60,7 @@ class EventsListModelEx : public Biz::EventsListModel
     friend class RunTotals;
     friend class EventPenalties;
     friend class LapTimes;
+    friend class NetTimes;
     // The highest lap channel of the current run.
     Q_PROPERTY(uint maxLap READ maxLap WRITE setMaxLap NOTIFY maxLapChanged)
 
@@ -507,7 +508,7 @@ public:
     // swimming worker's. False for a null start or a refused write.
     bool changeSwimmingStartTicks(EventPtr& start, qint64 ticks);
 
-    // --- Net time and the time-result record (eventsnettime.cpp) ---
+    // --- Net time and the time-result record (NetTimes) ---
     // Times below read one snapshot of the list per call and the open race.
     // (a − reference) − (b − reference), each rounded; 0 without a reference.
     static qint64 getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference);
@@ -596,29 +597,8 @@ signals:
     void btDataReady();
 
 private:
-    // Times (eventsnettime.cpp and its neighbours).
-    qint64 resultForbiddenMask(uint bestOf, qint64 extraNandMask) const;
-    void takeGundersenReference(EventSearch& search, const QVariant& idEvent, uint bibNumber, uint run,
-                                const EventPtr& event, const EventPtr& start, bool useGundersenReference,
-                                EventTimes& record) const;
-    void calcStatusTimes(const EventPtr& event, int mode, uint bestOf, EventTimes& record) const;
-    bool asksForEarlierRuns(uint run, uint bestOf) const;
-    void roundGundersenTotal(uint run, boost::optional<qint64>& total) const;
-    void calcMainTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, const EventPtr& start,
-                       int mode, uint bestOf, EventTimes& record, EventPtr* eventOut) const;
-    bool takeStatusOfStartOrEvent(const EventPtr& event, const EventPtr& start, EventTimes& record) const;
-    bool isPointsRaceWithEliminated(uint run) const;
-    EventPtr calcEventTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
-                            const EventPtr& foundStart, int mode, uint bestOf, EventTimes& record) const;
-    bool isExcludedFromBestOf(const EventPtr& event, const EventPtr& start) const;
-    bool isNetTimeTheTotal(uint run, uint channel, int mode, uint bestOf) const;
-    bool addEarlierRuns(uint run, const EventPtr& event, uint bestOf, EventTimes& record) const;
-    void addToTotal(uint bibNumber, uint run, const EventPtr& event, EventTimes& record) const;
+    // The judges' points (NetTimes), read by the penalties and totals too.
     double judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
-    void closeTimes(const EventPtr& event, const EventPtr& previous, uint bestOf, EventTimes& record) const;
-    void closeStopwatchTimes(const StopwatchRules& stopwatch, EventTimes& record) const;
-    void calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& givenEvent,
-                                   EventTimes& record, EventPtr* eventOut) const;
 
     // Queries (eventsqueries.cpp).
     // The race file gets the index its queries need when the race opens.
