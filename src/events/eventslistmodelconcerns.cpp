@@ -4,6 +4,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/eventchangeoutput.h"
 #include "events/eventpenalties.h"
+#include "events/eventqueries.h"
 #include "events/keypadcorrection.h"
 #include "events/laptimes.h"
 #include "events/nettimes.h"
@@ -207,6 +208,178 @@ EventsListModelEx::EventPtr EventsListModelEx::calcTimes(const QVariant& idEvent
 double EventsListModelEx::judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const
 {
     return NetTimes(const_cast<EventsListModelEx&>(*this)).judgesPoints(bibNumber, run, logicalChannel, judge);
+}
+
+void EventsListModelEx::addLookupIndex() const
+{
+    EventQueries(const_cast<EventsListModelEx&>(*this)).addLookupIndex();
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findInDatabase(const QVariant& idEvent, uint bibNumber, uint run,
+                                                              uint logicalChannel, const EventPtr& event,
+                                                              const boost::optional<qint64>& andMask,
+                                                              const boost::optional<qint64>& nandMask)
+{
+    return EventQueries(*this).findInDatabase(idEvent, bibNumber, run, logicalChannel, event, andMask, nandMask);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findInDatabaseByFilter(
+    const QVariant& idEvent, const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
+    const boost::optional<uint>& logicalChannel, const EventPtr& event, const boost::optional<qint64>& andMask,
+    const boost::optional<qint64>& nandMask)
+{
+    return EventQueries(*this).findInDatabaseByFilter(idEvent, bibNumber, run, logicalChannel, event, andMask,
+                                                      nandMask);
+}
+
+bool EventsListModelEx::existStart(uint bibNumber, uint run)
+{
+    return EventQueries(*this).existStart(bibNumber, run);
+}
+
+bool EventsListModelEx::existStop(uint bibNumber, uint run)
+{
+    return EventQueries(*this).existStop(bibNumber, run);
+}
+
+bool EventsListModelEx::existEvent(uint bibNumber, uint run, uint logicalChannel)
+{
+    return EventQueries(*this).existEvent(bibNumber, run, logicalChannel);
+}
+
+bool EventsListModelEx::existMissedGate(uint bibNumber, uint run)
+{
+    return EventQueries(*this).existMissedGate(bibNumber, run);
+}
+
+bool EventsListModelEx::existAutoStart(uint bibNumber, uint run)
+{
+    return EventQueries(*this).existAutoStart(bibNumber, run);
+}
+
+bool EventsListModelEx::existsValidRunData(uint run)
+{
+    return EventQueries(*this).existsValidRunData(run);
+}
+
+uint EventsListModelEx::getMaxLapNumber(uint run)
+{
+    return EventQueries(*this).getMaxLapNumber(run);
+}
+
+uint EventsListModelEx::getMaxRun(const boost::optional<uint>& bibNumber)
+{
+    return EventQueries(*this).getMaxRun(bibNumber);
+}
+
+int EventsListModelEx::getChallengeNumber(uint run, qint64 nandMask, qint64 andMask)
+{
+    return EventQueries(*this).getChallengeNumber(run, nandMask, andMask);
+}
+
+int EventsListModelEx::getMaxAuxValue(uint run, uint bibNumber, qint64 nandMask, qint64 andMask)
+{
+    return EventQueries(*this).getMaxAuxValue(run, bibNumber, nandMask, andMask);
+}
+
+boost::optional<uint> EventsListModelEx::getMaxLogicalChannel(uint run, uint bibNumber, qint64 nandMask,
+                                                              qint64 andMask)
+{
+    return EventQueries(*this).getMaxLogicalChannel(run, bibNumber, nandMask, andMask);
+}
+
+int EventsListModelEx::getNumberOfPassages(uint run, uint logicalChannel)
+{
+    return EventQueries(*this).getNumberOfPassages(run, logicalChannel);
+}
+
+bool EventsListModelEx::isRunning(uint bibNumber, uint run, const EventPtr& event) const
+{
+    return EventQueries(const_cast<EventsListModelEx&>(*this)).isRunning(bibNumber, run, event);
+}
+
+void EventsListModelEx::setRunning(uint bibNumber, uint run, bool running)
+{
+    EventQueries(*this).setRunning(bibNumber, run, running);
+}
+
+bool EventsListModelEx::isInRunningEvents(uint bibNumber, uint run)
+{
+    return EventQueries(*this).isInRunningEvents(bibNumber, run);
+}
+
+Entities::EntityList<Entities::Event> EventsListModelEx::listRunningEvents(uint run,
+                                                                          const boost::optional<int>& logicalChannel,
+                                                                          const boost::optional<int>& channelStep,
+                                                                          bool byAthlete)
+{
+    return EventQueries(*this).listRunningEvents(run, logicalChannel, channelStep, byAthlete);
+}
+
+uint EventsListModelEx::nextLogicalChannel(uint bibNumber, uint run)
+{
+    return EventQueries(*this).nextLogicalChannel(bibNumber, run);
+}
+
+EventFilter EventsListModelEx::bibRunFilter(const EventSearch& search, uint bibNumber, uint run)
+{
+    return EventQueries::bibRunFilter(search, bibNumber, run);
+}
+
+bool EventsListModelEx::forEachMatch(const EventSearch& search, EventFilter& filter,
+                                     const std::function<bool(const EventPtr&)>& visit)
+{
+    return EventQueries::forEachMatch(search, filter, visit);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::searchMaxLogicCh(uint bibNumber, uint run, qint64 andMask,
+                                                                qint64 nandMask) const
+{
+    return EventQueries(const_cast<EventsListModelEx&>(*this)).searchMaxLogicCh(bibNumber, run, andMask, nandMask);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::searchMaxLogicChLap(uint bibNumber, uint run, qint64 andMask,
+                                                                   qint64 nandMask) const
+{
+    return EventQueries(const_cast<EventsListModelEx&>(*this)).searchMaxLogicChLap(bibNumber, run, andMask, nandMask);
+}
+
+uint EventsListModelEx::searchNextRun(uint bibNumber, uint defaultRun, const EventPtr& event,
+                                      uint logicalChannel) const
+{
+    return EventQueries(const_cast<EventsListModelEx&>(*this)).searchNextRun(bibNumber, defaultRun, event,
+                                                                             logicalChannel);
+}
+
+bool EventsListModelEx::existAvgSpeedBase(uint lap) const
+{
+    return EventQueries(const_cast<EventsListModelEx&>(*this)).existAvgSpeedBase(lap);
+}
+
+bool EventsListModelEx::existAvgSpeedBaseSt(uint lap) const
+{
+    return EventQueries(const_cast<EventsListModelEx&>(*this)).existAvgSpeedBaseSt(lap);
+}
+
+bool EventsListModelEx::existRadioSpeedBase(uint lap) const
+{
+    return EventQueries(const_cast<EventsListModelEx&>(*this)).existRadioSpeedBase(lap);
+}
+
+uint EventsListModelEx::getLastTubeNumber()
+{
+    return EventQueries(*this).getLastTubeNumber();
+}
+
+uint EventsListModelEx::getLastNumberInTubes()
+{
+    return EventQueries(*this).getLastNumberInTubes();
+}
+
+uint EventsListModelEx::nextStart(bool refresh, const boost::optional<uint>& bibNumber, bool backward,
+                                  bool skipStarted, boost::optional<qint64>* startValue)
+{
+    return EventQueries(*this).nextStart(refresh, bibNumber, backward, skipStarted, startValue);
 }
 
 } // namespace Kx::Qiv3::UI

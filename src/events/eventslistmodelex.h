@@ -61,6 +61,7 @@ class EventsListModelEx : public Biz::EventsListModel
     friend class EventPenalties;
     friend class LapTimes;
     friend class NetTimes;
+    friend class EventQueries;
     // The highest lap channel of the current run.
     Q_PROPERTY(uint maxLap READ maxLap WRITE setMaxLap NOTIFY maxLapChanged)
 
@@ -187,7 +188,7 @@ public:
     using DeviceStampSource = DeviceStamp (*)();
     static void setDeviceStampSource(DeviceStampSource source);
 
-    // --- Stored-event queries (eventsqueries.cpp) ---
+    // --- Stored-event queries (EventQueries) ---
     // Forerunner events and the others never mix in them: in forerunner mode
     // they see only the forerunners' events not used up yet, otherwise none.
     // The first stored event (by RowIndex) of the bib, run and channel that
@@ -600,10 +601,9 @@ private:
     // The judges' points (NetTimes), read by the penalties and totals too.
     double judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
 
-    // Queries (eventsqueries.cpp).
+    // Queries (EventQueries), also used by the model and its other concerns.
     // The race file gets the index its queries need when the race opens.
     void addLookupIndex() const;
-    Dal::EventsQueryFilter raceQuery() const;
     // A forward search over the whole list for the bib (any when 0) in the
     // run (any when 0).
     static EventFilter bibRunFilter(const EventSearch& search, uint bibNumber, uint run);
@@ -611,17 +611,11 @@ private:
     // it, until visit answers false (then false).
     static bool forEachMatch(const EventSearch& search, EventFilter& filter,
                              const std::function<bool(const EventPtr&)>& visit);
-    EventPtr searchHighestChannel(uint bibNumber, uint run, qint64 andMask, qint64 nandMask, bool lapsOnly) const;
-    void passageMasks(qint64& nandMask, qint64& andMask) const;
-    uint nextStartInLists(const QVector<Entities::EntityPtr<Entities::StartingList>>& nextRows, uint bibNumber,
-                          uint run, bool backward, bool skipStarted, boost::optional<qint64>* startValue);
-    uint nextStartByEvents(uint bibNumber, uint run, bool backward, bool skipStarted);
     struct TubePassage
     {
         uint tube = 0;
         uint bibNumber = 0;
     };
-    TubePassage lastTubePassage();
     // The store path (eventsstore.cpp): a refused write is logged, the
     // operator told, and null or false returned.
     EventPtr addOrReport(const EventPtr& event);
