@@ -208,7 +208,8 @@ uint EventQueries::getMaxRun(const boost::optional<uint>& bibNumber)
         query.BibNumber = int(*bibNumber);
     query.noneSetMask = VOID_EVENT_FLAGS;
     adjustForForerunners(query, m_model.m_forerunnerMode);
-    const Entities::EntityList<Event> highest = m_model.biz().findEvents(query, {QStringLiteral("Events.Run")}, false, 1);
+    const Entities::EntityList<Event> highest =
+        m_model.biz().findEvents(query, {QStringLiteral("Events.Run")}, false, 1);
     return highest.isEmpty() ? 0 : uint(highest.first()->Run());
 }
 
