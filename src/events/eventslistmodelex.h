@@ -6,6 +6,7 @@
 #include "events/eventfilter.h"
 #include "events/eventrowindex.h"
 #include "events/eventslistmodel.h"
+#include "events/eventsstore.h"
 #include "events/eventtimes.h"
 
 #include <QJsonObject>
@@ -142,34 +143,16 @@ public:
     static QJsonObject convertEventToJSon(const Entities::Event& event);
     static QString convertToJSonString(const Entities::Event& event, bool framed);
 
-    // --- Exchange with linked devices and the phone app (eventexchange.cpp) ---
-    // A link text with the events of the list in list order (with
-    // onlyOwner, those made or changed here); in single and group start
-    // without the events that have no bib.
+    // --- Exchange with linked devices and the phone app (EventExchange) ---
+    friend class EventExchange;
     QString convertToJSonString(bool framed, bool onlyOwner) const;
-    // Sends every event to the active link from a pooled thread.
     Q_INVOKABLE void sendNetData();
     // No peer sends more events at once; a longer array is refused whole.
     static constexpr int MaxReceivedEvents = 100000;
-    // Imports the events a linked device sent; with clearFirst the list is
-    // emptied first. A refused element is logged and the others go on.
     void convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet);
-    // Imports one received event; the stored event, null when it was
-    // refused (logged) or not stored.
     EventPtr convertJSonStringToEvent(const QJsonObject& object, bool fromNet, bool single);
-    // The phone app's message of the event with its speed texts; false on a
-    // failure (logged).
     bool convertEventToProtobuf(const EventPtr& event, protoQiv3::EvtRaceEvent& message);
-    // Imports one event the phone app sent; the stored event or null.
     EventPtr convertProtobufToEvent(const protoQiv3::EvtRaceEvent& message, bool unused = false);
-    // Stores a received event against the one it replaces (may be null) and
-    // brings the outputs up to date; of two events on the same bib, run and
-    // channel the one modified last stays valid. The stored event, or the
-    // existing one when nothing changed.
-    EventPtr mergeEvent(EventPtr newEvent, const EventPtr& existing, bool fromNet, bool single);
-    // The open race's kept event state with that history id (counted from
-    // 1), as a new event of the race; null for id 0, an unknown id or a
-    // failed read (logged). The phone app walks the history with them.
     EventPtr getHistoricalEvent(qint64 historyId) const;
     int countHistoricalEvents() const;
 
@@ -191,14 +174,10 @@ public:
     // --- Stored-event queries (EventQueries) ---
     // Forerunner events and the others never mix in them: in forerunner mode
     // they see only the forerunners' events not used up yet, otherwise none.
-    // The first stored event (by RowIndex) of the bib, run and channel that
-    // is not void; with an event, its bib and run. Bib 0 or run 0 finds
-    // nothing without asking the race file. The masks add to the defaults.
     EventPtr findInDatabase(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel,
                             const EventPtr& event = EventPtr(),
                             const boost::optional<qint64>& andMask = boost::none,
                             const boost::optional<qint64>& nandMask = boost::none);
-    // The latest stored event that matches what is given; never one of bib 0.
     EventPtr findInDatabaseByFilter(const QVariant& idEvent, const boost::optional<uint>& bibNumber,
                                     const boost::optional<uint>& run, const boost::optional<uint>& logicalChannel,
                                     const EventPtr& event = EventPtr(),
@@ -209,24 +188,13 @@ public:
     Q_INVOKABLE bool existEvent(uint bibNumber, uint run, uint logicalChannel);
     Q_INVOKABLE bool existMissedGate(uint bibNumber, uint run);
     Q_INVOKABLE bool existAutoStart(uint bibNumber, uint run);
-    // At least one event of the run that counts for a result.
     Q_INVOKABLE bool existsValidRunData(uint run);
-    // The highest lap channel stored for the run (every run for 0).
     Q_INVOKABLE uint getMaxLapNumber(uint run = 0);
-    // The highest run stored (of the bib, when given); 0 when none.
     uint getMaxRun(const boost::optional<uint>& bibNumber = boost::none);
-    // One more than the highest Aux of the run (of the bib in the run); 1
-    // when the race file cannot answer.
     int getChallengeNumber(uint run, qint64 nandMask, qint64 andMask);
     int getMaxAuxValue(uint run, uint bibNumber, qint64 nandMask, qint64 andMask);
-    // The bib's highest logical channel in the run; none when it has none or
-    // the race file cannot answer.
     boost::optional<uint> getMaxLogicalChannel(uint run, uint bibNumber, qint64 nandMask, qint64 andMask);
-    // How many bib and run pairs passed the channel (in the run, unless 0).
     Q_INVOKABLE int getNumberOfPassages(uint run = 0, uint logicalChannel = EventFilter::AnyLogicalChannel);
-    // Whether the bib has started in the run and not finished yet. With an
-    // event, its bib, run and channel are asked about instead. A model
-    // without a race (no race file) answers what setRunning marked.
     bool isRunning(uint bibNumber, uint run, const EventPtr& event = EventPtr()) const;
     void setRunning(uint bibNumber, uint run, bool running);
     bool isInRunningEvents(uint bibNumber, uint run);
@@ -234,114 +202,40 @@ public:
                                                             const boost::optional<int>& logicalChannel = boost::none,
                                                             const boost::optional<int>& channelStep = boost::none,
                                                             bool byAthlete = false);
-    // The channel of the bib's next lap, or one of the codes: NoBibOrRun,
-    // NotRunning, PastLastLap.
+    // The codes nextLogicalChannel gives instead of a channel.
     static constexpr uint PastLastLap = 0xF001;
     static constexpr uint NotRunning = 0xF002;
     static constexpr uint NoBibOrRun = 0xF003;
     uint nextLogicalChannel(uint bibNumber, uint run);
-    // The bib's event of the run with the highest channel among laps and
-    // stops (searchMaxLogicChLap: among laps); the earlier on a tie.
     EventPtr searchMaxLogicCh(uint bibNumber, uint run, qint64 andMask, qint64 nandMask) const;
     EventPtr searchMaxLogicChLap(uint bibNumber, uint run, qint64 andMask, qint64 nandMask) const;
-    // The run after the highest one the bib (or the event's bib) has; 0
-    // past the last run number.
     uint searchNextRun(uint bibNumber, uint defaultRun, const EventPtr& event, uint logicalChannel) const;
-    // The next bib to start in the race's current run, 0 when none: from the
-    // starting lists (the next-to-start list's first row, or the next row
-    // after the bib whose bib has not started), or in forerunner mode and
-    // without lists from the stored starts. startValue, when given, gets the
-    // chosen row's planned start in ticks.
     uint nextStart(bool refresh, const boost::optional<uint>& bibNumber, bool backward, bool skipStarted,
                    boost::optional<qint64>* startValue = nullptr);
-    // Whether speeds can be computed up to a lap: its average-speed length,
-    // those of every lap up to it, its radio-speed length.
     Q_INVOKABLE bool existAvgSpeedBase(uint lap) const;
     Q_INVOKABLE bool existAvgSpeedBaseSt(uint lap) const;
     Q_INVOKABLE bool existRadioSpeedBase(uint lap) const;
-    // The tube after the last passage of the vintage cars and the bib that
-    // passed; 0 when there is none to offer.
     Q_INVOKABLE uint getLastTubeNumber();
     Q_INVOKABLE uint getLastNumberInTubes();
 
-    // --- Storing and changing events (eventsstore.cpp) ---
-    // The optional fields of a new event.
-    struct NewEventFields
-    {
-        boost::optional<qint64> ticks;
-        boost::optional<qint64> ticksAux;
-        boost::optional<qint64> aux;
-        boost::optional<double> penalty;
-        boost::optional<qint64> timeCorrection;
-        boost::optional<qint64> radioSpeed;
-        boost::optional<QString> extra;
-        boost::optional<qint64> aux2;
-        boost::optional<qint64> deviceId;
-        boost::optional<qint64> syncOrigin;
-    };
-    // Creates an event of the open race and stores it; the stored event.
-    // Null when no race is open or the race file refused it: then nothing
-    // is in the list and the operator has been told.
+    // --- Storing and changing events (EventsStore) ---
+    friend class EventsStore;
+    using NewEventFields = EventsStore::NewEventFields;
+    using EventChanges = EventsStore::EventChanges;
     EventPtr store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run, uint logicalChannel,
                    uint physicalChannel, qint64 flag, const NewEventFields& fields);
     EventPtr store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run, uint logicalChannel,
                    uint physicalChannel, const boost::optional<qint64>& ticks, qint64 flag);
-    // The changes of modifyEvent; an absent value leaves its field alone.
-    struct EventChanges
-    {
-        boost::optional<uint> bibNumber;
-        boost::optional<uint> run;
-        boost::optional<uint> logicalChannel;
-        boost::optional<qint64> ticks;
-        boost::optional<qint64> ticksAux;
-        boost::optional<uint> physicalChannel;
-        boost::optional<qint64> radioSpeed;
-        boost::optional<double> penalty;
-        boost::optional<qint64> aux;
-        boost::optional<qint64> timeCorrection;
-        // 0: none.
-        qint64 andMask = 0;
-        qint64 orMask = 0;
-        boost::optional<qint64> flag;
-        boost::optional<QString> extra;
-        // Given with no value: Aux2 is cleared.
-        boost::optional<boost::optional<qint64>> aux2;
-        boost::optional<qint64> deviceId;
-    };
-    // The one way a stored event changes: applies what differs and writes
-    // the event when something changed. With isCreateNewEventAfterChanges a
-    // change of identity annuls the event and event becomes the changed
-    // copy. False when the event is null or the race file refused the
-    // write: then the event is as it was before.
     bool modifyEvent(EventPtr& event, const EventChanges& changes);
-    // Stores a raw event taken from a buffer for the bib and run and
-    // confirms its raw record. When the store fails the raw event goes back
-    // to the front of its buffer unconfirmed, and null is returned.
     EventPtr storeRawEvent(uint bibNumber, EventPtr& rawEvent, uint run, qint64 flags);
-    // A new event from the map of the user interface or a link; one with an
-    // idEvent replaces that event, which is annulled once the new one is
-    // stored. The operator is asked first about an event already stored for
-    // the bib, run and channel. False when refused or not stored.
     Q_INVOKABLE bool newEvent(const QVariantMap& entityMap);
     bool duplicateEvent(const EventPtr& event);
     Q_INVOKABLE bool duplicateEvent(int row);
     Q_INVOKABLE bool copy(const QString& idEvent);
-    // Exchanges the events of two bib and run pairs; a pair of bib 0 annuls
-    // the other's events.
-    // False when a write failed: what was written before stays, and only
-    // that is printed and sent.
     Q_INVOKABLE bool swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2);
-    // One event record received on the serial input: a show-jumping time
-    // correction ('u') or penalty ('p') for the round's start, else the
-    // event of the row index (when given) or of the bib, run and channel
-    // changed, or a new one stored. Null when nothing was to be done or it
-    // was not stored. A changed, stored or corrected event goes to the
-    // outputs (print only with outputFlag).
     EventPtr applySerialEvent(char kind, uint bibNumber, uint run, uint logicalChannel, qint64 ticks,
                               uint physicalChannel, qint64 flags, bool outputFlag,
                               const boost::optional<uint>& index);
-    // Annuls the event and stores it anew for the bib, run and channel;
-    // null when the new one was not stored (then nothing was annulled).
     EventPtr reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel);
 
     // --- Output after a change (EventChangeOutput) ---
@@ -602,33 +496,14 @@ private:
     double judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
 
     // Queries (EventQueries), also used by the model and its other concerns.
-    // The race file gets the index its queries need when the race opens.
     void addLookupIndex() const;
-    // A forward search over the whole list for the bib (any when 0) in the
-    // run (any when 0).
     static EventFilter bibRunFilter(const EventSearch& search, uint bibNumber, uint run);
-    // Visits each match from the filter's cursor on, moving the cursor past
-    // it, until visit answers false (then false).
     static bool forEachMatch(const EventSearch& search, EventFilter& filter,
                              const std::function<bool(const EventPtr&)>& visit);
-    struct TubePassage
-    {
-        uint tube = 0;
-        uint bibNumber = 0;
-    };
-    // The store path (eventsstore.cpp): a refused write is logged, the
-    // operator told, and null or false returned.
-    EventPtr addOrReport(const EventPtr& event);
+    // The store path (EventsStore), used by the corrections too.
     bool updateOrReport(const EventPtr& event);
-    // The key a raw event's first stored event takes: the raw record's own.
-    boost::optional<QUuid> keyOfFirstStore(const Entities::Event& rawEvent);
-    void reportNotStored() const;
-    // The operator typed a text that is no valid entry; nothing changed.
     static void reportNotValid(const QString& typed);
-    bool replaceByCopy(EventPtr& original, EventPtr& copy);
-    EventPtr conflictingEvent(const Entities::Event& event, const EventPtr& replaced);
     void sendEvent(const EventPtr& event, char kind, bool last = false) const;
-    EventPtr applySerialCorrection(char kind, uint bibNumber, uint run, qint64 value);
     void printEvent(const EventPtr& event, uint lineType) const;
     // Corrections (eventcorrections.cpp, swimmingcorrections.cpp).
     // A write of a correction that changes several events, kept so that a
