@@ -12,7 +12,6 @@ class EventQueries
 {
 public:
     using EventPtr = EventsListModelEx::EventPtr;
-    using TubePassage = EventsListModelEx::TubePassage;
 
     explicit EventQueries(EventsListModelEx& model);
 
@@ -46,7 +45,11 @@ public:
                                                             const boost::optional<int>& channelStep = boost::none,
                                                             bool byAthlete = false);
     uint nextLogicalChannel(uint bibNumber, uint run);
+    // A forward search over the whole list for the bib (any when 0) in the
+    // run (any when 0).
     static EventFilter bibRunFilter(const EventSearch& search, uint bibNumber, uint run);
+    // Visits each match from the filter's cursor on, moving the cursor past
+    // it, until visit answers false (then false).
     static bool forEachMatch(const EventSearch& search, EventFilter& filter,
                              const std::function<bool(const EventPtr&)>& visit);
     EventPtr searchMaxLogicCh(uint bibNumber, uint run, qint64 andMask, qint64 nandMask) const;
@@ -61,6 +64,12 @@ public:
                    boost::optional<qint64>* startValue = nullptr);
 
 private:
+    struct TubePassage
+    {
+        uint tube = 0;
+        uint bibNumber = 0;
+    };
+
     Dal::EventsQueryFilter raceQuery() const;
     void passageMasks(qint64& nandMask, qint64& andMask) const;
     EventPtr searchHighestChannel(uint bibNumber, uint run, qint64 andMask, qint64 nandMask, bool lapsOnly) const;
