@@ -3,13 +3,16 @@
 // locks.
 #include "events/eventslistmodelex.h"
 #include "events/eventchangeoutput.h"
+#include "events/eventcorrections.h"
 #include "events/eventpenalties.h"
 #include "events/eventqueries.h"
+#include "events/eventstatus.h"
 #include "events/keypadcorrection.h"
 #include "events/laptimes.h"
 #include "events/nettimes.h"
 #include "events/runtotals.h"
 #include "events/showjumpingresult.h"
+#include "events/swimmingcorrections.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -35,11 +38,6 @@ void EventsListModelEx::handleEvent(const EventPtr& event, bool changed, bool fr
 bool EventsListModelEx::hasPhaseFlag(const EventPtr& event)
 {
     return ShowJumpingResult::hasPhaseFlag(event);
-}
-
-void EventsListModelEx::calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record)
-{
-    ShowJumpingResult(*this).calcShowJumpingResult(bibNumber, run, record);
 }
 
 EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uint run, uint logicalChannel,
@@ -75,16 +73,6 @@ EventsListModelEx::EventPtr EventsListModelEx::findValidStart(uint bibNumber, ui
 boost::optional<double> EventsListModelEx::roundPoints(const boost::optional<double>& value) const
 {
     return EventPenalties(*this).roundPoints(value);
-}
-
-bool EventsListModelEx::existsReferenceTime(uint logicalChannel) const
-{
-    return EventPenalties(*this).existsReferenceTime(logicalChannel);
-}
-
-qint64 EventsListModelEx::getReferenceTicks(uint logicalChannel) const
-{
-    return EventPenalties(*this).getReferenceTicks(logicalChannel);
 }
 
 double EventsListModelEx::calcReferencePenalty(uint run, uint logicalChannel, qint64 elapsed, bool absolute,
@@ -321,17 +309,6 @@ uint EventsListModelEx::nextLogicalChannel(uint bibNumber, uint run)
     return EventQueries(*this).nextLogicalChannel(bibNumber, run);
 }
 
-EventFilter EventsListModelEx::bibRunFilter(const EventSearch& search, uint bibNumber, uint run)
-{
-    return EventQueries::bibRunFilter(search, bibNumber, run);
-}
-
-bool EventsListModelEx::forEachMatch(const EventSearch& search, EventFilter& filter,
-                                     const std::function<bool(const EventPtr&)>& visit)
-{
-    return EventQueries::forEachMatch(search, filter, visit);
-}
-
 EventsListModelEx::EventPtr EventsListModelEx::searchMaxLogicCh(uint bibNumber, uint run, qint64 andMask,
                                                                 qint64 nandMask) const
 {
@@ -380,6 +357,240 @@ uint EventsListModelEx::nextStart(bool refresh, const boost::optional<uint>& bib
                                   bool skipStarted, boost::optional<qint64>* startValue)
 {
     return EventQueries(*this).nextStart(refresh, bibNumber, backward, skipStarted, startValue);
+}
+
+void EventsListModelEx::setOperatorBoxes(const OperatorBoxes* boxes)
+{
+    EventStatus::setOperatorBoxes(boxes);
+}
+
+bool EventsListModelEx::askSure(const QString& title)
+{
+    return EventStatus::askSure(title);
+}
+
+int EventsListModelEx::askQuestion(const QString& title, const QStringList& softKeys, int escKey)
+{
+    return EventStatus::askQuestion(title, softKeys, escKey);
+}
+
+bool EventsListModelEx::annulEvent(EventPtr& event, bool checkGroup)
+{
+    return EventStatus(*this).annulEvent(event, checkGroup);
+}
+
+bool EventsListModelEx::annEventFromListView(EventPtr event, bool ask)
+{
+    return EventStatus(*this).annEventFromListView(std::move(event), ask);
+}
+
+bool EventsListModelEx::annEventFromListView(int row, bool ask)
+{
+    return EventStatus(*this).annEventFromListView(get(row), ask);
+}
+
+bool EventsListModelEx::askAnnulEvent(EventPtr& event)
+{
+    return EventStatus(*this).askAnnulEvent(event);
+}
+
+bool EventsListModelEx::askAnnulEvent(const QString& idEvent)
+{
+    return EventStatus(*this).askAnnulEvent(idEvent);
+}
+
+bool EventsListModelEx::askAnnulEvent(uint bibNumber, uint run, uint logicalChannel)
+{
+    return EventStatus(*this).askAnnulEvent(bibNumber, run, logicalChannel);
+}
+
+QString EventsListModelEx::annulQuestion(const Entities::Event& event) const
+{
+    return EventStatus::annulQuestion(*this, event);
+}
+
+bool EventsListModelEx::askAnnulPreviousEvent(EventPtr& event)
+{
+    return EventStatus(*this).askAnnulPreviousEvent(event);
+}
+
+bool EventsListModelEx::askAnnulPreviousSwimmingEvent(EventPtr& event)
+{
+    return EventStatus(*this).askAnnulPreviousSwimmingEvent(event);
+}
+
+int EventsListModelEx::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
+{
+    return EventStatus(*this).annulOrSwapBibNumber(event, existing);
+}
+
+bool EventsListModelEx::setDNF(uint bibNumber, uint run)
+{
+    return EventStatus(*this).setDNF(bibNumber, run);
+}
+
+bool EventsListModelEx::resetDNF(uint bibNumber, uint run)
+{
+    return EventStatus(*this).resetDNF(bibNumber, run);
+}
+
+bool EventsListModelEx::setDNS(uint bibNumber, uint run)
+{
+    return EventStatus(*this).setDNS(bibNumber, run);
+}
+
+bool EventsListModelEx::resetDNS(uint bibNumber, uint run, uint logicalChannel)
+{
+    return EventStatus(*this).resetDNS(bibNumber, run, logicalChannel);
+}
+
+bool EventsListModelEx::setQualifiedDisqualified(uint bibNumber, uint run)
+{
+    return EventStatus(*this).setQualifiedDisqualified(bibNumber, run);
+}
+
+QVariant EventsListModelEx::isDisqualified(uint bibNumber, uint run) const
+{
+    return EventStatus::isDisqualified(*this, bibNumber, run);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::findDNSOrDNF(uint bibNumber, uint run, qint64 requiredBits,
+                                                            qint64 excludedBits) const
+{
+    return EventStatus::findDNSOrDNF(*this, bibNumber, run, requiredBits, excludedBits);
+}
+
+bool EventsListModelEx::skipEvent(EventPtr& event)
+{
+    return EventStatus(*this).skipEvent(event);
+}
+
+bool EventsListModelEx::skipLapEvent(EventPtr& event)
+{
+    return EventStatus(*this).skipLapEvent(event);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::skipRawEvent(EventPtr& rawEvent, uint run, qint64 flags)
+{
+    return EventStatus(*this).skipRawEvent(rawEvent, run, flags);
+}
+
+int EventsListModelEx::skipRawEvents(int bufferIndex, uint run, qint64 flags)
+{
+    return EventStatus(*this).skipRawEvents(bufferIndex, run, flags);
+}
+
+bool EventsListModelEx::newSkip(uint run, uint logicalChannel)
+{
+    return EventStatus(*this).newSkip(run, logicalChannel);
+}
+
+uint EventsListModelEx::takeSkipNumber()
+{
+    return EventStatus(*this).takeSkipNumber();
+}
+
+QString EventsListModelEx::lapBecameStopLine(uint bibNumber, uint lap)
+{
+    return EventCorrections::lapBecameStopLine(bibNumber, lap);
+}
+
+void EventsListModelEx::setOperatorInputBox(OperatorInputBox box)
+{
+    EventCorrections::setOperatorInputBox(box);
+}
+
+int EventsListModelEx::askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                                int maxLength, const QString& mask)
+{
+    return EventCorrections::askInput(title, text, softKeys, inputMethod, maxLength, mask);
+}
+
+void EventsListModelEx::setRunningTimeTimerStop(RunningTimeTimerStop stop)
+{
+    EventCorrections::setRunningTimeTimerStop(stop);
+}
+
+bool EventsListModelEx::changeAux2FromListView(int row, const QString& value)
+{
+    return EventCorrections(*this).changeAux2FromListView(row, value);
+}
+
+bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibNumberStr)
+{
+    return EventCorrections(*this).changeBibNumberFromListView(row, bibNumberStr);
+}
+
+bool EventsListModelEx::changeLogicalChannelFromListView(int row, const QString& logicalChannelStr)
+{
+    return EventCorrections(*this).changeLogicalChannelFromListView(row, logicalChannelStr);
+}
+
+bool EventsListModelEx::changeNetTimeFromListView(int row, const QString& timeStr, const QString& dateStr)
+{
+    return EventCorrections(*this).changeNetTimeFromListView(row, timeStr, dateStr);
+}
+
+bool EventsListModelEx::changeRunFromListView(int row, const QString& runStr, const QString& phaseStr)
+{
+    return EventCorrections(*this).changeRunFromListView(row, runStr, phaseStr);
+}
+
+bool EventsListModelEx::changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run)
+{
+    return EventCorrections(*this).changeSimpleStopwatchStartTicksFromListView(bibNumber, run);
+}
+
+bool EventsListModelEx::changeTicksFromListView(int row, const QString& ticksStr, const QString& dateStr)
+{
+    return EventCorrections(*this).changeTicksFromListView(row, ticksStr, dateStr);
+}
+
+bool EventsListModelEx::changeEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus,
+                                    bool print)
+{
+    return EventCorrections(*this).changeEvent(event, bibNumber, run, logicalChannel, clearStatus, print);
+}
+
+bool EventsListModelEx::changeTick(EventPtr& event, qint64 ticks)
+{
+    return EventCorrections(*this).changeTick(event, ticks);
+}
+
+int EventsListModelEx::count(bool fromDatabase)
+{
+    return EventCorrections(*this).count(fromDatabase);
+}
+
+// The bib and run are the event's: callers always pass it.
+void EventsListModelEx::alignForerunnerFlag(uint /*bibNumber*/, uint /*run*/, EventPtr& event)
+{
+    EventCorrections(*this).alignForerunnerFlag(event);
+}
+
+bool EventsListModelEx::changeSwimmingLaneFromListView(int row, const QString& lane)
+{
+    return SwimmingCorrections(*this).changeSwimmingLaneFromListView(row, lane);
+}
+
+bool EventsListModelEx::changeSwimmingStartRunFromListView(int row, int run)
+{
+    return SwimmingCorrections(*this).changeSwimmingStartRunFromListView(row, run);
+}
+
+bool EventsListModelEx::changeSwimmingStartTicksFromListView(int row, const QString& timeStr)
+{
+    return SwimmingCorrections(*this).changeSwimmingStartTicksFromListView(row, timeStr);
+}
+
+bool EventsListModelEx::recoverySwimmingStartTimeFromListView(int row, int run)
+{
+    return SwimmingCorrections(*this).recoverySwimmingStartTimeFromListView(row, run);
+}
+
+bool EventsListModelEx::changeSwimmingStartTicks(EventPtr& start, qint64 ticks)
+{
+    return SwimmingCorrections(*this).changeSwimmingStartTicks(start, ticks);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -238,95 +238,40 @@ public:
                               const boost::optional<uint>& index);
     EventPtr reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel);
 
-    // --- Output after a change (EventChangeOutput) ---
-    // The letter of an event's record on the serial lines: the first status
-    // that applies.
+    // --- The work of the concern classes (eventslistmodelconcerns.cpp) ---
+    // Output after a change (EventChangeOutput).
     static char serialKindOf(const Entities::Event& event);
-    // Brings every output up to date after the event was added or changed
-    // outside the program worker: the workers' mailboxes, the serial lines,
-    // the displayboards with the bib's result and the printer. changed: the
-    // event existed before; fromNet: it came from another device; single:
-    // not part of a batch; print: the printer may be used. Nothing for an
-    // auxiliary event or an annulled skipped one.
     void handleEvent(const EventPtr& event, bool changed, bool fromNet, bool single, bool print, bool unused = false);
-
-    // --- Annulling, skipping and status (eventstatus.cpp) ---
-    // How the operator is asked from any thread; the application installs
-    // them. Without them every question is left unanswered: no.
+    // The operator's boxes and the running-time timer the application
+    // installs; each outlives every call made through it, null removes it.
     struct OperatorBoxes
     {
         bool (*askSure)(const QString& title);
         // The soft-key box F1 to F5; the key answered.
         int (*askQuestion)(const QString& title, const QStringList& softKeys, int escKey, int confirmKey);
     };
-    // The boxes outlive every call made through them; null removes them.
-    static void setOperatorBoxes(const OperatorBoxes* boxes);
-    // The input box: title, the text offered and, when the box is answered,
-    // the text typed; the soft keys F1 to F5 (an empty text: no key); the
-    // input method hint, the longest text, the input mask. The key that
-    // closed it (Escape, F1 to F5), 0 when it closed otherwise or no box is
-    // installed (text then unchanged).
+    // Title, offered and typed text, soft keys, input method, longest text,
+    // mask; the key that closed it (0 when none).
     using OperatorInputBox = int (*)(const QString& title, QString& text, const QStringList& softKeys,
                                      int inputMethod, int maxLength, const QString& mask);
-    // The box outlives every call made through it; null removes it.
-    static void setOperatorInputBox(OperatorInputBox box);
-    // Asks through the installed input box, from any thread.
-    static int askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
-                        int maxLength, const QString& mask);
-    // The soft-key box F1 to F5 through the installed boxes, from any
-    // thread: the key answered (escKey without boxes).
-    static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);
-    // Stops the application's running-time timer (the boards' running time
-    // of an athlete on course); the application installs it.
     using RunningTimeTimerStop = void (*)();
-    static void setRunningTimeTimerStop(RunningTimeTimerStop stop);
-
     // The printer's line types of the status changes.
-    enum PrintLineType : uint {
-        TimeOfDayLine = 0,
-        AnnulledLine = 1,
-        NotStartedLine = 2,
-        NotFinishedLine = 3,
-        SubstituteLine = 4,
-        ChronoCorrectionLine = 5,
-        SkippedLine = 6,
-        SkippedLapLine = 7,
-        ChronoWithoutNumberLine = 9,
-        SwimmingStartLine = 13
-    };
-    // The printer's line of a lap that became the athlete's finish, with
-    // its line end.
-    static QString lapBecameStopLine(uint bibNumber, uint lap);
-
-    // True when the event is annulled (or already was, or is null); false
-    // when its write failed. With checkGroup the start of a pursuit group's
-    // reference athlete may annul the group's starts instead.
+    enum PrintLineType : uint { TimeOfDayLine = 0, AnnulledLine = 1, NotStartedLine = 2, NotFinishedLine = 3,
+                                SubstituteLine = 4, ChronoCorrectionLine = 5, SkippedLine = 6, SkippedLapLine = 7,
+                                ChronoWithoutNumberLine = 9, SwimmingStartLine = 13 };
+    // Annulling, skipping and status (EventStatus).
+    static void setOperatorBoxes(const OperatorBoxes* boxes);
+    static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);
     bool annulEvent(EventPtr& event, bool checkGroup);
-    // From the second run of a pursuit start: asks whether the starts of the
-    // athletes who start with the event's bib are annulled, and annuls them
-    // with the service thread paused. True when the group was handled
-    // (allAnnulled: whether every write was taken).
-    bool askAnnulAllEventsGundersen(EventPtr& event, bool* allAnnulled = nullptr);
-    // Annuls from the events list (asking first with ask); in single and
-    // group start a stop also updates the real-time ranking and the stop
-    // worker's lists. False when null or not annulled.
     bool annEventFromListView(EventPtr event, bool ask);
     Q_INVOKABLE bool annEventFromListView(int row, bool ask);
     bool askAnnulEvent(EventPtr& event);
     Q_INVOKABLE bool askAnnulEvent(const QString& idEvent);
     Q_INVOKABLE bool askAnnulEvent(uint bibNumber, uint run, uint logicalChannel);
-    // The question of askAnnulEvent for the event.
     QString annulQuestion(const Entities::Event& event) const;
     bool askAnnulPreviousEvent(EventPtr& event);
-    // The same for a swimming touch, whose time is shown from the start of
-    // the current heat.
     bool askAnnulPreviousSwimmingEvent(EventPtr& event);
-    // 0 nothing done, 1 existing annulled and its number taken over, 2 the
-    // two swapped.
     int annulOrSwapBibNumber(EventPtr& event, EventPtr& existing);
-    // Not finished, not started: asks before a counting event on the channel
-    // is annulled; false when refused or a write failed. The resets annul
-    // the mark without asking; the disqualification toggles the run.
     Q_INVOKABLE bool setDNF(uint bibNumber, uint run);
     Q_INVOKABLE bool resetDNF(uint bibNumber, uint run);
     Q_INVOKABLE bool setDNS(uint bibNumber, uint run);
@@ -334,94 +279,47 @@ public:
     Q_INVOKABLE bool setQualifiedDisqualified(uint bibNumber, uint run);
     Q_INVOKABLE QVariant isDisqualified(uint bibNumber, uint run) const;
     EventPtr findDNSOrDNF(uint bibNumber, uint run, qint64 requiredBits, qint64 excludedBits) const;
-    // Sets and clears the bits on every event from the filter's cursor on;
-    // false when a write failed (the events before it keep the change).
-    bool setAllFlags(EventFilter& filter, qint64 setBits, qint64 clearBits, const boost::optional<char>& serialKind);
-    // Skips under the next progressive number; false (or null) when the
-    // write failed, and then nothing is printed or sent.
     bool skipEvent(EventPtr& event);
     bool skipLapEvent(EventPtr& event);
     EventPtr skipRawEvent(EventPtr& rawEvent, uint run, qint64 flags);
     int skipRawEvents(int bufferIndex, uint run, qint64 flags);
     Q_INVOKABLE bool newSkip(uint run, uint logicalChannel);
-    // The next progressive number of a skipped event; never given twice.
     uint takeSkipNumber();
-
-    // --- Interactive correction (keypadcorrection.cpp) ---
-    // The keypad dialog of a program worker, on the worker's thread: the
-    // operator types the event's time of day on the keys (F1 changes its
-    // date, F2 its run, F3 its number) or, for a null event, the time of a
-    // missing event of the bib, run and channels given. True when a time or
-    // date was applied; false when the operator left or changed neither, or
-    // a write failed (then the operator has been told). An existing event
-    // without a time stamp is refused with an exception.
+    // The keypad correction dialog (KeypadCorrection).
     bool correctEvent(TimeEntry& keyControl, QObject* form, EventPtr event, uint bibNumber, uint run,
                       uint physicalChannel, uint logicalChannel, qint64 flags, bool keyOption, bool printNewResult,
                       bool askAnnulPrevious);
-
-    // --- Corrections from the events list (eventcorrections.cpp) ---
-    // Each takes the event's row and the text typed into its cell. A text
-    // that is not a number or out of range, a refused question, a correction
-    // that changes nothing and a write the race file refuses give false; a
-    // refused write leaves every event as it was, sends and prints nothing,
-    // and the operator is told.
+    // Corrections from the events list (EventCorrections, SwimmingCorrections).
+    static void setOperatorInputBox(OperatorInputBox box);
+    static int askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                        int maxLength, const QString& mask);
+    static void setRunningTimeTimerStop(RunningTimeTimerStop stop);
+    static QString lapBecameStopLine(uint bibNumber, uint lap);
     Q_INVOKABLE bool changeAux2FromListView(int row, const QString& value);
-    // Empty: bib 0 in PC-online (refused elsewhere); 0 skips the event.
     Q_INVOKABLE bool changeBibNumberFromListView(int row, const QString& bibNumberStr);
-    // 0 to the last lap, or the stop.
     Q_INVOKABLE bool changeLogicalChannelFromListView(int row, const QString& logicalChannelStr);
     Q_INVOKABLE bool changeNetTimeFromListView(int row, const QString& timeStr, const QString& dateStr);
-    // Phase "2" moves the event to the second phase of the run (run + 99).
     Q_INVOKABLE bool changeRunFromListView(int row, const QString& runStr, const QString& phaseStr);
-    // Asks for the start time of the stopwatch bib; true also when the
-    // operator leaves the box.
     Q_INVOKABLE bool changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run);
-    // A time of day, a date or both.
     Q_INVOKABLE bool changeTicksFromListView(int row, const QString& ticksStr, const QString& dateStr);
-    // Moves the event to the bib, run and channel, withdraws its old record
-    // and sends and (with print) prints the new one. False for a null event
-    // or a refused write (then nothing is sent).
     bool changeEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus, bool print);
-    // Gives the event another time (a keyboard time) and brings the outputs
-    // and the ranking up to date. False for a null event or a refused write.
     bool changeTick(EventPtr& event, qint64 ticks);
-    // The events of the list, or those of the race file that count (not
-    // annulled, skipped or a forerunner's).
     Q_INVOKABLE int count(bool fromDatabase);
-    // The event takes the forerunner mark of the bib's start in the run.
     void alignForerunnerFlag(uint bibNumber, uint run, EventPtr& event);
-
-    // --- Swimming heat corrections from the events list (swimmingcorrections.cpp) ---
-    // The heat of an event is its Run, its lane its Aux. False when nothing
-    // was changed (no swimming worker, a lane outside 1 to 10, an unchanged
-    // lane, heat or time, a refused question or write).
     Q_INVOKABLE bool changeSwimmingLaneFromListView(int row, const QString& lane);
     Q_INVOKABLE bool changeSwimmingStartRunFromListView(int row, int run);
     Q_INVOKABLE bool changeSwimmingStartTicksFromListView(int row, const QString& timeStr);
     Q_INVOKABLE bool recoverySwimmingStartTimeFromListView(int row, int run);
-    // Gives every live start of the start's heat the time; also the
-    // swimming worker's. False for a null start or a refused write.
     bool changeSwimmingStartTicks(EventPtr& start, qint64 ticks);
-
-    // --- Net time and the time-result record (NetTimes) ---
-    // Times below read one snapshot of the list per call and the open race.
-    // (a − reference) − (b − reference), each rounded; 0 without a reference.
+    // Net time and the time-result record (NetTimes).
     static qint64 getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference);
-    // The times of the event, or of the bib's last event of the run on the
-    // channel, into record; mode 1 adds the earlier runs. The start found
-    // is returned (null when none or when the request is refused).
     EventPtr calcTimes(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
                        int mode, EventTimes* record, EventPtr* eventOut = nullptr, uint bestOf = 0,
                        qint64 extraNandMask = 0, bool useGundersenReference = true, bool reset = true);
-    // Rounds the stored time stamps of every event to the race's precision.
     Q_INVOKABLE void changeAllTimesCronoCut();
-    // The "Info" text of the event's Extra; empty when it has none.
     static QString getInfo(const EventPtr& event);
-
-    // --- Penalties and speeds (EventPenalties) ---
+    // Penalties and speeds (EventPenalties).
     boost::optional<double> roundPoints(const boost::optional<double>& value) const;
-    bool existsReferenceTime(uint logicalChannel) const;
-    qint64 getReferenceTicks(uint logicalChannel) const;
     double calcReferencePenalty(uint run, uint logicalChannel, qint64 elapsed, bool absolute, bool capped) const;
     double calcEventPenalty(const EventPtr& event, const EventPtr& start, bool absolute, bool capped) const;
     bool calcRunPenalty(const EventPtr& event, const EventPtr& start, boost::optional<double>* alternative,
@@ -429,8 +327,7 @@ public:
     void computeSpeed(uint length, qint64 time, boost::optional<double>* out) const;
     uint getSpeedBaseLength(const EventPtr& event, const EventPtr& previous) const;
     void calcEventSpeeds(const EventPtr& event, EventTimes* record, const EventPtr& previous) const;
-
-    // --- Lap and split times (LapTimes) ---
+    // Lap and split times (LapTimes).
     EventPtr calcLapTime(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
                          EventPtr& start, boost::optional<qint64>* lapTime, boost::optional<double>* lapSpeed,
                          uint bestOf) const;
@@ -447,38 +344,24 @@ public:
                                 const boost::optional<uint>& group) const;
     EventPtr findLastMatching(const EventFilter& filter) const;
     QVector<QSharedPointer<LapGroup>> searchMaxLogicChForGroup(uint run, qint64 andMask, qint64 nandMask) const;
-
-    // --- Totals over earlier runs (RunTotals) ---
-    // 0 when no total could be made, else 1 (the dual-lane programs: the
-    // status bit of the last earlier run that ended with one).
+    // Totals over earlier runs (RunTotals).
     qint64 calcBaseTime(const QVariant& ignored, uint bibNumber, uint run, const EventPtr& event,
                         const boost::optional<uint>& bestOf, boost::optional<qint64>& totalOut,
                         double* penaltySumOut = nullptr, uint* bestRunOut = nullptr) const;
     EventPtr findValidStart(uint bibNumber, uint run, const EventPtr& event, boost::optional<qint64>* totalOut,
                             bool useGroups, bool allowDnsDnf, boost::optional<uint>* groupOut,
                             const boost::optional<uint>& bestOf) const;
-
-    // --- Show-jumping run result (ShowJumpingResult) ---
+    // Show-jumping run result (ShowJumpingResult).
     static bool hasPhaseFlag(const EventPtr& event);
-    void calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record);
     EventPtr calcRunResult(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, EventTimes* record,
                            bool updateFlags, boost::optional<qint64>* timeOut, double* penaltyOut,
                            SJEnum::WhenAddTime addMode, bool withoutTimeCorrection, SJEnum::Status status,
                            bool statusFlag, qint64* timeCorrectionOut, EventPtr* startOut);
-
-    // --- Searches in the list (those of EventSearch, on the open race) ---
-    // The nearest event of the bib, run and logical channel that carries
-    // every bit of andMask and none of nandMask: with an event, the event's,
-    // before it or else after it; without, the latest. Null when none.
+    // Searches in the list (EventSearch, on the open race; eventslistmodelex.cpp).
     EventPtr findPrevious(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel,
                           const EventPtr& event, qint64 andMask, qint64 nandMask) const;
-    // Resets every condition of the filter and positions it for a search in
-    // that direction over the whole list.
     void clearFilter(EventFilter& filter, bool backward) const;
     void setSearchDirection(EventFilter& filter, bool backward) const;
-    // The first event from the filter's cursor towards its bound that meets
-    // the filter; with wrap, failing that, the nearest one on the other side
-    // of the cursor. Null when none. The filter is not changed.
     EventPtr find(const EventFilter& filter, bool wrap) const;
 
 signals:
@@ -492,7 +375,7 @@ signals:
     void btDataReady();
 
 private:
-    // The judges' points (NetTimes), read by the penalties and totals too.
+    // Read by the penalties and totals too (NetTimes).
     double judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
 
     // Queries (EventQueries), also used by the model and its other concerns.
@@ -505,56 +388,11 @@ private:
     static void reportNotValid(const QString& typed);
     void sendEvent(const EventPtr& event, char kind, bool last = false) const;
     void printEvent(const EventPtr& event, uint lineType) const;
-    // Corrections (eventcorrections.cpp, swimmingcorrections.cpp).
-    // A write of a correction that changes several events, kept so that a
-    // later refused write can put the earlier ones back.
-    struct WrittenChange
-    {
-        EventPtr before;
-        EventPtr after;
-    };
-    void revertWrites(const QVector<WrittenChange>& written);
-    bool applyEventChange(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus);
-    void announceEventChange(const EventPtr& before, const EventPtr& event, bool print);
-    void printEventLine(const EventPtr& event, uint lineType, uint options = 1) const;
-    EventPtr latestOutside(uint bibNumber, uint run, uint logicalChannel, qint64 nandMask, qint64 andMask = 0,
-                           const EventPtr& exceptEvent = EventPtr()) const;
-    bool askAnnulOtherEvent(EventPtr& existing, bool swimming);
-    void undoAnnulment(EventPtr& existing);
-    void redoRealTimeRanking() const;
-    bool isPrintAllNetTimesAtStop() const;
-    void computeTimes(const EventPtr& event, EventTimes& record);
-    void printResultTimes(uint bibNumber, const Entities::Event& event, bool asStop, const EventTimes& record) const;
-    void refreshAfterTimeChange(const EventPtr& event);
-    void refreshBoardFor(const Entities::Event& event) const;
-    bool changeRunOfPassage(const EventPtr& event, uint run);
-    void printStopTimesOfStart(uint bibNumber, uint run, uint printedBib);
-    void printTimesAfterBibChange(const EventPtr& event, uint bibNumber, uint run, const boost::optional<uint>& lap);
-    void printExistingAfterExchange(const EventPtr& existing, uint typedBib);
-    // The time stamp given the time of day and/or date typed; none when a
-    // text given is not a time within the day or a date.
-    static boost::optional<qint64> retimed(qint64 ticks, const QString& timeText, const QString& dateText);
-    // Swimming (swimmingcorrections.cpp).
-    LaneHeats* openSwimmingWorker() const;
-    static void swimmingTouchMasks(const Entities::Event& event, qint64& andMask, qint64& nandMask);
-    QVector<EventPtr> liveHeatStarts(uint heat, qint64 nandMask) const;
-    enum class HeatStartAnnulment { NoStart, Annulled, Refused, Failed };
-    HeatStartAnnulment annulHeatStarts(uint heat, QVector<WrittenChange>& written);
-    void announceHeatStartAnnulment(const QVector<WrittenChange>& written);
-    uint bibOfMovedStart(const Entities::Event& start, uint heat, QVector<QPair<uint, uint>>& laneBibs) const;
-    // Status (eventstatus.cpp).
+    friend class EventStatus;
+    friend class EventCorrections;
+    friend class SwimmingCorrections;
+    // The operator's yes or no (EventStatus), asked by the store path too.
     static bool askSure(const QString& title);
-    EventPtr latestLiveEvent(uint bibNumber, uint run, uint logicalChannel, qint64 requiredBits) const;
-    bool storeStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 flags, const QString& question,
-                          char serialKind, uint lineType);
-    bool resetStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 status);
-    // The qualification matches the stopwatch's handled bib, the question
-    // whether disqualified always the BibNumber.
-    enum class BibMatch { ByHandledBib, ByBibNumber };
-    void statusFilter(EventFilter& filter, uint bibNumber, uint run, BibMatch match) const;
-    bool isDisqualifiedEvent(const Entities::Event& event) const;
-    void updateRankingAfterStop(const Entities::Event& stop) const;
-    QString swimmingTimeOf(const Entities::Event& event) const;
 
     // The race's current run changed: maxLap follows it.
     void onCurrentRunChanged();

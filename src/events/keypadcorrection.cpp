@@ -6,6 +6,8 @@
 // change the race file took is printed, sent or ranked, and a refused write
 // ends the dialog with false after the operator was told.
 #include "events/keypadcorrection.h"
+#include "events/eventcorrections.h"
+#include "events/eventstatus.h"
 #include "events/grouplookup.h"
 
 #include "core/corecontext.h"
@@ -97,19 +99,19 @@ bool isStart(const Event& event)
 
 KeypadCorrection::EventPtr KeypadCorrection::latestLive(uint bibNumber, uint run, uint logicalChannel) const
 {
-    return bibNumber != 0 ? m_model.latestLiveEvent(bibNumber, run, logicalChannel, 0) : EventPtr();
+    return bibNumber != 0 ? EventStatus(m_model).latestLiveEvent(bibNumber, run, logicalChannel, 0) : EventPtr();
 }
 
 void KeypadCorrection::updateRanking(const Event& event) const
 {
     if (isStop(event))
-        m_model.updateRankingAfterStop(event);
+        EventStatus(m_model).updateRankingAfterStop(event);
 }
 
 void KeypadCorrection::sendAndPrint(const EventPtr& event, char kind, uint lineType, bool withDate) const
 {
     m_model.sendEvent(event, kind);
-    m_model.printEventLine(event, lineType, withDate ? DateLineOptions : LineOptions);
+    EventCorrections(m_model).printEventLine(event, lineType, withDate ? DateLineOptions : LineOptions);
 }
 
 bool KeypadCorrection::correct(EventsListModelEx& model, TimeEntry& keyControl, QObject* form, EventPtr event,
@@ -233,7 +235,7 @@ KeypadCorrection::Step KeypadCorrection::changeRun()
     changes.orMask = KEYB_FLAG;
     if (!m_model.modifyEvent(m_event, changes))
         return Step::End;
-    m_model.printEventLine(before, EventsListModelEx::AnnulledLine, LineOptions);
+    EventCorrections(m_model).printEventLine(before, EventsListModelEx::AnnulledLine, LineOptions);
     updateRanking(*before);
     sendAndPrint(m_event, '0', EventsListModelEx::TimeOfDayLine);
     if (moveOtherEvents(bib, oldRun, *newRun) == Step::End)
@@ -420,16 +422,16 @@ void KeypadCorrection::printResult(const EventPtr& event, bool resultBlockAtStop
     if (!stop)
         return;
     EventTimes record;
-    m_model.computeTimes(stop, record);
+    EventCorrections(m_model).computeTimes(stop, record);
     if (RankingRefresh* ranking = m_race.realTimeRankingRefresh())
         ranking->rankDisplay(record, m_race.displayMode());
-    m_model.refreshBoardFor(*stop);
+    EventCorrections(m_model).refreshBoardFor(*stop);
     if (isStop(*stop) && resultBlockAtStop) {
-        m_model.printResultTimes(bib, *stop, true, record);
+        EventCorrections(m_model).printResultTimes(bib, *stop, true, record);
         return;
     }
     PrintOutput* printer = m_race.printer();
-    if (printer && (isStop(*stop) || !m_model.isPrintAllNetTimesAtStop()))
+    if (printer && (isStop(*stop) || !EventCorrections(m_model).isPrintAllNetTimesAtStop()))
         printer->printEventTimes(bib, isStop(*stop), &record);
 }
 

@@ -38,7 +38,13 @@ public:
     bool run(TimeEntry& entry, QObject* form, bool keyOption);
 
     // The model's correctEvent: one run of the dialog on the model's open
-    // race; false without one.
+    // race; false without one. The keypad dialog of a program worker, on the
+    // worker's thread: the operator types the event's time of day on the
+    // keys (F1 changes its date, F2 its run, F3 its number) or, for a null
+    // event, the time of a missing event of the bib, run and channels given.
+    // True when a time or date was applied; false when the operator left or
+    // changed neither, or a write failed (then the operator has been told).
+    // An existing event without a time stamp is refused with an exception.
     static bool correct(EventsListModelEx& model, TimeEntry& keyControl, QObject* form, EventPtr event,
                         uint bibNumber, uint run, uint physicalChannel, uint logicalChannel, qint64 flags,
                         bool keyOption, bool printNewResult, bool askAnnulPrevious);

@@ -4,6 +4,7 @@
 
 #include "core/datetime.h"
 #include "core/kxexception.h"
+#include "events/eventpenalties.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/grouplookup.h"
@@ -343,8 +344,8 @@ QVariantMap LapTimes::lapEntryMap(const LapEntry& entry) const
                    entry.penalty ? DateTime::displayPenalty(*entry.penalty, Qiv3Enum::QFMT_RUNNING) : QString());
         if (entry.penalty)
             map.insert(QStringLiteral("EventPenaltyValue"), *entry.penalty);
-        map.insert(QStringLiteral("ReferenceTime"),
-                   DateTime::displayNetTime(qlonglong(m_model.getReferenceTicks(entry.lap))).trimmed());
+        const qint64 reference = EventPenalties(m_model).getReferenceTicks(entry.lap);
+        map.insert(QStringLiteral("ReferenceTime"), DateTime::displayNetTime(qlonglong(reference)).trimmed());
     }
     return map;
 }

@@ -18,9 +18,16 @@ public:
 
     explicit NetTimes(EventsListModelEx& model);
 
+    // Times below read one snapshot of the list per call and the open race.
+    // (a − reference) − (b − reference), each rounded; 0 without a reference.
     static qint64 getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference);
+    // The "Info" text of the event's Extra; empty when it has none.
     static QString getInfo(const EventPtr& event);
+    // Rounds the stored time stamps of every event to the race's precision.
     void changeAllTimesCronoCut();
+    // The times of the event, or of the bib's last event of the run on the
+    // channel, into record; mode 1 adds the earlier runs. The start found
+    // is returned (null when none or when the request is refused).
     EventPtr calcTimes(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
                        int mode, EventTimes* record, EventPtr* eventOut = nullptr, uint bestOf = 0,
                        qint64 extraNandMask = 0, bool useGundersenReference = true, bool reset = true);
