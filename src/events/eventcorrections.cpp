@@ -7,7 +7,7 @@
 // the change, the ranking, the boards and the program's worker follow. A
 // write the race file refuses leaves the events as they were and nothing
 // announced; the operator has been told by the store path.
-#include "events/eventslistmodelex.h"
+#include "events/eventcorrections.h"
 
 #include "core/datetime.h"
 #include "core/entities/event.h"
@@ -18,7 +18,9 @@
 #include "core/ssenum.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
+#include "events/eventqueries.h"
 #include "events/eventsearch.h"
+#include "events/eventstatus.h"
 #include "events/grouplookup.h"
 #include "events/laneheats.h"
 #include "events/logcategories.h"
@@ -27,6 +29,7 @@
 #include "events/rankingrefresh.h"
 #include "events/serialoutput.h"
 #include "events/stopwatchrules.h"
+#include "events/swimmingcorrections.h"
 #include "events/timingprogram.h"
 
 #include <atomic>
@@ -158,51 +161,58 @@ bool timesPassages(const RaceState* race)
 
 } // namespace
 
-QString EventsListModelEx::lapBecameStopLine(uint bibNumber, uint lap)
+EventCorrections::EventCorrections(EventsListModelEx& model)
+    : m_model(model),
+      m_race(model.m_race)
 {
-    return filledFormat(tr("N %u %s >>> STOP", "Number"), bibNumber, Utils::getLogicalChannelString(lap))
+}
+
+QString EventCorrections::lapBecameStopLine(uint bibNumber, uint lap)
+{
+    return filledFormat(EventsListModelEx::tr("N %u %s >>> STOP", "Number"), bibNumber,
+                        Utils::getLogicalChannelString(lap))
            + QStringLiteral("\r\n");
 }
 
 // --- Hooks of the application ---
 
-void EventsListModelEx::setOperatorInputBox(OperatorInputBox box)
+void EventCorrections::setOperatorInputBox(EventsListModelEx::OperatorInputBox box)
 {
     installedInputBox.store(box);
 }
 
-int EventsListModelEx::askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
-                                int maxLength, const QString& mask)
+int EventCorrections::askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                               int maxLength, const QString& mask)
 {
-    const OperatorInputBox box = installedInputBox.load();
+    const EventsListModelEx::OperatorInputBox box = installedInputBox.load();
     return box ? box(title, text, softKeys, inputMethod, maxLength, mask) : 0;
 }
 
-void EventsListModelEx::setRunningTimeTimerStop(RunningTimeTimerStop stop)
+void EventCorrections::setRunningTimeTimerStop(EventsListModelEx::RunningTimeTimerStop stop)
 {
     installedTimerStop.store(stop);
 }
 
 // --- Shared steps ---
 
-boost::optional<qint64> EventsListModelEx::retimed(qint64 ticks, const QString& timeText, const QString& dateText)
+boost::optional<qint64> EventCorrections::retimed(qint64 ticks, const QString& timeText, const QString& dateText)
 {
     if (!timeText.isEmpty() && !typedTimeOfDay(timeText))
         return boost::none;
     return DateTime::stringToDateTime(ticks, timeText, dateText) ? boost::optional<qint64>(ticks) : boost::none;
 }
 
-void EventsListModelEx::printEventLine(const EventPtr& event, uint lineType, uint options) const
+void EventCorrections::printEventLine(const EventPtr& event, uint lineType, uint options) const
 {
     if (PrintOutput* printer = m_race ? m_race->printer() : nullptr)
         printer->printEventLine(event, lineType, options);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::latestOutside(uint bibNumber, uint run, uint logicalChannel,
-                                                             qint64 nandMask, qint64 andMask,
-                                                             const EventPtr& exceptEvent) const
+EventCorrections::EventPtr EventCorrections::latestOutside(uint bibNumber, uint run, uint logicalChannel,
+                                                           qint64 nandMask, qint64 andMask,
+                                                           const EventPtr& exceptEvent) const
 {
-    const EventSearch search(*this, m_race);
+    const EventSearch search(m_model, m_race);
     EventFilter filter;
     search.clearFilter(filter, true);
     filter.bibNumber = bibNumber;
@@ -221,14 +231,11 @@ EventsListModelEx::EventPtr EventsListModelEx::latestOutside(uint bibNumber, uin
     return {};
 }
 
-// Puts the events a correction wrote back as they were, the last first: an
-// event changed in place takes its old values, an event replaced by a copy
-// (new events after changes) gets the copy annulled and itself back.
-void EventsListModelEx::revertWrites(const QVector<WrittenChange>& written)
+void EventCorrections::revertWrites(const QVector<WrittenChange>& written)
 {
     for (auto it = written.crbegin(); it != written.crend(); ++it) {
         const Event& before = *it->before;
-        EventChanges back;
+        EventsListModelEx::EventChanges back;
         back.flag = before.Flag();
         EventPtr restored;
         if (isSameEvent(*it->after, before)) {
@@ -241,68 +248,69 @@ void EventsListModelEx::revertWrites(const QVector<WrittenChange>& written)
             back.aux2 = before.Aux2();
         } else {
             EventPtr copy = it->after;
-            EventChanges annul;
+            EventsListModelEx::EventChanges annul;
             annul.orMask = ANN_FLAG;
-            modifyEvent(copy, annul);
-            restored = getEventByRowIndex(before.RowIndex());
+            m_model.modifyEvent(copy, annul);
+            restored = m_model.getEventByRowIndex(before.RowIndex());
         }
-        if (!restored || !modifyEvent(restored, back))
+        if (!restored || !m_model.modifyEvent(restored, back))
             qCWarning(lcEvents) << "A corrected event could not be put back:" << before.idEvent().toString();
     }
 }
 
 // The bib, run and channel change of changeEvent without its outputs.
-bool EventsListModelEx::applyEventChange(EventPtr& event, uint bibNumber, uint run, uint logicalChannel,
-                                         bool clearStatus)
+bool EventCorrections::applyEventChange(EventPtr& event, uint bibNumber, uint run, uint logicalChannel,
+                                        bool clearStatus)
 {
     qint64 word = (event->Flag() & ~(START_BIT_FLAG | LAP_BIT_FLAG | STOP_BIT_FLAG)) | kindBitOf(logicalChannel);
     if (clearStatus)
         word &= ~VOID_EVENT_FLAGS;
-    EventChanges changes;
+    EventsListModelEx::EventChanges changes;
     changes.bibNumber = bibNumber;
     changes.run = run;
     changes.logicalChannel = logicalChannel;
     changes.flag = word;
-    return modifyEvent(event, changes);
+    return m_model.modifyEvent(event, changes);
 }
 
 // What changeEvent tells the serial lines and the printer once the change
 // is stored; before is the event as it was.
-void EventsListModelEx::announceEventChange(const EventPtr& before, const EventPtr& event, bool print)
+void EventCorrections::announceEventChange(const EventPtr& before, const EventPtr& event, bool print)
 {
     const bool wasLive = !before->hasFlag(AnnulledOrSkipped);
     if (wasLive) {
-        sendEvent(before, 'a');
+        m_model.sendEvent(before, 'a');
         if (print)
-            printEventLine(before, AnnulledLine);
+            printEventLine(before, EventsListModelEx::AnnulledLine);
     }
     if (event->hasFlag(SKIPPED_FLAG)) {
-        sendEvent(event, 'S');
+        m_model.sendEvent(event, 'S');
         if (print)
-            printEventLine(event, SkippedLine);
+            printEventLine(event, EventsListModelEx::SkippedLine);
         return;
     }
     if (!m_race || !m_race->isPcOnline()) {
-        sendEvent(event, wasLive ? 'C' : '0');
+        m_model.sendEvent(event, wasLive ? 'C' : '0');
         if (print)
-            printEventLine(event, wasLive ? SubstituteLine : TimeOfDayLine);
+            printEventLine(event, wasLive ? EventsListModelEx::SubstituteLine : EventsListModelEx::TimeOfDayLine);
         return;
     }
     if (print) {
         const qint64 bib = event->BibNumber();
-        printEventLine(event, bib >= 1 && bib < Qiv3Enum::QMAX_ATHLETE_NUMBER ? ChronoWithoutNumberLine
-                                                                               : TimeOfDayLine);
+        printEventLine(event, bib >= 1 && bib < Qiv3Enum::QMAX_ATHLETE_NUMBER
+                                  ? EventsListModelEx::ChronoWithoutNumberLine
+                                  : EventsListModelEx::TimeOfDayLine);
         PrintOutput* printer = m_race->printer();
         if (printer && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE) {
             const bool reduced = printer->isReducedPrintout();
             printer->printText(reduced ? 1 : 0, reduced ? 2 : 0, PassageSeparator);
         }
     }
-    sendEvent(event, 'K');
+    m_model.sendEvent(event, 'K');
 }
 
-bool EventsListModelEx::changeEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus,
-                                    bool print)
+bool EventCorrections::changeEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel,
+                                   bool clearStatus, bool print)
 {
     if (!event)
         return false;
@@ -314,42 +322,43 @@ bool EventsListModelEx::changeEvent(EventPtr& event, uint bibNumber, uint run, u
 }
 
 // The other event holding the place is annulled once the operator agrees.
-bool EventsListModelEx::askAnnulOtherEvent(EventPtr& existing, bool swimming)
+bool EventCorrections::askAnnulOtherEvent(EventPtr& existing, bool swimming)
 {
-    return swimming ? askAnnulPreviousSwimmingEvent(existing) : askAnnulPreviousEvent(existing);
+    EventStatus status(m_model);
+    return swimming ? status.askAnnulPreviousSwimmingEvent(existing) : status.askAnnulPreviousEvent(existing);
 }
 
 // The correction the annulment made way for was refused: the other event
 // counts again, and the lines get its record back.
-void EventsListModelEx::undoAnnulment(EventPtr& existing)
+void EventCorrections::undoAnnulment(EventPtr& existing)
 {
-    EventChanges back;
+    EventsListModelEx::EventChanges back;
     back.andMask = ~ANN_FLAG;
-    if (existing && modifyEvent(existing, back))
-        sendEvent(existing, '0');
+    if (existing && m_model.modifyEvent(existing, back))
+        m_model.sendEvent(existing, '0');
 }
 
-void EventsListModelEx::redoRealTimeRanking() const
+void EventCorrections::redoRealTimeRanking() const
 {
     if (RankingRefresh* ranking = m_race ? m_race->realTimeRankingRefresh() : nullptr)
         ranking->redoRanking(false, false);
 }
 
-bool EventsListModelEx::isPrintAllNetTimesAtStop() const
+bool EventCorrections::isPrintAllNetTimesAtStop() const
 {
     const TimingProgram* program = m_race && m_race->isSingleGroupStart() ? m_race->program() : nullptr;
     return program && program->printsAllNetTimesAtStop();
 }
 
-void EventsListModelEx::computeTimes(const EventPtr& event, EventTimes& record)
+void EventCorrections::computeTimes(const EventPtr& event, EventTimes& record)
 {
     const PrintOutput* printer = m_race ? m_race->printer() : nullptr;
     const int mode = printer && printer->isTotalPrintingEnabled() ? WithEarlierRunsMode : 0;
-    calcTimes(QVariant(), 0, 0, 0, event, mode, &record, nullptr, 0, 0, true, true);
+    m_model.calcTimes(QVariant(), 0, 0, 0, event, mode, &record, nullptr, 0, 0, true, true);
 }
 
-void EventsListModelEx::printResultTimes(uint bibNumber, const Event& event, bool asStop,
-                                         const EventTimes& record) const
+void EventCorrections::printResultTimes(uint bibNumber, const Event& event, bool asStop,
+                                        const EventTimes& record) const
 {
     PrintOutput* printer = m_race ? m_race->printer() : nullptr;
     if (!printer)
@@ -360,9 +369,7 @@ void EventsListModelEx::printResultTimes(uint bibNumber, const Event& event, boo
         printer->printEventTimes(bibNumber, asStop, &record);
 }
 
-// The board showing the event's bib and run is cleared of its running time
-// and shows the event.
-void EventsListModelEx::refreshBoardFor(const Event& event) const
+void EventCorrections::refreshBoardFor(const Event& event) const
 {
     BoardOutput* board = m_race ? m_race->displayboard() : nullptr;
     if (!board)
@@ -375,7 +382,7 @@ void EventsListModelEx::refreshBoardFor(const Event& event) const
     if (mode == RunningTimeMode) {
         clearCommand = BoardOutput::RemoveRunningTimeCommand;
     } else if (mode & FollowsAthleteBit) {
-        if (const RunningTimeTimerStop stop = installedTimerStop.load())
+        if (const EventsListModelEx::RunningTimeTimerStop stop = installedTimerStop.load())
             stop();
         clearCommand = ClearBoardCommand;
     } else {
@@ -389,29 +396,29 @@ void EventsListModelEx::refreshBoardFor(const Event& event) const
 
 // --- Time ---
 
-bool EventsListModelEx::changeTick(EventPtr& event, qint64 ticks)
+bool EventCorrections::changeTick(EventPtr& event, qint64 ticks)
 {
     try {
         if (!event || !m_race)
             return false;
-        EventChanges changes;
+        EventsListModelEx::EventChanges changes;
         changes.ticks = ticks;
         changes.orMask = KEYB_FLAG;
         // Show jumping keeps a not-started or not-arrived mark on a new time.
         if (!m_race->isShowJumping())
             changes.andMask = ~(NP_FLAG | NA_FLAG);
-        if (!modifyEvent(event, changes))
+        if (!m_model.modifyEvent(event, changes))
             return false;
         if (event->hasFlag(SKIPPED_FLAG)) {
-            sendEvent(event, 'S');
-            printEventLine(event, SkippedLine);
+            m_model.sendEvent(event, 'S');
+            printEventLine(event, EventsListModelEx::SkippedLine);
             return true;
         }
-        sendEvent(event, 'K');
+        m_model.sendEvent(event, 'K');
         if (!m_race->isSimpleStopwatch())
-            printEventLine(event, ChronoCorrectionLine);
+            printEventLine(event, EventsListModelEx::ChronoCorrectionLine);
         if (m_race->isSwimming()) {
-            if (LaneHeats* swimming = openSwimmingWorker()) {
+            if (LaneHeats* swimming = SwimmingCorrections(m_model).openSwimmingWorker()) {
                 swimming->calcRanking(uint(event->Run()), m_race->rankingModel(), 0);
                 swimming->printResults(event, 0);
             }
@@ -430,7 +437,7 @@ bool EventsListModelEx::changeTick(EventPtr& event, qint64 ticks)
 
 // The bib's result after one of its times changed: computed, ranked, shown
 // and printed.
-void EventsListModelEx::refreshAfterTimeChange(const EventPtr& event)
+void EventCorrections::refreshAfterTimeChange(const EventPtr& event)
 {
     const uint bib = uint(event->BibNumber());
     const uint run = uint(event->Run());
@@ -460,10 +467,10 @@ void EventsListModelEx::refreshAfterTimeChange(const EventPtr& event)
         printer->printEventTimes(targetBib, false, &record);
 }
 
-bool EventsListModelEx::changeTicksFromListView(int row, const QString& ticksStr, const QString& dateStr)
+bool EventCorrections::changeTicksFromListView(int row, const QString& ticksStr, const QString& dateStr)
 {
     try {
-        EventPtr event = get(row);
+        EventPtr event = m_model.get(row);
         if (!event)
             return false;
         const qint64 ticks = ticksOf(*event);
@@ -477,17 +484,17 @@ bool EventsListModelEx::changeTicksFromListView(int row, const QString& ticksStr
     }
 }
 
-bool EventsListModelEx::changeNetTimeFromListView(int row, const QString& timeStr, const QString& dateStr)
+bool EventCorrections::changeNetTimeFromListView(int row, const QString& timeStr, const QString& dateStr)
 {
     try {
-        EventPtr event = get(row);
+        EventPtr event = m_model.get(row);
         if (!event)
             return false;
         const qint64 ticks = ticksOf(*event);
         const boost::optional<qint64> netTime = retimed(0, timeStr, dateStr);
         if (!netTime || *netTime < 0)
             return false;
-        const EventPtr start = EventSearch(*this, m_race).findStart({}, 0, 0, event, true, true, nullptr, 0);
+        const EventPtr start = EventSearch(m_model, m_race).findStart({}, 0, 0, event, true, true, nullptr, 0);
         if (!start)
             return false;
         const qint64 corrected = ticksOf(*start) + *netTime;
@@ -500,10 +507,10 @@ bool EventsListModelEx::changeNetTimeFromListView(int row, const QString& timeSt
 
 // --- Aux2 ---
 
-bool EventsListModelEx::changeAux2FromListView(int row, const QString& value)
+bool EventCorrections::changeAux2FromListView(int row, const QString& value)
 {
     try {
-        EventPtr event = get(row);
+        EventPtr event = m_model.get(row);
         if (!event)
             return false;
         boost::optional<qint64> aux2;
@@ -516,7 +523,7 @@ bool EventsListModelEx::changeAux2FromListView(int row, const QString& value)
         }
         const bool stopwatch = m_race && m_race->isSimpleStopwatch();
         if (stopwatch && aux2) {
-            const EventSearch search(*this, m_race);
+            const EventSearch search(m_model, m_race);
             EventFilter filter;
             search.clearFilter(filter, false);
             filter.bibNumber = uint(event->BibNumber());
@@ -524,17 +531,18 @@ bool EventsListModelEx::changeAux2FromListView(int row, const QString& value)
             filter.logicalChannel = Qiv3Enum::QSTOP;
             filter.aux2 = aux2;
             filter.nandMask = VOID_EVENT_FLAGS;
-            if (search.find(filter, false) && !askSure(tr("Number already exists, continue anyway")))
+            if (search.find(filter, false)
+                && !EventStatus::askSure(EventsListModelEx::tr("Number already exists, continue anyway")))
                 return false;
         }
         const EventPtr before = event;
-        EventChanges changes;
+        EventsListModelEx::EventChanges changes;
         changes.aux2 = aux2;
-        if (!modifyEvent(event, changes))
+        if (!m_model.modifyEvent(event, changes))
             return false;
         if (stopwatch) {
             if (before->Aux2())
-                sendEvent(before, 'a');
+                m_model.sendEvent(before, 'a');
             Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant::fromValue(event), true);
         }
         return true;
@@ -546,10 +554,10 @@ bool EventsListModelEx::changeAux2FromListView(int row, const QString& value)
 
 // --- Logical channel ---
 
-bool EventsListModelEx::changeLogicalChannelFromListView(int row, const QString& logicalChannelStr)
+bool EventCorrections::changeLogicalChannelFromListView(int row, const QString& logicalChannelStr)
 {
     try {
-        EventPtr event = get(row);
+        EventPtr event = m_model.get(row);
         const boost::optional<qint64> typed = typedNumber(logicalChannelStr);
         if (!event || !typed || !isCorrectableChannel(*typed))
             return false;
@@ -563,12 +571,12 @@ bool EventsListModelEx::changeLogicalChannelFromListView(int row, const QString&
         qint64 nandMask = OtherOnChannelExcluded;
         if (swimming) {
             // The athlete of the event's lane in its heat.
-            const LaneHeats* worker = openSwimmingWorker();
+            const LaneHeats* worker = SwimmingCorrections(m_model).openSwimmingWorker();
             const qint64 lane = event->Aux().value_or(0);
             if (!worker || lane < 1 || lane > LaneHeats::LaneCount)
                 return false;
             bib = worker->heat(run)[size_t(lane - 1)].bibNumber;
-            swimmingTouchMasks(*event, andMask, nandMask);
+            SwimmingCorrections::swimmingTouchMasks(*event, andMask, nandMask);
         } else if (event->hasFlag(SKIPPED_FLAGS)) {
             return changeEvent(event, bib, run, channel, false, true);
         }
@@ -598,10 +606,10 @@ bool EventsListModelEx::changeLogicalChannelFromListView(int row, const QString&
 
 // The vintage cars: every event of the passage (the same Aux) moves to the
 // run together, and the passage is printed anew.
-bool EventsListModelEx::changeRunOfPassage(const EventPtr& event, uint run)
+bool EventCorrections::changeRunOfPassage(const EventPtr& event, uint run)
 {
     QVector<WrittenChange> written;
-    for (EventPtr member : events()) {
+    for (EventPtr member : m_model.events()) {
         if (member->Aux() != event->Aux() || member->hasFlag(ANN_FLAG))
             continue;
         const EventPtr before = member;
@@ -618,10 +626,10 @@ bool EventsListModelEx::changeRunOfPassage(const EventPtr& event, uint run)
     return true;
 }
 
-bool EventsListModelEx::changeRunFromListView(int row, const QString& runStr, const QString& phaseStr)
+bool EventCorrections::changeRunFromListView(int row, const QString& runStr, const QString& phaseStr)
 {
     try {
-        EventPtr event = get(row);
+        EventPtr event = m_model.get(row);
         boost::optional<uint> run = typedInRange(runStr, 1, Qiv3Enum::QMAX_RUN_NUMBER);
         if (!event || !run)
             return false;
@@ -641,7 +649,8 @@ bool EventsListModelEx::changeRunFromListView(int row, const QString& runStr, co
             EventPtr existing = latestOutside(bib, *run, channel, OtherInRunExcluded, 0, event);
             if (existing && !askAnnulOtherEvent(existing, false))
                 return false;
-            const bool passage = timesPassages(m_race) && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE && event->Aux();
+            const bool passage = timesPassages(m_race)
+                                 && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE && event->Aux();
             const bool changed = passage ? changeRunOfPassage(event, *run)
                                          : changeEvent(event, bib, *run, channel, false, true);
             if (!changed) {
@@ -666,7 +675,7 @@ bool EventsListModelEx::changeRunFromListView(int row, const QString& runStr, co
 // --- Bib number ---
 
 // The stop of the bib in the run, printed as a stop for printedBib.
-void EventsListModelEx::printStopTimesOfStart(uint bibNumber, uint run, uint printedBib)
+void EventCorrections::printStopTimesOfStart(uint bibNumber, uint run, uint printedBib)
 {
     const EventPtr stop = latestOutside(bibNumber, run, Qiv3Enum::QSTOP, ResultExcluded);
     if (!stop)
@@ -678,7 +687,7 @@ void EventsListModelEx::printStopTimesOfStart(uint bibNumber, uint run, uint pri
 
 // After an exchange with the event holding the typed bib, the times that
 // the other event now stands for.
-void EventsListModelEx::printExistingAfterExchange(const EventPtr& existing, uint typedBib)
+void EventCorrections::printExistingAfterExchange(const EventPtr& existing, uint typedBib)
 {
     if (existing->LogicalChannel() == Qiv3Enum::QSTART) {
         printStopTimesOfStart(uint(existing->BibNumber()), uint(existing->Run()), typedBib);
@@ -692,8 +701,8 @@ void EventsListModelEx::printExistingAfterExchange(const EventPtr& existing, uin
 // The bib's times after the event became its own: a start prints the run's
 // stop, a lap its split, a stop the result (with the line of a lap that
 // became the stop).
-void EventsListModelEx::printTimesAfterBibChange(const EventPtr& event, uint bibNumber, uint run,
-                                                 const boost::optional<uint>& lap)
+void EventCorrections::printTimesAfterBibChange(const EventPtr& event, uint bibNumber, uint run,
+                                                const boost::optional<uint>& lap)
 {
     if (event->LogicalChannel() == Qiv3Enum::QSTART) {
         printStopTimesOfStart(bibNumber, run, bibNumber);
@@ -713,10 +722,10 @@ void EventsListModelEx::printTimesAfterBibChange(const EventPtr& event, uint bib
     refreshBoardFor(*event);
 }
 
-bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibNumberStr)
+bool EventCorrections::changeBibNumberFromListView(int row, const QString& bibNumberStr)
 {
     try {
-        EventPtr event = get(row);
+        EventPtr event = m_model.get(row);
         if (!event || !m_race)
             return false;
         if (bibNumberStr.trimmed().isEmpty()) {
@@ -728,17 +737,17 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
             return false;
         const uint bib = *typed;
         if (bib == 0)
-            return skipEvent(event);
+            return EventStatus(m_model).skipEvent(event);
         if (event->BibNumber() == qlonglong(bib) && !isVoid(*event))
             return false;
         uint channel = uint(event->LogicalChannel());
         uint run = uint(event->Run());
         if (run == 0)
-            run = searchNextRun(bib, 0, EventPtr(), channel);
+            run = m_model.searchNextRun(bib, 0, EventPtr(), channel);
         if (run == 0)
             return false;
         if (channel == Qiv3Enum::QLAP_GENERIC) {
-            channel = nextLogicalChannel(bib, run);
+            channel = m_model.nextLogicalChannel(bib, run);
             if (channel > uint(Qiv3Enum::QMAX_LAP_NUMBER))
                 return false;
         }
@@ -753,14 +762,14 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
         qint64 andMask = 0;
         qint64 nandMask = OtherOfBibExcluded;
         if (m_race->isSwimming())
-            swimmingTouchMasks(*event, andMask, nandMask);
+            SwimmingCorrections::swimmingTouchMasks(*event, andMask, nandMask);
         EventPtr existing;
         if (looksForConflictingEvent(m_race))
             existing = latestOutside(bib, run, channel, nandMask, andMask, event);
         if (existing && !isVoid(*event) && !existing->hasFlag(NP_FLAG | NA_FLAG)) {
             // The operator chooses: the other event is annulled and this one
             // takes its number, or the two exchange numbers.
-            if (annulOrSwapBibNumber(event, existing) == 0)
+            if (EventStatus(m_model).annulOrSwapBibNumber(event, existing) == 0)
                 return false;
             if (m_race->isSingleGroupStart())
                 printExistingAfterExchange(existing, bib);
@@ -784,48 +793,49 @@ bool EventsListModelEx::changeBibNumberFromListView(int row, const QString& bibN
 
 // --- Start time of a stopwatch bib ---
 
-bool EventsListModelEx::changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run)
+bool EventCorrections::changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run)
 {
     try {
         if (!m_race || bibNumber <= 0 || run <= 0)
             return false;
         EventPtr start =
-            EventSearch(*this, m_race).findStart({}, uint(bibNumber), uint(run), {}, true, true, nullptr, 0);
+            EventSearch(m_model, m_race).findStart({}, uint(bibNumber), uint(run), {}, true, true, nullptr, 0);
         if (!start)
             return false;
         const qint64 ticks = ticksOf(*start);
         QString text = DateTime::displayTime(qlonglong(ticks));
-        const QStringList softKeys{QString(), QString(), QString(), tr("Ok"), tr("Cancel")};
-        const int key = askInput(tr("Insert start time"), text, softKeys,
+        const QStringList softKeys{QString(), QString(), QString(), EventsListModelEx::tr("Ok"),
+                                   EventsListModelEx::tr("Cancel")};
+        const int key = askInput(EventsListModelEx::tr("Insert start time"), text, softKeys,
                                  DigitsOnlyInput, StartTimeLength, StartTimeMask);
         // Left without an answer: nothing changes.
         if (key == 0 || key == Qiv3Enum::QKEY_ESCAPE || key == Qiv3Enum::QKEY_F5)
             return true;
         const boost::optional<qint64> time = typedTimeOfDay(text);
         if (!time) {
-            reportNotValid(text);
+            EventsListModelEx::reportNotValid(text);
             return false;
         }
         const EventPtr changed = Entities::copyOf(*start);
         changed->setTicks(DateTime::getOnlyDate(ticks) * DateTime::QH24 + *time);
         changed->setFlag(changed->Flag() | KEYB_FLAG);
-        if (!updateOrReport(changed))
+        if (!m_model.updateOrReport(changed))
             return false;
         start = changed;
         const StopwatchRules* stopwatch = stopwatchRulesOf(m_race);
         const bool printsStartTime =
             stopwatch && (stopwatch->isPrintStartTime() || stopwatch->configuration() == SSEnum::AUTOMOBILISMO);
-        sendEvent(start, '0');
-        printEventLine(start, TimeOfDayLine, printsStartTime ? 1 : 0);
-        const EventSearch search(*this, m_race);
-        EventFilter filter = bibRunFilter(search, uint(bibNumber), uint(run));
+        m_model.sendEvent(start, '0');
+        printEventLine(start, EventsListModelEx::TimeOfDayLine, printsStartTime ? 1 : 0);
+        const EventSearch search(m_model, m_race);
+        EventFilter filter = EventQueries::bibRunFilter(search, uint(bibNumber), uint(run));
         filter.nandMask = NotLiveOrStart;
-        forEachMatch(search, filter, [this](const EventPtr& passage) {
-            sendEvent(passage, 'K');
+        EventQueries::forEachMatch(search, filter, [this](const EventPtr& passage) {
+            m_model.sendEvent(passage, 'K');
             Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant::fromValue(passage), true);
             return true;
         });
-        printEventLine(start, TimeOfDayLine);
+        printEventLine(start, EventsListModelEx::TimeOfDayLine);
         return true;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -835,19 +845,19 @@ bool EventsListModelEx::changeSimpleStopwatchStartTicksFromListView(int bibNumbe
 
 // --- Small services ---
 
-int EventsListModelEx::count(bool fromDatabase)
+int EventCorrections::count(bool fromDatabase)
 {
     if (!fromDatabase)
-        return events().size();
-    return m_race ? biz().count(m_race->idRace(), true) : 0;
+        return m_model.events().size();
+    return m_race ? m_model.biz().count(m_race->idRace(), true) : 0;
 }
 
-void EventsListModelEx::alignForerunnerFlag(uint /*bibNumber*/, uint /*run*/, EventPtr& event)
+void EventCorrections::alignForerunnerFlag(EventPtr& event)
 {
-    // The bib and run are the event's: callers always pass it.
+
     if (!event || !m_race || event->BibNumber() == 0 || event->Run() == 0 || m_race->isGroupMode())
         return;
-    const EventSearch search(*this, m_race);
+    const EventSearch search(m_model, m_race);
     EventFilter filter;
     search.clearFilter(filter, true);
     filter.cursor = event;
@@ -858,12 +868,12 @@ void EventsListModelEx::alignForerunnerFlag(uint /*bibNumber*/, uint /*run*/, Ev
     const EventPtr start = search.find(filter, true);
     if (!start || start->hasFlag(FORERUNNER_FLAG) == event->hasFlag(FORERUNNER_FLAG))
         return;
-    EventChanges changes;
+    EventsListModelEx::EventChanges changes;
     if (start->hasFlag(FORERUNNER_FLAG))
         changes.orMask = FORERUNNER_FLAG;
     else
         changes.andMask = ~FORERUNNER_FLAG;
-    modifyEvent(event, changes);
+    m_model.modifyEvent(event, changes);
 }
 
 } // namespace Kx::Qiv3::UI

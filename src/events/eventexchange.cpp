@@ -1,6 +1,8 @@
 // Events received from linked devices (JSON) and from the phone app
 // (protobuf), merged with the stored ones, and the phone app's form of an
 // event.
+#include "events/eventexchange.h"
+
 #include "events/eventslistmodelex.h"
 
 #include "biz/historicaleventsbiz.h"
@@ -73,46 +75,52 @@ QString phoneSpeedText(double speed, const QString& unit)
 
 } // namespace
 
-QString EventsListModelEx::convertToJSonString(bool framed, bool onlyOwner) const
+EventExchange::EventExchange(EventsListModelEx& model)
+    : m_model(model), m_race(model.m_race)
 {
-    const bool needsBib = m_race && m_race->isSingleGroupStart();
+}
+
+QString EventExchange::convertToJSonString(const EventsListModelEx& model, bool framed, bool onlyOwner)
+{
+    const bool needsBib = model.m_race && model.m_race->isSingleGroupStart();
     QJsonArray objects;
-    for (const EventPtr& event : events()) {
+    for (const EventPtr& event : model.events()) {
         if ((needsBib && event->BibNumber() == 0) || (onlyOwner && !event->hasFlag(OWNER_FLAG)))
             continue;
-        const QJsonObject object = convertEventToJSon(*event);
+        const QJsonObject object = EventsListModelEx::convertEventToJSon(*event);
         if (!object.isEmpty())
             objects.append(object);
     }
     return EventWire::jsonEventsText(objects, framed);
 }
 
-void EventsListModelEx::sendNetData()
+void EventExchange::sendNetData()
 {
     DeviceLink* link = m_race ? m_race->net() : nullptr;
     if (!link || !link->isActive())
         return;
     const QSharedPointer<QMutex> sendMutex = link->sendMutex();
-    m_pendingSends.begin();
-    QThreadPool::globalInstance()->start([this, sendMutex] {
+    EventsListModelEx* model = &m_model;
+    model->m_pendingSends.begin();
+    QThreadPool::globalInstance()->start([model, sendMutex] {
         {
             QMutexLocker lock(sendMutex.data());
-            emit netDataReady(convertToJSonString(true, false));
+            emit model->netDataReady(convertToJSonString(*model, true, false));
         }
-        m_pendingSends.end();
+        model->m_pendingSends.end();
     });
 }
 
-void EventsListModelEx::convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet)
+void EventExchange::convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet)
 {
     try {
-        if (array.size() > MaxReceivedEvents) {
+        if (array.size() > EventsListModelEx::MaxReceivedEvents) {
             qCWarning(lcEvents) << "Received events refused: an array of" << array.size() << "elements, more than"
-                                << MaxReceivedEvents;
+                                << EventsListModelEx::MaxReceivedEvents;
             return;
         }
         if (clearFirst)
-            runOnModelThread(this, [this] { clear(); });
+            runOnModelThread(&m_model, [model = &m_model] { model->clear(); });
         const bool single = array.size() == 1;
         for (const QJsonValue& element : array)
             convertJSonStringToEvent(element.toObject(), fromNet, single);
@@ -124,10 +132,9 @@ void EventsListModelEx::convertJSonArray(const QJsonArray& array, bool clearFirs
     }
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::convertJSonStringToEvent(const QJsonObject& object, bool fromNet,
-                                                                        bool single)
+EventExchange::EventPtr EventExchange::convertJSonStringToEvent(const QJsonObject& object, bool fromNet, bool single)
 {
-    QMutexLocker importLock(&m_importMutex);
+    QMutexLocker importLock(&m_model.m_importMutex);
     try {
         EventWire::Record record;
         QString refusal;
@@ -148,14 +155,15 @@ EventsListModelEx::EventPtr EventsListModelEx::convertJSonStringToEvent(const QJ
         EventPtr existing;
         try {
             if (record.idEvent) {
-                existing = biz().findEvent(event->idEvent(), false);
+                existing = m_model.biz().findEvent(event->idEvent(), false);
             } else {
                 event->setidEvent(QUuid::createUuid().toString(QUuid::WithoutBraces));
                 const qint64 sideBySide = event->flagFamily(SideBySideFlags);
                 const qint64 nandMask = sideBySide ? ANN_FLAG : SideBySideFlags | ANN_FLAG;
-                existing = findInDatabase(QVariant(), uint(event->BibNumber()), uint(event->Run()),
-                                          uint(event->LogicalChannel()), EventPtr(),
-                                          sideBySide ? boost::optional<qint64>(sideBySide) : boost::none, nandMask);
+                existing = m_model.findInDatabase(QVariant(), uint(event->BibNumber()), uint(event->Run()),
+                                                  uint(event->LogicalChannel()), EventPtr(),
+                                                  sideBySide ? boost::optional<qint64>(sideBySide) : boost::none,
+                                                  nandMask);
                 // The event of its line is updated, not added a second time.
                 if (existing)
                     event->setidEvent(existing->idEvent());
@@ -171,8 +179,7 @@ EventsListModelEx::EventPtr EventsListModelEx::convertJSonStringToEvent(const QJ
     }
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::convertProtobufToEvent(const protoQiv3::EvtRaceEvent& message,
-                                                                      bool /*unused*/)
+EventExchange::EventPtr EventExchange::convertProtobufToEvent(const protoQiv3::EvtRaceEvent& message)
 {
     try {
         QString refusal;
@@ -189,7 +196,7 @@ EventsListModelEx::EventPtr EventsListModelEx::convertProtobufToEvent(const prot
         event->setidRace(m_race->race());
         event->addFlags(FROM_APP_FLAG | OWNER_FLAG);
         // A failed look-up is logged there and answered as "not found".
-        const EventPtr existing = biz().findEvent(event->idEvent(), false);
+        const EventPtr existing = m_model.biz().findEvent(event->idEvent(), false);
         return mergeEvent(event, existing, true, true);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -197,7 +204,7 @@ EventsListModelEx::EventPtr EventsListModelEx::convertProtobufToEvent(const prot
     }
 }
 
-bool EventsListModelEx::convertEventToProtobuf(const EventPtr& event, protoQiv3::EvtRaceEvent& message)
+bool EventExchange::convertEventToProtobuf(const EventPtr& event, protoQiv3::EvtRaceEvent& message)
 {
     try {
         if (!event)
@@ -207,8 +214,8 @@ bool EventsListModelEx::convertEventToProtobuf(const EventPtr& event, protoQiv3:
             return true;
         EventTimes times;
         const qint64 extraNandMask = m_race->isSwimming() ? SWIMMING_MANUAL_FLAG : 0;
-        calcTimes(event->idEvent(), uint(event->BibNumber()), uint(event->Run()), uint(event->LogicalChannel()), event,
-                  0, &times, nullptr, 0, extraNandMask);
+        m_model.calcTimes(event->idEvent(), uint(event->BibNumber()), uint(event->Run()),
+                          uint(event->LogicalChannel()), event, 0, &times, nullptr, 0, extraNandMask);
         const QString unit = m_race->getSpeedString();
         if (times.radioSpeed)
             message.mutable_text_radio_speed()->set_value(phoneSpeedText(*times.radioSpeed, unit).toStdString());
@@ -223,8 +230,8 @@ bool EventsListModelEx::convertEventToProtobuf(const EventPtr& event, protoQiv3:
     }
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, const EventPtr& existing, bool fromNet,
-                                                          bool single)
+EventExchange::EventPtr EventExchange::mergeEvent(EventPtr newEvent, const EventPtr& existing, bool fromNet,
+                                                  bool single)
 {
     if (!newEvent)
         return {};
@@ -232,16 +239,16 @@ EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, con
     bool lineChange = false;
     if (!existing) {
         if (newEvent->BibNumber() != 0) {
-            EventPtr sameLine = findInDatabase(QVariant(), uint(newEvent->BibNumber()), uint(newEvent->Run()),
-                                               uint(newEvent->LogicalChannel()), EventPtr(), boost::none,
-                                               SideBySideFlags | ANN_FLAG);
+            EventPtr sameLine = m_model.findInDatabase(QVariant(), uint(newEvent->BibNumber()), uint(newEvent->Run()),
+                                                       uint(newEvent->LogicalChannel()), EventPtr(), boost::none,
+                                                       SideBySideFlags | ANN_FLAG);
             // Of two events on the same line the one modified last stays valid.
             if (sameLine && sameLine->LastModifiedDate() > newEvent->LastModifiedDate())
                 newEvent->addFlags(ANN_FLAG);
             else if (sameLine && sameLine->LastModifiedDate() < newEvent->LastModifiedDate())
-                annulEvent(sameLine, true);
+                m_model.annulEvent(sameLine, true);
         }
-        newEvent = add(newEvent);
+        newEvent = m_model.add(newEvent);
         changed = true;
     } else {
         newEvent->setRowIndex(existing->RowIndex());
@@ -253,7 +260,7 @@ EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, con
             changed = true;
         if (!changed && flagChanges == 0)
             return existing;
-        newEvent = update(newEvent);
+        newEvent = m_model.update(newEvent);
     }
     if (!newEvent || !changed)
         return newEvent;
@@ -267,10 +274,10 @@ EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, con
         if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
             serial->updateDynamicOutput(1, uint(oldLine->BibNumber()), uint(oldLine->LogicalChannel()),
                                         uint(oldLine->Run()), 'a', oldLine->Ticks());
-        handleEvent(oldLine, false, fromNet, single, true);
+        m_model.handleEvent(oldLine, false, fromNet, single, true);
         if (newEvent->BibNumber() == 0) {
             oldLine->removeFlags(ANN_FLAG);
-            handleEvent(oldLine, true, fromNet, single, true);
+            m_model.handleEvent(oldLine, true, fromNet, single, true);
         }
     }
     const bool hasOutput = newEvent->BibNumber() != 0 || (m_race && m_race->isPcOnline());
@@ -284,24 +291,25 @@ EventsListModelEx::EventPtr EventsListModelEx::mergeEvent(EventPtr newEvent, con
     }
     if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
         serial->updateDynamicOutput(1, uint(newEvent->BibNumber()), uint(newEvent->LogicalChannel()),
-                                    uint(newEvent->Run()), serialKindOf(*newEvent), newEvent->Ticks());
-    handleEvent(newEvent, false, fromNet, single, true);
+                                    uint(newEvent->Run()), EventsListModelEx::serialKindOf(*newEvent),
+                                    newEvent->Ticks());
+    m_model.handleEvent(newEvent, false, fromNet, single, true);
     return newEvent;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::getHistoricalEvent(qint64 historyId) const
+EventExchange::EventPtr EventExchange::getHistoricalEvent(const RaceState* race, qint64 historyId)
 {
     // The history is read by position from the race's first row; an id past
     // that range names no row rather than a wrapped-around one.
-    if (!m_race || !m_race->race() || historyId <= 0 || historyId > std::numeric_limits<int>::max())
+    if (!race || !race->race() || historyId <= 0 || historyId > std::numeric_limits<int>::max())
         return {};
     try {
         const Entities::EntityPtr<Entities::HistoricalEvent> row = Biz::HistoricalEventsBiz().getSingleByIdRace(
-            m_race->race()->Key(), int(historyId), false);
+            race->race()->Key(), int(historyId), false);
         if (!row)
             return {};
         auto event = EventPtr::create(row->idEvent());
-        event->setidRace(m_race->race());
+        event->setidRace(race->race());
 #define KX_COPY_HISTORY_COLUMN(kind, type, name) event->set##name(row->name());
         KX_EVENT_DATA_COLUMNS(KX_COPY_HISTORY_COLUMN)
 #undef KX_COPY_HISTORY_COLUMN
@@ -314,12 +322,12 @@ EventsListModelEx::EventPtr EventsListModelEx::getHistoricalEvent(qint64 history
     }
 }
 
-int EventsListModelEx::countHistoricalEvents() const
+int EventExchange::countHistoricalEvents(const RaceState* race)
 {
-    if (!m_race || !m_race->race())
+    if (!race || !race->race())
         return 0;
     try {
-        return Biz::HistoricalEventsBiz().count(QVariant(m_race->race()->Key()));
+        return Biz::HistoricalEventsBiz().count(QVariant(race->race()->Key()));
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return 0;

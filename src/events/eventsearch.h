@@ -32,6 +32,8 @@ public:
     // The race may be null: no forerunner mode, bibs required.
     EventSearch(const EventsListModelEx& model, const RaceState* race);
 
+    // Resets every condition of the filter and positions it for a search in
+    // that direction over the whole list.
     void clearFilter(EventFilter& filter, bool backward) const;
     void setSearchDirection(EventFilter& filter, bool backward) const;
     // The first event from the filter's cursor towards its bound that meets
@@ -51,8 +53,9 @@ public:
     // none.
     EventPtr lastOwnerEvent() const;
 
-    // The nearest event of the bib, run and channel: with an event, the
-    // event's, before it or else after it; without, the latest.
+    // The nearest event of the bib, run and channel that carries every bit
+    // of andMask and none of nandMask: with an event, the event's, before it
+    // or else after it; without, the latest. Null when none.
     EventPtr findPrevious(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel,
                           const EventPtr& event, qint64 andMask, qint64 nandMask) const;
     // The stop of a bib in a run: from a start forward first, from any other

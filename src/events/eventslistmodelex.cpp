@@ -9,8 +9,10 @@
 #include "core/raceparameters.h"
 #include "core/utils.h"
 #include "dal/eventsqueryfilter.h"
+#include "events/eventexchange.h"
 #include "events/eventfields.h"
 #include "events/eventsearch.h"
+#include "events/eventsstore.h"
 #include "events/logcategories.h"
 #include "events/raweventslistmodel.h"
 #include "events/racestate.h"
@@ -388,6 +390,133 @@ void EventsListModelEx::setSearchDirection(EventFilter& filter, bool backward) c
 EventsListModelEx::EventPtr EventsListModelEx::find(const EventFilter& filter, bool wrap) const
 {
     return EventSearch(*this, m_race).find(filter, wrap);
+}
+
+QString EventsListModelEx::convertToJSonString(bool framed, bool onlyOwner) const
+{
+    return EventExchange::convertToJSonString(*this, framed, onlyOwner);
+}
+
+void EventsListModelEx::sendNetData()
+{
+    EventExchange(*this).sendNetData();
+}
+
+void EventsListModelEx::convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet)
+{
+    EventExchange(*this).convertJSonArray(array, clearFirst, fromNet);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::convertJSonStringToEvent(const QJsonObject& object, bool fromNet,
+                                                                        bool single)
+{
+    return EventExchange(*this).convertJSonStringToEvent(object, fromNet, single);
+}
+
+bool EventsListModelEx::convertEventToProtobuf(const EventPtr& event, protoQiv3::EvtRaceEvent& message)
+{
+    return EventExchange(*this).convertEventToProtobuf(event, message);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::convertProtobufToEvent(const protoQiv3::EvtRaceEvent& message,
+                                                                      bool /*unused*/)
+{
+    return EventExchange(*this).convertProtobufToEvent(message);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::getHistoricalEvent(qint64 historyId) const
+{
+    return EventExchange::getHistoricalEvent(m_race, historyId);
+}
+
+int EventsListModelEx::countHistoricalEvents() const
+{
+    return EventExchange::countHistoricalEvents(m_race);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
+                                                     uint logicalChannel, uint physicalChannel, qint64 flag,
+                                                     const NewEventFields& fields)
+{
+    return EventsStore(*this).store(idEvent, bibNumber, run, logicalChannel, physicalChannel, flag, fields);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
+                                                     uint logicalChannel, uint physicalChannel,
+                                                     const boost::optional<qint64>& ticks, qint64 flag)
+{
+    return EventsStore(*this).store(idEvent, bibNumber, run, logicalChannel, physicalChannel, ticks, flag);
+}
+
+bool EventsListModelEx::modifyEvent(EventPtr& event, const EventChanges& changes)
+{
+    return EventsStore(*this).modifyEvent(event, changes);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::storeRawEvent(uint bibNumber, EventPtr& rawEvent, uint run,
+                                                             qint64 flags)
+{
+    return EventsStore(*this).storeRawEvent(bibNumber, rawEvent, run, flags);
+}
+
+bool EventsListModelEx::newEvent(const QVariantMap& entityMap)
+{
+    return EventsStore(*this).newEvent(entityMap);
+}
+
+bool EventsListModelEx::duplicateEvent(const EventPtr& event)
+{
+    return EventsStore(*this).duplicateEvent(event);
+}
+
+bool EventsListModelEx::duplicateEvent(int row)
+{
+    return EventsStore(*this).duplicateEvent(row);
+}
+
+bool EventsListModelEx::copy(const QString& idEvent)
+{
+    return EventsStore(*this).copy(idEvent);
+}
+
+bool EventsListModelEx::swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2)
+{
+    return EventsStore(*this).swapAllEvents(bibNumber1, run1, bibNumber2, run2);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint bibNumber, uint run,
+                                                                uint logicalChannel, qint64 ticks,
+                                                                uint physicalChannel, qint64 flags, bool outputFlag,
+                                                                const boost::optional<uint>& index)
+{
+    return EventsStore(*this).applySerialEvent(kind, bibNumber, run, logicalChannel, ticks, physicalChannel, flags,
+                                               outputFlag, index);
+}
+
+EventsListModelEx::EventPtr EventsListModelEx::reassignEvent(EventPtr& event, uint bibNumber, uint run,
+                                                             uint logicalChannel)
+{
+    return EventsStore(*this).reassignEvent(event, bibNumber, run, logicalChannel);
+}
+
+bool EventsListModelEx::updateOrReport(const EventPtr& event)
+{
+    return EventsStore(*this).updateOrReport(event);
+}
+
+void EventsListModelEx::reportNotValid(const QString& typed)
+{
+    EventsStore::reportNotValid(typed);
+}
+
+void EventsListModelEx::sendEvent(const EventPtr& event, char kind, bool last) const
+{
+    EventsStore::sendEvent(m_race, event, kind, last);
+}
+
+void EventsListModelEx::printEvent(const EventPtr& event, uint lineType) const
+{
+    EventsStore::printEvent(m_race, event, lineType);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -6,6 +6,7 @@
 #include "events/eventfilter.h"
 #include "events/eventrowindex.h"
 #include "events/eventslistmodel.h"
+#include "events/eventsstore.h"
 #include "events/eventtimes.h"
 
 #include <QJsonObject>
@@ -54,6 +55,14 @@ class EventsListModelEx : public Biz::EventsListModel
     Q_OBJECT
     // One run of the keypad correction dialog, made of the model's own steps.
     friend class KeypadCorrection;
+    // The concerns the model hands its work to.
+    friend class EventChangeOutput;
+    friend class ShowJumpingResult;
+    friend class RunTotals;
+    friend class EventPenalties;
+    friend class LapTimes;
+    friend class NetTimes;
+    friend class EventQueries;
     // The highest lap channel of the current run.
     Q_PROPERTY(uint maxLap READ maxLap WRITE setMaxLap NOTIFY maxLapChanged)
 
@@ -134,34 +143,16 @@ public:
     static QJsonObject convertEventToJSon(const Entities::Event& event);
     static QString convertToJSonString(const Entities::Event& event, bool framed);
 
-    // --- Exchange with linked devices and the phone app (eventexchange.cpp) ---
-    // A link text with the events of the list in list order (with
-    // onlyOwner, those made or changed here); in single and group start
-    // without the events that have no bib.
+    // --- Exchange with linked devices and the phone app (EventExchange) ---
+    friend class EventExchange;
     QString convertToJSonString(bool framed, bool onlyOwner) const;
-    // Sends every event to the active link from a pooled thread.
     Q_INVOKABLE void sendNetData();
     // No peer sends more events at once; a longer array is refused whole.
     static constexpr int MaxReceivedEvents = 100000;
-    // Imports the events a linked device sent; with clearFirst the list is
-    // emptied first. A refused element is logged and the others go on.
     void convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet);
-    // Imports one received event; the stored event, null when it was
-    // refused (logged) or not stored.
     EventPtr convertJSonStringToEvent(const QJsonObject& object, bool fromNet, bool single);
-    // The phone app's message of the event with its speed texts; false on a
-    // failure (logged).
     bool convertEventToProtobuf(const EventPtr& event, protoQiv3::EvtRaceEvent& message);
-    // Imports one event the phone app sent; the stored event or null.
     EventPtr convertProtobufToEvent(const protoQiv3::EvtRaceEvent& message, bool unused = false);
-    // Stores a received event against the one it replaces (may be null) and
-    // brings the outputs up to date; of two events on the same bib, run and
-    // channel the one modified last stays valid. The stored event, or the
-    // existing one when nothing changed.
-    EventPtr mergeEvent(EventPtr newEvent, const EventPtr& existing, bool fromNet, bool single);
-    // The open race's kept event state with that history id (counted from
-    // 1), as a new event of the race; null for id 0, an unknown id or a
-    // failed read (logged). The phone app walks the history with them.
     EventPtr getHistoricalEvent(qint64 historyId) const;
     int countHistoricalEvents() const;
 
@@ -180,17 +171,13 @@ public:
     using DeviceStampSource = DeviceStamp (*)();
     static void setDeviceStampSource(DeviceStampSource source);
 
-    // --- Stored-event queries (eventsqueries.cpp) ---
+    // --- Stored-event queries (EventQueries) ---
     // Forerunner events and the others never mix in them: in forerunner mode
     // they see only the forerunners' events not used up yet, otherwise none.
-    // The first stored event (by RowIndex) of the bib, run and channel that
-    // is not void; with an event, its bib and run. Bib 0 or run 0 finds
-    // nothing without asking the race file. The masks add to the defaults.
     EventPtr findInDatabase(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel,
                             const EventPtr& event = EventPtr(),
                             const boost::optional<qint64>& andMask = boost::none,
                             const boost::optional<qint64>& nandMask = boost::none);
-    // The latest stored event that matches what is given; never one of bib 0.
     EventPtr findInDatabaseByFilter(const QVariant& idEvent, const boost::optional<uint>& bibNumber,
                                     const boost::optional<uint>& run, const boost::optional<uint>& logicalChannel,
                                     const EventPtr& event = EventPtr(),
@@ -201,24 +188,13 @@ public:
     Q_INVOKABLE bool existEvent(uint bibNumber, uint run, uint logicalChannel);
     Q_INVOKABLE bool existMissedGate(uint bibNumber, uint run);
     Q_INVOKABLE bool existAutoStart(uint bibNumber, uint run);
-    // At least one event of the run that counts for a result.
     Q_INVOKABLE bool existsValidRunData(uint run);
-    // The highest lap channel stored for the run (every run for 0).
     Q_INVOKABLE uint getMaxLapNumber(uint run = 0);
-    // The highest run stored (of the bib, when given); 0 when none.
     uint getMaxRun(const boost::optional<uint>& bibNumber = boost::none);
-    // One more than the highest Aux of the run (of the bib in the run); 1
-    // when the race file cannot answer.
     int getChallengeNumber(uint run, qint64 nandMask, qint64 andMask);
     int getMaxAuxValue(uint run, uint bibNumber, qint64 nandMask, qint64 andMask);
-    // The bib's highest logical channel in the run; none when it has none or
-    // the race file cannot answer.
     boost::optional<uint> getMaxLogicalChannel(uint run, uint bibNumber, qint64 nandMask, qint64 andMask);
-    // How many bib and run pairs passed the channel (in the run, unless 0).
     Q_INVOKABLE int getNumberOfPassages(uint run = 0, uint logicalChannel = EventFilter::AnyLogicalChannel);
-    // Whether the bib has started in the run and not finished yet. With an
-    // event, its bib, run and channel are asked about instead. A model
-    // without a race (no race file) answers what setRunning marked.
     bool isRunning(uint bibNumber, uint run, const EventPtr& event = EventPtr()) const;
     void setRunning(uint bibNumber, uint run, bool running);
     bool isInRunningEvents(uint bibNumber, uint run);
@@ -226,205 +202,76 @@ public:
                                                             const boost::optional<int>& logicalChannel = boost::none,
                                                             const boost::optional<int>& channelStep = boost::none,
                                                             bool byAthlete = false);
-    // The channel of the bib's next lap, or one of the codes: NoBibOrRun,
-    // NotRunning, PastLastLap.
+    // The codes nextLogicalChannel gives instead of a channel.
     static constexpr uint PastLastLap = 0xF001;
     static constexpr uint NotRunning = 0xF002;
     static constexpr uint NoBibOrRun = 0xF003;
     uint nextLogicalChannel(uint bibNumber, uint run);
-    // The bib's event of the run with the highest channel among laps and
-    // stops (searchMaxLogicChLap: among laps); the earlier on a tie.
     EventPtr searchMaxLogicCh(uint bibNumber, uint run, qint64 andMask, qint64 nandMask) const;
     EventPtr searchMaxLogicChLap(uint bibNumber, uint run, qint64 andMask, qint64 nandMask) const;
-    // The run after the highest one the bib (or the event's bib) has; 0
-    // past the last run number.
     uint searchNextRun(uint bibNumber, uint defaultRun, const EventPtr& event, uint logicalChannel) const;
-    // The next bib to start in the race's current run, 0 when none: from the
-    // starting lists (the next-to-start list's first row, or the next row
-    // after the bib whose bib has not started), or in forerunner mode and
-    // without lists from the stored starts. startValue, when given, gets the
-    // chosen row's planned start in ticks.
     uint nextStart(bool refresh, const boost::optional<uint>& bibNumber, bool backward, bool skipStarted,
                    boost::optional<qint64>* startValue = nullptr);
-    // Whether speeds can be computed up to a lap: its average-speed length,
-    // those of every lap up to it, its radio-speed length.
     Q_INVOKABLE bool existAvgSpeedBase(uint lap) const;
     Q_INVOKABLE bool existAvgSpeedBaseSt(uint lap) const;
     Q_INVOKABLE bool existRadioSpeedBase(uint lap) const;
-    // The tube after the last passage of the vintage cars and the bib that
-    // passed; 0 when there is none to offer.
     Q_INVOKABLE uint getLastTubeNumber();
     Q_INVOKABLE uint getLastNumberInTubes();
 
-    // --- Storing and changing events (eventsstore.cpp) ---
-    // The optional fields of a new event.
-    struct NewEventFields
-    {
-        boost::optional<qint64> ticks;
-        boost::optional<qint64> ticksAux;
-        boost::optional<qint64> aux;
-        boost::optional<double> penalty;
-        boost::optional<qint64> timeCorrection;
-        boost::optional<qint64> radioSpeed;
-        boost::optional<QString> extra;
-        boost::optional<qint64> aux2;
-        boost::optional<qint64> deviceId;
-        boost::optional<qint64> syncOrigin;
-    };
-    // Creates an event of the open race and stores it; the stored event.
-    // Null when no race is open or the race file refused it: then nothing
-    // is in the list and the operator has been told.
+    // --- Storing and changing events (EventsStore) ---
+    friend class EventsStore;
+    using NewEventFields = EventsStore::NewEventFields;
+    using EventChanges = EventsStore::EventChanges;
     EventPtr store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run, uint logicalChannel,
                    uint physicalChannel, qint64 flag, const NewEventFields& fields);
     EventPtr store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run, uint logicalChannel,
                    uint physicalChannel, const boost::optional<qint64>& ticks, qint64 flag);
-    // The changes of modifyEvent; an absent value leaves its field alone.
-    struct EventChanges
-    {
-        boost::optional<uint> bibNumber;
-        boost::optional<uint> run;
-        boost::optional<uint> logicalChannel;
-        boost::optional<qint64> ticks;
-        boost::optional<qint64> ticksAux;
-        boost::optional<uint> physicalChannel;
-        boost::optional<qint64> radioSpeed;
-        boost::optional<double> penalty;
-        boost::optional<qint64> aux;
-        boost::optional<qint64> timeCorrection;
-        // 0: none.
-        qint64 andMask = 0;
-        qint64 orMask = 0;
-        boost::optional<qint64> flag;
-        boost::optional<QString> extra;
-        // Given with no value: Aux2 is cleared.
-        boost::optional<boost::optional<qint64>> aux2;
-        boost::optional<qint64> deviceId;
-    };
-    // The one way a stored event changes: applies what differs and writes
-    // the event when something changed. With isCreateNewEventAfterChanges a
-    // change of identity annuls the event and event becomes the changed
-    // copy. False when the event is null or the race file refused the
-    // write: then the event is as it was before.
     bool modifyEvent(EventPtr& event, const EventChanges& changes);
-    // Stores a raw event taken from a buffer for the bib and run and
-    // confirms its raw record. When the store fails the raw event goes back
-    // to the front of its buffer unconfirmed, and null is returned.
     EventPtr storeRawEvent(uint bibNumber, EventPtr& rawEvent, uint run, qint64 flags);
-    // A new event from the map of the user interface or a link; one with an
-    // idEvent replaces that event, which is annulled once the new one is
-    // stored. The operator is asked first about an event already stored for
-    // the bib, run and channel. False when refused or not stored.
     Q_INVOKABLE bool newEvent(const QVariantMap& entityMap);
     bool duplicateEvent(const EventPtr& event);
     Q_INVOKABLE bool duplicateEvent(int row);
     Q_INVOKABLE bool copy(const QString& idEvent);
-    // Exchanges the events of two bib and run pairs; a pair of bib 0 annuls
-    // the other's events.
-    // False when a write failed: what was written before stays, and only
-    // that is printed and sent.
     Q_INVOKABLE bool swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2);
-    // One event record received on the serial input: a show-jumping time
-    // correction ('u') or penalty ('p') for the round's start, else the
-    // event of the row index (when given) or of the bib, run and channel
-    // changed, or a new one stored. Null when nothing was to be done or it
-    // was not stored. A changed, stored or corrected event goes to the
-    // outputs (print only with outputFlag).
     EventPtr applySerialEvent(char kind, uint bibNumber, uint run, uint logicalChannel, qint64 ticks,
                               uint physicalChannel, qint64 flags, bool outputFlag,
                               const boost::optional<uint>& index);
-    // Annuls the event and stores it anew for the bib, run and channel;
-    // null when the new one was not stored (then nothing was annulled).
     EventPtr reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel);
 
-    // --- Output after a change (eventoutput.cpp) ---
-    // The letter of an event's record on the serial lines: the first status
-    // that applies.
+    // --- The work of the concern classes (eventslistmodelconcerns.cpp) ---
+    // Output after a change (EventChangeOutput).
     static char serialKindOf(const Entities::Event& event);
-    // Brings every output up to date after the event was added or changed
-    // outside the program worker: the workers' mailboxes, the serial lines,
-    // the displayboards with the bib's result and the printer. changed: the
-    // event existed before; fromNet: it came from another device; single:
-    // not part of a batch; print: the printer may be used. Nothing for an
-    // auxiliary event or an annulled skipped one.
     void handleEvent(const EventPtr& event, bool changed, bool fromNet, bool single, bool print, bool unused = false);
-
-    // --- Annulling, skipping and status (eventstatus.cpp) ---
-    // How the operator is asked from any thread; the application installs
-    // them. Without them every question is left unanswered: no.
+    // The operator's boxes and the running-time timer the application
+    // installs; each outlives every call made through it, null removes it.
     struct OperatorBoxes
     {
         bool (*askSure)(const QString& title);
         // The soft-key box F1 to F5; the key answered.
         int (*askQuestion)(const QString& title, const QStringList& softKeys, int escKey, int confirmKey);
     };
-    // The boxes outlive every call made through them; null removes them.
-    static void setOperatorBoxes(const OperatorBoxes* boxes);
-    // The input box: title, the text offered and, when the box is answered,
-    // the text typed; the soft keys F1 to F5 (an empty text: no key); the
-    // input method hint, the longest text, the input mask. The key that
-    // closed it (Escape, F1 to F5), 0 when it closed otherwise or no box is
-    // installed (text then unchanged).
+    // Title, offered and typed text, soft keys, input method, longest text,
+    // mask; the key that closed it (0 when none).
     using OperatorInputBox = int (*)(const QString& title, QString& text, const QStringList& softKeys,
                                      int inputMethod, int maxLength, const QString& mask);
-    // The box outlives every call made through it; null removes it.
-    static void setOperatorInputBox(OperatorInputBox box);
-    // Asks through the installed input box, from any thread.
-    static int askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
-                        int maxLength, const QString& mask);
-    // The soft-key box F1 to F5 through the installed boxes, from any
-    // thread: the key answered (escKey without boxes).
-    static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);
-    // Stops the application's running-time timer (the boards' running time
-    // of an athlete on course); the application installs it.
     using RunningTimeTimerStop = void (*)();
-    static void setRunningTimeTimerStop(RunningTimeTimerStop stop);
-
     // The printer's line types of the status changes.
-    enum PrintLineType : uint {
-        TimeOfDayLine = 0,
-        AnnulledLine = 1,
-        NotStartedLine = 2,
-        NotFinishedLine = 3,
-        SubstituteLine = 4,
-        ChronoCorrectionLine = 5,
-        SkippedLine = 6,
-        SkippedLapLine = 7,
-        ChronoWithoutNumberLine = 9,
-        SwimmingStartLine = 13
-    };
-    // The printer's line of a lap that became the athlete's finish, with
-    // its line end.
-    static QString lapBecameStopLine(uint bibNumber, uint lap);
-
-    // True when the event is annulled (or already was, or is null); false
-    // when its write failed. With checkGroup the start of a pursuit group's
-    // reference athlete may annul the group's starts instead.
+    enum PrintLineType : uint { TimeOfDayLine = 0, AnnulledLine = 1, NotStartedLine = 2, NotFinishedLine = 3,
+                                SubstituteLine = 4, ChronoCorrectionLine = 5, SkippedLine = 6, SkippedLapLine = 7,
+                                ChronoWithoutNumberLine = 9, SwimmingStartLine = 13 };
+    // Annulling, skipping and status (EventStatus).
+    static void setOperatorBoxes(const OperatorBoxes* boxes);
+    static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);
     bool annulEvent(EventPtr& event, bool checkGroup);
-    // From the second run of a pursuit start: asks whether the starts of the
-    // athletes who start with the event's bib are annulled, and annuls them
-    // with the service thread paused. True when the group was handled
-    // (allAnnulled: whether every write was taken).
-    bool askAnnulAllEventsGundersen(EventPtr& event, bool* allAnnulled = nullptr);
-    // Annuls from the events list (asking first with ask); in single and
-    // group start a stop also updates the real-time ranking and the stop
-    // worker's lists. False when null or not annulled.
     bool annEventFromListView(EventPtr event, bool ask);
     Q_INVOKABLE bool annEventFromListView(int row, bool ask);
     bool askAnnulEvent(EventPtr& event);
     Q_INVOKABLE bool askAnnulEvent(const QString& idEvent);
     Q_INVOKABLE bool askAnnulEvent(uint bibNumber, uint run, uint logicalChannel);
-    // The question of askAnnulEvent for the event.
     QString annulQuestion(const Entities::Event& event) const;
     bool askAnnulPreviousEvent(EventPtr& event);
-    // The same for a swimming touch, whose time is shown from the start of
-    // the current heat.
     bool askAnnulPreviousSwimmingEvent(EventPtr& event);
-    // 0 nothing done, 1 existing annulled and its number taken over, 2 the
-    // two swapped.
     int annulOrSwapBibNumber(EventPtr& event, EventPtr& existing);
-    // Not finished, not started: asks before a counting event on the channel
-    // is annulled; false when refused or a write failed. The resets annul
-    // the mark without asking; the disqualification toggles the run.
     Q_INVOKABLE bool setDNF(uint bibNumber, uint run);
     Q_INVOKABLE bool resetDNF(uint bibNumber, uint run);
     Q_INVOKABLE bool setDNS(uint bibNumber, uint run);
@@ -432,108 +279,55 @@ public:
     Q_INVOKABLE bool setQualifiedDisqualified(uint bibNumber, uint run);
     Q_INVOKABLE QVariant isDisqualified(uint bibNumber, uint run) const;
     EventPtr findDNSOrDNF(uint bibNumber, uint run, qint64 requiredBits, qint64 excludedBits) const;
-    // Sets and clears the bits on every event from the filter's cursor on;
-    // false when a write failed (the events before it keep the change).
-    bool setAllFlags(EventFilter& filter, qint64 setBits, qint64 clearBits, const boost::optional<char>& serialKind);
-    // Skips under the next progressive number; false (or null) when the
-    // write failed, and then nothing is printed or sent.
     bool skipEvent(EventPtr& event);
     bool skipLapEvent(EventPtr& event);
     EventPtr skipRawEvent(EventPtr& rawEvent, uint run, qint64 flags);
     int skipRawEvents(int bufferIndex, uint run, qint64 flags);
     Q_INVOKABLE bool newSkip(uint run, uint logicalChannel);
-    // The next progressive number of a skipped event; never given twice.
     uint takeSkipNumber();
-
-    // --- Interactive correction (keypadcorrection.cpp) ---
-    // The keypad dialog of a program worker, on the worker's thread: the
-    // operator types the event's time of day on the keys (F1 changes its
-    // date, F2 its run, F3 its number) or, for a null event, the time of a
-    // missing event of the bib, run and channels given. True when a time or
-    // date was applied; false when the operator left or changed neither, or
-    // a write failed (then the operator has been told). An existing event
-    // without a time stamp is refused with an exception.
+    // The keypad correction dialog (KeypadCorrection).
     bool correctEvent(TimeEntry& keyControl, QObject* form, EventPtr event, uint bibNumber, uint run,
                       uint physicalChannel, uint logicalChannel, qint64 flags, bool keyOption, bool printNewResult,
                       bool askAnnulPrevious);
-
-    // --- Corrections from the events list (eventcorrections.cpp) ---
-    // Each takes the event's row and the text typed into its cell. A text
-    // that is not a number or out of range, a refused question, a correction
-    // that changes nothing and a write the race file refuses give false; a
-    // refused write leaves every event as it was, sends and prints nothing,
-    // and the operator is told.
+    // Corrections from the events list (EventCorrections, SwimmingCorrections).
+    static void setOperatorInputBox(OperatorInputBox box);
+    static int askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
+                        int maxLength, const QString& mask);
+    static void setRunningTimeTimerStop(RunningTimeTimerStop stop);
+    static QString lapBecameStopLine(uint bibNumber, uint lap);
     Q_INVOKABLE bool changeAux2FromListView(int row, const QString& value);
-    // Empty: bib 0 in PC-online (refused elsewhere); 0 skips the event.
     Q_INVOKABLE bool changeBibNumberFromListView(int row, const QString& bibNumberStr);
-    // 0 to the last lap, or the stop.
     Q_INVOKABLE bool changeLogicalChannelFromListView(int row, const QString& logicalChannelStr);
     Q_INVOKABLE bool changeNetTimeFromListView(int row, const QString& timeStr, const QString& dateStr);
-    // Phase "2" moves the event to the second phase of the run (run + 99).
     Q_INVOKABLE bool changeRunFromListView(int row, const QString& runStr, const QString& phaseStr);
-    // Asks for the start time of the stopwatch bib; true also when the
-    // operator leaves the box.
     Q_INVOKABLE bool changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run);
-    // A time of day, a date or both.
     Q_INVOKABLE bool changeTicksFromListView(int row, const QString& ticksStr, const QString& dateStr);
-    // Moves the event to the bib, run and channel, withdraws its old record
-    // and sends and (with print) prints the new one. False for a null event
-    // or a refused write (then nothing is sent).
     bool changeEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus, bool print);
-    // Gives the event another time (a keyboard time) and brings the outputs
-    // and the ranking up to date. False for a null event or a refused write.
     bool changeTick(EventPtr& event, qint64 ticks);
-    // The events of the list, or those of the race file that count (not
-    // annulled, skipped or a forerunner's).
     Q_INVOKABLE int count(bool fromDatabase);
-    // The event takes the forerunner mark of the bib's start in the run.
     void alignForerunnerFlag(uint bibNumber, uint run, EventPtr& event);
-
-    // --- Swimming heat corrections from the events list (swimmingcorrections.cpp) ---
-    // The heat of an event is its Run, its lane its Aux. False when nothing
-    // was changed (no swimming worker, a lane outside 1 to 10, an unchanged
-    // lane, heat or time, a refused question or write).
     Q_INVOKABLE bool changeSwimmingLaneFromListView(int row, const QString& lane);
     Q_INVOKABLE bool changeSwimmingStartRunFromListView(int row, int run);
     Q_INVOKABLE bool changeSwimmingStartTicksFromListView(int row, const QString& timeStr);
     Q_INVOKABLE bool recoverySwimmingStartTimeFromListView(int row, int run);
-    // Gives every live start of the start's heat the time; also the
-    // swimming worker's. False for a null start or a refused write.
     bool changeSwimmingStartTicks(EventPtr& start, qint64 ticks);
-
-    // --- Net time and the time-result record (eventsnettime.cpp) ---
-    // Times below read one snapshot of the list per call and the open race.
-    // (a − reference) − (b − reference), each rounded; 0 without a reference.
+    // Net time and the time-result record (NetTimes).
     static qint64 getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference);
-    // The times of the event, or of the bib's last event of the run on the
-    // channel, into record; mode 1 adds the earlier runs. The start found
-    // is returned (null when none or when the request is refused).
     EventPtr calcTimes(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
                        int mode, EventTimes* record, EventPtr* eventOut = nullptr, uint bestOf = 0,
                        qint64 extraNandMask = 0, bool useGundersenReference = true, bool reset = true);
-    // Rounds the stored time stamps of every event to the race's precision.
     Q_INVOKABLE void changeAllTimesCronoCut();
-    // The "Info" text of the event's Extra; empty when it has none.
     static QString getInfo(const EventPtr& event);
-
-    // --- Penalties and speeds (eventspenalties.cpp) ---
+    // Penalties and speeds (EventPenalties).
     boost::optional<double> roundPoints(const boost::optional<double>& value) const;
-    bool existsReferenceTime(uint logicalChannel) const;
-    qint64 getReferenceTicks(uint logicalChannel) const;
     double calcReferencePenalty(uint run, uint logicalChannel, qint64 elapsed, bool absolute, bool capped) const;
     double calcEventPenalty(const EventPtr& event, const EventPtr& start, bool absolute, bool capped) const;
-    // Fills the run's penalty up to the event; whether passages before it
-    // were found.
     bool calcRunPenalty(const EventPtr& event, const EventPtr& start, boost::optional<double>* alternative,
                         boost::optional<double>* total, boost::optional<double>* average) const;
-    // length in centimetres over time in ticks, in the race's speed unit;
-    // out is left alone for a time that is not positive.
     void computeSpeed(uint length, qint64 time, boost::optional<double>* out) const;
     uint getSpeedBaseLength(const EventPtr& event, const EventPtr& previous) const;
     void calcEventSpeeds(const EventPtr& event, EventTimes* record, const EventPtr& previous) const;
-
-    // --- Lap and split times (eventslaps.cpp) ---
-    // The previous passage; lapTime (and lapSpeed) the time since it.
+    // Lap and split times (LapTimes).
     EventPtr calcLapTime(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
                          EventPtr& start, boost::optional<qint64>* lapTime, boost::optional<double>* lapSpeed,
                          uint bestOf) const;
@@ -542,8 +336,6 @@ public:
                                              const EventPtr& ptrend = EventPtr()) const;
     Q_INVOKABLE QVariantMap getMapLapTimes(uint bibNumber, uint run, uint logicCh,
                                            const EventPtr& ptrend = EventPtr()) const;
-    // The furthest passage (the finish highest, the earlier on one line);
-    // lapCount: the highest lap passed, plus one at the finish.
     EventPtr findFurthestPassage(const EventFilter& filter, const boost::optional<uint>& group,
                                  const QVector<bool>* channelMask, uint* lapCount) const;
     EventPtr findLastPassage(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask, qint64 nandMask,
@@ -552,38 +344,24 @@ public:
                                 const boost::optional<uint>& group) const;
     EventPtr findLastMatching(const EventFilter& filter) const;
     QVector<QSharedPointer<LapGroup>> searchMaxLogicChForGroup(uint run, qint64 andMask, qint64 nandMask) const;
-
-    // --- Totals over earlier runs (eventstotals.cpp) ---
-    // 0 when no total could be made, else 1 (the dual-lane programs: the
-    // status bit of the last earlier run that ended with one).
+    // Totals over earlier runs (RunTotals).
     qint64 calcBaseTime(const QVariant& ignored, uint bibNumber, uint run, const EventPtr& event,
                         const boost::optional<uint>& bestOf, boost::optional<qint64>& totalOut,
                         double* penaltySumOut = nullptr, uint* bestRunOut = nullptr) const;
     EventPtr findValidStart(uint bibNumber, uint run, const EventPtr& event, boost::optional<qint64>* totalOut,
                             bool useGroups, bool allowDnsDnf, boost::optional<uint>* groupOut,
                             const boost::optional<uint>& bestOf) const;
-
-    // --- Show-jumping run result (eventsshowjumping.cpp) ---
+    // Show-jumping run result (ShowJumpingResult).
     static bool hasPhaseFlag(const EventPtr& event);
-    void calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record);
     EventPtr calcRunResult(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, EventTimes* record,
                            bool updateFlags, boost::optional<qint64>* timeOut, double* penaltyOut,
                            SJEnum::WhenAddTime addMode, bool withoutTimeCorrection, SJEnum::Status status,
                            bool statusFlag, qint64* timeCorrectionOut, EventPtr* startOut);
-
-    // --- Searches in the list (those of EventSearch, on the open race) ---
-    // The nearest event of the bib, run and logical channel that carries
-    // every bit of andMask and none of nandMask: with an event, the event's,
-    // before it or else after it; without, the latest. Null when none.
+    // Searches in the list (EventSearch, on the open race; eventslistmodelex.cpp).
     EventPtr findPrevious(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel,
                           const EventPtr& event, qint64 andMask, qint64 nandMask) const;
-    // Resets every condition of the filter and positions it for a search in
-    // that direction over the whole list.
     void clearFilter(EventFilter& filter, bool backward) const;
     void setSearchDirection(EventFilter& filter, bool backward) const;
-    // The first event from the filter's cursor towards its bound that meets
-    // the filter; with wrap, failing that, the nearest one on the other side
-    // of the cursor. Null when none. The filter is not changed.
     EventPtr find(const EventFilter& filter, bool wrap) const;
 
 signals:
@@ -597,150 +375,24 @@ signals:
     void btDataReady();
 
 private:
-    // Times (eventsnettime.cpp and its neighbours).
-    qint64 resultForbiddenMask(uint bestOf, qint64 extraNandMask) const;
-    void takeGundersenReference(EventSearch& search, const QVariant& idEvent, uint bibNumber, uint run,
-                                const EventPtr& event, const EventPtr& start, bool useGundersenReference,
-                                EventTimes& record) const;
-    void calcStatusTimes(const EventPtr& event, int mode, uint bestOf, EventTimes& record) const;
-    bool asksForEarlierRuns(uint run, uint bestOf) const;
-    void roundGundersenTotal(uint run, boost::optional<qint64>& total) const;
-    void calcMainTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, const EventPtr& start,
-                       int mode, uint bestOf, EventTimes& record, EventPtr* eventOut) const;
-    bool takeStatusOfStartOrEvent(const EventPtr& event, const EventPtr& start, EventTimes& record) const;
-    bool isPointsRaceWithEliminated(uint run) const;
-    EventPtr calcEventTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
-                            const EventPtr& foundStart, int mode, uint bestOf, EventTimes& record) const;
-    bool isExcludedFromBestOf(const EventPtr& event, const EventPtr& start) const;
-    bool isNetTimeTheTotal(uint run, uint channel, int mode, uint bestOf) const;
-    bool addEarlierRuns(uint run, const EventPtr& event, uint bestOf, EventTimes& record) const;
-    void addToTotal(uint bibNumber, uint run, const EventPtr& event, EventTimes& record) const;
+    // Read by the penalties and totals too (NetTimes).
     double judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
-    void closeTimes(const EventPtr& event, const EventPtr& previous, uint bestOf, EventTimes& record) const;
-    void closeStopwatchTimes(const StopwatchRules& stopwatch, EventTimes& record) const;
-    void calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& givenEvent,
-                                   EventTimes& record, EventPtr* eventOut) const;
-    // Penalties (eventspenalties.cpp).
-    double referencePart(const EventPtr& event, const EventPtr& start, bool absolute, bool capped) const;
-    double passagePenalty(const EventPtr& passage, const EventPtr& start, bool& counted) const;
-    // Laps (eventslaps.cpp).
-    static bool matchesPassageFilter(const Entities::Event& event, const EventFilter& filter, qint64 andMask,
-                                     qint64 nandMask, bool testRun, bool testChannel);
-    void effectivePassageMasks(const EventFilter& filter, qint64& andMask, qint64& nandMask) const;
-    EventFilter lastPassageFilter(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask,
-                                  qint64 nandMask) const;
-    void fillLapEntry(LapEntry& entry, const EventPtr& passage, const EventPtr& start, const EventPtr& previous,
-                      const boost::optional<qint64>& lapTime, const boost::optional<double>& lapSpeed) const;
-    QVariantMap lapEntryMap(const LapEntry& entry) const;
-    QVariantMap startLapMap(const EventPtr& end, uint logicCh) const;
-    QString speedText(const boost::optional<double>& speed) const;
-    void alignGroupStartTimes(QVector<QSharedPointer<LapGroup>>& groups) const;
-    // Totals (eventstotals.cpp).
-    qint64 calcPhaseBaseTime(uint bibNumber, uint run, boost::optional<qint64>& totalOut,
-                             double* penaltySumOut) const;
-    qint64 totalsForbiddenMask(bool bestOfMode) const;
-    EventPtr startOfEarlierRun(EventSearch& search, uint bibNumber, uint run, qint64 forbidden) const;
-    EventPtr stopOfEarlierRun(EventSearch& search, const EventPtr& start, qint64 forbidden) const;
-    qint64 earlierRunTime(const EventPtr& start, const EventPtr& stop, uint run, qint64& groupCorrection) const;
-    qint64 showJumpingRunTime(const EventPtr& stop, double& penalty) const;
-    // Show jumping (eventsshowjumping.cpp).
-    double addEarlierRunsOfShowJumping(const EventPtr& stop, SJEnum::WhenAddTime addMode, SJEnum::Status status,
-                                       bool statusFlag, EventTimes& record) const;
-    void markTimeLimits(EventPtr start, EventPtr stop, uint run, const boost::optional<qint64>& totalTime);
 
-    // Queries (eventsqueries.cpp).
-    // The race file gets the index its queries need when the race opens.
+    // Queries (EventQueries), also used by the model and its other concerns.
     void addLookupIndex() const;
-    Dal::EventsQueryFilter raceQuery() const;
-    // A forward search over the whole list for the bib (any when 0) in the
-    // run (any when 0).
     static EventFilter bibRunFilter(const EventSearch& search, uint bibNumber, uint run);
-    // Visits each match from the filter's cursor on, moving the cursor past
-    // it, until visit answers false (then false).
     static bool forEachMatch(const EventSearch& search, EventFilter& filter,
                              const std::function<bool(const EventPtr&)>& visit);
-    EventPtr searchHighestChannel(uint bibNumber, uint run, qint64 andMask, qint64 nandMask, bool lapsOnly) const;
-    void passageMasks(qint64& nandMask, qint64& andMask) const;
-    uint nextStartInLists(const QVector<Entities::EntityPtr<Entities::StartingList>>& nextRows, uint bibNumber,
-                          uint run, bool backward, bool skipStarted, boost::optional<qint64>* startValue);
-    uint nextStartByEvents(uint bibNumber, uint run, bool backward, bool skipStarted);
-    struct TubePassage
-    {
-        uint tube = 0;
-        uint bibNumber = 0;
-    };
-    TubePassage lastTubePassage();
-    // The store path (eventsstore.cpp): a refused write is logged, the
-    // operator told, and null or false returned.
-    EventPtr addOrReport(const EventPtr& event);
+    // The store path (EventsStore), used by the corrections too.
     bool updateOrReport(const EventPtr& event);
-    // The key a raw event's first stored event takes: the raw record's own.
-    boost::optional<QUuid> keyOfFirstStore(const Entities::Event& rawEvent);
-    void reportNotStored() const;
-    // The operator typed a text that is no valid entry; nothing changed.
     static void reportNotValid(const QString& typed);
-    bool replaceByCopy(EventPtr& original, EventPtr& copy);
-    EventPtr conflictingEvent(const Entities::Event& event, const EventPtr& replaced);
     void sendEvent(const EventPtr& event, char kind, bool last = false) const;
-    EventPtr applySerialCorrection(char kind, uint bibNumber, uint run, qint64 value);
     void printEvent(const EventPtr& event, uint lineType) const;
-    // Output after a change (eventoutput.cpp).
-    void sendChangedEvent(RaceState& race, const EventPtr& event);
-    void sendOnLineOutput(RaceState& race, const EventPtr& event, bool changed);
-    void refreshDisplayboards(RaceState& race, const EventPtr& event, EventTimes& record);
-    void showOnDisplayboards(RaceState& race, const EventTimes& record);
-    void printChangedEvent(RaceState& race, const EventPtr& event, bool fromNet, bool print,
-                           const EventTimes& record);
-    // Corrections (eventcorrections.cpp, swimmingcorrections.cpp).
-    // A write of a correction that changes several events, kept so that a
-    // later refused write can put the earlier ones back.
-    struct WrittenChange
-    {
-        EventPtr before;
-        EventPtr after;
-    };
-    void revertWrites(const QVector<WrittenChange>& written);
-    bool applyEventChange(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus);
-    void announceEventChange(const EventPtr& before, const EventPtr& event, bool print);
-    void printEventLine(const EventPtr& event, uint lineType, uint options = 1) const;
-    EventPtr latestOutside(uint bibNumber, uint run, uint logicalChannel, qint64 nandMask, qint64 andMask = 0,
-                           const EventPtr& exceptEvent = EventPtr()) const;
-    bool askAnnulOtherEvent(EventPtr& existing, bool swimming);
-    void undoAnnulment(EventPtr& existing);
-    void redoRealTimeRanking() const;
-    bool isPrintAllNetTimesAtStop() const;
-    void computeTimes(const EventPtr& event, EventTimes& record);
-    void printResultTimes(uint bibNumber, const Entities::Event& event, bool asStop, const EventTimes& record) const;
-    void refreshAfterTimeChange(const EventPtr& event);
-    void refreshBoardFor(const Entities::Event& event) const;
-    bool changeRunOfPassage(const EventPtr& event, uint run);
-    void printStopTimesOfStart(uint bibNumber, uint run, uint printedBib);
-    void printTimesAfterBibChange(const EventPtr& event, uint bibNumber, uint run, const boost::optional<uint>& lap);
-    void printExistingAfterExchange(const EventPtr& existing, uint typedBib);
-    // The time stamp given the time of day and/or date typed; none when a
-    // text given is not a time within the day or a date.
-    static boost::optional<qint64> retimed(qint64 ticks, const QString& timeText, const QString& dateText);
-    // Swimming (swimmingcorrections.cpp).
-    LaneHeats* openSwimmingWorker() const;
-    static void swimmingTouchMasks(const Entities::Event& event, qint64& andMask, qint64& nandMask);
-    QVector<EventPtr> liveHeatStarts(uint heat, qint64 nandMask) const;
-    enum class HeatStartAnnulment { NoStart, Annulled, Refused, Failed };
-    HeatStartAnnulment annulHeatStarts(uint heat, QVector<WrittenChange>& written);
-    void announceHeatStartAnnulment(const QVector<WrittenChange>& written);
-    uint bibOfMovedStart(const Entities::Event& start, uint heat, QVector<QPair<uint, uint>>& laneBibs) const;
-    // Status (eventstatus.cpp).
+    friend class EventStatus;
+    friend class EventCorrections;
+    friend class SwimmingCorrections;
+    // The operator's yes or no (EventStatus), asked by the store path too.
     static bool askSure(const QString& title);
-    EventPtr latestLiveEvent(uint bibNumber, uint run, uint logicalChannel, qint64 requiredBits) const;
-    bool storeStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 flags, const QString& question,
-                          char serialKind, uint lineType);
-    bool resetStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 status);
-    // The qualification matches the stopwatch's handled bib, the question
-    // whether disqualified always the BibNumber.
-    enum class BibMatch { ByHandledBib, ByBibNumber };
-    void statusFilter(EventFilter& filter, uint bibNumber, uint run, BibMatch match) const;
-    bool isDisqualifiedEvent(const Entities::Event& event) const;
-    void updateRankingAfterStop(const Entities::Event& stop) const;
-    QString swimmingTimeOf(const Entities::Event& event) const;
 
     // The race's current run changed: maxLap follows it.
     void onCurrentRunChanged();

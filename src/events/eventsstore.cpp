@@ -1,9 +1,6 @@
-// The one path by which events of the open race are made and changed:
-// store, modifyEvent and what is built on them (raw events, events from the
-// user interface, copies, duplicates, swaps). A write the race file refuses
-// leaves nothing behind: no row, the event as it was, the raw impulse
-// waiting again unconfirmed, no printout or record claiming the event, and
-// the operator is told.
+// The store path of the events model.
+#include "events/eventsstore.h"
+
 #include "events/eventslistmodelex.h"
 
 #include "core/corecontext.h"
@@ -95,9 +92,9 @@ Entities::EntityPtr<Event> copyUnderNewKey(const Event& source)
     return copy;
 }
 
-EventsListModelEx::NewEventFields fieldsOf(const Event& event)
+EventsStore::NewEventFields fieldsOf(const Event& event)
 {
-    EventsListModelEx::NewEventFields fields;
+    EventsStore::NewEventFields fields;
     fields.ticks = event.Ticks();
     fields.ticksAux = event.TicksAux();
     fields.aux = event.Aux();
@@ -136,33 +133,39 @@ Entities::EntityPtr<Event> eventOfMap(const QVariantMap& entityMap)
 
 } // namespace
 
-void EventsListModelEx::reportNotStored() const
+EventsStore::EventsStore(EventsListModelEx& model)
+    : m_model(model), m_race(model.m_race)
 {
-    CoreContext::showInfoMessage(tr("ERROR: event not stored"), ErrorMessageMs, ErrorColor);
 }
 
-void EventsListModelEx::reportNotValid(const QString& typed)
+void EventsStore::reportNotStored()
 {
-    CoreContext::showInfoMessage(tr("ERROR: \"%1\" is not valid").arg(typed), ErrorMessageMs, ErrorColor);
+    CoreContext::showInfoMessage(EventsListModelEx::tr("ERROR: event not stored"), ErrorMessageMs, ErrorColor);
 }
 
-void EventsListModelEx::sendEvent(const EventPtr& event, char kind, bool last) const
+void EventsStore::reportNotValid(const QString& typed)
 {
-    if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
+    CoreContext::showInfoMessage(EventsListModelEx::tr("ERROR: \"%1\" is not valid").arg(typed), ErrorMessageMs,
+                                 ErrorColor);
+}
+
+void EventsStore::sendEvent(const RaceState* race, const EventPtr& event, char kind, bool last)
+{
+    if (SerialOutput* serial = race ? race->serial() : nullptr)
         serial->serialOutEvent(true, true, event, kind, last);
 }
 
-void EventsListModelEx::printEvent(const EventPtr& event, uint lineType) const
+void EventsStore::printEvent(const RaceState* race, const EventPtr& event, uint lineType)
 {
-    if (PrintOutput* printer = m_race ? m_race->printer() : nullptr)
+    if (PrintOutput* printer = race ? race->printer() : nullptr)
         printer->printEventLine(event, lineType, 0);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::addOrReport(const EventPtr& event)
+EventsStore::EventPtr EventsStore::addOrReport(const EventPtr& event)
 {
     EventPtr stored;
     try {
-        stored = add(event);
+        stored = m_model.add(event);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
     }
@@ -171,10 +174,10 @@ EventsListModelEx::EventPtr EventsListModelEx::addOrReport(const EventPtr& event
     return stored;
 }
 
-bool EventsListModelEx::updateOrReport(const EventPtr& event)
+bool EventsStore::updateOrReport(const EventPtr& event)
 {
     try {
-        if (update(event))
+        if (m_model.update(event))
             return true;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -183,9 +186,9 @@ bool EventsListModelEx::updateOrReport(const EventPtr& event)
     return false;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
-                                                     uint logicalChannel, uint physicalChannel, qint64 flag,
-                                                     const NewEventFields& fields)
+EventsStore::EventPtr EventsStore::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
+                                         uint logicalChannel, uint physicalChannel, qint64 flag,
+                                         const NewEventFields& fields)
 {
     if (!m_race)
         return {};
@@ -193,7 +196,7 @@ EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid
     auto event = EventPtr::create(key.toString(QUuid::WithoutBraces));
     if (!m_race->isSimpleStopwatch() && physicalChannel == AutomaticStartChannel)
         flag |= AUTO_FLAG;
-    if (m_forerunnerMode)
+    if (m_model.m_forerunnerMode)
         flag |= FORERUNNER_FLAG;
     event->setidRace(m_race->race());
     event->setBibNumber(bibNumber);
@@ -219,9 +222,9 @@ EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid
     return addOrReport(event);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
-                                                     uint logicalChannel, uint physicalChannel,
-                                                     const boost::optional<qint64>& ticks, qint64 flag)
+EventsStore::EventPtr EventsStore::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
+                                         uint logicalChannel, uint physicalChannel,
+                                         const boost::optional<qint64>& ticks, qint64 flag)
 {
     NewEventFields fields;
     fields.ticks = ticks;
@@ -249,7 +252,7 @@ void applyValue(const boost::optional<Value>& given, const Current& current, Set
     applied.timingChanged = applied.timingChanged || timing;
 }
 
-void applyChanges(Event& event, const EventsListModelEx::EventChanges& changes, bool isCronoCut, Applied& applied)
+void applyChanges(Event& event, const EventsStore::EventChanges& changes, bool isCronoCut, Applied& applied)
 {
     applyValue(changes.bibNumber, event.BibNumber(), [&](uint v) { event.setBibNumber(v); }, true, applied);
     applyValue(changes.run, event.Run(), [&](uint v) { event.setRun(v); }, true, applied);
@@ -283,7 +286,7 @@ void applyChanges(Event& event, const EventsListModelEx::EventChanges& changes, 
     applyValue(changes.extra, event.Extra(), [&](const QString& v) { event.setExtra(v); }, false, applied);
 }
 
-qint64 newFlagWord(qint64 old, const EventsListModelEx::EventChanges& changes)
+qint64 newFlagWord(qint64 old, const EventsStore::EventChanges& changes)
 {
     qint64 word = changes.flag ? *changes.flag : old;
     if (changes.orMask != 0)
@@ -293,7 +296,7 @@ qint64 newFlagWord(qint64 old, const EventsListModelEx::EventChanges& changes)
     return word;
 }
 
-bool asksNewIdentity(const Event& event, const EventsListModelEx::EventChanges& changes)
+bool asksNewIdentity(const Event& event, const EventsStore::EventChanges& changes)
 {
     return (changes.bibNumber && event.BibNumber() != 0 && qlonglong(*changes.bibNumber) != event.BibNumber())
            || (changes.run && qlonglong(*changes.run) != event.Run())
@@ -302,7 +305,7 @@ bool asksNewIdentity(const Event& event, const EventsListModelEx::EventChanges& 
 
 } // namespace
 
-bool EventsListModelEx::modifyEvent(EventPtr& event, const EventChanges& changes)
+bool EventsStore::modifyEvent(EventPtr& event, const EventChanges& changes)
 {
     if (!event)
         return false;
@@ -352,7 +355,7 @@ bool EventsListModelEx::modifyEvent(EventPtr& event, const EventChanges& changes
 
 // Adds the changed copy, then annuls the event it replaces; when the annul
 // is refused the copy is annulled again, so that one of the two counts.
-bool EventsListModelEx::replaceByCopy(EventPtr& original, EventPtr& copy)
+bool EventsStore::replaceByCopy(EventPtr& original, EventPtr& copy)
 {
     const EventPtr added = addOrReport(copy);
     if (!added) {
@@ -377,18 +380,17 @@ bool EventsListModelEx::replaceByCopy(EventPtr& original, EventPtr& copy)
 // end between the store and the record's confirmation, the replay at the
 // next opening finds the impulse stored and does not file it twice. A
 // second event made of the same impulse gets a key of its own.
-boost::optional<QUuid> EventsListModelEx::keyOfFirstStore(const Event& rawEvent)
+boost::optional<QUuid> EventsStore::keyOfFirstStore(const Event& rawEvent)
 {
     if (!hasKey(rawEvent))
         return boost::none;
     const QUuid key(rawEvent.idEvent().toString());
-    if (key.isNull() || biz().findEvent(key.toString(QUuid::WithoutBraces), false))
+    if (key.isNull() || m_model.biz().findEvent(key.toString(QUuid::WithoutBraces), false))
         return boost::none;
     return key;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::storeRawEvent(uint bibNumber, EventPtr& rawEvent, uint run,
-                                                             qint64 flags)
+EventsStore::EventPtr EventsStore::storeRawEvent(uint bibNumber, EventPtr& rawEvent, uint run, qint64 flags)
 {
     if (!rawEvent)
         return {};
@@ -405,13 +407,13 @@ EventsListModelEx::EventPtr EventsListModelEx::storeRawEvent(uint bibNumber, Eve
             RawEventsListModel::pushEventForRetry(buffer, rawEvent);
         return {};
     }
-    setConfirmed(rawEvent);
+    m_model.setConfirmed(rawEvent);
     return stored;
 }
 
 // An event other than the replaced one already stored for the bib, run and
 // channel: the earliest, or else the latest.
-EventsListModelEx::EventPtr EventsListModelEx::conflictingEvent(const Event& event, const EventPtr& replaced)
+EventsStore::EventPtr EventsStore::conflictingEvent(const Event& event, const EventPtr& replaced)
 {
     const auto isReplaced = [&](const EventPtr& found) {
         return replaced && found && found->idEvent() == replaced->idEvent();
@@ -419,29 +421,29 @@ EventsListModelEx::EventPtr EventsListModelEx::conflictingEvent(const Event& eve
     const uint bib = uint(event.BibNumber());
     const uint run = uint(event.Run());
     const uint channel = uint(event.LogicalChannel());
-    const EventPtr first = findInDatabase({}, bib, run, channel);
+    const EventPtr first = m_model.findInDatabase({}, bib, run, channel);
     if (!isReplaced(first))
         return first;
-    const EventPtr latest = findInDatabaseByFilter({}, bib, run, channel);
+    const EventPtr latest = m_model.findInDatabaseByFilter({}, bib, run, channel);
     return isReplaced(latest) ? EventPtr() : latest;
 }
 
-bool EventsListModelEx::newEvent(const QVariantMap& entityMap)
+bool EventsStore::newEvent(const QVariantMap& entityMap)
 {
     try {
         const EventPtr event = eventOfMap(entityMap);
         EventPtr replaced;
         if (hasKey(*event)) {
-            QMutexLocker lock(mutex());
-            const int row = rowOfKey(event->idEvent().toString());
-            if (row >= 0 && !rows().at(row)->hasFlag(ANN_FLAG))
-                replaced = rows().at(row);
+            QMutexLocker lock(m_model.mutex());
+            const int row = m_model.rowOfKey(event->idEvent().toString());
+            if (row >= 0 && !m_model.rows().at(row)->hasFlag(ANN_FLAG))
+                replaced = m_model.rows().at(row);
         }
         // The replaced event stays as it is until its successor is stored.
         EventPtr conflict;
         if (event->BibNumber() != 0 && !event->hasFlag(ANN_FLAG)) {
             conflict = conflictingEvent(*event, replaced);
-            if (conflict && !askSure(annulQuestion(*conflict)))
+            if (conflict && !EventsListModelEx::askSure(m_model.annulQuestion(*conflict)))
                 return false;
         }
         const EventPtr stored = store(QUuid::createUuid(), uint(event->BibNumber()), uint(event->Run()),
@@ -449,17 +451,17 @@ bool EventsListModelEx::newEvent(const QVariantMap& entityMap)
                                       fieldsOf(*event));
         if (!stored)
             return false;
-        const bool replacedAnnulled = annulEvent(replaced, true);
-        const bool conflictAnnulled = annulEvent(conflict, true);
+        const bool replacedAnnulled = m_model.annulEvent(replaced, true);
+        const bool conflictAnnulled = m_model.annulEvent(conflict, true);
         // The outputs go out once the annulments they follow are stored.
-        handleEvent(stored, false, false, true, true);
+        m_model.handleEvent(stored, false, false, true, true);
         return replacedAnnulled && conflictAnnulled;
     } catch (const std::exception&) {
         return false;
     }
 }
 
-bool EventsListModelEx::duplicateEvent(const EventPtr& event)
+bool EventsStore::duplicateEvent(const EventPtr& event)
 {
     if (!event)
         return false;
@@ -491,21 +493,21 @@ bool EventsListModelEx::duplicateEvent(const EventPtr& event)
     }
 }
 
-bool EventsListModelEx::duplicateEvent(int row)
+bool EventsStore::duplicateEvent(int row)
 {
-    return duplicateEvent(get(row));
+    return duplicateEvent(m_model.get(row));
 }
 
-bool EventsListModelEx::copy(const QString& idEvent)
+bool EventsStore::copy(const QString& idEvent)
 {
     try {
         EventPtr source;
         {
-            QMutexLocker lock(mutex());
-            const int row = rowOfKey(idEvent);
+            QMutexLocker lock(m_model.mutex());
+            const int row = m_model.rowOfKey(idEvent);
             if (row < 0)
                 return false;
-            source = rows().at(row);
+            source = m_model.rows().at(row);
         }
         const EventPtr event = copyUnderNewKey(*source);
         event->setFlag(source->Flag() | OWNER_FLAG);
@@ -519,7 +521,7 @@ bool EventsListModelEx::copy(const QString& idEvent)
     }
 }
 
-bool EventsListModelEx::swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2)
+bool EventsStore::swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2)
 {
     const auto ofPair = [](const Event& event, uint bib, uint run) {
         return bib != 0 && event.BibNumber() == qlonglong(bib) && event.Run() == qlonglong(run);
@@ -529,7 +531,7 @@ bool EventsListModelEx::swapAllEvents(uint bibNumber1, uint run1, uint bibNumber
     QVector<EventPtr> renumbered;
     bool written = true;
     try {
-        for (EventPtr event : events()) {
+        for (EventPtr event : m_model.events()) {
             const bool first = ofPair(*event, bibNumber1, run1);
             const bool second = ofPair(*event, bibNumber2, run2);
             if ((!first && !second) || event->hasFlag(VOID_EVENT_FLAGS))
@@ -564,25 +566,24 @@ bool EventsListModelEx::swapAllEvents(uint bibNumber1, uint run1, uint bibNumber
     }
     // Only what was written goes out.
     for (const EventPtr& event : qAsConst(shownAsAnnulled)) {
-        sendEvent(event, 'a');
-        printEvent(event, AnnulledLine);
+        sendEvent(m_race, event, 'a', false);
+        printEvent(m_race, event, EventsListModelEx::AnnulledLine);
     }
     for (const EventPtr& event : qAsConst(renumbered)) {
-        sendEvent(event, 'C');
-        printEvent(event, SubstituteLine);
+        sendEvent(m_race, event, 'C', false);
+        printEvent(m_race, event, EventsListModelEx::SubstituteLine);
     }
     return written;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::reassignEvent(EventPtr& event, uint bibNumber, uint run,
-                                                             uint logicalChannel)
+EventsStore::EventPtr EventsStore::reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel)
 {
     if (!event)
         return {};
     const EventPtr stored = store(boost::none, bibNumber, run, logicalChannel, uint(event->PhysicalChannel()),
                                   (event->Flag() & ~ANN_FLAG) | KEYB_FLAG, fieldsOf(*event));
     if (stored)
-        annulEvent(event, true);
+        m_model.annulEvent(event, true);
     return stored;
 }
 
@@ -622,10 +623,9 @@ qint64 serialFlagWord(char kind, uint logicalChannel, qint64 flags)
 
 } // namespace
 
-EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint bibNumber, uint run,
-                                                                uint logicalChannel, qint64 ticks,
-                                                                uint physicalChannel, qint64 flags, bool outputFlag,
-                                                                const boost::optional<uint>& index)
+EventsStore::EventPtr EventsStore::applySerialEvent(char kind, uint bibNumber, uint run, uint logicalChannel,
+                                                    qint64 ticks, uint physicalChannel, qint64 flags, bool outputFlag,
+                                                    const boost::optional<uint>& index)
 {
     if (!m_race || bibNumber == 0 || m_race->isSimpleStopwatch())
         return {};
@@ -633,7 +633,7 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint 
         const EventPtr corrected =
             m_race->isShowJumping() ? applySerialCorrection(kind, bibNumber, run, ticks) : EventPtr();
         if (corrected)
-            handleEvent(corrected, false, false, true, outputFlag);
+            m_model.handleEvent(corrected, false, false, true, outputFlag);
         return corrected;
     }
     const qint64 word = serialFlagWord(kind, logicalChannel, flags);
@@ -648,7 +648,7 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint 
     if (index) {
         if (run == 0)
             return {};
-        existing = *index > 0 ? get(int(*index) - 1) : EventPtr();
+        existing = *index > 0 ? m_model.get(int(*index) - 1) : EventPtr();
         if (existing && existing->BibNumber() == qlonglong(bibNumber) && existing->Run() == qlonglong(run)
             && existing->LogicalChannel() == qlonglong(logicalChannel) && existing->Ticks() == roundedTicks
             && isSameSerialFlag(existing->Flag(), word))
@@ -657,11 +657,11 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint 
         changes.run = run;
         changes.logicalChannel = logicalChannel;
     } else if (run == 0) {
-        run = searchNextRun(bibNumber, 0, {}, logicalChannel);
+        run = m_model.searchNextRun(bibNumber, 0, {}, logicalChannel);
         if (run == 0)
             return {};
     } else {
-        existing = findPrevious({}, bibNumber, run, logicalChannel, {}, 0, VOID_EVENT_FLAGS);
+        existing = m_model.findPrevious({}, bibNumber, run, logicalChannel, {}, 0, VOID_EVENT_FLAGS);
         if (existing && existing->Ticks() == roundedTicks && isSameSerialFlag(existing->Flag(), word))
             return {};
     }
@@ -676,18 +676,17 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint 
         applied = storeRawEvent(bibNumber, raw, run, word);
     }
     if (applied)
-        handleEvent(applied, false, false, true, outputFlag);
+        m_model.handleEvent(applied, false, false, true, outputFlag);
     return applied;
 }
 
 // A time correction ('u') or penalty ('p') of a show-jumping round, given
 // to the round's start and printed under the bib.
-EventsListModelEx::EventPtr EventsListModelEx::applySerialCorrection(char kind, uint bibNumber, uint run,
-                                                                     qint64 value)
+EventsStore::EventPtr EventsStore::applySerialCorrection(char kind, uint bibNumber, uint run, qint64 value)
 {
     if (run == 0)
         return {};
-    EventPtr start = EventSearch(*this, m_race).findStart({}, bibNumber, run, {}, false, false, nullptr, 0);
+    EventPtr start = EventSearch(m_model, m_race).findStart({}, bibNumber, run, {}, false, false, nullptr, 0);
     if (!start)
         return {};
     EventChanges changes;
@@ -707,18 +706,21 @@ EventsListModelEx::EventPtr EventsListModelEx::applySerialCorrection(char kind, 
         if (!riderOnCourse)
             printer->printNumberLine(bibNumber, run);
         const bool points = m_race->penaltyPointVisualizationMode() != 0;
-        printer->printText(0, 0, kind == 'u' ? tr(" T.Corr.  ") : points ? tr(" Points   ") : tr(" Penalty  "));
+        const QString label = kind == 'u' ? EventsListModelEx::tr(" T.Corr.  ")
+                              : points    ? EventsListModelEx::tr(" Points   ")
+                                          : EventsListModelEx::tr(" Penalty  ");
+        printer->printText(0, 0, label);
         const uint precision = m_race->timePrecision();
         if (kind == 'u')
             printer->printTime(*start->TimeCorrection(), precision, 's');
-        else if (hasPhaseFlag(start))
+        else if (EventsListModelEx::hasPhaseFlag(start))
             printer->printTime(Utils::secondsToTicks(start->Penalty()), precision, 's');
         else
             printer->printTime(Utils::secondsToTicks(start->Penalty()), qMin(precision, Utils::getPenaltyPrecision()),
                                'p');
     }
     if (kind == 'p')
-        sendEvent(start, '$');
+        sendEvent(m_race, start, '$', false);
     return start;
 }
 

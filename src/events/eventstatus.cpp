@@ -3,7 +3,7 @@
 // finished, not started and disqualified. Each change goes through
 // modifyEvent or store, and only a change the race file took is printed,
 // sent or told to the workers.
-#include "events/eventslistmodelex.h"
+#include "events/eventstatus.h"
 
 #include "core/datetime.h"
 #include "core/entities/event.h"
@@ -15,6 +15,7 @@
 #include "core/swenum.h"
 #include "core/utils.h"
 #include "events/duallanes.h"
+#include "events/eventqueries.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/laneheats.h"
@@ -112,60 +113,64 @@ uint statusChannel(const RaceState* race, uint logicalChannel)
 
 } // namespace
 
-void EventsListModelEx::setOperatorBoxes(const OperatorBoxes* boxes)
+EventStatus::EventStatus(EventsListModelEx& model)
+    : m_model(model),
+      m_race(model.m_race)
+{
+}
+
+void EventStatus::setOperatorBoxes(const EventsListModelEx::OperatorBoxes* boxes)
 {
     installedBoxes.store(boxes);
 }
 
-bool EventsListModelEx::askSure(const QString& title)
+bool EventStatus::askSure(const QString& title)
 {
-    const OperatorBoxes* boxes = installedBoxes.load();
+    const EventsListModelEx::OperatorBoxes* boxes = installedBoxes.load();
     return boxes && boxes->askSure && boxes->askSure(title);
 }
 
-int EventsListModelEx::askQuestion(const QString& title, const QStringList& softKeys, int escKey)
+int EventStatus::askQuestion(const QString& title, const QStringList& softKeys, int escKey)
 {
-    const OperatorBoxes* boxes = installedBoxes.load();
+    const EventsListModelEx::OperatorBoxes* boxes = installedBoxes.load();
     return boxes && boxes->askQuestion ? boxes->askQuestion(title, softKeys, escKey, 0) : escKey;
 }
 
-uint EventsListModelEx::takeSkipNumber()
+uint EventStatus::takeSkipNumber()
 {
-    QMutexLocker lock(mutex());
-    return ++m_lastSkipNumber;
+    QMutexLocker lock(m_model.mutex());
+    return ++m_model.m_lastSkipNumber;
 }
 
-// The latest event of the bib, run and channel that counts (no speed
-// impulse, not void) and carries the required bits.
-EventsListModelEx::EventPtr EventsListModelEx::latestLiveEvent(uint bibNumber, uint run, uint logicalChannel,
-                                                               qint64 requiredBits) const
+EventStatus::EventPtr EventStatus::latestLiveEvent(uint bibNumber, uint run, uint logicalChannel,
+                                                   qint64 requiredBits) const
 {
-    return EventSearch(*this, m_race)
+    return EventSearch(m_model, m_race)
         .findPrevious({}, bibNumber, run, logicalChannel, {}, requiredBits, EDIT_EXCLUDED_FLAGS);
 }
 
 // --- Annulling ---
 
-bool EventsListModelEx::annulEvent(EventPtr& event, bool checkGroup)
+bool EventStatus::annulEvent(EventPtr& event, bool checkGroup)
 {
     if (!event || event->hasFlag(ANN_FLAG))
         return true;
     bool groupAnnulled = true;
     if (checkGroup && askAnnulAllEventsGundersen(event, &groupAnnulled))
         return groupAnnulled;
-    EventChanges changes;
+    EventsListModelEx::EventChanges changes;
     changes.orMask = ANN_FLAG;
-    if (!modifyEvent(event, changes))
+    if (!m_model.modifyEvent(event, changes))
         return false;
     if (!event->hasFlag(SKIPPED_FLAGS)) {
-        sendEvent(event, 'a');
-        printEvent(event, AnnulledLine);
+        m_model.sendEvent(event, 'a');
+        m_model.printEvent(event, EventsListModelEx::AnnulledLine);
     }
     Utils::postMailboxCommand(ProgramWorkerMailbox, EventAnnulledCommand, event->RowIndex(), QVariant());
     return true;
 }
 
-bool EventsListModelEx::askAnnulAllEventsGundersen(EventPtr& event, bool* allAnnulled)
+bool EventStatus::askAnnulAllEventsGundersen(EventPtr& event, bool* allAnnulled)
 {
     if (!event || event->LogicalChannel() != Qiv3Enum::QSTART || event->Run() < 2)
         return false;
@@ -175,7 +180,7 @@ bool EventsListModelEx::askAnnulAllEventsGundersen(EventPtr& event, bool* allAnn
         return false;
     const uint run = uint(event->Run());
     const auto group = startingList->getAllBibNumberFromReferenceGundersen(int(event->BibNumber()), int(run));
-    if (group.isEmpty() || !askSure(tr("Annul all start events of this group")))
+    if (group.isEmpty() || !askSure(EventsListModelEx::tr("Annul all start events of this group")))
         return false;
     bool annulled = true;
     {
@@ -184,7 +189,7 @@ bool EventsListModelEx::askAnnulAllEventsGundersen(EventPtr& event, bool* allAnn
             for (const auto& entry : group) {
                 if (!entry->BibNumber())
                     continue;
-                EventPtr start = EventSearch(*this, m_race)
+                EventPtr start = EventSearch(m_model, m_race)
                                      .findPrevious({}, uint(*entry->BibNumber()), run, Qiv3Enum::QSTART, {}, 0,
                                                    GroupStartExcluded);
                 annulled = annulEvent(start, false) && annulled;
@@ -199,7 +204,7 @@ bool EventsListModelEx::askAnnulAllEventsGundersen(EventPtr& event, bool* allAnn
     return true;
 }
 
-bool EventsListModelEx::annEventFromListView(EventPtr event, bool ask)
+bool EventStatus::annEventFromListView(EventPtr event, bool ask)
 {
     if (!event)
         return false;
@@ -217,14 +222,9 @@ bool EventsListModelEx::annEventFromListView(EventPtr event, bool ask)
     return true;
 }
 
-bool EventsListModelEx::annEventFromListView(int row, bool ask)
-{
-    return annEventFromListView(get(row), ask);
-}
 
-// The real-time ranking drops the bib's result of the run, or is computed
-// again when it was not up to date anyway.
-void EventsListModelEx::updateRankingAfterStop(const Event& stop) const
+
+void EventStatus::updateRankingAfterStop(const Event& stop) const
 {
     RankingRefresh* ranking = m_race->realTimeRankingRefresh();
     if (!ranking)
@@ -238,55 +238,56 @@ void EventsListModelEx::updateRankingAfterStop(const Event& stop) const
         ranking->rankPurge(stop.BibNumber(), uint(stop.Run()), Qiv3Enum::QSTOP, true, false);
 }
 
-QString EventsListModelEx::annulQuestion(const Event& event) const
+QString EventStatus::annulQuestion(const EventsListModelEx& model, const Event& event)
 {
+    const RaceState* race = model.m_race;
     const QString channel = channelName(uint(event.LogicalChannel()));
-    QString text = m_race && m_race->isSingleGroupStart() && event.BibNumber() != 0 && !event.hasFlag(SKIPPED_FLAGS)
-                       ? tr("Annul N.%1 %2").arg(event.BibNumber()).arg(channel)
-                       : tr("Annul %1").arg(channel);
+    QString text = race && race->isSingleGroupStart() && event.BibNumber() != 0 && !event.hasFlag(SKIPPED_FLAGS)
+                       ? EventsListModelEx::tr("Annul N.%1 %2").arg(event.BibNumber()).arg(channel)
+                       : EventsListModelEx::tr("Annul %1").arg(channel);
     if (event.hasFlag(NA_FLAG))
-        text += QStringLiteral(" (") + tr("DNF") + QLatin1Char(')');
+        text += QStringLiteral(" (") + EventsListModelEx::tr("DNF") + QLatin1Char(')');
     if (event.hasFlag(NP_FLAG))
-        text += QStringLiteral(" (") + tr("DNS") + QLatin1Char(')');
+        text += QStringLiteral(" (") + EventsListModelEx::tr("DNS") + QLatin1Char(')');
     return text;
 }
 
-bool EventsListModelEx::askAnnulEvent(EventPtr& event)
+bool EventStatus::askAnnulEvent(EventPtr& event)
 {
     if (!event)
         return true;
-    return askSure(annulQuestion(*event)) && annulEvent(event, true);
+    return askSure(annulQuestion(m_model, *event)) && annulEvent(event, true);
 }
 
-bool EventsListModelEx::askAnnulEvent(const QString& idEvent)
+bool EventStatus::askAnnulEvent(const QString& idEvent)
 {
     EventPtr event;
     {
-        QMutexLocker lock(mutex());
-        const int row = rowOfKey(idEvent);
+        QMutexLocker lock(m_model.mutex());
+        const int row = m_model.rowOfKey(idEvent);
         if (row < 0)
             return false;
-        event = rows().at(row);
+        event = m_model.rows().at(row);
     }
     return askAnnulEvent(event);
 }
 
-bool EventsListModelEx::askAnnulEvent(uint bibNumber, uint run, uint logicalChannel)
+bool EventStatus::askAnnulEvent(uint bibNumber, uint run, uint logicalChannel)
 {
-    EventPtr event = findInDatabase({}, bibNumber, run, logicalChannel);
+    EventPtr event = m_model.findInDatabase({}, bibNumber, run, logicalChannel);
     // The row of the list, so that every holder sees the change.
     if (event)
-        event = getEventByRowIndex(event->RowIndex());
+        event = m_model.getEventByRowIndex(event->RowIndex());
     return event && askAnnulEvent(event);
 }
 
-bool EventsListModelEx::askAnnulPreviousEvent(EventPtr& event)
+bool EventStatus::askAnnulPreviousEvent(EventPtr& event)
 {
     if (!event)
         return false;
     if (!event->Ticks())
         throw Exceptions::KxException(QStringLiteral("askAnnulPreviousEvent: event without time"));
-    const QString question = tr("Annul previous %1 (%2)")
+    const QString question = EventsListModelEx::tr("Annul previous %1 (%2)")
                                  .arg(channelName(uint(event->LogicalChannel())),
                                       DateTime::displayCronoTime(*event->Ticks()));
     if (!askSure(question) || !annulEvent(event, true))
@@ -296,7 +297,7 @@ bool EventsListModelEx::askAnnulPreviousEvent(EventPtr& event)
     return true;
 }
 
-bool EventsListModelEx::askAnnulPreviousSwimmingEvent(EventPtr& event)
+bool EventStatus::askAnnulPreviousSwimmingEvent(EventPtr& event)
 {
     if (!event)
         return false;
@@ -304,13 +305,13 @@ bool EventsListModelEx::askAnnulPreviousSwimmingEvent(EventPtr& event)
         throw Exceptions::KxException(QStringLiteral("askAnnulPreviousSwimmingEvent: event without time"));
     const QString time = swimmingTimeOf(*event).trimmed();
     const QString question =
-        tr("Annul previous %1 (%2)").arg(channelName(uint(event->LogicalChannel())), time);
+        EventsListModelEx::tr("Annul previous %1 (%2)").arg(channelName(uint(event->LogicalChannel())), time);
     return askSure(question) && annulEvent(event, true);
 }
 
 // The time since the start of the current heat when there is one (the
 // balance always counts from it), else the time of day.
-QString EventsListModelEx::swimmingTimeOf(const Event& event) const
+QString EventStatus::swimmingTimeOf(const Event& event) const
 {
     const LaneHeats* swimming = swimmingWorker(m_race);
     const EventPtr start = swimming ? swimming->referenceStart() : EventPtr();
@@ -323,43 +324,44 @@ QString EventsListModelEx::swimmingTimeOf(const Event& event) const
     return DateTime::displayCronoTime(*event.Ticks());
 }
 
-int EventsListModelEx::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
+int EventStatus::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
 {
     if (!event || !existing)
         return 0;
-    const QStringList keys{QString(), QString(), tr("Annul Event"),
-                           QStringLiteral("%1<>%2").arg(event->BibNumber()).arg(existing->BibNumber()), tr("Quit")};
+    const QStringList keys{QString(), QString(), EventsListModelEx::tr("Annul Event"),
+                           QStringLiteral("%1<>%2").arg(event->BibNumber()).arg(existing->BibNumber()),
+                           EventsListModelEx::tr("Quit")};
     const int answer =
-        askQuestion(tr("%1 exists!").arg(existing->BibNumber()), keys, Qiv3Enum::QKEY_F5);
+        askQuestion(EventsListModelEx::tr("%1 exists!").arg(existing->BibNumber()), keys, Qiv3Enum::QKEY_F5);
     struct Identity
     {
         uint bib, run, channel;
         qint64 flag;
     };
     const auto identityOf = [this](const Event& of) {
-        QMutexLocker lock(mutex());
+        QMutexLocker lock(m_model.mutex());
         return Identity{uint(of.BibNumber()), uint(of.Run()), uint(of.LogicalChannel()), of.Flag()};
     };
     const auto give = [this](EventPtr& to, const boost::optional<uint>& bib, const Identity& from, qint64 flag) {
-        EventChanges changes;
+        EventsListModelEx::EventChanges changes;
         changes.bibNumber = bib;
         changes.run = from.run;
         changes.logicalChannel = from.channel;
         changes.flag = flag;
-        return modifyEvent(to, changes);
+        return m_model.modifyEvent(to, changes);
     };
     if (answer == Qiv3Enum::QKEY_F3) {
         const Identity taken = identityOf(*existing);
-        EventChanges annul;
+        EventsListModelEx::EventChanges annul;
         annul.orMask = ANN_FLAG;
-        if (!modifyEvent(existing, annul))
+        if (!m_model.modifyEvent(existing, annul))
             return 0;
-        sendEvent(event, 'a');
-        printEvent(event, AnnulledLine);
+        m_model.sendEvent(event, 'a');
+        m_model.printEvent(event, EventsListModelEx::AnnulledLine);
         if (!give(event, taken.bib, taken, taken.flag))
             return 0;
-        sendEvent(event, 'C', true);
-        printEvent(event, SubstituteLine);
+        m_model.sendEvent(event, 'C', true);
+        m_model.printEvent(event, EventsListModelEx::SubstituteLine);
         return 1;
     }
     if (answer == Qiv3Enum::QKEY_F4) {
@@ -372,10 +374,10 @@ int EventsListModelEx::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
                              && give(event, theirs.bib, theirs, theirs.flag & ~BIB_SWAP_FLAG);
         if (!swapped)
             return 0;
-        sendEvent(existing, 'C', true);
-        sendEvent(event, 'C', true);
-        printEvent(existing, SubstituteLine);
-        printEvent(event, SubstituteLine);
+        m_model.sendEvent(existing, 'C', true);
+        m_model.sendEvent(event, 'C', true);
+        m_model.printEvent(existing, EventsListModelEx::SubstituteLine);
+        m_model.printEvent(event, EventsListModelEx::SubstituteLine);
         return 2;
     }
     return 0;
@@ -383,38 +385,39 @@ int EventsListModelEx::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
 
 // --- Not finished, not started ---
 
-bool EventsListModelEx::storeStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 flags,
-                                         const QString& question, char serialKind, uint lineType)
+bool EventStatus::storeStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 flags,
+                                   const QString& question, char serialKind, uint lineType)
 {
     EventPtr present = latestLiveEvent(bibNumber, run, logicalChannel, 0);
     if (present && (!askSure(question) || !annulEvent(present, false)))
         return false;
-    const EventPtr stored = store(boost::none, bibNumber, run, logicalChannel, 0, nowTicks(), flags);
+    const EventPtr stored = m_model.store(boost::none, bibNumber, run, logicalChannel, 0, nowTicks(), flags);
     if (!stored)
         return false;
-    sendEvent(stored, serialKind);
-    printEvent(stored, lineType);
+    m_model.sendEvent(stored, serialKind);
+    m_model.printEvent(stored, lineType);
     RaceState::notifyEventChanged(stored, false, true);
     return true;
 }
 
-bool EventsListModelEx::setDNF(uint bibNumber, uint run)
+bool EventStatus::setDNF(uint bibNumber, uint run)
 {
     return storeStatusEvent(bibNumber, run, statusChannel(m_race, Qiv3Enum::QSTOP), NA_FLAG | STOP_BIT_FLAG,
-                            tr("ATTENTION: STOP already present in memory. Delete STOP"), 'A', NotFinishedLine);
+                            EventsListModelEx::tr("ATTENTION: STOP already present in memory. Delete STOP"), 'A',
+                            EventsListModelEx::NotFinishedLine);
 }
 
-bool EventsListModelEx::setDNS(uint bibNumber, uint run)
+bool EventStatus::setDNS(uint bibNumber, uint run)
 {
     const bool groupStart = m_race && m_race->isGroupStart();
     const uint channel = groupStart ? uint(Qiv3Enum::QSTOP) : statusChannel(m_race, Qiv3Enum::QSTART);
     const qint64 flags = NP_FLAG | (groupStart ? STOP_BIT_FLAG : START_BIT_FLAG);
-    return storeStatusEvent(bibNumber, run, channel, flags,
-                            tr("ATTENTION: %1 already present in memory. Delete %1").arg(channelName(channel)), 'P',
-                            NotStartedLine);
+    const QString question =
+        EventsListModelEx::tr("ATTENTION: %1 already present in memory. Delete %1").arg(channelName(channel));
+    return storeStatusEvent(bibNumber, run, channel, flags, question, 'P', EventsListModelEx::NotStartedLine);
 }
 
-bool EventsListModelEx::resetStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 status)
+bool EventStatus::resetStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 status)
 {
     EventPtr found = latestLiveEvent(bibNumber, run, logicalChannel, status);
     if (!found)
@@ -425,43 +428,46 @@ bool EventsListModelEx::resetStatusEvent(uint bibNumber, uint run, uint logicalC
     return true;
 }
 
-bool EventsListModelEx::resetDNF(uint bibNumber, uint run)
+bool EventStatus::resetDNF(uint bibNumber, uint run)
 {
     return resetStatusEvent(bibNumber, run, statusChannel(m_race, Qiv3Enum::QSTOP), NA_FLAG);
 }
 
-bool EventsListModelEx::resetDNS(uint bibNumber, uint run, uint logicalChannel)
+bool EventStatus::resetDNS(uint bibNumber, uint run, uint logicalChannel)
 {
     return resetStatusEvent(bibNumber, run, statusChannel(m_race, logicalChannel), NP_FLAG);
 }
 
 // --- Disqualification ---
 
-void EventsListModelEx::statusFilter(EventFilter& filter, uint bibNumber, uint run, BibMatch match) const
+EventFilter EventStatus::statusFilter(const EventsListModelEx& model, uint bibNumber, uint run, BibMatch match)
 {
-    const DualLanes* dual = m_race && m_race->isParallelOrDualTimer() ? dualLanesOf(m_race) : nullptr;
-    filter = bibRunFilter(EventSearch(*this, m_race), bibNumber, run + (dual ? dual->getBaseRun() : 0));
-    if (match == BibMatch::ByHandledBib && handlesBibNumber(m_race)) {
+    const RaceState* race = model.m_race;
+    const DualLanes* dual = race && race->isParallelOrDualTimer() ? dualLanesOf(race) : nullptr;
+    EventFilter filter = EventQueries::bibRunFilter(EventSearch(model, race), bibNumber,
+                                                    run + (dual ? dual->getBaseRun() : 0));
+    if (match == BibMatch::ByHandledBib && handlesBibNumber(race)) {
         filter.bibNumber = 0;
         filter.aux = bibNumber;
     }
-    filter.nandMask = EDIT_EXCLUDED_FLAGS | (m_race && m_race->isGroupMode() ? START_BIT_FLAG : 0);
+    filter.nandMask = EDIT_EXCLUDED_FLAGS | (race && race->isGroupMode() ? START_BIT_FLAG : 0);
+    return filter;
 }
 
-bool EventsListModelEx::isDisqualifiedEvent(const Event& event) const
+bool EventStatus::isDisqualifiedEvent(const RaceState* race, const Event& event)
 {
-    return event.hasFlag(m_race && m_race->isShowJumping() ? ShowJumpingDisqualified : SQ_FLAG);
+    return event.hasFlag(race && race->isShowJumping() ? ShowJumpingDisqualified : SQ_FLAG);
 }
 
-bool EventsListModelEx::setQualifiedDisqualified(uint bibNumber, uint run)
+
+bool EventStatus::setQualifiedDisqualified(uint bibNumber, uint run)
 {
-    EventFilter filter;
-    statusFilter(filter, bibNumber, run, BibMatch::ByHandledBib);
-    const EventPtr first = EventSearch(*this, m_race).find(filter, false);
+        EventFilter filter = statusFilter(m_model, bibNumber, run, BibMatch::ByHandledBib);
+    const EventPtr first = EventSearch(m_model, m_race).find(filter, false);
     if (!first)
         return false;
     const bool showJumping = m_race && m_race->isShowJumping();
-    const bool disqualified = isDisqualifiedEvent(*first);
+    const bool disqualified = isDisqualifiedEvent(m_race, *first);
     const qint64 setBits = disqualified ? 0 : SQ_FLAG;
     const qint64 clearBits = disqualified ? (showJumping ? ShowJumpingDisqualified : SQ_FLAG) : 0;
     const char kind = disqualified ? '0' : 'Q';
@@ -476,61 +482,62 @@ bool EventsListModelEx::setQualifiedDisqualified(uint bibNumber, uint run)
     if (LaneHeats* swimming = swimmingWorker(m_race))
         swimming->setLaneDisqualified(run, bibNumber, !disqualified);
     if (PrintOutput* printer = m_race ? m_race->printer() : nullptr) {
-        const QString text = disqualified ? tr("N%1 R%2 is qualified") : tr("N%1 R%2 is disqualified");
+        const QString text = disqualified ? EventsListModelEx::tr("N%1 R%2 is qualified")
+                                          : EventsListModelEx::tr("N%1 R%2 is disqualified");
         printer->printText(0, 0, text.arg(bibNumber).arg(run) + QStringLiteral("\r\n"));
     }
     return true;
 }
 
-QVariant EventsListModelEx::isDisqualified(uint bibNumber, uint run) const
+QVariant EventStatus::isDisqualified(const EventsListModelEx& model, uint bibNumber, uint run)
 {
-    EventFilter filter;
-    statusFilter(filter, bibNumber, run, BibMatch::ByBibNumber);
-    const EventPtr first = EventSearch(*this, m_race).find(filter, false);
-    return first ? QVariant(isDisqualifiedEvent(*first)) : QVariant();
+    const EventFilter filter = statusFilter(model, bibNumber, run, BibMatch::ByBibNumber);
+    const EventPtr first = EventSearch(model, model.m_race).find(filter, false);
+    return first ? QVariant(isDisqualifiedEvent(model.m_race, *first)) : QVariant();
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findDNSOrDNF(uint bibNumber, uint run, qint64 requiredBits,
-                                                            qint64 excludedBits) const
+EventStatus::EventPtr EventStatus::findDNSOrDNF(const EventsListModelEx& model, uint bibNumber, uint run,
+                                                qint64 requiredBits, qint64 excludedBits)
 {
     if (run == 0)
         return {};
-    const EventSearch search(*this, m_race);
-    EventFilter filter = bibRunFilter(search, bibNumber, run);
+    const RaceState* race = model.m_race;
+    const EventSearch search(model, race);
+    EventFilter filter = EventQueries::bibRunFilter(search, bibNumber, run);
     filter.anyMask = NP_FLAG | NA_FLAG;
     filter.andMask = requiredBits;
     qint64 excluded = StatusSearchExcluded;
-    if (m_race && m_race->isShowJumping())
+        if (race && race->isShowJumping())
         excluded = VOID_EVENT_FLAGS;
-    else if (m_race && m_race->isSwimming())
+    else if (race && race->isSwimming())
         excluded &= ~(SQ_FLAG | FG_FLAG | EL_FLAG);
     filter.nandMask = excludedBits | excluded;
     return search.find(filter, false);
 }
 
-bool EventsListModelEx::setAllFlags(EventFilter& filter, qint64 setBits, qint64 clearBits,
-                                    const boost::optional<char>& serialKind)
+bool EventStatus::setAllFlags(EventFilter& filter, qint64 setBits, qint64 clearBits,
+                              const boost::optional<char>& serialKind)
 {
-    const EventSearch search(*this, m_race);
+    const EventSearch search(m_model, m_race);
     const bool swimming = m_race && m_race->isSwimming();
     const bool showJumping = m_race && m_race->isShowJumping();
-    EventChanges changes;
+    EventsListModelEx::EventChanges changes;
     changes.andMask = clearBits != 0 ? ~clearBits : 0;
     changes.orMask = setBits;
-    return forEachMatch(search, filter, [&](EventPtr found) {
-        if (!modifyEvent(found, changes))
+    return EventQueries::forEachMatch(search, filter, [&](EventPtr found) {
+        if (!m_model.modifyEvent(found, changes))
             return false;
         const bool silent = (swimming && found->hasFlag(SWIMMING_MANUAL_FLAG))
                             || (showJumping && found->hasFlag(AUX_BIT_FLAG));
         if (serialKind && !silent)
-            sendEvent(found, *serialKind);
+            m_model.sendEvent(found, *serialKind);
         return true;
     });
 }
 
 // --- Skipping ---
 
-bool EventsListModelEx::skipEvent(EventPtr& event)
+bool EventStatus::skipEvent(EventPtr& event)
 {
     if (!event)
         return false;
@@ -544,43 +551,43 @@ bool EventsListModelEx::skipEvent(EventPtr& event)
     before->setLogicalChannel(event->LogicalChannel());
     before->setTicks(event->Ticks());
     before->setFlag(event->Flag());
-    EventChanges changes;
+    EventsListModelEx::EventChanges changes;
     changes.bibNumber = number;
     changes.andMask = ~ANN_FLAG;
     changes.orMask = SKIPPED_FLAG;
-    if (!modifyEvent(event, changes))
+    if (!m_model.modifyEvent(event, changes))
         return false;
-    sendEvent(before, 'a');
-    sendEvent(event, 'S');
+    m_model.sendEvent(before, 'a');
+    m_model.sendEvent(event, 'S');
     // In swimming a touch of a lane is printed with the results of its heat.
     LaneHeats* swimming = swimmingWorker(m_race);
     if (swimming && event->LogicalChannel() != Qiv3Enum::QSTART && event->Aux())
         swimming->printResults(event, uint(*event->Aux()));
     else
-        printEvent(event, SkippedLine);
+        m_model.printEvent(event, EventsListModelEx::SkippedLine);
     return true;
 }
 
-bool EventsListModelEx::skipLapEvent(EventPtr& event)
+bool EventStatus::skipLapEvent(EventPtr& event)
 {
     if (!event || event->hasFlag(SKIPPED_LAP_FLAG))
         return true;
-    EventChanges changes;
+    EventsListModelEx::EventChanges changes;
     changes.orMask = SKIPPED_LAP_FLAG;
-    if (!modifyEvent(event, changes))
+    if (!m_model.modifyEvent(event, changes))
         return false;
-    sendEvent(event, 'a');
-    printEvent(event, AnnulledLine);
-    printEvent(event, SkippedLapLine);
+    m_model.sendEvent(event, 'a');
+    m_model.printEvent(event, EventsListModelEx::AnnulledLine);
+    m_model.printEvent(event, EventsListModelEx::SkippedLapLine);
     return true;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::skipRawEvent(EventPtr& rawEvent, uint run, qint64 flags)
+EventStatus::EventPtr EventStatus::skipRawEvent(EventPtr& rawEvent, uint run, qint64 flags)
 {
     if (!rawEvent)
         return {};
     const uint number = takeSkipNumber();
-    const EventPtr stored = storeRawEvent(number, rawEvent, run, flags | SKIPPED_FLAG);
+    const EventPtr stored = m_model.storeRawEvent(number, rawEvent, run, flags | SKIPPED_FLAG);
     if (!stored)
         return {};
     const SwimmingRules* swimming = m_race && m_race->isSwimming() ? swimmingRulesOf(m_race) : nullptr;
@@ -589,13 +596,13 @@ EventsListModelEx::EventPtr EventsListModelEx::skipRawEvent(EventPtr& rawEvent, 
                                   || (swimming->laneHeats() && rawEvent->LogicalChannel() != Qiv3Enum::QSTART
                                       && stored->Aux()));
     if (!heatPrintsIt) {
-        sendEvent(stored, 'S');
-        printEvent(stored, SkippedLine);
+        m_model.sendEvent(stored, 'S');
+        m_model.printEvent(stored, EventsListModelEx::SkippedLine);
     }
     return stored;
 }
 
-int EventsListModelEx::skipRawEvents(int bufferIndex, uint run, qint64 flags)
+int EventStatus::skipRawEvents(int bufferIndex, uint run, qint64 flags)
 {
     int count = 0;
     EventPtr rawEvent;
@@ -609,7 +616,7 @@ int EventsListModelEx::skipRawEvents(int bufferIndex, uint run, qint64 flags)
     return count;
 }
 
-bool EventsListModelEx::newSkip(uint run, uint logicalChannel)
+bool EventStatus::newSkip(uint run, uint logicalChannel)
 {
     qint64 flags = SKIPPED_FLAG;
     if (logicalChannel == Qiv3Enum::QSTART)
@@ -619,17 +626,17 @@ bool EventsListModelEx::newSkip(uint run, uint logicalChannel)
     else if (logicalChannel >= 1 && logicalChannel <= uint(Qiv3Enum::QMAX_LAP_NUMBER))
         flags |= LAP_BIT_FLAG;
     const uint number = takeSkipNumber();
-    NewEventFields fields;
+    EventsListModelEx::NewEventFields fields;
     fields.ticks = nowTicks();
     if (m_race && m_race->isShowJumping()) {
         fields.penalty = 0.0;
         fields.timeCorrection = 0;
     }
-    const EventPtr stored = store(boost::none, number, run, logicalChannel, 0, flags, fields);
+    const EventPtr stored = m_model.store(boost::none, number, run, logicalChannel, 0, flags, fields);
     if (!stored)
         return false;
-    sendEvent(stored, 'S');
-    printEvent(stored, SkippedLine);
+    m_model.sendEvent(stored, 'S');
+    m_model.printEvent(stored, EventsListModelEx::SkippedLine);
     return true;
 }
 

@@ -5,7 +5,9 @@
 // change goes through modifyEvent, store and the annul operations; only a
 // change the race file took is printed, sent or ranked, and a refused write
 // ends the dialog with false after the operator was told.
-#include "events/eventslistmodelex.h"
+#include "events/keypadcorrection.h"
+#include "events/eventcorrections.h"
+#include "events/eventstatus.h"
 #include "events/grouplookup.h"
 
 #include "core/corecontext.h"
@@ -94,103 +96,34 @@ bool isStart(const Event& event)
 
 } // namespace
 
-// One run of the dialog. The event it follows changes as the dialog goes: a
-// modified copy, a reassigned or a newly stored event.
-class KeypadCorrection
+
+KeypadCorrection::EventPtr KeypadCorrection::latestLive(uint bibNumber, uint run, uint logicalChannel) const
 {
-public:
-    using EventPtr = EventsListModelEx::EventPtr;
+    return bibNumber != 0 ? EventStatus(m_model).latestLiveEvent(bibNumber, run, logicalChannel, 0) : EventPtr();
+}
 
-    // What a null event is entered as.
-    struct Missing
-    {
-        uint bibNumber = 0;
-        uint run = 0;
-        uint physicalChannel = 0;
-        uint logicalChannel = 0;
-        qint64 flags = 0;
-    };
+void KeypadCorrection::updateRanking(const Event& event) const
+{
+    if (isStop(event))
+        EventStatus(m_model).updateRankingAfterStop(event);
+}
 
-    KeypadCorrection(EventsListModelEx& model, RaceState& race, EventPtr event, const Missing& missing,
-                     bool printNewResult, bool askAnnulPrevious)
-        : m_model(model),
-          m_race(race),
-          m_event(std::move(event)),
-          m_missing(missing),
-          m_printNewResult(printNewResult),
-          m_askAnnulPrevious(askAnnulPrevious)
-    {
-    }
+void KeypadCorrection::sendAndPrint(const EventPtr& event, char kind, uint lineType, bool withDate) const
+{
+    m_model.sendEvent(event, kind);
+    EventCorrections(m_model).printEventLine(event, lineType, withDate ? DateLineOptions : LineOptions);
+}
 
-    bool run(TimeEntry& entry, QObject* form, bool keyOption);
-
-private:
-    // How a box step ends: the dialog goes on to apply the time, it ends
-    // (left, refused input or a refused write).
-    enum class Step { GoOn, End };
-
-    quint64 entryKeys() const;
-    Step changeDate();
-    Step changeRun();
-    Step moveOtherEvents(uint bibNumber, uint oldRun, uint newRun);
-    Step changeNumber();
-    Step keepSourceAndStoreForNumber(uint bibNumber, uint run);
-    bool applyTime(qint64 timeOfDay);
-    bool storeMissingEvent(qint64 ticks);
-    // What the applied time makes of the event: a keyboard time, no longer
-    // a DNS or DNF (show jumping keeps them).
-    EventsListModelEx::EventChanges timeChanges(qint64 ticks) const;
-
-    // A number typed in a box; none when the box was left or the text is
-    // not a number within the bounds (then the operator is told).
-    boost::optional<uint> askNumber(const QString& title, uint offered, int maxLength, uint min, uint max);
-    static QStringList boxKeys();
-
-    // The bib's latest counting event of the run on the channel. An event
-    // without a number holds no bib's place (the search would take bib 0
-    // for any bib).
-    EventPtr latestLive(uint bibNumber, uint run, uint logicalChannel) const
-    {
-        return bibNumber != 0 ? m_model.latestLiveEvent(bibNumber, run, logicalChannel, 0) : EventPtr();
-    }
-    // A stop that moves or changes takes the bib's result of its run out of
-    // the real-time ranking.
-    void updateRanking(const Event& event) const
-    {
-        if (isStop(event))
-            m_model.updateRankingAfterStop(event);
-    }
-    void sendAndPrint(const EventPtr& event, char kind, uint lineType, bool withDate = false) const
-    {
-        m_model.sendEvent(event, kind);
-        m_model.printEventLine(event, lineType, withDate ? DateLineOptions : LineOptions);
-    }
-    void printResult(const EventPtr& event, bool resultBlockAtStop) const;
-
-    static constexpr uint LineOptions = 1;
-    static constexpr uint DateLineOptions = 3;
-
-    EventsListModelEx& m_model;
-    RaceState& m_race;
-    EventPtr m_event;
-    Missing m_missing;
-    bool m_printNewResult;
-    bool m_askAnnulPrevious;
-    qint64 m_day = 0;
-    bool m_dayChanged = false;
-    bool m_newResultPrinted = false;
-};
-
-bool EventsListModelEx::correctEvent(TimeEntry& keyControl, QObject* form, EventPtr event, uint bibNumber, uint run,
-                                     uint physicalChannel, uint logicalChannel, qint64 flags, bool keyOption,
-                                     bool printNewResult, bool askAnnulPrevious)
+bool KeypadCorrection::correct(EventsListModelEx& model, TimeEntry& keyControl, QObject* form, EventPtr event,
+                               uint bibNumber, uint run, uint physicalChannel, uint logicalChannel, qint64 flags,
+                               bool keyOption, bool printNewResult, bool askAnnulPrevious)
 {
     if (event && !event->Ticks())
         throw Exceptions::KxException(QStringLiteral("correctEvent: event without time"));
-    const QPointer<RaceState> race = m_race;
+    const QPointer<RaceState> race = model.m_race;
     if (!race)
         return false;
-    KeypadCorrection correction(*this, *race, std::move(event),
+    KeypadCorrection correction(model, *race, std::move(event),
                                 {bibNumber, run, physicalChannel, logicalChannel, flags}, printNewResult,
                                 askAnnulPrevious);
     try {
@@ -302,7 +235,7 @@ KeypadCorrection::Step KeypadCorrection::changeRun()
     changes.orMask = KEYB_FLAG;
     if (!m_model.modifyEvent(m_event, changes))
         return Step::End;
-    m_model.printEventLine(before, EventsListModelEx::AnnulledLine, LineOptions);
+    EventCorrections(m_model).printEventLine(before, EventsListModelEx::AnnulledLine, LineOptions);
     updateRanking(*before);
     sendAndPrint(m_event, '0', EventsListModelEx::TimeOfDayLine);
     if (moveOtherEvents(bib, oldRun, *newRun) == Step::End)
@@ -489,16 +422,16 @@ void KeypadCorrection::printResult(const EventPtr& event, bool resultBlockAtStop
     if (!stop)
         return;
     EventTimes record;
-    m_model.computeTimes(stop, record);
+    EventCorrections(m_model).computeTimes(stop, record);
     if (RankingRefresh* ranking = m_race.realTimeRankingRefresh())
         ranking->rankDisplay(record, m_race.displayMode());
-    m_model.refreshBoardFor(*stop);
+    EventCorrections(m_model).refreshBoardFor(*stop);
     if (isStop(*stop) && resultBlockAtStop) {
-        m_model.printResultTimes(bib, *stop, true, record);
+        EventCorrections(m_model).printResultTimes(bib, *stop, true, record);
         return;
     }
     PrintOutput* printer = m_race.printer();
-    if (printer && (isStop(*stop) || !m_model.isPrintAllNetTimesAtStop()))
+    if (printer && (isStop(*stop) || !EventCorrections(m_model).isPrintAllNetTimesAtStop()))
         printer->printEventTimes(bib, isStop(*stop), &record);
 }
 

@@ -5,7 +5,7 @@
 // of every heat. Where a correction writes several events, all of them are
 // written before anything is sent or printed; a refused write puts the
 // earlier ones back, so that the heat is either corrected or as it was.
-#include "events/eventslistmodelex.h"
+#include "events/swimmingcorrections.h"
 
 #include "core/datetime.h"
 #include "core/entities/event.h"
@@ -13,7 +13,9 @@
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
+#include "events/eventqueries.h"
 #include "events/eventsearch.h"
+#include "events/eventstatus.h"
 #include "events/laneheats.h"
 #include "events/racestate.h"
 #include "events/serialoutput.h"
@@ -63,26 +65,33 @@ boost::optional<uint> heatNumber(int run)
 
 } // namespace
 
-LaneHeats* EventsListModelEx::openSwimmingWorker() const
+SwimmingCorrections::SwimmingCorrections(EventsListModelEx& model)
+    : m_model(model),
+      m_race(model.m_race),
+      m_corrections(model)
+{
+}
+
+LaneHeats* SwimmingCorrections::openSwimmingWorker() const
 {
     return m_race && m_race->isSwimming() ? laneHeatsOf(m_race) : nullptr;
 }
 
-void EventsListModelEx::swimmingTouchMasks(const Event& event, qint64& andMask, qint64& nandMask)
+void SwimmingCorrections::swimmingTouchMasks(const Event& event, qint64& andMask, qint64& nandMask)
 {
     andMask = event.Flag() & ManualTouchFlags;
     nandMask |= ManualTouchFlags & ~event.Flag();
 }
 
 // The live starts of the heat, in list order.
-QVector<EventsListModelEx::EventPtr> EventsListModelEx::liveHeatStarts(uint heat, qint64 nandMask) const
+QVector<SwimmingCorrections::EventPtr> SwimmingCorrections::liveHeatStarts(uint heat, qint64 nandMask) const
 {
-    const EventSearch search(*this, m_race);
-    EventFilter filter = bibRunFilter(search, 0, heat);
+    const EventSearch search(m_model, m_race);
+    EventFilter filter = EventQueries::bibRunFilter(search, 0, heat);
     filter.logicalChannel = Qiv3Enum::QSTART;
     filter.nandMask = nandMask;
     QVector<EventPtr> starts;
-    forEachMatch(search, filter, [&starts](const EventPtr& start) {
+    EventQueries::forEachMatch(search, filter, [&starts](const EventPtr& start) {
         starts.append(start);
         return true;
     });
@@ -94,7 +103,7 @@ QVector<EventsListModelEx::EventPtr> EventsListModelEx::liveHeatStarts(uint heat
 // when a write is refused. Nothing is sent or printed here
 // (announceHeatStartAnnulment, once every write of the correction was
 // taken).
-EventsListModelEx::HeatStartAnnulment EventsListModelEx::annulHeatStarts(uint heat, QVector<WrittenChange>& written)
+SwimmingCorrections::HeatStartAnnulment SwimmingCorrections::annulHeatStarts(uint heat, QVector<WrittenChange>& written)
 {
     const QVector<EventPtr> starts = liveHeatStarts(heat, HeatStartExcluded);
     if (starts.isEmpty())
@@ -102,17 +111,17 @@ EventsListModelEx::HeatStartAnnulment EventsListModelEx::annulHeatStarts(uint he
     const Event& latest = *starts.last();
     if (!latest.Ticks())
         throw Exceptions::KxException(QStringLiteral("heat start without time"));
-    const QString question = tr("Annul previous %1 (%2)")
+    const QString question = EventsListModelEx::tr("Annul previous %1 (%2)")
                                  .arg(Utils::getLogicalChannelString(uint(latest.LogicalChannel()), 0),
                                       DateTime::displayCronoTime(*latest.Ticks()));
-    if (!askSure(question))
+    if (!EventStatus::askSure(question))
         return HeatStartAnnulment::Refused;
-    EventChanges annul;
+    EventsListModelEx::EventChanges annul;
     annul.orMask = ANN_FLAG;
     for (auto it = starts.crbegin(); it != starts.crend(); ++it) {
         EventPtr start = *it;
-        if (!modifyEvent(start, annul)) {
-            revertWrites(written);
+        if (!m_model.modifyEvent(start, annul)) {
+            m_corrections.revertWrites(written);
             return HeatStartAnnulment::Failed;
         }
         written.append({*it, start});
@@ -120,21 +129,21 @@ EventsListModelEx::HeatStartAnnulment EventsListModelEx::annulHeatStarts(uint he
     return HeatStartAnnulment::Annulled;
 }
 
-void EventsListModelEx::announceHeatStartAnnulment(const QVector<WrittenChange>& written)
+void SwimmingCorrections::announceHeatStartAnnulment(const QVector<WrittenChange>& written)
 {
     if (written.isEmpty())
         return;
-    printEventLine(written.first().before, SwimmingStartLine, 0);
+    m_corrections.printEventLine(written.first().before, EventsListModelEx::SwimmingStartLine, 0);
     for (const WrittenChange& change : written)
-        sendEvent(change.before, 'a');
+        m_model.sendEvent(change.before, 'a');
 }
 
 // --- Lane ---
 
-bool EventsListModelEx::changeSwimmingLaneFromListView(int row, const QString& lane)
+bool SwimmingCorrections::changeSwimmingLaneFromListView(int row, const QString& lane)
 {
     try {
-        EventPtr event = get(row);
+        EventPtr event = m_model.get(row);
         LaneHeats* worker = openSwimmingWorker();
         bool isNumber = false;
         const int newLane = lane.trimmed().toInt(&isNumber);
@@ -149,9 +158,10 @@ bool EventsListModelEx::changeSwimmingLaneFromListView(int row, const QString& l
         // A lane without an athlete is held by the event on that lane.
         EventPtr existing;
         if (laneBib != 0) {
-            existing = latestOutside(laneBib, heat, uint(event->LogicalChannel()), nandMask, andMask, event);
+            existing =
+                m_corrections.latestOutside(laneBib, heat, uint(event->LogicalChannel()), nandMask, andMask, event);
         } else {
-            const EventSearch search(*this, m_race);
+            const EventSearch search(m_model, m_race);
             EventFilter filter;
             search.clearFilter(filter, true);
             filter.run = heat;
@@ -161,31 +171,31 @@ bool EventsListModelEx::changeSwimmingLaneFromListView(int row, const QString& l
             filter.nandMask = nandMask;
             existing = search.find(filter, false);
         }
-        if (existing && !askSure(tr("Lane %1 exists, substitute").arg(newLane)))
+        if (existing && !EventStatus::askSure(EventsListModelEx::tr("Lane %1 exists, substitute").arg(newLane)))
             return false;
         const boost::optional<qint64> formerLane = event->Aux();
         QVector<WrittenChange> written;
         if (existing) {
             const EventPtr before = existing;
-            EventChanges takeOver;
+            EventsListModelEx::EventChanges takeOver;
             takeOver.bibNumber = uint(event->BibNumber());
             takeOver.aux = formerLane.value_or(0);
             takeOver.flag = newFlag;
-            if (!modifyEvent(existing, takeOver))
+            if (!m_model.modifyEvent(existing, takeOver))
                 return false;
             written.append({before, existing});
         }
-        EventChanges changes;
+        EventsListModelEx::EventChanges changes;
         changes.bibNumber = laneBib;
         changes.aux = newLane;
         changes.flag = newFlag;
-        if (!modifyEvent(event, changes)) {
-            revertWrites(written);
+        if (!m_model.modifyEvent(event, changes)) {
+            m_corrections.revertWrites(written);
             return false;
         }
         if (existing)
-            sendEvent(existing, 'C');
-        sendEvent(event, existing ? 'C' : '0');
+            m_model.sendEvent(existing, 'C');
+        m_model.sendEvent(event, existing ? 'C' : '0');
         worker->calcRanking(heat, m_race->rankingModel(), 0);
         if (existing)
             worker->printResults(existing, 0);
@@ -205,7 +215,7 @@ bool EventsListModelEx::changeSwimmingLaneFromListView(int row, const QString& l
 // The bib a start takes in the heat it moves to: its lane's athlete there,
 // or without bib numbers the lane number (which the heat's lane then
 // holds, remembered in laneBibs as lane and bib).
-uint EventsListModelEx::bibOfMovedStart(const Event& start, uint heat, QVector<QPair<uint, uint>>& laneBibs) const
+uint SwimmingCorrections::bibOfMovedStart(const Event& start, uint heat, QVector<QPair<uint, uint>>& laneBibs) const
 {
     const qint64 lane = start.Aux().value_or(0);
     if (!isLane(lane))
@@ -217,10 +227,10 @@ uint EventsListModelEx::bibOfMovedStart(const Event& start, uint heat, QVector<Q
     return uint(lane);
 }
 
-bool EventsListModelEx::changeSwimmingStartRunFromListView(int row, int run)
+bool SwimmingCorrections::changeSwimmingStartRunFromListView(int row, int run)
 {
     try {
-        const EventPtr event = get(row);
+        const EventPtr event = m_model.get(row);
         LaneHeats* worker = openSwimmingWorker();
         const boost::optional<uint> heat = heatNumber(run);
         if (!event || !worker || !heat)
@@ -237,14 +247,14 @@ bool EventsListModelEx::changeSwimmingStartRunFromListView(int row, int run)
         const QVector<EventPtr> starts = liveHeatStarts(fromHeat, HeatStartExcluded);
         for (auto it = starts.crbegin(); it != starts.crend(); ++it) {
             EventPtr start = *it;
-            EventChanges move;
+            EventsListModelEx::EventChanges move;
             move.bibNumber = bibOfMovedStart(*start, *heat, laneBibs);
             move.run = *heat;
             move.logicalChannel = Qiv3Enum::QSTART;
             move.flag = ((start->Flag() & ~(LAP_BIT_FLAG | STOP_BIT_FLAG)) | START_BIT_FLAG) & ~VOID_EVENT_FLAGS;
-            if (!modifyEvent(start, move)) {
-                revertWrites(moves);
-                revertWrites(annulments);
+            if (!m_model.modifyEvent(start, move)) {
+                m_corrections.revertWrites(moves);
+                m_corrections.revertWrites(annulments);
                 return false;
             }
             moves.append({*it, start});
@@ -258,10 +268,10 @@ bool EventsListModelEx::changeSwimmingStartRunFromListView(int row, int run)
         }
         announceHeatStartAnnulment(annulments);
         for (const WrittenChange& change : qAsConst(moves)) {
-            sendEvent(change.before, 'a');
-            sendEvent(change.after, 'C');
+            m_model.sendEvent(change.before, 'a');
+            m_model.sendEvent(change.after, 'C');
         }
-        printEventLine(get(row), TimeOfDayLine, 1);
+        m_corrections.printEventLine(m_model.get(row), EventsListModelEx::TimeOfDayLine, 1);
         postHeatStartsChanged(fromHeat);
         postHeatStartsChanged(*heat);
         return true;
@@ -273,16 +283,16 @@ bool EventsListModelEx::changeSwimmingStartRunFromListView(int row, int run)
 
 // --- A heat's start time ---
 
-bool EventsListModelEx::changeSwimmingStartTicksFromListView(int row, const QString& timeStr)
+bool SwimmingCorrections::changeSwimmingStartTicksFromListView(int row, const QString& timeStr)
 {
     try {
-        EventPtr event = get(row);
+        EventPtr event = m_model.get(row);
         if (!event)
             return false;
         if (!event->Ticks())
             throw Exceptions::KxException(QStringLiteral("start without time"));
         // Only the time of day changes.
-        const boost::optional<qint64> ticks = retimed(*event->Ticks(), timeStr, QString());
+        const boost::optional<qint64> ticks = EventCorrections::retimed(*event->Ticks(), timeStr, QString());
         if (!ticks || *ticks == *event->Ticks())
             return false;
         return changeSwimmingStartTicks(event, *ticks);
@@ -292,40 +302,40 @@ bool EventsListModelEx::changeSwimmingStartTicksFromListView(int row, const QStr
     }
 }
 
-bool EventsListModelEx::changeSwimmingStartTicks(EventPtr& start, qint64 ticks)
+bool SwimmingCorrections::changeSwimmingStartTicks(EventPtr& start, qint64 ticks)
 {
     try {
         if (!start)
             return false;
         const uint heat = uint(start->Run());
-        EventChanges retime;
+        EventsListModelEx::EventChanges retime;
         retime.ticks = ticks;
         retime.orMask = KEYB_FLAG;
         QVector<WrittenChange> written;
         for (EventPtr heatStart : liveHeatStarts(heat, RetimedStartExcluded)) {
             const EventPtr before = heatStart;
-            if (!modifyEvent(heatStart, retime)) {
-                revertWrites(written);
+            if (!m_model.modifyEvent(heatStart, retime)) {
+                m_corrections.revertWrites(written);
                 return false;
             }
             written.append({before, heatStart});
-            if (isSameEventRow(before, start))
+            if (EventsListModelEx::isSameEventRow(before, start))
                 start = heatStart;
         }
         for (const WrittenChange& change : qAsConst(written))
-            sendEvent(change.after, change.after->hasFlag(NP_FLAG) ? 'P' : 'K');
+            m_model.sendEvent(change.after, change.after->hasFlag(NP_FLAG) ? 'P' : 'K');
         // An automatic start moved: the heat's times are sent again.
         SerialOutput* serial = m_race ? m_race->serial() : nullptr;
         if (serial && !start->hasFlag(SWIMMING_MANUAL_FLAG)) {
-            const EventSearch search(*this, m_race);
-            EventFilter filter = bibRunFilter(search, 0, heat);
+            const EventSearch search(m_model, m_race);
+            EventFilter filter = EventQueries::bibRunFilter(search, 0, heat);
             filter.nandMask = ResentExcluded;
-            forEachMatch(search, filter, [serial](const EventPtr& event) {
+            EventQueries::forEachMatch(search, filter, [serial](const EventPtr& event) {
                 serial->serialOutEvent(true, false, event, '0', false);
                 return true;
             });
         }
-        printEventLine(start, TimeOfDayLine, 1);
+        m_corrections.printEventLine(start, EventsListModelEx::TimeOfDayLine, 1);
         postHeatStartsChanged(heat);
         return true;
     } catch (const std::exception& failure) {
@@ -336,10 +346,10 @@ bool EventsListModelEx::changeSwimmingStartTicks(EventPtr& start, qint64 ticks)
 
 // --- An event turned into a heat's start ---
 
-bool EventsListModelEx::recoverySwimmingStartTimeFromListView(int row, int run)
+bool SwimmingCorrections::recoverySwimmingStartTimeFromListView(int row, int run)
 {
     try {
-        EventPtr event = get(row);
+        EventPtr event = m_model.get(row);
         LaneHeats* worker = openSwimmingWorker();
         const boost::optional<uint> heat = heatNumber(run);
         if (!event || !worker || !heat)

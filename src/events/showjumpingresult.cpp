@@ -1,3 +1,5 @@
+#include "events/showjumpingresult.h"
+
 #include "events/eventslistmodelex.h"
 
 #include "events/eventsearch.h"
@@ -30,31 +32,36 @@ bool isBeyond(const boost::optional<qint64>& time, qint64 limitSeconds)
 
 } // namespace
 
-bool EventsListModelEx::hasPhaseFlag(const EventPtr& event)
+ShowJumpingResult::ShowJumpingResult(EventsListModelEx& model)
+    : m_model(model)
+{
+}
+
+bool ShowJumpingResult::hasPhaseFlag(const EventPtr& event)
 {
     if (!event)
         return false;
     return event->hasFlag(event->Run() > qlonglong(LAST_PHASE1_RUN) ? PHASE2_FLAG : PHASE1_FLAG);
 }
 
-void EventsListModelEx::calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record)
+void ShowJumpingResult::calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record)
 {
-    if (!m_race)
+    if (!m_model.m_race)
         return;
     const uint firstPhaseRun = phase1Run(run);
-    EventSearch search(*this, m_race);
+    EventSearch search(m_model, m_model.m_race);
     EventFilter filter = channelFilter(search, bibNumber, firstPhaseRun, STOP, VOID_OR_SPEED_MASK);
     const EventPtr stop = search.find(filter, false);
     if (!stop)
         return;
-    if (!calcTimes({}, 0, 0, 0, stop, 1, record, nullptr, 0, 0, true, true))
+    if (!m_model.calcTimes({}, 0, 0, 0, stop, 1, record, nullptr, 0, 0, true, true))
         return;
     boost::optional<qint64> net = record->netTime;
     if (net && record->timeCorrection)
         net = addTicks(*net, *record->timeCorrection);
     const EventPtr start = record->start;
     const double eventPenalty = ShowJumpingRounds::getEventPenaltyValue(start);
-    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_model.m_race);
     const double timePenalty = (net && showJumping) ? showJumping->getPenaltyMaxTime(net, firstPhaseRun) : 0.0;
     record->phase1NetTime = net;
     record->phase1Penalty = eventPenalty + timePenalty;
@@ -63,7 +70,7 @@ void EventsListModelEx::calcShowJumpingResult(uint bibNumber, uint run, EventTim
     record->phase1TimeCorrection = record->timeCorrection;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uint run, uint logicalChannel,
+ShowJumpingResult::EventPtr ShowJumpingResult::calcRunResult(uint bibNumber, uint run, uint logicalChannel,
                                                              const EventPtr& event, EventTimes* record,
                                                              bool updateFlags, boost::optional<qint64>* timeOut,
                                                              double* penaltyOut, SJEnum::WhenAddTime addMode,
@@ -77,7 +84,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uin
     double localPenalty = 0;
     double& penalty = penaltyOut ? *penaltyOut : localPenalty;
     penalty = 0;
-    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_model.m_race);
     if (!showJumping)
         return {};
     if (event) {
@@ -85,7 +92,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uin
         run = runOf(*event);
         logicalChannel = channelOf(*event);
     }
-    EventSearch search(*this, m_race);
+    EventSearch search(m_model, m_model.m_race);
     EventFilter filter = channelFilter(search, bibNumber, run, logicalChannel, VOID_OR_SPEED_MASK);
     EventPtr stop = search.find(filter, false);
     if (!stop)
@@ -101,7 +108,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uin
     }
     if (timeCorrectionOut)
         *timeCorrectionOut = start->TimeCorrection().value();
-    calcTimes({}, 0, 0, 0, stop, stopRun > LAST_PHASE1_RUN ? 1 : 0, record, nullptr, 0, 0, true, false);
+    m_model.calcTimes({}, 0, 0, 0, stop, stopRun > LAST_PHASE1_RUN ? 1 : 0, record, nullptr, 0, 0, true, false);
     if (!record->totalTime)
         record->totalTime = record->netTime;
     if (record->totalTime && start->TimeCorrection() && !withoutTimeCorrection)
@@ -143,7 +150,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uin
 // The earlier runs as the program adds them: time, penalties or both, at
 // the beginning or (once the round is over) at the end. Returns the
 // penalty added; the time goes into the record's total.
-double EventsListModelEx::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEnum::WhenAddTime addMode,
+double ShowJumpingResult::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEnum::WhenAddTime addMode,
                                                       SJEnum::Status status, bool statusFlag,
                                                       EventTimes& record) const
 {
@@ -156,8 +163,8 @@ double EventsListModelEx::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEn
         return 0.0;
     boost::optional<qint64> time;
     double penaltySum = 0;
-    const uint bestOf = m_race->bestTimeOfRuns();
-    calcBaseTime({}, 0, 0, stop, bestOf, time, &penaltySum);
+    const uint bestOf = m_model.m_race->bestTimeOfRuns();
+    m_model.calcBaseTime({}, 0, 0, stop, bestOf, time, &penaltySum);
     if (!time)
         return 0.0;
     if (addMode == SJEnum::ADD_ONLY_TIME_AT_BEGINNING || addMode == SJEnum::ADD_ONLY_TIME_AT_END)
@@ -171,12 +178,12 @@ double EventsListModelEx::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEn
 
 // The marks of a time over the maximum time and over the time limit of the
 // phase, on the start and the stop.
-void EventsListModelEx::markTimeLimits(EventPtr start, EventPtr stop, uint run,
+void ShowJumpingResult::markTimeLimits(EventPtr start, EventPtr stop, uint run,
                                        const boost::optional<qint64>& totalTime)
 {
-    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
-    EventChanges startChanges;
-    EventChanges stopChanges;
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_model.m_race);
+    EventsListModelEx::EventChanges startChanges;
+    EventsListModelEx::EventChanges stopChanges;
     if (!totalTime) {
         markBits(startChanges, QPISTA_R | QPISTA_B | BEYOND_TIME_LIMIT_FLAG, false);
         markBits(stopChanges, BEYOND_TIME_LIMIT_FLAG, false);
@@ -189,8 +196,8 @@ void EventsListModelEx::markTimeLimits(EventPtr start, EventPtr stop, uint run,
         markBits(startChanges, BEYOND_TIME_LIMIT_FLAG, beyondLimit);
         markBits(stopChanges, BEYOND_TIME_LIMIT_FLAG, beyondLimit);
     }
-    modifyEvent(start, startChanges);
-    modifyEvent(stop, stopChanges);
+    m_model.modifyEvent(start, startChanges);
+    m_model.modifyEvent(stop, stopChanges);
 }
 
 } // namespace Kx::Qiv3::UI

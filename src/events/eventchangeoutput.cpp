@@ -6,6 +6,7 @@
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "events/boardoutput.h"
+#include "events/eventchangeoutput.h"
 #include "events/eventslistmodelex.h"
 #include "events/grouplookup.h"
 #include "events/logcategories.h"
@@ -77,7 +78,12 @@ bool passesGroupGuard(const BoardOutput::DisplayCommand& shown, const EventTimes
 
 } // namespace
 
-char EventsListModelEx::serialKindOf(const Event& event)
+EventChangeOutput::EventChangeOutput(EventsListModelEx& model)
+    : m_model(model)
+{
+}
+
+char EventChangeOutput::serialKindOf(const Event& event)
 {
     if (event.hasFlag(ANN_FLAG))
         return 'a';
@@ -94,12 +100,12 @@ char EventsListModelEx::serialKindOf(const Event& event)
     return '0';
 }
 
-void EventsListModelEx::handleEvent(const EventPtr& event, bool changed, bool fromNet, bool single, bool print,
+void EventChangeOutput::handleEvent(const EventPtr& event, bool changed, bool fromNet, bool single, bool print,
                                     bool /*unused*/)
 {
     if (!event || event->hasFlag(AUX_BIT_FLAG) || (event->hasFlag(ANN_FLAG) && event->hasFlag(SKIPPED_FLAGS)))
         return;
-    RaceState* race = m_race.data();
+    RaceState* race = m_model.m_race.data();
     if (!race)
         return;
     RaceState::notifyEventChanged(event, fromNet, single);
@@ -110,7 +116,7 @@ void EventsListModelEx::handleEvent(const EventPtr& event, bool changed, bool fr
     printChangedEvent(*race, event, fromNet, print, record);
 }
 
-void EventsListModelEx::sendChangedEvent(RaceState& race, const EventPtr& event)
+void EventChangeOutput::sendChangedEvent(RaceState& race, const EventPtr& event)
 {
     SerialOutput* serial = race.serial();
     if (!serial)
@@ -122,13 +128,13 @@ void EventsListModelEx::sendChangedEvent(RaceState& race, const EventPtr& event)
     }
     const char kind = serialKindOf(*event);
     if (kind == 'S') {
-        QMutexLocker lock(mutex());
-        ++m_lastSkipNumber;
+        QMutexLocker lock(m_model.mutex());
+        ++m_model.m_lastSkipNumber;
     }
     serial->serialOutEventAsync(event, kind);
 }
 
-void EventsListModelEx::sendOnLineOutput(RaceState& race, const EventPtr& event, bool changed)
+void EventChangeOutput::sendOnLineOutput(RaceState& race, const EventPtr& event, bool changed)
 {
     SerialOutput* serial = race.serial();
     if (!serial)
@@ -142,23 +148,23 @@ void EventsListModelEx::sendOnLineOutput(RaceState& race, const EventPtr& event,
         return;
     }
     // A changed event sends what now stands for its bib, run and channel.
-    const EventPtr latest =
-        findPrevious(QVariant(), bibOf(*event), runOf(*event), channelOf(*event), EventPtr(), 0, LineOutputNandMask);
+    const EventPtr latest = m_model.findPrevious(QVariant(), bibOf(*event), runOf(*event), channelOf(*event),
+                                                 EventPtr(), 0, LineOutputNandMask);
     if (!latest)
         return;
     serial->serialOutEvent(true, false, latest, isKeyboard ? 'K' : '0',
                            !isKeyboard && latest->LogicalChannel() == Qiv3Enum::QSTART);
 }
 
-void EventsListModelEx::refreshDisplayboards(RaceState& race, const EventPtr& event, EventTimes& record)
+void EventChangeOutput::refreshDisplayboards(RaceState& race, const EventPtr& event, EventTimes& record)
 {
     const bool isStart = event->LogicalChannel() == Qiv3Enum::QSTART;
     RankingRefresh* ranking = race.realTimeRankingRefresh();
     uint referenceChannel = channelOf(*event);
     if (isStart)
         referenceChannel = ranking ? ranking->rankLogicalChannel() : uint(Qiv3Enum::QSTOP);
-    const EventPtr reference = findPrevious(QVariant(), bibOf(*event), runOf(*event), referenceChannel, EventPtr(),
-                                            0, DisplayReferenceNandMask);
+    const EventPtr reference = m_model.findPrevious(QVariant(), bibOf(*event), runOf(*event), referenceChannel,
+                                                    EventPtr(), 0, DisplayReferenceNandMask);
     bool refresh = false;
     if (!reference) {
         if (isStart || race.isSwimming() || !ranking)
@@ -169,14 +175,14 @@ void EventsListModelEx::refreshDisplayboards(RaceState& race, const EventPtr& ev
             return;
         const PrintOutput* printer = race.printer();
         const int mode = printer && printer->isTotalPrintingEnabled() ? WithEarlierRunsMode : 0;
-        calcTimes(QVariant(), 0, 0, 0, reference, mode, &record, nullptr, race.bestTimeOfRuns(), 0, true, true);
+        m_model.calcTimes(QVariant(), 0, 0, 0, reference, mode, &record, nullptr, race.bestTimeOfRuns(), 0, true, true);
         refresh = ranking && ranking->rankDisplay(record, race.displayMode());
     }
     if (refresh)
         showOnDisplayboards(race, record);
 }
 
-void EventsListModelEx::showOnDisplayboards(RaceState& race, const EventTimes& record)
+void EventChangeOutput::showOnDisplayboards(RaceState& race, const EventTimes& record)
 {
     BoardOutput* board = race.displayboard();
     if (!board || !passesGroupGuard(board->lineCommand(0), record, race.groupLookup()))
@@ -201,7 +207,7 @@ void EventsListModelEx::showOnDisplayboards(RaceState& race, const EventTimes& r
     }
 }
 
-void EventsListModelEx::printChangedEvent(RaceState& race, const EventPtr& event, bool fromNet, bool print,
+void EventChangeOutput::printChangedEvent(RaceState& race, const EventPtr& event, bool fromNet, bool print,
                                           const EventTimes& record)
 {
     PrintOutput* printer = race.printer();
@@ -212,7 +218,7 @@ void EventsListModelEx::printChangedEvent(RaceState& race, const EventPtr& event
     if (race.isSingleGroupStart() && program && program->printsAllNetTimesAtStop()) {
         const uint bib = bibOf(*event);
         const uint run = runOf(*event);
-        if (isStop(*event) || findInDatabase(QVariant(), bib, run, Qiv3Enum::QSTOP))
+        if (isStop(*event) || m_model.findInDatabase(QVariant(), bib, run, Qiv3Enum::QSTOP))
             printer->printEventResult(bib, run, true);
         return;
     }

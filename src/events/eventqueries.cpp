@@ -1,6 +1,8 @@
 // The questions the programs, the outputs and the user interface ask about
 // the events of the open race: stored-event queries answered by the race
 // file, and the searches of the list that need the whole list.
+#include "events/eventqueries.h"
+
 #include "events/eventslistmodelex.h"
 
 #include "core/datetime.h"
@@ -76,20 +78,25 @@ void addCallerMasks(Dal::EventsQueryFilter& query, const boost::optional<qint64>
 
 } // namespace
 
-void EventsListModelEx::addLookupIndex() const
+EventQueries::EventQueries(EventsListModelEx& model)
+    : m_model(model), m_race(model.m_race)
+{
+}
+
+void EventQueries::addLookupIndex() const
 {
     if (m_race)
         Dal_QxORM::addEventsLookupIndex();
 }
 
-Dal::EventsQueryFilter EventsListModelEx::raceQuery() const
+Dal::EventsQueryFilter EventQueries::raceQuery() const
 {
     Dal::EventsQueryFilter query;
     query.idRace = m_race->idRace();
     return query;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findInDatabase(const QVariant&, uint bibNumber, uint run,
+EventQueries::EventPtr EventQueries::findInDatabase(const QVariant&, uint bibNumber, uint run,
                                                               uint logicalChannel, const EventPtr& event,
                                                               const boost::optional<qint64>& andMask,
                                                               const boost::optional<qint64>& nandMask)
@@ -105,12 +112,12 @@ EventsListModelEx::EventPtr EventsListModelEx::findInDatabase(const QVariant&, u
     query.Run = int(run);
     query.LogicalChannel = int(logicalChannel);
     query.noneSetMask = singleEventNandMask(m_race);
-    adjustForForerunners(query, m_forerunnerMode);
+    adjustForForerunners(query, m_model.m_forerunnerMode);
     addCallerMasks(query, andMask, nandMask);
-    return biz().findFirstEvent(query, {}, true);
+    return m_model.biz().findFirstEvent(query, {}, true);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findInDatabaseByFilter(
+EventQueries::EventPtr EventQueries::findInDatabaseByFilter(
     const QVariant&, const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
     const boost::optional<uint>& logicalChannel, const EventPtr& event, const boost::optional<qint64>& andMask,
     const boost::optional<qint64>& nandMask)
@@ -133,48 +140,48 @@ EventsListModelEx::EventPtr EventsListModelEx::findInDatabaseByFilter(
     if (logicalChannel)
         query.LogicalChannel = int(*logicalChannel);
     query.noneSetMask = singleEventNandMask(m_race);
-    adjustForForerunners(query, m_forerunnerMode);
+    adjustForForerunners(query, m_model.m_forerunnerMode);
     addCallerMasks(query, andMask, nandMask);
-    return biz().findFirstEvent(query, {}, false);
+    return m_model.biz().findFirstEvent(query, {}, false);
 }
 
-bool EventsListModelEx::existStart(uint bibNumber, uint run)
+bool EventQueries::existStart(uint bibNumber, uint run)
 {
     return findInDatabase({}, bibNumber, run, Qiv3Enum::QSTART) != nullptr;
 }
 
-bool EventsListModelEx::existStop(uint bibNumber, uint run)
+bool EventQueries::existStop(uint bibNumber, uint run)
 {
     return findInDatabase({}, bibNumber, run, Qiv3Enum::QSTOP) != nullptr;
 }
 
-bool EventsListModelEx::existEvent(uint bibNumber, uint run, uint logicalChannel)
+bool EventQueries::existEvent(uint bibNumber, uint run, uint logicalChannel)
 {
     return findInDatabase({}, bibNumber, run, logicalChannel) != nullptr;
 }
 
-bool EventsListModelEx::existMissedGate(uint bibNumber, uint run)
+bool EventQueries::existMissedGate(uint bibNumber, uint run)
 {
     return findInDatabase({}, bibNumber, run, Qiv3Enum::MissedGateChannel) != nullptr;
 }
 
-bool EventsListModelEx::existAutoStart(uint bibNumber, uint run)
+bool EventQueries::existAutoStart(uint bibNumber, uint run)
 {
     return findInDatabase({}, bibNumber, run, Qiv3Enum::QSTART, {}, AUTO_FLAG) != nullptr;
 }
 
-bool EventsListModelEx::existsValidRunData(uint run)
+bool EventQueries::existsValidRunData(uint run)
 {
     if (!m_race)
         return false;
     Dal::EventsQueryFilter query = raceQuery();
     query.Run = int(run);
     query.noneSetMask = EDIT_EXCLUDED_FLAGS | NP_FLAG | NA_FLAG | FORERUNNER_FLAG;
-    adjustForForerunners(query, m_forerunnerMode);
-    return !biz().findEvents(query, {}, false, 1).isEmpty();
+    adjustForForerunners(query, m_model.m_forerunnerMode);
+    return !m_model.biz().findEvents(query, {}, false, 1).isEmpty();
 }
 
-uint EventsListModelEx::getMaxLapNumber(uint run)
+uint EventQueries::getMaxLapNumber(uint run)
 {
     if (!m_race)
         return 0;
@@ -186,13 +193,13 @@ uint EventsListModelEx::getMaxLapNumber(uint run)
     else
         query.allSetMask = LAP_BIT_FLAG;
     query.noneSetMask = ANN_FLAG | NP_FLAG | NA_FLAG | SKIPPED_FLAG;
-    adjustForForerunners(query, m_forerunnerMode);
-    const Entities::EntityList<Event> highest = biz().findEvents(
+    adjustForForerunners(query, m_model.m_forerunnerMode);
+    const Entities::EntityList<Event> highest = m_model.biz().findEvents(
         query, {QStringLiteral("Events.idRace"), QStringLiteral("Events.LogicalChannel")}, false, 1);
     return highest.isEmpty() ? 0 : uint(quint32(highest.first()->LogicalChannel()));
 }
 
-uint EventsListModelEx::getMaxRun(const boost::optional<uint>& bibNumber)
+uint EventQueries::getMaxRun(const boost::optional<uint>& bibNumber)
 {
     if (!m_race)
         return 0;
@@ -200,46 +207,47 @@ uint EventsListModelEx::getMaxRun(const boost::optional<uint>& bibNumber)
     if (bibNumber)
         query.BibNumber = int(*bibNumber);
     query.noneSetMask = VOID_EVENT_FLAGS;
-    adjustForForerunners(query, m_forerunnerMode);
-    const Entities::EntityList<Event> highest = biz().findEvents(query, {QStringLiteral("Events.Run")}, false, 1);
+    adjustForForerunners(query, m_model.m_forerunnerMode);
+    const Entities::EntityList<Event> highest =
+        m_model.biz().findEvents(query, {QStringLiteral("Events.Run")}, false, 1);
     return highest.isEmpty() ? 0 : uint(highest.first()->Run());
 }
 
-int EventsListModelEx::getChallengeNumber(uint run, qint64 nandMask, qint64 andMask)
+int EventQueries::getChallengeNumber(uint run, qint64 nandMask, qint64 andMask)
 {
     try {
         if (!m_race)
             return 1;
-        adjustAggregateMasks(nandMask, andMask, m_forerunnerMode);
-        return biz().getChallengeNumber(m_race->idRace(), int(run), nandMask, andMask);
+        adjustAggregateMasks(nandMask, andMask, m_model.m_forerunnerMode);
+        return m_model.biz().getChallengeNumber(m_race->idRace(), int(run), nandMask, andMask);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return 1;
     }
 }
 
-int EventsListModelEx::getMaxAuxValue(uint run, uint bibNumber, qint64 nandMask, qint64 andMask)
+int EventQueries::getMaxAuxValue(uint run, uint bibNumber, qint64 nandMask, qint64 andMask)
 {
     try {
         if (!m_race)
             return 1;
-        adjustAggregateMasks(nandMask, andMask, m_forerunnerMode);
-        return biz().getMaxAuxValue(m_race->idRace(), int(run), int(bibNumber), nandMask, andMask);
+        adjustAggregateMasks(nandMask, andMask, m_model.m_forerunnerMode);
+        return m_model.biz().getMaxAuxValue(m_race->idRace(), int(run), int(bibNumber), nandMask, andMask);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return 1;
     }
 }
 
-boost::optional<uint> EventsListModelEx::getMaxLogicalChannel(uint run, uint bibNumber, qint64 nandMask,
+boost::optional<uint> EventQueries::getMaxLogicalChannel(uint run, uint bibNumber, qint64 nandMask,
                                                               qint64 andMask)
 {
     try {
         if (!m_race)
             return boost::none;
-        adjustAggregateMasks(nandMask, andMask, m_forerunnerMode);
+        adjustAggregateMasks(nandMask, andMask, m_model.m_forerunnerMode);
         const boost::optional<int> highest =
-            biz().getMaxLogicalChannel(m_race->idRace(), int(run), int(bibNumber), nandMask, andMask);
+            m_model.biz().getMaxLogicalChannel(m_race->idRace(), int(run), int(bibNumber), nandMask, andMask);
         return highest ? boost::optional<uint>(uint(*highest)) : boost::none;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -247,9 +255,9 @@ boost::optional<uint> EventsListModelEx::getMaxLogicalChannel(uint run, uint bib
     }
 }
 
-void EventsListModelEx::passageMasks(qint64& nandMask, qint64& andMask) const
+void EventQueries::passageMasks(qint64& nandMask, qint64& andMask) const
 {
-    const bool forerunners = m_forerunnerMode;
+    const bool forerunners = m_model.m_forerunnerMode;
     nandMask = m_race->isShowJumping() ? ANN_FLAG : VOID_EVENT_FLAGS;
     // Outside forerunner mode the forerunners' passages are no athlete's.
     if (!forerunners)
@@ -257,17 +265,17 @@ void EventsListModelEx::passageMasks(qint64& nandMask, qint64& andMask) const
     andMask = forerunners ? FORERUNNER_FLAG : 0;
 }
 
-int EventsListModelEx::getNumberOfPassages(uint run, uint logicalChannel)
+int EventQueries::getNumberOfPassages(uint run, uint logicalChannel)
 {
     if (!m_race)
         return 0;
     qint64 nandMask = 0;
     qint64 andMask = 0;
     passageMasks(nandMask, andMask);
-    return biz().getNumberOfPassages(m_race->idRace(), int(run), int(logicalChannel), nandMask, andMask);
+    return m_model.biz().getNumberOfPassages(m_race->idRace(), int(run), int(logicalChannel), nandMask, andMask);
 }
 
-bool EventsListModelEx::isRunning(uint bibNumber, uint run, const EventPtr& event) const
+bool EventQueries::isRunning(uint bibNumber, uint run, const EventPtr& event) const
 {
     boost::optional<int> channel;
     if (event) {
@@ -276,24 +284,24 @@ bool EventsListModelEx::isRunning(uint bibNumber, uint run, const EventPtr& even
         channel = int(event->LogicalChannel());
     }
     if (!m_race) {
-        QMutexLocker lock(&m_runningMutex);
-        return m_running.contains(qMakePair(bibNumber, run));
+        QMutexLocker lock(&m_model.m_runningMutex);
+        return m_model.m_running.contains(qMakePair(bibNumber, run));
     }
-    return const_cast<EventsListModelEx*>(this)->biz().isRunning(m_race->idRace(), int(bibNumber), int(run), channel,
-                                                                 m_race->isGroupMode(), m_forerunnerMode,
+    return m_model.biz().isRunning(m_race->idRace(), int(bibNumber), int(run), channel,
+                                                                 m_race->isGroupMode(), m_model.m_forerunnerMode,
                                                                  m_race->isGroupRunEnabled());
 }
 
-void EventsListModelEx::setRunning(uint bibNumber, uint run, bool running)
+void EventQueries::setRunning(uint bibNumber, uint run, bool running)
 {
-    QMutexLocker lock(&m_runningMutex);
+    QMutexLocker lock(&m_model.m_runningMutex);
     if (running)
-        m_running.insert(qMakePair(bibNumber, run));
+        m_model.m_running.insert(qMakePair(bibNumber, run));
     else
-        m_running.remove(qMakePair(bibNumber, run));
+        m_model.m_running.remove(qMakePair(bibNumber, run));
 }
 
-bool EventsListModelEx::isInRunningEvents(uint bibNumber, uint run)
+bool EventQueries::isInRunningEvents(uint bibNumber, uint run)
 {
     const Entities::EntityList<Event> running = listRunningEvents(0);
     return std::any_of(running.cbegin(), running.cend(), [&](const EventPtr& event) {
@@ -301,30 +309,30 @@ bool EventsListModelEx::isInRunningEvents(uint bibNumber, uint run)
     });
 }
 
-Entities::EntityList<Event> EventsListModelEx::listRunningEvents(uint run, const boost::optional<int>& logicalChannel,
+Entities::EntityList<Event> EventQueries::listRunningEvents(uint run, const boost::optional<int>& logicalChannel,
                                                                  const boost::optional<int>& channelStep,
                                                                  bool byAthlete)
 {
     if (!m_race)
         return {};
     const boost::optional<int> ofRun = run == 0 ? boost::none : boost::optional<int>(int(run));
-    return biz().listRunningEvents(m_race->idRace(), m_race->isGroupMode(), byAthlete, m_race->isGroupRunEnabled(),
-                                   m_forerunnerMode, ofRun, logicalChannel, channelStep);
+    return m_model.biz().listRunningEvents(m_race->idRace(), m_race->isGroupMode(), byAthlete, m_race->isGroupRunEnabled(),
+                                   m_model.m_forerunnerMode, ofRun, logicalChannel, channelStep);
 }
 
-uint EventsListModelEx::nextLogicalChannel(uint bibNumber, uint run)
+uint EventQueries::nextLogicalChannel(uint bibNumber, uint run)
 {
     if (bibNumber == 0 || run == 0)
-        return NoBibOrRun;
+        return EventsListModelEx::NoBibOrRun;
     if (!(m_race && m_race->isPcOnline()) && !isRunning(bibNumber, run))
-        return NotRunning;
+        return EventsListModelEx::NotRunning;
     const boost::optional<uint> highest = getMaxLogicalChannel(run, bibNumber, EDIT_EXCLUDED_FLAGS, LAP_BIT_FLAG);
     if (!highest)
         return 1;
-    return *highest + 1 > uint(Qiv3Enum::QMAX_LAP_NUMBER) ? PastLastLap : *highest + 1;
+    return *highest + 1 > uint(Qiv3Enum::QMAX_LAP_NUMBER) ? EventsListModelEx::PastLastLap : *highest + 1;
 }
 
-EventFilter EventsListModelEx::bibRunFilter(const EventSearch& search, uint bibNumber, uint run)
+EventFilter EventQueries::bibRunFilter(const EventSearch& search, uint bibNumber, uint run)
 {
     EventFilter filter;
     search.clearFilter(filter, false);
@@ -333,7 +341,7 @@ EventFilter EventsListModelEx::bibRunFilter(const EventSearch& search, uint bibN
     return filter;
 }
 
-bool EventsListModelEx::forEachMatch(const EventSearch& search, EventFilter& filter,
+bool EventQueries::forEachMatch(const EventSearch& search, EventFilter& filter,
                                      const std::function<bool(const EventPtr&)>& visit)
 {
     const EventPtr last = search.last();
@@ -349,12 +357,12 @@ bool EventsListModelEx::forEachMatch(const EventSearch& search, EventFilter& fil
     return true;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::searchHighestChannel(uint bibNumber, uint run, qint64 andMask,
+EventQueries::EventPtr EventQueries::searchHighestChannel(uint bibNumber, uint run, qint64 andMask,
                                                                     qint64 nandMask, bool lapsOnly) const
 {
     if (run == 0)
         return {};
-    const EventSearch search(*this, m_race);
+    const EventSearch search(m_model, m_race);
     EventFilter filter = bibRunFilter(search, bibNumber, run);
     filter.andMask = lapsOnly ? andMask | LAP_BIT_FLAG : andMask;
     if (!lapsOnly)
@@ -377,22 +385,22 @@ EventsListModelEx::EventPtr EventsListModelEx::searchHighestChannel(uint bibNumb
     return best;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::searchMaxLogicCh(uint bibNumber, uint run, qint64 andMask,
+EventQueries::EventPtr EventQueries::searchMaxLogicCh(uint bibNumber, uint run, qint64 andMask,
                                                                 qint64 nandMask) const
 {
     return searchHighestChannel(bibNumber, run, andMask, nandMask, false);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::searchMaxLogicChLap(uint bibNumber, uint run, qint64 andMask,
+EventQueries::EventPtr EventQueries::searchMaxLogicChLap(uint bibNumber, uint run, qint64 andMask,
                                                                    qint64 nandMask) const
 {
     return searchHighestChannel(bibNumber, run, andMask, nandMask, true);
 }
 
-uint EventsListModelEx::searchNextRun(uint bibNumber, uint defaultRun, const EventPtr& event,
+uint EventQueries::searchNextRun(uint bibNumber, uint defaultRun, const EventPtr& event,
                                       uint logicalChannel) const
 {
-    const EventSearch search(*this, m_race);
+    const EventSearch search(m_model, m_race);
     EventFilter filter;
     search.clearFilter(filter, false);
     if (event) {
@@ -415,14 +423,14 @@ uint EventsListModelEx::searchNextRun(uint bibNumber, uint defaultRun, const Eve
     return next;
 }
 
-bool EventsListModelEx::existAvgSpeedBase(uint lap) const
+bool EventQueries::existAvgSpeedBase(uint lap) const
 {
     if (!m_race)
         return false;
     return m_race->getAverageSpeedLength(int(m_race->isMultibase() ? lap : uint(Qiv3Enum::QLAP_GENERIC))) != 0;
 }
 
-bool EventsListModelEx::existAvgSpeedBaseSt(uint lap) const
+bool EventQueries::existAvgSpeedBaseSt(uint lap) const
 {
     if (!m_race)
         return false;
@@ -437,7 +445,7 @@ bool EventsListModelEx::existAvgSpeedBaseSt(uint lap) const
     return true;
 }
 
-bool EventsListModelEx::existRadioSpeedBase(uint lap) const
+bool EventQueries::existRadioSpeedBase(uint lap) const
 {
     if (!m_race)
         return false;
@@ -446,7 +454,7 @@ bool EventsListModelEx::existRadioSpeedBase(uint lap) const
 
 // The vintage cars pass the tubes in pairs of channels. While the operator
 // enters a bib nothing is offered.
-EventsListModelEx::TubePassage EventsListModelEx::lastTubePassage()
+EventQueries::TubePassage EventQueries::lastTubePassage()
 {
     const TimingProgram* program = m_race && m_race->isVintageCarsPcOnline() ? programOfRace(m_race) : nullptr;
     const int tubes = program ? program->passageTubes() : 0;
@@ -461,12 +469,12 @@ EventsListModelEx::TubePassage EventsListModelEx::lastTubePassage()
     return {tube + 1, uint(latest->BibNumber())};
 }
 
-uint EventsListModelEx::getLastTubeNumber()
+uint EventQueries::getLastTubeNumber()
 {
     return lastTubePassage().tube;
 }
 
-uint EventsListModelEx::getLastNumberInTubes()
+uint EventQueries::getLastNumberInTubes()
 {
     return lastTubePassage().bibNumber;
 }
@@ -505,7 +513,7 @@ int rowOf(const QVector<StartingEntry>& rows, uint bibNumber, uint run)
 
 } // namespace
 
-uint EventsListModelEx::nextStart(bool refresh, const boost::optional<uint>& bibNumber, bool backward,
+uint EventQueries::nextStart(bool refresh, const boost::optional<uint>& bibNumber, bool backward,
                                   bool skipStarted, boost::optional<qint64>* startValue)
 {
     if (startValue)
@@ -525,7 +533,7 @@ uint EventsListModelEx::nextStart(bool refresh, const boost::optional<uint>& bib
     const uint bib = bibNumber.value_or(0);
     const QVector<StartingEntry> nextRows = next ? next->getStartingLists() : QVector<StartingEntry>();
     uint result = 0;
-    if (!m_forerunnerMode && !nextRows.isEmpty()) {
+    if (!m_model.m_forerunnerMode && !nextRows.isEmpty()) {
         try {
             result = nextStartInLists(nextRows, bib, run, backward, skipStarted, startValue);
         } catch (const std::exception& failure) {
@@ -540,7 +548,7 @@ uint EventsListModelEx::nextStart(bool refresh, const boost::optional<uint>& bib
 
 // The walk goes over snapshots of the two lists, so that no list lock is
 // held while the race file is asked about starts.
-uint EventsListModelEx::nextStartInLists(const QVector<StartingEntry>& nextRows, uint bibNumber, uint run,
+uint EventQueries::nextStartInLists(const QVector<StartingEntry>& nextRows, uint bibNumber, uint run,
                                          bool backward, bool skipStarted, boost::optional<qint64>* startValue)
 {
     const auto answer = [startValue](const StartingEntry& entry) {
@@ -569,7 +577,7 @@ uint EventsListModelEx::nextStartInLists(const QVector<StartingEntry>& nextRows,
     return answer(nextRows.first());
 }
 
-uint EventsListModelEx::nextStartByEvents(uint bibNumber, uint run, bool backward, bool skipStarted)
+uint EventQueries::nextStartByEvents(uint bibNumber, uint run, bool backward, bool skipStarted)
 {
     qint64 nandMask = 0;
     qint64 andMask = 0;
@@ -577,11 +585,11 @@ uint EventsListModelEx::nextStartByEvents(uint bibNumber, uint run, bool backwar
     if (bibNumber == 0) {
         if (!skipStarted)
             return 1;
-        return uint(biz().getMaxBibNumberStarted(m_race->idRace(), int(run), nandMask, andMask));
+        return uint(m_model.biz().getMaxBibNumberStarted(m_race->idRace(), int(run), nandMask, andMask));
     }
     if (!skipStarted)
         return backward ? bibNumber - 1 : bibNumber + 1;
-    const EventSearch search(*this, m_race);
+    const EventSearch search(m_model, m_race);
     EventFilter filter;
     search.clearFilter(filter, true);
     filter.logicalChannel = Qiv3Enum::QSTART;

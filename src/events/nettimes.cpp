@@ -1,3 +1,5 @@
+#include "events/nettimes.h"
+
 #include "events/eventslistmodelex.h"
 
 #include "core/datetime.h"
@@ -73,14 +75,19 @@ void addStatusOfEarlierRuns(EventTimes& record, qint64 status, bool withNa)
 
 } // namespace
 
-qint64 EventsListModelEx::getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference)
+NetTimes::NetTimes(EventsListModelEx& model)
+    : m_model(model), m_race(model.m_race)
+{
+}
+
+qint64 NetTimes::getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference)
 {
     if (!reference)
         return 0;
-    return getTimeDifference(*a, *reference) - getTimeDifference(*b, *reference);
+    return EventsListModelEx::getTimeDifference(*a, *reference) - EventsListModelEx::getTimeDifference(*b, *reference);
 }
 
-QString EventsListModelEx::getInfo(const EventPtr& event)
+QString NetTimes::getInfo(const EventPtr& event)
 {
     if (!event || !event->Extra() || event->Extra()->isEmpty())
         return {};
@@ -93,14 +100,14 @@ QString EventsListModelEx::getInfo(const EventPtr& event)
     return info.toVariant().toString();
 }
 
-void EventsListModelEx::changeAllTimesCronoCut()
+void NetTimes::changeAllTimesCronoCut()
 {
     try {
         // Each change takes the update lock and then the list lock; holding
         // the list lock across the pass would take them the other way round
         // and could deadlock with a worker that stores meanwhile. The pass
         // walks a snapshot instead.
-        const QVector<EventPtr> list = events();
+        const QVector<EventPtr> list = m_model.events();
         for (EventPtr event : list) {
             if (!event->Ticks() && !event->TicksAux())
                 continue;
@@ -111,7 +118,7 @@ void EventsListModelEx::changeAllTimesCronoCut()
             DateTime::roundNetTime(ticksAux);
             changes.ticks = ticks;
             changes.ticksAux = ticksAux;
-            modifyEvent(event, changes);
+            m_model.modifyEvent(event, changes);
         }
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -119,7 +126,7 @@ void EventsListModelEx::changeAllTimesCronoCut()
     }
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::calcTimes(const QVariant& idEvent, uint bibNumber, uint run,
+NetTimes::EventPtr NetTimes::calcTimes(const QVariant& idEvent, uint bibNumber, uint run,
                                                          uint logicalChannel, const EventPtr& givenEvent, int mode,
                                                          EventTimes* record, EventPtr* eventOut, uint bestOf,
                                                          qint64 extraNandMask, bool useGundersenReference,
@@ -145,7 +152,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcTimes(const QVariant& idEvent
     if (bibNumber == 0 || run == 0 || logicalChannel == ANY_CHANNEL)
         return {};
 
-    EventSearch search(*this, m_race);
+    EventSearch search(m_model, m_race);
     const EventPtr start = search.findStart(idEvent, bibNumber, run, givenEvent, true, false, &record->group, 0);
     record->start = start;
     if (start) {
@@ -170,7 +177,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcTimes(const QVariant& idEvent
 
 // The forbidden mask of a result event: void events always, the status
 // events too unless best-of totals need to see them.
-qint64 EventsListModelEx::resultForbiddenMask(uint bestOf, qint64 extraNandMask) const
+qint64 NetTimes::resultForbiddenMask(uint bestOf, qint64 extraNandMask) const
 {
     qint64 mask = VOID_MASK;
     if (m_race->isSwimming())
@@ -183,7 +190,7 @@ qint64 EventsListModelEx::resultForbiddenMask(uint bestOf, qint64 extraNandMask)
     return mask;
 }
 
-void EventsListModelEx::takeGundersenReference(EventSearch& search, const QVariant& idEvent, uint bibNumber,
+void NetTimes::takeGundersenReference(EventSearch& search, const QVariant& idEvent, uint bibNumber,
                                                uint run, const EventPtr& event, const EventPtr& start,
                                                bool useGundersenReference, EventTimes& record) const
 {
@@ -196,7 +203,7 @@ void EventsListModelEx::takeGundersenReference(EventSearch& search, const QVaria
 }
 
 // The given event is excluded from results: the record tells its status.
-void EventsListModelEx::calcStatusTimes(const EventPtr& event, int mode, uint bestOf, EventTimes& record) const
+void NetTimes::calcStatusTimes(const EventPtr& event, int mode, uint bestOf, EventTimes& record) const
 {
     record.logicalChannel = channelOf(*event);
     // Not started is a status in every program: a single-start athlete
@@ -212,7 +219,7 @@ void EventsListModelEx::calcStatusTimes(const EventPtr& event, int mode, uint be
     if (mode != 1)
         return;
     boost::optional<qint64> total;
-    const qint64 status = calcBaseTime({}, record.bibNumber, record.run, {}, bestOf, total);
+    const qint64 status = m_model.calcBaseTime({}, record.bibNumber, record.run, {}, bestOf, total);
     if (status != 0 && m_race->getRunsForTotal(int(record.run)) && total) {
         record.previousRunsTime = total;
         record.totalTime = addTicks(*total, *record.netTime);
@@ -221,7 +228,7 @@ void EventsListModelEx::calcStatusTimes(const EventPtr& event, int mode, uint be
 }
 
 // Whether the result of the run carries the earlier runs' time.
-bool EventsListModelEx::asksForEarlierRuns(uint run, uint bestOf) const
+bool NetTimes::asksForEarlierRuns(uint run, uint bestOf) const
 {
     if (m_race->isShowJumping()) {
         const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
@@ -233,14 +240,14 @@ bool EventsListModelEx::asksForEarlierRuns(uint run, uint bestOf) const
 }
 
 // Pursuit start: the earlier runs count in whole seconds.
-void EventsListModelEx::roundGundersenTotal(uint run, boost::optional<qint64>& total) const
+void NetTimes::roundGundersenTotal(uint run, boost::optional<qint64>& total) const
 {
     const TimingProgram* program = m_race->program();
     if (program && program->isPursuitStart() && run != 1)
         DateTime::roundTime(total, TicksPerSecond, 0);
 }
 
-void EventsListModelEx::calcMainTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
+void NetTimes::calcMainTimes(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
                                       const EventPtr& start, int mode, uint bestOf, EventTimes& record,
                                       EventPtr* eventOut) const
 {
@@ -250,7 +257,7 @@ void EventsListModelEx::calcMainTimes(uint bibNumber, uint run, uint logicalChan
         if (mode == 1 && !m_race->isSwimming() && asksForEarlierRuns(run, bestOf)) {
             boost::optional<qint64> total;
             double penaltySum = 0;
-            const qint64 status = calcBaseTime({}, bibNumber, run, {}, bestOf, total, &penaltySum);
+            const qint64 status = m_model.calcBaseTime({}, bibNumber, run, {}, bestOf, total, &penaltySum);
             if (status != 0 && m_race->getRunsForTotal(int(run)) && total
                 && (bestOf == 0 || record.logicalChannel != STOP)) {
                 roundGundersenTotal(run, total);
@@ -267,7 +274,7 @@ void EventsListModelEx::calcMainTimes(uint bibNumber, uint run, uint logicalChan
         record.logicalChannel = channelOf(*event);
         record.rankFlags |= Qiv3Enum::QRANK_NA;
         if (start && isPointsRaceWithEliminated(run))
-            calcRunPenalty(event, start, nullptr, &record.penalty, nullptr);
+            m_model.calcRunPenalty(event, start, nullptr, &record.penalty, nullptr);
         return;
     }
     const EventPtr previous = calcEventTimes(bibNumber, run, logicalChannel, event, start, mode, bestOf, record);
@@ -276,7 +283,7 @@ void EventsListModelEx::calcMainTimes(uint bibNumber, uint run, uint logicalChan
 
 // Not started, or another status of the start or of the event: the record
 // tells it instead of times. True when it did.
-bool EventsListModelEx::takeStatusOfStartOrEvent(const EventPtr& event, const EventPtr& start,
+bool NetTimes::takeStatusOfStartOrEvent(const EventPtr& event, const EventPtr& start,
                                                  EventTimes& record) const
 {
     const auto carries = [](const EventPtr& e, qint64 bits) { return e && (e->Flag() & bits); };
@@ -299,7 +306,7 @@ bool EventsListModelEx::takeStatusOfStartOrEvent(const EventPtr& event, const Ev
     return true;
 }
 
-bool EventsListModelEx::isPointsRaceWithEliminated(uint run) const
+bool NetTimes::isPointsRaceWithEliminated(uint run) const
 {
     const ShowJumpingRounds* showJumping = m_race->isShowJumping() ? showJumpingRoundsOf(m_race) : nullptr;
     return showJumping && showJumping->getConcourseType(int(run)) == SJEnum::POINTS_RACE_WITH_CON_ELIMINATED;
@@ -307,17 +314,17 @@ bool EventsListModelEx::isPointsRaceWithEliminated(uint run) const
 
 // The times of an event that counts: lap, net time, total and penalties.
 // Returns the previous passage.
-EventsListModelEx::EventPtr EventsListModelEx::calcEventTimes(uint bibNumber, uint run, uint logicalChannel,
+NetTimes::EventPtr NetTimes::calcEventTimes(uint bibNumber, uint run, uint logicalChannel,
                                                               const EventPtr& event, const EventPtr& foundStart,
                                                               int mode, uint bestOf, EventTimes& record) const
 {
     EventPtr start = foundStart;
-    const EventPtr previous = calcLapTime(record.idEvent, bibNumber, run, logicalChannel, event, start,
+    const EventPtr previous = m_model.calcLapTime(record.idEvent, bibNumber, run, logicalChannel, event, start,
                                           &record.lapTime, &record.lapSpeed, bestOf);
     takeIdentity(record, event);
     record.logicalChannel = channelOf(*event);
     if (start)
-        calcRunPenalty(event, start, &record.eventPenalty, &record.penalty, &record.averagePenalty);
+        m_model.calcRunPenalty(event, start, &record.eventPenalty, &record.penalty, &record.averagePenalty);
     record.ticksAux = event->TicksAux();
     record.timeCorrection = (m_race->isShowJumping() && start) ? start->TimeCorrection() : event->TimeCorrection();
     record.radioSpeedTime = event->RadioSpeed();
@@ -335,10 +342,10 @@ EventsListModelEx::EventPtr EventsListModelEx::calcEventTimes(uint bibNumber, ui
     if (bestOf != 0 && isExcludedFromBestOf(event, start)) {
         boost::optional<qint64> total;
         double penaltySum = 0;
-        const qint64 status = calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
+        const qint64 status = m_model.calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
         if (status != 0 && m_race->getRunsForTotal(int(run))) {
             if (total && start) {
-                record.netTime = timeBetween(*event, *start);
+                record.netTime = EventsListModelEx::timeBetween(*event, *start);
                 record.totalTime = record.netTime;
             } else {
                 record.totalTime = boost::none;
@@ -358,7 +365,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcEventTimes(uint bibNumber, ui
         if (mode == 1 && !m_race->isSwimming() && asksForEarlierRuns(run, bestOf)) {
             boost::optional<qint64> total;
             double penaltySum = 0;
-            const qint64 status = calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
+            const qint64 status = m_model.calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
             if (status != 0 && m_race->getRunsForTotal(int(run)) && total
                 && (bestOf == 0 || record.logicalChannel != STOP)) {
                 roundGundersenTotal(run, total);
@@ -368,7 +375,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcEventTimes(uint bibNumber, ui
         }
         return previous;
     }
-    record.netTime = timeBetween(*event, *start);
+    record.netTime = EventsListModelEx::timeBetween(*event, *start);
     if (isNetTimeTheTotal(run, channelOf(*event), mode, bestOf))
         record.totalTime = record.netTime;
     else if (!addEarlierRuns(run, event, bestOf, record))
@@ -377,7 +384,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcEventTimes(uint bibNumber, ui
     return previous;
 }
 
-bool EventsListModelEx::isExcludedFromBestOf(const EventPtr& event, const EventPtr& start) const
+bool NetTimes::isExcludedFromBestOf(const EventPtr& event, const EventPtr& start) const
 {
     constexpr qint64 startStatus = EL_FLAG | SQ_FLAG | NP_FLAG;
     constexpr qint64 stopStatus = EL_FLAG | SQ_FLAG | NA_FLAG;
@@ -385,7 +392,7 @@ bool EventsListModelEx::isExcludedFromBestOf(const EventPtr& event, const EventP
            || (channelOf(*event) == STOP && (event->Flag() & stopStatus));
 }
 
-bool EventsListModelEx::isNetTimeTheTotal(uint run, uint channel, int mode, uint bestOf) const
+bool NetTimes::isNetTimeTheTotal(uint run, uint channel, int mode, uint bestOf) const
 {
     if ((bestOf == 1 && channel != STOP) || mode != 1 || m_race->isSwimming())
         return true;
@@ -396,11 +403,11 @@ bool EventsListModelEx::isNetTimeTheTotal(uint run, uint channel, int mode, uint
 
 // The total over the counted runs; false when the closing steps follow
 // directly (best-of totals).
-bool EventsListModelEx::addEarlierRuns(uint run, const EventPtr& event, uint bestOf, EventTimes& record) const
+bool NetTimes::addEarlierRuns(uint run, const EventPtr& event, uint bestOf, EventTimes& record) const
 {
     boost::optional<qint64> total;
     double penaltySum = 0;
-    const qint64 status = calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
+    const qint64 status = m_model.calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
     if (status != 0 && m_race->getRunsForTotal(int(run)) && total) {
         if (bestOf == 0 || channelOf(*event) != STOP) {
             roundGundersenTotal(run, total);
@@ -428,7 +435,7 @@ bool EventsListModelEx::addEarlierRuns(uint run, const EventPtr& event, uint bes
 
 // What else goes into the total: Table C penalties in show jumping, the
 // time correction elsewhere, judges' points counted as time.
-void EventsListModelEx::addToTotal(uint bibNumber, uint run, const EventPtr& event, EventTimes& record) const
+void NetTimes::addToTotal(uint bibNumber, uint run, const EventPtr& event, EventTimes& record) const
 {
     if (!record.totalTime)
         return;
@@ -449,13 +456,13 @@ void EventsListModelEx::addToTotal(uint bibNumber, uint run, const EventPtr& eve
     }
 }
 
-double EventsListModelEx::judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const
+double NetTimes::judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const
 {
     const PointsLookup* points = m_race ? m_race->pointsLookup() : nullptr;
     return points ? points->getPoints(bibNumber, run, logicalChannel, judge) : 0.0;
 }
 
-void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previous, uint bestOf,
+void NetTimes::closeTimes(const EventPtr& event, const EventPtr& previous, uint bestOf,
                                    EventTimes& record) const
 {
     if (m_race->isShowJumping() && record.totalTime) {
@@ -468,11 +475,11 @@ void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previo
     }
     if (bestOf == 0 && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME && record.totalTime && record.penalty)
         record.totalWithPenalty = addTicks(*record.totalTime, secondsToTicksSaturated(*record.penalty));
-    calcEventSpeeds(event, &record, previous);
+    m_model.calcEventSpeeds(event, &record, previous);
     const StopwatchRules* stopwatch = stopwatchRulesOf(m_race);
     if (!stopwatch) {
         if (record.referenceStart)
-            record.netTime = timeBetween(*event, *record.referenceStart);
+            record.netTime = EventsListModelEx::timeBetween(*event, *record.referenceStart);
         return;
     }
     closeStopwatchTimes(*stopwatch, record);
@@ -480,14 +487,14 @@ void EventsListModelEx::closeTimes(const EventPtr& event, const EventPtr& previo
 
 // Simple stopwatch: the sequence number of a stop and the time from the
 // stop of sequence 1; a countdown shows the time still to run.
-void EventsListModelEx::closeStopwatchTimes(const StopwatchRules& stopwatch, EventTimes& record) const
+void NetTimes::closeStopwatchTimes(const StopwatchRules& stopwatch, EventTimes& record) const
 {
     if (record.logicalChannel == STOP && record.aux)
         record.auxNumber = quint32(*record.aux);
     if (record.aux && *record.aux > 1) {
         record.lapTime = boost::none;
         record.lapSpeed = boost::none;
-        EventSearch search(*this, m_race);
+        EventSearch search(m_model, m_race);
         EventFilter filter;
         const bool backward = channelOf(*record.event) != START;
         search.clearFilter(filter, backward);
@@ -498,7 +505,7 @@ void EventsListModelEx::closeStopwatchTimes(const StopwatchRules& stopwatch, Eve
         filter.nandMask = VOID_MASK;
         filter.aux = 1;
         if (const EventPtr first = search.find(filter, false))
-            record.sequenceTime = timeBetween(*record.event, *first);
+            record.sequenceTime = EventsListModelEx::timeBetween(*record.event, *first);
     }
     const qint64 offset = stopwatch.baseTime();
     if (stopwatch.configuration() == SSEnum::COUNTDOWN && record.netTime && *record.netTime > 0 && offset < 0) {
@@ -510,19 +517,19 @@ void EventsListModelEx::closeStopwatchTimes(const StopwatchRules& stopwatch, Eve
 
 // Penalties recorded without times: the record carries the penalty and,
 // as its time, the event's time of day.
-void EventsListModelEx::calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint logicalChannel,
+void NetTimes::calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint logicalChannel,
                                                   const EventPtr& givenEvent, EventTimes& record,
                                                   EventPtr* eventOut) const
 {
     EventPtr event = givenEvent;
     if (!event) {
-        EventSearch search(*this, m_race);
+        EventSearch search(m_model, m_race);
         EventFilter filter = channelFilter(search, bibNumber, run, logicalChannel, VOID_NP_SQ_MASK);
         event = search.find(filter, false);
         if (!event)
             return;
     }
-    const bool found = calcRunPenalty(event, {}, &record.eventPenalty, &record.penalty, &record.averagePenalty);
+    const bool found = m_model.calcRunPenalty(event, {}, &record.eventPenalty, &record.penalty, &record.averagePenalty);
     record.netTime = (!found || event->Ticks()) ? event->Ticks() : boost::optional<qint64>(0);
     record.totalTime = record.netTime;
     takeIdentity(record, event);

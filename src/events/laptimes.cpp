@@ -1,7 +1,10 @@
+#include "events/laptimes.h"
+
 #include "events/eventslistmodelex.h"
 
 #include "core/datetime.h"
 #include "core/kxexception.h"
+#include "events/eventpenalties.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/grouplookup.h"
@@ -39,11 +42,16 @@ constexpr uint MAX_LISTED_LAP = 1000;
 
 } // namespace
 
-void EventsListModelEx::effectivePassageMasks(const EventFilter& filter, qint64& andMask, qint64& nandMask) const
+LapTimes::LapTimes(const EventsListModelEx& model)
+    : m_model(model)
+{
+}
+
+void LapTimes::effectivePassageMasks(const EventFilter& filter, qint64& andMask, qint64& nandMask) const
 {
     andMask = filter.andMask;
     nandMask = filter.nandMask;
-    if (m_race && m_race->isForerunnerEnabled()) {
+    if (m_model.m_race && m_model.m_race->isForerunnerEnabled()) {
         andMask |= FORERUNNER_FLAG;
         nandMask &= ~FORERUNNER_FLAG;
     } else {
@@ -52,7 +60,7 @@ void EventsListModelEx::effectivePassageMasks(const EventFilter& filter, qint64&
     nandMask |= USED_FORERUNNER_FLAG;
 }
 
-bool EventsListModelEx::matchesPassageFilter(const Event& event, const EventFilter& filter, qint64 andMask,
+bool LapTimes::matchesPassageFilter(const Event& event, const EventFilter& filter, qint64 andMask,
                                              qint64 nandMask, bool testRun, bool testChannel)
 {
     if (filter.idEvent.isValid() && event.idEvent().isValid()
@@ -71,7 +79,7 @@ bool EventsListModelEx::matchesPassageFilter(const Event& event, const EventFilt
            && (filter.notAllMask == 0 || (flag & filter.notAllMask) != filter.notAllMask);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFilter& filter,
+LapTimes::EventPtr LapTimes::findFurthestPassage(const EventFilter& filter,
                                                                    const boost::optional<uint>& group,
                                                                    const QVector<bool>* channelMask,
                                                                    uint* lapCount) const
@@ -81,7 +89,7 @@ EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFi
     qint64 andMask = 0;
     qint64 nandMask = 0;
     effectivePassageMasks(filter, andMask, nandMask);
-    const GroupLookup* groups = m_race ? m_race->groupLookup() : nullptr;
+    const GroupLookup* groups = m_model.m_race ? m_model.m_race->groupLookup() : nullptr;
     const auto inGroup = [&](const Event& event) {
         return !group || (groups && groups->isOfGroup(bibOf(event), runOf(event), group) == group);
     };
@@ -89,7 +97,7 @@ EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFi
     uint bestChannel = 0;
     // The list is read from a snapshot: a worker appending meanwhile never
     // moves it under the scan.
-    indexedEvents().visit(filter.bibNumber, filter.run, false, [&](const EventPtr& event) {
+    m_model.indexedEvents().visit(filter.bibNumber, filter.run, false, [&](const EventPtr& event) {
         if (!matchesPassageFilter(*event, filter, andMask, nandMask, true, false))
             return true;
         const uint channel = channelOf(*event);
@@ -118,7 +126,7 @@ EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFi
 
 // The bib's passages of the run that count for how far it got: neither void
 // nor (outside show jumping) disqualified or eliminated.
-EventFilter EventsListModelEx::lastPassageFilter(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask,
+EventFilter LapTimes::lastPassageFilter(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask,
                                                  qint64 nandMask) const
 {
     EventFilter filter;
@@ -126,42 +134,42 @@ EventFilter EventsListModelEx::lastPassageFilter(const QVariant& idEvent, uint b
     filter.bibNumber = bibNumber;
     filter.run = run;
     filter.andMask = andMask;
-    filter.nandMask = nandMask | (m_race->isShowJumping() ? VOID_MASK : VOID_MASK | SQ_FLAG | EL_FLAG);
+    filter.nandMask = nandMask | (m_model.m_race->isShowJumping() ? VOID_MASK : VOID_MASK | SQ_FLAG | EL_FLAG);
     return filter;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findLastPassage(const QVariant& idEvent, uint bibNumber, uint run,
+LapTimes::EventPtr LapTimes::findLastPassage(const QVariant& idEvent, uint bibNumber, uint run,
                                                                qint64 andMask, qint64 nandMask,
                                                                const boost::optional<uint>& group,
                                                                uint* lapCount) const
 {
-    if (run == 0 || !m_race)
+    if (run == 0 || !m_model.m_race)
         return {};
     EventFilter filter = lastPassageFilter(idEvent, bibNumber, run, andMask, nandMask);
-    if (m_race->isParallelSlalom() || m_race->isSwimming() || m_race->isDualTimer())
+    if (m_model.m_race->isParallelSlalom() || m_model.m_race->isSwimming() || m_model.m_race->isDualTimer())
         filter.nandMask &= ~STATUS_FG_EL_SQ;
     return findFurthestPassage(filter, group, nullptr, lapCount);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findLastLapPassage(const QVariant& idEvent, uint bibNumber,
+LapTimes::EventPtr LapTimes::findLastLapPassage(const QVariant& idEvent, uint bibNumber,
                                                                   uint run, qint64 andMask, qint64 nandMask,
                                                                   const boost::optional<uint>& group) const
 {
-    if (run == 0 || !m_race)
+    if (run == 0 || !m_model.m_race)
         return {};
     EventFilter filter = lastPassageFilter(idEvent, bibNumber, run, andMask | LAP_BIT_FLAG, nandMask);
-    if (m_race->isSwimming())
+    if (m_model.m_race->isSwimming())
         filter.nandMask &= ~STATUS_FG_EL_SQ;
     return findFurthestPassage(filter, group, nullptr, nullptr);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findLastMatching(const EventFilter& filter) const
+LapTimes::EventPtr LapTimes::findLastMatching(const EventFilter& filter) const
 {
     qint64 andMask = 0;
     qint64 nandMask = 0;
     effectivePassageMasks(filter, andMask, nandMask);
     EventPtr found;
-    indexedEvents().visit(filter.bibNumber, 0, true, [&](const EventPtr& event) {
+    m_model.indexedEvents().visit(filter.bibNumber, 0, true, [&](const EventPtr& event) {
         if (matchesPassageFilter(*event, filter, andMask, nandMask, false, true))
             found = event;
         return !found;
@@ -169,15 +177,15 @@ EventsListModelEx::EventPtr EventsListModelEx::findLastMatching(const EventFilte
     return found;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEvent, uint bibNumber, uint run,
+LapTimes::EventPtr LapTimes::calcLapTime(const QVariant& idEvent, uint bibNumber, uint run,
                                                            uint logicalChannel, const EventPtr& givenEvent,
                                                            EventPtr& start, boost::optional<qint64>* lapTime,
                                                            boost::optional<double>* lapSpeed, uint bestOf) const
 {
     *lapTime = boost::none;
-    if (!m_race)
+    if (!m_model.m_race)
         return {};
-    EventSearch search(*this, m_race);
+    EventSearch search(m_model, m_model.m_race);
     EventPtr event = givenEvent;
     if (!event) {
         EventFilter filter = channelFilter(search, bibNumber, run, logicalChannel, VOID_MASK);
@@ -187,7 +195,7 @@ EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEve
             return {};
     }
     const uint channel = channelOf(*event);
-    if (m_race->isPcOnline()) {
+    if (m_model.m_race->isPcOnline()) {
         // The passage before this one on the same line: the search starts
         // from the row before the event, so that it never measures the
         // event against itself.
@@ -198,19 +206,19 @@ EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEve
             *lapTime = *event->Ticks() - *previous->Ticks();
         return previous;
     }
-    qint64 forbidden = m_race->isSwimming()      ? VOID_NP_NA_MASK
-                       : m_race->isShowJumping() ? VOID_MASK
+    qint64 forbidden = m_model.m_race->isSwimming()      ? VOID_NP_NA_MASK
+                       : m_model.m_race->isShowJumping() ? VOID_MASK
                                                  : VOID_OR_STATUS_MASK;
     if (bestOf != 0)
         forbidden &= ~STATUS_ALL;
     if (!start)
         start = search.findStart({}, bibOf(*event), runOf(*event), event, true, true, nullptr, 0);
     EventPtr previous;
-    if (m_race->isShowJumping()) {
+    if (m_model.m_race->isShowJumping()) {
         previous = EventPtr();
     } else if (channel == STOP) {
         previous = findLastLapPassage(idEvent, bibOf(*event), runOf(*event), 0, forbidden, boost::none);
-        if (!previous && m_race->isVintageCarsTraining())
+        if (!previous && m_model.m_race->isVintageCarsTraining())
             previous = start;
     } else if (channel >= 2 && channel <= LAST_LAP) {
         EventFilter filter = channelFilter(search, bibOf(*event), runOf(*event), channel - 1, forbidden);
@@ -221,48 +229,49 @@ EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEve
     }
     if (!start || start->hasFlag(NP_FLAG) || !previous || previous->hasFlag(NA_FLAG))
         return previous;
-    const boost::optional<qint64> toEvent = timeBetween(*event, *start);
-    const boost::optional<qint64> toPrevious = timeBetween(*previous, *start);
+    const boost::optional<qint64> toEvent = EventsListModelEx::timeBetween(*event, *start);
+    const boost::optional<qint64> toPrevious = EventsListModelEx::timeBetween(*previous, *start);
     if (!toEvent || !toPrevious)
         return previous;
     *lapTime = *toEvent - *toPrevious;
     if (!lapSpeed)
         return previous;
+    const RaceState& race = *m_model.m_race;
     uint length = 0;
-    if (!m_race->isMultibase()) {
-        length = m_race->getAverageSpeedLength(Qiv3Enum::QLAP_GENERIC);
-    } else if (m_race->isVintageCarsTraining() && m_race->getAverageSpeedLength(int(channelOf(*previous)) + 1) != 0) {
-        length = m_race->getAverageSpeedLength(int(channelOf(*previous)) + 1);
+    if (!race.isMultibase()) {
+        length = race.getAverageSpeedLength(Qiv3Enum::QLAP_GENERIC);
+    } else if (race.isVintageCarsTraining() && race.getAverageSpeedLength(int(channelOf(*previous)) + 1) != 0) {
+        length = race.getAverageSpeedLength(int(channelOf(*previous)) + 1);
     } else {
-        length = m_race->getAverageSpeedLength(int(channel));
+        length = race.getAverageSpeedLength(int(channel));
     }
     if (length != 0)
-        computeSpeed(length, **lapTime, lapSpeed);
+        m_model.computeSpeed(length, **lapTime, lapSpeed);
     return previous;
 }
 
-void EventsListModelEx::fillLapEntry(LapEntry& entry, const EventPtr& passage, const EventPtr& start,
+void LapTimes::fillLapEntry(LapEntry& entry, const EventPtr& passage, const EventPtr& start,
                                      const EventPtr& previous, const boost::optional<qint64>& lapTime,
                                      const boost::optional<double>& lapSpeed) const
 {
     EventTimes speeds;
-    speeds.netTime = getTimeDifference(*passage, *start);
+    speeds.netTime = EventsListModelEx::getTimeDifference(*passage, *start);
     entry.splitTime = speeds.netTime;
-    calcEventSpeeds(passage, &speeds, previous);
+    m_model.calcEventSpeeds(passage, &speeds, previous);
     entry.averageSpeed = speeds.averageSpeed;
     entry.radioSpeed = speeds.radioSpeed;
     entry.rowIndex = quint32(passage->RowIndex());
     entry.ticks = passage->Ticks().value();
     entry.lapTime = lapTime;
     entry.lapAverageSpeed = lapSpeed;
-    if (m_race->isVintageCarsRace())
-        entry.penalty = calcEventPenalty(passage, start, false, true);
+    if (m_model.m_race->isVintageCarsRace())
+        entry.penalty = m_model.calcEventPenalty(passage, start, false, true);
 }
 
-QVector<QSharedPointer<LapEntry>> EventsListModelEx::buildLapList(const EventPtr& end) const
+QVector<QSharedPointer<LapEntry>> LapTimes::buildLapList(const EventPtr& end) const
 {
     QVector<QSharedPointer<LapEntry>> list;
-    if (!end || !m_race)
+    if (!end || !m_model.m_race)
         return list;
     EventPtr start;
     boost::optional<qint64> endLapTime;
@@ -272,7 +281,7 @@ QVector<QSharedPointer<LapEntry>> EventsListModelEx::buildLapList(const EventPtr
     if (!endPrevious || !start)
         return list;
     const uint lastLap = qMin(channelOf(*endPrevious), MAX_LISTED_LAP);
-    EventSearch search(*this, m_race);
+    EventSearch search(m_model, m_model.m_race);
     for (uint lap = 1; lap <= lastLap; ++lap) {
         auto entry = QSharedPointer<LapEntry>::create();
         entry->lap = lap;
@@ -296,18 +305,18 @@ QVector<QSharedPointer<LapEntry>> EventsListModelEx::buildLapList(const EventPtr
     return list;
 }
 
-QString EventsListModelEx::speedText(const boost::optional<double>& speed) const
+QString LapTimes::speedText(const boost::optional<double>& speed) const
 {
     if (!speed)
         return {};
-    return QString::number(*speed, 'f', 1) + QLatin1Char(' ') + m_race->getSpeedString();
+    return QString::number(*speed, 'f', 1) + QLatin1Char(' ') + m_model.m_race->getSpeedString();
 }
 
-QVariantMap EventsListModelEx::lapEntryMap(const LapEntry& entry) const
+QVariantMap LapTimes::lapEntryMap(const LapEntry& entry) const
 {
     const uint timeFormat = Qiv3Enum::QFMT_CRONO_RIGHT_OVERWRITE;
     QVariantMap map;
-    map.insert(QStringLiteral("Lap"), entry.lap == STOP ? tr("Final") : QString::number(entry.lap));
+    map.insert(QStringLiteral("Lap"), entry.lap == STOP ? EventsListModelEx::tr("Final") : QString::number(entry.lap));
     map.insert(QStringLiteral("LapValue"), entry.lap);
     if (entry.rowIndex)
         map.insert(QStringLiteral("RowIndex"), *entry.rowIndex);
@@ -330,25 +339,25 @@ QVariantMap EventsListModelEx::lapEntryMap(const LapEntry& entry) const
     putSpeed(QStringLiteral("RadioSpeed"), entry.radioSpeed);
     putSpeed(QStringLiteral("AverageSpeed"), entry.averageSpeed);
     putSpeed(QStringLiteral("LapAverageSpeed"), entry.lapAverageSpeed);
-    if (m_race->isVintageCarsRace()) {
+    if (m_model.m_race->isVintageCarsRace()) {
         map.insert(QStringLiteral("EventPenalty"),
                    entry.penalty ? DateTime::displayPenalty(*entry.penalty, Qiv3Enum::QFMT_RUNNING) : QString());
         if (entry.penalty)
             map.insert(QStringLiteral("EventPenaltyValue"), *entry.penalty);
-        map.insert(QStringLiteral("ReferenceTime"),
-                   DateTime::displayNetTime(qlonglong(getReferenceTicks(entry.lap))).trimmed());
+        const qint64 reference = EventPenalties(m_model).getReferenceTicks(entry.lap);
+        map.insert(QStringLiteral("ReferenceTime"), DateTime::displayNetTime(qlonglong(reference)).trimmed());
     }
     return map;
 }
 
-QVariantMap EventsListModelEx::startLapMap(const EventPtr& end, uint logicCh) const
+QVariantMap LapTimes::startLapMap(const EventPtr& end, uint logicCh) const
 {
     QVariantMap map;
-    map.insert(QStringLiteral("Lap"), tr("START"));
+    map.insert(QStringLiteral("Lap"), EventsListModelEx::tr("START"));
     map.insert(QStringLiteral("LapValue"), 0);
     EventPtr start = end;
     if (logicCh != START) {
-        EventSearch search(*this, m_race);
+        EventSearch search(m_model, m_model.m_race);
         EventFilter filter = channelFilter(search, bibOf(*end), runOf(*end), START, VOID_NP_SQ_MASK);
         filter.cursor = end;
         start = search.find(filter, true);
@@ -366,17 +375,17 @@ QVariantMap EventsListModelEx::startLapMap(const EventPtr& end, uint logicCh) co
     return map;
 }
 
-QVariantList EventsListModelEx::getListLapTimes(uint bibNumber, uint run, uint logicCh, bool addStartEvent,
+QVariantList LapTimes::getListLapTimes(uint bibNumber, uint run, uint logicCh, bool addStartEvent,
                                                 const EventPtr& ptrend) const
 {
     QVariantList list;
-    if (!m_race)
+    if (!m_model.m_race)
         return list;
     EventPtr end = ptrend;
-    EventSearch search(*this, m_race);
+    EventSearch search(m_model, m_model.m_race);
     // A stopwatch that handles bibs keeps them in the second auxiliary
     // value: only the finish has a line, and it has no laps.
-    const bool bibApart = handlesBibNumber(m_race);
+    const bool bibApart = handlesBibNumber(m_model.m_race);
     if (bibApart && logicCh != STOP)
         return list;
     if (!end) {
@@ -397,17 +406,17 @@ QVariantList EventsListModelEx::getListLapTimes(uint bibNumber, uint run, uint l
         const EventPtr start = search.findStart({}, bibOf(*end), runOf(*end), end, true, true, nullptr, 0);
         EventTimes speeds;
         if (start && !(channelOf(*end) == STOP && end->hasFlag(NA_FLAG))) {
-            speeds.netTime = getTimeDifference(*end, *start);
+            speeds.netTime = EventsListModelEx::getTimeDifference(*end, *start);
             entry->splitTime = speeds.netTime;
         }
-        calcEventSpeeds(end, &speeds, start);
+        m_model.calcEventSpeeds(end, &speeds, start);
         entry->averageSpeed = speeds.averageSpeed;
         entry->radioSpeed = speeds.radioSpeed;
         entry->rowIndex = quint32(end->RowIndex());
         entry->ticks = end->Ticks().value();
         entry->lap = channelOf(*end);
-        if (m_race->isVintageCarsRace())
-            entry->penalty = calcEventPenalty(end, start, false, true);
+        if (m_model.m_race->isVintageCarsRace())
+            entry->penalty = m_model.calcEventPenalty(end, start, false, true);
         entries.append(entry);
     }
     for (const QSharedPointer<LapEntry>& entry : entries)
@@ -415,7 +424,7 @@ QVariantList EventsListModelEx::getListLapTimes(uint bibNumber, uint run, uint l
     return list;
 }
 
-QVariantMap EventsListModelEx::getMapLapTimes(uint bibNumber, uint run, uint logicCh, const EventPtr& ptrend) const
+QVariantMap LapTimes::getMapLapTimes(uint bibNumber, uint run, uint logicCh, const EventPtr& ptrend) const
 {
     QVariantMap byLap;
     const QVariantList list = getListLapTimes(bibNumber, run, logicCh, true, ptrend);
@@ -426,15 +435,15 @@ QVariantMap EventsListModelEx::getMapLapTimes(uint bibNumber, uint run, uint log
     return byLap;
 }
 
-QVector<QSharedPointer<LapGroup>> EventsListModelEx::searchMaxLogicChForGroup(uint run, qint64 andMask,
+QVector<QSharedPointer<LapGroup>> LapTimes::searchMaxLogicChForGroup(uint run, qint64 andMask,
                                                                               qint64 nandMask) const
 {
     QVector<QSharedPointer<LapGroup>> groups;
-    if (run == 0 || !m_race)
+    if (run == 0 || !m_model.m_race)
         return groups;
     try {
-        const GroupLookup* groupsModel = m_race->groupLookup();
-        EventSearch search(*this, m_race);
+        const GroupLookup* groupsModel = m_model.m_race->groupLookup();
+        EventSearch search(m_model, m_model.m_race);
         for (uint g = 0; groupsModel && groupsModel->exist(run, g); ++g) {
             auto group = QSharedPointer<LapGroup>::create();
             EventFilter filter;
@@ -455,7 +464,7 @@ QVector<QSharedPointer<LapGroup>> EventsListModelEx::searchMaxLogicChForGroup(ui
             }
             groups.append(group);
         }
-        if (m_race->isGroupStart()) {
+        if (m_model.m_race->isGroupStart()) {
             alignGroupStartTimes(groups);
         } else {
             for (const QSharedPointer<LapGroup>& group : groups) {
@@ -472,7 +481,7 @@ QVector<QSharedPointer<LapGroup>> EventsListModelEx::searchMaxLogicChForGroup(ui
 // Group start: the groups that started together and have done as many laps
 // are ranked by the earliest passage among them, so that a group never
 // counts as ahead only because its own passage came later.
-void EventsListModelEx::alignGroupStartTimes(QVector<QSharedPointer<LapGroup>>& groups) const
+void LapTimes::alignGroupStartTimes(QVector<QSharedPointer<LapGroup>>& groups) const
 {
     for (const QSharedPointer<LapGroup>& group : groups) {
         if (group->furthestPassage)

@@ -1,3 +1,5 @@
+#include "events/runtotals.h"
+
 #include "events/eventslistmodelex.h"
 
 #include "core/kxexception.h"
@@ -27,37 +29,42 @@ qint64 dualRunStatus(qint64 flag, qint64 kept)
 
 } // namespace
 
-qint64 EventsListModelEx::totalsForbiddenMask(bool bestOfMode) const
+RunTotals::RunTotals(const EventsListModelEx& model)
+    : m_model(model)
+{
+}
+
+qint64 RunTotals::totalsForbiddenMask(bool bestOfMode) const
 {
     qint64 mask = VOID_OR_STATUS_MASK;
-    if (m_race->isShowJumping())
+    if (m_model.m_race->isShowJumping())
         mask = ANN_FLAG | SKIPPED_FLAG;
-    else if (m_race->isParallelOrDualTimer())
+    else if (m_model.m_race->isParallelOrDualTimer())
         mask = ANN_FLAG | SKIPPED_FLAG | NP_FLAG;
     if (bestOfMode)
         mask &= ~STATUS_ALL;
     return mask;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::startOfEarlierRun(EventSearch& search, uint bibNumber, uint run,
+RunTotals::EventPtr RunTotals::startOfEarlierRun(EventSearch& search, uint bibNumber, uint run,
                                                                  qint64 forbidden) const
 {
-    if (m_race->isGroupStart())
+    if (m_model.m_race->isGroupStart())
         return search.findStart({}, bibNumber, run, EventPtr(), true, true, nullptr, 0);
     EventFilter filter = channelFilter(search, bibNumber, run, START, forbidden);
     return search.find(filter, false);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::stopOfEarlierRun(EventSearch& search, const EventPtr& start,
+RunTotals::EventPtr RunTotals::stopOfEarlierRun(EventSearch& search, const EventPtr& start,
                                                                 qint64 forbidden) const
 {
-    const TimingProgram* program = m_race->program();
+    const TimingProgram* program = m_model.m_race->program();
     if (program && program->isLapsRace()) {
         EventFilter filter;
         filter.bibNumber = bibOf(*start);
         filter.run = runOf(*start);
         filter.nandMask = forbidden;
-        return findFurthestPassage(filter, boost::none, nullptr, nullptr);
+        return m_model.findFurthestPassage(filter, boost::none, nullptr, nullptr);
     }
     EventFilter filter = channelFilter(search, bibOf(*start), runOf(*start), STOP, forbidden, false);
     filter.cursor = start;
@@ -66,50 +73,50 @@ EventsListModelEx::EventPtr EventsListModelEx::stopOfEarlierRun(EventSearch& sea
 
 // The net time of an earlier run with what goes into it; a group start's
 // time correction goes to the total instead (groupCorrection).
-qint64 EventsListModelEx::earlierRunTime(const EventPtr& start, const EventPtr& stop, uint run,
+qint64 RunTotals::earlierRunTime(const EventPtr& start, const EventPtr& stop, uint run,
                                          qint64& groupCorrection) const
 {
-    qint64 time = getTimeDifference(*stop, *start);
-    const TimingProgram* program = m_race->program();
-    if (program && program->addsPenaltiesAsTime() && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME) {
-        const double points = judgesPoints(bibOf(*stop), runOf(*stop), ANY_CHANNEL, ANY_CHANNEL);
-        time = qint64(double(time) + double(m_race->penaltyFactorInTime()) * points);
+    qint64 time = EventsListModelEx::getTimeDifference(*stop, *start);
+    const TimingProgram* program = m_model.m_race->program();
+    if (program && program->addsPenaltiesAsTime() && m_model.m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME) {
+        const double points = m_model.judgesPoints(bibOf(*stop), runOf(*stop), ANY_CHANNEL, ANY_CHANNEL);
+        time = qint64(double(time) + double(m_model.m_race->penaltyFactorInTime()) * points);
     }
-    if (m_race->isGroupStart())
+    if (m_model.m_race->isGroupStart())
         groupCorrection = addTicks(groupCorrection, stop->TimeCorrection().value_or(0));
-    else if (m_race->isShowJumping())
+    else if (m_model.m_race->isShowJumping())
         time = addTicks(time, start->TimeCorrection().value_or(0));
     else
         time = addTicks(time, stop->TimeCorrection().value_or(0));
-    if (m_race->isShowJumping() && program && stop->Penalty() && program->addsRunPenaltyToTime(run))
+    if (m_model.m_race->isShowJumping() && program && stop->Penalty() && program->addsRunPenaltyToTime(run))
         time = addTicks(time, secondsToTicksSaturated(*stop->Penalty()));
     return time;
 }
 
 // A show-jumping run as its result counts: time and penalties.
-qint64 EventsListModelEx::showJumpingRunTime(const EventPtr& stop, double& penalty) const
+qint64 RunTotals::showJumpingRunTime(const EventPtr& stop, double& penalty) const
 {
     EventTimes record;
     boost::optional<qint64> time;
     EventPtr start;
     // Without updateFlags the result changes no event.
-    const_cast<EventsListModelEx*>(this)->calcRunResult(0, 0, 0, stop, &record, false, &time, &penalty,
+    const_cast<EventsListModelEx&>(m_model).calcRunResult(0, 0, 0, stop, &record, false, &time, &penalty,
                                                          SJEnum::NO_ADD_TIMES, false, SJEnum::HORSE_ARRIVED,
                                                          false, nullptr, &start);
     qint64 total = time.value_or(0);
-    if (hasPhaseFlag(start))
+    if (EventsListModelEx::hasPhaseFlag(start))
         total = addTicks(total, secondsToTicksSaturated(penalty));
     return total;
 }
 
-qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumber, uint run, const EventPtr& event,
+qint64 RunTotals::calcBaseTime(const QVariant& /*ignored*/, uint bibNumber, uint run, const EventPtr& event,
                                        const boost::optional<uint>& bestOf, boost::optional<qint64>& totalOut,
                                        double* penaltySumOut, uint* bestRunOut) const
 {
     try {
         if (penaltySumOut)
             *penaltySumOut = 0;
-        if (!m_race) {
+        if (!m_model.m_race) {
             totalOut = boost::none;
             return 0;
         }
@@ -119,37 +126,37 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
             bibNumber = bibOf(*event);
             run = runOf(*event);
         }
-        const TimingProgram* program = m_race->program();
-        const StartingListLookup* startingList = m_race->startingListLookup();
+        const TimingProgram* program = m_model.m_race->program();
+        const StartingListLookup* startingList = m_model.m_race->startingListLookup();
         if (bibNumber != 0 && program && program->isPursuitStart() && startingList)
             bibNumber = uint(startingList->getOldBibNumberGundersen(int(bibNumber), run));
         if (bibNumber == 0 || run == 0) {
             totalOut = boost::none;
             return 0;
         }
-        if (m_race->isShowJumping() && run > LAST_PHASE1_RUN && !bestOfMode)
+        if (m_model.m_race->isShowJumping() && run > LAST_PHASE1_RUN && !bestOfMode)
             return calcPhaseBaseTime(bibNumber, run, totalOut, penaltySumOut);
 
         uint lastRun = run - 1;
         if (bestOfMode) {
-            if (m_race->isGroupStart()) {
-                lastRun = const_cast<EventsListModelEx*>(this)->getMaxRun(bibNumber);
+            if (m_model.m_race->isGroupStart()) {
+                lastRun = const_cast<EventsListModelEx&>(m_model).getMaxRun(bibNumber);
             } else {
                 EventFilter filter;
                 filter.bibNumber = bibNumber;
                 filter.nandMask = forbidden;
-                const EventPtr last = findLastMatching(filter);
+                const EventPtr last = m_model.findLastMatching(filter);
                 lastRun = last ? runOf(*last) : 0;
             }
         }
-        const uint firstRun = (m_race->isShowJumping() && run > 1) ? run - 1 : 1;
-        const bool dualLane = m_race->isParallelOrDualTimer();
-        EventSearch search(*this, m_race);
+        const uint firstRun = (m_model.m_race->isShowJumping() && run > 1) ? run - 1 : 1;
+        const bool dualLane = m_model.m_race->isParallelOrDualTimer();
+        EventSearch search(m_model, m_model.m_race);
         qint64 total = 0;
         qint64 dualStatus = 0;
         QVector<Entities::RunEntry> entries;
         for (uint r = firstRun; r <= lastRun && r != 0; ++r) {
-            if (!m_race->getRunsForTotal(int(r)))
+            if (!m_model.m_race->getRunsForTotal(int(r)))
                 continue;
             const EventPtr start = startOfEarlierRun(search, bibNumber, r, forbidden);
             if (!start) {
@@ -170,7 +177,7 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
             // A status stop may have no time: such a run counts by its
             // status (or is passed over), never by a time.
             const bool timed = start->Ticks() && stop->Ticks();
-            const bool countsByStatus = m_race->isShowJumping()
+            const bool countsByStatus = m_model.m_race->isShowJumping()
                                         || (bestOfMode ? (stop->Flag() & STATUS_ALL) != 0
                                                        : dualLane && (stop->Flag() & (EL_FLAG | SQ_FLAG | NA_FLAG | NP_FLAG)));
             if (!timed && !countsByStatus) {
@@ -181,9 +188,9 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
             }
             const qint64 time = timed ? earlierRunTime(start, stop, r, total) : 0;
             boost::optional<double> runPenalty;
-            calcRunPenalty(stop, start, nullptr, &runPenalty, nullptr);
+            m_model.calcRunPenalty(stop, start, nullptr, &runPenalty, nullptr);
             if (!bestOfMode) {
-                if (m_race->isShowJumping()) {
+                if (m_model.m_race->isShowJumping()) {
                     double penalty = 0;
                     total = addTicks(total, showJumpingRunTime(stop, penalty));
                     if (penaltySumOut)
@@ -200,13 +207,13 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
                 Entities::RunEntry entry;
                 entry.run = r;
                 entry.penalty = runPenalty;
-                if (m_race->isShowJumping()) {
+                if (m_model.m_race->isShowJumping()) {
                     double penalty = 0;
                     entry.ticks = showJumpingRunTime(stop, penalty);
                 } else {
                     entry.ticks = time;
                     if (program && program->addsPenaltiesAsTime()
-                        && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME)
+                        && m_model.m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME)
                         entry.ticks = addTicks(entry.ticks, secondsToTicksSaturated(runPenalty.value_or(0.0)));
                 }
                 entries.append(entry);
@@ -216,7 +223,7 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
         if (!bestOfMode) {
             totalOut = total;
         } else {
-            Entities::sortRunEntries(entries, m_race->penaltyOrder());
+            Entities::sortRunEntries(entries, m_model.m_race->penaltyOrder());
             if (entries.size() >= int(*bestOf)) {
                 if (bestRunOut)
                     *bestRunOut = entries.first().run;
@@ -240,11 +247,11 @@ qint64 EventsListModelEx::calcBaseTime(const QVariant& /*ignored*/, uint bibNumb
 }
 
 // Show jumping phase 2: the phase-1 run is what is carried over.
-qint64 EventsListModelEx::calcPhaseBaseTime(uint bibNumber, uint run, boost::optional<qint64>& totalOut,
+qint64 RunTotals::calcPhaseBaseTime(uint bibNumber, uint run, boost::optional<qint64>& totalOut,
                                             double* penaltySumOut) const
 {
     const uint firstPhaseRun = run - LAST_PHASE1_RUN;
-    EventSearch search(*this, m_race);
+    EventSearch search(m_model, m_model.m_race);
     const qint64 forbidden = totalsForbiddenMask(false);
     const EventPtr start = startOfEarlierRun(search, bibNumber, firstPhaseRun, forbidden);
     if (!start) {
@@ -258,10 +265,10 @@ qint64 EventsListModelEx::calcPhaseBaseTime(uint bibNumber, uint run, boost::opt
         totalOut = boost::none;
         return 0;
     }
-    qint64 time = addTicks(getTimeDifference(*stop, *start), start->TimeCorrection().value_or(0));
+    qint64 time = addTicks(EventsListModelEx::getTimeDifference(*stop, *start), start->TimeCorrection().value_or(0));
     boost::optional<double> penalty;
-    calcRunPenalty(stop, start, nullptr, &penalty, nullptr);
-    if (hasPhaseFlag(start) && penalty)
+    m_model.calcRunPenalty(stop, start, nullptr, &penalty, nullptr);
+    if (EventsListModelEx::hasPhaseFlag(start) && penalty)
         time = addTicks(time, secondsToTicksSaturated(*penalty));
     if (penaltySumOut)
         *penaltySumOut += penalty.value_or(0.0);
@@ -269,20 +276,20 @@ qint64 EventsListModelEx::calcPhaseBaseTime(uint bibNumber, uint run, boost::opt
     return 1;
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findValidStart(uint bibNumber, uint run, const EventPtr& event,
+RunTotals::EventPtr RunTotals::findValidStart(uint bibNumber, uint run, const EventPtr& event,
                                                               boost::optional<qint64>* totalOut, bool useGroups,
                                                               bool allowDnsDnf, boost::optional<uint>* groupOut,
                                                               const boost::optional<uint>& bestOf) const
 {
-    EventSearch search(*this, m_race);
+    EventSearch search(m_model, m_model.m_race);
     const EventPtr start = search.findStart({}, bibNumber, run, event, useGroups, allowDnsDnf, groupOut, 0);
     if (!totalOut || (start && start->hasFlag(FORERUNNER_FLAG)))
         return start;
-    if ((bestOf && *bestOf != 0) || (!bestOf && m_race && m_race->bestTimeOfRuns() != 0)) {
+    if ((bestOf && *bestOf != 0) || (!bestOf && m_model.m_race && m_model.m_race->bestTimeOfRuns() != 0)) {
         *totalOut = boost::none;
         return start;
     }
-    if (calcBaseTime({}, bibNumber, run, start, bestOf, *totalOut) == 0)
+    if (calcBaseTime({}, bibNumber, run, start, bestOf, *totalOut, nullptr, nullptr) == 0)
         *totalOut = boost::none;
     return start;
 }
