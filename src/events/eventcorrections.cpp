@@ -20,6 +20,7 @@
 #include "events/boardoutput.h"
 #include "events/eventqueries.h"
 #include "events/eventsearch.h"
+#include "events/eventsstore.h"
 #include "events/eventstatus.h"
 #include "events/grouplookup.h"
 #include "events/laneheats.h"
@@ -41,8 +42,8 @@ using namespace EventFlags;
 
 namespace {
 
-std::atomic<EventsListModelEx::OperatorInputBox> installedInputBox{nullptr};
-std::atomic<EventsListModelEx::RunningTimeTimerStop> installedTimerStop{nullptr};
+std::atomic<OperatorInputBox> installedInputBox{nullptr};
+std::atomic<RunningTimeTimerStop> installedTimerStop{nullptr};
 
 // Annulled or skipped: the record of such an event was withdrawn already.
 constexpr qint64 AnnulledOrSkipped = ANN_FLAG | SKIPPED_FLAG;
@@ -176,7 +177,7 @@ QString EventCorrections::lapBecameStopLine(uint bibNumber, uint lap)
 
 // --- Hooks of the application ---
 
-void EventCorrections::setOperatorInputBox(EventsListModelEx::OperatorInputBox box)
+void EventCorrections::setOperatorInputBox(OperatorInputBox box)
 {
     installedInputBox.store(box);
 }
@@ -184,11 +185,11 @@ void EventCorrections::setOperatorInputBox(EventsListModelEx::OperatorInputBox b
 int EventCorrections::askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
                                int maxLength, const QString& mask)
 {
-    const EventsListModelEx::OperatorInputBox box = installedInputBox.load();
+    const OperatorInputBox box = installedInputBox.load();
     return box ? box(title, text, softKeys, inputMethod, maxLength, mask) : 0;
 }
 
-void EventCorrections::setRunningTimeTimerStop(EventsListModelEx::RunningTimeTimerStop stop)
+void EventCorrections::setRunningTimeTimerStop(RunningTimeTimerStop stop)
 {
     installedTimerStop.store(stop);
 }
@@ -382,7 +383,7 @@ void EventCorrections::refreshBoardFor(const Event& event) const
     if (mode == RunningTimeMode) {
         clearCommand = BoardOutput::RemoveRunningTimeCommand;
     } else if (mode & FollowsAthleteBit) {
-        if (const EventsListModelEx::RunningTimeTimerStop stop = installedTimerStop.load())
+        if (const RunningTimeTimerStop stop = installedTimerStop.load())
             stop();
         clearCommand = ClearBoardCommand;
     } else {
@@ -813,13 +814,13 @@ bool EventCorrections::changeSimpleStopwatchStartTicksFromListView(int bibNumber
             return true;
         const boost::optional<qint64> time = typedTimeOfDay(text);
         if (!time) {
-            EventsListModelEx::reportNotValid(text);
+            EventsStore::reportNotValid(text);
             return false;
         }
         const EventPtr changed = Entities::copyOf(*start);
         changed->setTicks(DateTime::getOnlyDate(ticks) * DateTime::QH24 + *time);
         changed->setFlag(changed->Flag() | KEYB_FLAG);
-        if (!m_model.updateOrReport(changed))
+        if (!EventsStore(m_model).updateOrReport(changed))
             return false;
         start = changed;
         const StopwatchRules* stopwatch = stopwatchRulesOf(m_race);

@@ -21,10 +21,10 @@ public:
     // The application's input box and running-time timer (the model's
     // setOperatorInputBox and setRunningTimeTimerStop); askInput answers 0
     // without a box, the text then unchanged.
-    static void setOperatorInputBox(EventsListModelEx::OperatorInputBox box);
+    static void setOperatorInputBox(OperatorInputBox box);
     static int askInput(const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
                         int maxLength, const QString& mask);
-    static void setRunningTimeTimerStop(EventsListModelEx::RunningTimeTimerStop stop);
+    static void setRunningTimeTimerStop(RunningTimeTimerStop stop);
 
     // Each takes the event's row and the text typed into its cell. A text
     // that is not a number or out of range, a refused question, a correction

@@ -11,6 +11,7 @@
 #include "core/swenum.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventstatus.h"
 #include "events/handleevents.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
@@ -213,8 +214,8 @@ bool HandleEvents::fileSkipped(EventPtr& event, EventPtr& rawRecord, RaceState& 
         EventsListModelEx* model = race.eventsModel();
         if (!model)
             throw std::runtime_error("the race has no events model");
-        const EventPtr stored = model->store(QUuid(event->idEvent().toString()), model->takeSkipNumber(), 1,
-                                             uint(event->LogicalChannel()), uint(event->PhysicalChannel()),
+        const EventPtr stored = model->store(QUuid(event->idEvent().toString()), EventStatus(*model).takeSkipNumber(),
+                                             1, uint(event->LogicalChannel()), uint(event->PhysicalChannel()),
                                              event->Ticks(),
                                              kindBit | EventFlags::SKIPPED_FLAG | EventFlags::CONFIRMED_FLAG);
         if (!stored)

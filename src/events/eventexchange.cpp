@@ -15,6 +15,7 @@
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/devicelink.h"
+#include "events/eventchangeoutput.h"
 #include "events/eventconversions.h"
 #include "events/eventtimes.h"
 #include "events/logcategories.h"
@@ -114,9 +115,9 @@ void EventExchange::sendNetData()
 void EventExchange::convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet)
 {
     try {
-        if (array.size() > EventsListModelEx::MaxReceivedEvents) {
+        if (array.size() > MaxReceivedEvents) {
             qCWarning(lcEvents) << "Received events refused: an array of" << array.size() << "elements, more than"
-                                << EventsListModelEx::MaxReceivedEvents;
+                                << MaxReceivedEvents;
             return;
         }
         if (clearFirst)
@@ -274,10 +275,10 @@ EventExchange::EventPtr EventExchange::mergeEvent(EventPtr newEvent, const Event
         if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
             serial->updateDynamicOutput(1, uint(oldLine->BibNumber()), uint(oldLine->LogicalChannel()),
                                         uint(oldLine->Run()), 'a', oldLine->Ticks());
-        m_model.handleEvent(oldLine, false, fromNet, single, true);
+        EventChangeOutput(m_model).handleEvent(oldLine, false, fromNet, single, true, false);
         if (newEvent->BibNumber() == 0) {
             oldLine->removeFlags(ANN_FLAG);
-            m_model.handleEvent(oldLine, true, fromNet, single, true);
+            EventChangeOutput(m_model).handleEvent(oldLine, true, fromNet, single, true, false);
         }
     }
     const bool hasOutput = newEvent->BibNumber() != 0 || (m_race && m_race->isPcOnline());
@@ -291,9 +292,9 @@ EventExchange::EventPtr EventExchange::mergeEvent(EventPtr newEvent, const Event
     }
     if (SerialOutput* serial = m_race ? m_race->serial() : nullptr)
         serial->updateDynamicOutput(1, uint(newEvent->BibNumber()), uint(newEvent->LogicalChannel()),
-                                    uint(newEvent->Run()), EventsListModelEx::serialKindOf(*newEvent),
+                                    uint(newEvent->Run()), EventChangeOutput::serialKindOf(*newEvent),
                                     newEvent->Ticks());
-    m_model.handleEvent(newEvent, false, fromNet, single, true);
+    EventChangeOutput(m_model).handleEvent(newEvent, false, fromNet, single, true, false);
     return newEvent;
 }
 

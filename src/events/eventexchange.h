@@ -26,6 +26,9 @@ class EventExchange
 public:
     using EventPtr = Entities::EntityPtr<Entities::Event>;
 
+    // No peer sends more events at once; a longer array is refused whole.
+    static constexpr int MaxReceivedEvents = 100000;
+
     explicit EventExchange(EventsListModelEx& model);
 
     // A link text with the model's events in list order (with onlyOwner,
@@ -36,7 +39,7 @@ public:
     // waits for the send before it goes.
     void sendNetData();
     // Imports the events a linked device sent; with clearFirst the list is
-    // emptied first. A longer array than the model's MaxReceivedEvents is
+    // emptied first. A longer array than MaxReceivedEvents is
     // refused whole; a refused element is logged and the others go on.
     void convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet);
     // Imports one received event; the stored event, null when it was

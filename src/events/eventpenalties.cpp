@@ -4,6 +4,7 @@
 
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
+#include "events/nettimes.h"
 
 #include <cmath>
 
@@ -116,7 +117,7 @@ double EventPenalties::referencePart(const EventPtr& event, const EventPtr& give
     const bool athleteReference = m_model.m_race->isUseAthleteReferenceTime();
     const Qiv3Enum::ReferenceTimeType type = m_model.m_race->referenceTimeType();
     if ((type == Qiv3Enum::TEMPO_DI_RIFERIMENTO_SPLIT && existsReferenceTime(channel)) || athleteReference) {
-        const qint64 elapsed = start ? EventsListModelEx::getTimeDifference(*event, *start) : 0;
+        const qint64 elapsed = start ? NetTimes::getTimeDifference(*event, *start) : 0;
         return calcReferencePenalty(run, channel, elapsed, absolute, capped);
     }
     if (!existsReferenceTime(channel))
@@ -133,9 +134,9 @@ double EventPenalties::referencePart(const EventPtr& event, const EventPtr& give
         }
         qint64 elapsed = 0;
         if (timedOrNone(previous) && start)
-            elapsed = EventsListModelEx::getSplitDifference(event, previous, start);
+            elapsed = NetTimes::getSplitDifference(event, previous, start);
         else if (channel == STOP && start)
-            elapsed = EventsListModelEx::getTimeDifference(*event, *start);
+            elapsed = NetTimes::getTimeDifference(*event, *start);
         return calcReferencePenalty(run, channel, elapsed, absolute, capped);
     }
     if (type == Qiv3Enum::TEMPO_DI_RIFERIMENTO_ORA)
@@ -212,7 +213,7 @@ double EventPenalties::passagePenalty(const EventPtr& passage, const EventPtr& g
         const bool athleteReference = m_model.m_race->isUseAthleteReferenceTime();
         const Qiv3Enum::ReferenceTimeType type = m_model.m_race->referenceTimeType();
         if ((type == Qiv3Enum::TEMPO_DI_RIFERIMENTO_SPLIT && existsReferenceTime(channel)) || athleteReference) {
-            const qint64 elapsed = start ? EventsListModelEx::getTimeDifference(*passage, *start) : 0;
+            const qint64 elapsed = start ? NetTimes::getTimeDifference(*passage, *start) : 0;
             penalty += calcReferencePenalty(run, channel, elapsed, true, true);
             counted = true;
         } else if (type == Qiv3Enum::TEMPO_DI_RIFERIMENTO_LAP && existsReferenceTime(channel)) {
@@ -220,7 +221,7 @@ double EventPenalties::passagePenalty(const EventPtr& passage, const EventPtr& g
             EventFilter filter = channelFilter(search, bibOf(*passage), run, channel - 1, VOID_MASK | NA_FLAG);
             filter.cursor = passage;
             if (const EventPtr before = timedOrNone(search.find(filter, true))) {
-                const qint64 elapsed = EventsListModelEx::getSplitDifference(passage, before, start);
+                const qint64 elapsed = NetTimes::getSplitDifference(passage, before, start);
                 penalty += calcReferencePenalty(run, channel, elapsed, true, true);
                 counted = true;
             }

@@ -27,7 +27,7 @@ using Entities::Event;
 
 namespace {
 
-std::atomic<EventsListModelEx::DeviceStampSource> installedStampSource{nullptr};
+std::atomic<DeviceStampSource> installedStampSource{nullptr};
 
 // Made or changed on this device, and not received from the phone app.
 bool isOwnChange(const Event& event)
@@ -205,26 +205,6 @@ QString EventsListModelEx::convertToJSonString(const Event& event, bool framed)
     if (!object.isEmpty())
         events.append(object);
     return EventWire::jsonEventsText(events, framed);
-}
-
-void EventsListModelEx::PendingSends::begin()
-{
-    QMutexLocker lock(&m_mutex);
-    ++m_running;
-}
-
-void EventsListModelEx::PendingSends::end()
-{
-    QMutexLocker lock(&m_mutex);
-    if (--m_running == 0)
-        m_none.wakeAll();
-}
-
-void EventsListModelEx::PendingSends::waitForNone()
-{
-    QMutexLocker lock(&m_mutex);
-    while (m_running > 0)
-        m_none.wait(&m_mutex);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -24,17 +24,6 @@ bool EventsListModelEx::correctEvent(TimeEntry& keyControl, QObject* form, Event
                                      logicalChannel, flags, keyOption, printNewResult, askAnnulPrevious);
 }
 
-char EventsListModelEx::serialKindOf(const Entities::Event& event)
-{
-    return EventChangeOutput::serialKindOf(event);
-}
-
-void EventsListModelEx::handleEvent(const EventPtr& event, bool changed, bool fromNet, bool single, bool print,
-                                    bool unused)
-{
-    EventChangeOutput(*this).handleEvent(event, changed, fromNet, single, print, unused);
-}
-
 bool EventsListModelEx::hasPhaseFlag(const EventPtr& event)
 {
     return ShowJumpingResult::hasPhaseFlag(event);
@@ -70,59 +59,6 @@ EventsListModelEx::EventPtr EventsListModelEx::findValidStart(uint bibNumber, ui
                                            bestOf);
 }
 
-boost::optional<double> EventsListModelEx::roundPoints(const boost::optional<double>& value) const
-{
-    return EventPenalties(*this).roundPoints(value);
-}
-
-double EventsListModelEx::calcReferencePenalty(uint run, uint logicalChannel, qint64 elapsed, bool absolute,
-                                               bool capped) const
-{
-    return EventPenalties(*this).calcReferencePenalty(run, logicalChannel, elapsed, absolute, capped);
-}
-
-double EventsListModelEx::calcEventPenalty(const EventPtr& event, const EventPtr& start, bool absolute,
-                                           bool capped) const
-{
-    return EventPenalties(*this).calcEventPenalty(event, start, absolute, capped);
-}
-
-bool EventsListModelEx::calcRunPenalty(const EventPtr& event, const EventPtr& start,
-                                       boost::optional<double>* alternative, boost::optional<double>* total,
-                                       boost::optional<double>* average) const
-{
-    return EventPenalties(*this).calcRunPenalty(event, start, alternative, total, average);
-}
-
-void EventsListModelEx::computeSpeed(uint length, qint64 time, boost::optional<double>* out) const
-{
-    EventPenalties(*this).computeSpeed(length, time, out);
-}
-
-uint EventsListModelEx::getSpeedBaseLength(const EventPtr& event, const EventPtr& previous) const
-{
-    return EventPenalties(*this).getSpeedBaseLength(event, previous);
-}
-
-void EventsListModelEx::calcEventSpeeds(const EventPtr& event, EventTimes* record, const EventPtr& previous) const
-{
-    EventPenalties(*this).calcEventSpeeds(event, record, previous);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::calcLapTime(const QVariant& idEvent, uint bibNumber, uint run,
-                                                           uint logicalChannel, const EventPtr& event,
-                                                           EventPtr& start, boost::optional<qint64>* lapTime,
-                                                           boost::optional<double>* lapSpeed, uint bestOf) const
-{
-    return LapTimes(*this).calcLapTime(idEvent, bibNumber, run, logicalChannel, event, start, lapTime, lapSpeed,
-                                       bestOf);
-}
-
-QVector<QSharedPointer<LapEntry>> EventsListModelEx::buildLapList(const EventPtr& end) const
-{
-    return LapTimes(*this).buildLapList(end);
-}
-
 QVariantList EventsListModelEx::getListLapTimes(uint bibNumber, uint run, uint logicCh, bool addStartEvent,
                                                 const EventPtr& ptrend) const
 {
@@ -132,14 +68,6 @@ QVariantList EventsListModelEx::getListLapTimes(uint bibNumber, uint run, uint l
 QVariantMap EventsListModelEx::getMapLapTimes(uint bibNumber, uint run, uint logicCh, const EventPtr& ptrend) const
 {
     return LapTimes(*this).getMapLapTimes(bibNumber, run, logicCh, ptrend);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::findFurthestPassage(const EventFilter& filter,
-                                                                   const boost::optional<uint>& group,
-                                                                   const QVector<bool>* channelMask,
-                                                                   uint* lapCount) const
-{
-    return LapTimes(*this).findFurthestPassage(filter, group, channelMask, lapCount);
 }
 
 EventsListModelEx::EventPtr EventsListModelEx::findLastPassage(const QVariant& idEvent, uint bibNumber, uint run,
@@ -157,20 +85,10 @@ EventsListModelEx::EventPtr EventsListModelEx::findLastLapPassage(const QVariant
     return LapTimes(*this).findLastLapPassage(idEvent, bibNumber, run, andMask, nandMask, group);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findLastMatching(const EventFilter& filter) const
-{
-    return LapTimes(*this).findLastMatching(filter);
-}
-
 QVector<QSharedPointer<LapGroup>> EventsListModelEx::searchMaxLogicChForGroup(uint run, qint64 andMask,
                                                                               qint64 nandMask) const
 {
     return LapTimes(*this).searchMaxLogicChForGroup(run, andMask, nandMask);
-}
-
-qint64 EventsListModelEx::getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference)
-{
-    return NetTimes::getSplitDifference(a, b, reference);
 }
 
 QString EventsListModelEx::getInfo(const EventPtr& event)
@@ -198,26 +116,12 @@ double EventsListModelEx::judgesPoints(uint bibNumber, uint run, uint logicalCha
     return NetTimes(const_cast<EventsListModelEx&>(*this)).judgesPoints(bibNumber, run, logicalChannel, judge);
 }
 
-void EventsListModelEx::addLookupIndex() const
-{
-    EventQueries(const_cast<EventsListModelEx&>(*this)).addLookupIndex();
-}
-
 EventsListModelEx::EventPtr EventsListModelEx::findInDatabase(const QVariant& idEvent, uint bibNumber, uint run,
                                                               uint logicalChannel, const EventPtr& event,
                                                               const boost::optional<qint64>& andMask,
                                                               const boost::optional<qint64>& nandMask)
 {
     return EventQueries(*this).findInDatabase(idEvent, bibNumber, run, logicalChannel, event, andMask, nandMask);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::findInDatabaseByFilter(
-    const QVariant& idEvent, const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
-    const boost::optional<uint>& logicalChannel, const EventPtr& event, const boost::optional<qint64>& andMask,
-    const boost::optional<qint64>& nandMask)
-{
-    return EventQueries(*this).findInDatabaseByFilter(idEvent, bibNumber, run, logicalChannel, event, andMask,
-                                                      nandMask);
 }
 
 bool EventsListModelEx::existStart(uint bibNumber, uint run)
@@ -260,16 +164,6 @@ uint EventsListModelEx::getMaxRun(const boost::optional<uint>& bibNumber)
     return EventQueries(*this).getMaxRun(bibNumber);
 }
 
-int EventsListModelEx::getChallengeNumber(uint run, qint64 nandMask, qint64 andMask)
-{
-    return EventQueries(*this).getChallengeNumber(run, nandMask, andMask);
-}
-
-int EventsListModelEx::getMaxAuxValue(uint run, uint bibNumber, qint64 nandMask, qint64 andMask)
-{
-    return EventQueries(*this).getMaxAuxValue(run, bibNumber, nandMask, andMask);
-}
-
 boost::optional<uint> EventsListModelEx::getMaxLogicalChannel(uint run, uint bibNumber, qint64 nandMask,
                                                               qint64 andMask)
 {
@@ -284,16 +178,6 @@ int EventsListModelEx::getNumberOfPassages(uint run, uint logicalChannel)
 bool EventsListModelEx::isRunning(uint bibNumber, uint run, const EventPtr& event) const
 {
     return EventQueries(const_cast<EventsListModelEx&>(*this)).isRunning(bibNumber, run, event);
-}
-
-void EventsListModelEx::setRunning(uint bibNumber, uint run, bool running)
-{
-    EventQueries(*this).setRunning(bibNumber, run, running);
-}
-
-bool EventsListModelEx::isInRunningEvents(uint bibNumber, uint run)
-{
-    return EventQueries(*this).isInRunningEvents(bibNumber, run);
 }
 
 Entities::EntityList<Entities::Event> EventsListModelEx::listRunningEvents(uint run,
@@ -364,11 +248,6 @@ void EventsListModelEx::setOperatorBoxes(const OperatorBoxes* boxes)
     EventStatus::setOperatorBoxes(boxes);
 }
 
-bool EventsListModelEx::askSure(const QString& title)
-{
-    return EventStatus::askSure(title);
-}
-
 int EventsListModelEx::askQuestion(const QString& title, const QStringList& softKeys, int escKey)
 {
     return EventStatus::askQuestion(title, softKeys, escKey);
@@ -377,11 +256,6 @@ int EventsListModelEx::askQuestion(const QString& title, const QStringList& soft
 bool EventsListModelEx::annulEvent(EventPtr& event, bool checkGroup)
 {
     return EventStatus(*this).annulEvent(event, checkGroup);
-}
-
-bool EventsListModelEx::annEventFromListView(EventPtr event, bool ask)
-{
-    return EventStatus(*this).annEventFromListView(std::move(event), ask);
 }
 
 bool EventsListModelEx::annEventFromListView(int row, bool ask)
@@ -404,19 +278,9 @@ bool EventsListModelEx::askAnnulEvent(uint bibNumber, uint run, uint logicalChan
     return EventStatus(*this).askAnnulEvent(bibNumber, run, logicalChannel);
 }
 
-QString EventsListModelEx::annulQuestion(const Entities::Event& event) const
-{
-    return EventStatus::annulQuestion(*this, event);
-}
-
 bool EventsListModelEx::askAnnulPreviousEvent(EventPtr& event)
 {
     return EventStatus(*this).askAnnulPreviousEvent(event);
-}
-
-bool EventsListModelEx::askAnnulPreviousSwimmingEvent(EventPtr& event)
-{
-    return EventStatus(*this).askAnnulPreviousSwimmingEvent(event);
 }
 
 int EventsListModelEx::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
@@ -454,12 +318,6 @@ QVariant EventsListModelEx::isDisqualified(uint bibNumber, uint run) const
     return EventStatus::isDisqualified(*this, bibNumber, run);
 }
 
-EventsListModelEx::EventPtr EventsListModelEx::findDNSOrDNF(uint bibNumber, uint run, qint64 requiredBits,
-                                                            qint64 excludedBits) const
-{
-    return EventStatus::findDNSOrDNF(*this, bibNumber, run, requiredBits, excludedBits);
-}
-
 bool EventsListModelEx::skipEvent(EventPtr& event)
 {
     return EventStatus(*this).skipEvent(event);
@@ -483,11 +341,6 @@ int EventsListModelEx::skipRawEvents(int bufferIndex, uint run, qint64 flags)
 bool EventsListModelEx::newSkip(uint run, uint logicalChannel)
 {
     return EventStatus(*this).newSkip(run, logicalChannel);
-}
-
-uint EventsListModelEx::takeSkipNumber()
-{
-    return EventStatus(*this).takeSkipNumber();
 }
 
 QString EventsListModelEx::lapBecameStopLine(uint bibNumber, uint lap)
@@ -552,11 +405,6 @@ bool EventsListModelEx::changeEvent(EventPtr& event, uint bibNumber, uint run, u
     return EventCorrections(*this).changeEvent(event, bibNumber, run, logicalChannel, clearStatus, print);
 }
 
-bool EventsListModelEx::changeTick(EventPtr& event, qint64 ticks)
-{
-    return EventCorrections(*this).changeTick(event, ticks);
-}
-
 int EventsListModelEx::count(bool fromDatabase)
 {
     return EventCorrections(*this).count(fromDatabase);
@@ -586,11 +434,6 @@ bool EventsListModelEx::changeSwimmingStartTicksFromListView(int row, const QStr
 bool EventsListModelEx::recoverySwimmingStartTimeFromListView(int row, int run)
 {
     return SwimmingCorrections(*this).recoverySwimmingStartTimeFromListView(row, run);
-}
-
-bool EventsListModelEx::changeSwimmingStartTicks(EventPtr& start, qint64 ticks)
-{
-    return SwimmingCorrections(*this).changeSwimmingStartTicks(start, ticks);
 }
 
 } // namespace Kx::Qiv3::UI

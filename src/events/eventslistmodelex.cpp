@@ -1,16 +1,14 @@
 #include "events/eventslistmodelex.h"
 
-#include "core/corecontext.h"
-#include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
-#include "core/raceparameters.h"
 #include "core/utils.h"
 #include "dal/eventsqueryfilter.h"
 #include "events/eventexchange.h"
 #include "events/eventfields.h"
+#include "events/eventqueries.h"
 #include "events/eventsearch.h"
 #include "events/eventsstore.h"
 #include "events/logcategories.h"
@@ -55,7 +53,7 @@ EventsListModelEx::EventsListModelEx(RaceState* race, QObject* parent)
     setDataSource([this] { return loadEvents(); });
     if (m_race)
         connect(m_race, &RaceState::closeFinished, this, [this] { m_raceClosed = true; });
-    addLookupIndex();
+    EventQueries(*this).addLookupIndex();
     refresh();
     // Closed while the user interface ran during the load: its file is going
     // away, and nothing more of it is read.
@@ -193,6 +191,12 @@ void EventsListModelEx::recoverUnassignedEvents()
         if (isRaceGone())
             return;
     }
+}
+
+uint EventsListModelEx::lastSkipNumber() const
+{
+    QMutexLocker lock(mutex());
+    return m_lastSkipNumber;
 }
 
 void EventsListModelEx::findLastProgressiveNumbers()
@@ -350,26 +354,6 @@ void EventsListModelEx::setConfirmed(EventPtr& rawEvent)
     rawEvent->addFlags(EventFlags::CONFIRMED_FLAG);
 }
 
-qint64 EventsListModelEx::getTimeDifference(const Event& later, const Event& earlier)
-{
-    const qint64 earlierTicks = earlier.Ticks().value();
-    qint64 difference = later.Ticks().value() - earlierTicks;
-    const QSharedPointer<RaceParameters> race = CoreContext::openRace();
-    if (race && (race->isSimpleStopwatch() || race->isShowJumping())) {
-        difference -= later.TicksAux().value_or(0);
-        difference += earlier.TicksAux().value_or(0);
-    }
-    DateTime::roundNetTime(difference);
-    return difference;
-}
-
-boost::optional<qint64> EventsListModelEx::timeBetween(const Event& later, const Event& earlier)
-{
-    if (!later.Ticks() || !earlier.Ticks())
-        return boost::none;
-    return getTimeDifference(later, earlier);
-}
-
 EventsListModelEx::EventPtr EventsListModelEx::findPrevious(const QVariant& idEvent, uint bibNumber, uint run,
                                                             uint logicalChannel, const EventPtr& event,
                                                             qint64 andMask, qint64 nandMask) const
@@ -392,46 +376,9 @@ EventsListModelEx::EventPtr EventsListModelEx::find(const EventFilter& filter, b
     return EventSearch(*this, m_race).find(filter, wrap);
 }
 
-QString EventsListModelEx::convertToJSonString(bool framed, bool onlyOwner) const
-{
-    return EventExchange::convertToJSonString(*this, framed, onlyOwner);
-}
-
 void EventsListModelEx::sendNetData()
 {
     EventExchange(*this).sendNetData();
-}
-
-void EventsListModelEx::convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet)
-{
-    EventExchange(*this).convertJSonArray(array, clearFirst, fromNet);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::convertJSonStringToEvent(const QJsonObject& object, bool fromNet,
-                                                                        bool single)
-{
-    return EventExchange(*this).convertJSonStringToEvent(object, fromNet, single);
-}
-
-bool EventsListModelEx::convertEventToProtobuf(const EventPtr& event, protoQiv3::EvtRaceEvent& message)
-{
-    return EventExchange(*this).convertEventToProtobuf(event, message);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::convertProtobufToEvent(const protoQiv3::EvtRaceEvent& message,
-                                                                      bool /*unused*/)
-{
-    return EventExchange(*this).convertProtobufToEvent(message);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::getHistoricalEvent(qint64 historyId) const
-{
-    return EventExchange::getHistoricalEvent(m_race, historyId);
-}
-
-int EventsListModelEx::countHistoricalEvents() const
-{
-    return EventExchange::countHistoricalEvents(m_race);
 }
 
 EventsListModelEx::EventPtr EventsListModelEx::store(const boost::optional<QUuid>& idEvent, uint bibNumber, uint run,
@@ -482,31 +429,6 @@ bool EventsListModelEx::copy(const QString& idEvent)
 bool EventsListModelEx::swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2)
 {
     return EventsStore(*this).swapAllEvents(bibNumber1, run1, bibNumber2, run2);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::applySerialEvent(char kind, uint bibNumber, uint run,
-                                                                uint logicalChannel, qint64 ticks,
-                                                                uint physicalChannel, qint64 flags, bool outputFlag,
-                                                                const boost::optional<uint>& index)
-{
-    return EventsStore(*this).applySerialEvent(kind, bibNumber, run, logicalChannel, ticks, physicalChannel, flags,
-                                               outputFlag, index);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::reassignEvent(EventPtr& event, uint bibNumber, uint run,
-                                                             uint logicalChannel)
-{
-    return EventsStore(*this).reassignEvent(event, bibNumber, run, logicalChannel);
-}
-
-bool EventsListModelEx::updateOrReport(const EventPtr& event)
-{
-    return EventsStore(*this).updateOrReport(event);
-}
-
-void EventsListModelEx::reportNotValid(const QString& typed)
-{
-    EventsStore::reportNotValid(typed);
 }
 
 void EventsListModelEx::sendEvent(const EventPtr& event, char kind, bool last) const

@@ -4,10 +4,13 @@
 #include "core/sjenum.h"
 #include "dal/eventsqueryfilter.h"
 #include "events/eventfilter.h"
+#include "events/devicestamp.h"
 #include "events/eventrowindex.h"
 #include "events/eventslistmodel.h"
 #include "events/eventsstore.h"
 #include "events/eventtimes.h"
+#include "events/operatorboxes.h"
+#include "events/pendingsends.h"
 
 #include <QJsonObject>
 #include <QMutex>
@@ -19,16 +22,11 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
-#include <QWaitCondition>
 
 #include <boost/optional.hpp>
 
 #include <atomic>
 #include <functional>
-
-namespace protoQiv3 {
-class EvtRaceEvent;
-}
 
 namespace Kx::Qiv3::UI {
 
@@ -117,11 +115,7 @@ public:
     // The last progressive numbers given to a skipped event (takeSkipNumber
     // gives the next) and to a manual impulse, as the list held it when it
     // was loaded.
-    uint lastSkipNumber() const
-    {
-        QMutexLocker lock(mutex());
-        return m_lastSkipNumber;
-    }
+    uint lastSkipNumber() const;
     uint lastManualNumber() const { return m_lastManualNumber; }
 
     // Marks the raw event as taken over by a worker, so that it is never
@@ -130,14 +124,6 @@ public:
     // channel 0 or of the automatic start, or already confirmed.
     void setConfirmed(EventPtr& rawEvent);
 
-    // The ticks from earlier to later, less their auxiliary ticks in the
-    // simple stopwatch and show jumping, rounded as the open race rounds net
-    // times. Both must have a time stamp.
-    static qint64 getTimeDifference(const Entities::Event& later, const Entities::Event& earlier);
-    // The same, none when either has no time stamp: a status event may have
-    // none, and its result then has no such time.
-    static boost::optional<qint64> timeBetween(const Entities::Event& later, const Entities::Event& earlier);
-
     // The event as one object of the inter-device link, and a link text of
     // that one event (framed for sending).
     static QJsonObject convertEventToJSon(const Entities::Event& event);
@@ -145,30 +131,10 @@ public:
 
     // --- Exchange with linked devices and the phone app (EventExchange) ---
     friend class EventExchange;
-    QString convertToJSonString(bool framed, bool onlyOwner) const;
     Q_INVOKABLE void sendNetData();
-    // No peer sends more events at once; a longer array is refused whole.
-    static constexpr int MaxReceivedEvents = 100000;
-    void convertJSonArray(const QJsonArray& array, bool clearFirst, bool fromNet);
-    EventPtr convertJSonStringToEvent(const QJsonObject& object, bool fromNet, bool single);
-    bool convertEventToProtobuf(const EventPtr& event, protoQiv3::EvtRaceEvent& message);
-    EventPtr convertProtobufToEvent(const protoQiv3::EvtRaceEvent& message, bool unused = false);
-    EventPtr getHistoricalEvent(qint64 historyId) const;
-    int countHistoricalEvents() const;
 
-    // What the device knows where and when it is, for the stamp of events
-    // made on it; the application installs the source. A value that is not
-    // valid leaves its field of the event alone.
-    struct DeviceStamp
-    {
-        // Latitude and longitude in units of 1e-7 degree, altitude.
-        QVariant latitude;
-        QVariant longitude;
-        QVariant altitude;
-        // The time synchronisation in force.
-        boost::optional<qint64> synchronizationId;
-    };
-    using DeviceStampSource = DeviceStamp (*)();
+    // The stamp of the events made on this device (devicestamp.h).
+    using DeviceStamp = UI::DeviceStamp;
     static void setDeviceStampSource(DeviceStampSource source);
 
     // --- Stored-event queries (EventQueries) ---
@@ -178,11 +144,6 @@ public:
                             const EventPtr& event = EventPtr(),
                             const boost::optional<qint64>& andMask = boost::none,
                             const boost::optional<qint64>& nandMask = boost::none);
-    EventPtr findInDatabaseByFilter(const QVariant& idEvent, const boost::optional<uint>& bibNumber,
-                                    const boost::optional<uint>& run, const boost::optional<uint>& logicalChannel,
-                                    const EventPtr& event = EventPtr(),
-                                    const boost::optional<qint64>& andMask = boost::none,
-                                    const boost::optional<qint64>& nandMask = boost::none);
     Q_INVOKABLE bool existStart(uint bibNumber, uint run);
     Q_INVOKABLE bool existStop(uint bibNumber, uint run);
     Q_INVOKABLE bool existEvent(uint bibNumber, uint run, uint logicalChannel);
@@ -191,13 +152,9 @@ public:
     Q_INVOKABLE bool existsValidRunData(uint run);
     Q_INVOKABLE uint getMaxLapNumber(uint run = 0);
     uint getMaxRun(const boost::optional<uint>& bibNumber = boost::none);
-    int getChallengeNumber(uint run, qint64 nandMask, qint64 andMask);
-    int getMaxAuxValue(uint run, uint bibNumber, qint64 nandMask, qint64 andMask);
     boost::optional<uint> getMaxLogicalChannel(uint run, uint bibNumber, qint64 nandMask, qint64 andMask);
     Q_INVOKABLE int getNumberOfPassages(uint run = 0, uint logicalChannel = EventFilter::AnyLogicalChannel);
     bool isRunning(uint bibNumber, uint run, const EventPtr& event = EventPtr()) const;
-    void setRunning(uint bibNumber, uint run, bool running);
-    bool isInRunningEvents(uint bibNumber, uint run);
     Entities::EntityList<Entities::Event> listRunningEvents(uint run,
                                                             const boost::optional<int>& logicalChannel = boost::none,
                                                             const boost::optional<int>& channelStep = boost::none,
@@ -233,28 +190,10 @@ public:
     Q_INVOKABLE bool duplicateEvent(int row);
     Q_INVOKABLE bool copy(const QString& idEvent);
     Q_INVOKABLE bool swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uint run2);
-    EventPtr applySerialEvent(char kind, uint bibNumber, uint run, uint logicalChannel, qint64 ticks,
-                              uint physicalChannel, qint64 flags, bool outputFlag,
-                              const boost::optional<uint>& index);
-    EventPtr reassignEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel);
 
     // --- The work of the concern classes (eventslistmodelconcerns.cpp) ---
-    // Output after a change (EventChangeOutput).
-    static char serialKindOf(const Entities::Event& event);
-    void handleEvent(const EventPtr& event, bool changed, bool fromNet, bool single, bool print, bool unused = false);
-    // The operator's boxes and the running-time timer the application
-    // installs; each outlives every call made through it, null removes it.
-    struct OperatorBoxes
-    {
-        bool (*askSure)(const QString& title);
-        // The soft-key box F1 to F5; the key answered.
-        int (*askQuestion)(const QString& title, const QStringList& softKeys, int escKey, int confirmKey);
-    };
-    // Title, offered and typed text, soft keys, input method, longest text,
-    // mask; the key that closed it (0 when none).
-    using OperatorInputBox = int (*)(const QString& title, QString& text, const QStringList& softKeys,
-                                     int inputMethod, int maxLength, const QString& mask);
-    using RunningTimeTimerStop = void (*)();
+    // The operator's boxes the application installs (operatorboxes.h).
+    using OperatorBoxes = UI::OperatorBoxes;
     // The printer's line types of the status changes.
     enum PrintLineType : uint { TimeOfDayLine = 0, AnnulledLine = 1, NotStartedLine = 2, NotFinishedLine = 3,
                                 SubstituteLine = 4, ChronoCorrectionLine = 5, SkippedLine = 6, SkippedLapLine = 7,
@@ -263,14 +202,11 @@ public:
     static void setOperatorBoxes(const OperatorBoxes* boxes);
     static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);
     bool annulEvent(EventPtr& event, bool checkGroup);
-    bool annEventFromListView(EventPtr event, bool ask);
     Q_INVOKABLE bool annEventFromListView(int row, bool ask);
     bool askAnnulEvent(EventPtr& event);
     Q_INVOKABLE bool askAnnulEvent(const QString& idEvent);
     Q_INVOKABLE bool askAnnulEvent(uint bibNumber, uint run, uint logicalChannel);
-    QString annulQuestion(const Entities::Event& event) const;
     bool askAnnulPreviousEvent(EventPtr& event);
-    bool askAnnulPreviousSwimmingEvent(EventPtr& event);
     int annulOrSwapBibNumber(EventPtr& event, EventPtr& existing);
     Q_INVOKABLE bool setDNF(uint bibNumber, uint run);
     Q_INVOKABLE bool resetDNF(uint bibNumber, uint run);
@@ -278,13 +214,11 @@ public:
     Q_INVOKABLE bool resetDNS(uint bibNumber, uint run, uint logicalChannel);
     Q_INVOKABLE bool setQualifiedDisqualified(uint bibNumber, uint run);
     Q_INVOKABLE QVariant isDisqualified(uint bibNumber, uint run) const;
-    EventPtr findDNSOrDNF(uint bibNumber, uint run, qint64 requiredBits, qint64 excludedBits) const;
     bool skipEvent(EventPtr& event);
     bool skipLapEvent(EventPtr& event);
     EventPtr skipRawEvent(EventPtr& rawEvent, uint run, qint64 flags);
     int skipRawEvents(int bufferIndex, uint run, qint64 flags);
     Q_INVOKABLE bool newSkip(uint run, uint logicalChannel);
-    uint takeSkipNumber();
     // The keypad correction dialog (KeypadCorrection).
     bool correctEvent(TimeEntry& keyControl, QObject* form, EventPtr event, uint bibNumber, uint run,
                       uint physicalChannel, uint logicalChannel, qint64 flags, bool keyOption, bool printNewResult,
@@ -303,46 +237,27 @@ public:
     Q_INVOKABLE bool changeSimpleStopwatchStartTicksFromListView(int bibNumber, int run);
     Q_INVOKABLE bool changeTicksFromListView(int row, const QString& ticksStr, const QString& dateStr);
     bool changeEvent(EventPtr& event, uint bibNumber, uint run, uint logicalChannel, bool clearStatus, bool print);
-    bool changeTick(EventPtr& event, qint64 ticks);
     Q_INVOKABLE int count(bool fromDatabase);
     void alignForerunnerFlag(uint bibNumber, uint run, EventPtr& event);
     Q_INVOKABLE bool changeSwimmingLaneFromListView(int row, const QString& lane);
     Q_INVOKABLE bool changeSwimmingStartRunFromListView(int row, int run);
     Q_INVOKABLE bool changeSwimmingStartTicksFromListView(int row, const QString& timeStr);
     Q_INVOKABLE bool recoverySwimmingStartTimeFromListView(int row, int run);
-    bool changeSwimmingStartTicks(EventPtr& start, qint64 ticks);
     // Net time and the time-result record (NetTimes).
-    static qint64 getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference);
     EventPtr calcTimes(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
                        int mode, EventTimes* record, EventPtr* eventOut = nullptr, uint bestOf = 0,
                        qint64 extraNandMask = 0, bool useGundersenReference = true, bool reset = true);
     Q_INVOKABLE void changeAllTimesCronoCut();
     static QString getInfo(const EventPtr& event);
-    // Penalties and speeds (EventPenalties).
-    boost::optional<double> roundPoints(const boost::optional<double>& value) const;
-    double calcReferencePenalty(uint run, uint logicalChannel, qint64 elapsed, bool absolute, bool capped) const;
-    double calcEventPenalty(const EventPtr& event, const EventPtr& start, bool absolute, bool capped) const;
-    bool calcRunPenalty(const EventPtr& event, const EventPtr& start, boost::optional<double>* alternative,
-                        boost::optional<double>* total, boost::optional<double>* average) const;
-    void computeSpeed(uint length, qint64 time, boost::optional<double>* out) const;
-    uint getSpeedBaseLength(const EventPtr& event, const EventPtr& previous) const;
-    void calcEventSpeeds(const EventPtr& event, EventTimes* record, const EventPtr& previous) const;
     // Lap and split times (LapTimes).
-    EventPtr calcLapTime(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel, const EventPtr& event,
-                         EventPtr& start, boost::optional<qint64>* lapTime, boost::optional<double>* lapSpeed,
-                         uint bestOf) const;
-    QVector<QSharedPointer<LapEntry>> buildLapList(const EventPtr& end) const;
     Q_INVOKABLE QVariantList getListLapTimes(uint bibNumber, uint run, uint logicCh, bool addStartEvent = false,
                                              const EventPtr& ptrend = EventPtr()) const;
     Q_INVOKABLE QVariantMap getMapLapTimes(uint bibNumber, uint run, uint logicCh,
                                            const EventPtr& ptrend = EventPtr()) const;
-    EventPtr findFurthestPassage(const EventFilter& filter, const boost::optional<uint>& group,
-                                 const QVector<bool>* channelMask, uint* lapCount) const;
     EventPtr findLastPassage(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask, qint64 nandMask,
                              const boost::optional<uint>& group, uint* lapCount) const;
     EventPtr findLastLapPassage(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask, qint64 nandMask,
                                 const boost::optional<uint>& group) const;
-    EventPtr findLastMatching(const EventFilter& filter) const;
     QVector<QSharedPointer<LapGroup>> searchMaxLogicChForGroup(uint run, qint64 andMask, qint64 nandMask) const;
     // Totals over earlier runs (RunTotals).
     qint64 calcBaseTime(const QVariant& ignored, uint bibNumber, uint run, const EventPtr& event,
@@ -377,22 +292,12 @@ signals:
 private:
     // Read by the penalties and totals too (NetTimes).
     double judgesPoints(uint bibNumber, uint run, uint logicalChannel, uint judge) const;
-
-    // Queries (EventQueries), also used by the model and its other concerns.
-    void addLookupIndex() const;
-    static EventFilter bibRunFilter(const EventSearch& search, uint bibNumber, uint run);
-    static bool forEachMatch(const EventSearch& search, EventFilter& filter,
-                             const std::function<bool(const EventPtr&)>& visit);
     // The store path (EventsStore), used by the corrections too.
-    bool updateOrReport(const EventPtr& event);
-    static void reportNotValid(const QString& typed);
     void sendEvent(const EventPtr& event, char kind, bool last = false) const;
     void printEvent(const EventPtr& event, uint lineType) const;
     friend class EventStatus;
     friend class EventCorrections;
     friend class SwimmingCorrections;
-    // The operator's yes or no (EventStatus), asked by the store path too.
-    static bool askSure(const QString& title);
 
     // The race's current run changed: maxLap follows it.
     void onCurrentRunChanged();
@@ -417,21 +322,6 @@ private:
     void raiseMaxLap(const Entities::Event& event);
     void sendEventToLink(const EventPtr& event);
     static void stamp(Entities::Event& event);
-
-    // The link sends running on the thread pool; the model waits for them
-    // before it goes.
-    class PendingSends
-    {
-    public:
-        void begin();
-        void end();
-        void waitForNone();
-
-    private:
-        QMutex m_mutex;
-        QWaitCondition m_none;
-        int m_running = 0;
-    };
 
     QPointer<RaceState> m_race;
     std::atomic<bool> m_raceClosed{false};

@@ -12,8 +12,11 @@
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
 #include "core/utils.h"
+#include "events/eventchangeoutput.h"
 #include "events/eventfields.h"
+#include "events/eventqueries.h"
 #include "events/eventsearch.h"
+#include "events/eventstatus.h"
 #include "events/printoutput.h"
 #include "events/racestate.h"
 #include "events/raweventslistmodel.h"
@@ -424,7 +427,7 @@ EventsStore::EventPtr EventsStore::conflictingEvent(const Event& event, const Ev
     const EventPtr first = m_model.findInDatabase({}, bib, run, channel);
     if (!isReplaced(first))
         return first;
-    const EventPtr latest = m_model.findInDatabaseByFilter({}, bib, run, channel);
+    const EventPtr latest = EventQueries(m_model).findInDatabaseByFilter({}, bib, run, channel);
     return isReplaced(latest) ? EventPtr() : latest;
 }
 
@@ -443,7 +446,7 @@ bool EventsStore::newEvent(const QVariantMap& entityMap)
         EventPtr conflict;
         if (event->BibNumber() != 0 && !event->hasFlag(ANN_FLAG)) {
             conflict = conflictingEvent(*event, replaced);
-            if (conflict && !EventsListModelEx::askSure(m_model.annulQuestion(*conflict)))
+            if (conflict && !EventStatus::askSure(EventStatus::annulQuestion(m_model, *conflict)))
                 return false;
         }
         const EventPtr stored = store(QUuid::createUuid(), uint(event->BibNumber()), uint(event->Run()),
@@ -454,7 +457,7 @@ bool EventsStore::newEvent(const QVariantMap& entityMap)
         const bool replacedAnnulled = m_model.annulEvent(replaced, true);
         const bool conflictAnnulled = m_model.annulEvent(conflict, true);
         // The outputs go out once the annulments they follow are stored.
-        m_model.handleEvent(stored, false, false, true, true);
+        EventChangeOutput(m_model).handleEvent(stored, false, false, true, true, false);
         return replacedAnnulled && conflictAnnulled;
     } catch (const std::exception&) {
         return false;
@@ -633,7 +636,7 @@ EventsStore::EventPtr EventsStore::applySerialEvent(char kind, uint bibNumber, u
         const EventPtr corrected =
             m_race->isShowJumping() ? applySerialCorrection(kind, bibNumber, run, ticks) : EventPtr();
         if (corrected)
-            m_model.handleEvent(corrected, false, false, true, outputFlag);
+            EventChangeOutput(m_model).handleEvent(corrected, false, false, true, outputFlag, false);
         return corrected;
     }
     const qint64 word = serialFlagWord(kind, logicalChannel, flags);
@@ -676,7 +679,7 @@ EventsStore::EventPtr EventsStore::applySerialEvent(char kind, uint bibNumber, u
         applied = storeRawEvent(bibNumber, raw, run, word);
     }
     if (applied)
-        m_model.handleEvent(applied, false, false, true, outputFlag);
+        EventChangeOutput(m_model).handleEvent(applied, false, false, true, outputFlag, false);
     return applied;
 }
 

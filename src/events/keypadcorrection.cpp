@@ -7,6 +7,7 @@
 // ends the dialog with false after the operator was told.
 #include "events/keypadcorrection.h"
 #include "events/eventcorrections.h"
+#include "events/eventsstore.h"
 #include "events/eventstatus.h"
 #include "events/grouplookup.h"
 
@@ -187,7 +188,7 @@ boost::optional<uint> KeypadCorrection::askNumber(const QString& title, uint off
     bool isNumber = false;
     const uint value = text.trimmed().toUInt(&isNumber);
     if (!isNumber || value < min || value > max) {
-        EventsListModelEx::reportNotValid(text.trimmed());
+        EventsStore::reportNotValid(text.trimmed());
         return boost::none;
     }
     return value;
@@ -205,7 +206,7 @@ KeypadCorrection::Step KeypadCorrection::changeDate()
         return Step::End;
     qint64 midnight = 0;
     if (!DateTime::stringToDateWithPoint(text, midnight, '/')) {
-        EventsListModelEx::reportNotValid(text);
+        EventsStore::reportNotValid(text);
         return Step::End;
     }
     const qint64 day = DateTime::getOnlyDate(midnight);
@@ -263,7 +264,7 @@ KeypadCorrection::Step KeypadCorrection::moveOtherEvents(uint bibNumber, uint ol
                                  .arg(bibNumber)
                                  .arg(oldRun)
                                  .arg(newRun);
-    if (!EventsListModelEx::askSure(question))
+    if (!EventStatus::askSure(question))
         return Step::GoOn;
     for (EventPtr other : qAsConst(others)) {
         const uint channel = uint(other->LogicalChannel());
@@ -272,7 +273,7 @@ KeypadCorrection::Step KeypadCorrection::moveOtherEvents(uint bibNumber, uint ol
             return Step::End;
         // The moved event leaves the ranking of its old run.
         updateRanking(*other);
-        const EventPtr moved = m_model.reassignEvent(other, bibNumber, newRun, channel);
+        const EventPtr moved = EventsStore(m_model).reassignEvent(other, bibNumber, newRun, channel);
         if (!moved)
             return Step::End;
         sendAndPrint(moved, '0', EventsListModelEx::TimeOfDayLine);
@@ -304,9 +305,9 @@ KeypadCorrection::Step KeypadCorrection::changeNumber()
     EventPtr holder = latestLive(*bib, *run, channel);
     if (holder && !m_model.askAnnulPreviousEvent(holder))
         return Step::GoOn;
-    if (EventsListModelEx::askSure(EventsListModelEx::tr("Annul source event"))) {
+    if (EventStatus::askSure(EventsListModelEx::tr("Annul source event"))) {
         updateRanking(*m_event);
-        const EventPtr moved = m_model.reassignEvent(m_event, *bib, *run, channel);
+        const EventPtr moved = EventsStore(m_model).reassignEvent(m_event, *bib, *run, channel);
         if (!moved)
             return Step::End;
         m_event = moved;

@@ -9,6 +9,7 @@
 #include "events/eventtimesrules.h"
 #include "events/grouplookup.h"
 #include "events/logcategories.h"
+#include "events/nettimes.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -229,8 +230,8 @@ LapTimes::EventPtr LapTimes::calcLapTime(const QVariant& idEvent, uint bibNumber
     }
     if (!start || start->hasFlag(NP_FLAG) || !previous || previous->hasFlag(NA_FLAG))
         return previous;
-    const boost::optional<qint64> toEvent = EventsListModelEx::timeBetween(*event, *start);
-    const boost::optional<qint64> toPrevious = EventsListModelEx::timeBetween(*previous, *start);
+    const boost::optional<qint64> toEvent = NetTimes::timeBetween(*event, *start);
+    const boost::optional<qint64> toPrevious = NetTimes::timeBetween(*previous, *start);
     if (!toEvent || !toPrevious)
         return previous;
     *lapTime = *toEvent - *toPrevious;
@@ -246,7 +247,7 @@ LapTimes::EventPtr LapTimes::calcLapTime(const QVariant& idEvent, uint bibNumber
         length = race.getAverageSpeedLength(int(channel));
     }
     if (length != 0)
-        m_model.computeSpeed(length, **lapTime, lapSpeed);
+        EventPenalties(m_model).computeSpeed(length, **lapTime, lapSpeed);
     return previous;
 }
 
@@ -255,9 +256,9 @@ void LapTimes::fillLapEntry(LapEntry& entry, const EventPtr& passage, const Even
                                      const boost::optional<double>& lapSpeed) const
 {
     EventTimes speeds;
-    speeds.netTime = EventsListModelEx::getTimeDifference(*passage, *start);
+    speeds.netTime = NetTimes::getTimeDifference(*passage, *start);
     entry.splitTime = speeds.netTime;
-    m_model.calcEventSpeeds(passage, &speeds, previous);
+    EventPenalties(m_model).calcEventSpeeds(passage, &speeds, previous);
     entry.averageSpeed = speeds.averageSpeed;
     entry.radioSpeed = speeds.radioSpeed;
     entry.rowIndex = quint32(passage->RowIndex());
@@ -265,7 +266,7 @@ void LapTimes::fillLapEntry(LapEntry& entry, const EventPtr& passage, const Even
     entry.lapTime = lapTime;
     entry.lapAverageSpeed = lapSpeed;
     if (m_model.m_race->isVintageCarsRace())
-        entry.penalty = m_model.calcEventPenalty(passage, start, false, true);
+        entry.penalty = EventPenalties(m_model).calcEventPenalty(passage, start, false, true);
 }
 
 QVector<QSharedPointer<LapEntry>> LapTimes::buildLapList(const EventPtr& end) const
@@ -406,17 +407,17 @@ QVariantList LapTimes::getListLapTimes(uint bibNumber, uint run, uint logicCh, b
         const EventPtr start = search.findStart({}, bibOf(*end), runOf(*end), end, true, true, nullptr, 0);
         EventTimes speeds;
         if (start && !(channelOf(*end) == STOP && end->hasFlag(NA_FLAG))) {
-            speeds.netTime = EventsListModelEx::getTimeDifference(*end, *start);
+            speeds.netTime = NetTimes::getTimeDifference(*end, *start);
             entry->splitTime = speeds.netTime;
         }
-        m_model.calcEventSpeeds(end, &speeds, start);
+        EventPenalties(m_model).calcEventSpeeds(end, &speeds, start);
         entry->averageSpeed = speeds.averageSpeed;
         entry->radioSpeed = speeds.radioSpeed;
         entry->rowIndex = quint32(end->RowIndex());
         entry->ticks = end->Ticks().value();
         entry->lap = channelOf(*end);
         if (m_model.m_race->isVintageCarsRace())
-            entry->penalty = m_model.calcEventPenalty(end, start, false, true);
+            entry->penalty = EventPenalties(m_model).calcEventPenalty(end, start, false, true);
         entries.append(entry);
     }
     for (const QSharedPointer<LapEntry>& entry : entries)

@@ -2,13 +2,17 @@
 
 #include "events/eventslistmodelex.h"
 
+#include "core/corecontext.h"
 #include "core/datetime.h"
 #include "core/kxexception.h"
+#include "core/raceparameters.h"
 #include "core/sjenum.h"
 #include "core/ssenum.h"
+#include "events/eventpenalties.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/grouplookup.h"
+#include "events/laptimes.h"
 #include "events/logcategories.h"
 #include "events/pointslookup.h"
 #include "events/racestate.h"
@@ -80,11 +84,31 @@ NetTimes::NetTimes(EventsListModelEx& model)
 {
 }
 
+qint64 NetTimes::getTimeDifference(const Event& later, const Event& earlier)
+{
+    const qint64 earlierTicks = earlier.Ticks().value();
+    qint64 difference = later.Ticks().value() - earlierTicks;
+    const QSharedPointer<RaceParameters> race = CoreContext::openRace();
+    if (race && (race->isSimpleStopwatch() || race->isShowJumping())) {
+        difference -= later.TicksAux().value_or(0);
+        difference += earlier.TicksAux().value_or(0);
+    }
+    DateTime::roundNetTime(difference);
+    return difference;
+}
+
+boost::optional<qint64> NetTimes::timeBetween(const Event& later, const Event& earlier)
+{
+    if (!later.Ticks() || !earlier.Ticks())
+        return boost::none;
+    return getTimeDifference(later, earlier);
+}
+
 qint64 NetTimes::getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference)
 {
     if (!reference)
         return 0;
-    return EventsListModelEx::getTimeDifference(*a, *reference) - EventsListModelEx::getTimeDifference(*b, *reference);
+    return NetTimes::getTimeDifference(*a, *reference) - NetTimes::getTimeDifference(*b, *reference);
 }
 
 QString NetTimes::getInfo(const EventPtr& event)
@@ -274,7 +298,7 @@ void NetTimes::calcMainTimes(uint bibNumber, uint run, uint logicalChannel, cons
         record.logicalChannel = channelOf(*event);
         record.rankFlags |= Qiv3Enum::QRANK_NA;
         if (start && isPointsRaceWithEliminated(run))
-            m_model.calcRunPenalty(event, start, nullptr, &record.penalty, nullptr);
+            EventPenalties(m_model).calcRunPenalty(event, start, nullptr, &record.penalty, nullptr);
         return;
     }
     const EventPtr previous = calcEventTimes(bibNumber, run, logicalChannel, event, start, mode, bestOf, record);
@@ -319,12 +343,13 @@ NetTimes::EventPtr NetTimes::calcEventTimes(uint bibNumber, uint run, uint logic
                                                               int mode, uint bestOf, EventTimes& record) const
 {
     EventPtr start = foundStart;
-    const EventPtr previous = m_model.calcLapTime(record.idEvent, bibNumber, run, logicalChannel, event, start,
-                                          &record.lapTime, &record.lapSpeed, bestOf);
+    const EventPtr previous = LapTimes(m_model).calcLapTime(record.idEvent, bibNumber, run, logicalChannel, event,
+                                                            start, &record.lapTime, &record.lapSpeed, bestOf);
     takeIdentity(record, event);
     record.logicalChannel = channelOf(*event);
     if (start)
-        m_model.calcRunPenalty(event, start, &record.eventPenalty, &record.penalty, &record.averagePenalty);
+        EventPenalties(m_model).calcRunPenalty(event, start, &record.eventPenalty, &record.penalty,
+                                               &record.averagePenalty);
     record.ticksAux = event->TicksAux();
     record.timeCorrection = (m_race->isShowJumping() && start) ? start->TimeCorrection() : event->TimeCorrection();
     record.radioSpeedTime = event->RadioSpeed();
@@ -345,7 +370,7 @@ NetTimes::EventPtr NetTimes::calcEventTimes(uint bibNumber, uint run, uint logic
         const qint64 status = m_model.calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
         if (status != 0 && m_race->getRunsForTotal(int(run))) {
             if (total && start) {
-                record.netTime = EventsListModelEx::timeBetween(*event, *start);
+                record.netTime = NetTimes::timeBetween(*event, *start);
                 record.totalTime = record.netTime;
             } else {
                 record.totalTime = boost::none;
@@ -375,7 +400,7 @@ NetTimes::EventPtr NetTimes::calcEventTimes(uint bibNumber, uint run, uint logic
         }
         return previous;
     }
-    record.netTime = EventsListModelEx::timeBetween(*event, *start);
+    record.netTime = NetTimes::timeBetween(*event, *start);
     if (isNetTimeTheTotal(run, channelOf(*event), mode, bestOf))
         record.totalTime = record.netTime;
     else if (!addEarlierRuns(run, event, bestOf, record))
@@ -475,11 +500,11 @@ void NetTimes::closeTimes(const EventPtr& event, const EventPtr& previous, uint 
     }
     if (bestOf == 0 && m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME && record.totalTime && record.penalty)
         record.totalWithPenalty = addTicks(*record.totalTime, secondsToTicksSaturated(*record.penalty));
-    m_model.calcEventSpeeds(event, &record, previous);
+    EventPenalties(m_model).calcEventSpeeds(event, &record, previous);
     const StopwatchRules* stopwatch = stopwatchRulesOf(m_race);
     if (!stopwatch) {
         if (record.referenceStart)
-            record.netTime = EventsListModelEx::timeBetween(*event, *record.referenceStart);
+            record.netTime = NetTimes::timeBetween(*event, *record.referenceStart);
         return;
     }
     closeStopwatchTimes(*stopwatch, record);
@@ -505,7 +530,7 @@ void NetTimes::closeStopwatchTimes(const StopwatchRules& stopwatch, EventTimes& 
         filter.nandMask = VOID_MASK;
         filter.aux = 1;
         if (const EventPtr first = search.find(filter, false))
-            record.sequenceTime = EventsListModelEx::timeBetween(*record.event, *first);
+            record.sequenceTime = NetTimes::timeBetween(*record.event, *first);
     }
     const qint64 offset = stopwatch.baseTime();
     if (stopwatch.configuration() == SSEnum::COUNTDOWN && record.netTime && *record.netTime > 0 && offset < 0) {
@@ -529,7 +554,8 @@ void NetTimes::calcPenaltiesWithoutTimes(uint bibNumber, uint run, uint logicalC
         if (!event)
             return;
     }
-    const bool found = m_model.calcRunPenalty(event, {}, &record.eventPenalty, &record.penalty, &record.averagePenalty);
+    const bool found = EventPenalties(m_model).calcRunPenalty(event, {}, &record.eventPenalty, &record.penalty,
+                                                              &record.averagePenalty);
     record.netTime = (!found || event->Ticks()) ? event->Ticks() : boost::optional<qint64>(0);
     record.totalTime = record.netTime;
     takeIdentity(record, event);

@@ -18,6 +18,13 @@ public:
 
     explicit NetTimes(EventsListModelEx& model);
 
+    // The ticks from earlier to later, less their auxiliary ticks in the
+    // simple stopwatch and show jumping, rounded as the open race rounds net
+    // times. Both must have a time stamp.
+    static qint64 getTimeDifference(const Entities::Event& later, const Entities::Event& earlier);
+    // The same, none when either has no time stamp: a status event may have
+    // none, and its result then has no such time.
+    static boost::optional<qint64> timeBetween(const Entities::Event& later, const Entities::Event& earlier);
     // Times below read one snapshot of the list per call and the open race.
     // (a − reference) − (b − reference), each rounded; 0 without a reference.
     static qint64 getSplitDifference(const EventPtr& a, const EventPtr& b, const EventPtr& reference);

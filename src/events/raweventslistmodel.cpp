@@ -7,6 +7,7 @@
 #include "core/kxexception.h"
 #include "events/eventfields.h"
 #include "events/eventslistmodelex.h"
+#include "events/nettimes.h"
 
 #include <QMutexLocker>
 #include <QUuid>
@@ -91,7 +92,7 @@ QVariant RawEventsListModel::netTime(const Event& event) const
 {
     if (!m_referenceEvent || !m_referenceEvent->Ticks() || !event.Ticks())
         return QVariant();
-    return DateTime::displayNetTime(qlonglong(EventsListModelEx::getTimeDifference(event, *m_referenceEvent)));
+    return DateTime::displayNetTime(qlonglong(NetTimes::getTimeDifference(event, *m_referenceEvent)));
 }
 
 bool RawEventsListModel::setData(const QModelIndex& index, const QVariant& value, int role)

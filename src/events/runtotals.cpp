@@ -3,9 +3,12 @@
 #include "events/eventslistmodelex.h"
 
 #include "core/kxexception.h"
+#include "events/eventpenalties.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
+#include "events/laptimes.h"
 #include "events/logcategories.h"
+#include "events/nettimes.h"
 #include "events/startinglistlookup.h"
 #include "events/timingprogram.h"
 
@@ -64,7 +67,7 @@ RunTotals::EventPtr RunTotals::stopOfEarlierRun(EventSearch& search, const Event
         filter.bibNumber = bibOf(*start);
         filter.run = runOf(*start);
         filter.nandMask = forbidden;
-        return m_model.findFurthestPassage(filter, boost::none, nullptr, nullptr);
+        return LapTimes(m_model).findFurthestPassage(filter, boost::none, nullptr, nullptr);
     }
     EventFilter filter = channelFilter(search, bibOf(*start), runOf(*start), STOP, forbidden, false);
     filter.cursor = start;
@@ -76,7 +79,7 @@ RunTotals::EventPtr RunTotals::stopOfEarlierRun(EventSearch& search, const Event
 qint64 RunTotals::earlierRunTime(const EventPtr& start, const EventPtr& stop, uint run,
                                          qint64& groupCorrection) const
 {
-    qint64 time = EventsListModelEx::getTimeDifference(*stop, *start);
+    qint64 time = NetTimes::getTimeDifference(*stop, *start);
     const TimingProgram* program = m_model.m_race->program();
     if (program && program->addsPenaltiesAsTime() && m_model.m_race->penaltyMode() == Qiv3Enum::PENALTY_MODE_TIME) {
         const double points = m_model.judgesPoints(bibOf(*stop), runOf(*stop), ANY_CHANNEL, ANY_CHANNEL);
@@ -145,7 +148,7 @@ qint64 RunTotals::calcBaseTime(const QVariant& /*ignored*/, uint bibNumber, uint
                 EventFilter filter;
                 filter.bibNumber = bibNumber;
                 filter.nandMask = forbidden;
-                const EventPtr last = m_model.findLastMatching(filter);
+                const EventPtr last = LapTimes(m_model).findLastMatching(filter);
                 lastRun = last ? runOf(*last) : 0;
             }
         }
@@ -188,7 +191,7 @@ qint64 RunTotals::calcBaseTime(const QVariant& /*ignored*/, uint bibNumber, uint
             }
             const qint64 time = timed ? earlierRunTime(start, stop, r, total) : 0;
             boost::optional<double> runPenalty;
-            m_model.calcRunPenalty(stop, start, nullptr, &runPenalty, nullptr);
+            EventPenalties(m_model).calcRunPenalty(stop, start, nullptr, &runPenalty, nullptr);
             if (!bestOfMode) {
                 if (m_model.m_race->isShowJumping()) {
                     double penalty = 0;
@@ -265,9 +268,9 @@ qint64 RunTotals::calcPhaseBaseTime(uint bibNumber, uint run, boost::optional<qi
         totalOut = boost::none;
         return 0;
     }
-    qint64 time = addTicks(EventsListModelEx::getTimeDifference(*stop, *start), start->TimeCorrection().value_or(0));
+    qint64 time = addTicks(NetTimes::getTimeDifference(*stop, *start), start->TimeCorrection().value_or(0));
     boost::optional<double> penalty;
-    m_model.calcRunPenalty(stop, start, nullptr, &penalty, nullptr);
+    EventPenalties(m_model).calcRunPenalty(stop, start, nullptr, &penalty, nullptr);
     if (EventsListModelEx::hasPhaseFlag(start) && penalty)
         time = addTicks(time, secondsToTicksSaturated(*penalty));
     if (penaltySumOut)

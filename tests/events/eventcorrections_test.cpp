@@ -3,6 +3,7 @@
 #include "core/datetime.h"
 #include "core/poenum.h"
 #include "displayboard/runningdisplayboard.h"
+#include "events/eventcorrections.h"
 #include "events/eventslistsproxymodel.h"
 #include "madeoutputs.h"
 #include "prgs/pconline/pconlinethread.h"
@@ -21,6 +22,8 @@
 
 namespace Kx::Qiv3::Test {
 namespace {
+
+using UI::EventCorrections;
 
 constexpr uint StopChannel = Qiv3Enum::QSTOP;
 constexpr qint64 Second = 50000;
@@ -595,7 +598,7 @@ TEST_F(EventCorrectionsTest, ACorrectionWhoseWriteIsRefusedChangesAndAnnouncesNo
         {"changeTick",
          [](EventsListModelEx& m) {
              EventPtr event = m.get(4);
-             return m.changeTick(event, 100 * Second);
+             return EventCorrections(m).changeTick(event, 100 * Second);
          }},
     };
     refuseEventWrites("UPDATE");

@@ -1,5 +1,6 @@
 #include "eventsstorefixture.h"
 
+#include "events/eventexchange.h"
 #include "testsupport.h"
 #include "core/entities/event.h"
 #include "core/linkframes.h"
@@ -15,6 +16,8 @@
 
 namespace Kx::Qiv3::Test {
 namespace {
+
+using UI::EventExchange;
 
 constexpr qlonglong StopChannel = 65535;
 
@@ -73,8 +76,8 @@ TEST_F(EventExchangeTest, EventReceivedTwiceIsStoredAndOutputOnceWithoutTheOwner
     openModel();
     const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QJsonObject event = received(5, 1, StopChannel, Stop | Owner, 100, id);
-    ASSERT_TRUE(model->convertJSonStringToEvent(event, true, true));
-    model->convertJSonStringToEvent(event, true, true);
+    ASSERT_TRUE(EventExchange(*model).convertJSonStringToEvent(event, true, true));
+    EventExchange(*model).convertJSonStringToEvent(event, true, true);
     EXPECT_EQ(stored(), rows({EventsStoreTest::row(5, 1, StopChannel, Stop)}));
     EXPECT_EQ(recordKinds(), QStringList{QStringLiteral("0 5")}) << joined(recordKinds());
     expectSoundRaceFile();
@@ -105,7 +108,7 @@ TEST_F(EventExchangeTest, OfTwoEventsOnOneLineTheOneModifiedLastStaysValid)
         insert(5, 1, StopChannel, Stop);
         setStoredModified(c.storedModified);
         openModel();
-        model->convertJSonStringToEvent(
+        EventExchange(*model).convertJSonStringToEvent(
             received(5, 1, StopChannel, Stop, c.receivedModified, QUuid::createUuid().toString()), true, true);
         EXPECT_EQ(stored(), std::string(c.expectedRows));
         expectSoundRaceFile();
@@ -117,7 +120,7 @@ TEST_F(EventExchangeTest, EventWithoutIdUpdatesTheStoredOneOfItsLine)
     insert(5, 1, StopChannel, Stop, 400000);
     openModel();
     const QString id = firstStoredId();
-    model->convertJSonStringToEvent(received(5, 1, StopChannel, Stop | NP_FLAG, 100), true, true);
+    EventExchange(*model).convertJSonStringToEvent(received(5, 1, StopChannel, Stop | NP_FLAG, 100), true, true);
     EXPECT_EQ(stored(), rows({EventsStoreTest::row(5, 1, StopChannel, Stop | NP_FLAG)}));
     EXPECT_EQ(firstStoredId(), id);
 }
@@ -127,7 +130,7 @@ TEST_F(EventExchangeTest, EventMovedToAnotherBibRetractsItsOldPositionThenOutput
     insert(5, 1, StopChannel, Stop, 400000);
     openModel();
     const QString id = firstStoredId();
-    model->convertJSonStringToEvent(received(6, 1, StopChannel, Stop, 100, id, 400000), true, true);
+    EventExchange(*model).convertJSonStringToEvent(received(6, 1, StopChannel, Stop, 100, id, 400000), true, true);
     EXPECT_EQ(stored(), rows({EventsStoreTest::row(6, 1, StopChannel, Stop)}));
     EXPECT_EQ(recordKinds(), QStringList({QStringLiteral("a 5"), QStringLiteral("0 6")})) << joined(recordKinds());
     // The running output lets go of the old bib's finish.
@@ -150,14 +153,14 @@ TEST_F(EventExchangeTest, HistoryGivesTheKeptStatesOneByOne)
     insert(5, 1, 0, Start | Owner, 300000);
     insert(6, 2, StopChannel, Stop, 400000);
     openModel();
-    EXPECT_EQ(model->countHistoricalEvents(), 2);
-    const EventsListModelEx::EventPtr first = model->getHistoricalEvent(1);
+    EXPECT_EQ(EventExchange::countHistoricalEvents(model->race()), 2);
+    const EventsListModelEx::EventPtr first = EventExchange::getHistoricalEvent(model->race(), 1);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->idEvent().toString(), firstStoredId());
     EXPECT_EQ(EventsStoreTest::row(first->BibNumber(), first->Run(), first->LogicalChannel(), first->Flag()),
               EventsStoreTest::row(5, 1, 0, Start | Owner));
     EXPECT_EQ(first->Ticks().value_or(-1), 300000);
-    const EventsListModelEx::EventPtr second = model->getHistoricalEvent(2);
+    const EventsListModelEx::EventPtr second = EventExchange::getHistoricalEvent(model->race(), 2);
     ASSERT_TRUE(second);
     EXPECT_EQ(EventsStoreTest::row(second->BibNumber(), second->Run(), second->LogicalChannel(), second->Flag()),
               EventsStoreTest::row(6, 2, StopChannel, Stop));
@@ -166,7 +169,7 @@ TEST_F(EventExchangeTest, HistoryGivesTheKeptStatesOneByOne)
     const qint64 noRow[] = {0, -1, 3, (qint64(1) << 32) + 1};
     for (const qint64 id : noRow) {
         SCOPED_TRACE(id);
-        EXPECT_FALSE(model->getHistoricalEvent(id));
+        EXPECT_FALSE(EventExchange::getHistoricalEvent(model->race(), id));
     }
 }
 
@@ -180,13 +183,13 @@ TEST_F(EventExchangeTest, PhoneAppEventIsStoredAsMadeHereAndFromTheApp)
     message.set_logical_channel(0);
     message.set_flag(Start);
     message.mutable_ticks()->set_value(300000);
-    ASSERT_TRUE(model->convertProtobufToEvent(message));
+    ASSERT_TRUE(EventExchange(*model).convertProtobufToEvent(message));
     EXPECT_EQ(stored(), rows({EventsStoreTest::row(7, 1, 0, Start | FROM_APP_FLAG | Owner)}));
 
     protoQiv3::EvtRaceEvent withoutId = message;
     withoutId.clear_id_event();
     LogCapture log;
-    EXPECT_FALSE(model->convertProtobufToEvent(withoutId));
+    EXPECT_FALSE(EventExchange(*model).convertProtobufToEvent(withoutId));
     EXPECT_TRUE(log.messages().join(QLatin1Char('\n')).contains(QStringLiteral("refused")));
     EXPECT_EQ(storedRows().size(), 1);
 }
@@ -196,7 +199,7 @@ TEST_F(EventExchangeTest, PhoneAppMessageOfAStoredEventCarriesItsColumns)
     insert(5, 1, StopChannel, Stop | (qint64(1) << 62), 400000);
     openModel();
     protoQiv3::EvtRaceEvent message;
-    ASSERT_TRUE(model->convertEventToProtobuf(model->get(0), message));
+    ASSERT_TRUE(EventExchange(*model).convertEventToProtobuf(model->get(0), message));
     EXPECT_EQ(message.flag(), Stop | (qint64(1) << 62));
     EXPECT_EQ(message.bib_number(), 5);
     EXPECT_EQ(message.ticks().value(), 400000);
@@ -212,7 +215,8 @@ TEST_F(EventExchangeTest, AllEventsGoAsOneTextOnlyTheOwnWhenAsked)
         SCOPED_TRACE(onlyOwner);
         QString type, section, id;
         QJsonArray data;
-        ASSERT_TRUE(LinkFrames::parseJsonData(model->convertToJSonString(false, onlyOwner), type, section, id, data));
+        ASSERT_TRUE(LinkFrames::parseJsonData(EventExchange::convertToJSonString(*model, false, onlyOwner), type,
+                                              section, id, data));
         QStringList bibs;
         for (const QJsonValue& event : data)
             bibs.append(QString::number(event.toObject().value(QStringLiteral("BibNumber")).toInt()));
@@ -243,7 +247,7 @@ TEST_F(EventExchangeTest, MalformedElementsAreRefusedAndTheRaceFileStaysSound)
     for (const MalformedElement& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        model->convertJSonArray(QJsonDocument::fromJson(c.json).array(), false, true);
+        EventExchange(*model).convertJSonArray(QJsonDocument::fromJson(c.json).array(), false, true);
         EXPECT_EQ(stored(), before);
         EXPECT_TRUE(log.messages().join(QLatin1Char('\n')).contains(QStringLiteral("refused")))
             << log.messages().join(QLatin1Char('\n')).toStdString();
@@ -251,10 +255,10 @@ TEST_F(EventExchangeTest, MalformedElementsAreRefusedAndTheRaceFileStaysSound)
     {
         SCOPED_TRACE("huge array");
         QJsonArray huge;
-        for (int i = 0; i <= EventsListModelEx::MaxReceivedEvents; ++i)
+        for (int i = 0; i <= EventExchange::MaxReceivedEvents; ++i)
             huge.append(QJsonObject());
         LogCapture log;
-        model->convertJSonArray(huge, true, true);
+        EventExchange(*model).convertJSonArray(huge, true, true);
         EXPECT_EQ(stored(), before);
         EXPECT_EQ(model->rowCount(), 1);
         EXPECT_TRUE(log.messages().join(QLatin1Char('\n')).contains(QStringLiteral("refused")));

@@ -1,6 +1,8 @@
 #include "eventsstorefixture.h"
 
 #include "displayboard/runningdisplayboard.h"
+#include "events/eventchangeoutput.h"
+#include "events/eventsstore.h"
 #include "events/timingprogramregistry.h"
 #include "madeoutputs.h"
 #include "prgs/programof.h"
@@ -21,6 +23,8 @@
 namespace Kx::Qiv3::Test {
 namespace {
 
+using UI::EventChangeOutput;
+using UI::EventsStore;
 using UI::RunningDisplayboard;
 using UI::RunningRace;
 
@@ -148,7 +152,7 @@ TEST_P(EventOutputTest, AsksEachOutputWhatTheChangeCallsFor)
     ASSERT_TRUE(event);
     const uint skipsBefore = model->lastSkipNumber();
 
-    model->handleEvent(event, c.changed, c.fromNet, true, c.print);
+    EventChangeOutput(*model).handleEvent(event, c.changed, c.fromNet, true, c.print, false);
 
     EXPECT_EQ(anyMailboxTold(), c.notified);
     EXPECT_EQ(serialAsync().toStdString(), c.serialAsync);
@@ -233,14 +237,14 @@ TEST_F(EventOutputTest, GroupGuardHoldsBackResultsOfOtherGroups)
     shown.displayMode = Qiv3Enum::SHOW_GROUP;
     shown.bibNumber = 2;
     UI::boardsOf(*race)->setLineCommand(0, shown);
-    model->handleEvent(event, false, false, true, false);
+    EventChangeOutput(*model).handleEvent(event, false, false, true, false, false);
     EXPECT_EQ(race->realTimeRankingModel()->displays().size(), 1);
     EXPECT_TRUE(UI::boardsOf(*race)->functionRuns().isEmpty());
 
     shown.displayMode = Qiv3Enum::SHOW_MANCHE;
     shown.bibNumber = 21;
     UI::boardsOf(*race)->setLineCommand(0, shown);
-    model->handleEvent(event, false, false, true, false);
+    EventChangeOutput(*model).handleEvent(event, false, false, true, false, false);
     const auto runs = UI::boardsOf(*race)->functionRuns();
     ASSERT_EQ(runs.size(), BothLines);
     EXPECT_EQ(runs.first().command.code, 0x85U);
@@ -256,10 +260,10 @@ TEST_F(EventOutputTest, SerialRecordGoesToTheOutputsPrintedOnlyWhenAsked)
 {
     race->setProgramType(RunningRace::TrainingLightProgram);
     openModel();
-    ASSERT_TRUE(model->applySerialEvent('0', 40, 1, StopChannel, 3000000, 1, 0, false, boost::none));
+    ASSERT_TRUE(EventsStore(*model).applySerialEvent('0', 40, 1, StopChannel, 3000000, 1, 0, false, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 40");
     EXPECT_TRUE(printer.printedEventLines().isEmpty());
-    ASSERT_TRUE(model->applySerialEvent('0', 41, 1, StopChannel, 3100000, 1, 0, true, boost::none));
+    ASSERT_TRUE(EventsStore(*model).applySerialEvent('0', 41, 1, StopChannel, 3100000, 1, 0, true, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 40, 0 41");
     EXPECT_EQ(printer.printedEventLines().size(), 1);
     EXPECT_TRUE(anyMailboxTold());
@@ -274,16 +278,17 @@ TEST_F(EventOutputTest, SerialPenaltyOfAShowJumpingRoundReachesTheOutputs)
     race->setProgram(std::make_unique<UI::PrgShowJumping>());
     insert(7, 1, 0, Start, 1000000);
     openModel();
-    ASSERT_TRUE(model->applySerialEvent('p', 7, 1, 0, 200000, 0, 0, false, boost::none));
+    ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 200000, 0, 0, false, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 7");
     EXPECT_EQ(lineOutput().toStdString(), "$ 7 0, 0 7 1");
     EXPECT_TRUE(printer.printedEventLines().isEmpty());
     EXPECT_TRUE(anyMailboxTold());
-    ASSERT_TRUE(model->applySerialEvent('p', 7, 1, 0, 100000, 0, 0, true, boost::none));
+    ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 100000, 0, 0, true, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 7, 0 7");
     EXPECT_EQ(printer.printedEventLines().size(), 1);
     EXPECT_EQ(model->get(0)->Penalty(), boost::optional<double>(6.0));
-    EXPECT_FALSE(model->applySerialEvent('p', 8, 1, 0, 100000, 0, 0, true, boost::none)) << "bib 8 has no start";
+    EXPECT_FALSE(EventsStore(*model).applySerialEvent('p', 8, 1, 0, 100000, 0, 0, true, boost::none))
+        << "bib 8 has no start";
     EXPECT_EQ(serialAsync().toStdString(), "0 7, 0 7") << "nothing corrected, nothing sent";
 }
 
@@ -299,7 +304,7 @@ TEST_F(EventOutputTest, TotalPrintingTakesTheEarlierRunsIntoTheResult)
     UI::programOf<UI::PrgSingleStart>(race)->setIsPrintAllNetTimesAtStop(false);
     race->resetRunsForTotal(true);
     printer.setIsTotalPrintingEnabled(true);
-    model->handleEvent(stop, false, false, true, true);
+    EventChangeOutput(*model).handleEvent(stop, false, false, true, true, false);
     const auto times = printer.printedEventTimes();
     ASSERT_EQ(times.size(), 1);
     EXPECT_EQ(times.first().record.netTime, boost::optional<qint64>(100000));

@@ -4,6 +4,7 @@
 #include "db/racefileschema.h"
 #include "core/datetime.h"
 #include "core/entities/startinglist.h"
+#include "events/eventqueries.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "prgs/pconline/prgpconline.h"
@@ -14,6 +15,8 @@
 
 namespace Kx::Qiv3::Test {
 namespace {
+
+using UI::EventQueries;
 
 constexpr uint StopChannel = Qiv3Enum::QSTOP;
 constexpr uint MissedGate = 65521;
@@ -87,10 +90,10 @@ TEST_F(EventsQueriesTest, SingleEventQueriesFindTheEarliestOrTheLatestWithABib)
     EXPECT_EQ(describe(model->findInDatabase({}, 1, 1, 0)), rowText(1, 1, 0, Start));
     EXPECT_EQ(describe(model->findInDatabase({}, 9, 9, 0, model->get(4))), rowText(2, 1, 0, Start | AUTO_FLAG))
         << "bib and run come from the event";
-    EXPECT_EQ(describe(model->findInDatabaseByFilter({}, boost::none, boost::none, StopChannel)),
+    EXPECT_EQ(describe(EventQueries(*model).findInDatabaseByFilter({}, boost::none, boost::none, StopChannel)),
               rowText(1, 1, StopChannel, Stop))
         << "the stop without bib is never the answer";
-    EXPECT_EQ(describe(model->findInDatabaseByFilter({}, 2u, 1u, boost::none)), rowText(2, 1, 3, Lap));
+    EXPECT_EQ(describe(EventQueries(*model).findInDatabaseByFilter({}, 2u, 1u, boost::none)), rowText(2, 1, 3, Lap));
     EXPECT_EQ(describe(model->findInDatabase({}, 1, 1, 5, {}, boost::none, qint64(0))), std::string())
         << "the caller's masks add to the defaults";
 }
@@ -112,8 +115,8 @@ TEST_F(EventsQueriesTest, RunningBibsAndTheirNextLap)
     EXPECT_TRUE(model->isRunning(2, 1));
     EXPECT_FALSE(model->isRunning(1, 1)) << "stopped";
     EXPECT_FALSE(model->isRunning(3, 1)) << "a forerunner outside its mode";
-    EXPECT_TRUE(model->isInRunningEvents(2, 1));
-    EXPECT_FALSE(model->isInRunningEvents(1, 1));
+    EXPECT_TRUE(EventQueries(*model).isInRunningEvents(2, 1));
+    EXPECT_FALSE(EventQueries(*model).isInRunningEvents(1, 1));
     EXPECT_EQ(model->nextLogicalChannel(2, 1), 4u);
     EXPECT_EQ(model->nextLogicalChannel(1, 1), EventsListModelEx::NotRunning);
     EXPECT_EQ(model->nextLogicalChannel(0, 1), EventsListModelEx::NoBibOrRun);

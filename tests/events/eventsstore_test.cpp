@@ -1,6 +1,8 @@
 #include "eventsstorefixture.h"
 
 #include "devices/clima.h"
+#include "events/eventsstore.h"
+#include "events/eventstatus.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 
@@ -14,6 +16,9 @@
 
 namespace Kx::Qiv3::Test {
 namespace {
+
+using UI::EventStatus;
+using UI::EventsStore;
 
 constexpr qint64 TimingMarks = TIMING_MARK_FLAGS;
 
@@ -94,7 +99,7 @@ TEST_F(RefusedImpulse, AStoreTheRaceFileRefusesLeavesTheImpulseWaitingAndClaimsN
     EXPECT_EQ(joined(sentKinds()), "");
     EXPECT_EQ(infoMessages.size(), 5);
     EXPECT_EQ(buffers.keys(UI::START_EVENTS_BUFFER), QStringList{key});
-    EXPECT_EQ(model->takeSkipNumber(), 3u) << "the failed skips used up their numbers";
+    EXPECT_EQ(EventStatus(*model).takeSkipNumber(), 3u) << "the failed skips used up their numbers";
 }
 
 // A worker takes an impulse at every announcement; while the race file
@@ -216,14 +221,15 @@ TEST_F(EventsStoreCases, SerialRecordsChangeOrStoreEventsAndRepeatsChangeNothing
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const EventPtr result =
-            model->applySerialEvent(c.kind, c.bib, c.run, c.channel, c.ticks, 1, 0, true, c.index);
+            EventsStore(*model).applySerialEvent(c.kind, c.bib, c.run, c.channel, c.ticks, 1, 0, true, c.index);
         EXPECT_EQ(bool(result), c.applied);
         EXPECT_EQ(stored(), rows(c.rowsAfter));
     }
     EXPECT_EQ(scalar(QStringLiteral("SELECT Ticks FROM Events WHERE RowIndex = 0")).toLongLong(), 1500);
 
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
-    EXPECT_FALSE(model->applySerialEvent('0', 10, 1, 0, 5000, 1, 0, true, boost::none)) << "not in the stopwatch";
+    EXPECT_FALSE(EventsStore(*model).applySerialEvent('0', 10, 1, 0, 5000, 1, 0, true, boost::none))
+        << "not in the stopwatch";
     EXPECT_EQ(model->rowCount(), 4);
 }
 
@@ -240,8 +246,8 @@ TEST_F(EventsStoreCases, SerialPenaltiesAndCorrectionsOfAShowJumpingRound)
     storeEvent(7, 1, 0, Start, 1000);
     storeEvent(8, 1, 0, Start, 1100);
 
-    ASSERT_TRUE(model->applySerialEvent('p', 7, 1, 0, 200000, 0, 0, true, boost::none));
-    ASSERT_TRUE(model->applySerialEvent('p', 7, 1, 0, 100000, 0, 0, true, boost::none));
+    ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 200000, 0, 0, true, boost::none));
+    ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 100000, 0, 0, true, boost::none));
     EXPECT_EQ(model->get(0)->Penalty(), boost::optional<double>(6.0)) << "the penalties add up";
     EXPECT_TRUE(printer.printedNumberLines().isEmpty()) << "bib 7 is on course";
     ASSERT_EQ(printer.printedTexts().size(), 2);
@@ -252,19 +258,20 @@ TEST_F(EventsStoreCases, SerialPenaltiesAndCorrectionsOfAShowJumpingRound)
     // Each penalty is sent as such, then the start goes out as changed.
     EXPECT_EQ(joined(sentKinds()), "$ 7, 0 7, $ 7, 0 7");
 
-    EXPECT_FALSE(model->applySerialEvent('u', 8, 1, 0, 5000, 0, 0, true, boost::none)) << "no correction to raise";
+    EXPECT_FALSE(EventsStore(*model).applySerialEvent('u', 8, 1, 0, 5000, 0, 0, true, boost::none))
+        << "no correction to raise";
     EventsListModelEx::EventChanges correction;
     correction.timeCorrection = 4000;
     EventPtr start8 = model->get(1);
     ASSERT_TRUE(model->modifyEvent(start8, correction));
-    EXPECT_FALSE(model->applySerialEvent('u', 8, 1, 0, 3000, 0, 0, true, boost::none)) << "never lowered";
-    ASSERT_TRUE(model->applySerialEvent('u', 8, 1, 0, 5000, 0, 0, true, boost::none));
+    EXPECT_FALSE(EventsStore(*model).applySerialEvent('u', 8, 1, 0, 3000, 0, 0, true, boost::none)) << "never lowered";
+    ASSERT_TRUE(EventsStore(*model).applySerialEvent('u', 8, 1, 0, 5000, 0, 0, true, boost::none));
     EXPECT_EQ(model->get(1)->TimeCorrection(), boost::optional<qint64>(5000));
     ASSERT_EQ(printer.printedNumberLines().size(), 1) << "bib 8 is not on course";
     EXPECT_EQ(printer.printedNumberLines().first().bibNumber, 8u);
     EXPECT_EQ(printer.printedTexts().last().text, QStringLiteral(" T.Corr.  "));
     EXPECT_EQ(printer.printedTimes().last().suffix, 's');
-    EXPECT_FALSE(model->applySerialEvent('p', 7, 0, 0, 100000, 0, 0, true, boost::none)) << "run 0";
+    EXPECT_FALSE(EventsStore(*model).applySerialEvent('p', 7, 0, 0, 100000, 0, 0, true, boost::none)) << "run 0";
 }
 
 TEST_F(EventsStoreCases, ModifyEventWritesOnlyWhatChangedAndReportsARefusedWrite)
@@ -390,7 +397,7 @@ TEST_F(EventsStoreCases, DuplicatesCopiesSwapsAndReassignments)
                               row(7, 1, 0, Start | Owner), row(7, 1, 0, Start | Owner)}));
     EXPECT_EQ(printedLines().mid(8).join(QLatin1Char(',')).toStdString(), "1 8,1 8") << "each annulled once";
 
-    EventPtr reassigned = model->reassignEvent(start8, 9, 2, 0);
+    EventPtr reassigned = EventsStore(*model).reassignEvent(start8, 9, 2, 0);
     ASSERT_TRUE(reassigned);
     EXPECT_TRUE(start8->hasFlag(ANN_FLAG));
     EXPECT_EQ(storedRows().value(4), row(9, 2, 0, Start | KEYB_FLAG | Owner));

@@ -2,6 +2,7 @@
 
 #include "core/datetime.h"
 #include "core/entities/startinglist.h"
+#include "events/eventstatus.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -19,6 +20,8 @@
 
 namespace Kx::Qiv3::Test {
 namespace {
+
+using UI::EventStatus;
 
 constexpr uint StopChannel = Qiv3Enum::QSTOP;
 
@@ -142,14 +145,14 @@ TEST_F(EventStatusTest, AnnullingFromTheListUpdatesTheRankingOfAStop)
 
     EventPtr stop8 = model->store(boost::none, 8, 1, StopChannel, 1, qint64(5000), Stop);
     ranking.setRankingUpdated(false);
-    ASSERT_TRUE(model->annEventFromListView(stop8, false));
+    ASSERT_TRUE(EventStatus(*model).annEventFromListView(stop8, false));
     EXPECT_EQ(ranking.redoRequests().size(), 1) << "not up to date: computed again";
     EXPECT_EQ(ranking.purges().size(), 1);
     EXPECT_EQ(joined(takeMailbox(2)), "5 ");
 
     race->setProgramType(UI::RunningRace::SwimmingProgram);
     EventPtr lap = model->get(1);
-    ASSERT_TRUE(model->annEventFromListView(lap, false));
+    ASSERT_TRUE(EventStatus(*model).annEventFromListView(lap, false));
     EXPECT_TRUE(takeMailbox(2).isEmpty()) << "other programs have no stop worker";
 
     refuseEventWrites("UPDATE");
@@ -327,9 +330,9 @@ TEST_F(EventStatusTest, ShowJumpingCountsANotArrivedBibAsDisqualified)
     race->setProgramType(UI::RunningRace::ShowJumpingProgram);
     model->store(boost::none, 12, 1, StopChannel, 1, qint64(100), NA_FLAG | Stop);
     EXPECT_EQ(model->isDisqualified(12, 1), QVariant(true));
-    EXPECT_EQ(model->findDNSOrDNF(12, 1, 0, 0)->BibNumber(), 12);
-    EXPECT_EQ(model->findDNSOrDNF(12, 0, 0, 0), nullptr);
-    EXPECT_EQ(model->findDNSOrDNF(7, 1, 0, 0), nullptr);
+    EXPECT_EQ(EventStatus::findDNSOrDNF(*model, 12, 1, 0, 0)->BibNumber(), 12);
+    EXPECT_EQ(EventStatus::findDNSOrDNF(*model, 12, 0, 0, 0), nullptr);
+    EXPECT_EQ(EventStatus::findDNSOrDNF(*model, 7, 1, 0, 0), nullptr);
 }
 
 TEST_F(EventStatusTest, SkipsTakeConsecutiveNumbersAndAFailureLeavesAGap)
@@ -411,17 +414,17 @@ TEST_F(SwimmingStatusTest, ATouchIsAskedAboutWithItsTimeFromTheHeatsStart)
         asked.clear();
         start->setFlag(c.startAnnulled ? Start | ANN_FLAG : Start);
         EventPtr touch = model->store(boost::none, 7, 1, c.channel, 1, qint64(c.ticks), Lap);
-        EXPECT_FALSE(model->askAnnulPreviousSwimmingEvent(touch));
+        EXPECT_FALSE(EventStatus(*model).askAnnulPreviousSwimmingEvent(touch));
         ASSERT_EQ(asked.size(), 1);
         EXPECT_TRUE(asked.first().endsWith(QStringLiteral("(%1)").arg(c.shownTime.trimmed())))
             << asked.first().toStdString();
     }
     answerSure = [](const QString&) { return true; };
     EventPtr touch = model->get(model->rowCount() - 1);
-    ASSERT_TRUE(model->askAnnulPreviousSwimmingEvent(touch));
+    ASSERT_TRUE(EventStatus(*model).askAnnulPreviousSwimmingEvent(touch));
     EXPECT_TRUE(touch->hasFlag(ANN_FLAG));
     EventPtr untimed = EventPtr::create();
-    EXPECT_THROW(model->askAnnulPreviousSwimmingEvent(untimed), std::exception);
+    EXPECT_THROW(EventStatus(*model).askAnnulPreviousSwimmingEvent(untimed), std::exception);
 }
 
 TEST_F(SwimmingStatusTest, ASkippedTouchPrintsItsHeatAndTheLaneFollowsTheDisqualification)

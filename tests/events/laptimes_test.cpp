@@ -1,6 +1,7 @@
 #include "timesfixture.h"
 #include "../racedata/groupsfixture.h"
 
+#include "events/laptimes.h"
 #include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 
@@ -8,6 +9,7 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using UI::EventFilter;
+using UI::LapTimes;
 
 class LapTimesTest : public TimesRaceTest
 {
@@ -79,7 +81,7 @@ TEST_F(LapTimesTest, StartAndFinishAloneGiveOneLine)
 {
     add(2, StartChannel, 1000000);
     const EventPtr stop = add(2, StopChannel, 1000000 + 30 * Second);
-    EXPECT_TRUE(model().buildLapList(stop).isEmpty());
+    EXPECT_TRUE(LapTimes(model()).buildLapList(stop).isEmpty());
     const QVariantList lines = model().getListLapTimes(2, 1, StopChannel);
     ASSERT_EQ(lines.size(), 1);
     const QVariantMap line = lines.first().toMap();
@@ -135,7 +137,7 @@ TEST_F(LapTimesTest, FurthestPassageIsTheEarliestOnTheHighestLine)
     add(1, StopChannel, 400000);
     const EventPtr earlierFinish = add(1, StopChannel, 300000);
     uint laps = 0;
-    EXPECT_EQ(model().findFurthestPassage(bibFilter(1), boost::none, nullptr, &laps), earlierFinish);
+    EXPECT_EQ(LapTimes(model()).findFurthestPassage(bibFilter(1), boost::none, nullptr, &laps), earlierFinish);
     EXPECT_EQ(laps, 3u);
 }
 
@@ -144,7 +146,7 @@ TEST_F(LapTimesTest, LapAfterTheFinishStillCountsItsLap)
     const EventPtr finish = add(1, StopChannel, 300000);
     add(1, 4, 400000);
     uint laps = 0;
-    EXPECT_EQ(model().findFurthestPassage(bibFilter(1), boost::none, nullptr, &laps), finish);
+    EXPECT_EQ(LapTimes(model()).findFurthestPassage(bibFilter(1), boost::none, nullptr, &laps), finish);
     EXPECT_EQ(laps, 4u);
 }
 
@@ -156,12 +158,12 @@ TEST_F(LapTimesTest, FurthestPassageHonoursChannelMaskGroupsAndSpecialChannels)
     add(1, Qiv3Enum::QAUX, 400000);
     const QVector<bool> mask{true, true, true, false};
     uint laps = 0;
-    EXPECT_EQ(model().findFurthestPassage(bibFilter(1), boost::none, &mask, &laps), lap2);
+    EXPECT_EQ(LapTimes(model()).findFurthestPassage(bibFilter(1), boost::none, &mask, &laps), lap2);
     EXPECT_EQ(laps, 2u);
 
     storeGroupRanges(*race, {{1, 0, 1, 1}});
-    EXPECT_TRUE(model().findFurthestPassage(bibFilter(1), 0u, nullptr, nullptr));
-    EXPECT_FALSE(model().findFurthestPassage(bibFilter(1), 1u, nullptr, nullptr));
+    EXPECT_TRUE(LapTimes(model()).findFurthestPassage(bibFilter(1), 0u, nullptr, nullptr));
+    EXPECT_FALSE(LapTimes(model()).findFurthestPassage(bibFilter(1), 1u, nullptr, nullptr));
 }
 
 TEST_F(LapTimesTest, LastLapPassageNeverIsTheFinish)
@@ -185,9 +187,9 @@ TEST_F(LapTimesTest, LastMatchingIgnoresTheRun)
     filter.bibNumber = 1;
     filter.logicalChannel = 1;
     filter.run = 1;
-    EXPECT_EQ(model().findLastMatching(filter), last);
+    EXPECT_EQ(LapTimes(model()).findLastMatching(filter), last);
     filter.logicalChannel = 2;
-    EXPECT_FALSE(model().findLastMatching(filter));
+    EXPECT_FALSE(LapTimes(model()).findLastMatching(filter));
 }
 
 TEST_F(LapTimesTest, LapTimeIsMeasuredFromThePreviousPassage)
@@ -197,19 +199,19 @@ TEST_F(LapTimesTest, LapTimeIsMeasuredFromThePreviousPassage)
     const EventPtr lap2 = add(1, 2, 1000000 + 45 * Second);
     EventPtr foundStart;
     boost::optional<qint64> lapTime;
-    EXPECT_EQ(model().calcLapTime({}, 0, 0, 0, lap1, foundStart, &lapTime, nullptr, 0), start);
+    EXPECT_EQ(LapTimes(model()).calcLapTime({}, 0, 0, 0, lap1, foundStart, &lapTime, nullptr, 0), start);
     EXPECT_EQ(foundStart, start);
     EXPECT_EQ(lapTime, boost::optional<qint64>(20 * Second));
-    EXPECT_EQ(model().calcLapTime({}, 0, 0, 0, lap2, foundStart, &lapTime, nullptr, 0), lap1);
+    EXPECT_EQ(LapTimes(model()).calcLapTime({}, 0, 0, 0, lap2, foundStart, &lapTime, nullptr, 0), lap1);
     EXPECT_EQ(lapTime, boost::optional<qint64>(25 * Second));
     // Without the event: the bib's latest on the channel.
-    EXPECT_EQ(model().calcLapTime({}, 1, 1, 2, EventPtr(), foundStart, &lapTime, nullptr, 0), lap1);
+    EXPECT_EQ(LapTimes(model()).calcLapTime({}, 1, 1, 2, EventPtr(), foundStart, &lapTime, nullptr, 0), lap1);
 
     // A finish without lap passages has no previous passage.
     add(2, StartChannel, 1000000);
     const EventPtr stop = add(2, StopChannel, 1000000 + 50 * Second);
     EventPtr otherStart;
-    EXPECT_FALSE(model().calcLapTime({}, 0, 0, 0, stop, otherStart, &lapTime, nullptr, 0));
+    EXPECT_FALSE(LapTimes(model()).calcLapTime({}, 0, 0, 0, stop, otherStart, &lapTime, nullptr, 0));
     EXPECT_EQ(lapTime, boost::none);
 }
 
@@ -221,7 +223,7 @@ TEST_F(LapTimesTest, NotStartedOrNotArrivedGiveNoLapTime)
     const EventPtr lap1 = add(1, 1, 1000000 + 20 * Second);
     EventPtr given = start;
     boost::optional<qint64> lapTime;
-    model().calcLapTime({}, 0, 0, 0, lap1, given, &lapTime, nullptr, 0);
+    LapTimes(model()).calcLapTime({}, 0, 0, 0, lap1, given, &lapTime, nullptr, 0);
     EXPECT_EQ(lapTime, boost::none);
 
     add(2, StartChannel, 1000000);
@@ -231,7 +233,7 @@ TEST_F(LapTimesTest, NotStartedOrNotArrivedGiveNoLapTime)
     const EventPtr lap2 = add(2, 2, 1000000 + 40 * Second);
     EventPtr found;
     // The bests-of search sees the lap 1 marked not arrived: no lap time.
-    EXPECT_EQ(model().calcLapTime({}, 0, 0, 0, lap2, found, &lapTime, nullptr, 1), absent);
+    EXPECT_EQ(LapTimes(model()).calcLapTime({}, 0, 0, 0, lap2, found, &lapTime, nullptr, 1), absent);
     EXPECT_EQ(lapTime, boost::none);
 }
 
@@ -242,9 +244,9 @@ TEST_F(LapTimesTest, PcOnlineLapTimeIsFromTheEarlierPassageNotTheEventItself)
     const EventPtr second = add(1, 1, 1000000 + 30 * Second);
     boost::optional<qint64> lapTime;
     EventPtr start;
-    EXPECT_EQ(model().calcLapTime({}, 0, 0, 0, second, start, &lapTime, nullptr, 0), first);
+    EXPECT_EQ(LapTimes(model()).calcLapTime({}, 0, 0, 0, second, start, &lapTime, nullptr, 0), first);
     EXPECT_EQ(lapTime, boost::optional<qint64>(30 * Second));
-    EXPECT_FALSE(model().calcLapTime({}, 0, 0, 0, first, start, &lapTime, nullptr, 0));
+    EXPECT_FALSE(LapTimes(model()).calcLapTime({}, 0, 0, 0, first, start, &lapTime, nullptr, 0));
     EXPECT_EQ(lapTime, boost::none);
 }
 

@@ -1,5 +1,6 @@
 #include "timesfixture.h"
 
+#include "events/nettimes.h"
 #include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -43,7 +44,7 @@ TEST_P(NetTimeRounding, RoundsTheDifferenceByTheRacesRule)
     const qint64 base = 10 * 60 * Second;
     const EventPtr start = add(1, StartChannel, base);
     const EventPtr stop = add(1, StopChannel, base + c.difference);
-    EXPECT_EQ(UI::EventsListModelEx::getTimeDifference(*stop, *start), c.expected);
+    EXPECT_EQ(UI::NetTimes::getTimeDifference(*stop, *start), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,12 +83,12 @@ TEST_F(NetTimeTest, StopwatchAndShowJumpingTakeTheAuxiliaryTicksOff)
         stopExtras.ticksAux = 60000;
         const EventPtr start = add(1, StartChannel, 100000, startExtras);
         const EventPtr stop = add(1, StopChannel, 600000, stopExtras);
-        EXPECT_EQ(UI::EventsListModelEx::getTimeDifference(*stop, *start), 450000) << program;
+        EXPECT_EQ(UI::NetTimes::getTimeDifference(*stop, *start), 450000) << program;
     }
     race->setProgramType(UI::RunningRace::SingleStartProgram);
     const EventPtr start = model().events().at(0);
     const EventPtr stop = model().events().at(1);
-    EXPECT_EQ(UI::EventsListModelEx::getTimeDifference(*stop, *start), 500000);
+    EXPECT_EQ(UI::NetTimes::getTimeDifference(*stop, *start), 500000);
 }
 
 TEST_F(NetTimeTest, SplitDifferenceIsTheDifferenceOfTwoRoundedSplits)
@@ -97,8 +98,8 @@ TEST_F(NetTimeTest, SplitDifferenceIsTheDifferenceOfTwoRoundedSplits)
     const EventPtr lap = add(1, 1, 1000 + 1499);
     const EventPtr stop = add(1, StopChannel, 1000 + 3499);
     // 3000 - 1000, not the cut of 2000 ticks apart.
-    EXPECT_EQ(UI::EventsListModelEx::getSplitDifference(stop, lap, start), 2000);
-    EXPECT_EQ(UI::EventsListModelEx::getSplitDifference(stop, lap, EventPtr()), 0);
+    EXPECT_EQ(UI::NetTimes::getSplitDifference(stop, lap, start), 2000);
+    EXPECT_EQ(UI::NetTimes::getSplitDifference(stop, lap, EventPtr()), 0);
 }
 
 // --- The time-result record, field by field ---

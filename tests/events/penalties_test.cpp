@@ -1,8 +1,11 @@
 #include "timesfixture.h"
 
+#include "events/eventpenalties.h"
+
 namespace Kx::Qiv3::Test {
 namespace {
 
+using UI::EventPenalties;
 using UI::EventTimes;
 
 class PenaltiesTest : public TimesRaceTest
@@ -24,9 +27,10 @@ TEST_F(PenaltiesTest, PointsRoundHalfAwayFromZeroToThePrecision)
                  {Qiv3Enum::POINT_PRECISION_MIL, 1.0005, 1.001}};
     for (const auto& c : cases) {
         race->setPointPrecision(c.precision);
-        EXPECT_DOUBLE_EQ(model().roundPoints(c.value).value(), c.expected) << c.precision << " " << c.value;
+        EXPECT_DOUBLE_EQ(EventPenalties(model()).roundPoints(c.value).value(), c.expected)
+            << c.precision << " " << c.value;
     }
-    EXPECT_EQ(model().roundPoints(boost::none), boost::none);
+    EXPECT_EQ(EventPenalties(model()).roundPoints(boost::none), boost::none);
 }
 
 // --- Reference-time penalties ---
@@ -53,7 +57,7 @@ TEST_F(ReferencePenaltyTest, DeviationInReferenceUnits)
     } cases[] = {{3001234, true, 2.47}, {3001234, false, 2.47}, {2998766, true, 2.47},
                  {2998766, false, -2.47}, {3000000, false, 0}};
     for (const auto& c : cases)
-        EXPECT_DOUBLE_EQ(model().calcReferencePenalty(1, 1, c.elapsed, c.absolute, false), c.expected)
+        EXPECT_DOUBLE_EQ(EventPenalties(model()).calcReferencePenalty(1, 1, c.elapsed, c.absolute, false), c.expected)
             << c.elapsed << (c.absolute ? " absolute" : " signed");
 }
 
@@ -61,17 +65,17 @@ TEST_F(ReferencePenaltyTest, CapHoldsTheDeviationWithItsSign)
 {
     race->setPrecisionReferenceTime(Qiv3Enum::POINT_PRECISION_UNIT);
     race->setMaxReferenceTime(10);
-    EXPECT_DOUBLE_EQ(model().calcReferencePenalty(1, 1, 75 * Second, true, true), 10);
-    EXPECT_DOUBLE_EQ(model().calcReferencePenalty(1, 1, 45 * Second, false, true), -10);
-    EXPECT_DOUBLE_EQ(model().calcReferencePenalty(1, 1, 45 * Second, false, false), -15);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcReferencePenalty(1, 1, 75 * Second, true, true), 10);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcReferencePenalty(1, 1, 45 * Second, false, true), -10);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcReferencePenalty(1, 1, 45 * Second, false, false), -15);
     race->setMaxReferenceTime(0);
-    EXPECT_DOUBLE_EQ(model().calcReferencePenalty(1, 1, 75 * Second, true, true), 15);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcReferencePenalty(1, 1, 75 * Second, true, true), 15);
 }
 
 TEST_F(ReferencePenaltyTest, UnknownPrecisionCountsInUnitsOfFiftyTicks)
 {
     race->setPrecisionReferenceTime(Qiv3Enum::PointPrecision(7));
-    EXPECT_DOUBLE_EQ(model().calcReferencePenalty(1, 1, 60 * Second + 100, true, false), 2);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcReferencePenalty(1, 1, 60 * Second + 100, true, false), 2);
 }
 
 TEST_F(ReferencePenaltyTest, SplitReferenceOfAPassage)
@@ -80,11 +84,11 @@ TEST_F(ReferencePenaltyTest, SplitReferenceOfAPassage)
     const EventPtr start = add(1, StartChannel, 1000000);
     // The elapsed time is the rounded net time: 3 001 235 ticks.
     const EventPtr lap = add(1, 1, 1000000 + 3001237);
-    EXPECT_DOUBLE_EQ(model().calcEventPenalty(lap, start, true, true), 2.47);
-    EXPECT_DOUBLE_EQ(model().calcEventPenalty(lap, start, false, true), 2.47);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcEventPenalty(lap, start, true, true), 2.47);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcEventPenalty(lap, start, false, true), 2.47);
     // A channel without a reference time adds nothing.
     const EventPtr stop = add(1, StopChannel, 1000000 + 5000000);
-    EXPECT_DOUBLE_EQ(model().calcEventPenalty(stop, start, true, true), 0);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcEventPenalty(stop, start, true, true), 0);
 }
 
 TEST_F(ReferencePenaltyTest, AthleteReferenceWithoutTimeCountsTheWholeElapsedTime)
@@ -93,7 +97,7 @@ TEST_F(ReferencePenaltyTest, AthleteReferenceWithoutTimeCountsTheWholeElapsedTim
     race->setPrecisionReferenceTime(Qiv3Enum::POINT_PRECISION_UNIT);
     const EventPtr start = add(1, StartChannel, 1000000);
     const EventPtr stop = add(1, StopChannel, 1000000 + 12 * Second);
-    EXPECT_DOUBLE_EQ(model().calcEventPenalty(stop, start, true, true), 12);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcEventPenalty(stop, start, true, true), 12);
 }
 
 TEST_F(ReferencePenaltyTest, LapReferenceMeasuresFromThePreviousPassage)
@@ -104,14 +108,14 @@ TEST_F(ReferencePenaltyTest, LapReferenceMeasuresFromThePreviousPassage)
     add(1, 1, 1000000 + 60 * Second);
     const EventPtr lap2 = add(1, 2, 1000000 + 91 * Second);
     // 31 s against 30 s, in hundredths.
-    EXPECT_DOUBLE_EQ(model().calcEventPenalty(lap2, start, true, true), 100);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcEventPenalty(lap2, start, true, true), 100);
 }
 
 TEST_F(ReferencePenaltyTest, TimeOfDayReference)
 {
     race->setReferenceTimeType(Qiv3Enum::TEMPO_DI_RIFERIMENTO_ORA);
     const EventPtr lap = add(1, 1, 60 * Second + 500);
-    EXPECT_DOUBLE_EQ(model().calcEventPenalty(lap, EventPtr(), true, true), 1);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcEventPenalty(lap, EventPtr(), true, true), 1);
 }
 
 // --- Penalties of an event and of a run ---
@@ -122,8 +126,8 @@ TEST_F(PenaltiesTest, AthleteNotArrivedHasNoEventPenalty)
     extras.penalty = 5;
     extras.flag = Flags::NA_FLAG;
     const EventPtr stop = add(1, StopChannel, 100000, extras);
-    EXPECT_DOUBLE_EQ(model().calcEventPenalty(stop, EventPtr(), true, true), 0);
-    EXPECT_DOUBLE_EQ(model().calcEventPenalty(EventPtr(), EventPtr(), true, true), 0);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcEventPenalty(stop, EventPtr(), true, true), 0);
+    EXPECT_DOUBLE_EQ(EventPenalties(model()).calcEventPenalty(EventPtr(), EventPtr(), true, true), 0);
 }
 
 TEST_F(PenaltiesTest, RunPenaltyAddsStartStopAndPassages)
@@ -142,7 +146,7 @@ TEST_F(PenaltiesTest, RunPenaltyAddsStartStopAndPassages)
     boost::optional<double> alternative;
     boost::optional<double> total;
     boost::optional<double> average;
-    EXPECT_TRUE(model().calcRunPenalty(stop, start, &alternative, &total, &average));
+    EXPECT_TRUE(EventPenalties(model()).calcRunPenalty(stop, start, &alternative, &total, &average));
     EXPECT_EQ(total, boost::optional<double>(4));
     EXPECT_EQ(alternative, boost::optional<double>(2));
     // Passages without a reference or points penalty do not count.
@@ -150,10 +154,10 @@ TEST_F(PenaltiesTest, RunPenaltyAddsStartStopAndPassages)
 
     // Up to lap 2: the start, lap 1, and lap 2 itself.
     const EventPtr lap2 = model().events().at(2);
-    EXPECT_TRUE(model().calcRunPenalty(lap2, start, nullptr, &total, nullptr));
+    EXPECT_TRUE(EventPenalties(model()).calcRunPenalty(lap2, start, nullptr, &total, nullptr));
     EXPECT_EQ(total, boost::optional<double>(2));
 
-    EXPECT_FALSE(model().calcRunPenalty(EventPtr(), start, nullptr, &total, nullptr));
+    EXPECT_FALSE(EventPenalties(model()).calcRunPenalty(EventPtr(), start, nullptr, &total, nullptr));
     EXPECT_EQ(total, boost::none);
 }
 
@@ -179,7 +183,7 @@ TEST_F(PenaltiesTest, SpeedInEveryUnit)
     for (const SpeedCase& c : cases) {
         race->setSpeedUnit(c.unit);
         boost::optional<double> speed;
-        model().computeSpeed(10000, c.ticks, &speed);
+        EventPenalties(model()).computeSpeed(10000, c.ticks, &speed);
         EXPECT_EQ(speed, c.expected) << c.unit << " " << c.ticks;
     }
 }
@@ -192,20 +196,20 @@ TEST_F(PenaltiesTest, SpeedBaseLengths)
 
     race->setIsMultibase(false);
     race->setAverageSpeedLength(Qiv3Enum::QLAP_GENERIC, 40000);
-    EXPECT_EQ(model().getSpeedBaseLength(lap3, EventPtr()), 120000u);
-    EXPECT_EQ(model().getSpeedBaseLength(stop, lap3), 160000u);
-    EXPECT_EQ(model().getSpeedBaseLength(stop, EventPtr()), 40000u);
-    EXPECT_EQ(model().getSpeedBaseLength(aux, EventPtr()), 0u);
+    EXPECT_EQ(EventPenalties(model()).getSpeedBaseLength(lap3, EventPtr()), 120000u);
+    EXPECT_EQ(EventPenalties(model()).getSpeedBaseLength(stop, lap3), 160000u);
+    EXPECT_EQ(EventPenalties(model()).getSpeedBaseLength(stop, EventPtr()), 40000u);
+    EXPECT_EQ(EventPenalties(model()).getSpeedBaseLength(aux, EventPtr()), 0u);
 
     race->setIsMultibase(true);
     race->setAverageSpeedLength(0, 90000);
     race->setAverageSpeedLength(1, 10000);
     race->setAverageSpeedLength(3, 10000);
-    EXPECT_EQ(model().getSpeedBaseLength(stop, lap3), 90000u);
+    EXPECT_EQ(EventPenalties(model()).getSpeedBaseLength(stop, lap3), 90000u);
     // Lap 2 has no length: no distance to lap 3.
-    EXPECT_EQ(model().getSpeedBaseLength(lap3, EventPtr()), 0u);
+    EXPECT_EQ(EventPenalties(model()).getSpeedBaseLength(lap3, EventPtr()), 0u);
     race->setAverageSpeedLength(2, 20000);
-    EXPECT_EQ(model().getSpeedBaseLength(lap3, EventPtr()), 40000u);
+    EXPECT_EQ(EventPenalties(model()).getSpeedBaseLength(lap3, EventPtr()), 40000u);
 }
 
 TEST_F(PenaltiesTest, RadioSpeedUsesTheBaseOfItsChannel)
@@ -222,18 +226,18 @@ TEST_F(PenaltiesTest, RadioSpeedUsesTheBaseOfItsChannel)
     const EventPtr stop = add(1, StopChannel, 300000, extras);
 
     EventTimes record;
-    model().calcEventSpeeds(lap5, &record, EventPtr());
+    EventPenalties(model()).calcEventSpeeds(lap5, &record, EventPtr());
     EXPECT_EQ(record.radioSpeed, boost::optional<double>(20.0));
     record.reset();
-    model().calcEventSpeeds(lap15, &record, EventPtr());
+    EventPenalties(model()).calcEventSpeeds(lap15, &record, EventPtr());
     EXPECT_EQ(record.radioSpeed, boost::none);
     record.reset();
-    model().calcEventSpeeds(stop, &record, EventPtr());
+    EventPenalties(model()).calcEventSpeeds(stop, &record, EventPtr());
     EXPECT_EQ(record.radioSpeed, boost::optional<double>(40.0));
 
     race->setIsMultibase(true);
     record.reset();
-    model().calcEventSpeeds(lap5, &record, EventPtr());
+    EventPenalties(model()).calcEventSpeeds(lap5, &record, EventPtr());
     EXPECT_EQ(record.radioSpeed, boost::optional<double>(99.99));
 }
 

@@ -1,5 +1,6 @@
 #include "eventsstorefixture.h"
 
+#include "events/swimmingcorrections.h"
 #include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
@@ -10,6 +11,8 @@
 
 namespace Kx::Qiv3::Test {
 namespace {
+
+using UI::SwimmingCorrections;
 
 constexpr uint StopChannel = Qiv3Enum::QSTOP;
 constexpr qint64 Second = 50000;
@@ -213,11 +216,11 @@ TEST_F(SwimmingCorrectionsTest, AManualStartSendsOnlyTheStarts)
     exec(QStringLiteral("UPDATE Events SET Flag = Flag | ? WHERE RowIndex = 0"), {SWIMMING_MANUAL_FLAG | NP_FLAG});
     openModel();
     EventPtr start = model->get(0);
-    ASSERT_TRUE(model->changeSwimmingStartTicks(start, 120 * Second));
+    ASSERT_TRUE(SwimmingCorrections(*model).changeSwimmingStartTicks(start, 120 * Second));
     EXPECT_EQ(start->Ticks(), boost::optional<qint64>(120 * Second)) << "the caller holds the changed start";
     EXPECT_EQ(joined(sentKinds()), "P 7, K 8");
     EventPtr none;
-    EXPECT_FALSE(model->changeSwimmingStartTicks(none, 0));
+    EXPECT_FALSE(SwimmingCorrections(*model).changeSwimmingStartTicks(none, 0));
 }
 
 TEST_F(SwimmingCorrectionsTest, ARecoveredStartReplacesTheHeatsStartAfterTheQuestion)
@@ -282,7 +285,7 @@ TEST_F(SwimmingCorrectionsTest, ARefusedWriteLeavesTheHeatAsItWas)
         {"the second start retimed", 1,
          [this] {
              EventPtr start = model->get(0);
-             return model->changeSwimmingStartTicks(start, 120 * Second);
+             return SwimmingCorrections(*model).changeSwimmingStartTicks(start, 120 * Second);
          }},
         {"the heat's start annulled", 4,
          [this] { return model->recoverySwimmingStartTimeFromListView(2, 2); }},

@@ -9,6 +9,7 @@
 #include "core/utils.h"
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
+#include "events/eventqueries.h"
 #include "events/eventslistmodelex.h"
 #include "events/timingprogramregistry.h"
 #include "madeoutputs.h"
@@ -474,7 +475,7 @@ protected:
 
         auto events = std::make_unique<UI::EventsListModelEx>();
         for (const BibRun& entry : s.runningBibs)
-            events->setRunning(entry.bib, entry.run, true);
+            UI::EventQueries(*events).setRunning(entry.bib, entry.run, true);
         race->setEventsModel(std::move(events));
         auto rankings = std::make_unique<UI::RankingsListModelEx>();
         rankings->setRankRun(s.rankRun);
