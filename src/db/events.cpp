@@ -19,4 +19,6 @@ const TableDescription& Events::description()
     return description;
 }
 
+#undef QIV_DESCRIBE_DATA_COLUMN
+
 } // namespace Kx::Qiv3::Dal_QxORM

@@ -18,4 +18,6 @@ const TableDescription& HistoricalEvents::description()
     return description;
 }
 
+#undef QIV_DESCRIBE_DATA_COLUMN
+
 } // namespace Kx::Qiv3::Dal_QxORM

@@ -8,6 +8,7 @@
 #include "events/boardoutput.h"
 #include "events/eventchangeoutput.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventtimesrules.h"
 #include "events/grouplookup.h"
 #include "events/logcategories.h"
 #include "events/printoutput.h"
@@ -24,32 +25,16 @@ namespace {
 
 using Entities::Event;
 using namespace EventFlags;
+using namespace TimeRules;
 
 // The code of a display command that shows an event's result.
 constexpr uint ResultDisplayCode = 0x85;
-// Time computation mode 1: the earlier runs are included.
-constexpr int WithEarlierRunsMode = 1;
 // The statuses that keep an unchanged event off the line output.
 constexpr qint64 NotOnLineOutputFlags = ANN_FLAG | NP_FLAG | NA_FLAG | SQ_FLAG | SKIPPED_FLAG;
 // What the latest valid event of a bib, run and channel must not carry: for
 // the line output, and as the displayboards' reference.
 constexpr qint64 LineOutputNandMask = SPEED_BIT_FLAG | ANN_FLAG | SKIPPED_FLAG;
 constexpr qint64 DisplayReferenceNandMask = SPEED_BIT_FLAG | ANN_FLAG | NP_FLAG | NA_FLAG | SKIPPED_FLAG;
-
-uint bibOf(const Event& event)
-{
-    return uint(event.BibNumber());
-}
-
-uint runOf(const Event& event)
-{
-    return uint(event.Run());
-}
-
-uint channelOf(const Event& event)
-{
-    return uint(event.LogicalChannel());
-}
 
 bool isStop(const Event& event)
 {

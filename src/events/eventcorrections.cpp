@@ -22,6 +22,7 @@
 #include "events/eventsearch.h"
 #include "events/eventsstore.h"
 #include "events/eventstatus.h"
+#include "events/eventtimesrules.h"
 #include "events/grouplookup.h"
 #include "events/laneheats.h"
 #include "events/logcategories.h"
@@ -64,8 +65,6 @@ constexpr uint RunningTimeMode = 0x200;
 constexpr uint FollowsAthleteBit = 0x20;
 constexpr uint ClearBoardCommand = 0x40;
 constexpr uint ShowEventCommand = 0x80;
-// Time computation mode 1: the earlier runs are included.
-constexpr int WithEarlierRunsMode = 1;
 // The stopwatch start box.
 constexpr int DigitsOnlyInput = 0x10000;
 constexpr int StartTimeLength = 8;
@@ -354,7 +353,7 @@ bool EventCorrections::isPrintAllNetTimesAtStop() const
 void EventCorrections::computeTimes(const EventPtr& event, EventTimes& record)
 {
     const PrintOutput* printer = m_race ? m_race->printer() : nullptr;
-    const int mode = printer && printer->isTotalPrintingEnabled() ? WithEarlierRunsMode : 0;
+    const int mode = printer && printer->isTotalPrintingEnabled() ? TimeRules::WithEarlierRunsMode : 0;
     m_model.calcTimes(QVariant(), 0, 0, 0, event, mode, &record, nullptr, 0, 0, true, true);
 }
 

@@ -109,6 +109,9 @@ inline EventFilter channelFilter(const EventSearch& search, uint bibNumber, uint
     return filter;
 }
 
+// Time computation mode 1: the earlier runs are included.
+constexpr int WithEarlierRunsMode = 1;
+
 inline uint bibOf(const Entities::Event& event)
 {
     return uint(event.BibNumber());

@@ -9,7 +9,7 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-struct Roles
+struct NextToRoles
 {
     int run = Biz::NextTosListModel::roleOf("Run");
     int logicalChannel = Biz::NextTosListModel::roleOf("LogicalChannel");
@@ -17,9 +17,9 @@ struct Roles
     int flag = Biz::NextTosListModel::roleOf("Flag");
 };
 
-const Roles& roles()
+const NextToRoles& nextToRoles()
 {
-    static const Roles table;
+    static const NextToRoles table;
     return table;
 }
 
@@ -45,11 +45,11 @@ void NextToListsProxyModel::setBibNumber(const QVariant& value)
 // A row without a flag is still expected.
 bool NextToListsProxyModel::filterAcceptsRowCustom(int sourceRow, const QModelIndex& sourceParent) const
 {
-    if (!matchesWhenSet(m_run, sourceRow, sourceParent, roles().run)
-        || !matchesWhenSet(m_logicalChannel, sourceRow, sourceParent, roles().logicalChannel)
-        || !matchesWhenSet(m_bibNumber, sourceRow, sourceParent, roles().bibNumber))
+    if (!matchesWhenSet(m_run, sourceRow, sourceParent, nextToRoles().run)
+        || !matchesWhenSet(m_logicalChannel, sourceRow, sourceParent, nextToRoles().logicalChannel)
+        || !matchesWhenSet(m_bibNumber, sourceRow, sourceParent, nextToRoles().bibNumber))
         return false;
-    const QVariant flag = sourceData(sourceRow, sourceParent, roles().flag);
+    const QVariant flag = sourceData(sourceRow, sourceParent, nextToRoles().flag);
     return flag.isNull() || (flag.toLongLong() & NextTosListModelEx::CompletedFlag) == 0;
 }
 

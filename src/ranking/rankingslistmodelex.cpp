@@ -510,12 +510,10 @@ bool RankingsListModelEx::rankPurge(qlonglong bibNumber, uint run, uint logicalC
 
 namespace {
 
-using Model = RankingsListModelEx;
-
-static_assert(Model::RankingPositionRole == 356 && Model::GroupNameRole == 365 && Model::PenaltyGapRole == 369,
+static_assert(RankingsListModelEx::RankingPositionRole == 356 && RankingsListModelEx::GroupNameRole == 365 && RankingsListModelEx::PenaltyGapRole == 369,
               "the role numbers are those the pages and printouts use");
 
-QVariant athleteText(const boost::optional<QString>& value)
+QVariant athleteTextOrEmpty(const boost::optional<QString>& value)
 {
     return value.value_or(QString());
 }
@@ -523,7 +521,7 @@ QVariant athleteText(const boost::optional<QString>& value)
 // The row's own text when it has one, else the athlete's.
 QVariant ownOrAthleteText(const boost::optional<QString>& own, const boost::optional<QString>& athletes)
 {
-    return own ? QVariant(*own) : athleteText(athletes);
+    return own ? QVariant(*own) : athleteTextOrEmpty(athletes);
 }
 
 int rankOf(const Entities::Ranking& row)
@@ -622,19 +620,19 @@ QVariant RankingsListModelEx::athleteValue(const RankingPtr& row, int role) cons
         return athlete ? (athlete.data()->*read)() : boost::optional<QString>();
     };
     switch (role) {
-    case SurnameRole: return athleteText(field(&Entities::Athlete::Surname));
-    case NameRole: return athleteText(field(&Entities::Athlete::Name));
-    case AuxiliaryNameRole: return athleteText(field(&Entities::Athlete::AuxiliaryName));
-    case NationRole: return athleteText(field(&Entities::Athlete::Nation));
+    case SurnameRole: return athleteTextOrEmpty(field(&Entities::Athlete::Surname));
+    case NameRole: return athleteTextOrEmpty(field(&Entities::Athlete::Name));
+    case AuxiliaryNameRole: return athleteTextOrEmpty(field(&Entities::Athlete::AuxiliaryName));
+    case NationRole: return athleteTextOrEmpty(field(&Entities::Athlete::Nation));
     case SexRole: return ownOrAthleteText(row->Sex(), field(&Entities::Athlete::Sex));
     case BirthDateRole: {
         const boost::optional<QString> birthDate = field(&Entities::Athlete::BirthDate);
         return birthDate ? QVariant(*birthDate) : QVariant();
     }
     case CategoryRole: return ownOrAthleteText(row->Category(), field(&Entities::Athlete::Category));
-    case AthleteGroupNameRole: return athleteText(field(&Entities::Athlete::GroupName));
-    case ClubRole: return athleteText(field(&Entities::Athlete::Club));
-    case NotesRole: return athleteText(field(&Entities::Athlete::Notes));
+    case AthleteGroupNameRole: return athleteTextOrEmpty(field(&Entities::Athlete::GroupName));
+    case ClubRole: return athleteTextOrEmpty(field(&Entities::Athlete::Club));
+    case NotesRole: return athleteTextOrEmpty(field(&Entities::Athlete::Notes));
     default: return QVariant();
     }
 }

@@ -311,11 +311,11 @@ bool ResultsListModel::loadAllEvents(bool resetModel)
 
 namespace {
 
-using Model = ResultsListModel;
+using Results = ResultsListModel;
 
-static_assert(Model::RunTimeRole == Qt::UserRole + 12 && Model::TimeCorrectionRole == Qt::UserRole + 21
-                  && Model::FlagRole == Qt::UserRole + 28 && Model::RankRole == Qt::UserRole + 43
-                  && Model::InfoRole == Qt::UserRole + 45,
+static_assert(Results::RunTimeRole == Qt::UserRole + 12 && Results::TimeCorrectionRole == Qt::UserRole + 21
+                  && Results::FlagRole == Qt::UserRole + 28 && Results::RankRole == Qt::UserRole + 43
+                  && Results::InfoRole == Qt::UserRole + 45,
               "the role numbers are those the pages and proxies use");
 
 template <typename T>
@@ -365,14 +365,14 @@ QVariant completeName(const Entities::Athlete& athlete)
 bool isDerivedRole(int role)
 {
     switch (role) {
-    case Model::RunTimeStringRole:
-    case Model::RunTimeFullStringRole:
-    case Model::EventTimeRole:
-    case Model::EventIndexRole:
-    case Model::EventFlagRole:
-    case Model::GroupNameRole:
-    case Model::LapsRole:
-    case Model::InfoRole: return true;
+    case Results::RunTimeStringRole:
+    case Results::RunTimeFullStringRole:
+    case Results::EventTimeRole:
+    case Results::EventIndexRole:
+    case Results::EventFlagRole:
+    case Results::GroupNameRole:
+    case Results::LapsRole:
+    case Results::InfoRole: return true;
     default: return false;
     }
 }

@@ -44,7 +44,7 @@
 
 namespace Kx::Qiv3::Test::BoxAnswers {
 
-constexpr int WaitMs = 10000;
+constexpr int AnswerWaitMs = 10000;
 constexpr qint64 Hour = 3600 * qint64(UI::DateTime::QSEC1);
 constexpr qint64 Minute = 60 * qint64(UI::DateTime::QSEC1);
 constexpr qint64 Second = UI::DateTime::QSEC1;
@@ -225,7 +225,7 @@ protected:
         worker->start();
         for (const Act& act : acts)
             perform(act);
-        const bool ended = QTest::qWaitFor([&] { return worker->isFinished(); }, WaitMs);
+        const bool ended = QTest::qWaitFor([&] { return worker->isFinished(); }, AnswerWaitMs);
         EXPECT_TRUE(ended) << "the correction still waits after the operator's acts";
         while (!worker->wait(100)) {
             if (QObject* shown = queue->shownBox())
@@ -256,7 +256,7 @@ protected:
                 box = queue->shownBox();
                 return box && box->property("visible").toBool();
             },
-            WaitMs))
+            AnswerWaitMs))
             << "no box for \"" << act.text.toStdString() << "\"";
         // A question's header is the question and "Are you sure?".
         const QStringList header = box->property("headerText").toString().split(QLatin1Char('\n'));
@@ -279,7 +279,7 @@ protected:
             QMetaObject::invokeMethod(box, "answer", Q_ARG(QVariant, act.key), Q_ARG(QVariant, box->property("text")));
         }
         // The box has gone before the next act.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return queue->shownBox() != box; }, WaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return queue->shownBox() != box; }, AnswerWaitMs));
     }
 
     std::unique_ptr<TestRaceFile> raceFile;

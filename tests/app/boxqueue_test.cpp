@@ -4,6 +4,8 @@
 #include "app/msgbox.h"
 #include "core/qiv3enum.h"
 
+#include "testsupport.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -19,8 +21,6 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using UI::BoxQueue;
-
-constexpr int WaitMs = 5000;
 
 // The real box documents in a queue declared as the main window declares
 // it, over a container item of their own.

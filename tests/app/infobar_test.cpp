@@ -2,6 +2,8 @@
 
 #include "core/utils.h"
 
+#include "testsupport.h"
+
 #include <QColor>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,8 +18,6 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using UI::Utils;
-
-constexpr int WaitMs = 5000;
 
 // The information bar of the main window, reached as the program's code
 // reaches it: through Utils::showInfoMessage.

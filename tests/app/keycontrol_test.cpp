@@ -10,6 +10,8 @@
 #include "core/qiv3enum.h"
 #include "race/runningrace.h"
 
+#include "testsupport.h"
+
 #include <QKeyEvent>
 #include <QMutex>
 #include <QMutexLocker>
@@ -34,8 +36,6 @@ namespace {
 
 using UI::KeyControl;
 using UI::KeyEmitter;
-
-constexpr int WaitMs = 5000;
 
 // The application object, for the cases that use its key emitter or its
 // open race.

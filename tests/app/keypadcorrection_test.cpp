@@ -155,7 +155,7 @@ protected:
 
     void waitForEntry()
     {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return field->property("isActive").toBool(); }, WaitMs))
+        ASSERT_TRUE(QTest::qWaitFor([this] { return field->property("isActive").toBool(); }, AnswerWaitMs))
             << "no time entry";
     }
 
@@ -190,81 +190,81 @@ constexpr int PC = RunningRace::PcOnlineProgram;
 // One correction: the program, the events stored before it (the first is
 // the event corrected, unless a missing event is entered), the operator's
 // acts and what must come of them.
-struct Case
+struct CorrectionCase
 {
-    explicit Case(const char* caseName) : name(caseName) {}
+    explicit CorrectionCase(const char* caseName) : name(caseName) {}
 
-    Case& program(int type)
+    CorrectionCase& program(int type)
     {
         programType = type;
         return *this;
     }
-    Case& events(std::vector<Stored> stored)
+    CorrectionCase& events(std::vector<Stored> stored)
     {
         before = std::move(stored);
         return *this;
     }
     // A missing event of the bib, run and channel is entered.
-    Case& missing(const Stored& event, qint64 flags)
+    CorrectionCase& missing(const Stored& event, qint64 flags)
     {
         missingEvent = event;
         missingFlags = flags;
         isMissing = true;
         return *this;
     }
-    Case& lapsToDo(uint laps)
+    CorrectionCase& lapsToDo(uint laps)
     {
         lapToBeStop = laps;
         return *this;
     }
-    Case& askingAnnulPrevious()
+    CorrectionCase& askingAnnulPrevious()
     {
         askAnnulPrevious = true;
         return *this;
     }
-    Case& printingNewResult()
+    CorrectionCase& printingNewResult()
     {
         printNewResult = true;
         return *this;
     }
-    Case& operatorActs(std::vector<Act> sequence)
+    CorrectionCase& operatorActs(std::vector<Act> sequence)
     {
         acts = std::move(sequence);
         return *this;
     }
-    Case& gives(bool value, const char* storedRows, const char* logged)
+    CorrectionCase& gives(bool value, const char* storedRows, const char* logged)
     {
         result = value;
         rows = storedRows;
         changeLog = logged;
         return *this;
     }
-    Case& outputs(const char* serialRecords, const char* lines, const char* results)
+    CorrectionCase& outputs(const char* serialRecords, const char* lines, const char* results)
     {
         expected = {serialRecords, lines, results};
         return *this;
     }
     // The titles of the boxes shown, separated by " | ".
-    Case& boxes(const char* titles)
+    CorrectionCase& boxes(const char* titles)
     {
         asked = titles;
         return *this;
     }
     // The texts the input boxes offered, separated by " | ".
-    Case& offers(const char* texts)
+    CorrectionCase& offers(const char* texts)
     {
         offered = texts;
         return *this;
     }
     // What the information bar showed, separated by " | ".
-    Case& tells(const char* messages)
+    CorrectionCase& tells(const char* messages)
     {
         told = messages;
         return *this;
     }
     // The real-time ranking was up to date; what it was asked, as
     // "purge bib/run/channel" and "redo".
-    Case& rankingUpToDate(const char* requests)
+    CorrectionCase& rankingUpToDate(const char* requests)
     {
         isRankingUpdated = true;
         ranking = requests;
@@ -292,23 +292,23 @@ struct Case
     const char* ranking = nullptr;
 };
 
-void PrintTo(const Case& c, std::ostream* out)
+void PrintTo(const CorrectionCase& c, std::ostream* out)
 {
     *out << c.name;
 }
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info)
+std::string caseName(const ::testing::TestParamInfo<CorrectionCase>& info)
 {
     return info.param.name;
 }
 
-class KeypadCorrectionCases : public KeypadCorrectionTest, public ::testing::WithParamInterface<Case>
+class KeypadCorrectionCases : public KeypadCorrectionTest, public ::testing::WithParamInterface<CorrectionCase>
 {
 };
 
 TEST_P(KeypadCorrectionCases, StoresPrintsAndSendsWhatTheOperatorEntered)
 {
-    const Case& c = GetParam();
+    const CorrectionCase& c = GetParam();
     race->setProgramType(c.programType);
     race->setLapToBeStop(c.lapToBeStop);
     race->realTimeRankingModel()->setRankingUpdated(c.isRankingUpdated);
@@ -341,31 +341,31 @@ TEST_P(KeypadCorrectionCases, StoresPrintsAndSendsWhatTheOperatorEntered)
 INSTANTIATE_TEST_SUITE_P(
     TimeTyped, KeypadCorrectionCases,
     ::testing::Values(
-        Case("DigitsConfirmed")
+        CorrectionCase("DigitsConfirmed")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("103015"), press(Qt::Key_Return)})
             .gives(true, "7/1/65535/20044/10:30:15", "0.Ticks 0.Flag")
             .outputs("K 7", "5 7 1", "result 7"),
-        Case("CorrectedWithBackspace")
+        CorrectionCase("CorrectedWithBackspace")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("1032"), backspace(), typeOn("015"), press(Qt::Key_Enter)})
             .gives(true, "7/1/65535/20044/10:30:15", "0.Ticks 0.Flag")
             .outputs("K 7", "5 7 1", "result 7"),
-        Case("Escape")
+        CorrectionCase("Escape")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("1111"), press(Qt::Key_Escape)})
             .gives(false, "7/1/65535/20004/09:00:00", ""),
-        Case("ConfirmedUnchanged")
+        CorrectionCase("ConfirmedUnchanged")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_Return)})
             .gives(false, "7/1/65535/20004/09:00:00", ""),
         // The worker's quit handler ends the entry: nothing is applied, not
         // even to a missing event, which has no time to fall back on.
-        Case("EndedByTheWorker")
+        CorrectionCase("EndedByTheWorker")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("1111"), quit()})
             .gives(false, "7/1/65535/20004/09:00:00", ""),
-        Case("MissingEventEndedByTheWorker")
+        CorrectionCase("MissingEventEndedByTheWorker")
             .missing({7, 1, 2, 0}, LAP_BIT_FLAG)
             .operatorActs({type("1111"), quit()})
             .gives(false, "", "")),
@@ -379,19 +379,19 @@ const QString AnnulSource = QStringLiteral("Annul source event");
 INSTANTIATE_TEST_SUITE_P(
     Date, KeypadCorrectionCases,
     ::testing::Values(
-        Case("OnlyTheDateChangedPrintsTheLineWithTheDate")
+        CorrectionCase("OnlyTheDateChangedPrintsTheLineWithTheDate")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F1), input(NewDate, "16/03/2026")})
             .gives(true, "7/1/65535/20044/09:00:00+1d", "0.Ticks 0.Flag")
             .outputs("K 7", "5 7 3", "result 7")
             .boxes("Insert new date")
             .offers("15/03/2026"),
-        Case("DateBoxCancelled")
+        CorrectionCase("DateBoxCancelled")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("101010"), press(Qt::Key_F1), input(NewDate, "16/03/2026", Qt::Key_F5)})
             .gives(false, "7/1/65535/20004/09:00:00", "")
             .boxes("Insert new date"),
-        Case("ImpossibleDateIsRefused")
+        CorrectionCase("ImpossibleDateIsRefused")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("101010"), press(Qt::Key_F1), input(NewDate, "31/02/2026")})
             .gives(false, "7/1/65535/20004/09:00:00", "")
@@ -403,13 +403,13 @@ INSTANTIATE_TEST_SUITE_P(
     Run, KeypadCorrectionCases,
     ::testing::Values(
         // Refusing to annul the start the bib has in the new run keeps both.
-        Case("RefusedWhereTheBibHasAStart")
+        CorrectionCase("RefusedWhereTheBibHasAStart")
             .events({{7, 1, Start, NineOClock}, {7, 2, Start, NineOClock + 10 * Minute}})
             .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "2"),
                            sure(QStringLiteral("Annul previous START (09:10:00.00_00)"), false)})
             .gives(false, "7/1/0/20001/09:00:00 7/2/0/20001/09:10:00", "")
             .boxes("Insert new run | Annul previous START (09:10:00.00_00)"),
-        Case("TheBibsOtherEventsFollow")
+        CorrectionCase("TheBibsOtherEventsFollow")
             .events({{7, 1, Stop, NineOClock}, {7, 1, Start, NineOClock - Minute}})
             .rankingUpToDate("purge 7/1/65535")
             .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "2"),
@@ -418,7 +418,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.Flag 0.Run 2+ 1.Flag")
             .outputs("0 7, a 7, 0 7", "1 7 1, 0 7 1, 1 7 0, 0 7 1", "times 7 1")
             .boxes("Insert new run | Other events exist for N.7. Change run from 1 to 2"),
-        Case("OtherEventsStayWhenTheOperatorSaysNo")
+        CorrectionCase("OtherEventsStayWhenTheOperatorSaysNo")
             .events({{7, 1, Stop, NineOClock}, {7, 1, Start, NineOClock - Minute}})
             .operatorActs({type("091000"), press(Qt::Key_F2), input(NewRun, "2"),
                            sure(QStringLiteral("Other events exist for N.7. Change run from 1 to 2"), false)})
@@ -427,14 +427,14 @@ INSTANTIATE_TEST_SUITE_P(
             .boxes("Insert new run | Other events exist for N.7. Change run from 1 to 2"),
         // Another competitor's stop in the new run, and another event
         // without a number in the old one, are none of its business.
-        Case("AnEventWithoutNumberMovesAlone")
+        CorrectionCase("AnEventWithoutNumberMovesAlone")
             .events({{0, 1, Stop, NineOClock}, {5, 2, Stop, NineOClock + Minute}, {0, 1, Stop, NineOClock + Hour}})
             .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "2")})
             .gives(false, "0/2/65535/20044/09:00:00 5/2/65535/20004/09:01:00 0/1/65535/20004/10:00:00",
                    "0.Flag 0.Run")
             .outputs("0 0", "1 0 1, 0 0 1", "times 0 1")
             .boxes("Insert new run"),
-        Case("RunZeroIsRefused")
+        CorrectionCase("RunZeroIsRefused")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "0")})
             .gives(false, "7/1/65535/20004/09:00:00", "")
@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
     Number, KeypadCorrectionCases,
     ::testing::Values(
         // The source stays; a keyboard event carries the new number.
-        Case("SourceKept")
+        CorrectionCase("SourceKept")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
                            sure(AnnulSource, false)})
@@ -455,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
             .boxes("Insert new number | Insert new run | Annul source event")
             .offers("7 | 1"),
         // Asked for by the worker, the new result is printed, once.
-        Case("SourceKeptWithItsNewResult")
+        CorrectionCase("SourceKeptWithItsNewResult")
             .events({{7, 1, Stop, NineOClock}})
             .printingNewResult()
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
@@ -463,27 +463,27 @@ INSTANTIATE_TEST_SUITE_P(
             .gives(false, "7/1/65535/20004/09:00:00 8/1/65535/20044/09:00:00", "1+")
             .outputs("0 8", "0 8 1", "times 8 1")
             .boxes("Insert new number | Insert new run | Annul source event"),
-        Case("SourceAnnulled")
+        CorrectionCase("SourceAnnulled")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
                            sure(AnnulSource, true)})
             .gives(false, "7/1/65535/20024/09:00:00 8/1/65535/20044/09:00:00", "1+ 0.Flag")
             .outputs("a 7, 0 8", "1 7 0, 0 8 1", "times 8 1")
             .boxes("Insert new number | Insert new run | Annul source event"),
-        Case("NumberAndTimeTogether")
+        CorrectionCase("NumberAndTimeTogether")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("091500"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "2"),
                            sure(AnnulSource, true)})
             .gives(true, "7/1/65535/20024/09:00:00 8/2/65535/20044/09:15:00", "1+ 0.Flag 1.Ticks")
             .outputs("a 7, 0 8, K 8", "1 7 0, 0 8 1, 5 8 1", "times 8 1, result 8")
             .boxes("Insert new number | Insert new run | Annul source event"),
-        Case("EmptyNumberIsRefused")
+        CorrectionCase("EmptyNumberIsRefused")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "")})
             .gives(false, "7/1/65535/20004/09:00:00", "")
             .boxes("Insert new number")
             .tells("ERROR: \"\" is not valid"),
-        Case("PcOnlineNeverAsksForTheRun")
+        CorrectionCase("PcOnlineNeverAsksForTheRun")
             .program(PC)
             .events({{7, 2, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), sure(AnnulSource, true)})
@@ -495,26 +495,26 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     MissingEvent, KeypadCorrectionCases,
     ::testing::Values(
-        Case("TheLastLapOfTheGroupBecomesTheStop")
+        CorrectionCase("TheLastLapOfTheGroupBecomesTheStop")
             .lapsToDo(3)
             .missing({7, 1, 3, 0}, LAP_BIT_FLAG)
             .operatorActs({type("101500"), press(Qt::Key_Return)})
             .gives(true, "7/1/65535/20044/10:15:00", "0+")
             .outputs("0 7", "0 7 1", "result 7"),
-        Case("AnEarlierLapStaysALap")
+        CorrectionCase("AnEarlierLapStaysALap")
             .lapsToDo(3)
             .missing({7, 1, 2, 0}, LAP_BIT_FLAG)
             .operatorActs({type("101500"), press(Qt::Key_Return)})
             .gives(true, "7/1/2/20042/10:15:00", "0+")
             .outputs("0 7", "0 7 1", ""),
-        Case("TheLastLapOfABibThatStoppedStaysALap")
+        CorrectionCase("TheLastLapOfABibThatStoppedStaysALap")
             .lapsToDo(3)
             .events({{7, 1, Stop, NineOClock + 2 * Hour}})
             .missing({7, 1, 3, 0}, LAP_BIT_FLAG)
             .operatorActs({type("101500"), press(Qt::Key_Return)})
             .gives(true, "7/1/65535/20004/11:00:00 7/1/3/20042/10:15:00", "1+")
             .outputs("0 7", "0 7 1", "result 7"),
-        Case("RefusedAnnulOfThePreviousStoresNothing")
+        CorrectionCase("RefusedAnnulOfThePreviousStoresNothing")
             .events({{7, 1, 2, NineOClock + Hour}})
             .missing({7, 1, 2, 0}, LAP_BIT_FLAG)
             .askingAnnulPrevious()

@@ -34,8 +34,6 @@ using UI::InputComboBox;
 using UI::MsgBox;
 using UI::RawEventsBox;
 
-constexpr int WaitMs = 5000;
-
 // A box as the user interface offers it: it records what it is asked to
 // show, and the test answers it by key, as an operator would.
 class ScriptedBox : public QObject

@@ -14,6 +14,8 @@
 #include "prgs/singlestart/stopthread.h"
 #include "prgs/singlestart/workerkeypad.h"
 
+#include "testsupport.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -27,8 +29,6 @@ using UI::LapThread;
 using UI::SingleStartWorker;
 using UI::StartThread;
 using UI::StopThread;
-
-constexpr int WaitMs = 5000;
 
 // A number field of the program screen as the key control drives it.
 class EntryField : public QObject

@@ -11,6 +11,8 @@
 #include "core/qiv3enum.h"
 #include "events/timeentry.h"
 
+#include "testsupport.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 #include <QTemporaryDir>
@@ -29,8 +31,6 @@ namespace {
 using UI::TimeEntry;
 using UI::WorkerKeypad;
 using K = Qiv3Enum;
-
-constexpr int WaitMs = 5000;
 
 class StartEntryKeypad : public ::testing::Test
 {

@@ -9,6 +9,9 @@
 
 namespace Kx::Qiv3::Test {
 
+// How long a test waits for a signal or a state before it fails.
+constexpr int WaitMs = 5000;
+
 // Captures what reaches Qt's message handler while it lives, so that tests
 // can compare logged text exactly. The previous handler is restored on
 // destruction.

@@ -14,6 +14,8 @@
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
 
+#include "testsupport.h"
+
 #include <QMetaMethod>
 #include <QMutex>
 #include <QMutexLocker>
@@ -39,7 +41,6 @@ using UI::SingleStartWorker;
 using UI::StartThread;
 using UI::StopThread;
 
-constexpr int WaitMs = 5000;
 // How long a worker that must not take a command is watched.
 constexpr int StillIdleMs = 150;
 

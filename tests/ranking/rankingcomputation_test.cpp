@@ -10,8 +10,6 @@
 namespace Kx::Qiv3::Test {
 namespace {
 
-using Ranking = UI::RankingsListModelEx;
-
 // --- Run ranking ---
 
 // A test of its own per case: each case times its own race.

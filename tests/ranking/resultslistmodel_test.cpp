@@ -22,7 +22,7 @@ namespace {
 
 using UI::Result;
 using UI::ResultsListModel;
-using Model = ResultsListModel;
+using Results = ResultsListModel;
 
 // A result row of a bib, run and channel; keyed by its event when given.
 Result resultRow(quint32 bib, quint32 run = 1, quint32 channel = Qiv3Enum::QSTOP, const EventPtr& event = {})
@@ -153,38 +153,38 @@ TEST_F(ResultsTest, EveryFieldRoleShowsItsField)
     results().add(row);
 
     const std::pair<int, QVariant> cases[] = {
-        {Model::IndexRole, 7},
-        {Model::BibNumberRole, 12u},
-        {Model::RunRole, 2u},
-        {Model::LogicalChannelRole, 65535u},
-        {Model::LapNumberRole, 4u},
-        {Model::PhysicalChannelRole, 3u},
-        {Model::LaneRole, 5u},
-        {Model::BestRunRole, 1u},
-        {Model::GroupRole, 2u},
-        {Model::TotalPenaltyRole, 1.5},
-        {Model::AvgPenaltyRole, 0.5},
-        {Model::EventPenaltyRole, 2.0},
-        {Model::RunTimeRole, qint64(500000)},
+        {Results::IndexRole, 7},
+        {Results::BibNumberRole, 12u},
+        {Results::RunRole, 2u},
+        {Results::LogicalChannelRole, 65535u},
+        {Results::LapNumberRole, 4u},
+        {Results::PhysicalChannelRole, 3u},
+        {Results::LaneRole, 5u},
+        {Results::BestRunRole, 1u},
+        {Results::GroupRole, 2u},
+        {Results::TotalPenaltyRole, 1.5},
+        {Results::AvgPenaltyRole, 0.5},
+        {Results::EventPenaltyRole, 2.0},
+        {Results::RunTimeRole, qint64(500000)},
         // Falls back to the run time when the ranking time is absent.
-        {Model::RankingRunTimeRole, qint64(500000)},
-        {Model::LapTimeRole, qint64(100)},
-        {Model::TotalPenaltyTimeRole, qint64(600)},
-        {Model::TotalTimeRole, qint64(700)},
-        {Model::AuxTimeRole, qint64(800)},
-        {Model::AuxTime2Role, qint64(900)},
+        {Results::RankingRunTimeRole, qint64(500000)},
+        {Results::LapTimeRole, qint64(100)},
+        {Results::TotalPenaltyTimeRole, qint64(600)},
+        {Results::TotalTimeRole, qint64(700)},
+        {Results::AuxTimeRole, qint64(800)},
+        {Results::AuxTime2Role, qint64(900)},
         {Qt::UserRole + 21, qint64(11)},
-        {Model::RadioSpeedRole, 30.5},
-        {Model::AverageSpeedStSpRole, 40.5},
-        {Model::AverageSpeedRole, 50.5},
-        {Model::EventTimeRole, qint64(123456)},
-        {Model::EventIndexRole, qint64(9)},
+        {Results::RadioSpeedRole, 30.5},
+        {Results::AverageSpeedStSpRole, 40.5},
+        {Results::AverageSpeedRole, 50.5},
+        {Results::EventTimeRole, qint64(123456)},
+        {Results::EventIndexRole, qint64(9)},
         // The event's flag word is shown by its low 32 bits.
-        {Model::EventFlagRole, qint64(EventFlags::STOP_BIT_FLAG)},
-        {Model::FlagRole, qint64(0)},
-        {Model::GapRole, qint64(13)},
-        {Model::Aux2Role, qint64(14)},
-        {Model::RankRole, qint64(3)},
+        {Results::EventFlagRole, qint64(EventFlags::STOP_BIT_FLAG)},
+        {Results::FlagRole, qint64(0)},
+        {Results::GapRole, qint64(13)},
+        {Results::Aux2Role, qint64(14)},
+        {Results::RankRole, qint64(3)},
     };
     for (const auto& [role, expected] : cases) {
         const QVariant shown = value(0, role);
@@ -195,12 +195,12 @@ TEST_F(ResultsTest, EveryFieldRoleShowsItsField)
     Result ranked = row;
     ranked.rankingRunTime = qint64(500003);
     results().update(ranked);
-    EXPECT_EQ(value(0, Model::RankingRunTimeRole), QVariant(qint64(500003)));
+    EXPECT_EQ(value(0, Results::RankingRunTimeRole), QVariant(qint64(500003)));
     // Without an event, or with absent values, the roles are invalid.
     results().add(resultRow(13));
-    for (int role : {int(Model::BestRunRole), int(Model::RunTimeRole), int(Model::EventTimeRole),
-                     int(Model::EventIndexRole), int(Model::EventFlagRole), int(Model::LapsRole),
-                     int(Model::GroupNameRole), int(Model::InfoRole)})
+    for (int role : {int(Results::BestRunRole), int(Results::RunTimeRole), int(Results::EventTimeRole),
+                     int(Results::EventIndexRole), int(Results::EventFlagRole), int(Results::LapsRole),
+                     int(Results::GroupNameRole), int(Results::InfoRole)})
         EXPECT_FALSE(value(1, role).isValid()) << role;
 }
 
@@ -209,8 +209,8 @@ TEST_F(ResultsTest, RowsOrRolesOutsideTheTableGiveNothing)
     fill({1, 2});
     const QModelIndex outside[] = {results().index(-1), results().index(2), QModelIndex()};
     for (const QModelIndex& index : outside)
-        EXPECT_FALSE(results().data(index, Model::BibNumberRole).isValid()) << index.row();
-    for (int role : {int(Qt::DisplayRole), int(Qt::UserRole - 1), int(Model::InfoRole + 1)})
+        EXPECT_FALSE(results().data(index, Results::BibNumberRole).isValid()) << index.row();
+    for (int role : {int(Qt::DisplayRole), int(Qt::UserRole - 1), int(Results::InfoRole + 1)})
         EXPECT_FALSE(value(0, role).isValid()) << role;
 
     const QHash<int, QByteArray> names = results().roleNames();
@@ -220,7 +220,7 @@ TEST_F(ResultsTest, RowsOrRolesOutsideTheTableGiveNothing)
         userNames += name.key() >= Qt::UserRole ? 1 : 0;
     EXPECT_EQ(userNames, 45);
     EXPECT_EQ(names.value(Qt::UserRole), "Index");
-    EXPECT_EQ(names.value(Model::RunTimeStringRole), "RunTimeString");
+    EXPECT_EQ(names.value(Results::RunTimeStringRole), "RunTimeString");
     EXPECT_EQ(names.value(Qt::UserRole + 45), "Info");
     EXPECT_EQ(names.value(Qt::DisplayRole), "display");
 }
@@ -254,8 +254,8 @@ TEST_F(ResultsTest, RunTimeTextShowsStatusFirstThenTheFinishTime)
         row.netTime = c.netTime;
         results().clear();
         results().add(row);
-        EXPECT_EQ(value(0, Model::RunTimeStringRole), c.shown) << c.rankFlags << " " << c.channel;
-        const QVariant full = value(0, Model::RunTimeFullStringRole);
+        EXPECT_EQ(value(0, Results::RunTimeStringRole), c.shown) << c.rankFlags << " " << c.channel;
+        const QVariant full = value(0, Results::RunTimeFullStringRole);
         EXPECT_EQ(full.isValid(), c.shown.isValid());
         if (c.rankFlags == 0 && c.netTime && c.channel == Qiv3Enum::QSTOP) {
             EXPECT_EQ(full, UI::DateTime::displayNetTime(qlonglong(net), Qiv3Enum::QFMT_CRONO_RIGHT_OVERWRITE));
@@ -276,16 +276,16 @@ TEST_F(ResultsTest, AthleteRolesComeFromTheRaceAthletesByBib)
         QVariant shown;
     };
     const Case cases[] = {
-        {0, Model::CompleteNameRole, QStringLiteral("Rossi Anna")},
-        {0, Model::BirthDateRole, QStringLiteral("2001-02-03")},
-        {0, Model::ClubRole, QStringLiteral("Club A")},
-        {1, Model::CompleteNameRole, QStringLiteral("Verdi")},
-        {1, Model::NameRole, QString()},
-        {1, Model::BirthDateRole, QVariant()},
+        {0, Results::CompleteNameRole, QStringLiteral("Rossi Anna")},
+        {0, Results::BirthDateRole, QStringLiteral("2001-02-03")},
+        {0, Results::ClubRole, QStringLiteral("Club A")},
+        {1, Results::CompleteNameRole, QStringLiteral("Verdi")},
+        {1, Results::NameRole, QString()},
+        {1, Results::BirthDateRole, QVariant()},
         // A bib without athlete: empty texts, but no birth date at all.
-        {2, Model::SurnameRole, QString()},
-        {2, Model::NotesRole, QString()},
-        {2, Model::BirthDateRole, QVariant()},
+        {2, Results::SurnameRole, QString()},
+        {2, Results::NotesRole, QString()},
+        {2, Results::BirthDateRole, QVariant()},
     };
     for (const Case& c : cases) {
         const QVariant shown = value(c.row, c.role);
@@ -295,9 +295,9 @@ TEST_F(ResultsTest, AthleteRolesComeFromTheRaceAthletesByBib)
 
     // A new athlete is shown once the table is read again.
     storeAthlete(99, QStringLiteral("Bianchi"));
-    EXPECT_EQ(value(2, Model::SurnameRole), QString());
+    EXPECT_EQ(value(2, Results::SurnameRole), QString());
     results().refreshAthleteList();
-    EXPECT_EQ(value(2, Model::SurnameRole), QStringLiteral("Bianchi"));
+    EXPECT_EQ(value(2, Results::SurnameRole), QStringLiteral("Bianchi"));
 }
 
 // The bib whose athlete a row shows: the stopwatch's assigned bib, the
@@ -316,8 +316,8 @@ TEST_F(ResultsTest, AthleteOfAStopwatchTimeAndOfAPursuitRun)
          {newEventKey(), raceEntity->Key()});
     results().add(resultRow(21, 2));
     results().add(resultRow(21, 1));
-    EXPECT_EQ(value(0, Model::SurnameRole), QStringLiteral("Rossi"));
-    EXPECT_EQ(value(1, Model::SurnameRole), QStringLiteral("Neri"));
+    EXPECT_EQ(value(0, Results::SurnameRole), QStringLiteral("Rossi"));
+    EXPECT_EQ(value(1, Results::SurnameRole), QStringLiteral("Neri"));
 
     race->setProgram(nullptr);
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
@@ -327,8 +327,8 @@ TEST_F(ResultsTest, AthleteOfAStopwatchTimeAndOfAPursuitRun)
     results().clear();
     results().add(assigned);
     results().add(resultRow(21));
-    EXPECT_EQ(value(0, Model::SurnameRole), QStringLiteral("Rossi"));
-    EXPECT_EQ(value(1, Model::SurnameRole), QString()) << "a time without an assigned bib has no athlete";
+    EXPECT_EQ(value(0, Results::SurnameRole), QStringLiteral("Rossi"));
+    EXPECT_EQ(value(1, Results::SurnameRole), QString()) << "a time without an assigned bib has no athlete";
 }
 
 // --- Rows ---
@@ -436,10 +436,10 @@ TEST_F(ResultsTest, RemoveRowsInsertAndSetDataKeepToTheRowsThatExist)
         bool accepted;
     };
     const SetCase writes[] = {
-        {0, Model::RunTimeRole, true},
-        {0, Model::RankingRunTimeRole, true},
-        {0, Model::BibNumberRole, false},
-        {7, Model::RunTimeRole, false},
+        {0, Results::RunTimeRole, true},
+        {0, Results::RankingRunTimeRole, true},
+        {0, Results::BibNumberRole, false},
+        {7, Results::RunTimeRole, false},
     };
     for (const SetCase& c : writes) {
         const QModelIndex index = results().index(c.row);
@@ -576,25 +576,25 @@ TEST_F(HeatResultsTest, NewEventsOfTheHeatListedByMode)
     const auto noLane = [](HeatResultsTest& t) { return t.touch(2, boost::none); };
     const auto manual = SWEnum::CONFIGURAZIONE_MANUALE;
     const Case cases[] = {
-        {"lane list mode lists no event", Model::MODE_SWIMMING_TIME_LIST, manual, lap, false},
-        {"lap of a lane", Model::MODE_SWIMMING_TIME_SEQUENCE, manual, lap, true},
-        {"finish of a lane", Model::MODE_SWIMMING_TIME_SEQUENCE,
+        {"lane list mode lists no event", Results::MODE_SWIMMING_TIME_LIST, manual, lap, false},
+        {"lap of a lane", Results::MODE_SWIMMING_TIME_SEQUENCE, manual, lap, true},
+        {"finish of a lane", Results::MODE_SWIMMING_TIME_SEQUENCE,
          manual, [](HeatResultsTest& t) { return t.touch(Qiv3Enum::QSTOP, qint64(3)); }, true},
-        {"aux channel without the special channels", Model::MODE_SWIMMING_TIME_SEQUENCE, manual, aux, false},
-        {"aux channel with the special channels", Model::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX, manual, aux, true},
-        {"no lane", Model::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX, manual, noLane, false},
-        {"lane 0", Model::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX,
+        {"aux channel without the special channels", Results::MODE_SWIMMING_TIME_SEQUENCE, manual, aux, false},
+        {"aux channel with the special channels", Results::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX, manual, aux, true},
+        {"no lane", Results::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX, manual, noLane, false},
+        {"lane 0", Results::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX,
          manual, [](HeatResultsTest& t) { return t.touch(2, qint64(0)); }, false},
-        {"rowing without numbers needs no lane", Model::MODE_SWIMMING_TIME_SEQUENCE,
+        {"rowing without numbers needs no lane", Results::MODE_SWIMMING_TIME_SEQUENCE,
          SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI, noLane, true},
-        {"another heat", Model::MODE_SWIMMING_TIME_SEQUENCE, manual,
+        {"another heat", Results::MODE_SWIMMING_TIME_SEQUENCE, manual,
          [](HeatResultsTest& t) {
              EventPtr event = t.touch(2, qint64(3));
              event->setRun(t.currentRun() + 1);
              return event;
          },
          false},
-        {"no time: refused", Model::MODE_SWIMMING_TIME_SEQUENCE, manual,
+        {"no time: refused", Results::MODE_SWIMMING_TIME_SEQUENCE, manual,
          [](HeatResultsTest& t) {
              EventPtr event = t.touch(2, qint64(3));
              event->setTicks(boost::none);
@@ -612,7 +612,7 @@ TEST_F(HeatResultsTest, NewEventsOfTheHeatListedByMode)
     }
 
     // No heat start, or no event: nothing to list.
-    results().setResultMode(Model::MODE_SWIMMING_TIME_SEQUENCE);
+    results().setResultMode(Results::MODE_SWIMMING_TIME_SEQUENCE);
     start->setTicks(boost::none);
     EXPECT_FALSE(results().addEvent(touch(2, qint64(3))));
     worker().setReferenceStart(nullptr);
@@ -623,7 +623,7 @@ TEST_F(HeatResultsTest, NewEventsOfTheHeatListedByMode)
 
 TEST_F(HeatResultsTest, RowOfANewEventCarriesItsLaneBibAndTime)
 {
-    results().setResultMode(Model::MODE_SWIMMING_TIME_SEQUENCE);
+    results().setResultMode(Results::MODE_SWIMMING_TIME_SEQUENCE);
     const EventPtr event = touch(2, qint64(3));
     event->setRowIndex(17);
     event->addFlags(EventFlags::SQ_FLAG);
@@ -642,7 +642,7 @@ TEST_F(HeatResultsTest, RowOfANewEventCarriesItsLaneBibAndTime)
     EXPECT_EQ(row.rankFlags, qint64(Qiv3Enum::QRANK_SQ));
     EXPECT_EQ(row.event, event);
     EXPECT_EQ(row.idEvent, event->idEvent());
-    EXPECT_EQ(value(0, Model::IndexRole), QVariant(17));
+    EXPECT_EQ(value(0, Results::IndexRole), QVariant(17));
 }
 
 // The stopwatch's deleted time takes its row with it; a time no row stands
@@ -753,10 +753,10 @@ TEST_F(ResultsTest, PropertiesAnnounceOnlyAChange)
     QSignalSpy completed(&results(), &ResultsListModel::isResultsCompletedChanged);
     QSignalSpy mode(&results(), &ResultsListModel::resultModeChanged);
     results().setIsResultsCompleted(true);
-    results().setResultMode(Model::MODE_SWIMMING_TIME_LIST);
+    results().setResultMode(Results::MODE_SWIMMING_TIME_LIST);
     EXPECT_EQ(completed.count() + mode.count(), 0);
     results().setIsResultsCompleted(false);
-    results().setResultMode(Model::MODE_SWIMMING_TIME_SEQUENCE);
+    results().setResultMode(Results::MODE_SWIMMING_TIME_SEQUENCE);
     results().setResultsChanged(QStringLiteral("x"));
     results().setResultsChanged(QStringLiteral("x"));
     EXPECT_EQ(completed.count(), 2);

@@ -22,7 +22,7 @@ using UI::Result;
 using UI::ResultsListModel;
 using UI::SwimmingThread;
 using Heat = SwimmingThread::SwimmingHeat;
-using Model = ResultsListModel;
+using Results = ResultsListModel;
 
 constexpr uint Occupied = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
 constexpr qint64 StartTicks = 36000 * Second;
@@ -322,8 +322,8 @@ TEST_F(SwimmingResultsTest, EventsOfTheHeatBySequenceMode)
         std::string rows;
     };
     const Case cases[] = {
-        {Model::MODE_SWIMMING_TIME_SEQUENCE, "3:1 30#1, 3:2 62#2"},
-        {Model::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX, "3:65517 0#1, 3:1 30#2, 3:65534 40#3, 3:2 62#4"},
+        {Results::MODE_SWIMMING_TIME_SEQUENCE, "3:1 30#1, 3:2 62#2"},
+        {Results::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX, "3:65517 0#1, 3:1 30#2, 3:65534 40#3, 3:2 62#4"},
     };
     for (const Case& c : cases) {
         results().setResultMode(c.mode);

@@ -3,6 +3,7 @@
 #include "core/entities/entityptr.h"
 #include "events/eventtimes.h"
 #include "prgs/singlestart/singlestartworker.h"
+#include "prgs/singlestart/workerkeypad.h"
 
 #include <QMutex>
 
@@ -175,6 +176,10 @@ private slots:
     void onLapDisplayTimerRanOut();
 
 private:
+    // The keys that end the lap entry (Enter and Return always do): it has
+    // no arrows.
+    static constexpr quint64 LapEntryKeys = WorkerKeys::NumberEntry;
+
     void runNextNumber();
     void runRefresh();
     void onArrow(bool backward);

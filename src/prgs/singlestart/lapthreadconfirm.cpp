@@ -39,11 +39,6 @@ using Keys = WorkerKeypad;
 // The keys A to F of the device that end the lap number entry as well.
 constexpr quint64 LetterKeys = WorkerKeys::Letters | Keys::keyBits({TimeEntry::BitF11});
 constexpr quint64 LapNumberKeys = WorkerKeys::NumberEntry | LetterKeys;
-// The lap entry of F5 takes no arrows.
-constexpr quint64 LapEntryKeys = WorkerKeys::NumberEntry;
-// The pause that lets the ranking take a correction before the boards are
-// asked to show it again.
-constexpr ulong HandOverMs = 50;
 // The information bar's colour of the generic lap's messages.
 const char* const GenericLapMessageColour = "#007743";
 constexpr int GenericLapMessageMs = 3000;

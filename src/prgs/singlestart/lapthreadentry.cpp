@@ -32,14 +32,9 @@ using namespace EventFlags;
 
 namespace {
 
-// The keys that end the lap number entry (Enter and Return always do), and
-// the lap entry, which has no arrows.
-constexpr quint64 LapEntryKeys = WorkerKeys::NumberEntry;
-constexpr quint64 LapNumberEntryKeys = LapEntryKeys | WorkerKeys::Arrows;
+// The keys that end the lap number entry (Enter and Return always do).
+constexpr quint64 LapNumberEntryKeys = WorkerKeys::NumberEntry | WorkerKeys::Arrows;
 
-// The pause that lets the boards take a correction before they are asked
-// to show it again.
-constexpr ulong HandOverMs = 50;
 constexpr char SerialNotArrived = 'A';
 constexpr uint NoChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
 

@@ -47,7 +47,7 @@ constexpr int StartLightRegistration = 6;
 const QString RunningTimeBlink = QStringLiteral("1111222211112222");
 constexpr uint BlinkCycle = 16;
 // 8192 running + 32 right overwrite + 3 tenths.
-constexpr uint RunningTimeFormat = 8227;
+constexpr uint StopTimeFormat = 8227;
 
 std::shared_ptr<const SingleStartWorker::ApplicationHooks> workerHooks()
 {
@@ -710,7 +710,7 @@ void PrgSingleStart::showRunningTime(uint /*slot*/)
         return;
     const qint64 days = *elapsed / DateTime::QH24;
     const QString dateText = days != 0 ? QString::number(days) : QString();
-    emit stopTimeChanged(DateTime::displayTime(qlonglong(*elapsed), RunningTimeFormat, open->isOnlySeconds()),
+    emit stopTimeChanged(DateTime::displayTime(qlonglong(*elapsed), StopTimeFormat, open->isOnlySeconds()),
                          dateText);
 }
 

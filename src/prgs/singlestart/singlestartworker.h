@@ -261,6 +261,10 @@ signals:
     void uiStatusRefresh();
 
 protected:
+    // The pause that lets the other workers, the ranking and the boards take
+    // a command or a correction just posted before they are asked again.
+    static constexpr ulong HandOverMs = 50;
+
     SingleStartWorker(const Profile& profile, PrgSingleStart* program, QObject* form, QObject* parent);
 
     // Binds the fields, takes the race objects, makes the connections; the

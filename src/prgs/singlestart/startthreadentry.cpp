@@ -39,17 +39,11 @@ namespace {
 // A stop that counts for a reprint: not void, not a speed impulse, not
 // marked as not arrived.
 constexpr qint64 CountingStopExcluded = EDIT_EXCLUDED_FLAGS | NA_FLAG;
-// The pause that lets the other workers take a command just posted.
-constexpr ulong HandOverMs = 50;
 // How long an entry without a keypad waits before it ends.
 constexpr ulong NoKeypadStepMs = 50;
 
 // Serial record kinds and printed line kinds of the start events.
 constexpr char SerialNotStarted = 'P';
-constexpr uint StartLine = 0;
-constexpr uint AnnulLine = 1;
-constexpr uint NotStartedLine = 2;
-constexpr uint GroupStartLine = 11;
 
 // The keys that end the entries, as TimeEntry key bits.
 using Keys = WorkerKeypad;
@@ -717,7 +711,7 @@ void StartThread::assignNumber(EventPtr& event, uint number, int target, uint ru
         return;
     if (before->BibNumber() != 0) {
         sendEvent(before, SerialAnnulled);
-        printEvent(before, AnnulLine, true);
+        printEvent(before, AnnulledLine, true);
     }
     if (number != 0) {
         sendEvent(event, SerialStored);
@@ -812,7 +806,7 @@ void StartThread::annulCurrentEvent(EventPtr& event, uint number)
 void StartThread::skipCurrentEvent(EventPtr& event, bool alt)
 {
     sendEvent(event, SerialAnnulled);
-    printEvent(event, AnnulLine, true);
+    printEvent(event, AnnulledLine, true);
     const uint bibNumber = uint(event->BibNumber());
     const uint run = uint(event->Run());
     EventsListModelEx* events = raceObjects().events;

@@ -27,9 +27,6 @@ using namespace EventFlags;
 namespace {
 
 constexpr int WindowStepMs = 50;
-constexpr uint StartLine = 0;
-constexpr uint AnnulledLine = 1;
-constexpr uint GroupStartLine = 11;
 constexpr uint LineWithDate = 1;
 
 } // namespace

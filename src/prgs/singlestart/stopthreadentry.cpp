@@ -38,9 +38,6 @@ namespace {
 // A finish that counts for a reprint: not void, not a speed impulse, not
 // marked as not started or not arrived.
 constexpr qint64 CountingStopExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG | NA_FLAG;
-// The pause that lets the boards take a correction before they are asked
-// to show it again.
-constexpr ulong HandOverMs = 50;
 
 // Serial record kinds of the finishes.
 constexpr char SerialNotArrived = 'A';
