@@ -36,6 +36,10 @@ if(QIV_SANITIZE STREQUAL "thread")
   add_library(qivqtsyncannotations SHARED ${CMAKE_CURRENT_LIST_DIR}/../tests/sanitizers/qtsyncannotations.cpp)
   # The sender of a queued signal is read from Qt's private event class.
   target_include_directories(qivqtsyncannotations SYSTEM PRIVATE ${Qt5Core_PRIVATE_INCLUDE_DIRS})
-  target_link_libraries(qivqtsyncannotations PRIVATE Qt5::Core ${CMAKE_DL_LIBS})
+  # Its stand-ins for glib's main-context functions call glib's own: the
+  # library names glib, so that a linker that checks a shared library's
+  # references finds them.
+  find_library(QIV_GLIB NAMES glib-2.0 libglib-2.0.so.0 REQUIRED)
+  target_link_libraries(qivqtsyncannotations PRIVATE Qt5::Core ${QIV_GLIB} ${CMAKE_DL_LIBS})
   link_libraries(qivqtsyncannotations)
 endif()
