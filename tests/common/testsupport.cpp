@@ -66,7 +66,10 @@ void writeFile(const QString& path, const QByteArray& content)
 std::string sqlite3(const QString& file, const QString& statement)
 {
     QProcess process;
-    process.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file, statement});
+    // The program may hold the file's write lock for a moment: the tool
+    // waits for it as the program's own connections do.
+    process.start(QStringLiteral("sqlite3"),
+                  {QStringLiteral("-batch"), QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), file, statement});
     EXPECT_TRUE(process.waitForFinished(30000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed().toStdString();
