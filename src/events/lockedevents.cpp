@@ -22,6 +22,8 @@ using Entities::Event;
 namespace {
 
 constexpr int InfoMessageMs = 3000;
+const char* const InfoMessageColor = "#d29730";
+
 // The box of a line publishes its model under this prefix and the line's
 // name without " LCK"; the box of every line under this prefix and "All".
 const char* const LockedBoxModelNamePrefix = "LockedRawEventsModel";
@@ -31,7 +33,6 @@ QString lockedBoxModelName(const QString& lineName)
 {
     return QLatin1String(LockedBoxModelNamePrefix) + lineName;
 }
-const char* const InfoMessageColor = "#d29730";
 
 // The kind filter of the all-lines box (its extra value).
 enum KindFilter {
