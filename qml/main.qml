@@ -18,8 +18,8 @@ QtObject {
     // Where the context gives no flag, the device's own look applies.
     // Set by the program's entry before the window loads; a host that loads
     // the window without it (the application's own tests) leaves them unset.
-    readonly property bool isEmulator: typeof appEmulator !== "undefined" && appEmulator === true
-    readonly property bool isDebugBuild: typeof isDebug !== "undefined" && isDebug === true
+    readonly property bool isEmulator: appEmulator === true
+    readonly property bool isDebugBuild: isDebug === true
     property bool appSplash: isEmulator && !isDebugBuild
     property int eventBarHeight: 100
     property int toolBarHeight: 25

@@ -12,7 +12,7 @@ QtObject {
     objectName: "applicationQMLStartSynchro"
 
     // Set by the program's entry; unset where a host loads the window alone.
-    readonly property bool isEmulator: typeof appEmulator !== "undefined" && appEmulator === true
+    readonly property bool isEmulator: appEmulator === true
     property int eventBarHeight: 35
     property int toolBarHeight: 25
     property int appWidth: isEmulator ? 1222 : 800

@@ -10,8 +10,8 @@ BaseWindow {
     defaultWidth: 600
     defaultHeight: 400
 
-    // The race's models are named only once a race has opened.
-    readonly property var rankingModel: typeof RealTimeRankingModel !== "undefined" ? RealTimeRankingModel : null
+    // The race's models; null while no race is open.
+    readonly property var rankingModel: RealTimeRankingModel
     property int rankWidth: 50
     property int bibNumberWidth: 60
     property int timeWidth: 110

@@ -11,9 +11,8 @@ BaseWindow {
     defaultHeight: 400
 
     readonly property var race: currentRace
-    // The race's models are named only once a race has opened.
-    readonly property var nextStartingListModel: typeof NextStartingListModel !== "undefined"
-                                                 ? NextStartingListModel : null
+    // The race's models; null while no race is open.
+    readonly property var nextStartingListModel: NextStartingListModel
     readonly property bool isStartTimeShown: race === null || !race.isParallelOrDualTimer()
     property int rankingPositionWidth: 65
     property int bibNumberWidth: 65

@@ -28,16 +28,16 @@ RawEventsBoxForm {
     // while the buffers are not published.
     function modelOf(name) {
         switch (name) {
-        // The locked buffers of the lines under these names exist only where a
-        // device publishes them; this edition publishes none.
+        // The model a locked-events box of the line publishes while it
+        // shows; null otherwise.
         case "START":
-            return typeof LockedRawEventsModelSTART !== "undefined" ? LockedRawEventsModelSTART : null
+            return LockedRawEventsModelSTART
         case "STOP":
-            return typeof LockedRawEventsModelSTOP !== "undefined" ? LockedRawEventsModelSTOP : null
+            return LockedRawEventsModelSTOP
         case "LAP":
-            return typeof LockedRawEventsModelLAP !== "undefined" ? LockedRawEventsModelLAP : null
+            return LockedRawEventsModelLAP
         case "AUX":
-            return typeof LockedRawEventsModelAUX !== "undefined" ? LockedRawEventsModelAUX : null
+            return LockedRawEventsModelAUX
         }
         return null
     }
@@ -79,7 +79,7 @@ RawEventsBoxForm {
     }
     function deleteEvent(index) {
         var model = listViewRawEvents.model
-        if (model && typeof model.remove === "function")
+        if (model)
             model.remove(index)
     }
 

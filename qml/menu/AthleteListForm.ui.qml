@@ -9,8 +9,8 @@ MenuPage {
     id: formAthleteList
     objectName: "formAthleteList"
 
-    // The race's models are named only once a race has opened.
-    readonly property var athletesModel: typeof AthletesModel !== "undefined" ? AthletesModel : null
+    // The race's models; null while no race is open.
+    readonly property var athletesModel: AthletesModel
     readonly property var raceKey: currentRace !== null ? currentRace.idRace
                                                                                               : undefined
     property bool isDBDataChanged: false

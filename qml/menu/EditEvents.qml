@@ -24,8 +24,8 @@ MenuPage {
     signal tableViewDeleteEvent(int row)
     signal tableViewNewEvent()
 
-    // The race's models are named only once a race has opened.
-    readonly property var eventsModel: typeof EventsModel !== "undefined" ? EventsModel : null
+    // The race's models; null while no race is open.
+    readonly property var eventsModel: EventsModel
     // The columns: the row number, then the cells that can be corrected.
     readonly property var columnRoles: ["RowIndex", "BibNumber", "Run", "LogicalChannel", "Ticks"]
     readonly property var columnWidths: [90, 140, 100, 190, 196]

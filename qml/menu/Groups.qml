@@ -331,10 +331,10 @@ GroupsForm {
         if (groupsModel === null || !isDBDataChanged)
             return
         tidyGroupBibs()
-        // The race's models are named only once a race has opened.
-        if (typeof RealTimeRankingModel !== "undefined" && RealTimeRankingModel !== null)
+        // The race's models; null while no race is open.
+        if (RealTimeRankingModel !== null)
             RealTimeRankingModel.redoRanking(false, false)
-        if (race.isGroupMode && typeof NextToModel !== "undefined" && NextToModel !== null)
+        if (race.isGroupMode && NextToModel !== null)
             NextToModel.refresh()
         if (isLinkActive()) {
             groupsModel.sendNetData()

@@ -10,9 +10,9 @@ MenuPage {
     id: formGroups
     objectName: "formGroups"
 
-    // The race's models are named only once a race has opened.
-    readonly property var groupsModel: typeof GroupsModel !== "undefined" ? GroupsModel : null
-    readonly property var groupBibsModel: typeof GroupBibsModel !== "undefined" ? GroupBibsModel : null
+    // The race's models; null while no race is open.
+    readonly property var groupsModel: GroupsModel
+    readonly property var groupBibsModel: GroupBibsModel
     readonly property var race: currentRace
     readonly property bool isGroupRunEnabled: race !== null && race.isGroupRunEnabled
     readonly property bool isLapShown: race !== null && race.lapToBeStop > 0

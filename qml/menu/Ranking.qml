@@ -15,8 +15,8 @@ MenuPage {
     id: page
     objectName: "RankingsMenu"
 
-    // The race's models are named only once a race has opened.
-    readonly property var rankingModel: typeof RankingModel !== "undefined" ? RankingModel : null
+    // The race's models; null while no race is open.
+    readonly property var rankingModel: RankingModel
     property var choices: []
     property int choiceIndex: 0
     readonly property var choice: choices.length > 0 ? choices[Math.min(choiceIndex, choices.length - 1)] : null

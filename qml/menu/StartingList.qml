@@ -16,8 +16,8 @@ StartingListForm {
     objectName: "formStartingList"
 
     readonly property var race: currentRace
-    // The race's models are named only once a race has opened.
-    readonly property var startingListModel: typeof StartingListModel !== "undefined" ? StartingListModel : null
+    // The race's models; null while no race is open.
+    readonly property var startingListModel: StartingListModel
     readonly property var hardware: systemHw
     readonly property bool altHeld: hardware !== null && hardware.isAltPressed
     readonly property int shownRun: race !== null ? race.startingListFormRun : 1
@@ -314,7 +314,7 @@ StartingListForm {
     // "No group", "All groups" and the names of the run's groups.
     function getGroupsList() {
         var list = [qsTr("No group"), qsTr("All groups")]
-        var groupsModel = typeof GroupsModel !== "undefined" ? GroupsModel : null
+        var groupsModel = GroupsModel
         if (groupsModel === null || race === null)
             return list
         var run = race.isGroupRunEnabled ? shownRun : 1
@@ -402,16 +402,7 @@ StartingListForm {
     }
     // The ranking-based modes need the ranking model's list builders.
     function rankingModel() {
-        return typeof RankingModel !== "undefined" ? RankingModel : null
-    }
-    function hasRankingMembers(members) {
-        var ranking = rankingModel()
-        if (ranking === null)
-            return false
-        for (var i = 0; i < members.length; ++i)
-            if (typeof ranking[members[i]] !== "function")
-                return false
-        return true
+        return RankingModel
     }
     function rankingFlags() {
         var flags = 0
@@ -434,7 +425,7 @@ StartingListForm {
         return ranking
     }
     function executeBibo() {
-        if (!hasRankingMembers(["resetFilter", "calcRanking", "bibo"]))
+        if (rankingModel() === null)
             return showError(qsTr("Bibo is not available yet"))
         if (numberOf(txtReferenceRun, 1, Qiv3Enum.QMAX_RUN_NUMBER) === null)
             return showError(qsTr("Error in inserting run"))
@@ -450,7 +441,7 @@ StartingListForm {
             showError(qsTr("Error to insert athlete in starting list"))
     }
     function executeGundersen() {
-        if (!hasRankingMembers(["resetFilter", "calcRanking", "gundersenList"]))
+        if (rankingModel() === null)
             return showError(qsTr("Gundersen is not available yet"))
         var group = selectedGroup()
         if (group === null)
@@ -549,7 +540,7 @@ StartingListForm {
             showDone(qsTr("Import excel file done"))
         else
             showError(qsTr("Error to import excel file"))
-        if (typeof NextStartingListModel !== "undefined" && NextStartingListModel !== null)
+        if (NextStartingListModel !== null)
             NextStartingListModel.refresh()
     }
 
@@ -612,9 +603,9 @@ StartingListForm {
         if (startingListModel === null)
             return
         startingListModel.removeEmptyValues()
-        if (typeof NextStartingListModel !== "undefined" && NextStartingListModel !== null)
+        if (NextStartingListModel !== null)
             NextStartingListModel.refresh()
-        if (typeof NextToModel !== "undefined" && NextToModel !== null)
+        if (NextToModel !== null)
             NextToModel.recreate()
         if (net !== null && net.isActive) {
             showDone(qsTr("Send data to network"))

@@ -16,9 +16,9 @@ StartingListDualForm {
     objectName: "formStartingListDual"
 
     readonly property var race: currentRace
-    // The race's models are named only once a race has opened.
-    readonly property var startingListModel: typeof StartingListModel !== "undefined" ? StartingListModel : null
-    readonly property var athletesModel: typeof AthletesModel !== "undefined" ? AthletesModel : null
+    // The race's models; null while no race is open.
+    readonly property var startingListModel: StartingListModel
+    readonly property var athletesModel: AthletesModel
     readonly property var hardware: systemHw
     readonly property bool altHeld: hardware !== null && hardware.isAltPressed
     shownRun: race !== null ? race.startingListFormRun : 1
@@ -45,8 +45,8 @@ StartingListDualForm {
     proxyModelStartings1.run: shownRun
     proxyModelStartings2.source: startingListModel
     proxyModelStartings2.run: shownRun
-    proxyModelRanking.source: typeof RankingModel !== "undefined" ? RankingModel : null
-    proxyModelEvents.source: typeof EventsModel !== "undefined" ? EventsModel : null
+    proxyModelRanking.source: RankingModel
+    proxyModelEvents.source: EventsModel
     proxyModelEvents.run: shownRun
     listViewStartings1.delegate: listDelegate1
     listViewStartings2.delegate: listDelegate2
@@ -220,7 +220,7 @@ StartingListDualForm {
     // --- Side panel ---
     function getGroupsList() {
         var list = [qsTr("No group"), qsTr("All groups")]
-        var groupsModel = typeof GroupsModel !== "undefined" ? GroupsModel : null
+        var groupsModel = GroupsModel
         for (var index = 0; groupsModel !== null && race !== null; ++index) {
             var name = groupsModel.getGroupName(race.isGroupRunEnabled ? shownRun : 1, index)
             if (shownText(name) === "")
@@ -312,7 +312,7 @@ StartingListDualForm {
     // --- Modes on a ranking (the starting-list model computes it on the
     // ranking page's model) ---
     function rankingModel() {
-        return typeof RankingModel !== "undefined" ? RankingModel : null
+        return RankingModel
     }
     function basedOn() {
         return cmbBasedOn.currentIndex >= 0 ? cmbBasedOn.model[cmbBasedOn.currentIndex].value : Qiv3Enum.RANK_TOTAL
@@ -440,7 +440,7 @@ StartingListDualForm {
     onPopping: {
         if (startingListModel === null)
             return
-        if (typeof NextStartingListModel !== "undefined" && NextStartingListModel !== null)
+        if (NextStartingListModel !== null)
             NextStartingListModel.refresh()
         if (net !== null && net.isActive) {
             showMessage(qsTr("Send data to network"), colorGreen)

@@ -15,7 +15,10 @@
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
 #include "events/eventgenerator.h"
+#include "events/raweventslistmodel.h"
+#include "events/timingprogramregistry.h"
 #include "printer/printer.h"
+#include "race/runningrace.h"
 #include "serial/serial.h"
 
 #include <QQmlContext>
@@ -24,13 +27,6 @@
 #include <utility>
 
 namespace Kx::Qiv3::UI {
-
-const char* const ContextObjects::raceSlots[] = {
-    "displayboard", "net", "sema", "modem", "currentRace",
-    "prgPsegStart", "prgPcOnline", "prgSimpleStopwatch", "prgShowJumping", "prgSwimming",
-    "prgParallelSlalom", "prgDualTimer", "prgBaseDual", "prgTrainingLight",
-    nullptr,
-};
 
 const char* const ContextObjects::laterSlots[] = {
     "mainForm", "mainItem", "applicationQML", "utils", "dateTimeUtil", "excel", "pdfPrinter", "startSynchroKeyEmitter",
@@ -41,9 +37,19 @@ void ContextObjects::publish(QQmlContext* context) const
 {
     if (!context)
         return;
-    for (const char* const* names : {raceSlots, laterSlots}) {
+    context->setContextProperty(QStringLiteral("currentRace"), static_cast<QObject*>(nullptr));
+    for (const char* const* names : {RunningRace::ownedObjectNames, laterSlots}) {
         for (const char* const* name = names; *name; ++name)
             context->setContextProperty(QLatin1String(*name), static_cast<QObject*>(nullptr));
+    }
+    for (const QStringList& names : {TimingProgramRegistry::contextNames(), RawEventsListModel::lockedBoxModelNames()}) {
+        for (const QString& name : names)
+            context->setContextProperty(name, static_cast<QObject*>(nullptr));
+    }
+    // The flags keep the values the program's start gave them.
+    for (const char* flag : {"appEmulator", "isDebug"}) {
+        if (!context->contextProperty(QLatin1String(flag)).isValid())
+            context->setContextProperty(QLatin1String(flag), false);
     }
     const std::pair<const char*, QObject*> objects[] = {
         {"application", application},

@@ -24,8 +24,11 @@ class TavicorDevice;
 // name in the root context. The application publishes its own; the test
 // program of the documents publishes objects of its own under the same
 // names. An object left null is published as null, so that the documents
-// find every name; so are the slots of the open race and of its program,
-// which stay null until a race opens.
+// find every name; so are the names of the open race ("currentRace", the
+// objects it owns and the names of the registered programs' objects) and
+// the models of the locked-events boxes, which stay null until a race opens
+// or a box shows. The flags "appEmulator" and "isDebug" keep the values set before
+// and read false otherwise.
 struct ContextObjects
 {
     QObject* application = nullptr;
@@ -45,8 +48,6 @@ struct ContextObjects
     Clima* clima = nullptr;
     QObject* racesFileSystemListModel = nullptr;
 
-    // The names of the race's slots, null while no race is open.
-    static const char* const raceSlots[];
     // Names that are null until something fills them: the main window's own
     // objects (its ids, which the documents it loads see in its place, while
     // a document loaded on its own sees null) and the key emitter of the

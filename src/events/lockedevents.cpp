@@ -24,6 +24,16 @@ namespace {
 constexpr int InfoMessageMs = 3000;
 const char* const InfoMessageColor = "#d29730";
 
+// The box of a line publishes its model under this prefix and the line's
+// name without " LCK"; the box of every line under this prefix and "All".
+const char* const LockedBoxModelNamePrefix = "LockedRawEventsModel";
+const char* const LockedBoxLineNames[] = {"START", "STOP", "LAP", "AUX", "All"};
+
+QString lockedBoxModelName(const QString& lineName)
+{
+    return QLatin1String(LockedBoxModelNamePrefix) + lineName;
+}
+
 // The kind filter of the all-lines box (its extra value).
 enum KindFilter {
     AllKinds = 0,
@@ -148,7 +158,7 @@ void RawEventsListModel::handleLocked(const QString& lineName, const QMap<int, b
     if (isLocked)
         return;
     const QString shortName = QString(lineName).remove(QStringLiteral(" LCK"));
-    LockedBox box{shortName, QStringLiteral("LockedRawEventsModel") + shortName, QString(), {lineStatus},
+    LockedBox box{shortName, lockedBoxModelName(shortName), QString(), {lineStatus},
                   referenceEvent, false};
     if (isBoxOpen(box))
         return;
@@ -166,7 +176,7 @@ void RawEventsListModel::handleAllLocked(const EventPtr& referenceEvent)
     const QSharedPointer<RaceState> race = RaceState::current();
     if (!race)
         return;
-    LockedBox box{QStringLiteral("ALL LINES"), QStringLiteral("LockedRawEventsModelAll"), QString(), {},
+    LockedBox box{QStringLiteral("ALL LINES"), lockedBoxModelName(QStringLiteral("All")), QString(), {},
                   referenceEvent, true};
     for (RaceState::LineFamily family :
          {RaceState::StartLines, RaceState::StopLines, RaceState::LapLines, RaceState::AuxLines})
@@ -178,6 +188,14 @@ void RawEventsListModel::handleAllLocked(const EventPtr& referenceEvent)
         return;
     }
     runLockedBox(box);
+}
+
+QStringList RawEventsListModel::lockedBoxModelNames()
+{
+    QStringList names;
+    for (const char* line : LockedBoxLineNames)
+        names << lockedBoxModelName(QLatin1String(line));
+    return names;
 }
 
 bool RawEventsListModel::isBoxOpen(const LockedBox& box)

@@ -243,6 +243,9 @@ public:
     // The same for the lines of every kind; the box's extra value chooses
     // the kind of events handed on (0 all, 1 start, 2 lap, 3 stop).
     static void handleAllLocked(const EventPtr& referenceEvent);
+    // The names under which a locked-events box publishes its model while
+    // it shows: one per line kind and one for every line.
+    static QStringList lockedBoxModelNames();
     // A timing event stamped now at the front of the start, stop or lap
     // buffer by its logical channel: it is taken before every event waiting.
     static void generateEvent(uint logicalChannel, uint physicalChannel);

@@ -139,37 +139,45 @@ void RunningRace::replaceOwned(std::unique_ptr<T>& slot, std::unique_ptr<T> obje
     // previous goes here, after the user interface has let it go.
 }
 
+// The owned objects the race publishes, each under its name: the one list
+// from which both their setters and the table of names are made.
+#define KX_RACE_PUBLISHED_SLOTS(SLOT)                                                                    \
+    SLOT(AthletesListModelEx, athletesModel, setAthletesModel, "AthletesModel")                          \
+    SLOT(EventsListModelEx, eventsModel, setEventsModel, "EventsModel")                                  \
+    SLOT(GroupsListModelEx, groupsModel, setGroupsModel, "GroupsModel")                                  \
+    SLOT(GroupBibsListModelEx, groupBibsModel, setGroupBibsModel, "GroupBibsModel")                      \
+    SLOT(StartingListsListModelEx, startingListModel, setStartingListModel, "StartingListModel")         \
+    SLOT(StartingListsListModelEx, nextStartingListModel, setNextStartingListModel, "NextStartingListModel") \
+    SLOT(RunDefinitionsListModelEx, runDefinitionsModel, setRunDefinitionsModel, "RunDefinitionsListModel") \
+    SLOT(RankingsListModelEx, realTimeRankingModel, setRealTimeRankingModel, "RealTimeRankingModel")     \
+    SLOT(RankingsListModelEx, rankingModel, setRankingModel, "RankingModel")                             \
+    SLOT(PointsListModelEx, pointsModel, setPointsModel, "PointModel")                                   \
+    SLOT(DisplayboardList, displayboardsModel, setDisplayboardsModel, "DisplayboardModel")               \
+    SLOT(QObject, availableDisplayboardsModel, setAvailableDisplayboardsModel, "AvailableDisplayboardModel") \
+    SLOT(QObject, qivNetListModel, setQivNetListModel, "QivNetListModel")                                \
+    SLOT(ResultsListModel, resultsModel, setResultsModel, "ResultsListModel")                            \
+    SLOT(ResultsListModel, editResultsModel, setEditResultsModel, "EditResultsListModel")                \
+    SLOT(NextTosListModelEx, nextToModel, setNextToModel, "NextToModel")                                 \
+    SLOT(BoardOutput, displayboard, setDisplayboard, "displayboard")                                     \
+    SLOT(DeviceLink, net, setNet, "net")                                                                 \
+    SLOT(StartLight, sema, setSema, "sema")                                                              \
+    SLOT(ModemLink, modem, setModem, "modem")
+
 #define KX_RACE_OWNED_SLOT(Type, getter, setter, ...)                                                    \
     void RunningRace::setter(std::unique_ptr<Type> object)                                               \
     {                                                                                                    \
         replaceOwned(m_##getter, std::move(object), {__VA_ARGS__});                                      \
     }
+#define KX_RACE_SLOT_NAME(Type, getter, setter, name) name,
 
-KX_RACE_OWNED_SLOT(AthletesListModelEx, athletesModel, setAthletesModel, "AthletesModel")
-KX_RACE_OWNED_SLOT(EventsListModelEx, eventsModel, setEventsModel, "EventsModel")
-KX_RACE_OWNED_SLOT(GroupsListModelEx, groupsModel, setGroupsModel, "GroupsModel")
-KX_RACE_OWNED_SLOT(GroupBibsListModelEx, groupBibsModel, setGroupBibsModel, "GroupBibsModel")
-KX_RACE_OWNED_SLOT(StartingListsListModelEx, startingListModel, setStartingListModel, "StartingListModel")
-KX_RACE_OWNED_SLOT(StartingListsListModelEx, nextStartingListModel, setNextStartingListModel,
-                   "NextStartingListModel")
-KX_RACE_OWNED_SLOT(RunDefinitionsListModelEx, runDefinitionsModel, setRunDefinitionsModel, "RunDefinitionsListModel")
-KX_RACE_OWNED_SLOT(RankingsListModelEx, realTimeRankingModel, setRealTimeRankingModel, "RealTimeRankingModel")
-KX_RACE_OWNED_SLOT(RankingsListModelEx, rankingModel, setRankingModel, "RankingModel")
-KX_RACE_OWNED_SLOT(PointsListModelEx, pointsModel, setPointsModel, "PointModel")
-KX_RACE_OWNED_SLOT(DisplayboardList, displayboardsModel, setDisplayboardsModel, "DisplayboardModel")
-KX_RACE_OWNED_SLOT(QObject, availableDisplayboardsModel, setAvailableDisplayboardsModel,
-                   "AvailableDisplayboardModel")
-KX_RACE_OWNED_SLOT(QObject, qivNetListModel, setQivNetListModel, "QivNetListModel")
-KX_RACE_OWNED_SLOT(ResultsListModel, resultsModel, setResultsModel, "ResultsListModel")
-KX_RACE_OWNED_SLOT(ResultsListModel, editResultsModel, setEditResultsModel, "EditResultsListModel")
-KX_RACE_OWNED_SLOT(NextTosListModelEx, nextToModel, setNextToModel, "NextToModel")
-KX_RACE_OWNED_SLOT(BoardOutput, displayboard, setDisplayboard, "displayboard")
-KX_RACE_OWNED_SLOT(DeviceLink, net, setNet, "net")
-KX_RACE_OWNED_SLOT(StartLight, sema, setSema, "sema")
-KX_RACE_OWNED_SLOT(ModemLink, modem, setModem, "modem")
+KX_RACE_PUBLISHED_SLOTS(KX_RACE_OWNED_SLOT)
 KX_RACE_OWNED_SLOT(TimeToBeatThread, timeToBeatWorker, setTimeToBeatWorker)
 
+const char* const RunningRace::ownedObjectNames[] = {KX_RACE_PUBLISHED_SLOTS(KX_RACE_SLOT_NAME) nullptr};
+
+#undef KX_RACE_SLOT_NAME
 #undef KX_RACE_OWNED_SLOT
+#undef KX_RACE_PUBLISHED_SLOTS
 
 // --- Opening, closing and the program object ---
 

@@ -162,6 +162,12 @@ public:
     // program); empty when the race has none.
     QString programCode() const;
 
+    // The names under which the race publishes the objects it owns
+    // (null-terminated). They read null while no race is open: the
+    // application publishes them empty at start, and a race closing sets
+    // them back to null.
+    static const char* const ownedObjectNames[];
+
     // Publishes the race to the user interface as "currentRace" of its root
     // context; the application does so when it makes the race the open one.
     void publish();

@@ -6,6 +6,8 @@
 #include "core/entities/race.h"
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
+#include "events/eventslistmodelex.h"
+#include "events/timingprogramregistry.h"
 #include "race/runningrace.h"
 #include "testsupport.h"
 
@@ -132,6 +134,47 @@ TEST_F(RaceDatabaseLifecycle, ClosingARaceKeepsItsFileUnlessAskedToDeleteIt)
     EXPECT_TRUE(application().closeRace(true));
     EXPECT_FALSE(QFile::exists(deleted));
     EXPECT_TRUE(QFile::exists(kept));
+}
+
+// The documents read the open race's names without asking whether they
+// exist: each is in the root context from the start, null while no race is
+// open, the race's object while one is, and null again once it closes.
+TEST_F(RaceDatabaseLifecycle, TheRacesNamesReadNullBeforeAndAfterTheRaceAndItsObjectsWhileItRuns)
+{
+    QStringList names = UI::TimingProgramRegistry::contextNames();
+    for (const char* const* name = UI::RunningRace::ownedObjectNames; *name; ++name)
+        names << QLatin1String(*name);
+    names << QStringLiteral("currentRace");
+    ASSERT_TRUE(names.contains(QStringLiteral("prgPsegStart")));
+    ASSERT_TRUE(names.contains(QStringLiteral("EventsModel")));
+    const auto expectAllNull = [this, &names] {
+        for (const QString& name : qAsConst(names)) {
+            const QVariant value = engine().rootContext()->contextProperty(name);
+            EXPECT_TRUE(value.isValid()) << name.toStdString();
+            EXPECT_EQ(value.value<QObject*>(), nullptr) << name.toStdString();
+        }
+    };
+    {
+        SCOPED_TRACE("before the race");
+        expectAllNull();
+    }
+
+    createRace();
+    const QSharedPointer<UI::RunningRace> race = UI::applicationInstance->runningRace();
+    ASSERT_TRUE(race);
+    EXPECT_EQ(contextObject("currentRace"), race.data());
+    EXPECT_NE(contextObject("prgPsegStart"), nullptr);
+    // A single-start race has every model but the swimming edit page's.
+    for (const char* const* name = UI::RunningRace::ownedObjectNames; *name; ++name) {
+        if (QLatin1String(*name) != QLatin1String("EditResultsListModel")) {
+            EXPECT_NE(contextObject(*name), nullptr) << *name;
+        }
+    }
+    EXPECT_EQ(contextObject("EventsModel"), race->eventsModel());
+
+    ASSERT_TRUE(application().closeRace());
+    SCOPED_TRACE("after the race");
+    expectAllNull();
 }
 
 TEST_F(RaceDatabaseLifecycle, DeletingRemovesTheFileThatWasOpenWhereverItLies)

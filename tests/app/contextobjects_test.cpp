@@ -11,7 +11,10 @@
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
 #include "events/eventgenerator.h"
+#include "events/raweventslistmodel.h"
+#include "events/timingprogramregistry.h"
 #include "printer/printer.h"
+#include "race/runningrace.h"
 #include "serial/serial.h"
 
 #include <QQmlComponent>
@@ -102,6 +105,25 @@ TEST(ContextObjects, EveryObjectGoesUnderItsNameAndTheRaceSlotsAreEmpty)
         EXPECT_TRUE(isPublished(engine, name)) << name;
         EXPECT_EQ(published(engine, name), nullptr) << name;
     }
+    QStringList emptyUntilUsed = UI::TimingProgramRegistry::contextNames() + UI::RawEventsListModel::lockedBoxModelNames();
+    for (const char* const* name = UI::RunningRace::ownedObjectNames; *name; ++name)
+        emptyUntilUsed << QLatin1String(*name);
+    for (const QString& name : qAsConst(emptyUntilUsed)) {
+        const QByteArray latin = name.toLatin1();
+        EXPECT_TRUE(isPublished(engine, latin.constData())) << latin.constData();
+        EXPECT_EQ(published(engine, latin.constData()), nullptr) << latin.constData();
+    }
+}
+
+// The flags the program's start set stay as they are; a host that set none
+// reads them false.
+TEST(ContextObjects, TheFlagsKeepTheirValueOrReadFalse)
+{
+    QQmlEngine engine;
+    engine.rootContext()->setContextProperty(QStringLiteral("appEmulator"), true);
+    ContextObjects().publish(engine.rootContext());
+    EXPECT_EQ(engine.rootContext()->contextProperty(QStringLiteral("appEmulator")), QVariant(true));
+    EXPECT_EQ(engine.rootContext()->contextProperty(QStringLiteral("isDebug")), QVariant(false));
 }
 
 // A document that reads a name nobody gave would fail; a null object is a
@@ -115,7 +137,9 @@ TEST(ContextObjects, ObjectsNotGivenAreNamesTheDocumentsCanTest)
                       "QtObject { property bool allNull: application === null && printer === null"
                       " && systemHw === null && inputBox === null && RacesFileSystemListModel === null"
                       " && currentRace === null && prgTrainingLight === null && mainForm === null"
-                      " && excel === null && startSynchroKeyEmitter === null }",
+                      " && excel === null && startSynchroKeyEmitter === null && NextToModel === null"
+                      " && LockedRawEventsModelSTART === null && prgVintageCarsTraining === null"
+                      " && appEmulator === false && isDebug === false }",
                       QUrl());
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object) << component.errorString().toStdString();

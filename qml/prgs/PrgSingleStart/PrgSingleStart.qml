@@ -421,8 +421,8 @@ AppStackItem {
             height: parent.height - y - 4
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            // The race's models are named only once a race has opened.
-            model: typeof RealTimeRankingModel !== "undefined" ? RealTimeRankingModel : null
+            // The race's models; null while no race is open.
+            model: RealTimeRankingModel
             delegate: RankingRow {
                 width: realTimeRanking.width
                 height: realTimeRanking.rowHeight
