@@ -77,10 +77,9 @@ class RunningRace : public RaceState
                    NOTIFY emulatorDisplayboardZoomChanged)
 
     // The race's list models, devices, program object and time-to-beat
-    // worker; null until given (runningrace.cpp has their context property
-    // names). The program
-    // object (below) comes last, so that it goes first: its workers use the
-    // models and the devices.
+    // worker; null until given (runningrace.cpp has their context names).
+    // The program object (below) comes last, so that it goes first: its
+    // workers use the models and the devices.
     KX_RACE_OWNED_SERVED(AthletesListModelEx, athletesModel, setAthletesModel)
     KX_RACE_OWNED_SERVED(EventsListModelEx, eventsModel, setEventsModel)
     KX_RACE_OWNED_SERVED(GroupsListModelEx, groupsModel, setGroupsModel)
@@ -135,11 +134,10 @@ public:
 
     // --- The race's timing program ---
 public:
-    // The one program object of the race (the single-start one serves
-    // single and group start); null while the race runs no program. The
-    // code below the programs asks it for the rules in which the programs
-    // differ; a program's own page or worker reaches its concrete class
-    // through prgs/programof.h.
+    // The race's one program object (the single-start one serves single and
+    // group start); null while it runs no program. The code below the
+    // programs asks it for the rules in which they differ; a program's own
+    // page or worker reaches its concrete class through prgs/programof.h.
     TimingProgram* program() const override { return m_program.get(); }
     // Publishes the program under its context names (TimingProgram::
     // contextNames) after the program held before has been withdrawn, then
@@ -158,14 +156,11 @@ public:
                 QObject* parent = nullptr);
     ~RunningRace() override;
 
-    // The two-letter code of the race's program (its configuration's
-    // program); empty when the race has none.
+    // The two-letter code of the race's program; empty when it has none.
     QString programCode() const;
 
-    // The names under which the race publishes the objects it owns
-    // (null-terminated). They read null while no race is open: the
-    // application publishes them empty at start, and a race closing sets
-    // them back to null.
+    // The names the race publishes its objects under (null-terminated); they
+    // read null while no race is open.
     static const char* const ownedObjectNames[];
 
     // Publishes the race to the user interface as "currentRace" of its root
@@ -193,11 +188,10 @@ public:
     // to false, on its own thread), whatever failed before.
     void closeRace();
 
-    // Creates the program object of the race's program code and publishes
-    // it, after the program object held before has been withdrawn and
-    // deleted; the race takes the code's program type, and group mode for
-    // group start. A code of no program leaves the race without a program
-    // object and with NoProgramType.
+    // Creates and publishes the program object of the race's program code,
+    // after the one held before has been withdrawn and deleted; the race
+    // takes the code's program type, and group mode for group start. A code
+    // of no program leaves the race without a program and NoProgramType.
     void createProgramObject();
 
     // The race's settings store, and the lock held while the race's
