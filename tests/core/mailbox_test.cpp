@@ -127,6 +127,10 @@ TEST_F(MailboxTest, GetReturnsACommandPostedDuringTheWaitAtOnce)
 // timers; here the command itself only arrives through such a timer.
 TEST_F(MailboxTest, WaitServesTheThreadsEventsUntilACommandArrives)
 {
+    // The clock starts before the timer, so that a slow start of the
+    // fallback thread cannot make the timer seem early.
+    QElapsedTimer clock;
+    clock.start();
     QTimer::singleShot(150, [] { Utils::postMailboxCommand(1, 10); });
     // Should the events not be served, this ends the wait with another code.
     std::atomic<bool> done{false};
@@ -136,8 +140,6 @@ TEST_F(MailboxTest, WaitServesTheThreadsEventsUntilACommandArrives)
         if (!done.load())
             Utils::postMailboxCommand(1, 99);
     });
-    QElapsedTimer clock;
-    clock.start();
     const auto command = Utils::waitMailboxCommand(1, 20);
     done = true;
     ASSERT_TRUE(fallback->wait(5000));
