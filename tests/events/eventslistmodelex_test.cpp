@@ -111,7 +111,11 @@ TEST_F(EventsModelTest, StaysAConsistentModelWhileAWorkerAddsAndUpdatesAndAReade
             }
         }
     });
-    ASSERT_TRUE(serveUntil([&] { return reader.done() && model->rowCount() == Count; }));
+    ASSERT_TRUE(serveUntil([&] { return reader.done(); }));
+    // The writer's last change may still wait in the queue that brings the
+    // views up to date: the model's thread serves it before the views are read.
+    QCoreApplication::processEvents();
+    ASSERT_EQ(model->rowCount(), Count);
 
     EXPECT_EQ(misplaced.load(), 0);
     for (const QString& message : log.messages())
