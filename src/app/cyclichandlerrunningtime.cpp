@@ -25,7 +25,7 @@
 #include "prgs/traininglight/traininglightthread.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 #include "prgs/vintagecarstraining/vintagecarstrainingthread.h"
-#include "race/openrace.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 
 #include <algorithm>
@@ -299,8 +299,10 @@ bool correctForDisplayMode(const RunningRace& race, Qiv3Enum::DisplayMode mode, 
 void CyclicHandler::enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode mode, bool checkSame)
 {
     try {
-        // Held to the end, so that a race closed meanwhile stays alive.
-        const QSharedPointer<RunningRace> race = OpenRace::current();
+        // Held to the end: a race closing meanwhile keeps its program
+        // objects until the turn let them go.
+        const OpenRaceTurn turn;
+        const QSharedPointer<RunningRace>& race = turn.race();
         if (!race)
             return;
         const RunningTimeSource source = findRunningTimeSource(*race);

@@ -21,6 +21,7 @@
 #include "db/dbvalidation.h"
 #include "db/openpool.h"
 #include "events/handleevents.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 
 #include <QAbstractItemModel>
@@ -44,6 +45,8 @@ namespace {
 const char* const ErrorColor = "#d12f2f";
 const char* const InfoColor = "#007743";
 constexpr ulong RaceCloseWaitStepMs = 100;
+// A turn ends within milliseconds; the close should not wait a whole step.
+constexpr ulong TurnLetGoWaitStepMs = 5;
 const QString DatabaseExportDirectoryKey = QStringLiteral("DatabaseExportDirectory");
 
 void setDatabaseNameProperty(const QString& path)
@@ -247,6 +250,8 @@ bool RaceFiles::closeRace(bool deleteFile)
         return false;
     }
     const QScopedValueRollback<bool> closing(m_closingRace, true);
+    // Before the lock: the events served meanwhile may need it.
+    waitForTurnsToLetGo(m_application.runningRace());
     QMutexLocker lock(&m_application.m_applicationMutex);
     qCDebug(lcApp) << "********Init closeRace********";
     QSharedPointer<RunningRace> race = m_application.runningRace();
@@ -294,6 +299,17 @@ bool RaceFiles::closeRace(bool deleteFile)
         Utils::showInfoMessage(Application::tr("The race did not finish closing"), 3000, QLatin1String(ErrorColor));
     }
     return finished;
+}
+
+// The teardown deletes what a service turn under way may still read. The
+// turn may wait for a model change on this thread: events are served.
+void RaceFiles::waitForTurnsToLetGo(const QSharedPointer<RunningRace>& race)
+{
+    if (!race)
+        return;
+    OpenRaceTurn::withdraw(race);
+    while (OpenRaceTurn::hasTurnsUnderWay())
+        Utils::processEvents(TurnLetGoWaitStepMs);
 }
 
 // Serves events while it waits, so that a close finished by a queued call

@@ -14,6 +14,7 @@ namespace Kx::Qiv3::UI {
 class Application;
 class ConfigurationsListModelEx;
 class RacesListModelEx;
+class RunningRace;
 
 // The race files of the application: the race database of the open race,
 // its opening and closing, the import and export of race files, the races
@@ -127,6 +128,9 @@ private:
     void releaseRaceModels();
     void rememberLastRaceDB(const QString& path);
     bool waitForRaceClosed();
+    // No service turn begins with the race, and none under way holds it
+    // when this returns.
+    void waitForTurnsToLetGo(const QSharedPointer<RunningRace>& race);
     void refuseImport(const QString& reason);
     bool createTestRace(const QString& idConfiguration);
     // Adds the race of the map to the new race database and opens it.

@@ -16,7 +16,7 @@
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "printer/printer.h"
-#include "race/openrace.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "serial/modem.h"
@@ -55,9 +55,13 @@ void ServiceThread::runDuties()
         const QSharedPointer<Application> application = applicationInstance;
         if (application && application->clima())
             application->clima()->processClima();
-        const QSharedPointer<RunningRace> race = OpenRace::current();
+        // The race's teardown waits for the end of the turn.
+        const OpenRaceTurn turn;
+        const QSharedPointer<RunningRace>& race = turn.race();
         if (!race)
             return;
+        if (m_raceTaken)
+            m_raceTaken();
         showRequestedAthlete(*race);
         if (isAutomaticStartAllowed(*race))
             giveAutomaticStart(*race);

@@ -5,6 +5,8 @@
 
 #include <boost/optional.hpp>
 
+#include <functional>
+
 namespace Kx::Qiv3::UI {
 
 class RunningRace;
@@ -35,6 +37,10 @@ public:
     // time in Aux; none without either.
     static boost::optional<qint64> plannedTicks(const Entities::StartingList& entry);
 
+    // Called in a turn once it holds the open race, on the turn's thread;
+    // lets a test keep a turn inside its use of the race.
+    void setRaceTaken(std::function<void()> observer) { m_raceTaken = std::move(observer); }
+
 public slots:
     void process();
 
@@ -42,6 +48,8 @@ private:
     static void showRequestedAthlete(RunningRace& race);
     static bool isAutomaticStartAllowed(const RunningRace& race);
     static void giveAutomaticStart(RunningRace& race);
+
+    std::function<void()> m_raceTaken;
 };
 
 } // namespace Kx::Qiv3::UI

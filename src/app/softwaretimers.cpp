@@ -2,7 +2,7 @@
 
 #include "app/timersoftware.h"
 #include "displayboard/runningdisplayboard.h"
-#include "race/openrace.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
@@ -30,7 +30,8 @@ bool SoftwareTimers::countDown()
     for (int index = 0; index < Count; ++index)
         timer(index)->countDown();
 
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const OpenRaceTurn turn;
+    const QSharedPointer<RunningRace>& race = turn.race();
     bool timer0Served = false;
     for (int board = 0; board < BoardTimerCount; ++board) {
         TimerSoftware* boardTimer = timer(board);
@@ -49,7 +50,8 @@ void SoftwareTimers::refreshBoardAfterCountDown(bool timer0Served)
 {
     if (!timer0Served)
         return;
-    const QSharedPointer<RunningRace> race = OpenRace::current();
+    const OpenRaceTurn turn;
+    const QSharedPointer<RunningRace>& race = turn.race();
     if (!race || !race->isSimpleStopwatch())
         return;
     const auto* displayboard = qobject_cast<const RunningDisplayboard*>(race->displayboard());
