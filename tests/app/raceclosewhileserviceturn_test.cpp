@@ -2,6 +2,7 @@
 
 #include "app/servicethread.h"
 #include "events/timingprogram.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 
 #include <QObject>
@@ -18,7 +19,7 @@ namespace {
 
 using UI::ServiceThread;
 
-constexpr auto TurnHeldFor = std::chrono::milliseconds(300);
+constexpr auto ProbePeriod = std::chrono::milliseconds(5);
 constexpr auto TurnHeldAtMost = std::chrono::seconds(5);
 
 class RaceCloseDuringServiceTurn : public RaceFilesFixture
@@ -33,7 +34,7 @@ protected:
 
 // A service turn that took the open race is kept inside its use of it
 // while the race closes on the main thread: the program object the turn
-// reads goes only after the turn let it go.
+// reads goes only after the turn was let go.
 TEST_F(RaceCloseDuringServiceTurn, TheProgramObjectOutlivesTheTurnThatUsesIt)
 {
     createRace();
@@ -65,8 +66,11 @@ TEST_F(RaceCloseDuringServiceTurn, TheProgramObjectOutlivesTheTurnThatUsesIt)
 
     std::thread turn([&service] { service.runDuties(); });
     turnHoldsRace.get_future().wait();
+    // Let go once a turn begun now finds no race: the close is then under
+    // way, and waits for the turn unless it tears the race down regardless.
     std::thread releaser([&release, &turnReleased] {
-        std::this_thread::sleep_for(TurnHeldFor);
+        while (UI::OpenRaceTurn().race())
+            std::this_thread::sleep_for(ProbePeriod);
         turnReleased = true;
         release.set_value();
     });
