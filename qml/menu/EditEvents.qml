@@ -222,6 +222,7 @@ MenuPage {
     }
 
     Text {
+        objectName: "noEventsText"
         anchors.centerIn: list
         visible: events.count === 0
         text: qsTr("No events")

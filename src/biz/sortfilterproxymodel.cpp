@@ -11,6 +11,9 @@ SortFilterProxyModel::SortFilterProxyModel(QObject* parent) : QSortFilterProxyMo
     connect(this, &QAbstractProxyModel::sourceModelChanged, this, [this] { resolveRoleNames(true); });
     connect(this, &QAbstractItemModel::rowsInserted, this, &SortFilterProxyModel::countChanged);
     connect(this, &QAbstractItemModel::rowsRemoved, this, &SortFilterProxyModel::countChanged);
+    // A new or reset source comes as a reset: a view bound to the count
+    // before the rows came would otherwise keep the old one.
+    connect(this, &QAbstractItemModel::modelReset, this, &SortFilterProxyModel::countChanged);
 }
 
 void SortFilterProxyModel::setSource(QObject* source)

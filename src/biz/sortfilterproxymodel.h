@@ -65,8 +65,7 @@ public:
     // The number of the role with that name; -1 when none.
     Q_INVOKABLE int roleKey(const QByteArray& role) const;
     Q_INVOKABLE void refresh();
-    // A reset of the source changes the row count without telling; views
-    // that show the count ask for it again here.
+    // Tells the views that show the count to read it again.
     Q_INVOKABLE void resetCount();
 
     QHash<int, QByteArray> roleNames() const override;

@@ -147,7 +147,7 @@ TEST_F(ProxyBaseTest, SortingStartsWithTheSortOrderAndFollowsTheSource)
     EXPECT_EQ(integersOf(*proxy, AgeRole), (QList<qlonglong>{50, 40, 33, 31, 25}));
 }
 
-TEST_F(ProxyBaseTest, CountFollowsInsertionsAndRemovalsButNotAReset)
+TEST_F(ProxyBaseTest, CountFollowsInsertionsRemovalsAndResets)
 {
     auto proxy = completeProxy();
     QSignalSpy countChanged(proxy.get(), &SortFilterProxyModel::countChanged);
@@ -166,10 +166,23 @@ TEST_F(ProxyBaseTest, CountFollowsInsertionsAndRemovalsButNotAReset)
     EXPECT_EQ(proxy->count(), 2);
 
     source.reset({row("Fabio", "Bern", 20)});
-    EXPECT_EQ(countChanged.count(), afterFilter + 2);
+    EXPECT_EQ(countChanged.count(), afterFilter + 3);
     EXPECT_EQ(proxy->count(), 1);
     proxy->resetCount();
-    EXPECT_EQ(countChanged.count(), afterFilter + 3);
+    EXPECT_EQ(countChanged.count(), afterFilter + 4);
+}
+
+// A view binds the count as the page is made, before the source arrives.
+TEST_F(ProxyBaseTest, ASourceSetAfterTheCountWasReadTellsTheNewCount)
+{
+    SortFilterProxyModel proxy;
+    proxy.componentComplete();
+    QSignalSpy countChanged(&proxy, &SortFilterProxyModel::countChanged);
+    EXPECT_EQ(proxy.count(), 0);
+
+    proxy.setSource(&source);
+    EXPECT_GT(countChanged.count(), 0);
+    EXPECT_EQ(proxy.count(), 4);
 }
 
 TEST_F(ProxyBaseTest, RowsAreReadByProxyRowAndRoleName)

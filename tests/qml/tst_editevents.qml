@@ -60,6 +60,14 @@ Item {
                 keyClick(text.charAt(i))
         }
 
+        // The page is made with the race's events already stored: the
+        // placeholder and the keys follow the rows the page shows.
+        function test_theListedEventsHideThePlaceholderAndEnableTheKeys() {
+            verify(!findChild(page, "noEventsText").visible)
+            verify(page.enabledF1)
+            verify(page.enabledF2)
+        }
+
         function test_aBibTypedIntoItsCellIsStored() {
             keyClick(Qt.Key_Down)
             compare(page.list.currentIndex, 1)
