@@ -562,12 +562,16 @@ void RaceState::setNextAutoStart(const Entities::EntityPtr<Entities::StartingLis
 
 void RaceState::addSynchronization(const Entities::EntityPtr<Entities::Synchronizatione>& synchronization)
 {
-    m_synchronizations.append(synchronization);
+    {
+        QMutexLocker lock(&m_synchronizationsMutex);
+        m_synchronizations.append(synchronization);
+    }
     emit newSynchronization();
 }
 
 Entities::EntityList<Entities::Synchronizatione> RaceState::synchronizations() const
 {
+    QMutexLocker lock(&m_synchronizationsMutex);
     return m_synchronizations;
 }
 

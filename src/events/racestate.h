@@ -576,6 +576,8 @@ private:
 
     mutable QMutex m_nextAutoStartMutex;
     Entities::EntityPtr<Entities::StartingList> m_nextAutoStart;
+    // Filled where the race opens and where the clock is synchronized.
+    mutable QMutex m_synchronizationsMutex;
     Entities::EntityList<Entities::Synchronizatione> m_synchronizations;
 
     mutable QMutex m_timeToBeatMutex;
