@@ -37,7 +37,7 @@ void ContextObjects::publish(QQmlContext* context) const
 {
     if (!context)
         return;
-    context->setContextProperty(QStringLiteral("currentRace"), static_cast<QObject*>(nullptr));
+    context->setContextProperty(QLatin1String(RunningRace::PublishedName), static_cast<QObject*>(nullptr));
     for (const char* const* names : {RunningRace::ownedObjectNames, laterSlots}) {
         for (const char* const* name = names; *name; ++name)
             context->setContextProperty(QLatin1String(*name), static_cast<QObject*>(nullptr));

@@ -272,7 +272,6 @@ bool RaceFiles::closeRace(bool deleteFile)
     const bool finished = waitForRaceClosed();
     lock.relock();
 
-    m_application.setContextProperty("currentRace", nullptr);
     qCDebug(lcApp) << "********RunningRace closeRace clearAllEvents********";
     clearRawEventsStore();
     const QString file = m_application.m_databaseFileName;
@@ -360,7 +359,6 @@ void RaceFiles::openRunningRace(const Entities::EntityPtr<Entities::Race>& race,
     const auto resume = qScopeGuard([this] { m_application.resumeThreads(); });
     const auto running = QSharedPointer<RunningRace>::create(m_application.m_rootContext, race, isNewRace);
     m_application.setRunningRace(running);
-    m_application.setContextProperty("currentRace", running.data());
     running->openRace(configFile, printData);
     if (isNewRace)
         rememberLastRaceDB(m_application.m_databaseFileName);

@@ -91,7 +91,7 @@ QString RunningRace::programCode() const
 
 void RunningRace::publish()
 {
-    publishAs(QStringLiteral("currentRace"), this);
+    publishAs(QLatin1String(PublishedName), this);
 }
 
 // The context lives in the user-interface thread: a race released on

@@ -162,9 +162,13 @@ public:
     // The names the race publishes its objects under (null-terminated); they
     // read null while no race is open.
     static const char* const ownedObjectNames[];
+    // The name the race itself is published under; it reads null while no
+    // race is open.
+    static constexpr const char* PublishedName = "currentRace";
 
-    // Publishes the race to the user interface as "currentRace" of its root
-    // context; the application does so when it makes the race the open one.
+    // Publishes the race to the user interface under PublishedName in its
+    // root context; the application does so when it makes the race the open
+    // one.
     void publish();
     // Takes the race and every object it published back from the user
     // interface, each name only while it still shows the race's object. The
