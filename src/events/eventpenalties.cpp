@@ -4,6 +4,7 @@
 
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
+#include "events/laptimes.h"
 #include "events/nettimes.h"
 
 #include <cmath>
@@ -126,7 +127,7 @@ double EventPenalties::referencePart(const EventPtr& event, const EventPtr& give
         const qint64 forbidden = m_model.m_race->isShowJumping() ? VOID_MASK : VOID_NP_NA_MASK;
         EventPtr previous;
         if (channel == STOP) {
-            previous = m_model.findLastLapPassage({}, bibOf(*event), run, 0, forbidden, boost::none);
+            previous = LapTimes(m_model).findLastLapPassage({}, bibOf(*event), run, 0, forbidden, boost::none);
         } else {
             EventSearch search(m_model, m_model.m_race);
             EventFilter filter = channelFilter(search, bibOf(*event), run, channel - 1, forbidden, false);

@@ -24,36 +24,10 @@ bool EventsListModelEx::correctEvent(TimeEntry& keyControl, QObject* form, Event
                                      logicalChannel, flags, keyOption, printNewResult, askAnnulPrevious);
 }
 
-bool EventsListModelEx::hasPhaseFlag(const EventPtr& event)
-{
-    return ShowJumpingResult::hasPhaseFlag(event);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::calcRunResult(uint bibNumber, uint run, uint logicalChannel,
-                                                             const EventPtr& event, EventTimes* record,
-                                                             bool updateFlags, boost::optional<qint64>* timeOut,
-                                                             double* penaltyOut, SJEnum::WhenAddTime addMode,
-                                                             bool withoutTimeCorrection, SJEnum::Status status,
-                                                             bool statusFlag, qint64* timeCorrectionOut,
-                                                             EventPtr* startOut)
-{
-    return ShowJumpingResult(*this).calcRunResult(bibNumber, run, logicalChannel, event, record, updateFlags, timeOut,
-                                                  penaltyOut, addMode, withoutTimeCorrection, status, statusFlag,
-                                                  timeCorrectionOut, startOut);
-}
-
-qint64 EventsListModelEx::calcBaseTime(const QVariant& ignored, uint bibNumber, uint run, const EventPtr& event,
-                                       const boost::optional<uint>& bestOf, boost::optional<qint64>& totalOut,
-                                       double* penaltySumOut, uint* bestRunOut) const
-{
-    return RunTotals(*this).calcBaseTime(ignored, bibNumber, run, event, bestOf, totalOut, penaltySumOut,
-                                         bestRunOut);
-}
-
 EventsListModelEx::EventPtr EventsListModelEx::findValidStart(uint bibNumber, uint run, const EventPtr& event,
                                                               boost::optional<qint64>* totalOut, bool useGroups,
                                                               bool allowDnsDnf, boost::optional<uint>* groupOut,
-                                                              const boost::optional<uint>& bestOf) const
+                                                              const boost::optional<uint>& bestOf)
 {
     return RunTotals(*this).findValidStart(bibNumber, run, event, totalOut, useGroups, allowDnsDnf, groupOut,
                                            bestOf);
@@ -68,32 +42,6 @@ QVariantList EventsListModelEx::getListLapTimes(uint bibNumber, uint run, uint l
 QVariantMap EventsListModelEx::getMapLapTimes(uint bibNumber, uint run, uint logicCh, const EventPtr& ptrend) const
 {
     return LapTimes(*this).getMapLapTimes(bibNumber, run, logicCh, ptrend);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::findLastPassage(const QVariant& idEvent, uint bibNumber, uint run,
-                                                               qint64 andMask, qint64 nandMask,
-                                                               const boost::optional<uint>& group,
-                                                               uint* lapCount) const
-{
-    return LapTimes(*this).findLastPassage(idEvent, bibNumber, run, andMask, nandMask, group, lapCount);
-}
-
-EventsListModelEx::EventPtr EventsListModelEx::findLastLapPassage(const QVariant& idEvent, uint bibNumber,
-                                                                  uint run, qint64 andMask, qint64 nandMask,
-                                                                  const boost::optional<uint>& group) const
-{
-    return LapTimes(*this).findLastLapPassage(idEvent, bibNumber, run, andMask, nandMask, group);
-}
-
-QVector<QSharedPointer<LapGroup>> EventsListModelEx::searchMaxLogicChForGroup(uint run, qint64 andMask,
-                                                                              qint64 nandMask) const
-{
-    return LapTimes(*this).searchMaxLogicChForGroup(run, andMask, nandMask);
-}
-
-QString EventsListModelEx::getInfo(const EventPtr& event)
-{
-    return NetTimes::getInfo(event);
 }
 
 void EventsListModelEx::changeAllTimesCronoCut()

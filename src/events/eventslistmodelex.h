@@ -248,30 +248,15 @@ public:
                        int mode, EventTimes* record, EventPtr* eventOut = nullptr, uint bestOf = 0,
                        qint64 extraNandMask = 0, bool useGundersenReference = true, bool reset = true);
     Q_INVOKABLE void changeAllTimesCronoCut();
-    static QString getInfo(const EventPtr& event);
     // Lap and split times (LapTimes).
     Q_INVOKABLE QVariantList getListLapTimes(uint bibNumber, uint run, uint logicCh, bool addStartEvent = false,
                                              const EventPtr& ptrend = EventPtr()) const;
     Q_INVOKABLE QVariantMap getMapLapTimes(uint bibNumber, uint run, uint logicCh,
                                            const EventPtr& ptrend = EventPtr()) const;
-    EventPtr findLastPassage(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask, qint64 nandMask,
-                             const boost::optional<uint>& group, uint* lapCount) const;
-    EventPtr findLastLapPassage(const QVariant& idEvent, uint bibNumber, uint run, qint64 andMask, qint64 nandMask,
-                                const boost::optional<uint>& group) const;
-    QVector<QSharedPointer<LapGroup>> searchMaxLogicChForGroup(uint run, qint64 andMask, qint64 nandMask) const;
     // Totals over earlier runs (RunTotals).
-    qint64 calcBaseTime(const QVariant& ignored, uint bibNumber, uint run, const EventPtr& event,
-                        const boost::optional<uint>& bestOf, boost::optional<qint64>& totalOut,
-                        double* penaltySumOut = nullptr, uint* bestRunOut = nullptr) const;
     EventPtr findValidStart(uint bibNumber, uint run, const EventPtr& event, boost::optional<qint64>* totalOut,
                             bool useGroups, bool allowDnsDnf, boost::optional<uint>* groupOut,
-                            const boost::optional<uint>& bestOf) const;
-    // Show-jumping run result (ShowJumpingResult).
-    static bool hasPhaseFlag(const EventPtr& event);
-    EventPtr calcRunResult(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, EventTimes* record,
-                           bool updateFlags, boost::optional<qint64>* timeOut, double* penaltyOut,
-                           SJEnum::WhenAddTime addMode, bool withoutTimeCorrection, SJEnum::Status status,
-                           bool statusFlag, qint64* timeCorrectionOut, EventPtr* startOut);
+                            const boost::optional<uint>& bestOf);
     // Searches in the list (EventSearch, on the open race; eventslistmodelex.cpp).
     EventPtr findPrevious(const QVariant& idEvent, uint bibNumber, uint run, uint logicalChannel,
                           const EventPtr& event, qint64 andMask, qint64 nandMask) const;

@@ -21,6 +21,7 @@
 #include "events/racestate.h"
 #include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
+#include "events/showjumpingresult.h"
 #include "events/showjumpingrounds.h"
 #include "events/timingprogram.h"
 #include "events/weathersource.h"
@@ -716,7 +717,7 @@ EventsStore::EventPtr EventsStore::applySerialCorrection(char kind, uint bibNumb
         const uint precision = m_race->timePrecision();
         if (kind == 'u')
             printer->printTime(*start->TimeCorrection(), precision, 's');
-        else if (EventsListModelEx::hasPhaseFlag(start))
+        else if (ShowJumpingResult::hasPhaseFlag(start))
             printer->printTime(Utils::secondsToTicks(start->Penalty()), precision, 's');
         else
             printer->printTime(Utils::secondsToTicks(start->Penalty()), qMin(precision, Utils::getPenaltyPrecision()),

@@ -16,6 +16,7 @@
 #include "events/logcategories.h"
 #include "events/pointslookup.h"
 #include "events/racestate.h"
+#include "events/runtotals.h"
 #include "events/showjumpingrounds.h"
 #include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
@@ -243,7 +244,7 @@ void NetTimes::calcStatusTimes(const EventPtr& event, int mode, uint bestOf, Eve
     if (mode != 1)
         return;
     boost::optional<qint64> total;
-    const qint64 status = m_model.calcBaseTime({}, record.bibNumber, record.run, {}, bestOf, total);
+    const qint64 status = RunTotals(m_model).calcBaseTime({}, record.bibNumber, record.run, {}, bestOf, total);
     if (status != 0 && m_race->getRunsForTotal(int(record.run)) && total) {
         record.previousRunsTime = total;
         record.totalTime = addTicks(*total, *record.netTime);
@@ -281,7 +282,7 @@ void NetTimes::calcMainTimes(uint bibNumber, uint run, uint logicalChannel, cons
         if (mode == 1 && !m_race->isSwimming() && asksForEarlierRuns(run, bestOf)) {
             boost::optional<qint64> total;
             double penaltySum = 0;
-            const qint64 status = m_model.calcBaseTime({}, bibNumber, run, {}, bestOf, total, &penaltySum);
+            const qint64 status = RunTotals(m_model).calcBaseTime({}, bibNumber, run, {}, bestOf, total, &penaltySum);
             if (status != 0 && m_race->getRunsForTotal(int(run)) && total
                 && (bestOf == 0 || record.logicalChannel != STOP)) {
                 roundGundersenTotal(run, total);
@@ -367,7 +368,7 @@ NetTimes::EventPtr NetTimes::calcEventTimes(uint bibNumber, uint run, uint logic
     if (bestOf != 0 && isExcludedFromBestOf(event, start)) {
         boost::optional<qint64> total;
         double penaltySum = 0;
-        const qint64 status = m_model.calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
+        const qint64 status = RunTotals(m_model).calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
         if (status != 0 && m_race->getRunsForTotal(int(run))) {
             if (total && start) {
                 record.netTime = NetTimes::timeBetween(*event, *start);
@@ -390,7 +391,7 @@ NetTimes::EventPtr NetTimes::calcEventTimes(uint bibNumber, uint run, uint logic
         if (mode == 1 && !m_race->isSwimming() && asksForEarlierRuns(run, bestOf)) {
             boost::optional<qint64> total;
             double penaltySum = 0;
-            const qint64 status = m_model.calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
+            const qint64 status = RunTotals(m_model).calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
             if (status != 0 && m_race->getRunsForTotal(int(run)) && total
                 && (bestOf == 0 || record.logicalChannel != STOP)) {
                 roundGundersenTotal(run, total);
@@ -432,7 +433,7 @@ bool NetTimes::addEarlierRuns(uint run, const EventPtr& event, uint bestOf, Even
 {
     boost::optional<qint64> total;
     double penaltySum = 0;
-    const qint64 status = m_model.calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
+    const qint64 status = RunTotals(m_model).calcBaseTime({}, 0, 0, event, bestOf, total, &penaltySum);
     if (status != 0 && m_race->getRunsForTotal(int(run)) && total) {
         if (bestOf == 0 || channelOf(*event) != STOP) {
             roundGundersenTotal(run, total);

@@ -9,6 +9,7 @@
 #include "events/laptimes.h"
 #include "events/logcategories.h"
 #include "events/nettimes.h"
+#include "events/showjumpingresult.h"
 #include "events/startinglistlookup.h"
 #include "events/timingprogram.h"
 
@@ -32,7 +33,7 @@ qint64 dualRunStatus(qint64 flag, qint64 kept)
 
 } // namespace
 
-RunTotals::RunTotals(const EventsListModelEx& model)
+RunTotals::RunTotals(EventsListModelEx& model)
     : m_model(model)
 {
 }
@@ -103,11 +104,10 @@ qint64 RunTotals::showJumpingRunTime(const EventPtr& stop, double& penalty) cons
     boost::optional<qint64> time;
     EventPtr start;
     // Without updateFlags the result changes no event.
-    const_cast<EventsListModelEx&>(m_model).calcRunResult(0, 0, 0, stop, &record, false, &time, &penalty,
-                                                         SJEnum::NO_ADD_TIMES, false, SJEnum::HORSE_ARRIVED,
-                                                         false, nullptr, &start);
+    ShowJumpingResult(m_model).calcRunResult(0, 0, 0, stop, &record, false, &time, &penalty, SJEnum::NO_ADD_TIMES,
+                                             false, SJEnum::HORSE_ARRIVED, false, nullptr, &start);
     qint64 total = time.value_or(0);
-    if (EventsListModelEx::hasPhaseFlag(start))
+    if (ShowJumpingResult::hasPhaseFlag(start))
         total = addTicks(total, secondsToTicksSaturated(penalty));
     return total;
 }
@@ -271,7 +271,7 @@ qint64 RunTotals::calcPhaseBaseTime(uint bibNumber, uint run, boost::optional<qi
     qint64 time = addTicks(NetTimes::getTimeDifference(*stop, *start), start->TimeCorrection().value_or(0));
     boost::optional<double> penalty;
     EventPenalties(m_model).calcRunPenalty(stop, start, nullptr, &penalty, nullptr);
-    if (EventsListModelEx::hasPhaseFlag(start) && penalty)
+    if (ShowJumpingResult::hasPhaseFlag(start) && penalty)
         time = addTicks(time, secondsToTicksSaturated(*penalty));
     if (penaltySumOut)
         *penaltySumOut += penalty.value_or(0.0);

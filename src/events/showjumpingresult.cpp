@@ -5,6 +5,7 @@
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/racestate.h"
+#include "events/runtotals.h"
 #include "events/showjumpingrounds.h"
 #include "events/timingprogram.h"
 
@@ -164,7 +165,7 @@ double ShowJumpingResult::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEn
     boost::optional<qint64> time;
     double penaltySum = 0;
     const uint bestOf = m_model.m_race->bestTimeOfRuns();
-    m_model.calcBaseTime({}, 0, 0, stop, bestOf, time, &penaltySum);
+    RunTotals(m_model).calcBaseTime({}, 0, 0, stop, bestOf, time, &penaltySum);
     if (!time)
         return 0.0;
     if (addMode == SJEnum::ADD_ONLY_TIME_AT_BEGINNING || addMode == SJEnum::ADD_ONLY_TIME_AT_END)

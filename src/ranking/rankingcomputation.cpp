@@ -8,7 +8,10 @@
 #include "db/dbsession.h"
 #include "events/duallanes.h"
 #include "events/eventslistmodelex.h"
+#include "events/laptimes.h"
 #include "events/racestate.h"
+#include "events/runtotals.h"
+#include "events/showjumpingresult.h"
 #include "events/showjumpingrounds.h"
 #include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
@@ -106,8 +109,8 @@ bool RankingComputation::run()
     }
     if (m_lapsMode && m_rankChannel == Stop) {
         if (m_groups && m_groups->exist(m_run)) {
-            for (const auto& group : m_events.searchMaxLogicChForGroup(m_run, m_filter.andMask,
-                                                                        m_filter.nandMask | 0x181))
+            for (const auto& group : LapTimes(m_events).searchMaxLogicChForGroup(m_run, m_filter.andMask,
+                                                                                   m_filter.nandMask | 0x181))
                 m_groupReferences.append(
                     group ? Reference{group->lapCount, group->logicalChannel, group->time} : Reference{});
         }
@@ -266,8 +269,9 @@ bool RankingComputation::fillResult(Row& row, const EventPtr& scanned)
             mode = SJEnum::ADD_TIME_AND_PENALTY_AT_BEGINNING;
         else if (mode == SJEnum::ADD_ONLY_TIME_AT_END)
             mode = SJEnum::ADD_ONLY_TIME_AT_BEGINNING;
-        m_events.calcRunResult(row.bibNumber, row.run, Stop, EventPtr(), &row.record, false, nullptr, nullptr, mode,
-                               false, SJEnum::HORSE_ARRIVED, false, nullptr, nullptr);
+        ShowJumpingResult(m_events).calcRunResult(row.bibNumber, row.run, Stop, EventPtr(), &row.record, false,
+                                                  nullptr, nullptr, mode, false, SJEnum::HORSE_ARRIVED, false, nullptr,
+                                                  nullptr);
     } else if (m_rankChannel != Stop || !m_lapsMode) {
         if (m_showJumping)
             calcShowJumpingRun(row, scanned);
@@ -299,8 +303,9 @@ void RankingComputation::calcTimes(Row& row, const EventPtr& event)
 
 void RankingComputation::calcShowJumpingRun(Row& row, const EventPtr& scanned)
 {
-    m_events.calcRunResult(row.bibNumber, row.run, Stop, EventPtr(), &row.record, false, nullptr, nullptr,
-                           SJEnum::NO_ADD_TIMES, false, SJEnum::HORSE_ARRIVED, false, nullptr, nullptr);
+    ShowJumpingResult(m_events).calcRunResult(row.bibNumber, row.run, Stop, EventPtr(), &row.record, false, nullptr,
+                                              nullptr, SJEnum::NO_ADD_TIMES, false, SJEnum::HORSE_ARRIVED, false,
+                                              nullptr, nullptr);
     row.event = row.record.event ? row.record.event : scanned;
 }
 
@@ -324,11 +329,11 @@ bool RankingComputation::fillLapsResult(Row& row, const EventPtr& scanned)
     }
     const qint64 finishBonus = reference->logicalChannel == Stop ? 1 : 0;
     uint ownLaps = 0;
+    const LapTimes laps(m_events);
     EventPtr passage =
-        m_events.findLastPassage(QVariant(), row.bibNumber, row.run, andMask, nandMask | 0x2280, boost::none, &ownLaps);
+        laps.findLastPassage(QVariant(), row.bibNumber, row.run, andMask, nandMask | 0x2280, boost::none, &ownLaps);
     if (passage && (passage->Flag() & Flags::NA_FLAG)) {
-        passage = m_events.findLastLapPassage(QVariant(), row.bibNumber, row.run, andMask, nandMask | 0x2380,
-                                              boost::none);
+        passage = laps.findLastLapPassage(QVariant(), row.bibNumber, row.run, andMask, nandMask | 0x2380, boost::none);
         row.rankFlags = Qiv3Enum::QRANK_NA;
     }
     if ((passage && (passage->Flag() & Flags::NP_FLAG)) || (scanned->Flag() & Flags::NP_FLAG)) {
@@ -371,8 +376,9 @@ boost::optional<RankingComputation::Reference> RankingComputation::referenceOf(c
     }
     if (!m_runReference || m_runReferenceRun != run) {
         uint lapCount = 0;
-        const EventPtr furthest = m_events.findLastPassage(QVariant(), 0, run, m_filter.andMask,
-                                                           m_filter.nandMask | 0x2381, boost::none, &lapCount);
+        const EventPtr furthest = LapTimes(m_events).findLastPassage(QVariant(), 0, run, m_filter.andMask,
+                                                                     m_filter.nandMask | 0x2381, boost::none,
+                                                                     &lapCount);
         Reference reference{NoPassageLapCount, 0, boost::none};
         if (furthest)
             reference = Reference{lapCount, furthest->LogicalChannel(), furthest->Ticks()};
@@ -758,7 +764,7 @@ void RankingsListModelEx::showJumpingGetResultForRanking(EventTimes& record, con
             const SJEnum::PhaseRankType rankType = showJumping->getPhaseRankType(int(run));
             if (rankType == SJEnum::BASED_ON_TOTAL) {
                 boost::optional<qint64> base;
-                events.calcBaseTime(QVariant(), uint(event->BibNumber()), run, event, boost::none, base);
+                RunTotals(events).calcBaseTime(QVariant(), uint(event->BibNumber()), run, event, boost::none, base);
                 if (base && record.totalTime)
                     record.totalTime = *record.totalTime + *base;
                 else if (base && record.netTime)
@@ -771,14 +777,15 @@ void RankingsListModelEx::showJumpingGetResultForRanking(EventTimes& record, con
                 const SJEnum::WhenAddTime mode = showJumping->getConcourseType(int(firstPhase)) == SJEnum::ONE_PHASE
                                                      ? showJumping->addPreviousRuns()
                                                      : SJEnum::NO_ADD_TIMES;
-                events.calcRunResult(uint(event->BibNumber()), firstPhase, Stop, EventPtr(), &record, false, nullptr,
-                                     &phasePenalty, mode, false, SJEnum::HORSE_ARRIVED, false, nullptr, nullptr);
+                ShowJumpingResult(events).calcRunResult(uint(event->BibNumber()), firstPhase, Stop, EventPtr(), &record,
+                                                        false, nullptr, &phasePenalty, mode, false,
+                                                        SJEnum::HORSE_ARRIVED, false, nullptr, nullptr);
                 record.penalty = rankType == SJEnum::BASED_ON_1ST_PHASE ? boost::optional<double>(phasePenalty)
                                                                        : before;
                 record.run = run;
             }
         }
-        if (EventsListModelEx::hasPhaseFlag(event))
+        if (ShowJumpingResult::hasPhaseFlag(event))
             record.penalty = boost::none;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);

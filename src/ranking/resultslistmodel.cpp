@@ -6,6 +6,7 @@
 #include "core/entities/event.h"
 #include "core/kxexception.h"
 #include "events/eventslistmodelex.h"
+#include "events/nettimes.h"
 #include "events/racestate.h"
 #include "events/timingprogram.h"
 #include "racedata/groupslistmodelex.h"
@@ -509,7 +510,7 @@ QVariant ResultsListModel::derivedValue(const Result& row, int role) const
     }
     case InfoRole: {
         const TimingProgram* program = m_race && m_race->isTrainingLight() ? m_race->program() : nullptr;
-        return program && program->showsEventInfo() ? QVariant(EventsListModelEx::getInfo(row.start)) : QVariant();
+        return program && program->showsEventInfo() ? QVariant(NetTimes::getInfo(row.start)) : QVariant();
     }
     default: return QVariant();
     }

@@ -5,6 +5,7 @@
 
 #include "biz/eventsbiz.h"
 #include "events/eventsearch.h"
+#include "events/laptimes.h"
 
 #include <functional>
 
@@ -125,9 +126,9 @@ public:
                     }
                 }
                 const EventPtr stop = plainScan(events, bib, run, StopChannel, true);
-                EXPECT_EQ(model().findLastPassage({}, bib, run, 0, 0, boost::none, nullptr),
+                EXPECT_EQ(UI::LapTimes(model()).findLastPassage({}, bib, run, 0, 0, boost::none, nullptr),
                           plainFurthest(events, bib, run, false));
-                EXPECT_EQ(model().findLastLapPassage({}, bib, run, 0, 0, boost::none),
+                EXPECT_EQ(UI::LapTimes(model()).findLastLapPassage({}, bib, run, 0, 0, boost::none),
                           plainFurthest(events, bib, run, true));
                 const EventTimes record = timesOf(bib, run, StopChannel, 0);
                 if (stop && plainScan(events, bib, run, StartChannel, true)) {

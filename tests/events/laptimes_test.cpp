@@ -170,11 +170,11 @@ TEST_F(LapTimesTest, LastLapPassageNeverIsTheFinish)
 {
     addFullRun(1);
     const EventPtr lap3 = model().events().at(3);
-    EXPECT_EQ(model().findLastLapPassage({}, 1, 1, 0, 0, boost::none), lap3);
+    EXPECT_EQ(LapTimes(model()).findLastLapPassage({}, 1, 1, 0, 0, boost::none), lap3);
     uint laps = 0;
-    EXPECT_EQ(model().findLastPassage({}, 1, 1, 0, 0, boost::none, &laps), model().events().at(4));
+    EXPECT_EQ(LapTimes(model()).findLastPassage({}, 1, 1, 0, 0, boost::none, &laps), model().events().at(4));
     EXPECT_EQ(laps, 4u);
-    EXPECT_FALSE(model().findLastPassage({}, 1, 0, 0, 0, boost::none, nullptr));
+    EXPECT_FALSE(LapTimes(model()).findLastPassage({}, 1, 0, 0, 0, boost::none, nullptr));
 }
 
 TEST_F(LapTimesTest, LastMatchingIgnoresTheRun)
@@ -259,7 +259,7 @@ TEST_F(LapTimesTest, LapGroupsTakeEachGroupsFurthestPassage)
     add(3, StartChannel, 1000000);
     add(3, 1, 1000000 + 50 * Second);
 
-    const QVector<QSharedPointer<UI::LapGroup>> groups = model().searchMaxLogicChForGroup(1, 0, 0);
+    const QVector<QSharedPointer<UI::LapGroup>> groups = LapTimes(model()).searchMaxLogicChForGroup(1, 0, 0);
     ASSERT_EQ(groups.size(), 2);
     EXPECT_EQ(groups.at(0)->logicalChannel, 65535u);
     EXPECT_EQ(groups.at(0)->lapCount, 4u);
@@ -267,7 +267,7 @@ TEST_F(LapTimesTest, LapGroupsTakeEachGroupsFurthestPassage)
     EXPECT_EQ(groups.at(1)->furthestPassage, lap2);
     EXPECT_EQ(groups.at(1)->lapCount, 2u);
     EXPECT_EQ(groups.at(1)->time, lap2->Ticks());
-    EXPECT_TRUE(model().searchMaxLogicChForGroup(0, 0, 0).isEmpty());
+    EXPECT_TRUE(LapTimes(model()).searchMaxLogicChForGroup(0, 0, 0).isEmpty());
 }
 
 } // namespace

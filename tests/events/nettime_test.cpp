@@ -384,10 +384,10 @@ TEST_F(NetTimeTest, InfoTextComesFromTheExtraObject)
     for (const auto& c : cases) {
         auto event = EventPtr::create(newEventKey());
         event->setExtra(c.extra);
-        EXPECT_EQ(UI::EventsListModelEx::getInfo(event), c.info)
+        EXPECT_EQ(UI::NetTimes::getInfo(event), c.info)
             << qPrintable(c.extra.value_or(QStringLiteral("(none)")));
     }
-    EXPECT_EQ(UI::EventsListModelEx::getInfo(EventPtr()), QString());
+    EXPECT_EQ(UI::NetTimes::getInfo(EventPtr()), QString());
 }
 
 TEST_F(NetTimeTest, CronoCutRoundsEveryStoredTime)

@@ -1,5 +1,6 @@
 #include "timesfixture.h"
 
+#include "events/showjumpingresult.h"
 #include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 
@@ -56,9 +57,9 @@ protected:
                         SJEnum::Status status = SJEnum::Status(0), bool updateFlags = false)
     {
         RunResult result;
-        result.stop = model().calcRunResult(bib, run, StopChannel, EventPtr(), &result.record, updateFlags,
-                                            &result.time, &result.penalty, addMode, false, status, false, nullptr,
-                                            nullptr);
+        result.stop = UI::ShowJumpingResult(model()).calcRunResult(bib, run, StopChannel, EventPtr(), &result.record,
+                                                                   updateFlags, &result.time, &result.penalty, addMode,
+                                                                   false, status, false, nullptr, nullptr);
         return result;
     }
 
@@ -70,12 +71,12 @@ TEST_F(ShowJumpingResultTest, PhaseFlagFollowsTheRun)
     auto event = EventPtr::create(newEventKey());
     event->setRun(1);
     event->setFlag(Flags::SWIMMING_AUTO_FLAG);
-    EXPECT_TRUE(UI::EventsListModelEx::hasPhaseFlag(event));
+    EXPECT_TRUE(UI::ShowJumpingResult::hasPhaseFlag(event));
     event->setRun(100);
-    EXPECT_FALSE(UI::EventsListModelEx::hasPhaseFlag(event));
+    EXPECT_FALSE(UI::ShowJumpingResult::hasPhaseFlag(event));
     event->setFlag(Flags::SWIMMING_3_MANUAL_FLAG);
-    EXPECT_TRUE(UI::EventsListModelEx::hasPhaseFlag(event));
-    EXPECT_FALSE(UI::EventsListModelEx::hasPhaseFlag(EventPtr()));
+    EXPECT_TRUE(UI::ShowJumpingResult::hasPhaseFlag(event));
+    EXPECT_FALSE(UI::ShowJumpingResult::hasPhaseFlag(EventPtr()));
 }
 
 TEST_F(ShowJumpingResultTest, FaultsAndMaximumTimePenalty)

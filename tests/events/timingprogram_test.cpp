@@ -3,6 +3,7 @@
 
 #include "events/duallanes.h"
 #include "events/eventsearch.h"
+#include "events/runtotals.h"
 #include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
 #include "ranking/rankingslistmodelex.h"
@@ -183,7 +184,7 @@ TEST_F(TimingProgramTest, TheTotalsAskTheProgramsTimeRules)
     addRun(1, 2, 1200 * Second, 3100000);
     addRun(1, 3, 1800 * Second, 2000000);
     boost::optional<qint64> total;
-    model().calcBaseTime({}, 1, 3, EventPtr(), boost::none, total, nullptr, nullptr);
+    UI::RunTotals(model()).calcBaseTime({}, 1, 3, EventPtr(), boost::none, total, nullptr, nullptr);
     EXPECT_EQ(total, boost::optional<qint64>(6100000));
     const QStringList questions = program->questions();
     EXPECT_TRUE(questions.contains(QStringLiteral("isPursuitStart"))) << questions.join(QLatin1Char(' ')).toStdString();

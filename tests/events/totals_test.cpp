@@ -1,6 +1,7 @@
 #include "timesfixture.h"
 
 #include "core/entities/startinglist.h"
+#include "events/runtotals.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -28,8 +29,8 @@ protected:
     Total baseTime(uint bib, uint run, const boost::optional<uint>& bestOf = boost::none)
     {
         Total result;
-        result.status = model().calcBaseTime({}, bib, run, EventPtr(), bestOf, result.total, &result.penaltySum,
-                                             &result.bestRun);
+        result.status = UI::RunTotals(model()).calcBaseTime({}, bib, run, EventPtr(), bestOf, result.total,
+                                                            &result.penaltySum, &result.bestRun);
         return result;
     }
 

@@ -2,6 +2,8 @@
 // the time calculation never throws for it.
 #include "timesfixture.h"
 
+#include "events/runtotals.h"
+
 namespace Kx::Qiv3::Test {
 namespace {
 
@@ -37,7 +39,7 @@ TEST_F(UntimedStatusTest, BestOfRunsGiveAResultWithoutTheMissingTime)
     }
     // The untimed run 2 leaves run 1 as the best single run.
     boost::optional<qint64> total;
-    EXPECT_NE(model().calcBaseTime({}, 8, 2, {}, 1u, total), 0);
+    EXPECT_NE(UI::RunTotals(model()).calcBaseTime({}, 8, 2, {}, 1u, total), 0);
     EXPECT_EQ(total, 61 * Second);
 }
 

@@ -161,7 +161,7 @@ void StopThread::selectAthlete(uint bibNumber, uint run, bool send, bool onBoard
             clearCurrentEvent();
         } else {
             boost::optional<qint64> baseTime;
-            const EventsListModelEx* events = raceObjects().events;
+            EventsListModelEx* events = raceObjects().events;
             const EventPtr start = events ? events->findValidStart(bibNumber, run, EventPtr(), &baseTime, true, false,
                                                                    nullptr, boost::none)
                                           : EventPtr();
