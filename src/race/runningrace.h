@@ -159,16 +159,13 @@ public:
     // The two-letter code of the race's program; empty when it has none.
     QString programCode() const;
 
-    // The names the race publishes its objects under (null-terminated); they
-    // read null while no race is open.
-    static const char* const ownedObjectNames[];
-    // The name the race itself is published under; it reads null while no
-    // race is open.
+    // The names the race publishes itself and its objects under (the list
+    // null-terminated); they read null while no race is open.
     static constexpr const char* PublishedName = "currentRace";
+    static const char* const ownedObjectNames[];
 
-    // Publishes the race to the user interface under PublishedName in its
-    // root context; the application does so when it makes the race the open
-    // one.
+    // Publishes the race under PublishedName in its root context; the
+    // application does so when it makes the race the open one.
     void publish();
     // Takes the race and every object it published back from the user
     // interface, each name only while it still shows the race's object. The
@@ -187,9 +184,8 @@ public:
     bool threadsClosed() const { return m_threadsClosed; }
     // Ends the race: saves its parameters, deletes its program object,
     // devices and models (each withdrawn from the user interface first), asks
-    // for the software timers to be stopped and, last, announces that its
-    // close has finished (the application then sets its isRaceClosing back
-    // to false, on its own thread), whatever failed before.
+    // for the software timers to be stopped and, last, whatever failed
+    // before, announces that its close has finished.
     void closeRace();
 
     // Creates and publishes the program object of the race's program code,
