@@ -35,7 +35,6 @@ constexpr qint64 StartChannel = 0;
 // The highest lap the vintage-car configurations look at when the events
 // report the finish as their highest channel.
 constexpr uint HighestVintageLap = 20;
-constexpr int GetNextToWaitMs = 10;
 // A group's start stands for each bib of the group: the lists name athletes.
 constexpr bool ByAthlete = true;
 constexpr int StopWaitMs = 100;
@@ -95,6 +94,71 @@ Biz::NextTosListModel::DataSource rowsOfRace(const RaceState* race)
     return [race] { return Biz::NextTosBiz().listFilter(RaceDataExchange::raceKeyOf(race)); };
 }
 
+// The order of the stored lists: by RowIndex, then Ticks (none first), then
+// bib.
+bool isListedBefore(const NextTo& a, const NextTo& b)
+{
+    if (a.RowIndex() != b.RowIndex())
+        return a.RowIndex() < b.RowIndex();
+    if (a.Ticks() != b.Ticks())
+        return !a.Ticks() || (b.Ticks() && *a.Ticks() < *b.Ticks());
+    return a.BibNumber() < b.BibNumber();
+}
+
+// The expected row the race file answers for (NextTosDal::getNextTo),
+// looked up in a copy of the rows: with a bib, a channel and a direction
+// the pending row next to the bib's last row of the channel; with a bib
+// alone the bib's pending row; otherwise the first pending row by channel
+// and list order.
+NextToPtr expectedRowIn(const NextToList& rows, const boost::optional<int>& logicalChannel, bool onlyRealChannels,
+                        const boost::optional<int>& bibNumber, const boost::optional<bool>& forward)
+{
+    const auto inChannels = [&](const NextTo& row) {
+        return (!logicalChannel || row.LogicalChannel() == *logicalChannel)
+               && (!onlyRealChannels || row.LogicalChannel() <= qint64(Qiv3Enum::QMAX_LAP_NUMBER));
+    };
+    NextToList candidates;
+    for (const NextToPtr& row : rows) {
+        if (inChannels(*row) && row->Flag() && isPending(*row))
+            candidates.append(row);
+    }
+    const auto byChannelAndOrder = [](const NextToPtr& a, const NextToPtr& b) {
+        if (a->LogicalChannel() != b->LogicalChannel())
+            return a->LogicalChannel() < b->LogicalChannel();
+        return isListedBefore(*a, *b);
+    };
+    std::stable_sort(candidates.begin(), candidates.end(), byChannelAndOrder);
+    const bool ofBib = bibNumber && *bibNumber != 0;
+    if (!ofBib)
+        return candidates.value(0);
+    if (!forward || !logicalChannel) {
+        for (const NextToPtr& row : candidates)
+            if (row->BibNumber() == *bibNumber)
+                return row;
+        return {};
+    }
+    bool hasOwnRow = false;
+    qint64 ownRowIndex = 0;
+    for (const NextToPtr& row : rows) {
+        if (row->LogicalChannel() == *logicalChannel && row->BibNumber() == *bibNumber
+            && (!hasOwnRow || row->RowIndex() > ownRowIndex)) {
+            hasOwnRow = true;
+            ownRowIndex = row->RowIndex();
+        }
+    }
+    if (!hasOwnRow)
+        return {};
+    NextToPtr found;
+    for (const NextToPtr& row : candidates) {
+        const bool beyond = *forward ? row->RowIndex() > ownRowIndex : row->RowIndex() < ownRowIndex;
+        if (!beyond)
+            continue;
+        if (!found || (*forward ? isListedBefore(*row, *found) : isListedBefore(*found, *row)))
+            found = row;
+    }
+    return found;
+}
+
 } // namespace
 
 void NextTosListModelEx::Changes::noteChannel(qint64 logicalChannel)
@@ -122,6 +186,7 @@ NextTosListModelEx::NextTosListModelEx(RaceState* race, QObject* parent)
                 &NextTosListModelEx::onForerunnerModeChanged);
         connect(m_race, &RaceState::currentRunChanged, this, &NextTosListModelEx::onCurrentRunChanged);
     }
+    m_lastCompleteRows = rowsSnapshot();
     m_job = QtConcurrent::run(QThreadPool::globalInstance(), [this] { calcLists(); });
 }
 
@@ -232,20 +297,22 @@ void NextTosListModelEx::swap(const QModelIndex& index1, const QModelIndex& inde
 NextToPtr NextTosListModelEx::getNextTo(const boost::optional<uint>& logicalChannel, bool onlyRealChannels,
                                         const boost::optional<int>& bibNumber, const boost::optional<bool>& forward)
 {
-    QMutexLocker calc(&m_calcMutex);
-    while (m_requestPending || !m_listsReady) {
-        if (!m_requestPending && m_stopRequested)
+    const boost::optional<int> channel = logicalChannel ? boost::optional<int>(int(*logicalChannel)) : boost::none;
+    {
+        QMutexLocker calc(&m_calcMutex);
+        if (m_stopRequested)
             return {};
-        calc.unlock();
-        Utils::processEvents(GetNextToWaitMs, 0);
-        calc.relock();
+        // While a recalculation is due the stored rows may be half done: the
+        // answer comes from the lists as the last complete pass left them,
+        // without waiting for the next.
+        if (m_requestPending || !m_listsReady) {
+            const NextToList lastComplete = m_lastCompleteRows;
+            calc.unlock();
+            return expectedRowIn(lastComplete, channel, onlyRealChannels, bibNumber, forward);
+        }
     }
-    if (m_stopRequested)
-        return {};
     try {
         QMutexLocker locker(mutex());
-        const boost::optional<int> channel =
-            logicalChannel ? boost::optional<int>(int(*logicalChannel)) : boost::none;
         return biz().getNextTo(RaceDataExchange::raceKeyOf(m_race), channel, onlyRealChannels, bibNumber, forward);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -573,12 +640,15 @@ void NextTosListModelEx::storeNewlyExpected(const NextToList& candidates)
 
 void NextTosListModelEx::endPass()
 {
+    // The pass changes no row any more: these are the lists it left.
+    const NextToList computed = rowsSnapshot();
     Changes announced;
     {
         QMutexLocker calc(&m_calcMutex);
         if (m_stopRequested || m_requestPending)
             return;
         m_listsReady = true;
+        m_lastCompleteRows = computed;
         std::swap(announced, m_changes);
     }
     if (announced.lists)

@@ -25,7 +25,7 @@ class RaceState;
 // runs abandons that pass at its next item and one new pass follows. The
 // rows change on the model's thread only; the job waits for each change
 // there, so a thread that owns the model and waits for the lists must keep
-// serving its events (getNextTo and stopCalcLists do).
+// serving its events (stopCalcLists does).
 class NextTosListModelEx : public Biz::NextTosListModel
 {
     Q_OBJECT
@@ -64,9 +64,10 @@ public:
     // itemsSwapped. Rows outside the model change nothing.
     void swap(const QModelIndex& index1, const QModelIndex& index2);
 
-    // The expected row of the stored lists, once the lists are computed:
-    // waits while a recalculation is requested or running. Null once the
-    // model is stopped, or when nothing matches.
+    // The expected row of the stored lists. While a recalculation is
+    // requested or running it answers at once from the lists the last
+    // complete pass left (or those loaded at opening). Null once the model
+    // is stopped, or when nothing matches.
     NextToPtr getNextTo(const boost::optional<uint>& logicalChannel, bool onlyRealChannels,
                         const boost::optional<int>& bibNumber, const boost::optional<bool>& forward);
 
@@ -151,6 +152,9 @@ private:
     bool m_requestPending = false;
     bool m_stopRequested = false;
     bool m_listsReady = true;
+    // The rows as the last complete pass left them; what getNextTo answers
+    // from while the next pass is due.
+    NextToList m_lastCompleteRows;
     Changes m_changes;
     bool m_forerunnerMode = false;
     QFuture<void> m_job;

@@ -248,12 +248,11 @@ TEST_F(NextTos, QuickChangesLeaveTheResultOfTheLast)
     EXPECT_EQ(lists(false), settled);
 }
 
-// getNextTo answers from the recomputed lists only.
-TEST_F(NextTos, GetNextToWaitsForThePendingCalculation)
+// getNextTo answers from the stored lists once they are computed.
+TEST_F(NextTos, GetNextToAnswersFromTheComputedLists)
 {
     storePassages({{5, 0, 200}, {7, 0, 100}});
-    running->eventsModel()->refresh();
-    nextTos->refresh();
+    ASSERT_TRUE(recompute());
     const NextToPtr first = nextTos->getNextTo(boost::none, false, boost::none, boost::none);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->BibNumber(), 7);
@@ -267,6 +266,52 @@ TEST_F(NextTos, GetNextToWaitsForThePendingCalculation)
     EXPECT_TRUE(nextTos->isCalculationStopped());
     nextTos->refresh();
     EXPECT_EQ(nextTos->getNextTo(boost::none, false, boost::none, boost::none), nullptr);
+}
+
+// While a recalculation is due, getNextTo answers at once from the lists the
+// last complete pass left, as the race file answered for them; the pass here
+// cannot end, as this thread does not serve the model's changes.
+TEST_F(NextTos, GetNextToAnswersFromTheLastCompleteListsWhileARecalculationIsDue)
+{
+    struct Query
+    {
+        boost::optional<uint> channel;
+        bool onlyRealChannels;
+        boost::optional<int> bib;
+        boost::optional<bool> forward;
+    };
+    const std::vector<Query> queries{
+        {boost::none, false, boost::none, boost::none}, {1u, true, 7, true},   {uint(Stop), false, 7, true},
+        {uint(Stop), false, 5, false},                  {uint(Stop), false, 8, true}, {uint(Stop), false, 5, boost::none},
+        {boost::none, false, 8, boost::none},           {uint(Stop), true, boost::none, boost::none},
+        {uint(Stop), false, 99, true}};
+    const auto answers = [&] {
+        std::vector<std::string> found;
+        for (const Query& q : queries) {
+            const NextToPtr row = nextTos->getNextTo(q.channel, q.onlyRealChannels, q.bib, q.forward);
+            found.push_back(row ? QStringLiteral("%1/%2").arg(row->BibNumber()).arg(row->LogicalChannel()).toStdString()
+                                : "none");
+        }
+        return found;
+    };
+    storePassages({{5, 0, 200}, {7, 0, 100}, {8, 0, 300}});
+    ASSERT_TRUE(recompute());
+    const std::vector<std::string> fromFile = answers();
+    EXPECT_EQ(fromFile, (std::vector<std::string>{"7/1", "5/1", "5/65535", "7/65535", "none", "5/65535", "8/1",
+                                                  "none", "none"}));
+
+    // Bib 7 finishes and bib 9 starts: the pass must change rows.
+    storePassage(7, 1, Stop, 900);
+    storePassage(9, 1, 0, 400);
+    running->eventsModel()->refresh();
+    nextTos->refresh();
+    EXPECT_EQ(answers(), fromFile);
+    EXPECT_FALSE(nextTos->isListsReady()) << "the answers did not wait for the pass";
+
+    ASSERT_TRUE(settle());
+    const NextToPtr first = nextTos->getNextTo(uint(Stop), false, boost::none, boost::none);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->BibNumber(), 5) << "the finished bib is no longer expected";
 }
 
 // The views see a consistent model while the job changes it from its
