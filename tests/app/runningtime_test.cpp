@@ -29,6 +29,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QSemaphore>
+
+#include <atomic>
 #include <bitset>
 #include <functional>
 #include <thread>
@@ -449,6 +452,73 @@ TEST_F(RunningTime, WorkersArmingAtOnceLeaveOneRecordedJob)
     EXPECT_EQ(handler.allocationMask(), 1u << (31 - *slot)) << "no job left without an entry";
     handler.stopRunningTime();
     EXPECT_EQ(handler.allocationMask(), 0u);
+}
+
+// The stop worker writes the time field of the finish right after it stops
+// the refresh: a pass under way ends first, and what the pass wrote reaches
+// the field before the worker's text.
+TEST_F(RunningTime, APassUnderWayEndsBeforeTheStopWorkerRewritesTheTimeField)
+{
+    UI::PrgSingleStart program;
+    QObject field;
+    QStringList received;
+    QObject::connect(&program, &UI::PrgSingleStart::stopTimeChanged, &field,
+                     [&received](const QString& text, const QString&) { received << text; });
+
+    QSemaphore passEntered;
+    QSemaphore passMayEnd;
+    std::atomic<bool> passEnded{false};
+    handler.replaceCyclicEvent(
+        CyclicHandler::RunningTimeEntry, false, 0, 0, 100, 0,
+        [&](uint) {
+            passEntered.release();
+            passMayEnd.acquire();
+            emit program.stopTimeChanged(QStringLiteral("0:12.3"), QString());
+            passEnded = true;
+        },
+        5000);
+
+    // The worker reaches the scheduler through the application's hooks.
+    const auto applicationHooks = UI::SingleStartWorker::applicationHooks();
+    auto hooks = std::make_shared<UI::SingleStartWorker::ApplicationHooks>(
+        applicationHooks ? *applicationHooks : UI::SingleStartWorker::ApplicationHooks());
+    std::atomic<bool> stopAsked{false};
+    std::atomic<bool> stopReturned{false};
+    std::atomic<bool> passEndedBeforeStopReturned{false};
+    hooks->isCyclicEventActive = [this](int slot) { return handler.isCyclicEventActive(slot); };
+    hooks->stopCyclicEvent = [&](int slot) {
+        stopAsked = true;
+        handler.stopCyclicEvent(slot);
+        passEndedBeforeStopReturned = passEnded.load();
+        stopReturned = true;
+    };
+    UI::SingleStartWorker::setApplicationHooks(hooks);
+    auto worker = std::make_unique<UI::StopThread>(&program, nullptr);
+    QCoreApplication::sendPostedEvents();
+    received.clear();
+    // A pass left blocked would keep the scheduler from ending.
+    const std::shared_ptr<void> releasePass(nullptr, [&passMayEnd](void*) { passMayEnd.release(); });
+
+    bool entered = false;
+    for (int i = 0; i < 30 && !entered; ++i) {
+        tick();
+        entered = passEntered.tryAcquire(1, 20);
+    }
+    ASSERT_TRUE(entered) << "no pass began";
+    std::thread workerThread([&worker] { worker->clearCurrentEvent(); });
+    EXPECT_TRUE(waitUntil([&] { return stopAsked.load(); }));
+    QThread::msleep(20);
+    EXPECT_FALSE(stopReturned.load()) << "the stop did not wait for the pass";
+    passMayEnd.release();
+    workerThread.join();
+    EXPECT_TRUE(stopReturned.load());
+    QCoreApplication::sendPostedEvents();
+
+    EXPECT_TRUE(passEndedBeforeStopReturned.load());
+    EXPECT_EQ(received, (QStringList{QStringLiteral("0:12.3"), QString()}));
+    EXPECT_FALSE(handler.isCyclicEventActive(CyclicHandler::RunningTimeEntry));
+    worker.reset();
+    UI::SingleStartWorker::setApplicationHooks(applicationHooks);
 }
 
 } // namespace

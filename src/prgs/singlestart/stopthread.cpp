@@ -26,8 +26,6 @@ using namespace EventFlags;
 
 namespace {
 
-// How long a pass of the running-time refresh may take.
-constexpr unsigned long RunningTimePassMs = 150;
 // The printer's line of a finish declared not arrived.
 constexpr uint NotFinishedLine = 3;
 
@@ -196,16 +194,13 @@ bool StopThread::isRunningTimeRefreshActive()
     return isCyclicEventActive(RunningTimeCyclicSlot);
 }
 
+// Stopping waits for a refresh pass under way, and the pass hands its text
+// to the user-interface thread before it ends: the time field written after
+// this returns receives its text after the pass's.
 void StopThread::stopRunningTimeRefresh() const
 {
-    const auto hooks = applicationHooks();
-    if (!hooks || !hooks->stopCyclicEvent)
-        return;
-    const bool wasActive = isRunningTimeRefreshActive();
-    hooks->stopCyclicEvent(RunningTimeCyclicSlot);
-    // A refresh pass under way ends before the time field is written again.
-    if (wasActive)
-        QThread::msleep(RunningTimePassMs);
+    if (const auto hooks = applicationHooks(); hooks && hooks->stopCyclicEvent)
+        hooks->stopCyclicEvent(RunningTimeCyclicSlot);
 }
 
 void StopThread::startRunningTimeRefresh() const
