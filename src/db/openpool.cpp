@@ -23,6 +23,8 @@ const QString EventsLookupIndexName = QStringLiteral("idxEventsBibRunChannel");
 const QString AthletesLookupIndexName = QStringLiteral("idxAthletesRaceBib");
 const QString StartingListsLookupIndexName = QStringLiteral("idxStartingListsRaceRunRowIndex");
 const QString NextTosLookupIndexName = QStringLiteral("idxNextTosRaceBibRunChannel");
+const QString RankingsBibLookupIndexName = QStringLiteral("idxRankingsSetBib");
+const QString RankingsRankLookupIndexName = QStringLiteral("idxRankingsSetChannelResult");
 
 const QVector<LookupIndex>& lookupIndexes()
 {
@@ -34,6 +36,13 @@ const QVector<LookupIndex>& lookupIndexes()
          QStringLiteral("[idRace] ASC, [Run] ASC, [RowIndex] ASC")},
         {NextTosLookupIndexName, QStringLiteral("NextTos"),
          QStringLiteral("[idRace] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC")},
+        {RankingsBibLookupIndexName, QStringLiteral("Rankings"),
+         QStringLiteral("[idRankingSet] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC")},
+        // The keys a rank compares, in their order, and the group: the rows
+        // ahead of one are counted in the index alone.
+        {RankingsRankLookupIndexName, QStringLiteral("Rankings"),
+         QStringLiteral("[idRankingSet] ASC, [LogicalChannel] ASC, [RankingFlag] ASC, [RankingPenalty] ASC, "
+                        "[RankingNetTime] ASC, [EventTime] ASC, [BibNumber] ASC, [RankingGroup] ASC")},
     };
     return indexes;
 }
@@ -161,6 +170,12 @@ void addStartingListsLookupIndex()
 void addNextTosLookupIndex()
 {
     addLookupIndex(NextTosLookupIndexName);
+}
+
+void addRankingsLookupIndexes()
+{
+    addLookupIndex(RankingsBibLookupIndexName);
+    addLookupIndex(RankingsRankLookupIndexName);
 }
 
 void openPool()

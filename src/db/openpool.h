@@ -23,6 +23,8 @@ extern const QString EventsLookupIndexName;
 extern const QString AthletesLookupIndexName;
 extern const QString StartingListsLookupIndexName;
 extern const QString NextTosLookupIndexName;
+extern const QString RankingsBibLookupIndexName;
+extern const QString RankingsRankLookupIndexName;
 const QVector<LookupIndex>& lookupIndexes();
 // Its CREATE INDEX statement as SQLite keeps it in the file.
 QString lookupIndexDefinition(const LookupIndex& index);
@@ -33,6 +35,8 @@ void addEventsLookupIndex();
 void addAthletesLookupIndex();
 void addStartingListsLookupIndex();
 void addNextTosLookupIndex();
+// The rankings' two: a bib's rows of a set, and the rows ahead of a rank.
+void addRankingsLookupIndexes();
 
 // Makes the file named by the application's DATABASE_NAME property the
 // current race database: points the connection pool at it, gives a file
