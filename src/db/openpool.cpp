@@ -23,7 +23,6 @@ const QString EventsLookupIndexName = QStringLiteral("idxEventsBibRunChannel");
 const QString AthletesLookupIndexName = QStringLiteral("idxAthletesRaceBib");
 const QString StartingListsLookupIndexName = QStringLiteral("idxStartingListsRaceRunRowIndex");
 const QString NextTosLookupIndexName = QStringLiteral("idxNextTosRaceBibRunChannel");
-const QString RankingsBibLookupIndexName = QStringLiteral("idxRankingsSetBib");
 const QString RankingsRankLookupIndexName = QStringLiteral("idxRankingsSetChannelResult");
 
 const QVector<LookupIndex>& lookupIndexes()
@@ -36,10 +35,9 @@ const QVector<LookupIndex>& lookupIndexes()
          QStringLiteral("[idRace] ASC, [Run] ASC, [RowIndex] ASC")},
         {NextTosLookupIndexName, QStringLiteral("NextTos"),
          QStringLiteral("[idRace] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC")},
-        {RankingsBibLookupIndexName, QStringLiteral("Rankings"),
-         QStringLiteral("[idRankingSet] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC")},
         // The keys a rank compares, in their order, and the group: the rows
-        // ahead of one are counted in the index alone.
+        // ahead of one are counted in the index alone, and a bib's rows of a
+        // channel are found without reading the table.
         {RankingsRankLookupIndexName, QStringLiteral("Rankings"),
          QStringLiteral("[idRankingSet] ASC, [LogicalChannel] ASC, [RankingFlag] ASC, [RankingPenalty] ASC, "
                         "[RankingNetTime] ASC, [EventTime] ASC, [BibNumber] ASC, [RankingGroup] ASC")},
@@ -172,9 +170,8 @@ void addNextTosLookupIndex()
     addLookupIndex(NextTosLookupIndexName);
 }
 
-void addRankingsLookupIndexes()
+void addRankingsLookupIndex()
 {
-    addLookupIndex(RankingsBibLookupIndexName);
     addLookupIndex(RankingsRankLookupIndexName);
 }
 

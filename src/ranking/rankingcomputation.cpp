@@ -664,6 +664,14 @@ Entities::EntityPtr<Ranking> RankingComputation::newRow(const RankingsListModelE
 
 // --- The model's side of the computation ---
 
+namespace {
+
+// Enough for the pages a computation of tens of thousands of rows changes
+// (32 MiB at most, taken only as pages are read).
+const QString ComputationCacheSize = QStringLiteral("PRAGMA cache_size = -32768");
+
+} // namespace
+
 void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic<bool>* terminated)
 {
     if (!m_race || !m_race->eventsModel())
@@ -683,6 +691,10 @@ void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic
         // replaces what changed; the model's lock is not taken meanwhile, so
         // a single-row update waiting for the file cannot hold it up.
         Dal_QxORM::DbSession session;
+        // The set's old and new rows and their index entries stay in memory
+        // until the commit: pages spilled to the file halfway are written
+        // twice.
+        session.callQuery(ComputationCacheSize);
         biz().clearRankingSet(idRankingSet());
         const int programType = m_race->programType();
         const bool ranks = isEnabled() && programType != RaceParameters::PcOnlineProgram;

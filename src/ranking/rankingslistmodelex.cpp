@@ -42,7 +42,7 @@ RankingsListModelEx::RankingsListModelEx(RaceState* race, const QVariant& idRank
     if (!m_race || !m_idRankingSet.isValid())
         return;
     // A finish asks for the rank of its bib at once: a count in the index.
-    Dal_QxORM::addRankingsLookupIndexes();
+    Dal_QxORM::addRankingsLookupIndex();
     biz().clearRankingSet(m_idRankingSet);
     if (m_isRealTime)
         removeUnusedRankingSets();

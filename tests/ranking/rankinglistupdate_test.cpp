@@ -318,6 +318,40 @@ TEST_F(ListUpdateTest, RequestsMadeWhileTheJobReloadsCollapseIntoOneMoreReload)
     live.stopRefreshJob();
 }
 
+// A burst of finishes while the job is busy: each writes its athlete's row
+// at once, and the rows are brought to all of them by one more reload,
+// the rows and ranks a full computation gives.
+TEST_F(ListUpdateTest, FinishesArrivingWhileTheJobReloadsAreShownByOneMoreReload)
+{
+    UI::RankingsListModelEx& live = openRealTime();
+    for (qlonglong bib = 1; bib <= 4; ++bib)
+        finish(bib, 30 + bib);
+    live.calcRanking(true);
+    ASSERT_EQ(describe(live), "1:1 | 2:2 | 3:3 | 4:4");
+    std::atomic<int> reloads{0};
+    QObject::connect(&live, &UI::RankingsListModelEx::refreshAfterRank, [&] { ++reloads; });
+    live.startRefreshJob();
+
+    live.lock();
+    live.requestRefresh();
+    waitFor([] { return !UI::Utils::isSemaSignalled(UI::SIGNAL_SEMA_ONLINE_RANKING); });
+    // Each new finish is the fastest so far.
+    for (qlonglong bib = 5; bib <= 7; ++bib)
+        EXPECT_EQ(live.rankDisplay(timesOfEvent(finish(bib, 30 - bib)), 1), 1) << bib;
+    live.unlock();
+
+    waitFor([&] { return reloads.load() == 2; });
+    QThread::msleep(300);
+    processPostedEvents();
+    EXPECT_EQ(reloads.load(), 2);
+    EXPECT_FALSE(UI::Utils::isSemaSignalled(UI::SIGNAL_SEMA_ONLINE_RANKING));
+    const std::string shown = describe(live);
+    EXPECT_EQ(shown, "7:1 | 6:2 | 5:3 | 1:4 | 2:5 | 3:6 | 4:7");
+    live.stopRefreshJob();
+    live.calcRanking(true);
+    EXPECT_EQ(describe(live), shown);
+}
+
 // A reload on the model's thread while the job reloads again and again:
 // neither waits for the other's thread, and the views end with the set.
 TEST_F(ListUpdateTest, AReloadOnTheModelThreadWhileTheJobReloadsEndsWithTheSet)
