@@ -684,6 +684,7 @@ void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic
     events.lock();
     const auto unlockEvents = qScopeGuard([&events] { events.unlock(); });
     m_isRankingUpdated = false;
+    askWholeReload();
     {
         // One transaction for the whole set: readers never see it half
         // written, and a failure or a termination leaves the set as the last
@@ -723,6 +724,7 @@ void RankingsListModelEx::reloadAfterComputation(bool refreshImmediately)
 
 void RankingsListModelEx::clearRank()
 {
+    askWholeReload();
     try {
         QMutexLocker locker(mutex());
         syncViews();
@@ -734,7 +736,7 @@ void RankingsListModelEx::clearRank()
     m_isRankingUpdated = false;
 }
 
-void RankingsListModelEx::addRankingRow(uint bibNumber, uint run, uint logicalChannel, qint64 lap,
+RankingsListModelEx::RankingPtr RankingsListModelEx::addRankingRow(uint bibNumber, uint run, uint logicalChannel, qint64 lap,
                                         const boost::optional<uint>& group, const boost::optional<qint64>& heat,
                                         const boost::optional<qint64>& challenge, const boost::optional<qint64>& time,
                                         const boost::optional<double>& penalty, const EventPtr& event,
@@ -748,6 +750,7 @@ void RankingsListModelEx::addRankingRow(uint bibNumber, uint run, uint logicalCh
     }
     if (refresh)
         requestRefresh();
+    return row;
 }
 
 bool RankingsListModelEx::isChallengeEvent(const EventPtr& event) const
