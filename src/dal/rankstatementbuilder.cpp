@@ -93,11 +93,76 @@ QString RankStatementBuilder::rankedListStatement(const Dal::RankOptions& option
 }
 
 // A bib may have several rows (runs, channels): the first of the ranked list
-// gives its rank.
+// gives its rank. Its rank is counted rather than windowed over the whole
+// set: 1 plus, key by key, the rows equal in the keys before and ahead in
+// this one (for DENSE the distinct results among them). The counts are
+// disjoint and each is one range of an index on the keys, so the rank of a
+// bib costs the rows ahead of it, not a sort of the set. The two-phase rank
+// keeps the window.
 QString RankStatementBuilder::rankOfBibStatement(const Dal::RankOptions& options)
 {
-    return rankStatement(options) + QStringLiteral(" WHERE a.BibNumber = :bibNumber") + orderClause(options)
-           + QStringLiteral(" LIMIT 1");
+    if (isTwoPhase(options))
+        return rankStatement(options) + QStringLiteral(" WHERE a.BibNumber = :bibNumber") + orderClause(options)
+               + QStringLiteral(" LIMIT 1");
+    const Keys keys = singlePhaseKeys(options);
+    QStringList equal = sameBlock(options);
+    QStringList counts;
+    for (const Key& key : keys) {
+        counts << countAhead(options, keys, equal + QStringList{aheadOn(key)});
+        equal << equalOn(key);
+    }
+    return QStringLiteral("WITH a AS (SELECT * FROM Rankings") + setConditions(options)
+           + QStringLiteral(" AND BibNumber = :bibNumber") + orderClause(options)
+           + QStringLiteral(" LIMIT 1) SELECT 1 + ") + counts.join(QStringLiteral(" + ")) + QStringLiteral(" FROM a");
+}
+
+// The rows b ranked with the bib's row a: its set, channel and group, and
+// by challenge its challenge and run.
+QStringList RankStatementBuilder::sameBlock(const Dal::RankOptions& options)
+{
+    QStringList conditions{QStringLiteral("b.idRankingSet = a.idRankingSet")};
+    if (options.logicalChannel)
+        conditions << QStringLiteral("b.LogicalChannel = a.LogicalChannel");
+    if (options.rankingGroup)
+        conditions << QStringLiteral("b.RankingGroup = a.RankingGroup");
+    if (options.byChallenge)
+        conditions << QStringLiteral("b.Challenge IS a.Challenge") << QStringLiteral("b.Run = a.Run");
+    return conditions;
+}
+
+// Only a heat may be missing; a missing one sorts lowest, as in the list.
+QString RankStatementBuilder::aheadOn(const Key& key)
+{
+    const QString ahead = QStringLiteral("b.%1 %2 a.%1").arg(key.column, key.descending ? QStringLiteral(">")
+                                                                                          : QStringLiteral("<"));
+    if (!isNullable(key))
+        return ahead;
+    const QString missing = key.descending ? QStringLiteral("b.%1 IS NOT NULL AND a.%1 IS NULL")
+                                           : QStringLiteral("b.%1 IS NULL AND a.%1 IS NOT NULL");
+    return QStringLiteral("(") + ahead + QStringLiteral(" OR (") + missing.arg(key.column) + QStringLiteral("))");
+}
+
+QString RankStatementBuilder::equalOn(const Key& key)
+{
+    return QStringLiteral("b.%1 %2 a.%1").arg(key.column, isNullable(key) ? QStringLiteral("IS") : QStringLiteral("="));
+}
+
+bool RankStatementBuilder::isNullable(const Key& key)
+{
+    return key.column == QLatin1String("Heat");
+}
+
+QString RankStatementBuilder::countAhead(const Dal::RankOptions& options, const Keys& keys,
+                                         const QStringList& conditions)
+{
+    const QString where = QStringLiteral(" FROM Rankings AS b WHERE ") + conditions.join(QStringLiteral(" AND "));
+    if (options.rankType != Qiv3Enum::DENSE)
+        return QStringLiteral("(SELECT COUNT(*)") + where + QLatin1Char(')');
+    QStringList columns;
+    for (const Key& key : keys)
+        columns << QStringLiteral("b.") + key.column;
+    return QStringLiteral("(SELECT COUNT(*) FROM (SELECT DISTINCT ") + columns.join(QStringLiteral(", ")) + where
+           + QStringLiteral("))");
 }
 
 QString RankStatementBuilder::rowAtStatement(const Dal::RankOptions& options)

@@ -25,7 +25,8 @@ public:
     static QString rankStatement(const Dal::RankOptions& options);
     // The rank statement in the order of the ranked list, limited as asked.
     static QString rankedListStatement(const Dal::RankOptions& options);
-    // The rank of the bib's first row in the ranked list.
+    // The rank of the bib's first row in the ranked list, counted through
+    // the keys' index (windowed for two phases).
     static QString rankOfBibStatement(const Dal::RankOptions& options);
     // The columns of the row at :offset of the filtered set, in the
     // database's own order.
@@ -57,6 +58,12 @@ private:
     static QString singlePhaseRank(const Dal::RankOptions& options);
     static QString twoPhaseSources(const Dal::RankOptions& options);
     static QString twoPhaseRank(const Dal::RankOptions& options);
+    // The pieces of the counted rank of a bib: b against the bib's row a.
+    static QStringList sameBlock(const Dal::RankOptions& options);
+    static QString aheadOn(const Key& key);
+    static QString equalOn(const Key& key);
+    static bool isNullable(const Key& key);
+    static QString countAhead(const Dal::RankOptions& options, const Keys& keys, const QStringList& conditions);
 };
 
 } // namespace Kx::Qiv3::Dal_QxORM

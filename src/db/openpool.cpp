@@ -23,6 +23,7 @@ const QString EventsLookupIndexName = QStringLiteral("idxEventsBibRunChannel");
 const QString AthletesLookupIndexName = QStringLiteral("idxAthletesRaceBib");
 const QString StartingListsLookupIndexName = QStringLiteral("idxStartingListsRaceRunRowIndex");
 const QString NextTosLookupIndexName = QStringLiteral("idxNextTosRaceBibRunChannel");
+const QString RankingsRankLookupIndexName = QStringLiteral("idxRankingsSetChannelResult");
 
 const QVector<LookupIndex>& lookupIndexes()
 {
@@ -34,6 +35,12 @@ const QVector<LookupIndex>& lookupIndexes()
          QStringLiteral("[idRace] ASC, [Run] ASC, [RowIndex] ASC")},
         {NextTosLookupIndexName, QStringLiteral("NextTos"),
          QStringLiteral("[idRace] ASC, [BibNumber] ASC, [Run] ASC, [LogicalChannel] ASC")},
+        // The keys a rank compares, in their order, and the group: the rows
+        // ahead of one are counted in the index alone, and a bib's rows of a
+        // channel are found without reading the table.
+        {RankingsRankLookupIndexName, QStringLiteral("Rankings"),
+         QStringLiteral("[idRankingSet] ASC, [LogicalChannel] ASC, [RankingFlag] ASC, [RankingPenalty] ASC, "
+                        "[RankingNetTime] ASC, [EventTime] ASC, [BibNumber] ASC, [RankingGroup] ASC")},
     };
     return indexes;
 }
@@ -161,6 +168,11 @@ void addStartingListsLookupIndex()
 void addNextTosLookupIndex()
 {
     addLookupIndex(NextTosLookupIndexName);
+}
+
+void addRankingsLookupIndex()
+{
+    addLookupIndex(RankingsRankLookupIndexName);
 }
 
 void openPool()

@@ -17,6 +17,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <algorithm>
+
 #include <utility>
 
 namespace Kx::Qiv3::UI {
@@ -130,8 +132,9 @@ int IncrementalRanking::rankDisplayLocked(const Result& result, int mode, bool& 
         updateStoredRow(stored, RankingComputation::newRow(m_model, bibNumber, rowRun, logicalChannel, 0, group,
                                                            qint64(run), challenge, time, penalty, event, rankFlags));
     } else {
-        m_model.addRankingRow(bibNumber, rowRun, logicalChannel, 0, group, qint64(run), challenge, time, penalty,
-                              event, rankFlags, true);
+        const RankingPtr added = m_model.addRankingRow(bibNumber, rowRun, logicalChannel, 0, group, qint64(run),
+                                                       challenge, time, penalty, event, rankFlags, false);
+        m_model.requestRowRefresh(added->idRanking());
     }
     written = true;
     // A result out of the ranking has no rank, whatever place its row takes.
@@ -221,7 +224,7 @@ void IncrementalRanking::updateStoredRow(const RankingPtr& stored, const Ranking
     if (arrivalOrder)
         stored->setEventTime(fresh->EventTime());
     m_model.biz().update(stored);
-    m_model.requestRefresh();
+    m_model.requestRowRefresh(stored->idRanking());
 }
 
 bool IncrementalRanking::rankPurge(qlonglong bibNumber, uint run, uint logicalChannel, bool refresh,
@@ -246,6 +249,7 @@ bool IncrementalRanking::rankPurge(qlonglong bibNumber, uint run, uint logicalCh
             m_model.biz().removeElement(m_model.idRankingSet(), int(bibNumber), int(m_model.storedRun(run)),
                                         int(logicalChannel));
         }
+        m_model.askWholeReload();
         if (refresh)
             m_model.requestRefresh();
         m_race->setRankingChangedFlag(true);
@@ -254,6 +258,153 @@ bool IncrementalRanking::rankPurge(qlonglong bibNumber, uint run, uint logicalCh
         KX_LOG_EXCEPTION(failure);
         return false;
     }
+}
+
+// --- The reload of single rows ---
+
+namespace {
+
+int loadedRankOf(const Entities::Ranking& row)
+{
+    return row.property("Rank").toInt();
+}
+
+// The row as a new entity with another rank. Thousands of rows move at a
+// time: the columns are copied by their own setters, without the round
+// trip through QVariant of Entities::copyOf.
+IncrementalReload::RankingPtr withRank(const Entities::Ranking& row, int rank)
+{
+    const auto copy = IncrementalReload::RankingPtr::create(row.idRanking());
+    copy->setidRankingSet(row.idRankingSet());
+    copy->setBibNumber(row.BibNumber());
+    copy->setRun(row.Run());
+    copy->setLogicalChannel(row.LogicalChannel());
+    copy->setHeat(row.Heat());
+    copy->setSex(row.Sex());
+    copy->setCategory(row.Category());
+    copy->setChallenge(row.Challenge());
+    copy->setRankingGroup(row.RankingGroup());
+    copy->setLap(row.Lap());
+    copy->setPenalty(row.Penalty());
+    copy->setNetTime(row.NetTime());
+    copy->setEventTime(row.EventTime());
+    copy->setEventIndex(row.EventIndex());
+    copy->setRankingFlag(row.RankingFlag());
+    copy->setFlag(row.Flag());
+    copy->setRankingPenalty(row.RankingPenalty());
+    copy->setRankingNetTime(row.RankingNetTime());
+    copy->setProperty("Rank", rank);
+    return copy;
+}
+
+} // namespace
+
+IncrementalReload::IncrementalReload(RankingsListModelEx& model, const Dal::RankOptions& options)
+    : m_model(model), m_options(options)
+{
+}
+
+// The ranks of an ORDINAL block are its positions as long as no two rows
+// tie; out-of-ranking rows listed by ascending bib while the higher bib
+// ranks first are told apart where their rows are written.
+bool IncrementalReload::isOneOrdinalBlock(const Dal::RankOptions& options)
+{
+    return options.rankType == Qiv3Enum::ORDINAL && options.logicalChannel && !options.byChallenge
+           && !options.withoutNetTime && !options.twoPhase && !options.limit && !options.offset
+           && (!options.rankingGroup || *options.rankingGroup >= 0);
+}
+
+bool IncrementalReload::isRankedInOrder(const RankingList& rows)
+{
+    for (int index = 0; index < rows.size(); ++index) {
+        if (!rows.at(index) || loadedRankOf(*rows.at(index)) != index + 1)
+            return false;
+    }
+    return true;
+}
+
+bool IncrementalReload::isSameRanking(const Dal::RankOptions& a, const Dal::RankOptions& b)
+{
+    return a.rankType == b.rankType && a.idRankingSet == b.idRankingSet && a.logicalChannel == b.logicalChannel
+           && a.rankingGroup == b.rankingGroup && a.penaltyDescending == b.penaltyDescending
+           && a.bibDescending == b.bibDescending && a.arrivalOrder == b.arrivalOrder && a.limit == b.limit
+           && a.offset == b.offset && a.byRun == b.byRun && a.byHeat == b.byHeat && a.byLap == b.byLap
+           && a.byChallenge == b.byChallenge && a.withoutNetTime == b.withoutNetTime && a.twoPhase == b.twoPhase;
+}
+
+boost::optional<IncrementalReload::RankingList> IncrementalReload::rowsAfter(const QVector<QVariant>& changedRows,
+                                                                             const RankingList& loadedRows)
+{
+    RankingList rows = loadedRows;
+    RankingList written;
+    if (!takeOutChanged(changedRows, rows, written) || !putBackRanked(written, rows))
+        return boost::none;
+    // Rows that came or went otherwise: the whole set tells.
+    const QVariant set = m_options.idRankingSet;
+    if (m_model.biz().count(set, m_options.logicalChannel, m_options.rankingGroup) != rows.size())
+        return boost::none;
+    m_model.updateMaxLogicalChannel(m_model.biz().maxLogicalChannel(set, m_options.rankingGroup));
+    // A row that moved has another rank: a new entity carries it, as a
+    // reload gives one; the row shown stays as it is for other threads.
+    for (int index = 0; index < rows.size(); ++index) {
+        if (loadedRankOf(*rows.at(index)) == index + 1)
+            continue;
+        rows[index] = withRank(*rows.at(index), index + 1);
+    }
+    return rows;
+}
+
+bool IncrementalReload::belongsToBlock(const Entities::Ranking& row) const
+{
+    return row.idRankingSet().toString() == m_options.idRankingSet.toString()
+           && row.LogicalChannel() == qint64(*m_options.logicalChannel)
+           && (!m_options.rankingGroup || row.RankingGroup() == boost::optional<qint64>(*m_options.rankingGroup));
+}
+
+bool IncrementalReload::takeOutChanged(const QVector<QVariant>& changedRows, RankingList& rows,
+                                       RankingList& written)
+{
+    QVector<QVariant> keys = changedRows;
+    std::sort(keys.begin(), keys.end(), [](const QVariant& a, const QVariant& b) { return a.toString() < b.toString(); });
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const QVariant& key : keys) {
+        rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                  [&](const RankingPtr& row) { return row->idRanking().toString() == key.toString(); }),
+                   rows.end());
+        const RankingPtr stored = m_model.biz().getSingle(key, false);
+        if (stored && belongsToBlock(*stored))
+            written.append(stored);
+    }
+    // The rank of one bib names the rank of its first row: each bib once.
+    for (const RankingPtr& row : written) {
+        const auto sameBib = [&](const RankingPtr& other) { return other->BibNumber() == row->BibNumber(); };
+        if (std::count_if(written.cbegin(), written.cend(), sameBib) > 1
+            || std::any_of(rows.cbegin(), rows.cend(), sameBib))
+            return false;
+        if (m_options.bibDescending && (row->RankingFlag() & RankingsListModelEx::OutOfRankingFlags))
+            return false;
+    }
+    return true;
+}
+
+// Put back in rank order, each row has the rows ranked ahead of it before
+// it: its rank is its position.
+bool IncrementalReload::putBackRanked(RankingList& written, RankingList& rows)
+{
+    QVector<std::pair<int, RankingPtr>> ranked;
+    for (const RankingPtr& row : written)
+        ranked.append({m_model.biz().listRankBib(m_options, int(row->BibNumber())), row});
+    std::sort(ranked.begin(), ranked.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    int previous = 0;
+    for (const auto& [rank, row] : ranked) {
+        if (rank <= previous || rank > rows.size() + 1)
+            return false;
+        row->setProperty("Rank", rank);
+        rows.insert(rank - 1, row);
+        previous = rank;
+    }
+    return true;
 }
 
 } // namespace Kx::Qiv3::UI

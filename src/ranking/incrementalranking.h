@@ -2,6 +2,10 @@
 
 #include "core/entities/event.h"
 #include "core/entities/ranking.h"
+#include "dal/interfaces/rankoptions.h"
+
+#include <QVariant>
+#include <QVector>
 
 #include <boost/optional.hpp>
 
@@ -49,6 +53,44 @@ private:
 
     RankingsListModelEx& m_model;
     RaceState* const m_race;
+};
+
+// The reload of the rows after single rows of the set were written (a
+// finish, a correction): the rows the last reload brought, with the written
+// rows taken out and put back where the set now ranks them, instead of the
+// whole ranked set read again. Only where the rows are one block ranked
+// 1, 2, 3... without ties (ORDINAL, one channel, no challenges, no two
+// phases, no page), and only while nothing else changed the rows or the
+// filter since; otherwise none, and the caller reloads the whole set. Runs
+// under the model's update lock and list lock, as RankingsListModelEx::refresh.
+class IncrementalReload
+{
+public:
+    using RankingPtr = Entities::EntityPtr<Entities::Ranking>;
+    using RankingList = Entities::EntityList<Entities::Ranking>;
+
+    // options: those the loaded rows were ranked with.
+    IncrementalReload(RankingsListModelEx& model, const Dal::RankOptions& options);
+
+    // The rows a reload of the whole set would bring, loadedRows being
+    // those of the last reload, after the rows named by changedRows
+    // (idRanking) were written; none where that cannot be told from them.
+    boost::optional<RankingList> rowsAfter(const QVector<QVariant>& changedRows, const RankingList& loadedRows);
+    // Whether rows ranked with these options can take single rows later.
+    static bool isOneOrdinalBlock(const Dal::RankOptions& options);
+    // Whether the rows carry the ranks 1, 2, 3... in their order.
+    static bool isRankedInOrder(const RankingList& rows);
+    static bool isSameRanking(const Dal::RankOptions& a, const Dal::RankOptions& b);
+
+private:
+    bool belongsToBlock(const Entities::Ranking& row) const;
+    // Takes the changed rows out of rows; the written ones of the block.
+    bool takeOutChanged(const QVector<QVariant>& changedRows, RankingList& rows, RankingList& written);
+    // Puts each written row where the set ranks it.
+    bool putBackRanked(RankingList& written, RankingList& rows);
+
+    RankingsListModelEx& m_model;
+    const Dal::RankOptions m_options;
 };
 
 } // namespace Kx::Qiv3::UI

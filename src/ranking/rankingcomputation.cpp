@@ -664,6 +664,14 @@ Entities::EntityPtr<Ranking> RankingComputation::newRow(const RankingsListModelE
 
 // --- The model's side of the computation ---
 
+namespace {
+
+// Enough for the pages a computation of tens of thousands of rows changes
+// (32 MiB at most, taken only as pages are read).
+const QString ComputationCacheSize = QStringLiteral("PRAGMA cache_size = -32768");
+
+} // namespace
+
 void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic<bool>* terminated)
 {
     if (!m_race || !m_race->eventsModel())
@@ -676,6 +684,7 @@ void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic
     events.lock();
     const auto unlockEvents = qScopeGuard([&events] { events.unlock(); });
     m_isRankingUpdated = false;
+    askWholeReload();
     {
         // One transaction for the whole set: readers never see it half
         // written, and a failure or a termination leaves the set as the last
@@ -683,6 +692,10 @@ void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic
         // replaces what changed; the model's lock is not taken meanwhile, so
         // a single-row update waiting for the file cannot hold it up.
         Dal_QxORM::DbSession session;
+        // The set's old and new rows and their index entries stay in memory
+        // until the commit: pages spilled to the file halfway are written
+        // twice.
+        session.callQuery(ComputationCacheSize);
         biz().clearRankingSet(idRankingSet());
         const int programType = m_race->programType();
         const bool ranks = isEnabled() && programType != RaceParameters::PcOnlineProgram;
@@ -711,6 +724,7 @@ void RankingsListModelEx::reloadAfterComputation(bool refreshImmediately)
 
 void RankingsListModelEx::clearRank()
 {
+    askWholeReload();
     try {
         QMutexLocker locker(mutex());
         syncViews();
@@ -722,7 +736,7 @@ void RankingsListModelEx::clearRank()
     m_isRankingUpdated = false;
 }
 
-void RankingsListModelEx::addRankingRow(uint bibNumber, uint run, uint logicalChannel, qint64 lap,
+RankingsListModelEx::RankingPtr RankingsListModelEx::addRankingRow(uint bibNumber, uint run, uint logicalChannel, qint64 lap,
                                         const boost::optional<uint>& group, const boost::optional<qint64>& heat,
                                         const boost::optional<qint64>& challenge, const boost::optional<qint64>& time,
                                         const boost::optional<double>& penalty, const EventPtr& event,
@@ -736,6 +750,7 @@ void RankingsListModelEx::addRankingRow(uint bibNumber, uint run, uint logicalCh
     }
     if (refresh)
         requestRefresh();
+    return row;
 }
 
 bool RankingsListModelEx::isChallengeEvent(const EventPtr& event) const

@@ -8,9 +8,11 @@
 #include "events/boardoutput.h"
 #include "events/racestate.h"
 #include "ranking/handlerankingthread.h"
+#include "ranking/incrementalranking.h"
 #include "ranking/logcategories.h"
 
 #include <QMutexLocker>
+#include <QScopeGuard>
 #include <QThreadPool>
 #include <QtConcurrent>
 
@@ -110,11 +112,17 @@ bool RankingsListModelEx::refresh()
         return false;
     try {
         QMutexLocker update(&m_updateMutex);
-        EntityList<Ranking> fresh;
+        QVector<QVariant> changedRows;
         {
-            QMutexLocker locker(mutex());
-            fresh = rankedRows();
+            QMutexLocker request(&m_requestMutex);
+            if (!std::exchange(m_isWholeReloadAsked, false))
+                changedRows.swap(m_changedRows);
+            m_changedRows.clear();
         }
+        QMutexLocker locker(mutex());
+        const EntityList<Ranking> fresh = reloadedRows(changedRows);
+        m_isReloading = true;
+        const auto reloaded = qScopeGuard([this] { m_isReloading = false; });
         replaceRowsByPosition(fresh, &isRankingRowChanged);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -136,8 +144,61 @@ SignalSema RankingsListModelEx::requestSema() const
 void RankingsListModelEx::requestRefresh()
 {
     QMutexLocker locker(&m_requestMutex);
+    m_isWholeReloadAsked = true;
     Utils::clearSema(requestSema());
     Utils::signalSema(requestSema());
+}
+
+void RankingsListModelEx::askWholeReload()
+{
+    QMutexLocker locker(&m_requestMutex);
+    m_isWholeReloadAsked = true;
+}
+
+void RankingsListModelEx::requestRowRefresh(const QVariant& idRanking)
+{
+    QMutexLocker locker(&m_requestMutex);
+    m_changedRows.append(idRanking);
+    Utils::clearSema(requestSema());
+    Utils::signalSema(requestSema());
+}
+
+// Nothing asked beyond written rows: they are moved in the rows of the
+// last reload when that tells the ranked set. Called with the list mutex.
+EntityList<Ranking> RankingsListModelEx::reloadedRows(const QVector<QVariant>& changedRows)
+{
+    const boost::optional<Dal::RankOptions> before = oneBlockOptions();
+    const boost::optional<Dal::RankOptions> loaded = std::exchange(m_reloadedOptions, boost::none);
+    boost::optional<EntityList<Ranking>> rows;
+    if (!changedRows.isEmpty() && before && loaded && IncrementalReload::isSameRanking(*before, *loaded))
+        rows = IncrementalReload(*this, *loaded).rowsAfter(changedRows, m_reloadedRows);
+    if (!rows)
+        rows = rankedRows();
+    m_reloadedRows = *rows;
+    // A filter changed meanwhile ranks otherwise: the next reload reads the
+    // whole set.
+    const boost::optional<Dal::RankOptions> after = oneBlockOptions();
+    if (before && after && IncrementalReload::isSameRanking(*before, *after) && !m_isForerunnerEnabled
+        && IncrementalReload::isRankedInOrder(*rows))
+        m_reloadedOptions = after;
+    return *rows;
+}
+
+boost::optional<Dal::RankOptions> RankingsListModelEx::oneBlockOptions() const
+{
+    if (!m_race)
+        return boost::none;
+    const uint channel = rankLogicalChannel();
+    if (channel == EventFilter::AnyLogicalChannel)
+        return boost::none;
+    const Dal::RankOptions options = rankOptions(int(channel), rankGroup());
+    return IncrementalReload::isOneOrdinalBlock(options) ? boost::optional<Dal::RankOptions>(options) : boost::none;
+}
+
+void RankingsListModelEx::itemsChanged(ItemsChange, int, int, const EntityList<Ranking>&)
+{
+    if (!m_isReloading)
+        m_reloadedOptions = boost::none;
 }
 
 // --- Reload job ---

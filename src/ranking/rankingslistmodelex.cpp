@@ -6,6 +6,7 @@
 #include "core/signalsema.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
+#include "db/openpool.h"
 #include "events/racestate.h"
 #include "events/timingprogram.h"
 #include "racedata/groupslistmodelex.h"
@@ -40,6 +41,8 @@ RankingsListModelEx::RankingsListModelEx(RaceState* race, const QVariant& idRank
     resetFilter();
     if (!m_race || !m_idRankingSet.isValid())
         return;
+    // A finish asks for the rank of its bib at once: a count in the index.
+    Dal_QxORM::addRankingsLookupIndex();
     biz().clearRankingSet(m_idRankingSet);
     if (m_isRealTime)
         removeUnusedRankingSets();

@@ -157,7 +157,8 @@ public:
     // by challenges, in a bracket run when brackets are used).
     bool isChallengeEvent(const EventPtr& event) const;
     // Stores one row of the set. time and penalty (or speed) may be absent.
-    void addRankingRow(uint bibNumber, uint run, uint logicalChannel, qint64 lap, const boost::optional<uint>& group,
+    // The row stored.
+    RankingPtr addRankingRow(uint bibNumber, uint run, uint logicalChannel, qint64 lap, const boost::optional<uint>& group,
                        const boost::optional<qint64>& heat, const boost::optional<qint64>& challenge,
                        const boost::optional<qint64>& time, const boost::optional<double>& penalty,
                        const EventPtr& event, qint64 rankFlags, bool refresh);
@@ -166,6 +167,12 @@ public:
     // Asks the model's reload job for a reload: the requests collapse into
     // one.
     void requestRefresh();
+    // The same after one row of the set was written (idRanking): while
+    // nothing else asks for a reload, the reload moves that row alone.
+    void requestRowRefresh(const QVariant& idRanking);
+    // The set is being written otherwise: the next reload, whoever asks for
+    // it, reads the whole set.
+    void askWholeReload();
 
     // --- Rank queries (RankQueries, IncrementalRanking) ---
     // Rank of the bib in the finish channel (or the channel given); 0 when it
@@ -396,6 +403,7 @@ private:
     friend class StartListsFromRanking;
     friend class RankQueries;
     friend class IncrementalRanking;
+    friend class IncrementalReload;
 
     // The rows of the set in rank order, as the filter asks: the data
     // source of the list.
@@ -459,6 +467,27 @@ private:
     void replaceSwimmingRows(const Entities::EntityList<Entities::Ranking>& list, uint rankLogicalChannel,
                              uint laneOfFirst);
     std::atomic<uint> m_laneOfFirst{0};
+    // The rows of the set as the reload reads them: the written rows moved
+    // in the rows of the last reload where that is enough (IncrementalReload),
+    // else the whole set.
+    Entities::EntityList<Entities::Ranking> reloadedRows(const QVector<QVariant>& changedRows);
+    // The options of the one ORDINAL block the filter shows; none for any
+    // other filter.
+    boost::optional<Dal::RankOptions> oneBlockOptions() const;
+    // Another change of the rows than a reload's: the rows of the last
+    // reload are no longer those shown.
+    void itemsChanged(ItemsChange kind, int first, int last,
+                      const Entities::EntityList<Entities::Ranking>& entities) override;
+    // Under m_requestMutex: the rows written since the last reload, and
+    // whether anything else asked for one.
+    QVector<QVariant> m_changedRows;
+    bool m_isWholeReloadAsked = true;
+    // Under the list mutex: the rows of the last reload and the options
+    // they were ranked with (none when single rows cannot be moved in them),
+    // and whether the reload is changing the rows now.
+    Entities::EntityList<Entities::Ranking> m_reloadedRows;
+    boost::optional<Dal::RankOptions> m_reloadedOptions;
+    bool m_isReloading = false;
     // Under m_requestMutex.
     bool m_isRefreshJobQuit = false;
     QFuture<void> m_refreshJob;

@@ -21,6 +21,8 @@ struct LookupIndexCase {
     const char* name;
     const char* table;
     void (*add)();
+    // A column of the table the index does not stand on alone.
+    const char* otherColumn = "idRace";
 };
 
 const LookupIndexCase LookupIndexCases[] = {
@@ -28,6 +30,7 @@ const LookupIndexCase LookupIndexCases[] = {
     {"idxAthletesRaceBib", "Athletes", &Dal_QxORM::addAthletesLookupIndex},
     {"idxStartingListsRaceRunRowIndex", "StartingLists", &Dal_QxORM::addStartingListsLookupIndex},
     {"idxNextTosRaceBibRunChannel", "NextTos", &Dal_QxORM::addNextTosLookupIndex},
+    {"idxRankingsSetChannelResult", "Rankings", &Dal_QxORM::addRankingsLookupIndex, "idRankingSet"},
 };
 
 // A race file as a race of it opens: the pool open on a new file.
@@ -100,7 +103,8 @@ TEST_F(LookupIndexes, OpeningAddsEachWithoutANewSchemaVersionAndTheSchemaCheckKn
         const Dal_QxORM::RaceFileSchemaCheck withoutIndex = schemaCheck();
         EXPECT_TRUE(withoutIndex.accepted()) << withoutIndex.detail.toStdString();
 
-        exec(QStringLiteral("CREATE INDEX [%1] ON [%2] ([idRace])").arg(name, QLatin1String(index.table)));
+        exec(QStringLiteral("CREATE INDEX [%1] ON [%2] ([%3])")
+                 .arg(name, QLatin1String(index.table), QLatin1String(index.otherColumn)));
         const Dal_QxORM::RaceFileSchemaCheck otherColumns = schemaCheck();
         EXPECT_FALSE(otherColumns.accepted()) << "an index of that name on other columns";
         EXPECT_TRUE(otherColumns.detail.contains(QStringLiteral("changed index ") + name))

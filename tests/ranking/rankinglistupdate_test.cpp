@@ -128,6 +128,29 @@ protected:
         ASSERT_TRUE(done());
     }
 
+    // Runs `meanwhile` while the reload job is busy with a first request (it
+    // waits for the rows, which the test holds), lets the job settle and
+    // stops it; the reloads it made.
+    static int reloadsWhileTheJobIsBusy(UI::RankingsListModelEx& live, const std::function<void()>& meanwhile)
+    {
+        std::atomic<int> reloads{0};
+        const QMetaObject::Connection counting =
+            QObject::connect(&live, &UI::RankingsListModelEx::refreshAfterRank, [&] { ++reloads; });
+        live.startRefreshJob();
+        live.lock();
+        live.requestRefresh();
+        waitFor([] { return !UI::Utils::isSemaSignalled(UI::SIGNAL_SEMA_ONLINE_RANKING); });
+        meanwhile();
+        live.unlock();
+        waitFor([&] { return reloads.load() >= 2; });
+        QThread::msleep(300);
+        EXPECT_FALSE(UI::Utils::isSemaSignalled(UI::SIGNAL_SEMA_ONLINE_RANKING));
+        live.stopRefreshJob();
+        QObject::disconnect(counting);
+        processPostedEvents();
+        return reloads.load();
+    }
+
     UI::WorkerMailboxes mailboxes;
     QVariant set;
     std::unique_ptr<UI::RankingsListModelEx> realTime;
@@ -297,25 +320,38 @@ TEST_F(ListUpdateTest, TheRealTimeRankingOfASwimmingRaceIsNotReloadedFromItsSet)
 TEST_F(ListUpdateTest, RequestsMadeWhileTheJobReloadsCollapseIntoOneMoreReload)
 {
     UI::RankingsListModelEx& live = openRealTime();
-    std::atomic<int> reloads{0};
-    QObject::connect(&live, &UI::RankingsListModelEx::refreshAfterRank, [&] { ++reloads; });
-    live.startRefreshJob();
+    EXPECT_EQ(reloadsWhileTheJobIsBusy(live,
+                                       [&] {
+                                           live.requestRefresh();
+                                           live.requestRefresh();
+                                           live.requestRefresh();
+                                       }),
+              2);
+}
 
-    // The job takes the first request and then waits for the rows, which the
-    // test holds.
-    live.lock();
-    live.requestRefresh();
-    waitFor([] { return !UI::Utils::isSemaSignalled(UI::SIGNAL_SEMA_ONLINE_RANKING); });
-    live.requestRefresh();
-    live.requestRefresh();
-    live.requestRefresh();
-    live.unlock();
+// A burst of finishes while the job is busy: each writes its athlete's row
+// at once, and the rows are brought to all of them by one more reload,
+// the rows and ranks a full computation gives.
+TEST_F(ListUpdateTest, FinishesArrivingWhileTheJobReloadsAreShownByOneMoreReload)
+{
+    UI::RankingsListModelEx& live = openRealTime();
+    for (qlonglong bib = 1; bib <= 4; ++bib)
+        finish(bib, 30 + bib);
+    live.calcRanking(true);
+    ASSERT_EQ(describe(live), "1:1 | 2:2 | 3:3 | 4:4");
 
-    waitFor([&] { return reloads.load() == 2; });
-    QThread::msleep(300);
-    EXPECT_EQ(reloads.load(), 2);
-    EXPECT_FALSE(UI::Utils::isSemaSignalled(UI::SIGNAL_SEMA_ONLINE_RANKING));
-    live.stopRefreshJob();
+    // Each new finish is the fastest so far.
+    EXPECT_EQ(reloadsWhileTheJobIsBusy(live,
+                                       [&] {
+                                           for (qlonglong bib = 5; bib <= 7; ++bib)
+                                               EXPECT_EQ(live.rankDisplay(timesOfEvent(finish(bib, 30 - bib)), 1), 1)
+                                                   << bib;
+                                       }),
+              2);
+    const std::string shown = describe(live);
+    EXPECT_EQ(shown, "7:1 | 6:2 | 5:3 | 1:4 | 2:5 | 3:6 | 4:7");
+    live.calcRanking(true);
+    EXPECT_EQ(describe(live), shown);
 }
 
 // A reload on the model's thread while the job reloads again and again:

@@ -486,6 +486,68 @@ TEST(RankDisplay, UpdatesOneRowOfAComputedRanking)
     }
 }
 
+// Bibs 1 to 5 ranked (20, 30 ... 60 s); the results of each case are
+// handed over before one reload, which moves their rows alone where it can:
+// the rows and ranks shown are those a reload of the whole set shows.
+TEST(RankDisplay, AReloadAfterResultsShowsWhatAWholeReloadShows)
+{
+    using T = QueriesRace;
+    struct Case
+    {
+        const char* name;
+        Qiv3Enum::RankType rankType;
+        Qiv3Enum::TieMode tieMode;
+        std::function<void(T&)> results;
+        std::string rows;
+    };
+    const auto display = [](T& t, const UI::Result& result) { t.ranking->rankDisplay(result, 1); };
+    const Case cases[] = {
+        {"new athletes ahead and behind", Qiv3Enum::ORDINAL, Qiv3Enum::TIE_FIRST_LOWER,
+         [&](T& t) {
+             display(t, t.resultOf(t.finish(6, 25)));
+             display(t, t.resultOf(t.finish(7, 65)));
+             display(t, t.resultOf(t.finish(8, 10)));
+         },
+         "8:1 | 1:2 | 6:3 | 2:4 | 3:5 | 4:6 | 5:7 | 7:8"},
+        {"a correction moves a row down and a new athlete takes its place", Qiv3Enum::ORDINAL,
+         Qiv3Enum::TIE_FIRST_LOWER,
+         [&](T& t) {
+             display(t, T::retimed(t.resultOf(t.finish(9, 99)), 55, 2));
+             display(t, t.resultOf(t.finish(6, 29)));
+         },
+         "1:1 | 6:2 | 3:3 | 4:4 | 2:5 | 5:6"},
+        {"the same athlete twice", Qiv3Enum::ORDINAL, Qiv3Enum::TIE_FIRST_LOWER,
+         [&](T& t) {
+             display(t, T::retimed(t.resultOf(t.finish(9, 99)), 15, 4));
+             display(t, T::retimed(t.resultOf(t.finish(9, 99)), 45, 4));
+         },
+         "1:1 | 2:2 | 3:3 | 4:4 | 5:5"},
+        {"equal times, the higher bib first", Qiv3Enum::ORDINAL, Qiv3Enum::TIE_FIRST_HIGHER,
+         [&](T& t) { display(t, t.resultOf(t.finish(6, 30))); }, "1:1 | 6:2 | 2:3 | 3:4 | 4:5 | 5:6"},
+        {"equal times, the lower bib first", Qiv3Enum::ORDINAL, Qiv3Enum::TIE_FIRST_LOWER,
+         [&](T& t) { display(t, t.resultOf(t.finish(6, 30))); }, "1:1 | 2:2 | 6:3 | 3:4 | 4:5 | 5:6"},
+        {"a disqualified athlete, the higher bib first", Qiv3Enum::ORDINAL, Qiv3Enum::TIE_FIRST_HIGHER,
+         [&](T& t) { display(t, T::retimed(t.resultOf(t.finish(6, 10, flagged(Flags::SQ_FLAG))), 10)); },
+         "1:1 | 2:2 | 3:3 | 4:4 | 5:5 | 6:6/flag 16"},
+        {"equal times share a rank", Qiv3Enum::COMPETITION, Qiv3Enum::TIE_FIRST_LOWER,
+         [&](T& t) { display(t, t.resultOf(t.finish(6, 30))); }, "1:1 | 2:2 | 6:2 | 3:4 | 4:5 | 5:6"},
+    };
+    for (const Case& c : cases) {
+        T t;
+        t.race->setRankType(c.rankType);
+        t.race->setTieMode(c.tieMode);
+        for (qlonglong bib = 1; bib <= 5; ++bib)
+            t.finish(bib, 10.0 + 10.0 * double(bib));
+        ASSERT_EQ(t.ranked(), "1:1 | 2:2 | 3:3 | 4:4 | 5:5") << c.name;
+        c.results(t);
+        ASSERT_TRUE(t.ranking->refresh()) << c.name;
+        EXPECT_EQ(T::describe(*t.ranking), c.rows) << c.name;
+        t.ranking->askWholeReload();
+        ASSERT_TRUE(t.ranking->refresh()) << c.name;
+        EXPECT_EQ(T::describe(*t.ranking), c.rows) << c.name << " (whole set)";
+    }
+}
+
 TEST_F(RankQueriesTest, RankDisplayDoesNothingWhileDisabled)
 {
     finish(1, 20);
