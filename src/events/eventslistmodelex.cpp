@@ -167,8 +167,8 @@ void EventsListModelEx::loadInPages()
         });
         loader.start();
         loop.exec();
+        loader.stop();
     }
-    loader.stop();
     if (isRaceGone() || loader.failure()) {
         if (shown > 0)
             dropRows(0, shown);
