@@ -1,12 +1,10 @@
 // Cost of opening the events list of a race of 100,000 events: the events
-// model loads every stored event of the race, a page at a time, as opening
-// the race does; the floor reads the same rows with one plain forward-only
+// model loads every stored event of the race, a page at a time on a thread
+// of its own while the model's thread runs its event loop, as opening the
+// race does; the floor reads the same rows with one plain forward-only
 // QSqlQuery on a connection of its own, opened fresh for each reading, and
 // keeps every value. The sides alternate; the counters give the medians and
-// their ratio, and the part of the model's time that is the pause it makes
-// between pages for the user interface (at least that long: a pause may
-// oversleep), with the ratio of the rest. What a side has read is freed
-// after its clock stops.
+// their ratio. What a side has read is freed after its clock stops.
 //
 // The schema has no index on the events of a race in list order; the
 // argument "eventIndex" measures the same load with one (1) and without (0).
@@ -149,12 +147,6 @@ void BM_LoadEventsModel(benchmark::State& state)
 {
     raceFile->setEventIndex(state.range(0) != 0);
     compareAlternately(state, benchRepetitions(5), loadEventsModel, readForwardOnly);
-    const int pages = (EventCount + UI::EventsListModelEx::PageSize - 1) / UI::EventsListModelEx::PageSize;
-    const double pausesMs = (pages - 1) * UI::EventsListModelEx::BreathMs;
-    state.counters["pauses_ms"] = pausesMs;
-    // The pauses are asked for, not work: the ratio of the rest.
-    state.counters["ratio_without_pauses"] =
-        (state.counters["project_ms"].value - pausesMs) / state.counters["floor_ms"].value;
 }
 BENCHMARK(BM_LoadEventsModel)
     ->ArgName("eventIndex")

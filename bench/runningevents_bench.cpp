@@ -191,6 +191,23 @@ void BM_IsRunning_GroupMode(benchmark::State& state)
 }
 BENCHMARK(BM_IsRunning_GroupMode)->Apply(withAndWithoutIndex)->Unit(benchmark::kMicrosecond);
 
+// The start worker's question after a group start: is anybody of the group
+// whose start bib this is still on the course?
+void BM_IsRunning_GroupStartBib(benchmark::State& state)
+{
+    prepare(state);
+    EventsDal events;
+    const int groupCount = AthleteCount / GroupSize;
+    int startBib = 0;
+    int running = 0;
+    for (auto _ : state) {
+        startBib = startBib % groupCount + 1;
+        running += events.isRunning(race(), startBib, BusyRun, 0, true, false, true);
+    }
+    state.counters["running"] = benchmark::Counter(running, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_IsRunning_GroupStartBib)->Apply(withAndWithoutIndex)->Unit(benchmark::kMicrosecond);
+
 void listRunning(benchmark::State& state, bool isGroupMode, const boost::optional<int>& logicalChannel)
 {
     prepare(state);

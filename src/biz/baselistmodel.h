@@ -92,9 +92,7 @@ public:
     {
         QMutexLocker locker(&m_lock);
         try {
-            const Vector fresh = m_dataSource();
-            m_items = fresh;
-            publish(RowChange::reset(fresh));
+            resetRows(m_dataSource());
             return true;
         } catch (const std::exception& failure) {
             KX_LOG_EXCEPTION(failure);
@@ -392,6 +390,26 @@ protected:
         }
         matchLength(fresh);
         rowsChanged(firstReplaced, lastReplaced);
+    }
+
+    // Replaces every row with entities the store holds, announced as a
+    // reset. Called with the lock held.
+    void resetRows(const Vector& fresh)
+    {
+        m_items = fresh;
+        publish(RowChange::reset(fresh));
+    }
+
+    // Appends entities the store holds as the last rows, announced as one
+    // insertion. Called with the lock held.
+    void appendRows(const Vector& stored)
+    {
+        if (stored.isEmpty())
+            return;
+        syncViews();
+        const int first = m_items.size();
+        writable(m_items).append(stored);
+        publish(RowChange::insert(first, stored));
     }
 
     // Puts an entity the store holds into the list at `row` (kept within

@@ -17,11 +17,17 @@ QString forerunnerOf(const QString& side, bool isForerunner)
                         : QStringLiteral(" AND (%1.Flag & :forerunnerMask) == 0 ").arg(side);
 }
 
+// The group whose start event `ev` is.
+QString groupOfStartJoin(const QString& race, bool isGroupRunEnabled)
+{
+    return QStringLiteral("JOIN Groups gr ON gr.idRace = %1 AND (gr.GroupIndex + 1) = ev.BibNumber ").arg(race) +
+           (isGroupRunEnabled ? QStringLiteral(" AND gr.Run = ev.Run ") : QString());
+}
+
 // The group whose start event `ev` is, and the bibs of its ranges.
 QString groupJoins(const QString& race, bool isGroupRunEnabled)
 {
-    return QStringLiteral("JOIN Groups gr ON gr.idRace = %1 AND (gr.GroupIndex + 1) = ev.BibNumber ").arg(race) +
-           (isGroupRunEnabled ? QStringLiteral(" AND gr.Run = ev.Run ") : QString()) +
+    return groupOfStartJoin(race, isGroupRunEnabled) +
            QStringLiteral(" JOIN vwGroupBibs vgb ON vgb.idGroup = gr.idGroup ");
 }
 
@@ -52,31 +58,60 @@ QVariant startChannelOf(const boost::optional<int>& logicalChannel, const boost:
     return qint64(Qiv3Enum::QSTART);
 }
 
+// No stop of the bib closes its run in the race and run asked for.
+QString noStopOf(const QString& bib, bool isForerunner)
+{
+    return QStringLiteral(" NOT EXISTS (SELECT 1 FROM Events ev2 WHERE ev2.BibNumber = %1 AND ev2.idRace = :idRace "
+                          "AND ev2.Run = :run AND ev2.LogicalChannel = :logicalChannelStop "
+                          "AND (ev2.Flag & :flagMaskStop) == 0 ")
+               .arg(bib) +
+           forerunnerOf(QStringLiteral("ev2"), isForerunner) + QStringLiteral(") ");
+}
+
+// A range of the group `gr` holds the bib asked for. The ranges are read as
+// they are rather than through vwGroupBibs, which spells out every bib of
+// every group of the file at each use; a range that runs backward holds its
+// first bib only, as in the view.
+QString rangeHoldingBibJoin()
+{
+    return QStringLiteral(" JOIN GroupBibs gb ON gb.idGroup = gr.idGroup AND (gb.BibFrom = :bibNumber "
+                          "OR (gb.BibFrom <= :bibNumber AND :bibNumber <= gb.BibTo)) ");
+}
+
+// Some athlete of the group `gr` has no stop: its bibs spelt out as
+// vwGroupBibs does, but for this group only.
+QString someAthleteOfGroupWithoutStop(bool isForerunner)
+{
+    return QStringLiteral(" AND EXISTS (WITH RECURSIVE vgb (BibNumber, BibTo) AS ("
+                          "SELECT BibFrom, BibTo FROM GroupBibs WHERE idGroup = gr.idGroup "
+                          "UNION ALL SELECT BibNumber + 1, BibTo FROM vgb WHERE BibNumber < BibTo) "
+                          "SELECT 1 FROM vgb WHERE") +
+           noStopOf(QStringLiteral("vgb.BibNumber"), isForerunner) + QStringLiteral(") ");
+}
+
 } // namespace
 
 SqlStatement RunningEventsStatements::isRunning(const QVariant& idRace, int bibNumber, int run,
                                                 const boost::optional<int>& groupStartHint, bool isGroupMode,
                                                 bool isForerunner, bool isGroupRunEnabled)
 {
-    const QString stopChannel = QStringLiteral("ev2.LogicalChannel = :logicalChannelStop");
+    // The start: of the bib itself, of a group that holds it, or (a hint
+    // of 0) of the group whose start bib it is.
+    const bool groupBib = isGroupMode && groupStartHint && *groupStartHint == 0;
     SqlStatement statement(QStringLiteral("SELECT 1 FROM Events ev "));
-    if (isGroupMode) {
-        // A hint of 0: the bib asked for is the group's own start bib.
-        const bool groupBib = groupStartHint && *groupStartHint == 0;
-        statement.add(groupJoins(QStringLiteral(":idRace"), isGroupRunEnabled))
-            .add(closingJoin(QStringLiteral("vgb.BibNumber"), stopChannel))
-            .add(forerunnerOf(QStringLiteral("ev2"), isForerunner))
-            .add(groupBib ? QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run AND ev.BibNumber = :bibNumber")
-                          : QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run AND vgb.BibNumber = :bibNumber"))
-            .add(QStringLiteral(" AND ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "
-                                " AND ev2.BibNumber IS NULL "));
-    } else {
-        statement.add(closingJoin(QStringLiteral("ev.BibNumber"), stopChannel))
-            .add(forerunnerOf(QStringLiteral("ev2"), isForerunner))
-            .add(QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run AND ev.BibNumber = :bibNumber"
-                                " AND ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "
-                                "AND ev2.BibNumber IS NULL "));
-    }
+    if (isGroupMode)
+        statement.add(groupOfStartJoin(QStringLiteral(":idRace"), isGroupRunEnabled));
+    if (isGroupMode && !groupBib)
+        statement.add(rangeHoldingBibJoin());
+    statement.add(QStringLiteral(" WHERE ev.idRace = :idRace AND ev.Run = :run "))
+        .add(groupBib || !isGroupMode ? QStringLiteral(" AND ev.BibNumber = :bibNumber ") : QString())
+        .add(QStringLiteral(" AND ev.LogicalChannel = :logicalChannelStart AND (ev.Flag & :flagMaskStart) == 0 "));
+    // Running while no stop closes the bib's run; a group's start bib while
+    // any athlete of the group has none.
+    if (groupBib)
+        statement.add(someAthleteOfGroupWithoutStop(isForerunner));
+    else
+        statement.add(QStringLiteral(" AND")).add(noStopOf(QStringLiteral(":bibNumber"), isForerunner));
     // A forerunner's start carries a bib like a group's start does: it
     // must not start the group of that bib.
     statement.add(forerunnerOf(QStringLiteral("ev"), isForerunner))

@@ -18,7 +18,9 @@ namespace Kx::Qiv3::Dal_QxORM {
 class RunningEventsStatements
 {
 public:
-    // One row when the bib is on the course.
+    // One row when the bib is on the course. It looks up the stops of that
+    // one bib, and the ranges of the groups that can hold it, so that with
+    // the events' lookup index it reads a few rows whatever the race's size.
     static SqlStatement isRunning(const QVariant& idRace, int bibNumber, int run,
                                   const boost::optional<int>& groupStartHint, bool isGroupMode, bool isForerunner,
                                   bool isGroupRunEnabled);

@@ -10,11 +10,13 @@
 #include "events/eventfields.h"
 #include "events/eventqueries.h"
 #include "events/eventsearch.h"
+#include "events/eventsloader.h"
 #include "events/eventsstore.h"
 #include "events/logcategories.h"
 #include "events/raweventslistmodel.h"
 #include "events/racestate.h"
 
+#include <QEventLoop>
 #include <QMutexLocker>
 
 #include <algorithm>
@@ -85,56 +87,129 @@ bool EventsListModelEx::isRaceGone() const
     return !m_race || m_raceClosed;
 }
 
-// Every stored event of the race, in RowIndex order, a page at a time; the
-// user interface breathes between the pages. The pages follow the order in
-// which the rows were stored, which the file can seek, and no statement
-// stays open while the user interface runs: whatever it does with the file
-// meanwhile, the next page starts afresh. A race closed meanwhile ends the
-// load with a failure (refresh keeps the rows it had), before its file is
-// opened again.
+// Every stored event of the race, in RowIndex order, read on the calling
+// thread (refresh away from the model's thread).
 Entities::EntityList<Event> EventsListModelEx::loadEvents()
 {
     Entities::EntityList<Event> events;
     if (!m_race)
         return events;
-    const QVariant idRace = m_race->idRace();
-    const int total = biz().count(idRace, false);
-    events.reserve(total);
-    qint64 after = 0;
-    const auto readPage = [&] {
-        const Dal::StoredEventsPage page = biz().listStoredPage(idRace, after, PageSize);
-        events += page.events;
-        after = page.next;
-        return !page.events.isEmpty();
-    };
-    while (events.size() < total) {
-        if (!events.isEmpty())
-            breatheBetweenPages();
-        if (!readPage())
-            break;
-    }
-    // Events stored while the user interface ran (an add on this thread)
-    // come last; without them the list would miss rows of the file and give
-    // their RowIndex again.
-    while (readPage()) {
-    }
-    const Entities::EntityList<Event> renumbered = putInListOrder(events);
-    if (!renumbered.isEmpty()) {
-        qCWarning(lcEvents) << "Events renumbered in list order:" << renumbered.size();
-        try {
-            biz().update(renumbered);
-        } catch (const std::exception&) {
-            // Logged by the business object; the list in memory is right.
-        }
-    }
+    readPagesAfter(m_race->idRace(), 0, events);
+    keepListOrder(events);
     return events;
 }
 
-void EventsListModelEx::breatheBetweenPages()
+bool EventsListModelEx::refresh()
 {
-    Utils::processEvents(BreathMs);
+    if (!m_race || !onModelThread())
+        return EventsListModel::refresh();
+    QMutexLocker locker(mutex());
+    try {
+        loadInPages();
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+namespace {
+
+// The events from `first` on stand at their own RowIndex.
+bool continueListOrder(const Entities::EntityList<Event>& events, int first)
+{
+    for (int row = first; row < events.size(); ++row) {
+        if (events.at(row)->RowIndex() != row)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The stored events come a page at a time from a thread of their own while
+// this thread's event loop runs, with no pause: the user interface stays
+// live and the file is read meanwhile. A list that starts empty shows each
+// page as it arrives, as long as the pages come in list order and nothing
+// else is added; otherwise the whole list is put in place at the end. The
+// list lock stays held, so that other threads see the old list or the
+// whole new one. The pages follow the order in which the rows were stored,
+// which the file can seek, and each page is a statement of its own. A race
+// closed meanwhile ends the load, before its file is closed, with a failure
+// and the rows the list had.
+void EventsListModelEx::loadInPages()
+{
+    const auto raceClosed = [this] {
+        return Exceptions::KxException(tr("The race closed while its events were being loaded"));
+    };
     if (isRaceGone())
-        throw Exceptions::KxException(tr("The race closed while its events were being loaded"));
+        throw raceClosed();
+    const QVariant idRace = m_race->idRace();
+    Entities::EntityList<Event> loaded;
+    bool showing = rows().isEmpty();
+    int shown = 0;
+    EventsLoader loader(idRace, PageSize);
+    const auto takePages = [&] {
+        loaded += loader.takeEvents();
+        showing = showing && rows().size() == shown && continueListOrder(loaded, shown);
+        if (showing) {
+            appendRows(loaded.mid(shown));
+            shown = loaded.size();
+        }
+    };
+    {
+        QEventLoop loop;
+        connect(&loader, &EventsLoader::pageRead, &loop, takePages);
+        connect(&loader, &EventsLoader::finished, &loop, &QEventLoop::quit);
+        connect(m_race, &RaceState::closeFinished, &loop, [&] {
+            loader.stop();
+            loop.quit();
+        });
+        loader.start();
+        loop.exec();
+        loader.stop();
+    }
+    if (isRaceGone() || loader.failure()) {
+        if (shown > 0)
+            dropRows(0, shown);
+        if (loader.failure())
+            std::rethrow_exception(loader.failure());
+        throw raceClosed();
+    }
+    takePages();
+    // Events stored while the event loop ran (an add on this thread) come
+    // last; without them the list would miss rows of the file and give
+    // their RowIndex again.
+    readPagesAfter(idRace, loader.next(), loaded);
+    if (keepListOrder(loaded) && showing && rows().size() == shown)
+        appendRows(loaded.mid(shown));
+    else
+        resetRows(loaded);
+}
+
+void EventsListModelEx::readPagesAfter(const QVariant& idRace, qint64 after, Entities::EntityList<Event>& events)
+{
+    while (true) {
+        const Dal::StoredEventsPage page = biz().listStoredPage(idRace, after, PageSize);
+        if (page.events.isEmpty())
+            return;
+        events += page.events;
+        after = page.next;
+    }
+}
+
+bool EventsListModelEx::keepListOrder(Entities::EntityList<Event>& events)
+{
+    const Entities::EntityList<Event> renumbered = putInListOrder(events);
+    if (renumbered.isEmpty())
+        return true;
+    qCWarning(lcEvents) << "Events renumbered in list order:" << renumbered.size();
+    try {
+        biz().update(renumbered);
+    } catch (const std::exception&) {
+        // Logged by the business object; the list in memory is right.
+    }
+    return false;
 }
 
 // A file written by this program holds its events in list order, each

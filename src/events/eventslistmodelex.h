@@ -70,7 +70,7 @@ public:
     // Events are read from the race file in pages of this many.
     static constexpr int PageSize = 1000;
     // The pause, in ms, after which the user interface runs once between the
-    // steps of a long load (the pages, the recovered events).
+    // events recovered after an unclean shut-down.
     static constexpr ulong BreathMs = 10;
 
     // Loads the events of the race (none without a race) and, when the race
@@ -79,6 +79,13 @@ public:
     ~EventsListModelEx() override;
 
     RaceState* race() const;
+
+    // Reads the list again. On the model's thread the file is read on a
+    // thread of its own while this thread's event loop runs, and a list that
+    // was empty shows each page as it arrives; elsewhere it is read on the
+    // calling thread. False after a failure or when the race closed
+    // meanwhile, with the rows the list had.
+    bool refresh() override;
 
     // Channel rule: a bib, run or channel of -1 (empty) reads as an invalid
     // value; Flag shows its low 32 bits.
@@ -295,7 +302,12 @@ private:
     void itemsChanged(ItemsChange kind, int first, int last,
                       const Entities::EntityList<Entities::Event>& entities) override;
     Entities::EntityList<Entities::Event> loadEvents();
-    void breatheBetweenPages();
+    void loadInPages();
+    // Appends the stored events of the race from `after` on to `events`.
+    void readPagesAfter(const QVariant& idRace, qint64 after, Entities::EntityList<Entities::Event>& events);
+    // Puts the events in list order and stores those renumbered; true when
+    // none had to be renumbered.
+    bool keepListOrder(Entities::EntityList<Entities::Event>& events);
     // The events whose RowIndex had to change (stored by the caller).
     static Entities::EntityList<Entities::Event> putInListOrder(Entities::EntityList<Entities::Event>& events);
     // The race went away or was closed: nothing more of its file is read.

@@ -160,6 +160,69 @@ TEST_F(RunningEvents, GroupStartRunsEveryBibOfItsRanges)
     EXPECT_TRUE(listed(groupStarts(false)).isEmpty()) << "a group with nobody on the course is not listed";
 }
 
+// Who a group holds comes from its ranges as vwGroupBibs spells them out:
+// overlapping ranges, a range that runs backward (its first bib only), the
+// groups of other runs and of other races.
+TEST_F(RunningEvents, GroupMembersAreTheBibsOfTheGroupsRangesInTheRace)
+{
+    addGroup(1, 0, {{10, 12}, {12, 12}, {15, 13}});
+    addGroup(1, 1, {{20, 21}}); // start bib 2: never started
+    addGroup(2, 0, {{30, 30}});
+    const QVariant otherRace = newRace();
+    addGroup(1, 0, {{40, 40}}, otherRace);
+    addEvent({1, 1, Start});
+    addEvent({1, 1, Start}, otherRace);
+    addEvent({11, 1, Stop});
+    addEvent({10, 1, Stop, Annulled});
+
+    struct Case {
+        int bib;
+        bool running;
+        bool runningWithGroupsPerRun;
+    } cases[] = {
+        {10, true, true},   {11, false, false}, {12, true, true},   {13, false, false}, {14, false, false},
+        {15, true, true},   {16, false, false}, {20, false, false}, {21, false, false},
+        {30, true, false}, // a group of run 2, started by the start bib of run 1
+        {40, false, false}, // a group of another race
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runningInGroup(c.bib), c.running) << "bib " << c.bib;
+        EXPECT_EQ(runningInGroup(c.bib, boost::none, true), c.runningWithGroupsPerRun) << "bib " << c.bib;
+    }
+
+    // The start bib runs while any athlete of its group does.
+    addEvent({10, 1, Stop});
+    addEvent({12, 1, Stop});
+    EXPECT_TRUE(runningInGroup(1, 0)) << "athlete 15";
+    addEvent({15, 1, Stop});
+    EXPECT_TRUE(runningInGroup(1, 0)) << "athlete 30 of the run-2 group with the same start bib";
+    EXPECT_FALSE(runningInGroup(1, 0, true));
+    addEvent({30, 1, Stop});
+    EXPECT_FALSE(runningInGroup(1, 0));
+    EXPECT_FALSE(runningInGroup(2, 0)) << "a group never started";
+}
+
+// A stop ends an athlete's run whatever starts the group gets in that run;
+// the next run starts afresh.
+TEST_F(RunningEvents, AGroupRestartedAfterAStopLeavesTheStoppedAthleteOff)
+{
+    addGroup(1, 0, {{5, 6}});
+    addEvent({1, 1, Start, 0, 100});
+    addEvent({5, 1, Stop, 0, 200});
+    addEvent({1, 1, Start, Annulled, 100});
+    addEvent({1, 1, Start, 0, 300});
+
+    EXPECT_FALSE(runningInGroup(5));
+    EXPECT_TRUE(runningInGroup(6));
+    EXPECT_FALSE(runningInGroup(5, boost::none, false, 2));
+    addEvent({1, 2, Start, 0, 400});
+    EXPECT_TRUE(runningInGroup(5, boost::none, false, 2));
+    EXPECT_TRUE(runningInGroup(1, 0, false, 2));
+    addEvent({6, 1, Stop});
+    EXPECT_FALSE(runningInGroup(1, 0)) << "both athletes stopped in run 1";
+    EXPECT_TRUE(runningInGroup(1, 0, false, 2));
+}
+
 TEST_F(RunningEvents, GroupsOfOtherRunsOnlyWithoutGroupsPerRun)
 {
     addEvent({1, 2, Start}); // group index 0, started in run 2

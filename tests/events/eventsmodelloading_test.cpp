@@ -1,5 +1,5 @@
 // How the events list of a race is loaded while the user interface runs
-// between its pages, and the searches it offers.
+// beside the reading, and the searches it offers.
 
 #include "eventsfixture.h"
 
@@ -10,10 +10,12 @@
 
 #include <QFile>
 #include <QMetaObject>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -98,6 +100,59 @@ TEST_F(EventsLoading, ARaceClosedBetweenPagesIsNotReadFurtherNorItsFileMadeAgain
 
     EventsListModelEx model(race.data());
 
+    EXPECT_EQ(model.rowCount(), 0);
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+// An empty list grows by whole pages at its end while the file is read,
+// each page announced as inserted rows; a list that has rows keeps them for
+// its views until the new ones replace them all at once.
+TEST_F(EventsLoading, AnEmptyListShowsEachPageAtItsEndAndAFullOneIsReplacedOnce)
+{
+    EventsListModelEx model(race.data());
+    ASSERT_EQ(model.rowCount(), 0);
+    constexpr int Count = 2 * PageSize + 500;
+    storeEvents(Count);
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+
+    ASSERT_TRUE(model.refresh());
+
+    ASSERT_EQ(model.rowCount(), Count);
+    EXPECT_EQ(misplacedRows(model), 0);
+    EXPECT_EQ(reset.count(), 0);
+    ASSERT_GE(inserted.count(), 1);
+    int rows = 0;
+    for (const QList<QVariant>& insertion : inserted) {
+        EXPECT_EQ(insertion.at(1).toInt(), rows) << "appended at the end";
+        rows = insertion.at(2).toInt() + 1;
+        EXPECT_EQ(rows % PageSize == 0 || rows == Count, true) << "whole pages";
+    }
+    EXPECT_EQ(rows, Count);
+
+    inserted.clear();
+    ASSERT_TRUE(model.refresh());
+    EXPECT_EQ(model.rowCount(), Count);
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(reset.count(), 1);
+}
+
+TEST_F(EventsLoading, ARaceClosedAfterAPageWasShownTakesTheShownRowsBackOut)
+{
+    EventsListModelEx model(race.data());
+    storeEvents(3 * PageSize);
+    bool closed = false;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted, race.data(), [&] {
+        if (std::exchange(closed, true))
+            return;
+        race->closeRace();
+        Dal_QxORM::closeAllDatabases();
+        ASSERT_TRUE(QFile::remove(path()));
+    });
+
+    EXPECT_FALSE(model.refresh());
+
+    EXPECT_TRUE(closed);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(QFile::exists(path()));
 }
