@@ -3,6 +3,7 @@
 // start, the pursuit bibs, and the edits that keep a run's order.
 #include "startinglistsfixture.h"
 
+#include "db/dbmaintenance.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "printer/printer.h"
@@ -553,6 +554,25 @@ TEST_F(StartingListQueries, TheAthleteTableFollowsTheStoredAthletesWhenReadAgain
         EXPECT_EQ(surnames(), step.shown) << step.change;
         before = step.shown;
     }
+}
+
+// The serial upload reads the athletes again on its own thread: the lookups
+// find them at once, the views once the model's thread serves its events.
+TEST_F(StartingListQueries, AthletesReadAgainOnAnotherThreadReachTheViews)
+{
+    storeEntry({8, 1, 1});
+    StartingListsListModelEx& list = openAll();
+    storeAthlete(race->idRace(), 8, QStringLiteral("Bianchi"));
+    {
+        TestThread upload([&list] {
+            list.refreshAthleteList();
+            Dal_QxORM::removeDatabaseByThread();
+        });
+    }
+    ASSERT_TRUE(list.getAthlete(list.getElement(8, 1)));
+    EXPECT_EQ(list.getAthlete(list.getElement(8, 1))->Surname_(), QStringLiteral("Bianchi"));
+    serveQueued();
+    EXPECT_EQ(list.data(list.index(0), StartingListsListModelEx::SurnameRole), QVariant(QStringLiteral("Bianchi")));
 }
 
 } // namespace
