@@ -57,9 +57,11 @@ auto madeBy(const Maker& maker, Arguments... arguments) -> decltype(maker(argume
 constexpr int PrinterColumns = 24;
 const QString Stars24 = QStringLiteral("************************\r\n");
 
+// Lets the user interface take what is waiting between the steps of a long
+// opening; nothing is gained by pausing as well.
 void breathe()
 {
-    Utils::processEvents(10);
+    Utils::processEvents(0);
 }
 
 // No command queued for the previous race may reach a worker of this one.

@@ -166,14 +166,15 @@ void RaceParametersStore::loadProgramParameters(const QVariant& idRace)
 
 namespace {
 
-// Pauses between the groups of a long save or load so that the screen stays
-// alive; inside a session, what runs meanwhile is kept out of it.
+// Lets the user interface run between the groups of a long save or load so
+// that the screen stays alive; inside a session, what runs meanwhile is kept
+// out of it.
 void breathe(RaceSettings::Session* session)
 {
     if (session)
         session->breathe();
     else
-        Utils::processEvents(10);
+        Utils::processEvents(0);
 }
 
 } // namespace

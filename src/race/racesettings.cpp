@@ -63,7 +63,7 @@ void RaceSettings::Session::breathe()
 {
     const Qt::HANDLE thread = m_settings.m_sessionThread.exchange(nullptr, std::memory_order_acq_rel);
     Biz::SettingsBiz* const store = std::exchange(m_settings.m_sessionStore, nullptr);
-    Utils::processEvents(10);
+    Utils::processEvents(0);
     m_settings.m_sessionStore = store;
     m_settings.m_sessionThread.store(thread, std::memory_order_release);
 }

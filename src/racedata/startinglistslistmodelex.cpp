@@ -28,14 +28,24 @@ using StartingLists = StartingListsListModelEx::StartingLists;
 
 namespace {
 
-// The athlete's column each athlete role shows, from SurnameRole on.
-const char* const AthleteColumns[] = {"Surname",  "Name",      "AuxiliaryName", "Nation", "Sex",
-                                      "BirthDate", "Category", "GroupName",     "Club",   "Notes"};
+// The athlete's column each athlete role shows, from SurnameRole on: its
+// name and its value, read straight from the athlete (the views ask for
+// them row by row).
+struct AthleteColumn {
+    const char* name;
+    boost::optional<QString> (Athlete::*value)() const;
+};
+const AthleteColumn AthleteColumns[] = {
+    {"Surname", &Athlete::Surname},     {"Name", &Athlete::Name},           {"AuxiliaryName", &Athlete::AuxiliaryName},
+    {"Nation", &Athlete::Nation},       {"Sex", &Athlete::Sex},             {"BirthDate", &Athlete::BirthDate},
+    {"Category", &Athlete::Category},   {"GroupName", &Athlete::GroupName}, {"Club", &Athlete::Club},
+    {"Notes", &Athlete::Notes},
+};
 
-const char* athleteProperty(int role)
+const AthleteColumn* athleteColumn(int role)
 {
     const int column = role - StartingListsListModelEx::SurnameRole;
-    return column >= 0 && column < int(std::size(AthleteColumns)) ? AthleteColumns[column] : nullptr;
+    return column >= 0 && column < int(std::size(AthleteColumns)) ? &AthleteColumns[column] : nullptr;
 }
 
 int idAthleteRole()
@@ -49,9 +59,10 @@ boost::optional<int> filterOf(const QVariant& value)
     return value.isNull() ? boost::optional<int>() : boost::optional<int>(value.toInt());
 }
 
-QString bibText(qint64 bibNumber)
+// Bibs are looked up as 32-bit numbers.
+int bibKey(qint64 bibNumber)
 {
-    return QString::number(int(bibNumber));
+    return int(bibNumber);
 }
 
 // The list shows every bib but the last ones: more than this many bibs end
@@ -93,6 +104,11 @@ StartingListsListModelEx::StartingListsListModelEx(RaceState* race, const QVaria
         // Every entry imported or uploaded without a row index asks the race
         // file for the run's highest one.
         Dal_QxORM::addStartingListsLookupIndex();
+        // Whether a bib has started, asked of every entry at each reload of
+        // the entries still to start and for the next automatic start, is a
+        // search of the events by bib, run and channel: without the index
+        // each entry reads every event of the file.
+        Dal_QxORM::addEventsLookupIndex();
         m_forerunnerEnabled = race->isForerunnerEnabled();
         connect(race, &RaceState::isForerunnerEnabledChanged, this,
                 [this](bool enabled) { setForerunnerEnabled(enabled); });
@@ -129,22 +145,26 @@ StartingLists StartingListsListModelEx::openRaceRows()
 
 QVariant StartingListsListModelEx::data(const QModelIndex& index, int role) const
 {
-    if (role != idAthleteRole() && !athleteProperty(role))
+    const AthleteColumn* column = athleteColumn(role);
+    if (!column && role != idAthleteRole())
         return RaceDataModel::data(index, role);
     if (race() && race()->isGroupMode())
         return groupModeData(index, role);
     QMutexLocker locker(mutex());
-    const StartingListPtr entry = index.isValid() ? at(index.row()) : nullptr;
-    if (!entry)
+    const StartingLists& listed = rows();
+    const int row = index.isValid() ? index.row() : -1;
+    if (row < 0 || row >= listed.size() || !listed.at(row))
         return QVariant();
-    if (role == idAthleteRole() && entry->idAthlete())
-        return entry->idAthlete()->Key();
-    const AthletePtr athlete = getAthlete(entry);
+    const StartingList& entry = *listed.at(row);
+    if (!column && entry.idAthlete())
+        return entry.idAthlete()->Key();
+    const AthletePtr* athlete = athleteOf(entry);
     if (!athlete)
         return QVariant();
-    if (role == idAthleteRole())
-        return athlete->Key();
-    return Biz::RaceDataFields::plainValue(athlete->property(athleteProperty(role)));
+    if (!column)
+        return (*athlete)->Key();
+    const boost::optional<QString> value = ((**athlete).*column->value)();
+    return value ? QVariant(*value) : QVariant();
 }
 
 // The groups model asks the starting list while it holds its own lock: the
@@ -173,7 +193,7 @@ QHash<int, QByteArray> StartingListsListModelEx::roleNames() const
 {
     QHash<int, QByteArray> roles = RaceDataModel::roleNames();
     for (int role = SurnameRole; role <= AthleteNotesRole; ++role)
-        roles.insert(role, athleteProperty(role));
+        roles.insert(role, athleteColumn(role)->name);
     return roles;
 }
 
@@ -307,12 +327,13 @@ void StartingListsListModelEx::refreshAthleteList()
         return;
     try {
         const Entities::EntityList<Athlete> athletes = Biz::AthletesBiz().listFilter(idRace);
-        QHash<QString, AthletePtr> byBib;
+        QHash<int, AthletePtr> byBib;
+        byBib.reserve(athletes.size());
         QSet<QString> keys;
         for (const AthletePtr& athlete : athletes) {
             keys.insert(athlete->Key());
             if (athlete->BibNumber())
-                byBib.insert(bibText(*athlete->BibNumber()), athlete);
+                byBib.insert(bibKey(*athlete->BibNumber()), athlete);
         }
         QMutexLocker locker(mutex());
         m_athletesByBib.swap(byBib);
@@ -324,13 +345,28 @@ void StartingListsListModelEx::refreshAthleteList()
 
 AthletePtr StartingListsListModelEx::getAthlete(const StartingListPtr& entry) const
 {
-    if (!entry || !entry->BibNumber())
+    if (!entry)
         return {};
-    qint64 bib = *entry->BibNumber();
-    if (entry->Run().value_or(0) > 1 && entry->Aux() && isGundersen())
-        bib = *entry->Aux();
     QMutexLocker locker(mutex());
-    return m_athletesByBib.value(bibText(bib));
+    const AthletePtr* athlete = athleteOf(*entry);
+    return athlete ? *athlete : AthletePtr();
+}
+
+// The lock is held.
+const AthletePtr* StartingListsListModelEx::athleteOf(const StartingList& entry) const
+{
+    if (!entry.BibNumber())
+        return nullptr;
+    const auto found = m_athletesByBib.constFind(athleteBibOf(entry));
+    return found != m_athletesByBib.constEnd() ? &*found : nullptr;
+}
+
+// In a pursuit run after the first, the entry holds the athlete's own bib.
+int StartingListsListModelEx::athleteBibOf(const StartingList& entry) const
+{
+    if (entry.Run_() > 1 && entry.Aux() && isGundersen())
+        return bibKey(*entry.Aux());
+    return bibKey(entry.BibNumber_());
 }
 
 int StartingListsListModelEx::maxStartListIndex(uint run) const

@@ -235,8 +235,15 @@ private:
     // printer.
     void printRefusal(const QString& format, const boost::optional<qint64>& bibNumber) const;
 
-    // The race's athletes by the decimal text of their bib.
-    QHash<QString, Entities::EntityPtr<Entities::Athlete>> m_athletesByBib;
+    // The athlete of an entry, found as getAthlete finds it; null when none.
+    // The lock is held.
+    const Entities::EntityPtr<Entities::Athlete>* athleteOf(const Entities::StartingList& entry) const;
+    // The bib under which an entry's athlete is listed.
+    int athleteBibOf(const Entities::StartingList& entry) const;
+
+    // The race's athletes by bib (a later athlete of a bib replaces an
+    // earlier one).
+    QHash<int, Entities::EntityPtr<Entities::Athlete>> m_athletesByBib;
     // The keys of the race's athletes, for the athlete an imported entry
     // names.
     QSet<QString> m_athleteKeys;

@@ -3,6 +3,7 @@
 // start, the pursuit bibs, and the edits that keep a run's order.
 #include "startinglistsfixture.h"
 
+#include "db/dbmaintenance.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "printer/printer.h"
@@ -473,6 +474,105 @@ TEST_F(StartingListQueries, TheAthleteOfAnEntryIsFoundByBib)
         << "until the table is read again";
     list.refreshAthleteList();
     EXPECT_EQ(list.data(list.index(1), StartingListsListModelEx::SurnameRole), QVariant(QStringLiteral("Bianchi")));
+}
+
+// The athlete columns come from the table of the race's athletes by bib,
+// read again when the athletes page is left and at every reload: after
+// each change of the athletes the columns show the athletes as stored, a
+// later athlete of a shared bib (in bib, surname, name order) in place of
+// an earlier one.
+TEST_F(StartingListQueries, TheAthleteTableFollowsTheStoredAthletesWhenReadAgain)
+{
+    storeAthlete(race->idRace(), 7, QStringLiteral("Rossi"));
+    storeAthlete(race->idRace(), 8, QStringLiteral("Verdi"));
+    for (const Entry& entry : {Entry{7, 1, 1}, Entry{8, 1, 2}, Entry{9, 1, 3}, Entry{7, 2, 1}})
+        storeEntry(entry);
+    StartingListsListModelEx& list = openAll();
+    UI::AthletesListModelEx& athletes = openModel();
+    const auto surnames = [&list] {
+        QStringList shown;
+        for (int row = 0; row < list.rowCount(); ++row) {
+            const QVariant surname = list.data(list.index(row), StartingListsListModelEx::SurnameRole);
+            shown << (surname.isValid() ? surname.toString() : QStringLiteral("-"));
+        }
+        return shown.join(QLatin1Char(',')).toStdString();
+    };
+    const auto rowOf = [&athletes](const QString& surname) {
+        static const int surnameRole = UI::AthletesListModelEx::roleOf("Surname");
+        for (int row = 0; row < athletes.rowCount(); ++row) {
+            if (athletes.data(athletes.index(row), surnameRole) == QVariant(surname))
+                return athletes.index(row);
+        }
+        return QModelIndex();
+    };
+    const auto rename = [&](const QString& from, const QString& to) {
+        ASSERT_TRUE(athletes.setData(rowOf(from), to, UI::AthletesListModelEx::roleOf("Surname")));
+    };
+    const auto giveBib = [&](const QString& surname, int bib) {
+        ASSERT_TRUE(athletes.setData(rowOf(surname), bib, UI::AthletesListModelEx::roleOf("BibNumber")));
+    };
+    const auto remove = [&](const QString& surname) { ASSERT_TRUE(athletes.removeRows(rowOf(surname).row(), 1)); };
+    ASSERT_EQ(surnames(), "Rossi,Verdi,-,Rossi");
+
+    enum class ReadAgain { Athletes, Reload };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        ReadAgain readAgain;
+        std::string shown;
+    };
+    const Step steps[] = {
+        {"an athlete added", [&] { athletes.add(newAthlete(9, QStringLiteral("Neri"))); }, ReadAgain::Athletes,
+         "Rossi,Verdi,Neri,Rossi"},
+        {"renamed", [&] { rename(QStringLiteral("Verdi"), QStringLiteral("Gialli")); }, ReadAgain::Reload,
+         "Rossi,Gialli,Neri,Rossi"},
+        {"a second athlete of bib 7, after the first",
+         [&] { athletes.add(newAthlete(7, QStringLiteral("Russo"))); }, ReadAgain::Athletes,
+         "Russo,Gialli,Neri,Russo"},
+        {"renamed ahead of the other athlete of bib 7",
+         [&] { rename(QStringLiteral("Russo"), QStringLiteral("Bassi")); }, ReadAgain::Reload,
+         "Rossi,Gialli,Neri,Rossi"},
+        {"bibs 8 and 9 exchanged",
+         [&] {
+             giveBib(QStringLiteral("Gialli"), 9);
+             giveBib(QStringLiteral("Neri"), 8);
+         },
+         ReadAgain::Athletes, "Rossi,Neri,Gialli,Rossi"},
+        {"the later athlete of bib 7 removed", [&] { remove(QStringLiteral("Rossi")); }, ReadAgain::Reload,
+         "Bassi,Neri,Gialli,Bassi"},
+        {"the last athlete of bib 7 removed", [&] { remove(QStringLiteral("Bassi")); }, ReadAgain::Athletes,
+         "-,Neri,Gialli,-"},
+    };
+    std::string before = surnames();
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(surnames(), before) << step.change << ": not before the table is read again";
+        if (step.readAgain == ReadAgain::Athletes)
+            list.refreshAthleteList();
+        else
+            list.refresh();
+        EXPECT_EQ(surnames(), step.shown) << step.change;
+        before = step.shown;
+    }
+}
+
+// The serial upload reads the athletes again on its own thread: the lookups
+// find them at once, the views once the model's thread serves its events.
+TEST_F(StartingListQueries, AthletesReadAgainOnAnotherThreadReachTheViews)
+{
+    storeEntry({8, 1, 1});
+    StartingListsListModelEx& list = openAll();
+    storeAthlete(race->idRace(), 8, QStringLiteral("Bianchi"));
+    {
+        TestThread upload([&list] {
+            list.refreshAthleteList();
+            Dal_QxORM::removeDatabaseByThread();
+        });
+    }
+    ASSERT_TRUE(list.getAthlete(list.getElement(8, 1)));
+    EXPECT_EQ(list.getAthlete(list.getElement(8, 1))->Surname_(), QStringLiteral("Bianchi"));
+    serveQueued();
+    EXPECT_EQ(list.data(list.index(0), StartingListsListModelEx::SurnameRole), QVariant(QStringLiteral("Bianchi")));
 }
 
 } // namespace
