@@ -1,9 +1,12 @@
 // Cost of one impulse from the event generator to a filed buffer entry, its
 // raw record written to the raw-event database, next to the floor: a bare
-// prepared insert into the raw-event table with the same pragmas.
+// prepared insert into the raw-event table with the same pragmas. And the
+// cost of a worker's takes from a buffer while the user-interface thread is
+// busy, next to takes from a bare locked vector under the same load.
 #include "benchsupport.h"
 
 #include "core/corecontext.h"
+#include "core/entities/event.h"
 #include "core/entities/race.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
@@ -12,13 +15,17 @@
 #include "events/raweventslistmodel.h"
 #include "race/runningrace.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QMutex>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include <array>
+#include <atomic>
+#include <thread>
 
 using namespace Kx::Qiv3;
 using UI::RawEventsListModel;
@@ -26,6 +33,43 @@ using UI::RawEventsListModel;
 namespace {
 
 constexpr int ImpulsesPerSample = 500;
+constexpr int TakesPerSample = 500;
+// The user-interface thread paints and resets its models in pieces of this
+// length and serves its events between them.
+constexpr int BusyPieceMs = 2;
+
+// The seconds until work, run on a thread of its own, is done while this
+// thread (the buffers' thread) is busy as the user-interface thread is.
+template <typename Work>
+BenchSample doneWhileBusy(Work work)
+{
+    std::atomic<bool> done{false};
+    QElapsedTimer clock;
+    clock.start();
+    std::thread worker([&] {
+        work();
+        done = true;
+    });
+    while (!done) {
+        QElapsedTimer piece;
+        piece.start();
+        while (!done && !piece.hasExpired(BusyPieceMs)) {
+        }
+        QCoreApplication::processEvents();
+    }
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    worker.join();
+    QCoreApplication::processEvents();
+    return {seconds, 0};
+}
+
+UI::RawEventsListModel::EventPtr waitingEvent(int i)
+{
+    auto event = UI::RawEventsListModel::EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setTicks(qint64(i));
+    event->setLogicalChannel(0);
+    return event;
+}
 
 // The six buffers on the main thread, as the application owns them.
 struct Buffers
@@ -142,6 +186,35 @@ struct Data
         });
     }
 
+    BenchSample workerTakes()
+    {
+        RawEventsListModel& start = *Buffers::models[UI::START_EVENTS_BUFFER];
+        start.clear();
+        for (int i = 0; i < TakesPerSample; ++i)
+            start.add(waitingEvent(i));
+        return doneWhileBusy([] {
+            for (int i = 0; i < TakesPerSample; ++i) {
+                UI::RawEventsListModel::EventPtr event;
+                RawEventsListModel::getEvent(UI::START_EVENTS_BUFFER, event);
+            }
+        });
+    }
+
+    BenchSample bareLockedTakes()
+    {
+        QMutex mutex;
+        QVector<UI::RawEventsListModel::EventPtr> queue;
+        for (int i = 0; i < TakesPerSample; ++i)
+            queue.append(waitingEvent(i));
+        return doneWhileBusy([&] {
+            for (int i = 0; i < TakesPerSample; ++i) {
+                QMutexLocker locker(&mutex);
+                const UI::RawEventsListModel::EventPtr event = queue.takeFirst();
+                Q_UNUSED(event)
+            }
+        });
+    }
+
     BenchSample bareInserts()
     {
         const QString idRace = race->idRace().toString();
@@ -168,6 +241,16 @@ void BM_GeneratorToFiledBufferVersusBareInsert(benchmark::State& state)
     state.counters["us_per_insert"] = state.counters["floor_ms"] * 1e3 / ImpulsesPerSample;
 }
 BENCHMARK(BM_GeneratorToFiledBufferVersusBareInsert)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// project_ms and floor_ms are per 500 takes of a worker while the
+// user-interface thread is busy; us_per_take per one.
+void BM_WorkerTakesWhileUserInterfaceBusyVersusBareLockedTakes(benchmark::State& state)
+{
+    compareAlternately(state, benchRepetitions(9), [] { return data->workerTakes(); },
+                       [] { return data->bareLockedTakes(); });
+    state.counters["us_per_take"] = state.counters["project_ms"] * 1e3 / TakesPerSample;
+}
+BENCHMARK(BM_WorkerTakesWhileUserInterfaceBusyVersusBareLockedTakes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -87,7 +87,7 @@ void RawEventsListModel::handleLockedEvents(const QMap<int, bool>& lineStatus, R
         for (int row = 0; row < m_events.size(); ++row) {
             const EventPtr event = m_events.at(row);
             if (event && belongsToLines(*event, lineStatus))
-                runOnModelThread(&destModel, [&destModel, event] { destModel.add(event); });
+                destModel.add(event);
         }
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
@@ -103,8 +103,9 @@ void RawEventsListModel::putLockedEvent(int index)
             event = getEventAt(index);
             if (!event)
                 return;
-            removeAt(index);
+            removeLocked(index);
         }
+        showChanges();
         const int kind = bufferOfKind(*event);
         if (kind >= 0)
             handOn(kind, event);
@@ -236,7 +237,7 @@ void RawEventsListModel::runLockedBox(LockedBox& box)
         owner->publishObject(box.modelName, shown);
         for (const QMap<int, bool>& lines : qAsConst(box.lineStatus))
             collectLockedEvents(lines, *shown);
-        runOnModelThread(shown, [shown] { shown->sortByTicks(); });
+        shown->sortByTicks();
 
         const BoxAnswer answer = owner->showLockedEventsBox(
             box.lineName, box.title, {QString(), tr("Handle Selected"), tr("Handle All"), tr("Delete All"), tr("Quit")},
@@ -245,7 +246,7 @@ void RawEventsListModel::runLockedBox(LockedBox& box)
         if (answer.key == Qiv3Enum::QKEY_F2) {
             if (const EventPtr event = shown->getEventAt(answer.index)) {
                 removeFromLockedBuffers(event);
-                runOnModelThread(shown, [shown, &answer] { shown->putLockedEvent(answer.index); });
+                shown->putLockedEvent(answer.index);
             }
         } else if (answer.key == Qiv3Enum::QKEY_F3 || answer.key == Qiv3Enum::QKEY_F4) {
             const QVector<EventPtr> events = shown->events();

@@ -1,6 +1,6 @@
 // The static operations of the raw-event buffers: how the event handler,
 // the program workers and the user interface reach the six buffers of the
-// application object from any thread.
+// application object from any thread, each under the buffer's own lock.
 #include "events/raweventslistmodel.h"
 
 #include "core/datetime.h"
@@ -8,7 +8,6 @@
 #include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "events/eventslistmodelex.h"
-#include "events/modelthread.h"
 #include "events/racestate.h"
 
 #include <QMetaObject>
@@ -99,13 +98,10 @@ void RawEventsListModel::putOrPushEvent(int index, EventPtr& event, bool atFront
     flag &= ~ConfirmedFlag;
     event->setFlag(flag);
 
-    const EventPtr handed = event;
-    runOnModelThread(destination, [destination, handed, atFront] {
-        if (atFront)
-            destination->pushEvent(handed);
-        else
-            destination->putEvent(handed);
-    });
+    if (atFront)
+        destination->pushEvent(event);
+    else
+        destination->putEvent(event);
     if (announcement == Announcement::Now) {
         announceEvent();
         return;
@@ -138,8 +134,7 @@ boost::optional<uint> RawEventsListModel::getEvent(int index, EventPtr& event)
     RawEventsListModel* source = buffer(index);
     if (!source)
         return boost::none;
-    EventPtr taken;
-    runOnModelThread(source, [source, &taken] { taken = source->getEvent(); });
+    const EventPtr taken = source->getEvent();
     if (!taken)
         return boost::none;
     event = taken;
@@ -202,7 +197,7 @@ int RawEventsListModel::countLockedEvents()
 void RawEventsListModel::clearBuffer(int index)
 {
     if (RawEventsListModel* target = buffer(index))
-        runOnModelThread(target, [target] { target->clear(); });
+        target->clear();
 }
 
 void RawEventsListModel::clearAllEvents()
@@ -231,7 +226,7 @@ void RawEventsListModel::removeFromBuffer(int index, const EventPtr& event)
 {
     try {
         if (RawEventsListModel* target = buffer(index))
-            runOnModelThread(target, [target, event] { target->remove(event); });
+            target->remove(event);
     } catch (...) {
         // The other buffers are still to be cleaned of the event.
     }

@@ -9,7 +9,9 @@
 #include "events/eventslistmodelex.h"
 #include "events/nettimes.h"
 
+#include <QMetaObject>
 #include <QMutexLocker>
+#include <QThread>
 #include <QUuid>
 
 #include <algorithm>
@@ -45,6 +47,17 @@ bool isNewer(const RawEventsListModel::EventPtr& a, const RawEventsListModel::Ev
     return a->Ticks() && (!b->Ticks() || *a->Ticks() > *b->Ticks());
 }
 
+// What a row shows of an event, copied while the buffer holds the event.
+RawEventsListModel::EventPtr shownCopy(const Event& event)
+{
+    auto copy = RawEventsListModel::EventPtr::create(event.idEvent());
+#define KX_COPY_SHOWN_EVENT_COLUMN(kind, type, name) copy->set##name(event.name());
+    KX_EVENT_DATA_COLUMNS(KX_COPY_SHOWN_EVENT_COLUMN)
+#undef KX_COPY_SHOWN_EVENT_COLUMN
+    copy->setidRace(event.idRace());
+    return copy;
+}
+
 } // namespace
 
 RawEventsListModel::RawEventsListModel(QObject* parent, const boost::optional<EventBufferType>& bufferType)
@@ -59,15 +72,20 @@ int RawEventsListModel::rowCount(const QModelIndex& parent) const
     if (parent.isValid())
         return 0;
     QMutexLocker locker(&m_mutex);
-    return m_events.size();
+    return rowsShown();
+}
+
+int RawEventsListModel::rowsShown() const
+{
+    return int(m_rows.size());
 }
 
 QVariant RawEventsListModel::data(const QModelIndex& index, int role) const
 {
     QMutexLocker locker(&m_mutex);
-    if (!index.isValid() || index.row() < 0 || index.row() >= m_events.size())
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowsShown())
         return QVariant();
-    const EventPtr& event = m_events.at(index.row());
+    const EventPtr& event = m_rows.at(size_t(index.row())).shown;
     if (!event)
         return QVariant();
     if (isColumnRole(role))
@@ -100,9 +118,14 @@ bool RawEventsListModel::setData(const QModelIndex& index, const QVariant& value
     try {
         {
             QMutexLocker locker(&m_mutex);
-            if (!index.isValid() || index.row() < 0 || index.row() >= m_events.size())
+            if (!index.isValid() || index.row() < 0 || index.row() >= rowsShown())
                 return false;
-            const EventPtr event = m_events.at(index.row());
+            const EventPtr event = m_rows.at(size_t(index.row())).event;
+            // A row still shown after a worker took its event: the event is
+            // the worker's now.
+            const int row = m_events.indexOf(event);
+            if (row < 0)
+                return false;
             if (isColumnRole(role))
                 EventFields::setValue(*event, columnOfRole(role), value, EventFields::NullValue::Clears);
             else if (role == IdEventRole)
@@ -111,8 +134,9 @@ bool RawEventsListModel::setData(const QModelIndex& index, const QVariant& value
                 event->setidRace(raceOf(value));
             else
                 return false;
-            update(event);
+            replaceLocked(row, event);
         }
+        showChanges();
         emit dataChanged(index, index, {});
         return true;
     } catch (const std::exception& failure) {
@@ -150,9 +174,12 @@ bool RawEventsListModel::removeRows(int row, int count, const QModelIndex& paren
         QVector<EventPtr> removed;
         {
             QMutexLocker locker(&m_mutex);
-            const int last = std::min(m_events.size(), row + count);
-            for (int i = row; i < last; ++i)
-                removed.append(m_events.at(i));
+            const int last = std::min(rowsShown(), row + count);
+            for (int i = row; i < last; ++i) {
+                // An event a worker took meanwhile is no longer here to remove.
+                if (m_events.contains(m_rows.at(size_t(i)).event))
+                    removed.append(m_rows.at(size_t(i)).event);
+            }
         }
         // Without this model's lock: the buffers take their own.
         for (const EventPtr& event : removed) {
@@ -168,13 +195,117 @@ bool RawEventsListModel::removeRows(int row, int count, const QModelIndex& paren
     }
 }
 
-void RawEventsListModel::insertAt(int row, const EventPtr& event)
+RawEventsListModel::Row RawEventsListModel::rowOf(const EventPtr& event)
 {
-    QMutexLocker locker(&m_mutex);
-    beginInsertRows(QModelIndex(), row, row);
+    return {event, event ? shownCopy(*event) : EventPtr()};
+}
+
+void RawEventsListModel::insertLocked(int row, const EventPtr& event)
+{
     Entities::writable(m_events).insert(row, event);
-    endInsertRows();
-    notifyRowsChanged(row, row);
+    recordChange({RowChange::Inserted, row, rowOf(event), {}});
+}
+
+void RawEventsListModel::removeLocked(int row)
+{
+    if (row < 0 || row >= m_events.size())
+        return;
+    Entities::writable(m_events).remove(row);
+    recordChange({RowChange::Removed, row, {}, {}});
+}
+
+void RawEventsListModel::replaceLocked(int row, const EventPtr& event)
+{
+    Entities::writable(m_events)[row] = event;
+    recordChange({RowChange::Replaced, row, rowOf(event), {}});
+}
+
+void RawEventsListModel::resetLocked()
+{
+    QVector<Row> rows;
+    rows.reserve(m_events.size());
+    for (const EventPtr& event : qAsConst(m_events))
+        rows.append(rowOf(event));
+    recordChange({RowChange::Reset, 0, {}, rows});
+}
+
+// The changes wait in the order the queue took them; the first one made on
+// another thread asks the model's thread to apply them.
+void RawEventsListModel::recordChange(RowChange change)
+{
+    m_pendingChanges.append(std::move(change));
+    if (m_changesPosted || QThread::currentThread() == thread())
+        return;
+    m_changesPosted = true;
+    QMetaObject::invokeMethod(
+        this, [this] { applyPendingChanges(); }, Qt::QueuedConnection);
+}
+
+void RawEventsListModel::showChanges()
+{
+    if (QThread::currentThread() == thread())
+        applyPendingChanges();
+}
+
+void RawEventsListModel::applyPendingChanges()
+{
+    if (m_applyingChanges)
+        return;
+    m_applyingChanges = true;
+    for (;;) {
+        QVector<RowChange> changes;
+        {
+            QMutexLocker locker(&m_mutex);
+            changes.swap(m_pendingChanges);
+            if (changes.isEmpty()) {
+                m_changesPosted = false;
+                break;
+            }
+        }
+        for (const RowChange& change : qAsConst(changes))
+            applyChange(change);
+    }
+    m_applyingChanges = false;
+}
+
+// The rows change under the lock, for readers on other threads; the
+// notifications go out without it.
+void RawEventsListModel::applyChange(const RowChange& change)
+{
+    switch (change.kind) {
+    case RowChange::Inserted:
+        beginInsertRows(QModelIndex(), change.row, change.row);
+        {
+            QMutexLocker locker(&m_mutex);
+            m_rows.insert(m_rows.begin() + change.row, change.entry);
+        }
+        endInsertRows();
+        notifyRowsChanged(change.row, change.row);
+        break;
+    case RowChange::Removed:
+        beginRemoveRows(QModelIndex(), change.row, change.row);
+        {
+            QMutexLocker locker(&m_mutex);
+            m_rows.erase(m_rows.begin() + change.row);
+        }
+        endRemoveRows();
+        break;
+    case RowChange::Replaced:
+        {
+            QMutexLocker locker(&m_mutex);
+            m_rows[size_t(change.row)] = change.entry;
+        }
+        notifyRowsChanged(change.row, change.row);
+        break;
+    case RowChange::Reset:
+        beginResetModel();
+        {
+            QMutexLocker locker(&m_mutex);
+            m_rows.assign(change.rows.cbegin(), change.rows.cend());
+        }
+        endResetModel();
+        break;
+    }
 }
 
 void RawEventsListModel::notifyRowsChanged(int first, int last)
@@ -184,51 +315,56 @@ void RawEventsListModel::notifyRowsChanged(int first, int last)
 
 void RawEventsListModel::add(const EventPtr& event)
 {
-    QMutexLocker locker(&m_mutex);
-    insertAt(m_events.size(), event);
+    {
+        QMutexLocker locker(&m_mutex);
+        insertLocked(m_events.size(), event);
+    }
+    showChanges();
 }
 
 void RawEventsListModel::update(const EventPtr& event)
 {
-    QMutexLocker locker(&m_mutex);
-    const int row = indexOf(event);
-    if (row < 0) {
-        add(event);
-        return;
+    {
+        QMutexLocker locker(&m_mutex);
+        const int row = indexOf(event);
+        if (row < 0)
+            insertLocked(m_events.size(), event);
+        else
+            replaceLocked(row, event);
     }
-    Entities::writable(m_events)[row] = event;
-    notifyRowsChanged(row, row);
+    showChanges();
 }
 
 void RawEventsListModel::putEvent(const EventPtr& event)
 {
-    QMutexLocker locker(&m_mutex);
     add(event);
 }
 
 void RawEventsListModel::pushEvent(const EventPtr& event)
 {
-    QMutexLocker locker(&m_mutex);
-    if (m_events.isEmpty())
-        add(event);
-    else
-        insert(0, event);
+    {
+        QMutexLocker locker(&m_mutex);
+        insertLocked(0, event);
+    }
+    showChanges();
 }
 
 RawEventsListModel::EventPtr RawEventsListModel::pop()
 {
-    QMutexLocker locker(&m_mutex);
-    if (m_events.isEmpty())
-        return EventPtr();
-    beginRemoveRows(QModelIndex(), 0, 0);
-    EventPtr head = Entities::writable(m_events).takeFirst();
-    endRemoveRows();
+    EventPtr head;
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_events.isEmpty())
+            return EventPtr();
+        head = m_events.first();
+        removeLocked(0);
+    }
+    showChanges();
     return head;
 }
 
 RawEventsListModel::EventPtr RawEventsListModel::getEvent()
 {
-    QMutexLocker locker(&m_mutex);
     EventPtr head = pop();
     // Outside the radio test an impulse without a time stamp cannot be timed:
     // it never reaches a worker.
@@ -239,30 +375,37 @@ RawEventsListModel::EventPtr RawEventsListModel::getEvent()
 
 bool RawEventsListModel::empty() const
 {
-    return rowCount() == 0;
+    return size() == 0;
 }
 
 bool RawEventsListModel::clear()
 {
-    QMutexLocker locker(&m_mutex);
-    beginResetModel();
-    m_events.clear();
-    endResetModel();
+    {
+        QMutexLocker locker(&m_mutex);
+        Entities::writable(m_events).clear();
+        resetLocked();
+    }
+    showChanges();
     return true;
 }
 
 void RawEventsListModel::remove(const EventPtr& event)
 {
-    QMutexLocker locker(&m_mutex);
-    removeAt(indexOf(event));
+    {
+        QMutexLocker locker(&m_mutex);
+        removeLocked(indexOf(event));
+    }
+    showChanges();
 }
 
 void RawEventsListModel::remove(const QString& idEvent)
 {
-    QMutexLocker locker(&m_mutex);
-    removeAt(indexOfKey(idEvent));
+    {
+        QMutexLocker locker(&m_mutex);
+        removeLocked(indexOfKey(idEvent));
+    }
+    showChanges();
 }
-
 bool RawEventsListModel::copy(const QString& idEvent)
 {
     try {
@@ -353,27 +496,31 @@ int RawEventsListModel::indexOfKey(const QVariant& idEvent) const
 
 void RawEventsListModel::insert(int row, const EventPtr& event)
 {
-    QMutexLocker locker(&m_mutex);
-    insertAt(qBound(0, row, m_events.size()), event);
+    {
+        QMutexLocker locker(&m_mutex);
+        insertLocked(qBound(0, row, m_events.size()), event);
+    }
+    showChanges();
 }
 
 void RawEventsListModel::removeAt(int row)
 {
-    QMutexLocker locker(&m_mutex);
-    if (row < 0 || row >= m_events.size())
-        return;
-    beginRemoveRows(QModelIndex(), row, row);
-    Entities::writable(m_events).remove(row);
-    endRemoveRows();
+    {
+        QMutexLocker locker(&m_mutex);
+        removeLocked(row);
+    }
+    showChanges();
 }
 
 void RawEventsListModel::sortByTicks()
 {
-    QMutexLocker locker(&m_mutex);
-    beginResetModel();
-    QVector<EventPtr>& rows = Entities::writable(m_events);
-    std::sort(rows.begin(), rows.end(), isNewer);
-    endResetModel();
+    {
+        QMutexLocker locker(&m_mutex);
+        QVector<EventPtr>& rows = Entities::writable(m_events);
+        std::sort(rows.begin(), rows.end(), isNewer);
+        resetLocked();
+    }
+    showChanges();
 }
 
 void RawEventsListModel::setReferenceEvent(const EventPtr& event)

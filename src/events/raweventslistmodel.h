@@ -13,6 +13,8 @@
 
 #include <boost/optional.hpp>
 
+#include <deque>
+
 namespace Kx::Qiv3::UI {
 
 // Indices of the six raw-event buffers that the application object owns.
@@ -34,14 +36,16 @@ constexpr int EventBufferCount = 6;
 // locked-events box; the box lists them in a temporary model of this class
 // (no buffer type).
 //
-// The buffers live on the application thread. Other threads reach them
-// through the static operations, which run every change on that thread and
-// wait for it, so that the model's notifications always come from the
-// thread of its views and the order of puts and takes is the order in which
-// the application thread served them. The instance operations that change
-// the queue must only be called on the model's own thread; the readers
-// (rowCount, size, events, getEventAt, indexOf, data) may be called from
-// any thread.
+// The queue is the truth and its lock is all a thread needs: the event
+// handler puts, the workers take and push back, each under the buffer's
+// own lock and without waiting for any other thread, so the order of puts
+// and takes is the order in which they took the lock. The views see rows
+// of their own, kept on the model's thread: a change made there shows at
+// once, one made on another thread when the model's thread next serves its
+// events. Each row shows the event as it was when the row changed: once a
+// worker has taken an event it changes it without the buffer's lock.
+// rowCount, data, setData and removeRows work on those rows; the other
+// operations work on the queue, from any thread.
 class RawEventsListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -99,7 +103,7 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent) override;
     Q_INVOKABLE bool removeRows(int row, int count) { return removeRows(row, count, QModelIndex()); }
 
-    // --- Instance operations (the model's thread only for the changing ones) ---
+    // --- Instance operations ---
     Q_INVOKABLE void add(const EventPtr& event);
     // Replaces the first event with the same idEvent, or appends.
     Q_INVOKABLE void update(const EventPtr& event);
@@ -126,8 +130,8 @@ public:
     // kind, without its kind bits; an event of no kind only leaves.
     Q_INVOKABLE void putLockedEvent(int index);
     Q_INVOKABLE void putLockedEventByIdEvent(const QString& idEvent);
-    // Adds to destModel, on destModel's thread, the events of this buffer
-    // that belong to the lines of lineStatus; they stay here as well.
+    // Adds to destModel the events of this buffer that belong to the lines
+    // of lineStatus; they stay here as well.
     void handleLockedEvents(const QMap<int, bool>& lineStatus, RawEventsListModel& destModel);
 
     // Null for a row outside the model.
@@ -269,13 +273,50 @@ private:
     static int countBoxEvents(const LockedBox& box);
     static void runLockedBox(LockedBox& box);
 
-    void insertAt(int row, const EventPtr& event);
+    // A row of the views: the event and the copy of it that they read.
+    struct Row
+    {
+        EventPtr event;
+        EventPtr shown;
+    };
+    // One change of the queue, for the views' rows to follow.
+    struct RowChange
+    {
+        enum Kind { Inserted, Removed, Replaced, Reset };
+        Kind kind = Inserted;
+        int row = 0;
+        Row entry;
+        QVector<Row> rows;
+    };
+    static Row rowOf(const EventPtr& event);
+    // The caller holds the lock.
+    int rowsShown() const;
+    // The queue's changes; the caller holds the lock.
+    void insertLocked(int row, const EventPtr& event);
+    // Nothing for a row outside the queue.
+    void removeLocked(int row);
+    void replaceLocked(int row, const EventPtr& event);
+    void resetLocked();
+    void recordChange(RowChange change);
+    // Called without the lock: on the model's thread the rows follow now,
+    // elsewhere when the model's thread serves the call posted for them.
+    void showChanges();
+    void applyPendingChanges();
+    void applyChange(const RowChange& change);
     void notifyRowsChanged(int first, int last);
     int indexOfKey(const QVariant& idEvent) const;
     QVariant netTime(const Entities::Event& event) const;
 
     mutable QRecursiveMutex m_mutex;
     QVector<EventPtr> m_events;
+    // Written on the model's thread only, under the lock. A deque: the
+    // buffers grow at the end and shrink at the front.
+    std::deque<Row> m_rows;
+    QVector<RowChange> m_pendingChanges;
+    bool m_changesPosted = false;
+    // The model's thread is applying changes: one made meanwhile waits for
+    // that pass, which takes it in order.
+    bool m_applyingChanges = false;
     boost::optional<EventBufferType> m_bufferType;
     EventPtr m_referenceEvent;
 };

@@ -5,14 +5,15 @@
 #include "core/poenum.h"
 #include "core/qiv3enum.h"
 
+#include <QElapsedTimer>
 #include <QSet>
-
 #include <QThread>
 
 #include <boost/optional/optional_io.hpp>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <limits>
@@ -44,6 +45,64 @@ qlonglong channelOfBuffer(int index)
 {
     return index == START_EVENTS_BUFFER ? Qiv3Enum::QSTART : index == STOP_EVENTS_BUFFER ? Qiv3Enum::QSTOP : 1;
 }
+
+// A view of one buffer that knows its rows only from the model's
+// notifications, as a list view does. At every notification it checks that
+// the model agrees with it and that the notification came on the model's
+// thread.
+class RowView
+{
+public:
+    explicit RowView(RawEventsListModel& model) : m_model(model)
+    {
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, &m_context,
+                         [this](const QModelIndex&, int first, int last) {
+                             for (int row = first; row <= last; ++row)
+                                 keys.insert(row, keyAt(row));
+                             check();
+                         });
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &m_context,
+                         [this](const QModelIndex&, int first, int last) {
+                             keys.erase(keys.begin() + first, keys.begin() + last + 1);
+                             check();
+                         });
+        QObject::connect(&model, &QAbstractItemModel::modelReset, &m_context, [this] {
+            keys.clear();
+            for (int row = 0; row < m_model.rowCount(); ++row)
+                keys.append(keyAt(row));
+            check();
+        });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, &m_context,
+                         [this](const QModelIndex& first, const QModelIndex& last) {
+                             for (int row = first.row(); row <= last.row(); ++row)
+                                 keys[row] = keyAt(row);
+                             check();
+                         });
+    }
+
+    // The keys of the rows, top row first.
+    QStringList keys;
+    // Notifications after which the model's row count differed from the
+    // view's, and notifications from another thread.
+    int disagreements = 0;
+    int offThread = 0;
+
+private:
+    QString keyAt(int row) const
+    {
+        return m_model.data(m_model.index(row), RawEventsListModel::IdEventRole).toString();
+    }
+    void check()
+    {
+        if (m_model.rowCount() != keys.size())
+            ++disagreements;
+        if (QThread::currentThread() != m_model.thread())
+            ++offThread;
+    }
+
+    RawEventsListModel& m_model;
+    QObject m_context;
+};
 
 // What one producer put: its events in the order it put them.
 struct Producer
@@ -114,7 +173,22 @@ protected:
             EXPECT_EQ(next.value(producer.name), producer.count) << producer.name.toStdString();
     }
 
+    // Every notification of the three open buffers agreed with the model and
+    // came on its thread, and the views show what the buffers hold.
+    void expectViewsFollowedTheBuffers()
+    {
+        for (int index = START_EVENTS_BUFFER; index <= LAP_EVENTS_BUFFER; ++index) {
+            const RowView& view = *views[size_t(index)];
+            EXPECT_EQ(view.disagreements, 0) << index;
+            EXPECT_EQ(view.offThread, 0) << index;
+            EXPECT_EQ(view.keys, owner.keys(index)) << index;
+        }
+    }
+
     TestBufferOwner owner;
+    std::array<std::unique_ptr<RowView>, 3> views{std::make_unique<RowView>(owner.buffer(START_EVENTS_BUFFER)),
+                                                  std::make_unique<RowView>(owner.buffer(STOP_EVENTS_BUFFER)),
+                                                  std::make_unique<RowView>(owner.buffer(LAP_EVENTS_BUFFER))};
 };
 
 TEST_F(RawEventBuffersConcurrency, HundredThousandEventsAreTakenOnceInOrderAndAPutBackComesOutNext)
@@ -148,8 +222,11 @@ TEST_F(RawEventBuffersConcurrency, HundredThousandEventsAreTakenOnceInOrderAndAP
     });
     EXPECT_EQ(putBackFailures.load(), 0);
     expectEachOnceInProducerOrder(producers, taken);
+    // The rows follow the last takes once the model's thread serves them.
+    QCoreApplication::processEvents();
     for (int index = 0; index < UI::EventBufferCount; ++index)
         EXPECT_EQ(owner.buffer(index).rowCount(), 0) << index;
+    expectViewsFollowedTheBuffers();
     // One announcement per put and per put-back.
     EXPECT_GE(owner.announced.load(), 100000);
 }
@@ -182,6 +259,8 @@ TEST_F(RawEventBuffersConcurrency, EarliestFirstTakingKeepsEachBufferInOrderAndL
     });
     EXPECT_EQ(notEarliest.load(), 0);
     expectEachOnceInProducerOrder(producers, taken);
+    QCoreApplication::processEvents();
+    expectViewsFollowedTheBuffers();
 }
 
 // --- Taking from three buffers, one case at a time ---
@@ -260,6 +339,69 @@ class RawEventBuffers : public ::testing::Test
 protected:
     TestBufferOwner owner;
 };
+
+// The model's thread is busy and serves nothing while a worker takes,
+// pushes back and puts: the worker is not held up, the views keep showing
+// the rows as they were (and a taken event as it was when taken) until the
+// model's thread serves its events, and then show the queue.
+TEST_F(RawEventBuffers, AWorkerTakesAndPutsWithoutWaitingForTheModelsThread)
+{
+    RawEventsListModel& buffer = owner.buffer(START_EVENTS_BUFFER);
+    RowView view(buffer);
+    for (const char* key : {"a", "b", "c"}) {
+        EventPtr event = rawEvent(Start, 0, 10, QLatin1String(key));
+        event->setBibNumber(7);
+        RawEventsListModel::putEvent(START_EVENTS_BUFFER, event);
+    }
+    ASSERT_EQ(view.keys, (QStringList{"a", "b", "c"})) << "a change on the model's thread shows at once";
+
+    QStringList takenKeys;
+    EventPtr taken;
+    EventPtr late = rawEvent(Start | Confirmed, 0, 40, QStringLiteral("late"));
+    TestThread worker([&] {
+        for (int i = 0; i < 2; ++i) {
+            EventPtr event;
+            if (RawEventsListModel::getEvent(START_EVENTS_BUFFER, event)) {
+                event->setBibNumber(99);
+                takenKeys.append(event->idEvent().toString());
+                taken = event;
+            }
+        }
+        RawEventsListModel::putEvent(START_EVENTS_BUFFER, late);
+        EventPtr urgent = rawEvent(Start, 0, 5, QStringLiteral("urgent"));
+        RawEventsListModel::pushEvent(START_EVENTS_BUFFER, urgent);
+    });
+    QElapsedTimer busy;
+    busy.start();
+    while (!worker.done() && !busy.hasExpired(scaledLimit(10000)))
+        QThread::msleep(1);
+    const bool doneUnserved = worker.done();
+    EXPECT_TRUE(doneUnserved) << "the worker waited for the model's thread";
+    if (doneUnserved) {
+        EXPECT_EQ(takenKeys, (QStringList{"a", "b"}));
+        EXPECT_EQ(owner.keys(START_EVENTS_BUFFER), (QStringList{"urgent", "c", "late"}));
+        EXPECT_EQ(RawEventsListModel::bufferSize(START_EVENTS_BUFFER), 3);
+        EXPECT_EQ(late->Flag(), Start) << "a put clears the confirmation";
+        EXPECT_EQ(owner.announced.load(), 5);
+        EXPECT_EQ(view.keys, (QStringList{"a", "b", "c"}));
+        EXPECT_EQ(buffer.rowCount(), 3);
+        EXPECT_EQ(buffer.data(buffer.index(1), RawEventsListModel::BibNumberRole).toLongLong(), 7);
+        EXPECT_FALSE(buffer.setData(buffer.index(1), 5, RawEventsListModel::BibNumberRole))
+            << "a taken event is the worker's";
+        EXPECT_EQ(taken->BibNumber(), 99);
+    }
+    // A worker held up goes on now.
+    EXPECT_TRUE(serveUntil([&] { return worker.done(); }));
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(view.keys, (QStringList{"urgent", "c", "late"}));
+    EXPECT_EQ(buffer.rowCount(), 3);
+    EXPECT_EQ(buffer.data(buffer.index(2), RawEventsListModel::FlagRole).toLongLong(), Start);
+    EXPECT_EQ(view.disagreements, 0);
+    EXPECT_EQ(view.offThread, 0);
+    EXPECT_TRUE(buffer.setData(buffer.index(1), 5, RawEventsListModel::BibNumberRole));
+    EXPECT_EQ(owner.buffer(START_EVENTS_BUFFER).getEventAt(1)->BibNumber(), 5);
+}
 
 TEST_F(RawEventBuffers, EqualHeadsAnnounceThePutBackOnceMore)
 {
