@@ -170,7 +170,8 @@ EntityList<Ranking> RankingsListModelEx::reloadedRows(const QVector<QVariant>& c
     const boost::optional<Dal::RankOptions> before = oneBlockOptions();
     const boost::optional<Dal::RankOptions> loaded = std::exchange(m_reloadedOptions, boost::none);
     boost::optional<EntityList<Ranking>> rows;
-    if (!changedRows.isEmpty() && before && loaded && IncrementalReload::isSameRanking(*before, *loaded))
+    if (!changedRows.isEmpty() && before && loaded && IncrementalReload::isSameRanking(*before, *loaded)
+        && !m_isForerunnerEnabled)
         rows = IncrementalReload(*this, *loaded).rowsAfter(changedRows, m_reloadedRows);
     if (!rows)
         rows = rankedRows();
@@ -263,6 +264,7 @@ void RankingsListModelEx::onForerunnerEnabledChanged(bool value)
 {
     if (m_isForerunnerEnabled.exchange(value) == value)
         return;
+    askWholeReload();
     refresh();
 }
 
