@@ -173,6 +173,8 @@ EntityList<Ranking> RankingsListModelEx::reloadedRows(const QVector<QVariant>& c
     if (!changedRows.isEmpty() && before && loaded && IncrementalReload::isSameRanking(*before, *loaded)
         && !m_isForerunnerEnabled)
         rows = IncrementalReload(*this, *loaded).rowsAfter(changedRows, m_reloadedRows);
+    // Rows moved in by rank are ranked in order already.
+    const bool moved = bool(rows);
     if (!rows)
         rows = rankedRows();
     m_reloadedRows = *rows;
@@ -180,7 +182,7 @@ EntityList<Ranking> RankingsListModelEx::reloadedRows(const QVector<QVariant>& c
     // whole set.
     const boost::optional<Dal::RankOptions> after = oneBlockOptions();
     if (before && after && IncrementalReload::isSameRanking(*before, *after) && !m_isForerunnerEnabled
-        && IncrementalReload::isRankedInOrder(*rows))
+        && (moved || IncrementalReload::isRankedInOrder(*rows)))
         m_reloadedOptions = after;
     return *rows;
 }
