@@ -714,8 +714,11 @@ void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic
     reloadAfterComputation(refreshImmediately);
 }
 
+// A reload the job made while the set was being written may have read the
+// set before the commit: the rows to show are those of the whole set.
 void RankingsListModelEx::reloadAfterComputation(bool refreshImmediately)
 {
+    askWholeReload();
     if (refreshImmediately)
         refresh();
     else

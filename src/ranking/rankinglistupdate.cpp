@@ -170,8 +170,11 @@ EntityList<Ranking> RankingsListModelEx::reloadedRows(const QVector<QVariant>& c
     const boost::optional<Dal::RankOptions> before = oneBlockOptions();
     const boost::optional<Dal::RankOptions> loaded = std::exchange(m_reloadedOptions, boost::none);
     boost::optional<EntityList<Ranking>> rows;
-    if (!changedRows.isEmpty() && before && loaded && IncrementalReload::isSameRanking(*before, *loaded))
+    if (!changedRows.isEmpty() && before && loaded && IncrementalReload::isSameRanking(*before, *loaded)
+        && !m_isForerunnerEnabled)
         rows = IncrementalReload(*this, *loaded).rowsAfter(changedRows, m_reloadedRows);
+    // Rows moved in by rank are ranked in order already.
+    const bool moved = bool(rows);
     if (!rows)
         rows = rankedRows();
     m_reloadedRows = *rows;
@@ -179,7 +182,7 @@ EntityList<Ranking> RankingsListModelEx::reloadedRows(const QVector<QVariant>& c
     // whole set.
     const boost::optional<Dal::RankOptions> after = oneBlockOptions();
     if (before && after && IncrementalReload::isSameRanking(*before, *after) && !m_isForerunnerEnabled
-        && IncrementalReload::isRankedInOrder(*rows))
+        && (moved || IncrementalReload::isRankedInOrder(*rows)))
         m_reloadedOptions = after;
     return *rows;
 }
@@ -263,6 +266,7 @@ void RankingsListModelEx::onForerunnerEnabledChanged(bool value)
 {
     if (m_isForerunnerEnabled.exchange(value) == value)
         return;
+    askWholeReload();
     refresh();
 }
 
