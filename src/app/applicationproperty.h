@@ -8,6 +8,8 @@
 
 #include "core/serviceproperty.h"
 
+#include <atomic>
+
 // Kept in the application's settings under key.
 #define KX_APP_SETTING(Type, name, setter, key, initial)                                                    \
     Q_PROPERTY(Type name READ name WRITE setter NOTIFY name##Changed)                                        \
@@ -39,11 +41,12 @@ private:                                                                        
 
 // A status flag that announces every write, changed or not: the pages raise
 // and clear them as they open and close, and the event handler clears some
-// of them without a signal.
+// of them without a signal. The timing threads read them while the pages
+// write them, hence atomic.
 #define KX_APP_STATUS(name, setter)                                                                         \
     Q_PROPERTY(bool name READ name WRITE setter NOTIFY name##Changed)                                        \
 public:                                                                                                      \
-    bool name() const { return m_##name; }                                                                   \
+    bool name() const { return m_##name.load(); }                                                            \
     void setter(bool value)                                                                                  \
     {                                                                                                        \
         m_##name = value;                                                                                    \
@@ -52,7 +55,7 @@ public:                                                                         
     Q_SIGNAL void name##Changed();                                                                           \
                                                                                                              \
 private:                                                                                                     \
-    bool m_##name = false;
+    std::atomic<bool> m_##name{false};
 
 // Without a change signal: a write is kept and never announced.
 #define KX_APP_UNANNOUNCED(Type, name, setter, initial)                                                     \

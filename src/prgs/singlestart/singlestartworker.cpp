@@ -39,7 +39,7 @@ constexpr ulong NoMailboxRestMs = 50;
 // The take's step: the worker's queued slots run between the steps.
 constexpr int MailboxStepMs = 50;
 
-QMutex hooksMutex;
+QMutex workerHooksMutex;
 std::shared_ptr<const SingleStartWorker::ApplicationHooks>& hooksStore()
 {
     static std::shared_ptr<const SingleStartWorker::ApplicationHooks> hooks;
@@ -62,13 +62,13 @@ void SingleStartWorker::showWorkerMessage(const QString& text)
 
 void SingleStartWorker::setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks)
 {
-    QMutexLocker lock(&hooksMutex);
+    QMutexLocker lock(&workerHooksMutex);
     hooksStore() = std::move(hooks);
 }
 
 std::shared_ptr<const SingleStartWorker::ApplicationHooks> SingleStartWorker::applicationHooks()
 {
-    QMutexLocker lock(&hooksMutex);
+    QMutexLocker lock(&workerHooksMutex);
     return hooksStore();
 }
 

@@ -37,18 +37,18 @@ namespace {
 
 // A finish that counts for a reprint: not void, not a speed impulse, not
 // marked as not started or not arrived.
-constexpr qint64 CountingStopExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG | NA_FLAG;
+constexpr qint64 StopEntryCountingExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG | NA_FLAG;
 
 // Serial record kinds of the finishes.
 constexpr char SerialNotArrived = 'A';
 
 using Keys = WorkerKeypad;
 // The keys that end the finish-number entries (Enter and Return always do).
-constexpr quint64 NumberEntryKeys = WorkerKeys::NumberEntry;
+constexpr quint64 StopNumberEntryKeys = WorkerKeys::NumberEntry;
 constexpr quint64 ArrowKeys = WorkerKeys::Arrows;
 constexpr quint64 SideKeys = WorkerKeys::Letters;
-constexpr quint64 ReviewKeys = NumberEntryKeys | ArrowKeys | SideKeys;
-constexpr quint64 RunEntryKeys = NumberEntryKeys;
+constexpr quint64 ReviewKeys = StopNumberEntryKeys | ArrowKeys | SideKeys;
+constexpr quint64 RunEntryKeys = StopNumberEntryKeys;
 
 bool isArrowKey(int key)
 {
@@ -124,7 +124,7 @@ void StopThread::runNumberEntry()
         m_entryNumber.store(stopNumber());
 
     const bool runIsLookedUp = raceCurrentRun() == 0 || (program() && program()->stopToIncreaseRun() != 0);
-    const quint64 keys = isGroupMode() ? NumberEntryKeys : NumberEntryKeys | ArrowKeys;
+    const quint64 keys = isGroupMode() ? StopNumberEntryKeys : StopNumberEntryKeys | ArrowKeys;
     const uint runBefore = stopRun();
     bool afterArrow = false;
     EntryAnswer answer;
@@ -414,7 +414,7 @@ void StopThread::substituteNumber(uint number, EventPtr finish)
     redoRanking();
     EventsListModelEx* events = raceObjects().events;
     PrintOutput* printer = raceObjects().printer;
-    if (const EventPtr left = findChannelEvent(number, run, Qiv3Enum::QSTOP, CountingStopExcluded);
+    if (const EventPtr left = findChannelEvent(number, run, Qiv3Enum::QSTOP, StopEntryCountingExcluded);
         left && events && printer) {
         EventTimes record;
         events->calcTimes(QVariant(), number, run, Qiv3Enum::QSTOP, left, 0, &record);
@@ -454,7 +454,7 @@ void StopThread::moveFinishToNumber(EventPtr& finish, uint substitute, uint run)
 
 void StopThread::showFinishAfterSubstitute(uint substitute, uint run)
 {
-    const EventPtr stop = findChannelEvent(substitute, run, Qiv3Enum::QSTOP, CountingStopExcluded);
+    const EventPtr stop = findChannelEvent(substitute, run, Qiv3Enum::QSTOP, StopEntryCountingExcluded);
     if (!stop)
         return;
     const QSharedPointer<RunningRace> open = race();
