@@ -14,8 +14,10 @@
 #include "racedata/racedatamodel.h"
 #include "racedata/startinglistslistmodelex.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 #include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent>
@@ -38,6 +40,9 @@ constexpr uint HighestVintageLap = 20;
 // A group's start stands for each bib of the group: the lists name athletes.
 constexpr bool ByAthlete = true;
 constexpr int StopWaitMs = 100;
+// How long the model's thread waits for the end of a pass between two
+// servings of its events.
+constexpr unsigned long ModelThreadWaitMs = 2;
 
 bool isPending(const NextTo& row)
 {
@@ -320,6 +325,23 @@ NextToPtr NextTosListModelEx::getNextTo(const boost::optional<uint>& logicalChan
     }
 }
 
+void NextTosListModelEx::waitForLists()
+{
+    const bool onModelThread = QThread::currentThread() == thread();
+    QMutexLocker calc(&m_calcMutex);
+    while ((m_requestPending || !m_listsReady) && !m_stopRequested) {
+        if (!onModelThread) {
+            m_listsComputed.wait(&m_calcMutex);
+            continue;
+        }
+        // The pass waits for this thread to apply its changes.
+        calc.unlock();
+        QCoreApplication::processEvents();
+        calc.relock();
+        m_listsComputed.wait(&m_calcMutex, ModelThreadWaitMs);
+    }
+}
+
 NextToPtr NextTosListModelEx::neighbourStopEntry(int bibNumber, int run, bool forward) const
 {
     QMutexLocker locker(mutex());
@@ -433,6 +455,7 @@ void NextTosListModelEx::stopCalcLists()
         QMutexLocker calc(&m_calcMutex);
         m_stopRequested = true;
         postRequestLocked();
+        m_listsComputed.wakeAll();
     }
     while (!m_job.isFinished())
         Utils::processEvents(StopWaitMs, 0);
@@ -649,6 +672,7 @@ void NextTosListModelEx::endPass()
             return;
         m_listsReady = true;
         m_lastCompleteRows = computed;
+        m_listsComputed.wakeAll();
         std::swap(announced, m_changes);
     }
     if (announced.lists)

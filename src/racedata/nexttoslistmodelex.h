@@ -71,6 +71,10 @@ public:
     NextToPtr getNextTo(const boost::optional<uint>& logicalChannel, bool onlyRealChannels,
                         const boost::optional<int>& bibNumber, const boost::optional<bool>& forward);
 
+    // Returns once no recalculation is requested or running, or the model
+    // is stopped; on the model's thread it serves its events meanwhile.
+    void waitForLists();
+
     // The finish list as it is now (run 0: any run).
     NextToPtr getNextStopEntry(int bibNumber, int run) const;
     NextToPtr getPreviousStopEntry(int bibNumber, int run) const;
@@ -149,6 +153,7 @@ private:
 
     mutable QMutex m_calcMutex;
     QWaitCondition m_requestPosted;
+    QWaitCondition m_listsComputed;
     bool m_requestPending = false;
     bool m_stopRequested = false;
     bool m_listsReady = true;

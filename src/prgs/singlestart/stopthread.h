@@ -11,6 +11,7 @@
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <functional>
 
 namespace Kx::Qiv3::UI {
 
@@ -156,6 +157,8 @@ public:
     FinishEntry firstFinishEntry() const;
     // The entry of the finish list after (or before) the bib; bib 0 when none.
     FinishEntry finishEntryNextTo(uint bibNumber, uint run, bool backward) const;
+    FinishEntry unfinishedFrom(FinishEntry entry, bool backward) const;
+    FinishEntry settledFinishEntry(const std::function<FinishEntry()>& ask) const;
     // The run of the bib's entry in the finish list, else the bib's next
     // run at the finish.
     uint finishRunOf(uint bibNumber) const;

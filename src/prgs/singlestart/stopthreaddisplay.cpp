@@ -19,6 +19,7 @@
 #include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
+#include <QSet>
 
 namespace Kx::Qiv3::UI {
 
@@ -401,17 +402,57 @@ void StopThread::onNextItemSelected(int bibNumber, int run, int logicalChannel)
         keypad()->setActiveFocus();
 }
 
+// While the finish list is being recomputed it answers as it was before the
+// latest finishes: an athlete who has finished since is passed over.
+StopThread::FinishEntry StopThread::unfinishedFrom(FinishEntry entry, bool backward) const
+{
+    NextTosListModelEx* nextTo = raceObjects().nextTo;
+    // A bib listed in several runs is looked past from its last row: it is
+    // passed over once.
+    QSet<uint> passedOver;
+    while (nextTo && entry.bibNumber != 0 && stopOf(entry.bibNumber, entry.run, VOID_EVENT_FLAGS)) {
+        if (passedOver.contains(entry.bibNumber))
+            return FinishEntry();
+        passedOver.insert(entry.bibNumber);
+        entry = finishEntryOf(nextTo->getNextTo(QStop, false, int(entry.bibNumber), !backward));
+    }
+    return entry;
+}
+
+// What the last complete lists cannot answer for sure (nobody, or an athlete
+// of another run than the race's) waits for the lists being recomputed.
+StopThread::FinishEntry StopThread::settledFinishEntry(const std::function<FinishEntry()>& ask) const
+{
+    FinishEntry entry = ask();
+    NextTosListModelEx* nextTo = raceObjects().nextTo;
+    const uint run = raceCurrentRun();
+    const bool isDoubtful = entry.bibNumber == 0 || (run != 0 && entry.run != run);
+    if (nextTo && isDoubtful && !nextTo->isListsReady()) {
+        nextTo->waitForLists();
+        entry = ask();
+    }
+    return entry;
+}
+
 StopThread::FinishEntry StopThread::firstFinishEntry() const
 {
     NextTosListModelEx* nextTo = raceObjects().nextTo;
-    return nextTo ? finishEntryOf(nextTo->getNextTo(QStop, false, boost::none, boost::none)) : FinishEntry();
+    if (!nextTo)
+        return FinishEntry();
+    return settledFinishEntry([this, nextTo] {
+        return unfinishedFrom(finishEntryOf(nextTo->getNextTo(QStop, false, boost::none, boost::none)), false);
+    });
 }
 
 StopThread::FinishEntry StopThread::finishEntryNextTo(uint bibNumber, uint run, bool backward) const
 {
     Q_UNUSED(run)
     NextTosListModelEx* nextTo = raceObjects().nextTo;
-    return nextTo ? finishEntryOf(nextTo->getNextTo(QStop, false, int(bibNumber), !backward)) : FinishEntry();
+    if (!nextTo)
+        return FinishEntry();
+    return settledFinishEntry([this, nextTo, bibNumber, backward] {
+        return unfinishedFrom(finishEntryOf(nextTo->getNextTo(QStop, false, int(bibNumber), !backward)), backward);
+    });
 }
 
 uint StopThread::finishRunOf(uint bibNumber) const
