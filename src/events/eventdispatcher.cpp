@@ -281,9 +281,10 @@ bool HandleEvents::route(EventPtr& event, RaceState& race, bool isRecovery, bool
     } else if (kindBit == EventFlags::LAP_BIT_FLAG) {
         buffer = LAP_EVENTS_BUFFER;
     }
+    const EventPtr handed = RawEventsListModel::copyOf(*event);
     RawEventsListModel::putEvent(buffer, event);
-    if (!locked && serveBufferedEvent(*event, race, kindBit, hooks))
-        updateRunningSerialOutput(*event, race, kindBit);
+    if (!locked && serveBufferedEvent(*handed, race, kindBit, hooks))
+        updateRunningSerialOutput(*handed, race, kindBit);
     playTone(hooks, toneOfKind(kindBit), isRecovery);
     return true;
 }

@@ -47,8 +47,9 @@ bool isNewer(const RawEventsListModel::EventPtr& a, const RawEventsListModel::Ev
     return a->Ticks() && (!b->Ticks() || *a->Ticks() > *b->Ticks());
 }
 
-// What a row shows of an event, copied while the buffer holds the event.
-RawEventsListModel::EventPtr shownCopy(const Event& event)
+} // namespace
+
+RawEventsListModel::EventPtr RawEventsListModel::copyOf(const Event& event)
 {
     auto copy = RawEventsListModel::EventPtr::create(event.idEvent());
 #define KX_COPY_SHOWN_EVENT_COLUMN(kind, type, name) copy->set##name(event.name());
@@ -57,8 +58,6 @@ RawEventsListModel::EventPtr shownCopy(const Event& event)
     copy->setidRace(event.idRace());
     return copy;
 }
-
-} // namespace
 
 RawEventsListModel::RawEventsListModel(QObject* parent, const boost::optional<EventBufferType>& bufferType)
     : QAbstractListModel(parent), m_bufferType(bufferType)
@@ -197,7 +196,7 @@ bool RawEventsListModel::removeRows(int row, int count, const QModelIndex& paren
 
 RawEventsListModel::Row RawEventsListModel::rowOf(const EventPtr& event)
 {
-    return {event, event ? shownCopy(*event) : EventPtr()};
+    return {event, event ? copyOf(*event) : EventPtr()};
 }
 
 void RawEventsListModel::insertLocked(int row, const EventPtr& event)

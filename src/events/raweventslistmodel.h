@@ -196,6 +196,10 @@ public:
     // confirmed bit is cleared. Then the owner announces the event.
     static void putEvent(int index, EventPtr& event);
     static void pushEvent(int index, EventPtr& event);
+    // The columns of an event as they are now. Once an event is in a
+    // buffer it is the taking worker's to change: the screen and the
+    // handler read such a copy instead.
+    static EventPtr copyOf(const Entities::Event& event);
     // An event whose handling failed (its race file refused it) goes back
     // to the front at once, so that nothing overtakes it and nothing is
     // lost, but is announced only after RetryDelayMs: a worker retrying at
