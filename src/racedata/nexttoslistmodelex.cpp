@@ -132,16 +132,21 @@ NextToPtr expectedRowIn(const NextToList& rows, const boost::optional<int>& logi
             return a->LogicalChannel() < b->LogicalChannel();
         return isListedBefore(*a, *b);
     };
-    std::stable_sort(candidates.begin(), candidates.end(), byChannelAndOrder);
+    // The first by channel and list order, the earlier row on a tie: found
+    // in one pass, as this runs for every finish while the lists are redone.
+    const auto firstOf = [&candidates, &byChannelAndOrder](const auto& wanted) {
+        NextToPtr first;
+        for (const NextToPtr& row : candidates) {
+            if (wanted(*row) && (!first || byChannelAndOrder(row, first)))
+                first = row;
+        }
+        return first;
+    };
     const bool ofBib = bibNumber && *bibNumber != 0;
     if (!ofBib)
-        return candidates.value(0);
-    if (!forward || !logicalChannel) {
-        for (const NextToPtr& row : candidates)
-            if (row->BibNumber() == *bibNumber)
-                return row;
-        return {};
-    }
+        return firstOf([](const NextTo&) { return true; });
+    if (!forward || !logicalChannel)
+        return firstOf([&bibNumber](const NextTo& row) { return row.BibNumber() == *bibNumber; });
     bool hasOwnRow = false;
     qint64 ownRowIndex = 0;
     for (const NextToPtr& row : rows) {
