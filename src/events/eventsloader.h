@@ -21,8 +21,7 @@ namespace Kx::Qiv3::UI {
 // time in the order the rows were stored, and hands the pages to whoever
 // takes them, so that the thread that shows them never waits for the file.
 // Each page is a statement of its own; the thread's connection to the file
-// goes when it ends. (Its members are written here: a source file of its own
-// would move the batches of the unity build.)
+// goes when it ends.
 class EventsLoader : public QObject
 {
     Q_OBJECT
