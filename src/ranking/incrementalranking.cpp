@@ -15,6 +15,7 @@
 #include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
+#include <QHash>
 #include <QThread>
 
 #include <algorithm>
@@ -323,15 +324,6 @@ bool IncrementalReload::isRankedInOrder(const RankingList& rows)
     return true;
 }
 
-bool IncrementalReload::isSameRanking(const Dal::RankOptions& a, const Dal::RankOptions& b)
-{
-    return a.rankType == b.rankType && a.idRankingSet == b.idRankingSet && a.logicalChannel == b.logicalChannel
-           && a.rankingGroup == b.rankingGroup && a.penaltyDescending == b.penaltyDescending
-           && a.bibDescending == b.bibDescending && a.arrivalOrder == b.arrivalOrder && a.limit == b.limit
-           && a.offset == b.offset && a.byRun == b.byRun && a.byHeat == b.byHeat && a.byLap == b.byLap
-           && a.byChallenge == b.byChallenge && a.withoutNetTime == b.withoutNetTime && a.twoPhase == b.twoPhase;
-}
-
 boost::optional<IncrementalReload::RankingList> IncrementalReload::rowsAfter(const QVector<QVariant>& changedRows,
                                                                              const RankingList& loadedRows)
 {
@@ -364,13 +356,13 @@ bool IncrementalReload::belongsToBlock(const Entities::Ranking& row) const
 bool IncrementalReload::takeOutChanged(const QVector<QVariant>& changedRows, RankingList& rows,
                                        RankingList& written)
 {
-    QVector<QVariant> keys = changedRows;
-    std::sort(keys.begin(), keys.end(), [](const QVariant& a, const QVariant& b) { return a.toString() < b.toString(); });
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const QVariant& key : keys) {
-        rows.erase(std::remove_if(rows.begin(), rows.end(),
-                                  [&](const RankingPtr& row) { return row->idRanking().toString() == key.toString(); }),
-                   rows.end());
+    QHash<QString, QVariant> keys;
+    for (const QVariant& key : changedRows)
+        keys.insert(key.toString(), key);
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&keys](const RankingPtr& row) { return keys.contains(row->idRanking().toString()); }),
+               rows.end());
+    for (const QVariant& key : qAsConst(keys)) {
         const RankingPtr stored = m_model.biz().getSingle(key, false);
         if (stored && belongsToBlock(*stored))
             written.append(stored);

@@ -80,7 +80,6 @@ public:
     static bool isOneOrdinalBlock(const Dal::RankOptions& options);
     // Whether the rows carry the ranks 1, 2, 3... in their order.
     static bool isRankedInOrder(const RankingList& rows);
-    static bool isSameRanking(const Dal::RankOptions& a, const Dal::RankOptions& b);
 
 private:
     bool belongsToBlock(const Entities::Ranking& row) const;

@@ -170,7 +170,7 @@ EntityList<Ranking> RankingsListModelEx::reloadedRows(const QVector<QVariant>& c
     const boost::optional<Dal::RankOptions> before = oneBlockOptions();
     const boost::optional<Dal::RankOptions> loaded = std::exchange(m_reloadedOptions, boost::none);
     boost::optional<EntityList<Ranking>> rows;
-    if (!changedRows.isEmpty() && before && loaded && IncrementalReload::isSameRanking(*before, *loaded)
+    if (!changedRows.isEmpty() && before && loaded && *before == *loaded
         && !m_isForerunnerEnabled)
         rows = IncrementalReload(*this, *loaded).rowsAfter(changedRows, m_reloadedRows);
     // Rows moved in by rank are ranked in order already.
@@ -181,7 +181,7 @@ EntityList<Ranking> RankingsListModelEx::reloadedRows(const QVector<QVariant>& c
     // A filter changed meanwhile ranks otherwise: the next reload reads the
     // whole set.
     const boost::optional<Dal::RankOptions> after = oneBlockOptions();
-    if (before && after && IncrementalReload::isSameRanking(*before, *after) && !m_isForerunnerEnabled
+    if (before && after && *before == *after && !m_isForerunnerEnabled
         && (moved || IncrementalReload::isRankedInOrder(*rows)))
         m_reloadedOptions = after;
     return *rows;

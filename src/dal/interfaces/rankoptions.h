@@ -41,4 +41,14 @@ struct RankOptions {
     bool twoPhase = false;
 };
 
+// The same ranking: every member equal.
+inline bool operator==(const RankOptions& a, const RankOptions& b)
+{
+    return a.rankType == b.rankType && a.idRankingSet == b.idRankingSet && a.logicalChannel == b.logicalChannel
+           && a.rankingGroup == b.rankingGroup && a.penaltyDescending == b.penaltyDescending
+           && a.bibDescending == b.bibDescending && a.arrivalOrder == b.arrivalOrder && a.limit == b.limit
+           && a.offset == b.offset && a.byRun == b.byRun && a.byHeat == b.byHeat && a.byLap == b.byLap
+           && a.byChallenge == b.byChallenge && a.withoutNetTime == b.withoutNetTime && a.twoPhase == b.twoPhase;
+}
+
 } // namespace Kx::Qiv3::Dal
