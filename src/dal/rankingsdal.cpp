@@ -1,8 +1,11 @@
 #include "dal/rankingsdal.h"
 
+#include "dal/rankinginsert.h"
 #include "dal/rankstatementbuilder.h"
+#include "db/sqlerror.h"
 
 #include <QPair>
+#include <QSqlError>
 #include <QVector>
 
 #include <memory>
@@ -111,17 +114,20 @@ EntityList<Ranking> RankingsDal::listRankingSet(const QVariant& idRankingSet)
 }
 
 // A computation writes thousands of rows at once: the insert of add
-// without the entity read back. A savepoint, which nests in the caller's
-// transaction, takes back the rows written before a failing one.
+// without the entity read back. Inside the caller's transaction the rows
+// written before a failing one are deleted again by their keys: a savepoint
+// would copy every page the rows touch aside first. Alone, a savepoint holds
+// them together.
 void RankingsDal::addRankingRows(const EntityList<Ranking>& rows)
 {
     guarded([&] {
+        RankingInsert insert;
+        if (insert.isInTransaction())
+            return addRowsTakingBackByKey(insert, rows);
         Dao::callQuery(QStringLiteral("SAVEPOINT ranking_rows"));
         try {
-            for (const EntityPtr<Ranking>& row : rows) {
-                if (const auto persistent = convertToPersistent(row))
-                    Dao::insert(*persistent);
-            }
+            for (const EntityPtr<Ranking>& row : rows)
+                addRankingRow(insert, row);
         } catch (...) {
             undoRankingRows();
             throw;
@@ -138,6 +144,54 @@ void RankingsDal::undoRankingRows()
     } catch (const SqlError&) {
         // A trigger's RAISE(ROLLBACK) ended the transaction, and the
         // savepoint with it: nothing is left to take back.
+    }
+}
+
+void RankingsDal::addRowsTakingBackByKey(RankingInsert& insert, const EntityList<Ranking>& rows)
+{
+    QVariantList written;
+    written.reserve(rows.size());
+    try {
+        for (const EntityPtr<Ranking>& row : rows) {
+            if (addRankingRow(insert, row))
+                written.append(row->idRanking());
+        }
+    } catch (...) {
+        if (insert.isInTransaction())
+            removeRows(written);
+        throw;
+    }
+}
+
+// A row the insert did not take, or could not write, goes the way of add:
+// a failure is then reported as add reports it. Not when the failure ended
+// the transaction: the row would be written outside of it.
+bool RankingsDal::addRankingRow(RankingInsert& insert, const EntityPtr<Ranking>& row)
+{
+    if (!row)
+        return false;
+    if (insert.isUsable()) {
+        const bool inTransaction = insert.isInTransaction();
+        const RankingInsert::Outcome outcome = insert.write(*row);
+        if (outcome == RankingInsert::Outcome::Written)
+            return true;
+        if (outcome == RankingInsert::Outcome::Failed && inTransaction != insert.isInTransaction())
+            throw SqlError(QSqlError(insert.lastErrorText(), QString(), QSqlError::TransactionError));
+    }
+    if (const auto persistent = convertToPersistent(row))
+        Dao::insert(*persistent);
+    return true;
+}
+
+void RankingsDal::removeRows(const QVariantList& idRankings)
+{
+    try {
+        for (const QVariant& idRanking : idRankings)
+            Dao::callQuery(QStringLiteral("DELETE FROM Rankings WHERE idRanking = :idRanking"),
+                           {{QStringLiteral(":idRanking"), idRanking}});
+    } catch (const SqlError&) {
+        // The transaction is failing as a whole: the caller's rollback
+        // takes the rows back.
     }
 }
 

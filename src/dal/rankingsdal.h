@@ -8,6 +8,8 @@
 
 namespace Kx::Qiv3::Dal_QxORM {
 
+class RankingInsert;
+
 // The computed rankings in the race database. Lists come ordered by
 // idRankingSet, LogicalChannel, RankingGroup; the ranked lists are computed
 // by one statement each (RankStatementBuilder), in O(n log n) for n rows.
@@ -42,6 +44,10 @@ public:
 private:
     // Takes back the rows of addRankingRows after a failure.
     static void undoRankingRows();
+    void addRowsTakingBackByKey(RankingInsert& insert, const EntityList<Entities::Ranking>& rows);
+    // False for a null row, which is skipped.
+    bool addRankingRow(RankingInsert& insert, const EntityPtr<Entities::Ranking>& row);
+    static void removeRows(const QVariantList& idRankings);
     // The rows of the set that match the conditions given.
     QueryBuilder setQuery(const QVariant& idRankingSet, const boost::optional<int>& logicalChannel,
                           const boost::optional<int>& rankingGroup) const;

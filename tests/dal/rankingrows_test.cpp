@@ -49,21 +49,44 @@ protected:
     Dal_QxORM::RankingsDal m_dal;
 };
 
+// The values a row of each kind stores are those one add stores: with
+// every column set, with the nullable ones empty, with a key that looks like
+// a number or is one, with an empty sex; alone and inside the caller's
+// transaction.
 TEST_F(RankingRows, StoreWhatOneAddPerRowStores)
 {
-    // A null row is skipped.
-    const EntityList<Ranking> rows = {row(1), row(2, false), EntityPtr<Ranking>(), row(3)};
-    m_dal.addRankingRows(rows);
-    ASSERT_EQ(storedRows(), 3);
-    for (const EntityPtr<Ranking>& written : rows) {
-        if (!written)
-            continue;
-        // The same values under a key of its own.
-        const EntityPtr<Ranking> single = row(int(written->BibNumber()), bool(written->Heat()));
-        m_dal.add(single);
-        const QVariantList stored = valuesOf(m_dal.getSingle(written->idRanking(), false), false);
-        EXPECT_EQ(stored, valuesOf(m_dal.getSingle(single->idRanking(), false), false)) << written->BibNumber();
-        EXPECT_EQ(stored, valuesOf(written, false)) << written->BibNumber();
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        m_set = newKey();
+        const EntityPtr<Ranking> numberKey = row(4, false);
+        numberKey->setidRanking(QStringLiteral("%1").arg(inTransaction ? 9001 : 9002));
+        const EntityPtr<Ranking> wholeKey = row(5, false);
+        wholeKey->setidRanking(QVariant::fromValue<qlonglong>(inTransaction ? 9003 : 9004));
+        const EntityPtr<Ranking> emptySex = row(6, false);
+        emptySex->setSex(QString());
+        // A null row is skipped.
+        const EntityList<Ranking> rows = {row(1), row(2, false), EntityPtr<Ranking>(), row(3),
+                                          numberKey,  wholeKey,      emptySex};
+        {
+            std::unique_ptr<Dal_QxORM::DbSession> session;
+            if (inTransaction)
+                session = std::make_unique<Dal_QxORM::DbSession>();
+            m_dal.addRankingRows(rows);
+            if (session)
+                session->commit();
+        }
+        ASSERT_EQ(storedRows(), 6);
+        for (const EntityPtr<Ranking>& written : rows) {
+            if (!written)
+                continue;
+            // The same values under a key of its own.
+            const EntityPtr<Ranking> single = row(int(written->BibNumber()), bool(written->Heat()));
+            single->setSex(written->Sex());
+            m_dal.add(single);
+            const QVariantList stored = valuesOf(m_dal.getSingle(written->idRanking(), false), false);
+            EXPECT_EQ(stored, valuesOf(m_dal.getSingle(single->idRanking(), false), false)) << written->BibNumber();
+            EXPECT_EQ(stored, valuesOf(written, false)) << written->BibNumber();
+        }
     }
 }
 
@@ -92,6 +115,33 @@ TEST_F(RankingRows, AFailingRowTakesBackItsBatchOnly)
         EXPECT_TRUE(m_dal.getElement(m_set, 7, boost::none, boost::none, boost::none));
         EXPECT_TRUE(m_dal.getElement(m_set, 4, boost::none, boost::none, boost::none));
     }
+}
+
+// The failure a refused row gives is the one its single add gives; a
+// failure that ends the caller's transaction leaves nothing of it behind.
+TEST_F(RankingRows, AFailureIsReportedAsAddReportsIt)
+{
+    refuseBib(3);
+    const auto byAdd = dataFailureOf<Ranking>([&] { m_dal.add(row(3)); });
+    for (const bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "alone");
+        std::unique_ptr<Dal_QxORM::DbSession> session;
+        if (inTransaction)
+            session = std::make_unique<Dal_QxORM::DbSession>();
+        const auto byRows = dataFailureOf<Ranking>([&] { m_dal.addRankingRows({row(1, false), row(3, false)}); });
+        expectDatabaseFailure(byRows);
+        EXPECT_EQ(byRows.message, byAdd.message);
+    }
+    exec(QStringLiteral("DROP TRIGGER refuseBib"));
+    exec(QStringLiteral("CREATE TRIGGER endBib BEFORE INSERT ON Rankings WHEN NEW.BibNumber = 3 "
+                        "BEGIN SELECT RAISE(ROLLBACK, 'ended'); END"));
+    {
+        Dal_QxORM::DbSession session;
+        m_dal.add(row(7));
+        expectDatabaseFailure(dataFailureOf<Ranking>([&] { m_dal.addRankingRows({row(1, false), row(3, false)}); }));
+        session.rollback();
+    }
+    EXPECT_EQ(storedRows(), 0);
 }
 
 } // namespace
