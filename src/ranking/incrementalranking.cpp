@@ -270,6 +270,16 @@ int loadedRankOf(const Entities::Ranking& row)
     return row.property("Rank").toInt();
 }
 
+// A finish names one row or a few: the key of every loaded row is compared
+// with them as it is, without a text made and hashed for each.
+bool isNamedByOneOf(const Entities::Ranking& row, const QStringList& keyTexts)
+{
+    const QVariant key = row.idRanking();
+    const QString text = key.userType() == QMetaType::QString ? *static_cast<const QString*>(key.constData())
+                                                              : key.toString();
+    return keyTexts.contains(text);
+}
+
 // The row as a new entity with another rank. Thousands of rows move at a
 // time: the columns are copied by their own setters, without the round
 // trip through QVariant of Entities::copyOf.
@@ -337,11 +347,21 @@ boost::optional<IncrementalReload::RankingList> IncrementalReload::rowsAfter(con
         return boost::none;
     m_model.updateMaxLogicalChannel(m_model.biz().maxLogicalChannel(set, m_options.rankingGroup));
     // A row that moved has another rank: a new entity carries it, as a
-    // reload gives one; the row shown stays as it is for other threads.
+    // reload gives one; the row shown stays as it is for other threads. The
+    // loaded rows carry the ranks 1, 2, 3... in their order (only such rows
+    // take single rows later) and the written ones the rank they were put
+    // back at, their position: a row's rank so far is told by where it
+    // stood, without reading the property of every row.
+    int loaded = 0;
     for (int index = 0; index < rows.size(); ++index) {
-        if (loadedRankOf(*rows.at(index)) == index + 1)
+        const RankingPtr& row = rows.at(index);
+        if (written.contains(row))
             continue;
-        rows[index] = withRank(*rows.at(index), index + 1);
+        while (loadedRows.at(loaded) != row)
+            ++loaded;
+        ++loaded;
+        if (loaded != index + 1)
+            rows[index] = withRank(*row, index + 1);
     }
     return rows;
 }
@@ -359,8 +379,9 @@ bool IncrementalReload::takeOutChanged(const QVector<QVariant>& changedRows, Ran
     QHash<QString, QVariant> keys;
     for (const QVariant& key : changedRows)
         keys.insert(key.toString(), key);
+    const QStringList keyTexts = keys.keys();
     rows.erase(std::remove_if(rows.begin(), rows.end(),
-                              [&keys](const RankingPtr& row) { return keys.contains(row->idRanking().toString()); }),
+                              [&keyTexts](const RankingPtr& row) { return isNamedByOneOf(*row, keyTexts); }),
                rows.end());
     for (const QVariant& key : qAsConst(keys)) {
         const RankingPtr stored = m_model.biz().getSingle(key, false);

@@ -12,6 +12,8 @@
 #include "racedata/startinglistslistmodelex.h"
 
 #include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Kx::Qiv3::Test {
@@ -546,6 +548,31 @@ TEST(RankDisplay, AReloadAfterResultsShowsWhatAWholeReloadShows)
         ASSERT_TRUE(t.ranking->refresh()) << c.name;
         EXPECT_EQ(T::describe(*t.ranking), c.rows) << c.name << " (whole set)";
     }
+}
+
+// Reloads one after the other each move the rows written since the one
+// before, starting from rows that were moved themselves: the rows and ranks
+// stay those a reload of the whole set shows.
+TEST(RankDisplay, ReloadsOneAfterTheOtherShowWhatAWholeReloadShows)
+{
+    using T = QueriesRace;
+    T t;
+    for (qlonglong bib = 1; bib <= 5; ++bib)
+        t.finish(bib, 10.0 + 10.0 * double(bib));
+    ASSERT_EQ(t.ranked(), "1:1 | 2:2 | 3:3 | 4:4 | 5:5");
+    const std::pair<std::pair<qlonglong, double>, std::string> steps[] = {
+        {{6, 65}, "1:1 | 2:2 | 3:3 | 4:4 | 5:5 | 6:6"},
+        {{7, 5}, "7:1 | 1:2 | 2:3 | 3:4 | 4:5 | 5:6 | 6:7"},
+        {{8, 35}, "7:1 | 1:2 | 2:3 | 8:4 | 3:5 | 4:6 | 5:7 | 6:8"},
+    };
+    for (const auto& [finish, rows] : steps) {
+        t.ranking->rankDisplay(t.resultOf(t.finish(finish.first, finish.second)), 1);
+        ASSERT_TRUE(t.ranking->refresh()) << finish.first;
+        EXPECT_EQ(T::describe(*t.ranking), rows) << finish.first;
+    }
+    t.ranking->askWholeReload();
+    ASSERT_TRUE(t.ranking->refresh());
+    EXPECT_EQ(T::describe(*t.ranking), steps[2].second);
 }
 
 TEST_F(RankQueriesTest, RankDisplayDoesNothingWhileDisabled)
