@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QVector>
 
+#include <algorithm>
 #include <memory>
 
 namespace Kx::Qiv3::Dal_QxORM {
@@ -120,6 +121,8 @@ EntityList<Ranking> RankingsDal::listRankingSet(const QVariant& idRankingSet)
 // them together.
 void RankingsDal::addRankingRows(const EntityList<Ranking>& rows)
 {
+    if (std::none_of(rows.cbegin(), rows.cend(), [](const EntityPtr<Ranking>& row) { return bool(row); }))
+        return;
     guarded([&] {
         RankingInsert insert;
         if (insert.isInTransaction())
