@@ -53,8 +53,19 @@ public:
     {
         if (parent.isValid())
             return 0;
+        if (onModelThread())
+            return m_shownItems.size();
         QMutexLocker locker(&m_lock);
-        return rows().size();
+        return m_items.size();
+    }
+
+    // The views ask for one index per row they show: the row is checked
+    // against the count alone, a list having one column.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override
+    {
+        if (row < 0 || column != 0 || parent.isValid() || row >= rowCount())
+            return QModelIndex();
+        return createIndex(row, column);
     }
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
@@ -243,8 +254,10 @@ public:
     // The entity of a row as the calling thread sees the rows; null outside.
     EntityPtr<Entity> at(int row) const
     {
+        if (onModelThread())
+            return m_shownItems.value(row);
         QMutexLocker locker(&m_lock);
-        return rows().value(row);
+        return m_items.value(row);
     }
 
 protected:
@@ -346,6 +359,17 @@ protected:
     // The rows as the calling thread sees them: the views' on the model's
     // thread, the latest elsewhere. Called with the lock held.
     const Vector& rows() const { return onModelThread() ? m_shownItems : m_items; }
+
+    // The rows the views were told of, for reads on the model's thread
+    // without the lock: only that thread changes them.
+    const Vector& shownRows() const
+    {
+        Q_ASSERT(onModelThread());
+        return m_shownItems;
+    }
+    // Counts the changes of the shown rows, for what a model keeps in step
+    // with them on the model's thread.
+    quint64 shownRowsVersion() const { return m_shownVersion; }
 
     bool onModelThread() const { return QThread::currentThread() == thread(); }
 
@@ -524,6 +548,7 @@ private:
         Q_ASSERT(onModelThread());
         Q_ASSERT(change.kind == RowChange::Reset || change.kind == RowChange::Insert
                  || (change.first >= 0 && change.last < m_shownItems.size()));
+        ++m_shownVersion;
         switch (change.kind) {
         case RowChange::Insert:
             beginInsertRows(QModelIndex(), change.first, change.last);
@@ -557,6 +582,7 @@ private:
     Vector m_items;
     // The rows as the views were told of them; the model's thread only.
     Vector m_shownItems;
+    quint64 m_shownVersion = 0;
     // Changes made on other threads that the views have not been told of.
     std::deque<RowChange> m_pending;
     mutable QRecursiveMutex m_lock;

@@ -33,7 +33,7 @@ namespace {
 // them row by row).
 struct AthleteColumn {
     const char* name;
-    boost::optional<QString> (Athlete::*value)() const;
+    StartingListsListModelEx::AthleteValue value;
 };
 const AthleteColumn AthleteColumns[] = {
     {"Surname", &Athlete::Surname},     {"Name", &Athlete::Name},           {"AuxiliaryName", &Athlete::AuxiliaryName},
@@ -150,21 +150,40 @@ QVariant StartingListsListModelEx::data(const QModelIndex& index, int role) cons
         return RaceDataModel::data(index, role);
     if (race() && race()->isGroupMode())
         return groupModeData(index, role);
-    QMutexLocker locker(mutex());
-    const StartingLists& listed = rows();
-    const int row = index.isValid() ? index.row() : -1;
-    if (row < 0 || row >= listed.size() || !listed.at(row))
+    if (!index.isValid())
         return QVariant();
-    const StartingList& entry = *listed.at(row);
-    if (!column && entry.idAthlete())
+    const AthleteValue value = column ? column->value : nullptr;
+    if (onModelThread())
+        return shownData(index.row(), role, value);
+    const StartingListPtr entry = at(index.row());
+    return entry ? entryData(*entry, athleteOf(*entry).data(), value) : QVariant();
+}
+
+// The views ask row by row on the model's thread, where the rows and the
+// athlete table are read without taking a lock or a reference.
+QVariant StartingListsListModelEx::shownData(int row, int role, AthleteValue value) const
+{
+    const StartingLists& shown = shownRows();
+    if (row >= shown.size() || !shown.at(row))
+        return QVariant();
+    if (value) {
+        const boost::optional<QString>& text = shownTexts(role, value).at(row);
+        return text ? QVariant(*text) : QVariant();
+    }
+    return entryData(*shown.at(row), shownAthleteAt(row), value);
+}
+
+// Without a value asked for: the athlete's key, the entry's own first.
+QVariant StartingListsListModelEx::entryData(const StartingList& entry, const Athlete* athlete, AthleteValue value)
+{
+    if (!value && entry.idAthlete())
         return entry.idAthlete()->Key();
-    const AthletePtr* athlete = athleteOf(entry);
     if (!athlete)
         return QVariant();
-    if (!column)
-        return (*athlete)->Key();
-    const boost::optional<QString> value = ((**athlete).*column->value)();
-    return value ? QVariant(*value) : QVariant();
+    if (!value)
+        return athlete->Key();
+    const boost::optional<QString> text = (athlete->*value)();
+    return text ? QVariant(*text) : QVariant();
 }
 
 // The groups model asks the starting list while it holds its own lock: the
@@ -335,9 +354,10 @@ void StartingListsListModelEx::refreshAthleteList()
             if (athlete->BibNumber())
                 byBib.insert(bibKey(*athlete->BibNumber()), athlete);
         }
-        QMutexLocker locker(mutex());
+        QMutexLocker locker(&m_athletesLock);
         m_athletesByBib.swap(byBib);
         m_athleteKeys.swap(keys);
+        m_athletesVersion.fetch_add(1, std::memory_order_release);
     } catch (const std::exception& failure) {
         RaceDataExchange::logFailure(*this, "refreshAthleteList", failure, __FILE__, __LINE__);
     }
@@ -347,18 +367,71 @@ AthletePtr StartingListsListModelEx::getAthlete(const StartingListPtr& entry) co
 {
     if (!entry)
         return {};
-    QMutexLocker locker(mutex());
-    const AthletePtr* athlete = athleteOf(*entry);
-    return athlete ? *athlete : AthletePtr();
+    return athleteOf(*entry);
 }
 
-// The lock is held.
-const AthletePtr* StartingListsListModelEx::athleteOf(const StartingList& entry) const
+AthletePtr StartingListsListModelEx::athleteOf(const StartingList& entry) const
 {
     if (!entry.BibNumber())
         return nullptr;
-    const auto found = m_athletesByBib.constFind(athleteBibOf(entry));
-    return found != m_athletesByBib.constEnd() ? &*found : nullptr;
+    const int bib = athleteBibOf(entry);
+    QMutexLocker locker(&m_athletesLock);
+    return m_athletesByBib.value(bib);
+}
+
+// The model's thread only: the athletes of the shown rows are looked up
+// again only after the rows changed or a read of the athletes renewed the
+// table (then a shared copy of it is taken).
+void StartingListsListModelEx::syncShownAthletes() const
+{
+    const unsigned athletesVersion = m_athletesVersion.load(std::memory_order_acquire);
+    const bool athletesRenewed = athletesVersion != m_shownAthletesVersion;
+    if (athletesRenewed) {
+        QMutexLocker locker(&m_athletesLock);
+        m_shownAthletesByBib = m_athletesByBib;
+        m_shownAthletesVersion = m_athletesVersion.load(std::memory_order_relaxed);
+    }
+    // A pursuit race lists the athletes of later runs under their own bibs.
+    const bool pursuit = isGundersen();
+    if (!athletesRenewed && m_shownAthleteRowsVersion == shownRowsVersion() && m_shownAthleteRowsPursuit == pursuit)
+        return;
+    m_shownAthleteRowsPursuit = pursuit;
+    const StartingLists& shown = shownRows();
+    m_shownAthleteRows.resize(shown.size());
+    for (int i = 0; i < shown.size(); ++i)
+        m_shownAthleteRows[i] = shown.at(i) ? shownAthleteOf(*shown.at(i)) : nullptr;
+    m_shownAthleteRowsVersion = shownRowsVersion();
+    m_shownTexts.clear();
+}
+
+const Athlete* StartingListsListModelEx::shownAthleteAt(int row) const
+{
+    syncShownAthletes();
+    return m_shownAthleteRows.value(row);
+}
+
+// One column of every shown row, read once from the athletes: a view
+// scrolling through a long list then copies the texts alone.
+const QVector<boost::optional<QString>>& StartingListsListModelEx::shownTexts(int role, AthleteValue value) const
+{
+    syncShownAthletes();
+    auto found = m_shownTexts.find(role);
+    if (found != m_shownTexts.end())
+        return *found;
+    QVector<boost::optional<QString>> texts(m_shownAthleteRows.size());
+    for (int row = 0; row < texts.size(); ++row) {
+        if (const Athlete* athlete = m_shownAthleteRows.at(row))
+            texts[row] = (athlete->*value)();
+    }
+    return *m_shownTexts.insert(role, std::move(texts));
+}
+
+const Athlete* StartingListsListModelEx::shownAthleteOf(const StartingList& entry) const
+{
+    if (!entry.BibNumber())
+        return nullptr;
+    const auto found = m_shownAthletesByBib.constFind(athleteBibOf(entry));
+    return found != m_shownAthletesByBib.constEnd() ? found->data() : nullptr;
 }
 
 // In a pursuit run after the first, the entry holds the athlete's own bib.
@@ -690,7 +763,7 @@ void StartingListsListModelEx::setFromRecord(StartingList& entity, const QJsonOb
     RaceDataModel::setFromRecord(entity, record);
     if (!entity.idAthlete())
         return;
-    QMutexLocker locker(mutex());
+    QMutexLocker locker(&m_athletesLock);
     if (!m_athleteKeys.contains(entity.idAthlete()->Key()))
         entity.setidAthlete(nullptr);
 }

@@ -6,6 +6,7 @@
 #include "racedata/racedatamodel.h"
 
 #include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <QVariantMap>
 #include <QVector>
@@ -57,6 +58,8 @@ public:
         AthleteNotesRole,
     };
     Q_ENUM(AthleteRoles)
+    // What an athlete role reads of the athlete.
+    using AthleteValue = boost::optional<QString> (Entities::Athlete::*)() const;
 
     // Every run; only the entries not started yet when onlyNotStarted.
     StartingListsListModelEx(RaceState* race, bool onlyNotStarted, QObject* parent = nullptr);
@@ -236,14 +239,39 @@ private:
     void printRefusal(const QString& format, const boost::optional<qint64>& bibNumber) const;
 
     // The athlete of an entry, found as getAthlete finds it; null when none.
-    // The lock is held.
-    const Entities::EntityPtr<Entities::Athlete>* athleteOf(const Entities::StartingList& entry) const;
+    Entities::EntityPtr<Entities::Athlete> athleteOf(const Entities::StartingList& entry) const;
+    // The same on the model's thread, from the table the views read, by
+    // entry or by shown row.
+    const Entities::Athlete* shownAthleteOf(const Entities::StartingList& entry) const;
+    const Entities::Athlete* shownAthleteAt(int row) const;
+    const QVector<boost::optional<QString>>& shownTexts(int role, AthleteValue value) const;
+    // Brings the views' athlete table, and what follows from it, up to the
+    // latest table and the shown rows.
+    void syncShownAthletes() const;
+    QVariant shownData(int row, int role, AthleteValue value) const;
+    static QVariant entryData(const Entities::StartingList& entry, const Entities::Athlete* athlete,
+                              AthleteValue value);
     // The bib under which an entry's athlete is listed.
     int athleteBibOf(const Entities::StartingList& entry) const;
 
+    // Guards the athlete table alone, and is taken last: the views look
+    // athletes up row by row, which the model's own lock would slow down.
+    mutable QMutex m_athletesLock;
     // The race's athletes by bib (a later athlete of a bib replaces an
     // earlier one).
     QHash<int, Entities::EntityPtr<Entities::Athlete>> m_athletesByBib;
+    // Counts the renewals of the table, for the views' copy of it.
+    std::atomic<unsigned> m_athletesVersion{0};
+    // The table as the views read it, and the renewal it was copied at; the
+    // model's thread only.
+    mutable QHash<int, Entities::EntityPtr<Entities::Athlete>> m_shownAthletesByBib;
+    mutable unsigned m_shownAthletesVersion = 0;
+    // The athlete of each shown row, and the change of the rows it follows.
+    mutable QVector<const Entities::Athlete*> m_shownAthleteRows;
+    mutable quint64 m_shownAthleteRowsVersion = 0;
+    mutable bool m_shownAthleteRowsPursuit = false;
+    // The texts of the athlete columns the views asked for, by role.
+    mutable QHash<int, QVector<boost::optional<QString>>> m_shownTexts;
     // The keys of the race's athletes, for the athlete an imported entry
     // names.
     QSet<QString> m_athleteKeys;

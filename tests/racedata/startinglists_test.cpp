@@ -575,5 +575,35 @@ TEST_F(StartingListQueries, AthletesReadAgainOnAnotherThreadReachTheViews)
     EXPECT_EQ(list.data(list.index(0), StartingListsListModelEx::SurnameRole), QVariant(QStringLiteral("Bianchi")));
 }
 
+// The views read names row by row from what they were shown: rows a worker
+// adds or removes change the names only once the model's thread hears of
+// them, and then every row shows the athlete of its own bib.
+TEST_F(StartingListQueries, ShownNamesFollowRowsChangedOnAnotherThread)
+{
+    for (int bib = 1; bib <= 4; ++bib) {
+        storeAthlete(race->idRace(), bib, QStringLiteral("Athlete %1").arg(bib));
+        storeEntry({bib, 1, bib});
+    }
+    StartingListsListModelEx& list = openAll();
+    const auto surnames = [&list] {
+        QStringList shown;
+        for (int row = 0; row < list.rowCount(); ++row)
+            shown << list.data(list.index(row), StartingListsListModelEx::SurnameRole).toString().remove("Athlete ");
+        return shown.join(QLatin1Char(',')).toStdString();
+    };
+    ASSERT_EQ(surnames(), "1,2,3,4");
+    {
+        TestThread worker([&list, this] {
+            list.add(newEntry({3, 2, 1}));
+            list.remove(list.at(0));
+            Dal_QxORM::removeDatabaseByThread();
+        });
+    }
+    EXPECT_EQ(surnames(), "1,2,3,4") << "before the model's thread hears of the changes";
+    serveQueued();
+    EXPECT_EQ(bibs(list), "2,3,4,3");
+    EXPECT_EQ(surnames(), "2,3,4,3");
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test
