@@ -43,6 +43,10 @@ constexpr int StopWaitMs = 100;
 // How long the model's thread waits for the end of a pass between two
 // servings of its events.
 constexpr unsigned long ModelThreadWaitMs = 2;
+// The pause in the requests after which a pass cut short starts again:
+// longer than the gap between two finishes stored in a burst, shorter than
+// any gap an operator or a course leaves.
+constexpr unsigned long RestartPauseMs = 20;
 
 bool isPending(const NextTo& row)
 {
@@ -118,26 +122,23 @@ bool isListedBefore(const NextTo& a, const NextTo& b)
 NextToPtr expectedRowIn(const NextToList& rows, const boost::optional<int>& logicalChannel, bool onlyRealChannels,
                         const boost::optional<int>& bibNumber, const boost::optional<bool>& forward)
 {
-    const auto inChannels = [&](const NextTo& row) {
+    const auto isCandidate = [&](const NextTo& row) {
         return (!logicalChannel || row.LogicalChannel() == *logicalChannel)
-               && (!onlyRealChannels || row.LogicalChannel() <= qint64(Qiv3Enum::QMAX_LAP_NUMBER));
+               && (!onlyRealChannels || row.LogicalChannel() <= qint64(Qiv3Enum::QMAX_LAP_NUMBER)) && row.Flag()
+               && isPending(row);
     };
-    NextToList candidates;
-    for (const NextToPtr& row : rows) {
-        if (inChannels(*row) && row->Flag() && isPending(*row))
-            candidates.append(row);
-    }
     const auto byChannelAndOrder = [](const NextToPtr& a, const NextToPtr& b) {
         if (a->LogicalChannel() != b->LogicalChannel())
             return a->LogicalChannel() < b->LogicalChannel();
         return isListedBefore(*a, *b);
     };
     // The first by channel and list order, the earlier row on a tie: found
-    // in one pass, as this runs for every finish while the lists are redone.
-    const auto firstOf = [&candidates, &byChannelAndOrder](const auto& wanted) {
+    // in one pass over the rows, without a copy of the candidates, as this
+    // runs for every finish while the lists are redone.
+    const auto firstOf = [&](const auto& wanted) {
         NextToPtr first;
-        for (const NextToPtr& row : candidates) {
-            if (wanted(*row) && (!first || byChannelAndOrder(row, first)))
+        for (const NextToPtr& row : rows) {
+            if (isCandidate(*row) && wanted(*row) && (!first || byChannelAndOrder(row, first)))
                 first = row;
         }
         return first;
@@ -159,7 +160,9 @@ NextToPtr expectedRowIn(const NextToList& rows, const boost::optional<int>& logi
     if (!hasOwnRow)
         return {};
     NextToPtr found;
-    for (const NextToPtr& row : candidates) {
+    for (const NextToPtr& row : rows) {
+        if (!isCandidate(*row))
+            continue;
         const bool beyond = *forward ? row->RowIndex() > ownRowIndex : row->RowIndex() < ownRowIndex;
         if (!beyond)
             continue;
@@ -508,10 +511,13 @@ void NextTosListModelEx::onCurrentRunChanged()
 void NextTosListModelEx::calcLists()
 {
     Utils::setCurrentThreadName(QStringLiteral("CalcListThread"));
-    while (waitForRequest()) {
+    bool cutShort = false;
+    while (waitForRequest(cutShort)) {
+        cutShort = false;
         try {
             computePass();
         } catch (const Interrupted&) {
+            cutShort = true;
             continue;
         } catch (const std::exception& failure) {
             Exceptions::inlineExceptionHandler(failure.what(), "NextTosListModelEx::refresh()", __FILE__, __LINE__);
@@ -521,15 +527,31 @@ void NextTosListModelEx::calcLists()
     Dal_QxORM::removeDatabaseByThread();
 }
 
-// Takes the request; false once stopped. A request that came after the one
-// taken restarts the wait, so that the pass sees the latest data.
-bool NextTosListModelEx::waitForRequest()
+// Takes the request; false once stopped. After a pass that a newer request
+// cut short, the requests come faster than a pass ends: starting again at
+// once would be cut short in turn, once per request, so the pass waits for
+// them to pause.
+bool NextTosListModelEx::waitForRequest(bool afterCutShort)
 {
     QMutexLocker calc(&m_calcMutex);
     while (!m_requestPending && !m_stopRequested)
         m_requestPosted.wait(&m_calcMutex);
     m_requestPending = false;
+    if (afterCutShort)
+        waitForPauseInRequestsLocked();
     return !m_stopRequested;
+}
+
+// Every request within the pause is taken and starts the pause anew.
+void NextTosListModelEx::waitForPauseInRequestsLocked()
+{
+    while (!m_stopRequested) {
+        const bool woken = m_requestPosted.wait(&m_calcMutex, RestartPauseMs);
+        if (m_requestPending)
+            m_requestPending = false;
+        else if (!woken)
+            return;
+    }
 }
 
 void NextTosListModelEx::computePass()

@@ -22,7 +22,8 @@ class RaceState;
 //
 // A job on the global thread pool keeps the lists in step with the events
 // for the race's lifetime. Requests coalesce: a request made while a pass
-// runs abandons that pass at its next item and one new pass follows. The
+// runs abandons that pass at its next item and one new pass follows, once
+// the requests pause (a burst of finishes costs one pass after it). The
 // rows change on the model's thread only; the job waits for each change
 // there, so a thread that owns the model and waits for the lists must keep
 // serving its events (stopCalcLists does).
@@ -127,7 +128,9 @@ private:
     void throwIfInterrupted();
 
     void calcLists();
-    bool waitForRequest();
+    bool waitForRequest(bool afterCutShort);
+    // The calculation mutex is held.
+    void waitForPauseInRequestsLocked();
     void computePass();
     NextToList collectCandidates();
     void addStartCandidates(NextToList& candidates);

@@ -248,6 +248,49 @@ TEST_F(NextTos, QuickChangesLeaveTheResultOfTheLast)
     EXPECT_EQ(lists(false), settled);
 }
 
+// Requests that come faster than a pass ends cut each pass short; the job
+// then waits for them to pause rather than starting a pass for each one
+// (which a burst of finishes would pay for once per finish), and one pass
+// after them brings the lists up to date.
+TEST_F(NextTos, RequestsInQuickSuccessionAreServedByOnePassAfterThem)
+{
+    constexpr int Athletes = 200;
+    constexpr int Finished = 100;
+    for (int bib = 1; bib <= Athletes; ++bib)
+        storePassage(bib, 1, 0, 100 * bib);
+    ASSERT_TRUE(recompute());
+    for (int bib = 1; bib <= Finished; ++bib)
+        storePassage(bib, 1, Stop, 90000 + bib);
+    running->eventsModel()->refresh();
+    int changes = 0;
+    const auto count = [&changes] { ++changes; };
+    QObject::connect(nextTos.get(), &QAbstractItemModel::dataChanged, nextTos.get(), count);
+    QObject::connect(nextTos.get(), &QAbstractItemModel::rowsInserted, nextTos.get(), count);
+    QObject::connect(nextTos.get(), &QAbstractItemModel::rowsRemoved, nextTos.get(), count);
+    QObject::connect(nextTos.get(), &QAbstractItemModel::modelReset, nextTos.get(), count);
+    // A request every 2 ms, the model's changes served in between; the first
+    // pass may change rows before the second request cuts it short.
+    QElapsedTimer stream;
+    stream.start();
+    int changesBefore = -1;
+    while (stream.elapsed() < 400) {
+        nextTos->refresh();
+        UI::Utils::processEvents(2, 0);
+        if (changesBefore < 0 && stream.elapsed() >= 100)
+            changesBefore = changes;
+    }
+    // Every finished athlete leaves both his lists: 200 rows to change, one
+    // or two of them by each pass that started during the requests.
+    EXPECT_LT(changes - changesBefore, 20) << "passes kept starting while the requests came";
+    EXPECT_FALSE(nextTos->isListsReady());
+    ASSERT_TRUE(settle());
+    QStringList expected;
+    for (int bib = Finished + 1; bib <= Athletes; ++bib)
+        expected << QString::number(bib);
+    const std::string stillOnCourse = expected.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(lists(false), "1:" + stillOnCourse + " 65535:" + stillOnCourse);
+}
+
 // getNextTo answers from the stored lists once they are computed.
 TEST_F(NextTos, GetNextToAnswersFromTheComputedLists)
 {

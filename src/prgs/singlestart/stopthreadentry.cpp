@@ -703,9 +703,11 @@ StopThread::EventPtr StopThread::confirmFinish(EventPtr& event, EventTimes& resu
     EventsListModelEx* events = raceObjects().events;
     const uint bib = uint(event->BibNumber());
     const uint run = uint(event->Run());
-    const bool typedHasStart =
-        number != 0 && bool(findChannelEvent(number, run, Qiv3Enum::QSTART, VOID_EVENT_FLAGS));
-    if (run == 0 || (number != bib && (bib != 0 || typedHasStart))) {
+    // The typed number's start matters only for a finish without number.
+    const auto typedHasStart = [&] {
+        return number != 0 && bool(findChannelEvent(number, run, Qiv3Enum::QSTART, VOID_EVENT_FLAGS));
+    };
+    if (run == 0 || (number != bib && (bib != 0 || typedHasStart()))) {
         reassignFinish(event, number, boost::none);
         return reviewAgain(event);
     }
