@@ -69,12 +69,18 @@ QString numbersUpTo(int count)
 }
 
 // The race file, made once by SQL that counts its own rows.
+// QIV_BENCH_RACE_FILE names a file to make once and keep, so that one
+// opening can be run again by hand ("--open <file>"), under a profiler for
+// instance.
 class LargeRace
 {
 public:
-    LargeRace()
+    LargeRace() : m_path(qEnvironmentVariable("QIV_BENCH_RACE_FILE"))
     {
-        m_path = m_dir.filePath(QStringLiteral("QivProDB_openrunningrace.qdb"));
+        if (m_path.isEmpty())
+            m_path = m_dir.filePath(QStringLiteral("QivProDB_openrunningrace.qdb"));
+        else if (QFileInfo::exists(m_path))
+            return;
         useRaceFile(m_path);
         fill();
         Dal_QxORM::closeAllDatabases();

@@ -1,6 +1,7 @@
 #include "dal/athletesdal.h"
 
 #include "dal/racerows.h"
+#include "dal/sharedracereads.h"
 
 namespace Kx::Qiv3::Dal_QxORM {
 
@@ -26,7 +27,7 @@ EntityPtr<Entities::Athlete> AthletesDal::getSingleByBib(const QVariant& idRace,
 
 EntityList<Entities::Athlete> AthletesDal::listFilter(const QVariant& idRace)
 {
-    return listOfRace(idRace);
+    return SharedRaceReads::athletesOfRace(idRace, [&] { return listOfRace(idRace); });
 }
 
 void AthletesDal::copyFromRace(const QVariant& idRaceFrom, const QVariant& idRaceTo)

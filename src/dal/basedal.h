@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include <algorithm>
 #include <limits>
 #include <memory>
 
@@ -165,14 +166,29 @@ protected:
     }
 
     // The rows of a query, each converted as it is read, in the order
-    // fetched.
+    // fetched. Rows that name the same related row share its entity when
+    // the related rows come without relations of their own.
     V fetch(const QueryBuilder& query, const Dao::Relations& relations)
     {
         V result;
+        if (!isFirstLevelOnly(relations)) {
+            Dao::fetchEach<Persistent>(query, relations, [&](std::shared_ptr<Persistent> row) {
+                result.append(convertToEntity(std::move(row)));
+            });
+            return result;
+        }
+        EntityConversion::SharedTargets targets;
         Dao::fetchEach<Persistent>(query, relations, [&](std::shared_ptr<Persistent> row) {
-            result.append(convertToEntity(std::move(row)));
+            result.append(EntityConversion::entityOf<E>(row, &targets));
         });
         return result;
+    }
+
+    static bool isFirstLevelOnly(const Dao::Relations& relations)
+    {
+        return std::none_of(relations.cbegin(), relations.cend(), [](const QString& relation) {
+            return relation.contains(QLatin1String("->")) || relation.contains(QLatin1String(">>"));
+        });
     }
 
     // The first row of the query, or a null entity when there is none.

@@ -31,6 +31,29 @@ void copyColumn(const ColumnAccess& column, const void* persistent, const Entity
 
 } // namespace
 
+EntityHandle EntityConversion::SharedTargets::find(const ManyToOneDescription* relation,
+                                                   const std::shared_ptr<void>& target) const
+{
+    for (const Last& last : m_last) {
+        if (last.relation == relation)
+            return last.target == target ? last.entity : EntityHandle();
+    }
+    return EntityHandle();
+}
+
+void EntityConversion::SharedTargets::keep(const ManyToOneDescription* relation, const std::shared_ptr<void>& target,
+                                           const EntityHandle& entity)
+{
+    for (Last& last : m_last) {
+        if (last.relation == relation) {
+            last.target = target;
+            last.entity = entity;
+            return;
+        }
+    }
+    m_last.append({relation, target, entity});
+}
+
 bool EntityConversion::firstVisit(const void* object)
 {
     if (m_visitedFew.size() < FewVisited) {
@@ -120,6 +143,24 @@ void EntityConversion::copyToPersistent(const EntityMapping::Field& field, const
     }
 }
 
+// The target's entity, made once for the rows that share it when the read
+// shares its targets; a target reached before in this conversion stays a
+// key-only entity of its own.
+EntityHandle EntityConversion::targetEntity(const EntityMapping::Field& field, const std::shared_ptr<void>& target)
+{
+    const EntityMapping& mapping = EntityMapping::forTable(field.manyToOne->target());
+    if (!m_shared)
+        return toEntity(mapping, target);
+    if (EntityHandle shared = m_shared->find(field.manyToOne, target))
+        return shared;
+    const bool whole = !std::count(m_visitedFew.cbegin(), m_visitedFew.cend(), target.get())
+                       && !m_visited.contains(target.get());
+    EntityHandle converted = toEntity(mapping, target);
+    if (whole)
+        m_shared->keep(field.manyToOne, target, converted);
+    return converted;
+}
+
 void EntityConversion::copyToEntity(const EntityMapping::Field& field, const EntityMapping& mapping,
                                     const std::shared_ptr<void>& persistent, const EntityHandle& entity)
 {
@@ -137,7 +178,7 @@ void EntityConversion::copyToEntity(const EntityMapping::Field& field, const Ent
         if (!related)
             break;
         const EntityMapping& target = EntityMapping::forTable(field.manyToOne->target());
-        target.entity().writeHandle(field, entity.data(), toEntity(target, related));
+        target.entity().writeHandle(field, entity.data(), targetEntity(field, related));
         break;
     }
     case Kind::OneToMany: {

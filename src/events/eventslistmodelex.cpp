@@ -49,8 +49,12 @@ bool hasKey(const Event& event)
 
 } // namespace
 
-EventsListModelEx::EventsListModelEx(RaceState* race, QObject* parent)
-    : EventsListModel(parent, {}, false), m_race(race)
+EventsListModelEx::EventsListModelEx(RaceState* race, QObject* parent) : EventsListModelEx(race, nullptr, parent)
+{
+}
+
+EventsListModelEx::EventsListModelEx(RaceState* race, std::unique_ptr<EventsLoader> readAhead, QObject* parent)
+    : EventsListModel(parent, {}, false), m_race(race), m_readAhead(std::move(readAhead))
 {
     setDataSource([this] { return loadEvents(); });
     if (m_race)
@@ -148,7 +152,8 @@ void EventsListModelEx::loadInPages()
     Entities::EntityList<Event> loaded;
     bool showing = rows().isEmpty();
     int shown = 0;
-    EventsLoader loader(idRace, PageSize);
+    const std::unique_ptr<EventsLoader> reading = loaderFor(idRace);
+    EventsLoader& loader = *reading;
     const auto takePages = [&] {
         loaded += loader.takeEvents();
         showing = showing && rows().size() == shown && continueListOrder(loaded, shown);
@@ -165,8 +170,11 @@ void EventsListModelEx::loadInPages()
             loader.stop();
             loop.quit();
         });
-        loader.start();
-        loop.exec();
+        if (!loader.isStarted())
+            loader.start();
+        // A reading begun ahead may have ended before anyone listened.
+        if (!loader.isDone())
+            loop.exec();
         loader.stop();
     }
     if (isRaceGone() || loader.failure()) {
@@ -185,6 +193,14 @@ void EventsListModelEx::loadInPages()
         appendRows(loaded.mid(shown));
     else
         resetRows(loaded);
+}
+
+std::unique_ptr<EventsLoader> EventsListModelEx::loaderFor(const QVariant& idRace)
+{
+    std::unique_ptr<EventsLoader> readAhead = std::move(m_readAhead);
+    if (readAhead && readAhead->idRace() == idRace)
+        return readAhead;
+    return std::make_unique<EventsLoader>(idRace, PageSize);
 }
 
 void EventsListModelEx::readPagesAfter(const QVariant& idRace, qint64 after, Entities::EntityList<Event>& events)

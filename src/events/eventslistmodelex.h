@@ -27,10 +27,12 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace Kx::Qiv3::UI {
 
 class EventSearch;
+class EventsLoader;
 class StopwatchRules;
 class RaceState;
 class LaneHeats;
@@ -76,6 +78,9 @@ public:
     // Loads the events of the race (none without a race) and, when the race
     // is reopened after an unclean shut-down, recovers its unassigned events.
     explicit EventsListModelEx(RaceState* race = nullptr, QObject* parent = nullptr);
+    // The same, taking over the reading of the race's events that the
+    // opening began ahead (EventsLoader, begun or not).
+    EventsListModelEx(RaceState* race, std::unique_ptr<EventsLoader> readAhead, QObject* parent = nullptr);
     ~EventsListModelEx() override;
 
     RaceState* race() const;
@@ -303,6 +308,8 @@ private:
                       const Entities::EntityList<Entities::Event>& entities) override;
     Entities::EntityList<Entities::Event> loadEvents();
     void loadInPages();
+    // The reading begun ahead for the race, else a new one.
+    std::unique_ptr<EventsLoader> loaderFor(const QVariant& idRace);
     // Appends the stored events of the race from `after` on to `events`.
     void readPagesAfter(const QVariant& idRace, qint64 after, Entities::EntityList<Entities::Event>& events);
     // Puts the events in list order and stores those renumbered; true when
@@ -321,6 +328,9 @@ private:
     static void stamp(Entities::Event& event);
 
     QPointer<RaceState> m_race;
+    // The first load's reading, begun before the model was made; the model's
+    // thread only.
+    std::unique_ptr<EventsLoader> m_readAhead;
     std::atomic<bool> m_raceClosed{false};
     std::atomic<uint> m_maxLap{0};
     // One add or update at a time; taken before the list lock.

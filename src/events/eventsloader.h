@@ -21,7 +21,9 @@ namespace Kx::Qiv3::UI {
 // time in the order the rows were stored, and hands the pages to whoever
 // takes them, so that the thread that shows them never waits for the file.
 // Each page is a statement of its own; the thread's connection to the file
-// goes when it ends.
+// goes when it ends. The reading may begin before anyone listens: what was
+// read meanwhile waits to be taken, and isDone says whether the end has
+// already been signalled.
 class EventsLoader : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     EventsLoader(const QVariant& idRace, int pageSize) : m_idRace(idRace), m_pageSize(pageSize) {}
     // Stops the reading first.
     ~EventsLoader() override { stop(); }
+
+    bool isStarted() const { return m_thread != nullptr; }
 
     void start()
     {
@@ -62,6 +66,16 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_next;
     }
+
+    // The reading has ended (read to the end, stopped or failed) and
+    // `finished` has been emitted or is being emitted.
+    bool isDone() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_done;
+    }
+
+    const QVariant& idRace() const { return m_idRace; }
 
     // What ended the reading early; null when nothing did.
     std::exception_ptr failure() const
@@ -99,6 +113,10 @@ private:
             m_failure = std::current_exception();
         }
         runWorkerThreadCleanups();
+        {
+            QMutexLocker lock(&m_mutex);
+            m_done = true;
+        }
         emit finished();
     }
 
@@ -110,6 +128,7 @@ private:
     Entities::EntityList<Entities::Event> m_events;
     qint64 m_next = 0;
     std::exception_ptr m_failure;
+    bool m_done = false;
     std::unique_ptr<QThread> m_thread;
 };
 

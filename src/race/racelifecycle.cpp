@@ -7,12 +7,14 @@
 #include "core/kxexception.h"
 #include "core/utils.h"
 #include "core/workermailboxes.h"
+#include "dal/sharedracereads.h"
 #include "db/dbmaintenance.h"
 #include "db/dbpool.h"
 #include "events/boardoutput.h"
 #include "events/devicelink.h"
 #include "events/displayboardlist.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventsloader.h"
 #include "events/modemlink.h"
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
@@ -80,6 +82,11 @@ void emptyMailboxes()
 
 } // namespace
 
+RaceLifecycle::RaceLifecycle(RunningRace& race) : m_race(race) {}
+
+// An opening that ends early stops the reading, before the file may close.
+RaceLifecycle::~RaceLifecycle() = default;
+
 QString RaceLifecycle::dateFormatString() const
 {
     const RunningRace::ApplicationState state = m_race.applicationState();
@@ -92,7 +99,11 @@ QString RaceLifecycle::dateFormatString() const
 void RaceLifecycle::open(const QString& configFile, bool printData)
 {
     const bool printing = printData && !m_race.isRaceRecovery();
+    // The models made below look the race's athletes up one after the
+    // other: they are read once for all of them.
+    const Dal_QxORM::SharedRaceReads sharedReads;
 
+    beginReadingEvents();
     emptyMailboxes();
     attachOutputs(&m_race);
     createDevices();
@@ -281,6 +292,18 @@ void RaceLifecycle::printForerunnerBanner()
     out->printText(0, 0, stars + QStringLiteral("\r\n"));
 }
 
+// The events are the longest read of the opening: their file is read on a
+// thread of its own while the opening goes on, and the events model takes
+// the reading over where it has got to.
+void RaceLifecycle::beginReadingEvents()
+{
+    const QVariant idRace = m_race.idRace();
+    if (!idRace.isValid())
+        return;
+    m_eventsReadAhead = std::make_unique<EventsLoader>(idRace, EventsListModelEx::PageSize);
+    m_eventsReadAhead->start();
+}
+
 // Each model is published before the next is made: the user interface may
 // read it while the opening breathes.
 void RaceLifecycle::createModels()
@@ -295,7 +318,7 @@ void RaceLifecycle::createModels()
         m_race.setNextStartingListModel(std::make_unique<StartingListsListModelEx>(&m_race, m_race.currentRun(), true));
     breathe();
     m_race.setAthletesModel(std::make_unique<AthletesListModelEx>(&m_race));
-    m_race.setEventsModel(std::make_unique<EventsListModelEx>(&m_race));
+    m_race.setEventsModel(std::make_unique<EventsListModelEx>(&m_race, std::move(m_eventsReadAhead)));
     m_race.setGroupsModel(std::make_unique<GroupsListModelEx>(&m_race));
     m_race.setGroupBibsModel(std::make_unique<GroupBibsListModelEx>(&m_race));
     m_race.setPointsModel(std::make_unique<PointsListModelEx>(&m_race));

@@ -2,8 +2,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace Kx::Qiv3::UI {
 
+class EventsLoader;
 class RunningRace;
 
 // Opening and closing the running race: what it creates, publishes and
@@ -13,7 +16,10 @@ class RunningRace;
 class RaceLifecycle
 {
 public:
-    explicit RaceLifecycle(RunningRace& race) : m_race(race) {}
+    explicit RaceLifecycle(RunningRace& race);
+    ~RaceLifecycle();
+    RaceLifecycle(const RaceLifecycle&) = delete;
+    RaceLifecycle& operator=(const RaceLifecycle&) = delete;
 
     // RunningRace::openRace, closeThreads and closeRace.
     void open(const QString& configFile, bool printData);
@@ -34,6 +40,7 @@ private:
     void printRaceHeader();
     void printProgramName();
     void printForerunnerBanner();
+    void beginReadingEvents();
     void createModels();
     void applyConfiguration();
     void startTimeToBeatWorker();
@@ -48,6 +55,9 @@ private:
     QString dateFormatString() const;
 
     RunningRace& m_race;
+    // The race's events, read from the start of the opening until the
+    // events model takes the reading over.
+    std::unique_ptr<EventsLoader> m_eventsReadAhead;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -5,6 +5,7 @@
 #include "core/entities/athlete.h"
 #include "core/entities/startinglist.h"
 #include "dal/athletesdal.h"
+#include "dal/sharedracereads.h"
 
 using namespace Kx::Qiv3;
 using namespace Kx::Qiv3::Test;
@@ -135,4 +136,39 @@ TEST_F(Athletes, CopiedIntoAnotherRaceUnderNewKeys)
     }
     EXPECT_EQ(namesOf(m_athletes.listFilter(race())), (QStringList{"Berg Ida", "Alm Zoe"}));
     EXPECT_EQ(m_athletes.listFilter(race()).at(0)->StartingLists().size(), 1);
+}
+
+// Opening a race lists its athletes for several lists one after the other:
+// while the reads are shared they come from the file once, as long as
+// nothing was written in between, through this connection or another.
+TEST_F(Athletes, ListedOnceForSeveralReadersUntilTheFileChanges)
+{
+    const auto berg = addAthlete(1, "Berg", "Ida");
+    enter(berg, 1);
+    const Dal_QxORM::SharedRaceReads shared;
+
+    const auto listed = m_athletes.listFilter(race());
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(m_athletes.listFilter(race()).first(), listed.first()) << "the same athletes";
+    EXPECT_TRUE(m_athletes.listFilter(newRace()).isEmpty()) << "another race is its own";
+
+    addAthlete(2, "Dahl", "Eva");
+    EXPECT_EQ(namesOf(m_athletes.listFilter(race())), (QStringList{"Berg Ida", "Dahl Eva"}));
+
+    exec("UPDATE StartingLists SET Run = 3");
+    ASSERT_EQ(m_athletes.listFilter(race()).first()->StartingLists().size(), 1);
+    EXPECT_EQ(m_athletes.listFilter(race()).first()->StartingLists().first()->Run(), boost::optional<qint64>(3))
+        << "a relation changed";
+
+    sqlite3(QStringLiteral("UPDATE Athletes SET Name = 'Ada' WHERE BibNumber = 1"));
+    EXPECT_EQ(namesOf(m_athletes.listFilter(race())), (QStringList{"Berg Ada", "Dahl Eva"})) << "another connection";
+}
+
+TEST_F(Athletes, ListedAfreshByEveryReaderWhenTheReadsAreNotShared)
+{
+    addAthlete(1, "Berg", "Ida");
+    {
+        const Dal_QxORM::SharedRaceReads shared;
+    }
+    EXPECT_NE(m_athletes.listFilter(race()).first(), m_athletes.listFilter(race()).first());
 }

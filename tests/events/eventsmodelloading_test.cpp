@@ -7,10 +7,12 @@
 #include "core/qiv3enum.h"
 #include "db/dbmaintenance.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventsloader.h"
 
 #include <QFile>
 #include <QMetaObject>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,24 @@ TEST_F(EventsLoading, ARaceClosedAfterAPageWasShownTakesTheShownRowsBackOut)
     EXPECT_TRUE(closed);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(QFile::exists(path()));
+}
+
+// Opening a race begins reading its events before the model is made: a
+// reading that ended before anyone listened is taken over whole, and what
+// was stored after it follows.
+TEST_F(EventsLoading, AReadingBegunAheadIsTakenOverWithWhatWasStoredAfterIt)
+{
+    storeEvents(2 * PageSize + 10);
+    auto readAhead = std::make_unique<UI::EventsLoader>(race->idRace(), PageSize);
+    readAhead->start();
+    while (!readAhead->isDone())
+        QThread::msleep(1);
+    storeEvents(3, [](int i, QSqlQuery& insert) { insert.bindValue(2, 2 * PageSize + 10 + i); });
+
+    EventsListModelEx model(race.data(), std::move(readAhead));
+
+    ASSERT_EQ(model.rowCount(), 2 * PageSize + 13);
+    EXPECT_EQ(misplacedRows(model), 0);
 }
 
 TEST_F(EventsLoading, TheListsSearchesApplyTheRacesRulesAndStartFromTheEventGiven)
