@@ -344,8 +344,10 @@ void BM_StartingListNamesByBib(benchmark::State& state)
     for (int bib = 1; bib <= AthleteCount; ++bib)
         surnames.insert(bib, surnameOf(bib));
     int found = 0;
+    // A pass over the list takes well under a millisecond: the median of
+    // many keeps a busy moment of the machine from deciding the ratio.
     compareAlternately(
-        state, benchRepetitions(3),
+        state, benchRepetitions(101),
         [&] {
             return timed([&] {
                 for (int row = 0; row < AthleteCount; ++row)
@@ -358,7 +360,7 @@ void BM_StartingListNamesByBib(benchmark::State& state)
                     found += surnames.value(bib).isEmpty() ? 0 : 1;
             });
         });
-    if (found != 2 * AthleteCount * benchRepetitions(3))
+    if (found != 2 * AthleteCount * benchRepetitions(101))
         std::abort();
 }
 BENCHMARK(BM_StartingListNamesByBib)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

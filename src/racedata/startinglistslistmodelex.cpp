@@ -401,7 +401,8 @@ void StartingListsListModelEx::syncShownAthletes() const
     for (int i = 0; i < shown.size(); ++i)
         m_shownAthleteRows[i] = shown.at(i) ? shownAthleteOf(*shown.at(i)) : nullptr;
     m_shownAthleteRowsVersion = shownRowsVersion();
-    m_shownTexts.clear();
+    for (auto& texts : m_shownTexts)
+        texts.reset();
 }
 
 const Athlete* StartingListsListModelEx::shownAthleteAt(int row) const
@@ -412,18 +413,18 @@ const Athlete* StartingListsListModelEx::shownAthleteAt(int row) const
 
 // One column of every shown row, read once from the athletes: a view
 // scrolling through a long list then copies the texts alone.
-const QVector<boost::optional<QString>>& StartingListsListModelEx::shownTexts(int role, AthleteValue value) const
+const StartingListsListModelEx::ShownTexts& StartingListsListModelEx::shownTexts(int role, AthleteValue value) const
 {
     syncShownAthletes();
-    auto found = m_shownTexts.find(role);
-    if (found != m_shownTexts.end())
-        return *found;
-    QVector<boost::optional<QString>> texts(m_shownAthleteRows.size());
-    for (int row = 0; row < texts.size(); ++row) {
+    boost::optional<ShownTexts>& texts = m_shownTexts.at(size_t(role - SurnameRole));
+    if (texts)
+        return *texts;
+    texts.emplace(m_shownAthleteRows.size());
+    for (int row = 0; row < texts->size(); ++row) {
         if (const Athlete* athlete = m_shownAthleteRows.at(row))
-            texts[row] = (athlete->*value)();
+            (*texts)[row] = (athlete->*value)();
     }
-    return *m_shownTexts.insert(role, std::move(texts));
+    return *texts;
 }
 
 const Athlete* StartingListsListModelEx::shownAthleteOf(const StartingList& entry) const

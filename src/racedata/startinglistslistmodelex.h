@@ -13,6 +13,7 @@
 
 #include <boost/optional.hpp>
 
+#include <array>
 #include <atomic>
 #include <functional>
 
@@ -244,7 +245,9 @@ private:
     // entry or by shown row.
     const Entities::Athlete* shownAthleteOf(const Entities::StartingList& entry) const;
     const Entities::Athlete* shownAthleteAt(int row) const;
-    const QVector<boost::optional<QString>>& shownTexts(int role, AthleteValue value) const;
+    using ShownTexts = QVector<boost::optional<QString>>;
+    // role: an athlete role, of which value is the column.
+    const ShownTexts& shownTexts(int role, AthleteValue value) const;
     // Brings the views' athlete table, and what follows from it, up to the
     // latest table and the shown rows.
     void syncShownAthletes() const;
@@ -270,8 +273,9 @@ private:
     mutable QVector<const Entities::Athlete*> m_shownAthleteRows;
     mutable quint64 m_shownAthleteRowsVersion = 0;
     mutable bool m_shownAthleteRowsPursuit = false;
-    // The texts of the athlete columns the views asked for, by role.
-    mutable QHash<int, QVector<boost::optional<QString>>> m_shownTexts;
+    // The texts of the athlete columns the views asked for, from SurnameRole
+    // on.
+    mutable std::array<boost::optional<ShownTexts>, AthleteNotesRole - SurnameRole + 1> m_shownTexts;
     // The keys of the race's athletes, for the athlete an imported entry
     // names.
     QSet<QString> m_athleteKeys;
