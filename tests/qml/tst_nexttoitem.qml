@@ -107,7 +107,7 @@ Item {
             create(finishComponent)
             tryCompare(control.listViewNextTo, "count", 2)
             compare(shownBibs(), ["7", "8"])
-            compare(control.children[0].text, utils.getLogicalChannelString(65535) + " (2)")
+            tryCompare(control.children[0], "text", utils.getLogicalChannelString(65535) + " (2)")
 
             control.listViewNextTo.forceActiveFocus()
             control.listViewNextTo.currentIndex = 0
