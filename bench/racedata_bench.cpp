@@ -345,9 +345,10 @@ void BM_StartingListNamesByBib(benchmark::State& state)
         surnames.insert(bib, surnameOf(bib));
     int found = 0;
     // A pass over the list takes well under a millisecond: the median of
-    // many keeps a busy moment of the machine from deciding the ratio.
+    // many keeps a busy moment of the machine, or the race's own threads
+    // still settling after the opening, from deciding the ratio.
     compareAlternately(
-        state, benchRepetitions(101),
+        state, benchRepetitions(1001),
         [&] {
             return timed([&] {
                 for (int row = 0; row < AthleteCount; ++row)
@@ -360,7 +361,7 @@ void BM_StartingListNamesByBib(benchmark::State& state)
                     found += surnames.value(bib).isEmpty() ? 0 : 1;
             });
         });
-    if (found != 2 * AthleteCount * benchRepetitions(101))
+    if (found != 2 * AthleteCount * benchRepetitions(1001))
         std::abort();
 }
 BENCHMARK(BM_StartingListNamesByBib)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -412,7 +412,9 @@ const Athlete* StartingListsListModelEx::shownAthleteAt(int row) const
 }
 
 // One column of every shown row, read once from the athletes: a view
-// scrolling through a long list then copies the texts alone.
+// scrolling through a long list then copies the texts alone. The texts are
+// copied out of the athletes, so that those of neighbouring rows lie close
+// together rather than each beside its athlete.
 const StartingListsListModelEx::ShownTexts& StartingListsListModelEx::shownTexts(int role, AthleteValue value) const
 {
     syncShownAthletes();
@@ -421,8 +423,9 @@ const StartingListsListModelEx::ShownTexts& StartingListsListModelEx::shownTexts
         return *texts;
     texts.emplace(m_shownAthleteRows.size());
     for (int row = 0; row < texts->size(); ++row) {
-        if (const Athlete* athlete = m_shownAthleteRows.at(row))
-            (*texts)[row] = (athlete->*value)();
+        const Athlete* athlete = m_shownAthleteRows.at(row);
+        if (const boost::optional<QString> text = athlete ? (athlete->*value)() : boost::none)
+            (*texts)[row] = QString(text->constData(), text->size());
     }
     return *texts;
 }
