@@ -357,7 +357,10 @@ boost::optional<IncrementalReload::RankingList> IncrementalReload::rowsAfter(con
         const RankingPtr& row = rows.at(index);
         if (written.contains(row))
             continue;
-        while (loadedRows.at(loaded) != row)
+        // A row not found among the loaded ones (which the removal of the
+        // written rows cannot make) takes a new rank rather than a walk past
+        // the end.
+        while (loaded < loadedRows.size() && loadedRows.at(loaded) != row)
             ++loaded;
         ++loaded;
         if (loaded != index + 1)
