@@ -290,6 +290,7 @@ private:
     int m_timeZoneShift = 0;
     void loadRaceRecovery();
     void loadStoredOptions();
+    void loadBoardServerAddress();
     void forgetMissingLastRaceDB();
     QSettings m_settings;
     QTranslator m_translator;

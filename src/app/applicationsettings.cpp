@@ -7,6 +7,7 @@
 #include "core/programcodes.h"
 #include "core/serviceproperty.h"
 #include "core/utils.h"
+#include "displayboard/devicedisplayboard.h"
 #include "events/handleevents.h"
 
 #include <QCoreApplication>
@@ -88,6 +89,7 @@ bool Application::loadSettings()
         readSetting(m_settings, "CurrentLanguage", m_currentLanguage);
         loadRaceRecovery();
         loadStoredOptions();
+        loadBoardServerAddress();
         forgetMissingLastRaceDB();
         return true;
     } catch (const std::exception& e) {
@@ -138,6 +140,32 @@ void Application::loadStoredOptions()
     readSetting(m_settings, "UseHDReadyResolution", m_useHDReadyResolution);
     readSetting(m_settings, "UseGPU", m_useGPU);
     readSetting(m_settings, "SecondsReferenceData", m_secondsReferenceData);
+}
+
+// Where the displayboard server of each race listens; an absent key keeps
+// the default (every local address, the boards' port), a value that is no
+// address or port is refused with a warning and keeps it too.
+void Application::loadBoardServerAddress()
+{
+    DeviceDisplayboard::ServerAddress where = DeviceDisplayboard::serverAddress();
+    const QString addressKey = QStringLiteral("DisplayboardServerAddress");
+    if (m_settings.contains(addressKey)) {
+        const QHostAddress address(m_settings.value(addressKey).toString().trimmed());
+        if (address.isNull())
+            qCWarning(lcApp) << "Setting" << addressKey << "is no IP address:" << m_settings.value(addressKey);
+        else
+            where.address = address;
+    }
+    const QString portKey = QStringLiteral("DisplayboardServerPort");
+    if (m_settings.contains(portKey)) {
+        bool isNumber = false;
+        const int port = m_settings.value(portKey).toInt(&isNumber);
+        if (!isNumber || port < 0 || port > 65535)
+            qCWarning(lcApp) << "Setting" << portKey << "is no TCP port:" << m_settings.value(portKey);
+        else
+            where.port = quint16(port);
+    }
+    DeviceDisplayboard::setServerAddress(where);
 }
 
 // The key keeps its old text until it is next written.

@@ -9,7 +9,7 @@ namespace Kx::Qiv3::UI {
 
 void DisplayboardMakers::fill(RaceOutputMakers& makers)
 {
-    makers.displayboard = [] { return std::make_unique<RunningDisplayboard>(); };
+    makers.displayboard = [](RunningRace* race) { return std::make_unique<RunningDisplayboard>(race); };
     makers.displayboardList = [](RunningRace* race, BoardOutput* displayboard) {
         return std::make_unique<DisplayboardsListModelEx>(race, displayboard);
     };

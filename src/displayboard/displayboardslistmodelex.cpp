@@ -2,9 +2,11 @@
 
 #include "core/entities/race.h"
 #include "core/utils.h"
+#include "displayboard/devicedisplayboard.h"
 #include "displayboard/logcategories.h"
 #include "race/runningrace.h"
 
+#include <QHostAddress>
 #include <QJsonObject>
 #include <QMutexLocker>
 #include <QUuid>
@@ -40,6 +42,25 @@ QString keyOf(const QJsonValue& value)
     return QUuid::fromString(value.toString()).toString(QUuid::WithoutBraces);
 }
 
+// The list page enters addresses in a fixed mask, three digits a part
+// ("192.168.001.010"): each part is read as a decimal number, never as the
+// octal that a leading zero means to the usual parsers.
+QHostAddress boardAddress(const QString& entered)
+{
+    const QStringList parts = entered.split(QLatin1Char('.'));
+    if (parts.size() != 4)
+        return QHostAddress(entered);
+    quint32 address = 0;
+    for (const QString& part : parts) {
+        bool isNumber = false;
+        const uint value = part.trimmed().toUInt(&isNumber, 10);
+        if (!isNumber || value > 255)
+            return QHostAddress();
+        address = (address << 8) | value;
+    }
+    return QHostAddress(address);
+}
+
 qint64 integerOf(const QJsonValue& value)
 {
     return value.isDouble() ? qint64(value.toDouble()) : 0;
@@ -47,9 +68,8 @@ qint64 integerOf(const QJsonValue& value)
 
 } // namespace
 
-DisplayboardsListModelEx::DisplayboardsListModelEx(RunningRace* race, BoardOutput* /*displayboard*/,
-                                                   QObject* parent)
-    : DisplayboardList(parent), m_race(race)
+DisplayboardsListModelEx::DisplayboardsListModelEx(RunningRace* race, BoardOutput* displayboard, QObject* parent)
+    : DisplayboardList(parent), m_race(race), m_displayboard(qobject_cast<DeviceDisplayboard*>(displayboard))
 {
 }
 
@@ -93,8 +113,29 @@ void DisplayboardsListModelEx::convertJSonArray(const QJsonArray& array)
         board->setidRace(race);
         rows.append(board);
     }
-    QMutexLocker lock(&m_mutex);
-    m_rows = rows;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_rows = rows;
+    }
+    publishAllowedPeers();
+}
+
+void DisplayboardsListModelEx::publishAllowedPeers()
+{
+    if (!m_displayboard)
+        return;
+    QList<QHostAddress> peers;
+    for (const auto& board : rows()) {
+        const QString entered = board->IPAddress().value_or(QString()).trimmed();
+        if (entered.isEmpty())
+            continue;
+        const QHostAddress address = boardAddress(entered);
+        if (address.isNull())
+            qCWarning(lcDisplayBoard) << "Displayboard" << board->RowIndex() << "has no valid IP address:" << entered;
+        else if (!peers.contains(address))
+            peers.append(address);
+    }
+    m_displayboard->setAllowedPeers(peers);
 }
 
 bool DisplayboardsListModelEx::convertFromJSonString(const QString& text)

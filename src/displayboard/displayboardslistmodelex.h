@@ -13,6 +13,7 @@
 namespace Kx::Qiv3::UI {
 
 class BoardOutput;
+class DeviceDisplayboard;
 class RunningRace;
 
 // The displayboards of the open race ("DisplayboardModel"). So far it keeps
@@ -38,7 +39,11 @@ public:
     bool convertFromJSonString(const QString& text) override;
 
 private:
+    // Only the boards of the list may connect, once the list names any.
+    void publishAllowedPeers();
+
     QPointer<RunningRace> m_race;
+    QPointer<DeviceDisplayboard> m_displayboard;
     mutable QMutex m_mutex;
     Entities::EntityList<Entities::Displayboard> m_rows;
 };

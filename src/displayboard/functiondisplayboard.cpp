@@ -4,7 +4,7 @@
 
 namespace Kx::Qiv3::UI {
 
-FunctionDisplayboard::FunctionDisplayboard(QObject* parent) : BoardOutput(parent) {}
+FunctionDisplayboard::FunctionDisplayboard(RunningRace* race, QObject* parent) : DeviceDisplayboard(race, parent) {}
 
 void FunctionDisplayboard::resetBoard(int channel)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "events/boardoutput.h"
+#include "displayboard/devicedisplayboard.h"
 
 #include <QMutex>
 #include <QObject>
@@ -11,12 +11,12 @@ namespace Kx::Qiv3::UI {
 // The layer of the displayboard chain that runs the display functions of the
 // boards. So far it keeps the board resets it was asked for; the display
 // functions and their refreshers come with the displayboard subsystem.
-class FunctionDisplayboard : public BoardOutput
+class FunctionDisplayboard : public DeviceDisplayboard
 {
     Q_OBJECT
 
 public:
-    explicit FunctionDisplayboard(QObject* parent = nullptr);
+    explicit FunctionDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
 
     // Stops the cyclic refresh of the refresh channel and forgets its
     // refreshers. So far the requests are kept, oldest first.

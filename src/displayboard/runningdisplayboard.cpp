@@ -7,7 +7,7 @@
 
 namespace Kx::Qiv3::UI {
 
-RunningDisplayboard::RunningDisplayboard(QObject* parent) : FunctionDisplayboard(parent) {}
+RunningDisplayboard::RunningDisplayboard(RunningRace* race, QObject* parent) : AvailableDisplayboards(race, parent) {}
 
 RunningDisplayboard::BoardAthlete RunningDisplayboard::boardAthlete() const
 {

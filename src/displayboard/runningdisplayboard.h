@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/serialenum.h"
-#include "displayboard/functiondisplayboard.h"
+#include "displayboard/availabledisplayboards.h"
 #include "events/raceproperty.h"
 
 #include <QHash>
@@ -20,13 +19,11 @@ namespace Kx::Qiv3::UI {
 // The displayboard object of the open race. So far it keeps the athlete that
 // board 0 holds and the event commands it was asked to remove; the boards,
 // queues and pages come with the displayboard subsystem.
-class RunningDisplayboard : public FunctionDisplayboard
+class RunningDisplayboard : public AvailableDisplayboards
 {
     Q_OBJECT
     // The boards' settings for the open race.
-    KX_RACE_PLAIN_PROPERTY(SerialEnum::SerialSpeedType, serialSpeed, setSerialSpeed, SerialEnum::SER_SPEED_1200)
     KX_RACE_PLAIN_PROPERTY(bool, isNationVisible, setIsNationVisible, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isTimeWithoutPoint, setIsTimeWithoutPoint, false)
     KX_RACE_PLAIN_PROPERTY(bool, stopAfterFirstArrival, setStopAfterFirstArrival, false)
     KX_RACE_PLAIN_PROPERTY(bool, isShowLapRank, setIsShowLapRank, false)
     KX_RACE_PLAIN_PROPERTY(uint, maxScrollIndex, setMaxScrollIndex, 0)
@@ -49,7 +46,7 @@ public:
         uint logicalChannel = 0;
     };
 
-    explicit RunningDisplayboard(QObject* parent = nullptr);
+    explicit RunningDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
 
     // The athlete board 0 holds.
     BoardAthlete boardAthlete() const override;

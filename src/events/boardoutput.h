@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QObject>
+#include <QTcpServer>
 
 #include <boost/optional.hpp>
 
@@ -13,8 +14,9 @@ namespace Kx::Qiv3::UI {
 // rankings, the race and the timing programs drive them: the commands they
 // queue, the athletes the boards hold and the locks they take. The
 // displayboard subsystem implements it; the race owns it and publishes it as
-// "displayboard".
-class BoardOutput : public QObject
+// "displayboard". The boards are reached over TCP: the object is the server
+// they connect to.
+class BoardOutput : public QTcpServer
 {
     Q_OBJECT
     // How long a finish and a lap stay on the boards, in hundredths of a
@@ -64,7 +66,7 @@ public:
     // The slot that carries the race's athlete on course.
     static constexpr uint RunningAthleteSlot = 16;
 
-    explicit BoardOutput(QObject* parent = nullptr) : QObject(parent) {}
+    explicit BoardOutput(QObject* parent = nullptr) : QTcpServer(parent) {}
 
     // The athlete board 0 holds.
     virtual BoardAthlete boardAthlete() const = 0;

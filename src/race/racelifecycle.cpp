@@ -247,7 +247,7 @@ void RaceLifecycle::restoreStartLight()
 void RaceLifecycle::createDevices()
 {
     const RaceOutputMakers makers = RaceOutputMakers::installed();
-    m_race.setDisplayboard(madeBy(makers.displayboard));
+    m_race.setDisplayboard(madeBy(makers.displayboard, &m_race));
     m_race.setNet(madeBy(makers.deviceLink, &m_race));
     m_race.setSema(madeBy(makers.startLight));
     m_race.setModem(madeBy(makers.modem));

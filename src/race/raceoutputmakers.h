@@ -21,7 +21,7 @@ class StartLight;
 // before a race opens. An output without a maker is left out.
 struct RaceOutputMakers
 {
-    std::function<std::unique_ptr<BoardOutput>()> displayboard;
+    std::function<std::unique_ptr<BoardOutput>(RunningRace* race)> displayboard;
     std::function<std::unique_ptr<DisplayboardList>(RunningRace* race, BoardOutput* displayboard)>
         displayboardList;
     std::function<std::unique_ptr<QObject>(RunningRace* race, BoardOutput* displayboard)> availableDisplayboards;

@@ -14,6 +14,7 @@
 
 #ifdef QIV_TEST_RACE_OUTPUTS
 #include "devices/devicemakers.h"
+#include "displayboard/devicedisplayboard.h"
 #include "displayboard/displayboardmakers.h"
 #include "race/raceoutputmakers.h"
 #include "serial/modemmakers.h"
@@ -26,6 +27,9 @@ void installRaceOutputs()
     RaceOutputMakers::install(&DisplayboardMakers::fill);
     RaceOutputMakers::install(&DeviceMakers::fill);
     RaceOutputMakers::install(&ModemMakers::fill);
+    // Test programs run side by side: each race's board server takes a port
+    // of its own, on this machine only.
+    DeviceDisplayboard::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
 }
 
 } // namespace

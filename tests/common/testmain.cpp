@@ -10,6 +10,7 @@
 #include "app/qmltypes.h"
 #include "app/raceoutputs.h"
 #include "app/resources.h"
+#include "displayboard/devicedisplayboard.h"
 #include "prgs/timingprograms.h"
 
 int main(int argc, char** argv)
@@ -26,6 +27,9 @@ int main(int argc, char** argv)
     // Races opened without the application object get their programs too.
     Kx::Qiv3::UI::registerTimingPrograms();
     Kx::Qiv3::UI::RaceOutputs::install();
+    // Test programs run side by side: each race's board server takes a port
+    // of its own, on this machine only.
+    Kx::Qiv3::UI::DeviceDisplayboard::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -30,6 +30,7 @@
 #include "devices/btdevices.h"
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
+#include "displayboard/devicedisplayboard.h"
 #include "events/eventgenerator.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/timingprograms.h"
@@ -388,6 +389,9 @@ public slots:
         // the program.
         registerTimingPrograms();
         RaceOutputs::install();
+        // The board server of a race the documents open takes a port of its
+        // own, on this machine only.
+        DeviceDisplayboard::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
         m_systemHw = new SystemHw(&m_devices);
         // As the application does: the device's settings, and its touches and
         // keys reported to the documents.

@@ -12,6 +12,7 @@
 #include "db/dbpool.h"
 #include "db/openpool.h"
 #include "devices/devicemakers.h"
+#include "displayboard/devicedisplayboard.h"
 #include "displayboard/displayboardmakers.h"
 #include "prgs/timingprograms.h"
 #include "race/raceoutputmakers.h"
@@ -145,6 +146,7 @@ OpenRace& openRace()
         UI::RaceOutputMakers::install(&UI::DisplayboardMakers::fill);
         UI::RaceOutputMakers::install(&UI::DeviceMakers::fill);
         UI::RaceOutputMakers::install(&UI::ModemMakers::fill);
+        UI::DeviceDisplayboard::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
         auto* opened = new OpenRace;
         // After the pool's own end is registered, so that it runs before.
         std::atexit([] { delete race; });

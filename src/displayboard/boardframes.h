@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <boost/optional.hpp>
+
+#include <cstdarg>
+
+namespace Kx::Qiv3::UI {
+
+// The bytes of the board protocol. A frame starts with ESC and an address
+// character and ends with ETX and a 7-bit check byte; a text line carries the
+// board address and the column its text starts at. The emulator windows are
+// fed by reading the frames back.
+class BoardFrames
+{
+public:
+    static constexpr char Escape = 0x1B;
+    static constexpr char EndOfText = 0x03;
+    // The address of a text line for every board at once.
+    static constexpr int AllBoards = 0xFF;
+    // The kinds of text line: 8-bit text and UTF-16 text.
+    static constexpr char TextKind = 'S';
+    static constexpr char UnicodeKind = 'H';
+
+    // The check of a frame: the 8-bit sum of its bytes and of the ETX that
+    // follows them, kept to 7 bits.
+    static char checkByte(const QByteArray& frame);
+    // Appends ETX and the check byte.
+    static void closeFrame(QByteArray& frame);
+
+    // A blank for every board, 'A' to 'P' for the sixteen addresses (only
+    // the low four bits of the address count).
+    static char addressCharacter(int address);
+    // ESC, the address character, the kind and the start column as two
+    // digits, from a text position (address * 256 + column).
+    static QByteArray textHeader(int position, char kind);
+    // The text of a text line: a format with a conversion or the board
+    // blank 'ÿ' is expanded and sent in the boards' 8-bit encoding, where
+    // 'ÿ' is the byte 0xFF; any other format goes out as its bytes are.
+    static QByteArray lineText(const char* format, va_list arguments);
+    // A whole UTF-16 text line, closed by '$', two ETX and its own check.
+    static QByteArray unicodeLine(int position, const QString& text);
+    // The parameters of an LED board's automatic configuration: two digits
+    // of row (0 to 15), one of column (0 to 4) and the direction (0 or 1);
+    // a value out of range is sent as 0.
+    static QByteArray ledParameters(uint row, uint column, uint directionUp);
+
+    // What the text emulator shows of a frame: a line of text for an
+    // address and a column.
+    struct EmulatorLine
+    {
+        int address = 0;
+        int x = 0;
+        QString text;
+    };
+    // Raw frames feed only the text-line shapes; the other senders feed the
+    // start clock's shapes too.
+    enum class FeedShapes { TextLines, All };
+    static boost::optional<EmulatorLine> emulatorLine(const QByteArray& frame, FeedShapes shapes);
+    // Frame bytes as text: UTF-8 when they are valid UTF-8, otherwise the
+    // boards' 8-bit encoding, which the expanded texts are sent in.
+    static QString readText(const QByteArray& bytes);
+};
+
+} // namespace Kx::Qiv3::UI

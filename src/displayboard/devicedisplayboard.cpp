@@ -1,0 +1,259 @@
+#include "displayboard/devicedisplayboard.h"
+
+#include "core/socketthread.h"
+#include "core/utils.h"
+#include "displayboard/emulatordisplayboardthread.h"
+#include "displayboard/logcategories.h"
+#include "race/runningrace.h"
+
+#include <QMutexLocker>
+#include <QThread>
+
+#include <cstring>
+
+#include <unistd.h>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+QMutex serverAddressMutex;
+DeviceDisplayboard::ServerAddress currentServerAddress;
+
+// A server listening on every address sees IPv4 peers as mapped IPv6
+// addresses.
+bool isSameHost(const QHostAddress& a, const QHostAddress& b)
+{
+    return a.isEqual(b, QHostAddress::TolerantConversion);
+}
+
+QString describe(const QHostAddress& address, quint16 port)
+{
+    return QStringLiteral("%1:%2").arg(address.toString()).arg(port);
+}
+
+} // namespace
+
+void DeviceDisplayboard::setServerAddress(const ServerAddress& address)
+{
+    QMutexLocker lock(&serverAddressMutex);
+    currentServerAddress = address;
+}
+
+DeviceDisplayboard::ServerAddress DeviceDisplayboard::serverAddress()
+{
+    QMutexLocker lock(&serverAddressMutex);
+    return currentServerAddress;
+}
+
+DeviceDisplayboard::DeviceDisplayboard(RunningRace* race, QObject* parent) : BoardOutput(parent), m_race(race)
+{
+    startListening();
+    // Texts are read back on whatever thread sends them; the window that
+    // shows them lives on this object's thread.
+    connect(this, &DeviceDisplayboard::displayboardDataInternal, this, &DeviceDisplayboard::displayboardData,
+            Qt::QueuedConnection);
+    startEmulator();
+}
+
+DeviceDisplayboard::~DeviceDisplayboard()
+{
+    qCDebug(lcDisplayBoard) << "********stopEmulatorDisplayboardThread********";
+    stopEmulator();
+    qCDebug(lcDisplayBoard) << "********~DeviceDisplayboard********";
+}
+
+RunningRace* DeviceDisplayboard::race() const
+{
+    return m_race.data();
+}
+
+void DeviceDisplayboard::startListening()
+{
+    const ServerAddress where = serverAddress();
+    if (listen(where.address, where.port)) {
+        qCDebug(lcDisplayBoard) << "Displayboard server listening on" << describe(where.address, serverPort());
+        return;
+    }
+    // The boards then receive nothing; the emulator windows still work.
+    qCWarning(lcDisplayBoard) << "Displayboard server cannot listen on" << describe(where.address, where.port) << ":"
+                              << errorString();
+}
+
+void DeviceDisplayboard::startEmulator()
+{
+    auto* thread = new QThread;
+    thread->setObjectName(QStringLiteral("EmulatorDisplayboard thread"));
+    m_emulator = new EmulatorDisplayboardThread(this);
+    m_emulator->moveToThread(thread);
+    connect(thread, &QThread::started, m_emulator, &EmulatorDisplayboardThread::process);
+    connect(m_emulator, &EmulatorDisplayboardThread::finished, thread, &QThread::quit, Qt::DirectConnection);
+    thread->start(QThread::InheritPriority);
+}
+
+void DeviceDisplayboard::stopEmulator()
+{
+    if (!Utils::stopThread(&m_emulator, true, boost::none))
+        qCWarning(lcDisplayBoard) << "The displayboard emulator did not end";
+}
+
+void DeviceDisplayboard::setAllowedPeers(const QList<QHostAddress>& peers)
+{
+    {
+        QMutexLocker lock(&m_peersMutex);
+        if (peers == m_allowedPeers)
+            return;
+        m_allowedPeers = peers;
+    }
+    // The clients live on the server's thread.
+    QMetaObject::invokeMethod(this, [this] { closeClientsNotAllowed(); });
+}
+
+QList<QHostAddress> DeviceDisplayboard::allowedPeers() const
+{
+    QMutexLocker lock(&m_peersMutex);
+    return m_allowedPeers;
+}
+
+bool DeviceDisplayboard::isPeerAllowed(const QHostAddress& peer) const
+{
+    QMutexLocker lock(&m_peersMutex);
+    if (m_allowedPeers.isEmpty())
+        return true;
+    for (const QHostAddress& allowed : m_allowedPeers) {
+        if (isSameHost(allowed, peer))
+            return true;
+    }
+    return false;
+}
+
+void DeviceDisplayboard::closeClientsNotAllowed()
+{
+    for (SocketThread* client : findChildren<SocketThread*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (client->isServing() && !isPeerAllowed(client->peerAddress())) {
+            qCWarning(lcDisplayBoard) << "Displayboard client" << client->peerAddress().toString()
+                                      << "closed: its address is no longer on the board list";
+            delete client;
+        }
+    }
+}
+
+int DeviceDisplayboard::clientCount() const
+{
+    int count = 0;
+    for (const SocketThread* client : findChildren<SocketThread*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (client->isServing())
+            ++count;
+    }
+    return count;
+}
+
+void DeviceDisplayboard::incomingConnection(qintptr socketDescriptor)
+{
+    const int served = clientCount();
+    auto* client = new SocketThread(socketDescriptor, this);
+    if (!client->isServing()) {
+        // The socket never took the connection over: nobody else closes it.
+        qCWarning(lcDisplayBoard) << "Displayboard client" << socketDescriptor << "could not be served";
+        delete client;
+        ::close(int(socketDescriptor));
+        return;
+    }
+    const QHostAddress peer = client->peerAddress();
+    if (!isPeerAllowed(peer)) {
+        qCWarning(lcDisplayBoard) << "Displayboard client" << peer.toString()
+                                  << "refused: its address is not on the board list";
+        delete client;
+        return;
+    }
+    if (served >= MaxClients) {
+        qCWarning(lcDisplayBoard) << "Displayboard client" << peer.toString() << "refused:" << served
+                                  << "clients are served already";
+        delete client;
+        return;
+    }
+    qCDebug(lcDisplayBoard) << "Displayboard client" << peer.toString() << "connected";
+    connect(this, &DeviceDisplayboard::sendSocketData, client, &SocketThread::sendData, Qt::QueuedConnection);
+}
+
+void DeviceDisplayboard::feedEmulator(const QByteArray& frame, BoardFrames::FeedShapes shapes)
+{
+    if (const auto line = BoardFrames::emulatorLine(frame, shapes))
+        emit displayboardDataInternal(line->address, line->x, line->text);
+}
+
+void DeviceDisplayboard::sendBoardFrame(QByteArray& frame, int length, const char* data, bool addCheck)
+{
+    if (length > 0 && data)
+        frame.append(data, length);
+    if (addCheck)
+        BoardFrames::closeFrame(frame);
+    QMutexLocker lock(&m_sendMutex);
+    feedEmulator(frame, BoardFrames::FeedShapes::All);
+    emit sendSocketData(frame);
+}
+
+void DeviceDisplayboard::sendRawFrame(const char* frame)
+{
+    const QByteArray bytes(frame ? frame : "");
+    QMutexLocker lock(&m_sendMutex);
+    feedEmulator(bytes, BoardFrames::FeedShapes::TextLines);
+    emit sendSocketData(bytes);
+}
+
+void DeviceDisplayboard::sendVendorLine(int length, const char* line)
+{
+    const QByteArray bytes = length > 0 && line ? QByteArray(line, length) : QByteArray();
+    QMutexLocker lock(&m_sendMutex);
+    emit sendSocketData(bytes);
+}
+
+void DeviceDisplayboard::tab_printf(int position, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const QByteArray text = BoardFrames::lineText(format, arguments);
+    va_end(arguments);
+    QByteArray frame = BoardFrames::textHeader(position, BoardFrames::TextKind);
+    sendBoardFrame(frame, text.size(), text.constData(), true);
+}
+
+void DeviceDisplayboard::tab_printf_unicode(int position, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const QString text = format ? QString::vasprintf(format, arguments) : QString();
+    va_end(arguments);
+    const QByteArray frame = BoardFrames::unicodeLine(position, text);
+    QMutexLocker lock(&m_sendMutex);
+    emit sendSocketData(frame);
+}
+
+void DeviceDisplayboard::tab_command(const char* command)
+{
+    QByteArray frame;
+    sendBoardFrame(frame, command ? int(std::strlen(command)) : 0, command, true);
+}
+
+void DeviceDisplayboard::tab_led_autocfg_setparams(uint row, uint column, uint direction_up)
+{
+    QByteArray frame("\x1B*b");
+    const QByteArray parameters = BoardFrames::ledParameters(row, column, direction_up);
+    sendBoardFrame(frame, parameters.size(), parameters.constData(), true);
+}
+
+void DeviceDisplayboard::tab_autocfg_setspeed()
+{
+    QByteArray frame("\x1B*a");
+    const QByteArray speed = QByteArray::number(uint(serialSpeed()));
+    sendBoardFrame(frame, speed.size(), speed.constData(), true);
+}
+
+void DeviceDisplayboard::tab_autocfg_mode(uint digit)
+{
+    QByteArray frame("\x1B U");
+    const char mode = char('0' + digit);
+    sendBoardFrame(frame, 1, &mode, true);
+}
+
+} // namespace Kx::Qiv3::UI
