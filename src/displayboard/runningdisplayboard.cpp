@@ -145,8 +145,9 @@ QVector<int> RunningDisplayboard::clearedQueues() const
 
 bool RunningDisplayboard::isShowingRunningTime(uint bibNumber, uint run) const
 {
-    const DisplayCommand last = lineCommand(0);
-    return last.code == RunningTimeCommand && last.bibNumber && *last.bibNumber == bibNumber && last.run == run;
+    const DisplayboardCommand last = lineCommand(0);
+    return last.code == DisplayboardCommand::START_RUNNING_TIME && last.bibNumber && *last.bibNumber == bibNumber
+           && last.run == run;
 }
 
 namespace {
@@ -160,13 +161,13 @@ size_t lineIndex(int line)
 
 } // namespace
 
-RunningDisplayboard::DisplayCommand RunningDisplayboard::lineCommand(int line) const
+DisplayboardCommand RunningDisplayboard::lineCommand(int line) const
 {
     QMutexLocker lock(&m_mutex);
     return m_lineCommands[lineIndex(line)];
 }
 
-void RunningDisplayboard::setLineCommand(int line, const DisplayCommand& command)
+void RunningDisplayboard::setLineCommand(int line, const DisplayboardCommand& command)
 {
     QMutexLocker lock(&m_mutex);
     m_lineCommands[lineIndex(line)] = command;
@@ -177,7 +178,7 @@ QMutex* RunningDisplayboard::lineMutex(int line) const
     return &m_lineMutexes[lineIndex(line)];
 }
 
-void RunningDisplayboard::executeBdispFunction(int function, DisplayCommand command)
+void RunningDisplayboard::executeBdispFunction(int function, DisplayboardCommand command)
 {
     QMutexLocker lock(&m_mutex);
     m_functionRuns.append(FunctionRun{function, command});
@@ -201,14 +202,14 @@ void RunningDisplayboard::sendCommand(int board, uint code, const boost::optiona
         BoardCommand{board, code, bibNumber, run, logicalChannel, displayMode, stopPause, lapPause, value, flag});
     if (board < 0 || board >= LineCount)
         return;
-    DisplayCommand& shown = m_lineCommands[size_t(board)];
+    DisplayboardCommand& shown = m_lineCommands[size_t(board)];
     shown.code = code;
     shown.bibNumber = bibNumber;
     shown.run = run;
     shown.logicalChannel = logicalChannel;
-    shown.group = boost::none;
-    shown.displayMode = int(displayMode);
-    shown.line = board;
+    shown.groupIndex = boost::none;
+    shown.displayMode = displayMode;
+    shown.boardIndex = uint(board);
 }
 
 QVector<RunningDisplayboard::BoardCommand> RunningDisplayboard::sentCommands() const

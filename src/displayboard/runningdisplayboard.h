@@ -117,17 +117,17 @@ public:
     // The command each line shows now (line 0 is board 0: what the workers
     // call the board's last command; code 0 before the first), and the lock
     // a line is used under.
-    DisplayCommand lineCommand(int line) const override;
-    void setLineCommand(int line, const DisplayCommand& command);
+    DisplayboardCommand lineCommand(int line) const override;
+    void setLineCommand(int line, const DisplayboardCommand& command);
     QMutex* lineMutex(int line) const override;
     // Runs the display function of that index (0 to 15) with a copy of the
     // command. So far the requests are kept.
     struct FunctionRun
     {
         int function = 0;
-        DisplayCommand command;
+        DisplayboardCommand command;
     };
-    void executeBdispFunction(int function, DisplayCommand command) override;
+    void executeBdispFunction(int function, DisplayboardCommand command) override;
     QVector<FunctionRun> functionRuns() const;
 
     // Queues a command for the boards (nothing while the displayboard is
@@ -264,7 +264,7 @@ private:
     QVector<AthleteCommands> m_droppedAthleteCommands;
     QVector<BoardAthlete> m_refreshedAthletes;
     QVector<int> m_clearedQueues;
-    std::array<DisplayCommand, LineCount> m_lineCommands;
+    std::array<DisplayboardCommand, LineCount> m_lineCommands;
     mutable std::array<QMutex, LineCount> m_lineMutexes;
     QVector<FunctionRun> m_functionRuns;
     QVector<BoardCommand> m_sentCommands;

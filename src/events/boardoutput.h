@@ -1,5 +1,6 @@
 #pragma once
 
+#include "events/displayboardcommand.h"
 #include "events/raceproperty.h"
 
 #include <QMutex>
@@ -35,32 +36,6 @@ public:
         uint run = 0;
     };
 
-    // The commands the timing programs queue for the boards.
-    enum Command : uint {
-        ShowAthleteCommand = 37,
-        ClearAthleteCommand = 64,
-        // Sent after an athlete was declared not arrived.
-        NotArrivedCommand = 66,
-        // An athlete's result on a channel in a display mode.
-        ResultCommand = 128,
-        RunningTimeCommand = 512,
-        // Takes the running time off before a result is shown.
-        RemoveRunningTimeCommand = 513
-    };
-
-    // What a display function is run with: the code and the competitor's
-    // result it is to show on one line (0 or 1); in SHOW_GROUP mode the bib
-    // value holds the group.
-    struct DisplayCommand
-    {
-        uint code = 0;
-        boost::optional<uint> bibNumber;
-        uint run = 0;
-        uint logicalChannel = 0;
-        boost::optional<quint32> group;
-        int displayMode = 0;
-        int line = 0;
-    };
     static constexpr int LineCount = 2;
     static constexpr int DisplayFunctionCount = 16;
     // The slot that carries the race's athlete on course.
@@ -104,10 +79,10 @@ public:
 
     // The command each line shows now (line 0 is board 0), and the lock a
     // line is used under.
-    virtual DisplayCommand lineCommand(int line) const = 0;
+    virtual DisplayboardCommand lineCommand(int line) const = 0;
     virtual QMutex* lineMutex(int line) const = 0;
     // Runs the display function of that index (0 to 15) with the command.
-    virtual void executeBdispFunction(int function, DisplayCommand command) = 0;
+    virtual void executeBdispFunction(int function, DisplayboardCommand command) = 0;
     // Stops the cyclic refresh of the refresh channel and forgets its
     // refreshers.
     virtual void resetBoard(int channel) = 0;

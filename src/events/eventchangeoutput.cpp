@@ -27,8 +27,6 @@ using Entities::Event;
 using namespace EventFlags;
 using namespace TimeRules;
 
-// The code of a display command that shows an event's result.
-constexpr uint ResultDisplayCode = 0x85;
 // The statuses that keep an unchanged event off the line output.
 constexpr qint64 NotOnLineOutputFlags = ANN_FLAG | NP_FLAG | NA_FLAG | SQ_FLAG | SKIPPED_FLAG;
 // What the latest valid event of a bib, run and channel must not carry: for
@@ -44,7 +42,7 @@ bool isStop(const Event& event)
 // The group guard: while line 0 shows a group, only a result of that group
 // reaches the boards; while it shows a bib, only a result of a group the
 // bib lies in (or of no group).
-bool passesGroupGuard(const BoardOutput::DisplayCommand& shown, const EventTimes& record,
+bool passesGroupGuard(const DisplayboardCommand& shown, const EventTimes& record,
                       const GroupLookup* groups)
 {
     if (shown.displayMode == Qiv3Enum::SHOW_GROUP) {
@@ -174,14 +172,14 @@ void EventChangeOutput::showOnDisplayboards(RaceState& race, const EventTimes& r
         return;
     for (int line = 0; line < BoardOutput::LineCount; ++line) {
         QMutexLocker lock(board->lineMutex(line));
-        BoardOutput::DisplayCommand command;
-        command.code = ResultDisplayCode;
+        DisplayboardCommand command;
+        command.code = DisplayboardCommand::REFRESH_RANKING;
         command.bibNumber = record.bibNumber;
         command.run = record.run;
         command.logicalChannel = record.logicalChannel;
-        command.group = record.group;
+        command.groupIndex = record.group;
         command.displayMode = race.displayMode();
-        command.line = line;
+        command.boardIndex = uint(line);
         try {
             for (int function = 0; function < BoardOutput::DisplayFunctionCount; ++function)
                 board->executeBdispFunction(function, command);

@@ -60,11 +60,9 @@ constexpr qint64 ResultExcluded = EDIT_EXCLUDED_FLAGS | FORERUNNER_FLAG | NP_FLA
 // The start a forerunner mark is taken from.
 constexpr qint64 ForerunnerStartExcluded = EDIT_EXCLUDED_FLAGS | NP_FLAG;
 
-// The boards' mode words and commands of a time change.
+// The boards' mode words of a time change.
 constexpr uint RunningTimeMode = 0x200;
 constexpr uint FollowsAthleteBit = 0x20;
-constexpr uint ClearBoardCommand = 0x40;
-constexpr uint ShowEventCommand = 0x80;
 // The stopwatch start box.
 constexpr int DigitsOnlyInput = 0x10000;
 constexpr int StartTimeLength = 8;
@@ -380,18 +378,19 @@ void EventCorrections::refreshBoardFor(const Event& event) const
     const uint mode = board->modeWord();
     uint clearCommand = 0;
     if (mode == RunningTimeMode) {
-        clearCommand = BoardOutput::RemoveRunningTimeCommand;
+        clearCommand = DisplayboardCommand::STOP_RUNNING_TIME;
     } else if (mode & FollowsAthleteBit) {
         if (const RunningTimeTimerStop stop = installedTimerStop.load())
             stop();
-        clearCommand = ClearBoardCommand;
+        clearCommand = DisplayboardCommand::CLEAR;
     } else {
         return;
     }
     board->sendCommand(0, clearCommand, boost::none, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE,
                        boost::none, boost::none, boost::none, false);
-    board->sendCommand(0, ShowEventCommand, uint(event.BibNumber()), uint(event.Run()), uint(event.LogicalChannel()),
-                       m_race->displayMode(), board->stopPause(), board->lapPause(), boost::none, false);
+    board->sendCommand(0, DisplayboardCommand::SHOW_TIME, uint(event.BibNumber()), uint(event.Run()),
+                       uint(event.LogicalChannel()), m_race->displayMode(), board->stopPause(), board->lapPause(),
+                       boost::none, false);
 }
 
 // --- Time ---

@@ -13,6 +13,7 @@
 #include "core/qiv3enum.h"
 #include "dal/eventsqueryfilter.h"
 #include "db/openpool.h"
+#include "events/displayboardcommand.h"
 #include "events/eventsearch.h"
 #include "events/racestate.h"
 #include "events/startinglistlookup.h"
@@ -486,8 +487,6 @@ namespace {
 using StartingEntry = Entities::EntityPtr<Entities::StartingList>;
 
 constexpr uint FirstBibOutOfRange = 60000;
-// The dual programs' bib of a run without athletes.
-constexpr uint DualFreeBib = 64999;
 
 uint bibOf(const StartingEntry& entry)
 {
@@ -543,7 +542,7 @@ uint EventQueries::nextStart(bool refresh, const boost::optional<uint>& bibNumbe
         result = nextStartByEvents(bib, run, backward, skipStarted);
     }
     const bool dual = m_race->isParallelOrDualTimer();
-    return result < FirstBibOutOfRange || (dual && result == DualFreeBib) ? result : 0;
+    return result < FirstBibOutOfRange || (dual && result == DisplayboardCommand::NO_TRACK_ATHLETE) ? result : 0;
 }
 
 // The walk goes over snapshots of the two lists, so that no list lock is

@@ -23,6 +23,7 @@
 namespace Kx::Qiv3::Test {
 namespace {
 
+using UI::DisplayboardCommand;
 using UI::EventChangeOutput;
 using UI::EventsStore;
 using UI::RunningDisplayboard;
@@ -233,7 +234,7 @@ TEST_F(EventOutputTest, GroupGuardHoldsBackResultsOfOtherGroups)
     insert(20, 1, 0, Start, 1000000);
     insert(20, 1, StopChannel, Stop, 1500000);
     const EventPtr event = openModel().events().last();
-    RunningDisplayboard::DisplayCommand shown;
+    DisplayboardCommand shown;
     shown.displayMode = Qiv3Enum::SHOW_GROUP;
     shown.bibNumber = 2;
     UI::boardsOf(*race)->setLineCommand(0, shown);
@@ -249,8 +250,8 @@ TEST_F(EventOutputTest, GroupGuardHoldsBackResultsOfOtherGroups)
     ASSERT_EQ(runs.size(), BothLines);
     EXPECT_EQ(runs.first().command.code, 0x85U);
     EXPECT_EQ(runs.first().command.bibNumber, boost::optional<uint>(20));
-    EXPECT_EQ(runs.first().command.line, 0);
-    EXPECT_EQ(runs.last().command.line, 1);
+    EXPECT_EQ(runs.first().command.boardIndex, 0U);
+    EXPECT_EQ(runs.last().command.boardIndex, 1U);
     EXPECT_EQ(runs.last().function, RunningDisplayboard::DisplayFunctionCount - 1);
 }
 

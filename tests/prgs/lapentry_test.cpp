@@ -505,7 +505,7 @@ TEST_F(LapEntryTest, SubstituteShowsTheLapOnTheBoardThatRunsTheNewNumbersTime)
     lapOf(7, 2);
     board().setStopPause(300);
     board().setLapPause(200);
-    board().sendCommand(0, UI::RunningDisplayboard::RunningTimeCommand, 8u, 1, K::QNO_LOGICAL_CHANNEL, 0, boost::none,
+    board().sendCommand(0, UI::DisplayboardCommand::START_RUNNING_TIME, 8u, 1, K::QNO_LOGICAL_CHANNEL, 0, boost::none,
                         boost::none, boost::none, false);
     inputAnswers = {{QStringLiteral("8"), K::QKEY_F4}};
     keypad->script({{7, K::QKEY_F2}});
@@ -626,7 +626,7 @@ TEST_F(LapEntryTest, SkippedLapOnTheBoardShowsTheRunningTimeAgainAndLeavesTheTot
     EventPtr lap = lapOf(7, 2);
     race().setDisplayMode(K::SHOW_TOTAL);
     race().setRunsForTotal(1, true);
-    board().sendCommand(0, UI::RunningDisplayboard::ResultCommand, 7u, 1, 2, K::SHOW_TOTAL, 300u, 200u, boost::none,
+    board().sendCommand(0, UI::DisplayboardCommand::SHOW_TIME, 7u, 1, 2, K::SHOW_TOTAL, 300u, 200u, boost::none,
                         false);
     race().setRaceBoardFlag(false);
     markOutputs();

@@ -778,7 +778,7 @@ TEST_P(LapEventChanged, ShowsTheRankAndTheFurthestLapOnTheBoardThatShowsTheAthle
     storeEvent(12, 1, 1, At10 + 700 * Second);
     storeEvent(12, 1, 2, At10 + 800 * Second);
     DrivenLap& lap = worker(12, 3);
-    board().sendCommand(0, UI::RunningDisplayboard::RunningTimeCommand, c.isBoardShowingHim ? 12U : 13U, 1,
+    board().sendCommand(0, UI::DisplayboardCommand::START_RUNNING_TIME, c.isBoardShowingHim ? 12U : 13U, 1,
                         K::QNO_LOGICAL_CHANNEL, uint(c.mode), boost::none, boost::none, boost::none, false);
     const int before = board().sentCommands().size();
     clearLapTexts();

@@ -22,6 +22,7 @@
 namespace Kx::Qiv3::Test {
 namespace {
 
+using UI::DisplayboardCommand;
 using UI::PrgSingleStart;
 using UI::RunningRace;
 using UI::RunningDisplayboard;
@@ -1011,8 +1012,8 @@ TEST_F(SingleStartKeysTest, TheMemoriesCountWaitingAndLockedImpulses)
 TEST_F(SingleStartKeysTest, TheBoardCharacterBlinksEveryFourPassesWhileItShowsARunningTime)
 {
     PrgSingleStart& prg = openWithWorkers();
-    RunningDisplayboard::DisplayCommand running;
-    running.code = RunningDisplayboard::RunningTimeCommand;
+    DisplayboardCommand running;
+    running.code = DisplayboardCommand::START_RUNNING_TIME;
     running.bibNumber = 12u;
     running.run = 1;
     board().setLineCommand(0, running);
@@ -1048,17 +1049,17 @@ struct BoardStatusCase
 TEST_F(SingleStartKeysTest, TheBoardStatusShowsTheKindOfTimeItsBibAndHowLongItStays)
 {
     const BoardStatusCase cases[] = {
-        {"a finish, half its hold left", RunningDisplayboard::ResultCommand, 7u, K::QSTOP, true, 150,
+        {"a finish, half its hold left", DisplayboardCommand::SHOW_TIME, 7u, K::QSTOP, true, 150,
          {"board(T)", "bib(7)", "hold(50)"}},
-        {"a lap, its hold used up", RunningDisplayboard::ResultCommand, 7u, 1, true, 0, {"board(L)", "hold(0)"}},
-        {"a lap, more left than its hold", RunningDisplayboard::ResultCommand, 8u, 1, true, 250, {"bib(8)"}},
-        {"a lap within its hold", RunningDisplayboard::ResultCommand, 8u, 1, true, 50, {"hold(25)"}},
-        {"the same, the timer stopped", RunningDisplayboard::ResultCommand, 8u, 1, false, 50, {"hold(0)"}},
-        {"cleared athlete", RunningDisplayboard::ClearAthleteCommand, 8u, K::QSTOP, false, 0, {"board()", "bib()"}},
-        {"not arrived (a bit of 64)", RunningDisplayboard::NotArrivedCommand, 9u, K::QSTOP, false, 0, {}},
-        {"bib 0", RunningDisplayboard::ResultCommand, 0u, K::QSTOP, false, 0, {"board(T)"}},
-        {"no bib", RunningDisplayboard::ShowAthleteCommand, boost::none, K::QSTOP, false, 0, {"board()"}},
-        {"the athlete shown", RunningDisplayboard::ShowAthleteCommand, 11u, K::QSTOP, false, 0, {"bib(11)"}},
+        {"a lap, its hold used up", DisplayboardCommand::SHOW_TIME, 7u, 1, true, 0, {"board(L)", "hold(0)"}},
+        {"a lap, more left than its hold", DisplayboardCommand::SHOW_TIME, 8u, 1, true, 250, {"bib(8)"}},
+        {"a lap within its hold", DisplayboardCommand::SHOW_TIME, 8u, 1, true, 50, {"hold(25)"}},
+        {"the same, the timer stopped", DisplayboardCommand::SHOW_TIME, 8u, 1, false, 50, {"hold(0)"}},
+        {"cleared athlete", DisplayboardCommand::CLEAR, 8u, K::QSTOP, false, 0, {"board()", "bib()"}},
+        {"not arrived (a bit of 64)", DisplayboardCommand::CLEAR_ATHLETE, 9u, K::QSTOP, false, 0, {}},
+        {"bib 0", DisplayboardCommand::SHOW_TIME, 0u, K::QSTOP, false, 0, {"board(T)"}},
+        {"no bib", DisplayboardCommand::SHOW_ATHLETE, boost::none, K::QSTOP, false, 0, {"board()"}},
+        {"the athlete shown", DisplayboardCommand::SHOW_ATHLETE, 11u, K::QSTOP, false, 0, {"bib(11)"}},
     };
     PrgSingleStart& prg = openWithWorkers();
     board().setStopPause(300);
@@ -1067,7 +1068,7 @@ TEST_F(SingleStartKeysTest, TheBoardStatusShowsTheKindOfTimeItsBibAndHowLongItSt
     StatusRecorder status(prg);
     for (const BoardStatusCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RunningDisplayboard::DisplayCommand command;
+        DisplayboardCommand command;
         command.code = c.code;
         command.bibNumber = c.bib;
         command.run = 1;

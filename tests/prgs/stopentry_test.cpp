@@ -233,7 +233,7 @@ TEST_F(StopEntryTest, TheExistsBoxDisplayShowsTheResultAndKeepsTheFinish)
 
     const QVector<UI::RunningDisplayboard::BoardCommand> sent = UI::boardsOf(race())->sentCommands();
     ASSERT_EQ(sent.size(), boardBefore + 1);
-    EXPECT_EQ(sent.back().code, uint(UI::RunningDisplayboard::ResultCommand));
+    EXPECT_EQ(sent.back().code, uint(UI::DisplayboardCommand::SHOW_TIME));
     EXPECT_EQ(sent.back().bibNumber.value_or(0), 7u);
     EXPECT_EQ(sent.back().logicalChannel, uint(K::QSTOP));
     EXPECT_EQ(stopRows(), (std::vector<std::string>{"7/1/4"}));

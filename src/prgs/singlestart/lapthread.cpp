@@ -440,16 +440,16 @@ void LapThread::queueLapEventOnBoard(const EventPtr& furthest)
     const uint stopPause = board->stopPause();
     const uint lapPause = board->lapPause();
     BoardOutput::QueuesLocker lock(board, 0);
-    queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       RemoveRunningTimeMode);
     if (board->showLap() && mode != uint(Qiv3Enum::SHOW_LAP)) {
         for (const uint shown : {mode, uint(Qiv3Enum::SHOW_LAP), mode})
-            queueBoardCommand(BoardOutput::ResultCommand, bib, run, channel, shown, stopPause / 3,
+            queueBoardCommand(DisplayboardCommand::SHOW_TIME, bib, run, channel, shown, stopPause / 3,
                               lapPause / 3);
     } else {
-        queueBoardCommand(BoardOutput::ResultCommand, bib, run, channel, mode, stopPause, lapPause);
+        queueBoardCommand(DisplayboardCommand::SHOW_TIME, bib, run, channel, mode, stopPause, lapPause);
     }
-    queueBoardCommand(BoardOutput::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL, mode);
+    queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL, mode);
 }
 
 // --- The impulse ---

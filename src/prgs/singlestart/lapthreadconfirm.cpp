@@ -281,7 +281,7 @@ bool LapThread::handleDuplicateLap(EventPtr& event, const EventPtr& other)
         return true;
     giveEventNumber(event, 0);
     if (isStop(*event))
-        queueBoardCommand(BoardOutput::ClearAthleteCommand, 0u, uint(event->Run()), AnyChannel, NoMode);
+        queueBoardCommand(DisplayboardCommand::CLEAR, 0u, uint(event->Run()), AnyChannel, NoMode);
     return true;
 }
 
@@ -339,11 +339,11 @@ void LapThread::queueLapResults(const Entities::Event& event)
     const uint stopPause = board->stopPause();
     const uint lapPause = board->lapPause();
     const auto lapResult = [&](uint pageMode, uint divisor) {
-        board->sendCommand(0, BoardOutput::ResultCommand, bib, run, lap, pageMode, stopPause / divisor,
+        board->sendCommand(0, DisplayboardCommand::SHOW_TIME, bib, run, lap, pageMode, stopPause / divisor,
                            lapPause / divisor, boost::none, false);
     };
     BoardOutput::QueuesLocker lock(board, 0);
-    queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, bib, run, AnyChannel, NoMode);
+    queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, bib, run, AnyChannel, NoMode);
     if (board->showLap() && lap >= 2 && mode != uint(Qiv3Enum::SHOW_LAP)) {
         lapResult(mode, 3);
         if (!isLastLap) {
@@ -356,10 +356,10 @@ void LapThread::queueLapResults(const Entities::Event& event)
     if (isLastLap)
         return;
     if (stop->stopNumber() != 0)
-        queueBoardCommand(BoardOutput::RunningTimeCommand, stop->stopNumber(), stop->stopRun(), AnyChannel,
+        queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, stop->stopNumber(), stop->stopRun(), AnyChannel,
                           effectiveMode);
     else if (stop->stopGroupNumber() != 0)
-        queueBoardCommand(BoardOutput::RunningTimeCommand, stop->stopGroupNumber(), stop->stopRun(),
+        queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, stop->stopGroupNumber(), stop->stopRun(),
                           AnyChannel, Qiv3Enum::SHOW_GROUP);
 }
 

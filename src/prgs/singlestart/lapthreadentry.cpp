@@ -391,11 +391,11 @@ void LapThread::showLapAfterSubstitute(uint substitute, uint lap)
     BoardOutput* board = raceObjects().displayboard;
     if (board && board->isShowingRunningTime(substitute, run)) {
         BoardOutput::QueuesLocker lock(board, 0);
-        queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, run, NoChannel,
+        queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, run, NoChannel,
                           uint(Qiv3Enum::NO_DISPLAY_MODE));
         const uint mode =
             open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : boardDisplayMode();
-        queueBoardCommand(BoardOutput::ResultCommand, substitute, run, uint(event->LogicalChannel()), mode,
+        queueBoardCommand(DisplayboardCommand::SHOW_TIME, substitute, run, uint(event->LogicalChannel()), mode,
                           board->stopPause(), board->lapPause());
     }
     printLapTimes(substitute, lap);
@@ -414,7 +414,7 @@ bool LapThread::askEventExists(EventPtr& event)
             return;
         }
         BoardOutput* board = raceObjects().displayboard;
-        queueBoardCommand(BoardOutput::ResultCommand, uint(stored.BibNumber()), uint(stored.Run()), channel,
+        queueBoardCommand(DisplayboardCommand::SHOW_TIME, uint(stored.BibNumber()), uint(stored.Run()), channel,
                           boardDisplayMode(), board->stopPause(), board->lapPause());
     });
 }
@@ -439,7 +439,7 @@ void LapThread::declareDNF(uint bibNumber)
     const StopThread* stop = program() ? program()->stopThread() : nullptr;
     const int stopMailbox = StopThread::workerProfile().mailbox;
     if (stop && stop->stopNumber() == bibNumber && stop->stopRun() == run) {
-        queueBoardCommand(BoardOutput::NotArrivedCommand, 0u, 0, NoChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
+        queueBoardCommand(DisplayboardCommand::CLEAR_ATHLETE, 0u, 0, NoChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
         Utils::postMailboxCommand(stopMailbox, EventChangedCommand, QVariant(), QVariant());
     } else {
         Utils::postMailboxCommand(stopMailbox, RefreshCommand, QVariant(), QVariant());
@@ -488,14 +488,14 @@ bool LapThread::boardShowsLap(uint bibNumber, uint run, uint logicalChannel) con
     const BoardOutput* board = raceObjects().displayboard;
     if (!board)
         return false;
-    const BoardOutput::DisplayCommand last = board->lineCommand(0);
+    const DisplayboardCommand last = board->lineCommand(0);
     return last.bibNumber && *last.bibNumber == bibNumber && last.run == run && last.logicalChannel == logicalChannel;
 }
 
 void LapThread::showRunningTimeOrRefresh(uint bibNumber, uint run, uint logicalChannel)
 {
     if (boardShowsLap(bibNumber, run, logicalChannel)) {
-        queueBoardCommand(BoardOutput::RunningTimeCommand, bibNumber, run, NoChannel,
+        queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, bibNumber, run, NoChannel,
                           boardDisplayMode());
         if (const QSharedPointer<RunningRace> open = race())
             open->setRaceBoardFlag(true);

@@ -124,7 +124,7 @@ bool PrgSingleStart::handleAltArrow()
         Utils::processEvents(RankShowPollMs, 0);
     const StopThread* stop = stopThread();
     if (stop && stop->stopNumber() != 0 && isRegistrationActive(RunningTimeRegistration))
-        board->sendCommand(0, BoardOutput::RunningTimeCommand, stop->stopNumber(), stop->stopRun(),
+        board->sendCommand(0, DisplayboardCommand::START_RUNNING_TIME, stop->stopNumber(), stop->stopRun(),
                            Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(effectiveDisplayMode()), boost::none, boost::none,
                            boost::none, false);
     return true;
@@ -136,8 +136,8 @@ void PrgSingleStart::showRanksOnDisplayboard()
     BoardOutput* board = open ? open->displayboard() : nullptr;
     RankingsListModelEx* ranking = open ? open->realTimeRankingModel() : nullptr;
     if (board && ranking && !ranking->isEmpty()) {
-        const BoardOutput::DisplayCommand last = board->lineCommand(0);
-        board->sendCommand(0, BoardOutput::RemoveRunningTimeCommand, last.bibNumber, last.run,
+        const DisplayboardCommand last = board->lineCommand(0);
+        board->sendCommand(0, DisplayboardCommand::STOP_RUNNING_TIME, last.bibNumber, last.run,
                            Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE), boost::none, boost::none,
                            boost::none, false);
         uint position = 1;
@@ -147,7 +147,7 @@ void PrgSingleStart::showRanksOnDisplayboard()
                 filter && *filter >= 0 ? boost::optional<uint>(uint(*filter)) : boost::none;
             RankingsListModelEx::RankingPtr row;
             if (ranking->getRankDataByPosition(position, group, &row) && row) {
-                board->sendCommand(0, BoardOutput::ResultCommand, uint(row->BibNumber()), uint(row->Run()),
+                board->sendCommand(0, DisplayboardCommand::SHOW_TIME, uint(row->BibNumber()), uint(row->Run()),
                                    Qiv3Enum::QSTOP, uint(effectiveDisplayMode()), board->stopPause(),
                                    board->lapPause(), boost::none, false);
                 Utils::showInfoMessage(tr("Added rank %1 on displayboard").arg(position), RankMessageMs,
@@ -572,11 +572,11 @@ void PrgSingleStart::showDisplayboardStatus()
     BoardOutput* board = race()->displayboard();
     if (!board)
         return;
-    const BoardOutput::DisplayCommand last = board->lineCommand(0);
+    const DisplayboardCommand last = board->lineCommand(0);
     QString status;
-    if (last.code == BoardOutput::RunningTimeCommand && isRegistrationActive(BoardRefreshRegistration))
+    if (last.code == DisplayboardCommand::START_RUNNING_TIME && isRegistrationActive(BoardRefreshRegistration))
         status = RunningTimeBlink.at(int(m_status.blinkCounter));
-    else if ((last.code & BoardOutput::ResultCommand) != 0)
+    else if (DisplayboardCommand::isTimeFamily(last.code))
         status = last.logicalChannel == Qiv3Enum::QSTOP ? QStringLiteral("T") : QStringLiteral("L");
 
     int gauge = 0;
@@ -587,8 +587,8 @@ void PrgSingleStart::showDisplayboardStatus()
             gauge = int(uint(remaining) * 100 / hold);
     }
 
-    const bool showsNoBib = last.code == BoardOutput::ClearAthleteCommand
-                            || (last.code & BoardOutput::ClearAthleteCommand) != 0 || !last.bibNumber
+    const bool showsNoBib = last.code == DisplayboardCommand::CLEAR
+                            || (last.code & DisplayboardCommand::CLEAR) != 0 || !last.bibNumber
                             || *last.bibNumber == 0;
     const QString number = showsNoBib ? QString() : QString::number(*last.bibNumber);
 

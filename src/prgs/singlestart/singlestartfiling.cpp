@@ -230,7 +230,7 @@ private:
             || !m_model.isRunning(bib, run) || !isBoardForRunningTime(*board, bib, run))
             return;
         const bool groupMode = m_race.isGroupMode();
-        board->sendCommand(0, BoardOutput::RunningTimeCommand, groupMode ? m_stop.stopNumber() : bib,
+        board->sendCommand(0, DisplayboardCommand::START_RUNNING_TIME, groupMode ? m_stop.stopNumber() : bib,
                            groupMode ? m_stop.stopRun() : run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                            uint(m_race.displayMode()), boost::none, boost::none, boost::none, true);
     }

@@ -806,7 +806,7 @@ void SingleStartWorker::queueFinishResults(const Entities::Event& stop)
     // Read before the lock: the list may first have to be computed.
     const bool isFinishListEmpty = showsTotal && nextAtFinish() == 0;
     BoardOutput::QueuesLocker lock(board, 0);
-    queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, uint(stop.BibNumber()), uint(stop.Run()),
+    queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, uint(stop.BibNumber()), uint(stop.Run()),
                       Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
     if (showsTotal) {
         const uint run = Qiv3Enum::SHOW_MANCHE;
@@ -841,7 +841,7 @@ void SingleStartWorker::queueFinishResult(const Entities::Event& stop, uint mode
                                           uint lapPause) const
 {
     if (BoardOutput* board = raceObjects().displayboard)
-        board->sendCommand(0, BoardOutput::ResultCommand, uint(stop.BibNumber()), uint(stop.Run()),
+        board->sendCommand(0, DisplayboardCommand::SHOW_TIME, uint(stop.BibNumber()), uint(stop.Run()),
                            Qiv3Enum::QSTOP, mode, stopPause, lapPause, boost::none, false);
 }
 

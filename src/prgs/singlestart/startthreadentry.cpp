@@ -560,26 +560,26 @@ void StartThread::showResultAgain(uint bibNumber, uint run)
     const QSharedPointer<RunningRace> open = race();
     if (!board || !open || !program())
         return;
-    const BoardOutput::DisplayCommand shown = board->lineCommand(0);
+    const DisplayboardCommand shown = board->lineCommand(0);
     if (shown.bibNumber != bibNumber || shown.run != run)
         return;
     constexpr uint ResultCommandBit = 32;
     constexpr uint BoardPauseTimer = 0;
-    if (shown.code == BoardOutput::RunningTimeCommand) {
-        board->sendCommand(0, BoardOutput::RemoveRunningTimeCommand, boost::none, run,
+    if (shown.code == DisplayboardCommand::START_RUNNING_TIME) {
+        board->sendCommand(0, DisplayboardCommand::STOP_RUNNING_TIME, boost::none, run,
                            Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE, boost::none, boost::none,
                            boost::none, false);
     } else if (shown.code & ResultCommandBit) {
         if (const auto hooks = applicationHooks(); hooks && hooks->stopSoftwareTimer)
             hooks->stopSoftwareTimer(BoardPauseTimer);
-        board->sendCommand(0, BoardOutput::ClearAthleteCommand, 0u, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+        board->sendCommand(0, DisplayboardCommand::CLEAR, 0u, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                            Qiv3Enum::NO_DISPLAY_MODE, boost::none, boost::none, boost::none, false);
     } else {
         return;
     }
     const uint mode =
         open->bestTimeOfRuns() == 0 ? uint(program()->effectiveDisplayMode()) : uint(Qiv3Enum::SHOW_MANCHE);
-    board->sendCommand(0, BoardOutput::ResultCommand, bibNumber, run, Qiv3Enum::QSTOP, mode, board->stopPause(),
+    board->sendCommand(0, DisplayboardCommand::SHOW_TIME, bibNumber, run, Qiv3Enum::QSTOP, mode, board->stopPause(),
                        board->lapPause(), boost::none, false);
 }
 

@@ -274,7 +274,7 @@ void StartThread::showStartedAthlete()
     }
     if (!shownBib)
         return;
-    board->sendCommand(0, BoardOutput::RunningTimeCommand, shownBib, shownRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    board->sendCommand(0, DisplayboardCommand::START_RUNNING_TIME, shownBib, shownRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                        uint(program()->effectiveDisplayMode()), boost::none, boost::none, boost::none, false);
     open->setRaceBoardFlag(true);
 }
@@ -287,11 +287,11 @@ void StartThread::clearAthleteOnDisplayboard(uint bibNumber, uint run, bool only
     const BoardOutput::BoardAthlete held = board->boardAthlete();
     if (!held.bibNumber || *held.bibNumber != bibNumber)
         return;
-    board->sendCommand(0, BoardOutput::ClearAthleteCommand, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    board->sendCommand(0, DisplayboardCommand::CLEAR, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                        uint(Qiv3Enum::NO_DISPLAY_MODE), boost::none, boost::none, boost::none, false);
     if (onlyClear || !program())
         return;
-    board->sendCommand(0, BoardOutput::ShowAthleteCommand, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    board->sendCommand(0, DisplayboardCommand::SHOW_ATHLETE, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                        uint(program()->effectiveDisplayMode()), boost::none, boost::none, boost::none, false);
 }
 

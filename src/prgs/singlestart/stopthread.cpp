@@ -316,12 +316,12 @@ void StopThread::followStartWorkerAthlete()
     const BoardOutput::BoardAthlete held = board->boardAthlete();
     if (!held.bibNumber || *held.bibNumber != startBib)
         return;
-    const BoardOutput::DisplayCommand last = board->lineCommand(0);
+    const DisplayboardCommand last = board->lineCommand(0);
     BoardOutput::QueuesLocker lock(board, 0);
     if (last.code != 0 && (last.bibNumber != boost::optional<uint>(startBib) || last.run != startRun))
-        queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, last.run,
+        queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, last.run,
                           Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
-    queueBoardCommand(BoardOutput::RunningTimeCommand, startBib, startRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, startBib, startRun, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       boardDisplayMode());
 }
 
@@ -349,9 +349,9 @@ void StopThread::renewRunningTime()
     if (BoardOutput* board = raceObjects().displayboard; board && boardHoldsNoneOr(bib)) {
         {
             BoardOutput::QueuesLocker lock(board, 0);
-            queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
+            queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, lastBoardRun(),
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE));
-            queueBoardCommand(BoardOutput::RunningTimeCommand, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               boardDisplayMode());
         }
         if (const QSharedPointer<RunningRace> open = race())
@@ -411,7 +411,7 @@ void StopThread::takeFinishedAthlete(EventPtr& stop)
     // ranking is the one that holds every finish.
     purgeRanking(bib, run);
     dropBoardCommands(bib, run);
-    queueBoardCommand(BoardOutput::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(DisplayboardCommand::CLEAR_ATHLETE, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     resetAthlete();
     if (boardHoldsNoneOr(bib) || boardHoldsNoneOr(0))
@@ -493,7 +493,7 @@ void StopThread::chooseNextAthlete()
         } else if (stopOf(stopNumber(), stopRun(), VOID_EVENT_FLAGS)) {
             resetAthlete();
         } else {
-            queueBoardCommand(BoardOutput::ClearAthleteCommand, 0U, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(DisplayboardCommand::CLEAR, 0U, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               uint(Qiv3Enum::NO_DISPLAY_MODE));
         }
     } else if (stopNumber() != 0) {
@@ -559,7 +559,7 @@ void StopThread::declareDNF()
         return;
     sendEvent(stored, 'A');
     printEvent(stored, NotFinishedLine, false);
-    queueBoardCommand(BoardOutput::NotArrivedCommand, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    queueBoardCommand(DisplayboardCommand::CLEAR_ATHLETE, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     resetAthlete();
     if (BoardOutput* board = raceObjects().displayboard)

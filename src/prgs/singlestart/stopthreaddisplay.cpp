@@ -109,7 +109,7 @@ bool StopThread::handleDuplicateFinish(EventPtr& event, const EventPtr& other)
     if (raceObjects().events->askAnnulPreviousEvent(previous))
         return true;
     takeNumberOff(event);
-    queueBoardCommand(BoardOutput::ClearAthleteCommand, 0U, uint(event->Run()), AnyChannel,
+    queueBoardCommand(DisplayboardCommand::CLEAR, 0U, uint(event->Run()), AnyChannel,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     return true;
 }
@@ -202,12 +202,12 @@ void StopThread::showAthleteWithStart(uint bibNumber, uint run)
     if (board && boardHoldsNoneOr(stopNumber())) {
         {
             BoardOutput::QueuesLocker lock(board, 0);
-            const BoardOutput::DisplayCommand last = board->lineCommand(0);
+            const DisplayboardCommand last = board->lineCommand(0);
             const bool showsAthlete = last.bibNumber == bibNumber && last.run == run;
             if (isCyclicEventActive(BoardRefreshCyclicSlot) && !showsAthlete)
-                queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, last.run,
+                queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, last.run,
                                   AnyChannel, uint(Qiv3Enum::NO_DISPLAY_MODE));
-            queueBoardCommand(BoardOutput::RunningTimeCommand, bibNumber, run, AnyChannel, boardDisplayMode());
+            queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, bibNumber, run, AnyChannel, boardDisplayMode());
         }
         if (const QSharedPointer<RunningRace> open = race())
             open->setRaceBoardFlag(true);
@@ -222,7 +222,7 @@ void StopThread::showAthleteWithoutStart(uint bibNumber, uint run, bool onBoard)
     stopRunningTimeRefresh();
     showTime(startBaseTime());
     if (onBoard && boardHoldsNoneOr(stopNumber()))
-        queueBoardCommand(BoardOutput::ShowAthleteCommand, bibNumber, run, AnyChannel, boardDisplayMode());
+        queueBoardCommand(DisplayboardCommand::SHOW_ATHLETE, bibNumber, run, AnyChannel, boardDisplayMode());
 }
 
 void StopThread::selectGroup(uint group, uint run, bool onBoard)
@@ -267,15 +267,15 @@ void StopThread::showGroupWithStart(uint group, uint run)
         {
             BoardOutput::QueuesLocker lock(board, 0);
             const boost::optional<uint> held = board->boardAthlete().bibNumber;
-            const BoardOutput::DisplayCommand last = board->lineCommand(0);
+            const DisplayboardCommand last = board->lineCommand(0);
             const bool holdsNone = !held || *held == 0;
             const bool holdsGroup = held && *held == group;
             if (holdsNone || holdsGroup) {
-                queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, last.run,
+                queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, last.run,
                                   AnyChannel, GroupMode);
-                queueBoardCommand(BoardOutput::RunningTimeCommand, group, run, AnyChannel, GroupMode);
+                queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, group, run, AnyChannel, GroupMode);
             }
-            isBoardOurs = holdsNone || (holdsGroup && last.displayMode == int(GroupMode));
+            isBoardOurs = holdsNone || (holdsGroup && last.displayMode == GroupMode);
         }
         const QSharedPointer<RunningRace> open = race();
         if (open && isBoardOurs)
@@ -294,10 +294,10 @@ void StopThread::showGroupWithoutStart(uint group, bool onBoard)
     if (!board || !boardHoldsNoneOr(group))
         return;
     BoardOutput::QueuesLocker lock(board, 0);
-    queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, lastBoardRun(), AnyChannel,
+    queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, lastBoardRun(), AnyChannel,
                       uint(Qiv3Enum::SHOW_GROUP));
     if (onBoard)
-        queueBoardCommand(BoardOutput::ShowAthleteCommand, group, stopRun(), AnyChannel,
+        queueBoardCommand(DisplayboardCommand::SHOW_ATHLETE, group, stopRun(), AnyChannel,
                           uint(Qiv3Enum::SHOW_GROUP));
 }
 

@@ -174,7 +174,7 @@ void StopThread::actOnNumberEntryKey(uint number, const EntryAnswer& answer, uin
             QMutexLocker lock(athleteMutex());
             setStopNumber(0);
         }
-        queueBoardCommand(BoardOutput::ClearAthleteCommand, 0u, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
+        queueBoardCommand(DisplayboardCommand::CLEAR, 0u, stopRun(), Qiv3Enum::QNO_LOGICAL_CHANNEL,
                           Qiv3Enum::NO_DISPLAY_MODE);
         endNumberEntryPass(REFRESH);
         return;
@@ -269,10 +269,10 @@ void StopThread::confirmTypedNumber(uint number, const EventPtr& finish, uint ru
             const bool hasStart = bool(findChannelEvent(number, run, Qiv3Enum::QSTART, VOID_EVENT_FLAGS));
             const bool isOnCourse = hasStart && events && events->isRunning(number, run);
             BoardOutput::QueuesLocker lock(raceObjects().displayboard, 0);
-            queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, lastBoardRun(),
+            queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, lastBoardRun(),
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
             if (!isOnCourse)
-                queueBoardCommand(BoardOutput::ShowAthleteCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                queueBoardCommand(DisplayboardCommand::SHOW_ATHLETE, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                                   boardDisplayMode());
         }
         endNumberEntryPass(REFRESH);
@@ -313,7 +313,7 @@ void StopThread::annulTypedFinish(uint number, EventPtr& finish)
         dropBoardCommands(number, run);
         purgeRanking(number, run);
         if (boardHolds(number, run)) {
-            queueBoardCommand(BoardOutput::RunningTimeCommand, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, number, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               boardDisplayMode());
             if (const QSharedPointer<RunningRace> open = race())
                 open->setRaceBoardFlag(true);
@@ -349,7 +349,7 @@ void StopThread::declareTypedNotArrived(uint number, EventPtr finish)
     purgeRanking(number, run);
     dropBoardCommands(number, run);
     if (number == stopNumber() && run == stopRun()) {
-        queueBoardCommand(BoardOutput::NotArrivedCommand, 0u, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+        queueBoardCommand(DisplayboardCommand::CLEAR_ATHLETE, 0u, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                           Qiv3Enum::NO_DISPLAY_MODE);
         resetAthlete();
         endNumberEntryPass(NEXT_NUMBER);
@@ -460,9 +460,9 @@ void StopThread::showFinishAfterSubstitute(uint substitute, uint run)
     const QSharedPointer<RunningRace> open = race();
     if (BoardOutput* board = raceObjects().displayboard) {
         BoardOutput::QueuesLocker lock(board, 0);
-        const BoardOutput::DisplayCommand last = board->lineCommand(0);
-        if (last.code == BoardOutput::RunningTimeCommand && last.bibNumber == substitute && last.run == run) {
-            queueBoardCommand(BoardOutput::RemoveRunningTimeCommand, boost::none, last.run,
+        const DisplayboardCommand last = board->lineCommand(0);
+        if (last.code == DisplayboardCommand::START_RUNNING_TIME && last.bibNumber == substitute && last.run == run) {
+            queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, last.run,
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
             const uint mode = open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : boardDisplayMode();
             queueFinishResult(*stop, mode, board->stopPause(), board->lapPause());
@@ -501,7 +501,7 @@ void StopThread::queueStopResults(const Entities::Event& finish)
         if (open->bestTimeOfRuns() != 0) {
             // The finish's own channel first, as the boards show it.
             for (int page = 0; page < 2; ++page)
-                board->sendCommand(0, BoardOutput::ResultCommand, uint(finish.BibNumber()),
+                board->sendCommand(0, DisplayboardCommand::SHOW_TIME, uint(finish.BibNumber()),
                                    uint(finish.Run()), uint(finish.LogicalChannel()), mode, stopPause, lapPause,
                                    boost::none, false);
             queueFinishResult(finish, Qiv3Enum::SHOW_MANCHE, stopPause / 2, lapPause / 2);
@@ -776,7 +776,7 @@ StopThread::EventPtr StopThread::replaceForerunnerFinish(EventPtr& event)
         const bool holdsAthlete = held.bibNumber && *held.bibNumber == bib && held.run == 1;
         const bool holdsNoNumber = held.bibNumber && *held.bibNumber == 0 && bib != 0;
         if (holdsAthlete || holdsNoNumber)
-            queueBoardCommand(BoardOutput::RunningTimeCommand, bib, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+            queueBoardCommand(DisplayboardCommand::START_RUNNING_TIME, bib, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                               boardDisplayMode());
     }
     if (start) {
