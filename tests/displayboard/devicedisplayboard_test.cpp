@@ -258,11 +258,14 @@ TEST(DeviceDisplayboard, ABoardThatNeverReadsIsDroppedBeforeItsFramesFillTheMemo
             board.tab_printf(0, "%s", text.constData());
             sent += 5 + text.size() + 2;
         }
-        // The race goes on: the server's thread turns, and the board that
-        // reads keeps reading.
-        reader->readAtLeast(0, 0);
-        reader->forgetReceived();
-        pumpUntil([] { return false; }, 1);
+        // The race goes on at the pace the board that reads keeps up with.
+        ASSERT_TRUE(pumpUntil(
+            [&] {
+                reader->readAtLeast(0, 0);
+                reader->forgetReceived();
+                return reader->totalReceived() >= sent;
+            },
+            30000));
     }
     EXPECT_TRUE(pumpUntil([&] { return servedClients(board) == 1; }, WaitMs));
     EXPECT_LT(residentKilobytes() - before, TenMegabytes / 1024 / 2);
@@ -274,13 +277,6 @@ TEST(DeviceDisplayboard, ABoardThatNeverReadsIsDroppedBeforeItsFramesFillTheMemo
     EXPECT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(stuck->waitForClose(WaitMs));
     // The board that reads got everything.
-    EXPECT_TRUE(pumpUntil(
-        [&] {
-            reader->readAtLeast(0, 0);
-            reader->forgetReceived();
-            return reader->totalReceived() >= sent;
-        },
-        30000));
     EXPECT_EQ(reader->totalReceived(), sent);
 }
 
