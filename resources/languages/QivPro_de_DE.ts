@@ -2518,6 +2518,13 @@ Ereignisse löschen?</translation>
     </message>
 </context>
 <context>
+    <name>PanneroEmulatorForm.ui</name>
+    <message>
+        <source>Displayboard emulator</source>
+        <translation>Anzeigetafel-Emulator</translation>
+    </message>
+</context>
+<context>
     <name>PrgSingleStart</name>
     <message>
         <source>Start</source>

@@ -2518,6 +2518,13 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>PanneroEmulatorForm.ui</name>
+    <message>
+        <source>Displayboard emulator</source>
+        <translation>Emulador de marcador</translation>
+    </message>
+</context>
+<context>
     <name>PrgSingleStart</name>
     <message>
         <source>Start</source>

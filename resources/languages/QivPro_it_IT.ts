@@ -2518,6 +2518,13 @@ Eliminare gli eventi?</translation>
     </message>
 </context>
 <context>
+    <name>PanneroEmulatorForm.ui</name>
+    <message>
+        <source>Displayboard emulator</source>
+        <translation>Emulatore tabellone</translation>
+    </message>
+</context>
+<context>
     <name>PrgSingleStart</name>
     <message>
         <source>Start</source>

@@ -2518,6 +2518,13 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>PanneroEmulatorForm.ui</name>
+    <message>
+        <source>Displayboard emulator</source>
+        <translation>显示屏模拟器</translation>
+    </message>
+</context>
+<context>
     <name>PrgSingleStart</name>
     <message>
         <source>Start</source>

@@ -25,6 +25,7 @@
 #include "devices/btdevices.h"
 #include "displayboard/availabledisplayboardslistsproxymodel.h"
 #include "displayboard/displayboardslistsproxymodel.h"
+#include "displayboard/textboardemulator.h"
 #include "events/eventslistsproxymodel.h"
 #include "prgs/dualtimer/dualtimerproxymodel.h"
 #include "racedata/athleteslistsproxymodel.h"
@@ -66,6 +67,7 @@ void registerQmlTypes()
     registerType<ResultsListsProxyModel>("ResultsListsProxyModel");
     registerType<SimpleStopwatchResultsListsProxyModel>("SimpleStopwatchResultsListsProxyModel");
     registerType<NextToListsProxyModel>("NextToListsProxyModel");
+    registerType<TextBoardEmulator>("TextBoardEmulator");
     registerType<RacesListsProxyModel>("RacesListsProxyModel");
     registerType<FileSystemProxyModel>("FileSystemProxyModel");
     registerType<DualTimerProxyModel>("DualTimerProxyModel");

@@ -8,7 +8,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr char BoardBlank = char(0xFF);
 constexpr uchar GraphicFrameMark = 0x40;
 constexpr char Tab = 0x09;
 // A Unicode line closes with '$' and two ETX before its check.
@@ -59,7 +58,7 @@ void BoardFrames::closeFrame(QByteArray& frame)
 
 char BoardFrames::addressCharacter(int address)
 {
-    return address == AllBoards ? ' ' : char('A' + (address & 0x0F));
+    return address == AllBoards ? ' ' : char('A' + (address & (AddressCount - 1)));
 }
 
 QByteArray BoardFrames::textHeader(int position, char kind)
@@ -80,7 +79,7 @@ QByteArray BoardFrames::lineText(const char* format, va_list arguments)
     if (!format)
         return QByteArray();
     const bool expands =
-        std::strchr(format, '%') != nullptr || QString::fromUtf8(format).contains(QChar(uchar(BoardBlank)));
+        std::strchr(format, '%') != nullptr || QString::fromUtf8(format).contains(QChar(BoardBlank));
     if (!expands)
         return QByteArray(format);
     return QString::vasprintf(format, arguments).toLatin1();

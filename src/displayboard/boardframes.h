@@ -20,6 +20,10 @@ public:
     static constexpr char EndOfText = 0x03;
     // The address of a text line for every board at once.
     static constexpr int AllBoards = 0xFF;
+    // The text boards' addresses run from 0 to 15.
+    static constexpr int AddressCount = 16;
+    // The byte the boards show as a blank: 'ÿ' in their 8-bit encoding.
+    static constexpr uchar BoardBlank = 0xFF;
     // The kinds of text line: 8-bit text and UTF-16 text.
     static constexpr char TextKind = 'S';
     static constexpr char UnicodeKind = 'H';

@@ -348,7 +348,35 @@ public:
         return rows;
     }
 
+    // A text line sent to the race's text boards as a program sends it, at a
+    // text position (address * 256 + column); false without a displayboard.
+    Q_INVOKABLE bool sendBoardText(int position, const QString& text)
+    {
+        DeviceDisplayboard* board = displayboard();
+        if (board)
+            board->tab_printf(position, "%s", text.toUtf8().constData());
+        return board != nullptr;
+    }
+
+    // The frames of the boards' automatic configuration and the spot, which
+    // show on no line; false without a displayboard.
+    Q_INVOKABLE bool sendBoardConfiguration()
+    {
+        DeviceDisplayboard* board = displayboard();
+        if (!board)
+            return false;
+        board->tab_autocfg_mode(0);
+        board->tab_led_autocfg_setparams(15, 4, 1);
+        board->tab_command("\x1B P01");
+        return true;
+    }
+
 private:
+    DeviceDisplayboard* displayboard() const
+    {
+        return m_race ? qobject_cast<DeviceDisplayboard*>(m_race->displayboard()) : nullptr;
+    }
+
     QPointer<QQmlContext> m_context;
     std::unique_ptr<RunningRace> m_race;
     QTemporaryDir m_files;

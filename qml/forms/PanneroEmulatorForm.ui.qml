@@ -1,0 +1,96 @@
+import QtQuick 2.15
+import corvantis.Qiv3 1.0
+import "../customcontrols"
+
+// The layout of the text-board emulator: a window of its own with one line
+// per board address, each its letter and what that board shows, in the
+// boards' fixed character cells.
+BaseWindow {
+    id: panneroEmulator
+    title: qsTr("Displayboard emulator")
+    defaultWidth: 640
+    defaultHeight: lines.rowCount() * (lineHeight + lineSpacing) + 2 * margin
+
+    property int margin: 10
+    property int lineHeight: 24
+    property int lineSpacing: 2
+    property int characterSize: 18
+    property color colorBoardText: "#ffd24a"
+    property color colorBoardBackground: "black"
+    property color colorBoardFrame: "#303030"
+    property color colorLetter: "#c8c8c8"
+
+    property alias lines: lines
+    property alias lineRepeater: lineRepeater
+
+    // The open race's displayboard; null while no race is open.
+    TextBoardEmulator {
+        id: lines
+        source: displayboard
+    }
+
+    // A fixed pitch, so that a column of the board is a column on screen.
+    FontLoader {
+        id: boardFont
+        source: "qrc:/resources/DroidSansNumbers.ttf"
+    }
+
+    // The boards' frame around the lines.
+    Rectangle {
+        anchors.fill: parent
+        color: panneroEmulator.colorBoardFrame
+    }
+
+    Column {
+        x: panneroEmulator.margin
+        y: panneroEmulator.margin
+        width: panneroEmulator.width - 2 * x
+        spacing: panneroEmulator.lineSpacing
+
+        Repeater {
+            id: lineRepeater
+            model: lines
+
+            delegate: Row {
+                objectName: "boardLine" + model.letter
+                width: parent.width
+                height: panneroEmulator.lineHeight
+                spacing: 8
+
+                property alias letterText: letterText
+                property alias lineText: lineText
+
+                Text {
+                    id: letterText
+                    objectName: "boardLetter"
+                    height: parent.height
+                    verticalAlignment: Text.AlignVCenter
+                    text: model.letter
+                    color: panneroEmulator.colorLetter
+                    font.family: boardFont.name
+                    font.pixelSize: panneroEmulator.characterSize
+                }
+
+                Rectangle {
+                    width: parent.width - letterText.width - parent.spacing
+                    height: parent.height
+                    color: panneroEmulator.colorBoardBackground
+                    clip: true
+
+                    Text {
+                        id: lineText
+                        objectName: "boardText"
+                        x: 4
+                        height: parent.height
+                        verticalAlignment: Text.AlignVCenter
+                        textFormat: Text.PlainText
+                        text: model.text
+                        color: panneroEmulator.colorBoardText
+                        font.family: boardFont.name
+                        font.pixelSize: panneroEmulator.characterSize
+                    }
+                }
+            }
+        }
+    }
+}
