@@ -268,7 +268,12 @@ TEST(DeviceDisplayboard, ABoardThatNeverReadsIsDroppedBeforeItsFramesFillTheMemo
             30000));
     }
     EXPECT_TRUE(pumpUntil([&] { return servedClients(board) == 1; }, WaitMs));
+#ifndef __SANITIZE_ADDRESS__
+    // The address sanitizer keeps freed memory aside for a while.
     EXPECT_LT(residentKilobytes() - before, TenMegabytes / 1024 / 2);
+#else
+    Q_UNUSED(before);
+#endif
     QStringList warnings;
     for (int i = 0; i < log.messages().size(); ++i) {
         if (log.types().at(i) == QtWarningMsg)

@@ -1,8 +1,10 @@
-// Fuzz entry for the link frame parsers and the COBS coder. The first byte
+// Fuzz entry for the link frame parsers, the COBS coder and the reading of
+// board frames for the text emulator. The first byte
 // of an input picks what the rest is fed to; every path also checks a
 // property that must hold for any input, and aborts when it does not.
 #include "core/cobs.h"
 #include "core/linkframes.h"
+#include "displayboard/boardframes.h"
 #include "protobuf_envelope.pb.h"
 
 #include <QByteArray>
@@ -141,6 +143,18 @@ void fuzzCobs(const QByteArray& input)
         check(plain[i] == bytes[i]);
 }
 
+// Frames of other makers' boards and of the start clock reach the emulator
+// reader as they are: whatever it reads lies inside the frame.
+void fuzzBoardFrame(const QByteArray& input)
+{
+    using Kx::Qiv3::UI::BoardFrames;
+    const QByteArray frame(input.constData(), input.size());
+    for (const auto shapes : {BoardFrames::FeedShapes::All, BoardFrames::FeedShapes::TextLines}) {
+        if (const auto line = BoardFrames::emulatorLine(frame, shapes))
+            check(line->text.size() <= frame.size());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -154,11 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0 || size > 1 << 20)
         return 0;
     const QByteArray input(reinterpret_cast<const char*>(data) + 1, static_cast<int>(size - 1));
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
     case 0: fuzzJson(input); break;
     case 1: fuzzProtobufWhole(input); break;
     case 2: fuzzProtobufByteByByte(input); break;
     case 3: fuzzCobs(input); break;
+    case 4: fuzzBoardFrame(input); break;
     }
     return 0;
 }
