@@ -42,6 +42,7 @@
 #include "madeoutputs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMetaProperty>
@@ -81,6 +82,18 @@ const char* const RaceContextNames[] = {
 int threadCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The sockets the process holds open: each race listens for its boards.
+int socketCount()
+{
+    int sockets = 0;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QString& name : descriptors.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (QFileInfo(descriptors.filePath(name)).symLinkTarget().contains(QLatin1String("socket:")))
+            ++sockets;
+    }
+    return sockets;
 }
 
 // A stopped worker's QThread reports finished just before its system thread
@@ -447,6 +460,7 @@ TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
     QSharedPointer<RunningRace> race = open(entity, true);
     close(race);
     const int threads = threadCount();
+    const int sockets = socketCount();
     const int poolConnections = Dal_QxORM::DbPool::instance().connectionCount();
     const int connections = QSqlDatabase::connectionNames().size();
 
@@ -465,6 +479,7 @@ TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
         alive += object.isNull() ? 0 : 1;
     EXPECT_EQ(alive, 0);
     EXPECT_LE(threadCountSettledAt(threads), threads);
+    EXPECT_EQ(socketCount(), sockets);
     EXPECT_EQ(Dal_QxORM::DbPool::instance().connectionCount(), poolConnections);
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), connections);
     for (const char* name : RaceContextNames)
