@@ -26,7 +26,7 @@ uint byteSum(const QByteArray& bytes)
 
 char sevenBitCheck(uint sum)
 {
-    return char((sum & 0xFF) & 0x7F);
+    return char(sum & 0x7F);
 }
 
 // The bytes of [from, to) that lie inside the frame; none when the frame is

@@ -36,11 +36,6 @@ QByteArray fromHex(const char* hex)
     return QByteArray::fromHex(QByteArray(hex).replace(' ', ""));
 }
 
-int servedClients(const DeviceDisplayboard& board)
-{
-    return board.clientCount();
-}
-
 int socketObjects(const DeviceDisplayboard& board)
 {
     return board.findChildren<UI::SocketThread*>(QString(), Qt::FindDirectChildrenOnly).size();
@@ -49,10 +44,10 @@ int socketObjects(const DeviceDisplayboard& board)
 // A client that the server serves once it has taken the connection.
 std::unique_ptr<BoardClient> connectedClient(DeviceDisplayboard& board, const QString& source = QString())
 {
-    const int before = servedClients(board);
+    const int before = board.clientCount();
     auto client = std::make_unique<BoardClient>(board.serverPort(), source);
     EXPECT_TRUE(client->isConnected());
-    EXPECT_TRUE(pumpUntil([&] { return servedClients(board) > before; }, WaitMs));
+    EXPECT_TRUE(pumpUntil([&] { return board.clientCount() > before; }, WaitMs));
     return client;
 }
 
@@ -201,7 +196,7 @@ TEST(DeviceDisplayboard, ClientsThatConnectAndDropAtOnceLeaveNoSocketObjectBehin
     std::vector<std::unique_ptr<BoardClient>> clients;
     for (int i = 0; i < 200; ++i)
         clients.push_back(std::make_unique<BoardClient>(board.serverPort(), QString(), QString(), 0, false));
-    ASSERT_TRUE(pumpUntil([&] { return servedClients(board) == DeviceDisplayboard::MaxClients; }, WaitMs));
+    ASSERT_TRUE(pumpUntil([&] { return board.clientCount() == DeviceDisplayboard::MaxClients; }, WaitMs));
     board.tab_printf(0, "%s", "dropped");
     clients.clear();
     EXPECT_TRUE(pumpUntil([&] { return socketObjects(board) == 0; }, 30000)) << socketObjects(board);
@@ -219,11 +214,11 @@ TEST(DeviceDisplayboard, ServesAtMostThirtyTwoClients)
     Kx::Qiv3::Test::LogCapture log;
     BoardClient refused(board.serverPort());
     EXPECT_TRUE(refused.waitForClose(WaitMs));
-    EXPECT_EQ(servedClients(board), DeviceDisplayboard::MaxClients);
+    EXPECT_EQ(board.clientCount(), DeviceDisplayboard::MaxClients);
     EXPECT_EQ(log.messages().filter(QStringLiteral("refused")).size(), 1);
     // One leaves: the next is served again.
     clients.pop_back();
-    ASSERT_TRUE(pumpUntil([&] { return servedClients(board) < DeviceDisplayboard::MaxClients; }, WaitMs));
+    ASSERT_TRUE(pumpUntil([&] { return board.clientCount() < DeviceDisplayboard::MaxClients; }, WaitMs));
     auto next = connectedClient(board);
     board.tab_printf(0, "x");
     EXPECT_EQ(next->readAtLeast(8, WaitMs).size(), 8);
@@ -247,7 +242,7 @@ TEST(DeviceDisplayboard, ABoardThatNeverReadsIsDroppedBeforeItsFramesFillTheMemo
     Board board;
     auto reader = connectedClient(board);
     auto stuck = std::make_unique<BoardClient>(board.serverPort(), QString(), QString(), 4096);
-    ASSERT_TRUE(pumpUntil([&] { return servedClients(board) == 2; }, WaitMs));
+    ASSERT_TRUE(pumpUntil([&] { return board.clientCount() == 2; }, WaitMs));
     Kx::Qiv3::Test::LogCapture log;
     const long before = residentKilobytes();
     constexpr int TenMegabytes = 10 * 1024 * 1024;
@@ -267,7 +262,7 @@ TEST(DeviceDisplayboard, ABoardThatNeverReadsIsDroppedBeforeItsFramesFillTheMemo
             },
             30000));
     }
-    EXPECT_TRUE(pumpUntil([&] { return servedClients(board) == 1; }, WaitMs));
+    EXPECT_TRUE(pumpUntil([&] { return board.clientCount() == 1; }, WaitMs));
 #ifndef __SANITIZE_ADDRESS__
     // The address sanitizer keeps freed memory aside for a while.
     EXPECT_LT(residentKilobytes() - before, TenMegabytes / 1024 / 2);
