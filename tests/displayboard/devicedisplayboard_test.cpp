@@ -1,6 +1,7 @@
 // The board server on real sockets: what a board reads byte for byte, what
 // several boards and several sending threads get, and who is served.
 #include "boardclient.h"
+#include "sanitizerscale.h"
 #include "testsupport.h"
 
 #include "core/socketthread.h"
@@ -263,8 +264,9 @@ TEST(DeviceDisplayboard, ABoardThatNeverReadsIsDroppedBeforeItsFramesFillTheMemo
             30000));
     }
     EXPECT_TRUE(pumpUntil([&] { return board.clientCount() == 1; }, WaitMs));
-#ifndef __SANITIZE_ADDRESS__
-    // The address sanitizer keeps freed memory aside for a while.
+#ifndef QIV_TEST_UNDER_SANITIZER
+    // The sanitizers keep memory of their own beside each allocation, and
+    // the address sanitizer keeps freed memory aside for a while.
     EXPECT_LT(residentKilobytes() - before, TenMegabytes / 1024 / 2);
 #else
     Q_UNUSED(before);
