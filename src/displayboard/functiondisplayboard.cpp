@@ -12,6 +12,25 @@ void FunctionDisplayboard::resetBoard(int channel)
     m_boardResets.append(channel);
 }
 
+QVariant FunctionDisplayboard::asZintelPage(DisplayboardCommand command, uint line, const DisplayFunction& page)
+{
+    return asBoardTypePage(command, line, page, DisplayboardCommand::ZINTEL_BOARD, "Zintel");
+}
+
+QVariant FunctionDisplayboard::asQuarnLedPage(DisplayboardCommand command, uint line, const DisplayFunction& page)
+{
+    return asBoardTypePage(command, line, page, DisplayboardCommand::QUARN_LED_BOARD, "Quarn LED");
+}
+
+QVariant FunctionDisplayboard::asBoardTypePage(DisplayboardCommand& command, uint line, const DisplayFunction& page,
+                                               uint boardType, const char* typeName)
+{
+    command.boardType = boardType;
+    if (command.boardIndex == 0 && command.code == DisplayboardCommand::GET_BOARD_TYPE)
+        return QString::fromLatin1(typeName);
+    return page(command, line);
+}
+
 QVector<int> FunctionDisplayboard::boardResets() const
 {
     QMutexLocker lock(&m_resetMutex);

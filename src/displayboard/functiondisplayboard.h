@@ -1,21 +1,37 @@
 #pragma once
 
 #include "displayboard/devicedisplayboard.h"
+#include "events/displayboardcommand.h"
 
+#include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QVariant>
 #include <QVector>
+
+#include <functional>
 
 namespace Kx::Qiv3::UI {
 
+// A page: what one board line shows of a command, or its answer to a query
+// about itself. The line is the board line it serves (0 to 15).
+using DisplayFunction = std::function<QVariant(DisplayboardCommand, uint)>;
+// Pages by page id, or by the board line they serve.
+using DisplayFunctionMap = QMap<uint, DisplayFunction>;
+
 // The layer of the displayboard chain that runs the display functions of the
-// boards. So far it keeps the board resets it was asked for; the display
-// functions and their refreshers come with the displayboard subsystem.
+// boards: the table of every page by its id, the pages active on the board
+// lines, and the writers the pages share.
 class FunctionDisplayboard : public DeviceDisplayboard
 {
     Q_OBJECT
 
 public:
+    // Page ids run from 0 to this count less one.
+    static constexpr uint PageCount = 327;
+    // Board lines 0 to 15 can each show a page.
+    static constexpr uint BoardLineCount = 16;
+
     explicit FunctionDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
 
     // Stops the cyclic refresh of the refresh channel and forgets its
@@ -23,7 +39,23 @@ public:
     void resetBoard(int channel) override;
     QVector<int> boardResets() const;
 
+    // The page table: every page by its id. Built once with the object and
+    // never changed after, so it is read without a lock.
+    const DisplayFunctionMap& bdispFunctions() const { return m_bdispFunctions; }
+
+    // A page of another board shown on the pixel boards: the page draws on
+    // board type 13 (Zintel) or 15 (Quarn LED) and is that page in every
+    // other answer.
+    QVariant asZintelPage(DisplayboardCommand command, uint line, const DisplayFunction& page);
+    QVariant asQuarnLedPage(DisplayboardCommand command, uint line, const DisplayFunction& page);
+
+protected:
+    DisplayFunctionMap m_bdispFunctions;
+
 private:
+    QVariant asBoardTypePage(DisplayboardCommand& command, uint line, const DisplayFunction& page, uint boardType,
+                             const char* typeName);
+
     mutable QMutex m_resetMutex;
     QVector<int> m_boardResets;
 };

@@ -68,8 +68,26 @@ struct DisplayboardCommand
         STOP_RUNNING_TIME = 513
     };
 
+    // The board types pages pass to the writers below them.
+    enum BoardType : uint {
+        PANNERO_TEXT_BOARD = 0,
+        PELORA_BOARD = 1,
+        TELECRON_BOARD = 2,
+        ALGE_BOARD = 4,
+        QUARN_PIX_BOARD = 10,
+        GEMINI_BOARD = 11,
+        ARES_BOARD = 12,
+        ZINTEL_BOARD = 13,
+        OSM6_BOARD = 14,
+        QUARN_LED_BOARD = 15,
+        // Refreshed once a second whatever the boards' speed.
+        START_CLOCK_BOARD = 16,
+        HL975_BOARD = 17,
+        LONGINES_BOARD = 18,
+        OMEGA_TL5005_BOARD = 19
+    };
     static constexpr uint BOARD_TYPE_DYNAMIC_NO_ATHLETE = 254;
-    // Pages read it as the maker's own board family.
+    // Pages read it as the maker's own board family (PELORA_BOARD).
     static constexpr uint BOARD_TYPE_NOT_SET = 255;
     // The bib of a track without an athlete in the dual-lane programs.
     static constexpr uint NO_TRACK_ATHLETE = 64999;
