@@ -8,6 +8,7 @@
 #include "app/systemhw.h"
 #include "app/timersoftware.h"
 #include "app/workerkeypadcontrol.h"
+#include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
 #include "events/handleevents.h"
 #include "events/eventslistmodelex.h"
@@ -339,6 +340,35 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks(
     return hooks;
 }
 
+// Software timers 0 and 1 hold board sets 0 and 1.
+TimerSoftware* boardHoldTimer(uint boardSet)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    return application ? application->softwareTimers().timer(int(boardSet)) : nullptr;
+}
+
+std::shared_ptr<const RunningDisplayboard::HoldTimers> boardHoldTimers()
+{
+    auto timers = std::make_shared<RunningDisplayboard::HoldTimers>();
+    timers->load = [](uint boardSet, uint count) {
+        if (TimerSoftware* timer = boardHoldTimer(boardSet))
+            timer->setValue(count);
+    };
+    timers->remaining = [](uint boardSet) {
+        TimerSoftware* timer = boardHoldTimer(boardSet);
+        return timer ? timer->value->get() : 0U;
+    };
+    timers->isRunning = [](uint boardSet) {
+        const TimerSoftware* timer = boardHoldTimer(boardSet);
+        return timer && timer->isRunning();
+    };
+    timers->stop = [](uint boardSet) {
+        if (TimerSoftware* timer = boardHoldTimer(boardSet))
+            timer->stop();
+    };
+    return timers;
+}
+
 } // namespace
 
 void relayRadioSignals(HandleEvents& handler, Application& application)
@@ -364,6 +394,7 @@ void attachTimingSubsystems()
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);
     SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());
     PrgSingleStart::setApplicationHooks(singleStartProgramHooks());
+    RunningDisplayboard::setHoldTimers(boardHoldTimers());
     registerTimingPrograms();
 }
 

@@ -38,7 +38,7 @@ bool SoftwareTimers::countDown()
         if (!race || boardTimer->value->get() != 0)
             continue;
         if (auto* displayboard = qobject_cast<RunningDisplayboard*>(race->displayboard()))
-            displayboard->wakeCommandWorker(board);
+            displayboard->wakeBoard(board);
         // Stopped, so that the worker is woken once per expiry.
         boardTimer->stop();
         timer0Served = timer0Served || board == 0;
@@ -55,7 +55,7 @@ void SoftwareTimers::refreshBoardAfterCountDown(bool timer0Served)
     if (!race || !race->isSimpleStopwatch())
         return;
     const auto* displayboard = qobject_cast<const RunningDisplayboard*>(race->displayboard());
-    if (displayboard && displayboard->hasNoPendingCommand(0))
+    if (displayboard && displayboard->isQueueEmpty(0))
         race->setRaceBoardFlag(true);
 }
 

@@ -26,9 +26,11 @@ class DeviceDisplayboard : public BoardOutput
 {
     Q_OBJECT
     // The speed the LED boards' automatic configuration announces.
-    KX_RACE_PLAIN_PROPERTY(SerialEnum::SerialSpeedType, serialSpeed, setSerialSpeed, SerialEnum::SER_SPEED_1200)
+    // Stored without an announcement: the board check changes it for the
+    // boards it finds, and the settings page reads it back itself.
+    Q_PROPERTY(SerialEnum::SerialSpeedType serialSpeed READ serialSpeed WRITE setSerialSpeed NOTIFY serialSpeedChanged)
     // Time texts without separators (some boards of other makers).
-    KX_RACE_PLAIN_PROPERTY(bool, isTimeWithoutPoint, setIsTimeWithoutPoint, false)
+    KX_RACE_PROPERTY(bool, isTimeWithoutPoint, setIsTimeWithoutPoint, false, timeWithoutPointChanged)
 
 public:
     static constexpr quint16 DefaultPort = 21967;
@@ -51,6 +53,9 @@ public:
     ~DeviceDisplayboard() override;
 
     RunningRace* race() const;
+
+    SerialEnum::SerialSpeedType serialSpeed() const { return m_serialSpeed.load(std::memory_order_relaxed); }
+    void setSerialSpeed(SerialEnum::SerialSpeedType speed) { m_serialSpeed.store(speed, std::memory_order_relaxed); }
 
     // The addresses of the boards of the race's board list: when there are
     // any, only clients from them are served, and a served client whose
@@ -83,6 +88,8 @@ public:
     void tab_autocfg_mode(uint digit);
 
 signals:
+    void serialSpeedChanged();
+    void timeWithoutPointChanged();
     void sendSocketData(QByteArray sendData);
     void displayboardData(int address, int x, QString text);
     void displayboardDataInternal(int address, int x, QString text);
@@ -102,6 +109,7 @@ private:
     void closeClientsNotAllowed();
     void feedEmulator(const QByteArray& frame, BoardFrames::FeedShapes shapes);
 
+    std::atomic<SerialEnum::SerialSpeedType> m_serialSpeed{SerialEnum::SER_SPEED_1200};
     QPointer<RunningRace> m_race;
     // Not recursive: a frame sender never sends another frame.
     QMutex m_sendMutex;

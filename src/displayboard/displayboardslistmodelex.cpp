@@ -1,6 +1,8 @@
 #include "displayboard/displayboardslistmodelex.h"
 
+#include "biz/displayboardsbiz.h"
 #include "core/entities/race.h"
+#include "core/kxexception.h"
 #include "core/utils.h"
 #include "displayboard/devicedisplayboard.h"
 #include "displayboard/logcategories.h"
@@ -113,11 +115,37 @@ void DisplayboardsListModelEx::convertJSonArray(const QJsonArray& array)
         board->setidRace(race);
         rows.append(board);
     }
+    replaceRows(rows);
+}
+
+void DisplayboardsListModelEx::replaceRows(const Entities::EntityList<Entities::Displayboard>& rows)
+{
     {
         QMutexLocker lock(&m_mutex);
         m_rows = rows;
     }
     publishAllowedPeers();
+}
+
+bool DisplayboardsListModelEx::loadFromIdRace(const QVariant& idRace)
+{
+    try {
+        replaceRows(Biz::DisplayboardsBiz().listFilter(idRace));
+        return true;
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+        return false;
+    }
+}
+
+Entities::EntityPtr<Entities::Displayboard> DisplayboardsListModelEx::getFromRowIndex(qint64 rowIndex) const
+{
+    QMutexLocker lock(&m_mutex);
+    for (const auto& board : m_rows) {
+        if (board->RowIndex() == rowIndex)
+            return board;
+    }
+    return {};
 }
 
 void DisplayboardsListModelEx::publishAllowedPeers()

@@ -37,8 +37,12 @@ public:
     // Takes the list of a "Displayboards" envelope. A text that is no such
     // envelope is refused (logged) and the rows stay: false.
     bool convertFromJSonString(const QString& text) override;
+    bool loadFromIdRace(const QVariant& idRace) override;
+    // The first row of that board address; null when none.
+    Entities::EntityPtr<Entities::Displayboard> getFromRowIndex(qint64 rowIndex) const;
 
 private:
+    void replaceRows(const Entities::EntityList<Entities::Displayboard>& rows);
     // Only the boards of the list may connect, once the list names any.
     void publishAllowedPeers();
 

@@ -29,8 +29,6 @@ class FunctionDisplayboard : public DeviceDisplayboard
 public:
     // Page ids run from 0 to this count less one.
     static constexpr uint PageCount = 327;
-    // Board lines 0 to 15 can each show a page.
-    static constexpr uint BoardLineCount = 16;
 
     explicit FunctionDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
 

@@ -1,13 +1,753 @@
 #include "displayboard/runningdisplayboard.h"
 
-#include <QMutexLocker>
+#include "core/raceparameters.h"
+#include "core/utils.h"
+#include "db/dbmaintenance.h"
+#include "displayboard/displayboardslistmodelex.h"
+#include "displayboard/logcategories.h"
+#include "race/runningrace.h"
+#include "racedata/groupslistmodelex.h"
 
-#include <stdexcept>
-#include <string>
+#include <QCoreApplication>
+#include <QMutexLocker>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent>
 
 namespace Kx::Qiv3::UI {
 
-RunningDisplayboard::RunningDisplayboard(RunningRace* race, QObject* parent) : AvailableDisplayboards(race, parent) {}
+using Command = DisplayboardCommand;
+
+namespace {
+
+std::shared_ptr<const RunningDisplayboard::HoldTimers> installedHoldTimers;
+
+std::shared_ptr<const RunningDisplayboard::HoldTimers> holdTimers()
+{
+    return std::atomic_load(&installedHoldTimers);
+}
+
+// The journals of the producers' requests keep this many of the latest.
+constexpr size_t JournalLength = 4096;
+
+bool isDualLaneOrJudgedProgram(int programType)
+{
+    // Their time commands come in groups that belong together: a backlog is
+    // not worked off faster.
+    return programType >= RaceParameters::ParallelSlalomProgram && programType <= RaceParameters::DualTimerProgram;
+}
+
+bool isSingleStartProgram(int programType)
+{
+    return programType == RaceParameters::SingleStartProgram || programType == RaceParameters::GroupStartProgram;
+}
+
+bool matches(const boost::optional<uint>& filter, uint value)
+{
+    return !filter || *filter == value;
+}
+
+bool matches(const boost::optional<uint>& filter, const boost::optional<uint>& value)
+{
+    return !filter || value == filter;
+}
+
+} // namespace
+
+struct RunningDisplayboard::BoardSet
+{
+    // Recursive: a producer holding it (lockQueues) queues commands, and the
+    // executor runs under it while the producer's queueCommand holds it.
+    mutable QMutex mutex{QMutex::Recursive};
+    CommandQueue queue;
+    QMutex waitMutex;
+    QWaitCondition wait;
+    // A wake that came while the task was busy is kept for its next turn.
+    bool isWakePending = false;
+    DisplayboardCommand currentCommand;
+    DisplayboardCommand lockedCommand;
+    DisplayboardCommand secondCommand;
+    QFuture<void> task;
+};
+
+void RunningDisplayboard::setHoldTimers(std::shared_ptr<const HoldTimers> timers)
+{
+    std::atomic_store(&installedHoldTimers, std::move(timers));
+}
+
+RunningDisplayboard::RunningDisplayboard(RunningRace* race, QObject* parent)
+    : AvailableDisplayboards(race, parent), m_boardSets(std::make_unique<std::array<BoardSet, BoardSetCount>>())
+{
+    buildBdispFunctions();
+    for (uint index = 0; index < uint(BoardSetCount); ++index) {
+        BoardSet& set = boardSet(index);
+        set.queue.clear();
+        set.currentCommand.reset();
+        set.currentCommand.code = Command::CLEAR;
+        resetBoard(int(index));
+    }
+    startExecuteCommandsThread();
+}
+
+RunningDisplayboard::~RunningDisplayboard()
+{
+    stopExecuteCommandsThreads();
+}
+
+RunningDisplayboard::BoardSet& RunningDisplayboard::boardSet(uint index) const
+{
+    return (*m_boardSets)[index];
+}
+
+int RunningDisplayboard::programType() const
+{
+    const RunningRace* open = race();
+    return open ? open->programType() : int(RaceParameters::NoProgramType);
+}
+
+// --- Settings ---
+
+void RunningDisplayboard::setPauseScroll(uint seconds)
+{
+    if (seconds != pauseScroll())
+        m_pauseScrollHundredths.store(seconds * PauseScrollUnit, std::memory_order_relaxed);
+}
+
+void RunningDisplayboard::setPauseScrollHundredths(uint hundredths)
+{
+    m_pauseScrollHundredths.store(hundredths, std::memory_order_relaxed);
+}
+
+void RunningDisplayboard::setSpotOnOff(bool on)
+{
+    if (m_spotOnOff.exchange(on) == on)
+        return;
+    QByteArray frame;
+    const char command[] = {'\x1B', ' ', 'P', '0', on ? '1' : '0'};
+    sendBoardFrame(frame, int(sizeof command), command, true);
+    emit spotOnOffChanged();
+}
+
+void RunningDisplayboard::setIsCleared(bool value)
+{
+    if (m_isCleared.exchange(value) != value)
+        emit isClearedChanged();
+}
+
+bool RunningDisplayboard::isLocked() const
+{
+    return bool(lockedCommand(0).bibNumber);
+}
+
+// --- Commands and queues ---
+
+void RunningDisplayboard::sendCommand(int boardSet, uint code, const boost::optional<uint>& bibNumber, uint run,
+                                      uint logicalChannel, uint displayMode, const boost::optional<uint>& stopHold,
+                                      const boost::optional<uint>& lapHold,
+                                      const boost::optional<qint64>& programState, bool programFlag)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_sentCommands.add(BoardCommand{boardSet, code, bibNumber, run, logicalChannel, displayMode, stopHold,
+                                             lapHold, programState, programFlag});
+    }
+    if (!isBoardSet(boardSet))
+        return;
+    queueCommand(uint(boardSet), code, bibNumber, run, logicalChannel, displayMode, stopHold, lapHold, boost::none,
+                 boost::none, boost::none, boost::none, programState, programFlag);
+}
+
+void RunningDisplayboard::queueCommand(uint boardIndex, uint code, const boost::optional<uint>& bibNumber, uint run,
+                                       uint logicalChannel, uint displayMode, const boost::optional<uint>& stopHold,
+                                       const boost::optional<uint>& lapHold, const boost::optional<uint>& status1,
+                                       const boost::optional<uint>& status2,
+                                       const boost::optional<uint>& bibNumber1,
+                                       const boost::optional<uint>& bibNumber2,
+                                       const boost::optional<qint64>& programState, bool programFlag)
+{
+    if (!isBoardSet(int(boardIndex)))
+        return;
+    auto command = DisplayboardCommandPtr::create();
+    BoardSet& set = boardSet(boardIndex);
+    QMutexLocker lock(&set.mutex);
+    if (isCleared() || isClosing())
+        return;
+    const boost::optional<uint>& hold = logicalChannel == Qiv3Enum::QSTOP ? stopHold : lapHold;
+    if (!passesLock(set, bibNumber, run))
+        return;
+    command->code = code;
+    command->bibNumber = bibNumber;
+    command->logicalChannel = logicalChannel;
+    command->run = run;
+    command->displayMode = displayMode;
+    command->holdTime = hold;
+    command->boardIndex = boardIndex;
+    command->status1 = status1;
+    command->status2 = status2;
+    command->bibNumber1 = bibNumber1;
+    command->bibNumber2 = bibNumber2;
+    command->programState = programState;
+    command->programFlag = programFlag;
+    command->boardType = Command::BOARD_TYPE_NOT_SET;
+    if (!enqueue(set, boardIndex, command))
+        return;
+    if (isSecondShowing() && code == Command::SHOW_TIME && hold) {
+        auto second = DisplayboardCommandPtr::create(*command);
+        second->code = Command::SHOW_TIME_HALF;
+        second->holdTime = *hold >> 1;
+        enqueue(set, boardIndex, second);
+    }
+    executeCommands(boardIndex);
+}
+
+bool RunningDisplayboard::enqueue(BoardSet& set, uint boardIndex, const DisplayboardCommandPtr& command)
+{
+    if (Command::isTimeFamily(command->code) && command->logicalChannel == Qiv3Enum::QSTOP)
+        mergeFinishTime(set, boardIndex);
+    else if (isRepeatedRunningTime(set, *command))
+        return false;
+    command->groupIndex = groupOf(*command);
+    set.queue.push(command);
+    return true;
+}
+
+bool RunningDisplayboard::passesLock(const BoardSet& set, const boost::optional<uint>& bibNumber, uint run) const
+{
+    const DisplayboardCommand& locked = set.lockedCommand;
+    if (!locked.bibNumber)
+        return true;
+    if (programType() == RaceParameters::SimpleStopwatchProgram)
+        return false;
+    return bibNumber == locked.bibNumber && run == locked.run;
+}
+
+// A finish time makes the lap times still waiting pointless, and cuts short
+// a lap time being held.
+void RunningDisplayboard::mergeFinishTime(BoardSet& set, uint boardIndex)
+{
+    const auto isLapTime = [](const DisplayboardCommand& command) {
+        return Command::isTimeFamily(command.code) && command.logicalChannel != Qiv3Enum::QSTOP;
+    };
+    set.queue.removeIf(isLapTime);
+    if (!isLapTime(set.currentCommand))
+        return;
+    set.currentCommand.reset();
+    set.currentCommand.code = Command::CLEAR;
+    stopHoldTimer(boardIndex);
+}
+
+bool RunningDisplayboard::isRepeatedRunningTime(const BoardSet& set, const DisplayboardCommand& command) const
+{
+    const DisplayboardCommand& current = set.currentCommand;
+    return isSingleStartProgram(programType()) && command.code == Command::START_RUNNING_TIME
+           && current.code == Command::START_RUNNING_TIME && current.bibNumber == command.bibNumber
+           && current.run == command.run && set.queue.isEmpty();
+}
+
+boost::optional<uint> RunningDisplayboard::groupOf(const DisplayboardCommand& command) const
+{
+    const bool showsAthlete = Command::isTimeFamily(command.code) || command.code == Command::SHOW_ATHLETE
+                              || command.code == Command::START_RUNNING_TIME;
+    if (!command.bibNumber || *command.bibNumber == 0 || !showsAthlete)
+        return boost::none;
+    const RunningRace* open = race();
+    const GroupsListModelEx* groups = open ? open->groupsModel() : nullptr;
+    if (!groups || !groups->exist(command.run))
+        return boost::none;
+    if (command.displayMode == Qiv3Enum::SHOW_GROUP)
+        return *command.bibNumber - 1;
+    return groups->getGroup(*command.bibNumber, command.run);
+}
+
+void RunningDisplayboard::executeCommands(uint boardIndex)
+{
+    if (!isBoardSet(int(boardIndex)))
+        return;
+    BoardSet& set = boardSet(boardIndex);
+    QMutexLocker lock(&set.mutex);
+    const int size = set.queue.size();
+    if (size == 0)
+        return;
+    int first = firstCommandToRun(set, size);
+    if (first >= size) {
+        // Every waiting command is superseded: none is left behind for
+        // later, where it would keep the queue from ever being empty.
+        set.queue.remove(0, size);
+        return;
+    }
+    const int times = countTimes(set, first);
+    while (first < set.queue.size()) {
+        if (isHoldTimerRunning(boardIndex))
+            return;
+        const DisplayboardCommandPtr command = set.queue.at(first);
+        const bool isHeld = command->holdTime && *command->holdTime != 0;
+        if (isHeld)
+            loadHoldTimer(boardIndex, *command->holdTime);
+        runPages(*command);
+        if (command->code != Command::SCROLL_RANKING && command->code != Command::REFRESH_RANKING)
+            set.currentCommand = *command;
+        // Whatever a page did, the command has been shown: left at the head
+        // it would run again, and fail again, at every later wake.
+        set.queue.remove(0, first + 1);
+        if (isHeld) {
+            if (times > 3)
+                halveHoldTimer(boardIndex);
+            return;
+        }
+        first = 0;
+    }
+}
+
+// The running-time commands that a later one makes pointless are passed
+// over: a start and its stop both waiting show nothing worth seeing.
+int RunningDisplayboard::firstCommandToRun(const BoardSet& set, int size) const
+{
+    const DisplayboardCommandPtr first = set.queue.at(0);
+    const DisplayboardCommandPtr second = set.queue.at(1);
+    const bool startThenStop = second && first->code == Command::START_RUNNING_TIME
+                               && second->code == Command::STOP_RUNNING_TIME;
+    if (size >= 3 && Command::isRunningTimePair(first->code))
+        return startThenStop ? 2 : 1;
+    if (size == 2 && startThenStop)
+        return 2;
+    if (size == 2 && first->code == Command::STOP_RUNNING_TIME
+        && set.currentCommand.code == Command::START_RUNNING_TIME)
+        return 1;
+    return 0;
+}
+
+int RunningDisplayboard::countTimes(const BoardSet& set, int first) const
+{
+    if (isDualLaneOrJudgedProgram(programType()))
+        return 0;
+    int times = 0;
+    for (int position = first; position < set.queue.size(); ++position) {
+        const DisplayboardCommandPtr command = set.queue.at(position);
+        if (command && Command::isTimeFamily(command->code))
+            ++times;
+    }
+    return times;
+}
+
+void RunningDisplayboard::runPages(const DisplayboardCommand& command)
+{
+    runTickPage(command);
+    const DisplayFunctionMap pages = activeBdispFunctions();
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+        runPage(page.value(), command, page.key());
+}
+
+void RunningDisplayboard::runTickPage(const DisplayboardCommand& /*command*/)
+{
+    // The internal page that every command passes first comes with the
+    // board state.
+}
+
+void RunningDisplayboard::runPage(const DisplayFunction& page, const DisplayboardCommand& command, uint line)
+{
+    // One board's page that fails leaves the other boards served.
+    try {
+        page(command, line);
+    } catch (const std::exception& failure) {
+        qCCritical(lcDisplayBoard) << "Displayboard page of line" << line << "failed on command" << command.code
+                                   << ":" << failure.what();
+    } catch (...) {
+        qCCritical(lcDisplayBoard) << "Displayboard page of line" << line << "failed on command" << command.code;
+    }
+}
+
+void RunningDisplayboard::clearCommands(int boardSet)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_clearedQueues.add(boardSet);
+    }
+    if (!isBoardSet(boardSet))
+        return;
+    BoardSet& set = this->boardSet(uint(boardSet));
+    QMutexLocker lock(&set.mutex);
+    set.queue.clear();
+}
+
+bool RunningDisplayboard::isQueueEmpty(int boardSet) const
+{
+    if (!isBoardSet(boardSet))
+        return true;
+    const BoardSet& set = this->boardSet(uint(boardSet));
+    QMutexLocker lock(&set.mutex);
+    return set.queue.isEmpty();
+}
+
+void RunningDisplayboard::wakeBoard(int boardSet)
+{
+    if (!isBoardSet(boardSet))
+        return;
+    BoardSet& set = this->boardSet(uint(boardSet));
+    QMutexLocker lock(&set.waitMutex);
+    set.isWakePending = true;
+    set.wait.wakeAll();
+}
+
+void RunningDisplayboard::removeCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
+                                         const boost::optional<uint>& logicalChannel, bool stopHold)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_removedCommands.add(AthleteCommands{bibNumber, run, logicalChannel, stopHold});
+    }
+    const auto isMatching = [&](const DisplayboardCommand& command) {
+        return matches(bibNumber, command.bibNumber) && matches(run, command.run)
+               && matches(logicalChannel, command.logicalChannel);
+    };
+    for (uint index = 0; index < uint(BoardSetCount); ++index) {
+        BoardSet& set = boardSet(index);
+        QMutexLocker lock(&set.mutex);
+        set.queue.removeIf(isMatching);
+        if (stopHold && isMatching(set.currentCommand))
+            stopHoldTimer(index);
+    }
+}
+
+void RunningDisplayboard::removeEventCommands(uint bibNumber, uint run, uint logicalChannel)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_removedEventCommands.add(EventCommands{bibNumber, run, logicalChannel});
+    }
+    if (bibNumber == 0)
+        return;
+    const auto isOfEvent = [&](const DisplayboardCommand& command) {
+        return command.bibNumber == bibNumber && command.run == run && command.logicalChannel == logicalChannel;
+    };
+    for (uint index = 0; index < uint(BoardSetCount); ++index) {
+        BoardSet& set = boardSet(index);
+        QMutexLocker lock(&set.mutex);
+        if (set.queue.isEmpty()) {
+            stopHoldTimer(index);
+            return;
+        }
+        set.queue.removeIf(isOfEvent);
+        if (isOfEvent(set.currentCommand))
+            stopHoldTimer(index);
+    }
+}
+
+DisplayboardCommand RunningDisplayboard::currentCommand(int boardSet) const
+{
+    if (!isBoardSet(boardSet))
+        return {};
+    const BoardSet& set = this->boardSet(uint(boardSet));
+    QMutexLocker lock(&set.mutex);
+    return set.currentCommand;
+}
+
+void RunningDisplayboard::setCurrentCommand(int boardSet, const DisplayboardCommand& command)
+{
+    if (!isBoardSet(boardSet))
+        return;
+    BoardSet& set = this->boardSet(uint(boardSet));
+    QMutexLocker lock(&set.mutex);
+    set.currentCommand = command;
+}
+
+QMutex* RunningDisplayboard::boardSetMutex(int boardSet) const
+{
+    return isBoardSet(boardSet) ? &this->boardSet(uint(boardSet)).mutex : nullptr;
+}
+
+void RunningDisplayboard::lockQueues(int index)
+{
+    for (int set = 0; set < BoardSetCount; ++set) {
+        if (index == set || index == BoardSetCount)
+            boardSet(uint(set)).mutex.lock();
+    }
+}
+
+void RunningDisplayboard::unlockQueues(int index)
+{
+    for (int set = BoardSetCount - 1; set >= 0; --set) {
+        if (index == set || index == BoardSetCount)
+            boardSet(uint(set)).mutex.unlock();
+    }
+}
+
+DisplayboardCommand RunningDisplayboard::lockedCommand(int boardSet) const
+{
+    if (!isBoardSet(boardSet))
+        return {};
+    const BoardSet& set = this->boardSet(uint(boardSet));
+    QMutexLocker lock(&set.mutex);
+    return set.lockedCommand;
+}
+
+void RunningDisplayboard::setLockedCommand(int boardSet, const DisplayboardCommand& command)
+{
+    if (!isBoardSet(boardSet))
+        return;
+    const bool wasLocked = isLocked();
+    {
+        BoardSet& set = this->boardSet(uint(boardSet));
+        QMutexLocker lock(&set.mutex);
+        set.lockedCommand = command;
+        if (!command.bibNumber)
+            set.secondCommand.reset();
+    }
+    if (isLocked() != wasLocked)
+        emit isDisplayboardLockedChanged();
+}
+
+template <typename Entry>
+void RunningDisplayboard::Journal<Entry>::add(const Entry& entry)
+{
+    if (entries.size() >= JournalLength)
+        entries.pop_front();
+    entries.push_back(entry);
+}
+
+QVector<RunningDisplayboard::BoardCommand> RunningDisplayboard::sentCommands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sentCommands.toVector();
+}
+
+QVector<int> RunningDisplayboard::clearedQueues() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_clearedQueues.toVector();
+}
+
+QVector<RunningDisplayboard::AthleteCommands> RunningDisplayboard::removedCommands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_removedCommands.toVector();
+}
+
+QVector<bool> RunningDisplayboard::selectedDisplayboardChecks() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_selectedDisplayboardChecks.toVector();
+}
+
+QVector<RunningDisplayboard::EventCommands> RunningDisplayboard::removedEventCommands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_removedEventCommands.toVector();
+}
+
+// --- Execution tasks ---
+
+void RunningDisplayboard::startExecuteCommandsThread()
+{
+    m_stopExecution.store(false);
+    for (uint index = 0; index < uint(BoardSetCount); ++index) {
+        boardSet(index).task =
+            QtConcurrent::run(QThreadPool::globalInstance(), [this, index] { executeCommandsByThread(index); });
+    }
+}
+
+void RunningDisplayboard::executeCommandsByThread(uint boardIndex)
+{
+    // The pool's thread goes back to the pool under its own name.
+    const QString poolName = QThread::currentThread()->objectName();
+    Utils::setCurrentThreadName(QStringLiteral("ExecuteCommandsByThread%1").arg(boardIndex));
+    BoardSet& set = boardSet(boardIndex);
+    forever {
+        {
+            QMutexLocker lock(&set.waitMutex);
+            while (!set.isWakePending && !m_stopExecution.load())
+                set.wait.wait(&set.waitMutex);
+            set.isWakePending = false;
+        }
+        if (m_stopExecution.load())
+            break;
+        try {
+            executeCommands(boardIndex);
+        } catch (const std::exception& failure) {
+            qCCritical(lcDisplayBoard).noquote()
+                << "****Exception**** RunningDisplayboard::startExecuteCommandsThread: " << failure.what()
+                << ", file " << __FILE__ << " line " << __LINE__;
+        }
+    }
+    Dal_QxORM::removeDatabaseByThread();
+    Utils::setCurrentThreadName(poolName);
+}
+
+void RunningDisplayboard::stopExecuteCommandsThreads()
+{
+    m_stopExecution.store(true);
+    for (uint index = 0; index < uint(BoardSetCount); ++index) {
+        BoardSet& set = boardSet(index);
+        QMutexLocker lock(&set.waitMutex);
+        set.wait.wakeAll();
+    }
+    for (uint index = 0; index < uint(BoardSetCount); ++index) {
+        QFuture<void>& task = boardSet(index).task;
+        while (!task.isFinished()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+            QThread::msleep(10);
+        }
+    }
+}
+
+// --- Hold timers ---
+
+void RunningDisplayboard::loadHoldTimer(uint boardIndex, uint count) const
+{
+    if (const auto timers = holdTimers())
+        timers->load(boardIndex, count);
+}
+
+void RunningDisplayboard::halveHoldTimer(uint boardIndex) const
+{
+    if (const auto timers = holdTimers())
+        timers->load(boardIndex, timers->remaining(boardIndex) / 2);
+}
+
+bool RunningDisplayboard::isHoldTimerRunning(uint boardIndex) const
+{
+    const auto timers = holdTimers();
+    return timers && timers->isRunning(boardIndex);
+}
+
+void RunningDisplayboard::stopHoldTimer(uint boardIndex) const
+{
+    if (const auto timers = holdTimers())
+        timers->stop(boardIndex);
+}
+
+// --- Pages of the board lines ---
+
+DisplayFunctionMap RunningDisplayboard::activeBdispFunctions() const
+{
+    QMutexLocker lock(&m_activePagesMutex);
+    return m_activeBdispFunctions;
+}
+
+QVariant RunningDisplayboard::executeBdispFunction(int line, DisplayboardCommand command)
+{
+    const DisplayFunction page = activeBdispFunctions().value(uint(line));
+    if (line < 0 || !page)
+        return {};
+    return page(command, uint(line));
+}
+
+bool RunningDisplayboard::hasActiveFunction(uint line) const
+{
+    return activeBdispFunctions().contains(line);
+}
+
+QList<uint> RunningDisplayboard::activeLines() const
+{
+    return activeBdispFunctions().keys();
+}
+
+void RunningDisplayboard::replaceActiveBdispFunctions(const DisplayFunctionMap& pages)
+{
+    QMutexLocker set0(&boardSet(0).mutex);
+    QMutexLocker set1(&boardSet(1).mutex);
+    QMutexLocker lock(&m_activePagesMutex);
+    m_activeBdispFunctions = pages;
+}
+
+void RunningDisplayboard::recreateBdispFunctions()
+{
+    DisplayFunctionMap pages;
+    RunningRace* open = race();
+    auto* boards = open ? qobject_cast<DisplayboardsListModelEx*>(open->displayboardsModel()) : nullptr;
+    if (boards) {
+        for (const auto& board : boards->rows()) {
+            const qint64 line = board->RowIndex();
+            if (line < 0 || line >= BoardLineCount)
+                continue;
+            const auto page = bdispFunctions().constFind(uint(board->DisplayboardIndex()));
+            if (board->DisplayboardIndex() < 0 || page == bdispFunctions().cend()) {
+                qCWarning(lcDisplayBoard) << "Displayboard line" << line << "shows no page: there is no page"
+                                          << board->DisplayboardIndex();
+                pages.remove(uint(line));
+                continue;
+            }
+            pages.insert(uint(line), page.value());
+        }
+    }
+    replaceActiveBdispFunctions(pages);
+    ++m_bdispFunctionRebuilds;
+}
+
+QVariant RunningDisplayboard::askActivePage(const DisplayFunction& page, uint code, uint argument) const
+{
+    DisplayboardCommand query;
+    query.code = code;
+    try {
+        return page(query, argument);
+    } catch (const std::exception& failure) {
+        qCCritical(lcDisplayBoard) << "Displayboard page failed on query" << code << ":" << failure.what();
+        return {};
+    }
+}
+
+void RunningDisplayboard::checkSelectedDisplayboards(bool resetSpeed)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_selectedDisplayboardChecks.add(resetSpeed);
+    }
+    const DisplayFunctionMap pages = activeBdispFunctions();
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+        askActivePage(page.value(), Command::CHECK_RESET, page.key());
+    for (auto page = pages.cbegin(); page != pages.cend(); ++page)
+        askActivePage(page.value(), Command::CHECK_LAYOUT, page.key());
+    setIsSecondShowing(false);
+    m_pageCount.store(0);
+    for (const DisplayFunction& page : pages)
+        askActivePage(page, Command::CHECK_COUNT, 0);
+    m_isTavicor.store(false);
+    for (const DisplayFunction& page : pages) {
+        const QString type = askActivePage(page, Command::GET_BOARD_TYPE, 0).toString();
+        if (resetSpeed)
+            resetSerialSpeedForType(type);
+        if (type == QLatin1String("Tavicor"))
+            m_isTavicor.store(true);
+    }
+    m_isReenabled.store(false);
+}
+
+bool RunningDisplayboard::hasBoardType(const QString& type) const
+{
+    const DisplayFunctionMap pages = activeBdispFunctions();
+    for (const DisplayFunction& page : pages) {
+        if (askActivePage(page, Command::GET_BOARD_TYPE, 0).toString() == type)
+            return true;
+    }
+    return false;
+}
+
+bool RunningDisplayboard::hasAlge() const
+{
+    return hasBoardType(QStringLiteral("ALGE"));
+}
+
+bool RunningDisplayboard::hasOSM6() const
+{
+    return hasBoardType(QStringLiteral("OSM6"));
+}
+
+void RunningDisplayboard::resetSerialSpeedForType(const QString& boardType)
+{
+    if (boardType == QLatin1String("ALGE"))
+        setSerialSpeed(SerialEnum::SER_SPEED_2400);
+    else if (boardType == QLatin1String("OSM6"))
+        setSerialSpeed(SerialEnum::SER_SPEED_9600);
+}
+
+void RunningDisplayboard::autoConfig()
+{
+    tab_autocfg_mode(0);
+    QThread::msleep(100);
+    tab_autocfg_setspeed();
+    QThread::msleep(500);
+}
+
+// --- Athletes the boards hold ---
 
 RunningDisplayboard::BoardAthlete RunningDisplayboard::boardAthlete() const
 {
@@ -68,56 +808,6 @@ void RunningDisplayboard::rankScrollStep()
     ++m_rankScrollSteps;
 }
 
-void RunningDisplayboard::wakeCommandWorker(int board)
-{
-    if (board < 0 || board >= BoardCount)
-        return;
-    CommandWorkerWake& worker = m_commandWorkerWakes[size_t(board)];
-    QMutexLocker lock(&worker.mutex);
-    ++worker.wakeUps;
-    worker.condition.wakeAll();
-}
-
-int RunningDisplayboard::commandWorkerWakeUps(int board) const
-{
-    if (board < 0 || board >= BoardCount)
-        return 0;
-    const CommandWorkerWake& worker = m_commandWorkerWakes[size_t(board)];
-    QMutexLocker lock(&worker.mutex);
-    return worker.wakeUps;
-}
-
-bool RunningDisplayboard::hasNoPendingCommand(int board) const
-{
-    Q_UNUSED(board);
-    return true;
-}
-
-void RunningDisplayboard::removeEventCommands(uint bibNumber, uint run, uint logicalChannel)
-{
-    QMutexLocker lock(&m_mutex);
-    m_removedEventCommands.append(EventCommands{bibNumber, run, logicalChannel});
-}
-
-QVector<RunningDisplayboard::EventCommands> RunningDisplayboard::removedEventCommands() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_removedEventCommands;
-}
-
-void RunningDisplayboard::dropAthleteCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
-                                              const boost::optional<uint>& logicalChannel, bool resetShown)
-{
-    QMutexLocker lock(&m_mutex);
-    m_droppedAthleteCommands.append(AthleteCommands{bibNumber, run, logicalChannel, resetShown});
-}
-
-QVector<RunningDisplayboard::AthleteCommands> RunningDisplayboard::droppedAthleteCommands() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_droppedAthleteCommands;
-}
-
 void RunningDisplayboard::refreshAthlete(uint bibNumber, uint run)
 {
     QMutexLocker lock(&m_mutex);
@@ -130,123 +820,29 @@ QVector<RunningDisplayboard::BoardAthlete> RunningDisplayboard::refreshedAthlete
     return m_refreshedAthletes;
 }
 
-// (C)
-void RunningDisplayboard::clearCommands(int board)
-{
-    QMutexLocker lock(&m_mutex);
-    m_clearedQueues.append(board);
-}
-
-QVector<int> RunningDisplayboard::clearedQueues() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_clearedQueues;
-}
-
 bool RunningDisplayboard::isShowingRunningTime(uint bibNumber, uint run) const
 {
-    const DisplayboardCommand last = lineCommand(0);
-    return last.code == DisplayboardCommand::START_RUNNING_TIME && last.bibNumber && *last.bibNumber == bibNumber
+    const DisplayboardCommand last = currentCommand(0);
+    return last.code == Command::START_RUNNING_TIME && last.bibNumber && *last.bibNumber == bibNumber
            && last.run == run;
 }
 
-namespace {
-
-size_t lineIndex(int line)
-{
-    if (line < 0 || line >= RunningDisplayboard::LineCount)
-        throw std::out_of_range("no displayboard line " + std::to_string(line));
-    return size_t(line);
-}
-
-} // namespace
-
-DisplayboardCommand RunningDisplayboard::lineCommand(int line) const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_lineCommands[lineIndex(line)];
-}
-
-void RunningDisplayboard::setLineCommand(int line, const DisplayboardCommand& command)
-{
-    QMutexLocker lock(&m_mutex);
-    m_lineCommands[lineIndex(line)] = command;
-}
-
-QMutex* RunningDisplayboard::lineMutex(int line) const
-{
-    return &m_lineMutexes[lineIndex(line)];
-}
-
-void RunningDisplayboard::executeBdispFunction(int function, DisplayboardCommand command)
-{
-    QMutexLocker lock(&m_mutex);
-    m_functionRuns.append(FunctionRun{function, command});
-}
-
-QVector<RunningDisplayboard::FunctionRun> RunningDisplayboard::functionRuns() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_functionRuns;
-}
-
-void RunningDisplayboard::sendCommand(int board, uint code, const boost::optional<uint>& bibNumber, uint run,
-                                      uint logicalChannel, uint displayMode, const boost::optional<uint>& stopPause,
-                                      const boost::optional<uint>& lapPause, const boost::optional<uint>& value,
-                                      bool flag)
-{
-    if (isDisabled())
-        return;
-    QMutexLocker lock(&m_mutex);
-    m_sentCommands.append(
-        BoardCommand{board, code, bibNumber, run, logicalChannel, displayMode, stopPause, lapPause, value, flag});
-    if (board < 0 || board >= LineCount)
-        return;
-    DisplayboardCommand& shown = m_lineCommands[size_t(board)];
-    shown.code = code;
-    shown.bibNumber = bibNumber;
-    shown.run = run;
-    shown.logicalChannel = logicalChannel;
-    shown.groupIndex = boost::none;
-    shown.displayMode = displayMode;
-    shown.boardIndex = uint(board);
-}
-
-QVector<RunningDisplayboard::BoardCommand> RunningDisplayboard::sentCommands() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_sentCommands;
-}
-
-void RunningDisplayboard::lockQueues(int index)
-{
-    for (int board = 0; board < BoardCount; ++board) {
-        if (index == board || index == BoardCount)
-            m_commandMutexes[size_t(board)].lock();
-    }
-}
-
-void RunningDisplayboard::unlockQueues(int index)
-{
-    for (int board = 0; board < BoardCount; ++board) {
-        if (index == board || index == BoardCount)
-            m_commandMutexes[size_t(board)].unlock();
-    }
-}
+// --- Clear, re-enable and the displayboard key ---
 
 void RunningDisplayboard::clear(bool setCleared, bool /*isClearNoName*/)
 {
-    if (isDisabled())
+    if (isClosing())
         return;
     if (setCleared)
-        m_isCleared.store(true);
+        setIsCleared(true);
     ++m_clearRequests;
 }
 
 void RunningDisplayboard::reenable(bool /*refresh*/, bool /*resendLastCommand*/)
 {
-    m_isDisabled.store(false);
-    m_isCleared.store(false);
+    if (isClosing())
+        return;
+    setIsCleared(false);
     m_isReenabled.store(true);
     ++m_reenableRequests;
 }
@@ -275,35 +871,12 @@ QVector<RunningDisplayboard::AthleteRequest> RunningDisplayboard::currentAthlete
     return m_currentAthleteRequests;
 }
 
-QMutex* RunningDisplayboard::commandMutex(int board)
-{
-    if (board < 0 || board >= BoardCount)
-        return nullptr;
-    return &m_commandMutexes[size_t(board)];
-}
-
 void RunningDisplayboard::handleLockKey()
 {
-    if (m_isLocked.exchange(false))
-        ++m_lockKeyReleases;
-}
-
-void RunningDisplayboard::recreateBdispFunctions()
-{
-    ++m_bdispFunctionRebuilds;
-}
-
-void RunningDisplayboard::checkSelectedDisplayboards(bool resetSpeed)
-{
-    QMutexLocker lock(&m_mutex);
-    m_selectedDisplayboardChecks.append(resetSpeed);
-    m_isReenabled.store(false);
-}
-
-QVector<bool> RunningDisplayboard::selectedDisplayboardChecks() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_selectedDisplayboardChecks;
+    if (!isLocked())
+        return;
+    setLockedCommand(0, DisplayboardCommand());
+    ++m_lockKeyReleases;
 }
 
 } // namespace Kx::Qiv3::UI

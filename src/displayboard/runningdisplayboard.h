@@ -1,139 +1,129 @@
 #pragma once
 
 #include "displayboard/availabledisplayboards.h"
+#include "displayboard/commandqueue.h"
 #include "events/raceproperty.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QMutex>
-#include <QWaitCondition>
 #include <QObject>
+#include <QSettings>
 #include <QVector>
+#include <QWaitCondition>
 
 #include <boost/optional.hpp>
 
 #include <array>
 #include <atomic>
+#include <deque>
+#include <functional>
+#include <memory>
 
 namespace Kx::Qiv3::UI {
 
-// The displayboard object of the open race. So far it keeps the athlete that
-// board 0 holds and the event commands it was asked to remove; the boards,
-// queues and pages come with the displayboard subsystem.
+// The displayboard object of the open race: the boards' settings for the
+// race, the two board sets with their command queues and execution tasks,
+// and the pages active on the board lines. Producers hand it commands from
+// their own threads; each command is shown at once in the producer's thread
+// unless a hold runs, and then by the board set's execution task when the
+// scheduler ends the hold.
 class RunningDisplayboard : public AvailableDisplayboards
 {
     Q_OBJECT
-    // The boards' settings for the open race.
-    KX_RACE_PLAIN_PROPERTY(bool, isNationVisible, setIsNationVisible, false)
-    KX_RACE_PLAIN_PROPERTY(bool, stopAfterFirstArrival, setStopAfterFirstArrival, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isShowLapRank, setIsShowLapRank, false)
-    KX_RACE_PLAIN_PROPERTY(uint, maxScrollIndex, setMaxScrollIndex, 0)
-    KX_RACE_PLAIN_PROPERTY(uint, pauseScroll, setPauseScroll, 0)
-    KX_RACE_PLAIN_PROPERTY(uint, visualizationMode, setVisualizationMode, 8192)
-    KX_RACE_PLAIN_PROPERTY(bool, isRankingTimeInGap, setIsRankingTimeInGap, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isRotatingRankByPage, setIsRotatingRankByPage, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isShowUnicodeText, setIsShowUnicodeText, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isShowUnicodeTextAccent, setIsShowUnicodeTextAccent, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isUnicodeTextDefaultDisplayboardFont, setIsUnicodeTextDefaultDisplayboardFont, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isRunningTimeWithDecimal, setIsRunningTimeWithDecimal, false)
-    KX_RACE_PLAIN_PROPERTY(int, netPort, setNetPort, 21967)
+    KX_RACE_PROPERTY(bool, isNationVisible, setIsNationVisible, false, nationVisibleChanged)
+    KX_RACE_PROPERTY(bool, stopAfterFirstArrival, setStopAfterFirstArrival, false, blockAfterFirstArrivalChanged)
+    KX_RACE_PROPERTY(bool, isShowLapRank, setIsShowLapRank, false, showLapRankChanged)
+    // The ranking positions the boards roll through; 0: all.
+    KX_RACE_PROPERTY(uint, maxScrollIndex, setMaxScrollIndex, 0, maxScrollChanged)
+    // How long each page of the rolling ranking stays, in seconds; kept in
+    // hundredths.
+    Q_PROPERTY(uint pauseScroll READ pauseScroll WRITE setPauseScroll NOTIFY pauseScrollChanged)
+    KX_RACE_PROPERTY(uint, visualizationMode, setVisualizationMode, Qiv3Enum::QFMT_RUNNING, visualizationModeChanged)
+    KX_RACE_PROPERTY(bool, isRankingTimeInGap, setIsRankingTimeInGap, false, isRankingTimeInGapChanged)
+    KX_RACE_PROPERTY(bool, isRotatingRankByPage, setIsRotatingRankByPage, false, isRotatingRankByPageChanged)
+    // The boards' spot light; not kept with the race.
+    Q_PROPERTY(bool spotOnOff READ spotOnOff WRITE setSpotOnOff NOTIFY spotOnOffChanged)
+    KX_RACE_PROPERTY(bool, isRunningTimeWithDecimal, setIsRunningTimeWithDecimal, false,
+                     isRunningTimeWithDecimalChanged)
+    KX_RACE_PROPERTY(int, netPort, setNetPort, 21967, netPortChanged)
+    Q_PROPERTY(bool isCleared READ isCleared WRITE setIsCleared NOTIFY isClearedChanged)
+    // Board set 0 holds one athlete (the displayboard key).
+    Q_PROPERTY(bool isLocked READ isLocked NOTIFY isDisplayboardLockedChanged)
+    KX_RACE_PROPERTY(bool, isShowUnicodeText, setIsShowUnicodeText, false, isShowUnicodeTextChanged)
+    KX_RACE_PROPERTY(bool, isShowUnicodeTextAccent, setIsShowUnicodeTextAccent, false,
+                     isShowUnicodeTextAccentChanged)
+    KX_RACE_PROPERTY(bool, isUnicodeTextDefaultDisplayboardFont, setIsUnicodeTextDefaultDisplayboardFont, false,
+                     isUnicodeTextDefaultDisplayboardFontChanged)
 
 public:
-    // One removeEventCommands request as it was made.
-    struct EventCommands
+    static constexpr uint PauseScrollUnit = 100;
+
+    // The application's software timers that hold board sets 0 and 1,
+    // counted down by the 10 ms scheduler tick. Without them nothing can end
+    // a hold, so nothing is held.
+    struct HoldTimers
     {
-        uint bibNumber = 0;
-        uint run = 0;
-        uint logicalChannel = 0;
+        std::function<void(uint boardSet, uint count)> load;
+        std::function<uint(uint boardSet)> remaining;
+        // Counting and not yet run out.
+        std::function<bool(uint boardSet)> isRunning;
+        std::function<void(uint boardSet)> stop;
     };
+    static void setHoldTimers(std::shared_ptr<const HoldTimers> timers);
 
     explicit RunningDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
+    ~RunningDisplayboard() override;
 
-    // The athlete board 0 holds.
-    BoardAthlete boardAthlete() const override;
-    void setBoardAthlete(const boost::optional<uint>& bibNumber, uint run);
+    uint pauseScroll() const { return m_pauseScrollHundredths.load(std::memory_order_relaxed) / PauseScrollUnit; }
+    void setPauseScroll(uint seconds);
+    uint pauseScrollHundredths() const { return m_pauseScrollHundredths.load(std::memory_order_relaxed); }
+    void setPauseScrollHundredths(uint hundredths);
+    bool spotOnOff() const { return m_spotOnOff.load(std::memory_order_relaxed); }
+    void setSpotOnOff(bool on);
+    bool isCleared() const override { return m_isCleared.load(std::memory_order_relaxed); }
+    void setIsCleared(bool value);
+    Q_INVOKABLE bool isDisplayboardCleared() const { return isCleared(); }
+    bool isLocked() const override;
+    Q_INVOKABLE bool isDisplayboardLocked() const { return isLocked(); }
+    bool isClosing() const { return m_isClosing.load(); }
+    void setIsClosing(bool value) override { m_isClosing.store(value); }
 
-    // The athlete that board 0 is asked to show (the displayboard key's lock
-    // request); the service thread shows it when it differs from the held
-    // one.
-    BoardAthlete lockRequest() const;
-    void setLockRequest(const boost::optional<uint>& bibNumber, uint run);
-    // Shows the athlete on the board set and holds it there. So far only the
-    // held athlete of board 0 changes.
-    void showCurrentAthleteQueued(int boardSet, const boost::optional<uint>& bibNumber, uint run);
+    // --- Commands and queues ---
 
-    // One step of the rolling ranking (service thread). So far counted.
-    void rankScrollStep();
-    int rankScrollSteps() const { return m_rankScrollSteps.load(); }
-
-    // Sets the group filter of the board's ranking to the group of the bib
-    // it shows, after the groups model rebuilt its groups. So far counted.
-    void refreshRankGroup() override { ++m_rankGroupRefreshes; }
-    int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
-
-    // Drops the ranking block the board pages keep from their last ranking
-    // read, so that the next page reads the ranking again (a rankings model
-    // changed an athlete's row). So far the resets are counted.
-    void resetRankingBlock() override { ++m_rankingBlockResets; }
-    int rankingBlockResets() const { return m_rankingBlockResets.load(); }
-
-    // The command workers of boards 0 and 1 each sleep on a wake condition of
-    // their own; the scheduler wakes one when its board's software timer
-    // runs out. So far the wake-ups are counted. Boards outside 0 and 1 are
-    // ignored.
-    void wakeCommandWorker(int board);
-    int commandWorkerWakeUps(int board) const;
-    // Whether no command waits for the board. So far none ever does.
-    bool hasNoPendingCommand(int board) const;
-
-    // Drops the queued commands of that athlete's event from both board sets.
+    // Builds a command, merges it with the board set's queue, appends it and
+    // executes the queue at once in the caller's thread.
+    void queueCommand(uint boardIndex, uint code, const boost::optional<uint>& bibNumber, uint run,
+                      uint logicalChannel, uint displayMode, const boost::optional<uint>& stopHold,
+                      const boost::optional<uint>& lapHold, const boost::optional<uint>& status1,
+                      const boost::optional<uint>& status2, const boost::optional<uint>& bibNumber1,
+                      const boost::optional<uint>& bibNumber2, const boost::optional<qint64>& programState,
+                      bool programFlag);
+    void sendCommand(int boardSet, uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                     uint displayMode, const boost::optional<uint>& stopHold, const boost::optional<uint>& lapHold,
+                     const boost::optional<qint64>& programState, bool programFlag) override;
+    // Runs the waiting commands of the board set in order until a hold
+    // starts or the queue is empty.
+    void executeCommands(uint boardIndex);
+    void clearCommands(int boardSet) override;
+    bool isQueueEmpty(int boardSet) const;
+    // Wakes the board set's execution task (the scheduler, when a hold ran
+    // out).
+    void wakeBoard(int boardSet);
+    void removeCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
+                        const boost::optional<uint>& logicalChannel, bool stopHold = false) override;
     void removeEventCommands(uint bibNumber, uint run, uint logicalChannel) override;
-    QVector<EventCommands> removedEventCommands() const;
-    // Drops the queued commands of the athlete from the queues of boards 0
-    // and 1 (an absent key matches any); resetShown also forgets the athlete
-    // a board shows. So far the requests are kept, oldest first.
-    struct AthleteCommands
-    {
-        boost::optional<uint> bibNumber;
-        boost::optional<uint> run;
-        boost::optional<uint> logicalChannel;
-        bool resetShown = false;
-    };
-    void dropAthleteCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
-                             const boost::optional<uint>& logicalChannel, bool resetShown = false) override;
-    QVector<AthleteCommands> droppedAthleteCommands() const;
-    // Shows again, on each board that shows that athlete, the command it
-    // shows (the athlete's event changed). So far the requests are kept.
-    void refreshAthlete(uint bibNumber, uint run) override;
-    QVector<BoardAthlete> refreshedAthletes() const;
-    // (C) Empties the command queue of board 0 or 1 before a stored result
-    // is shown on it. So far the requests are kept, oldest first; the
-    // commands already sent stay in sentCommands.
-    void clearCommands(int board) override;
-    QVector<int> clearedQueues() const;
-    // (C) Whether board 0 shows the running time of that athlete: its last
-    // command is 512 for the bib and run.
-    bool isShowingRunningTime(uint bibNumber, uint run) const override;
 
-    // The command each line shows now (line 0 is board 0: what the workers
-    // call the board's last command; code 0 before the first), and the lock
-    // a line is used under.
-    DisplayboardCommand lineCommand(int line) const override;
-    void setLineCommand(int line, const DisplayboardCommand& command);
-    QMutex* lineMutex(int line) const override;
-    // Runs the display function of that index (0 to 15) with a copy of the
-    // command. So far the requests are kept.
-    struct FunctionRun
-    {
-        int function = 0;
-        DisplayboardCommand command;
-    };
-    void executeBdispFunction(int function, DisplayboardCommand command) override;
-    QVector<FunctionRun> functionRuns() const;
+    DisplayboardCommand currentCommand(int boardSet) const override;
+    void setCurrentCommand(int boardSet, const DisplayboardCommand& command);
+    QMutex* boardSetMutex(int boardSet) const override;
+    void lockQueues(int index) override;
+    void unlockQueues(int index) override;
+    // The command board set 0 or 1 is locked on (no bib: not locked).
+    DisplayboardCommand lockedCommand(int boardSet) const;
+    void setLockedCommand(int boardSet, const DisplayboardCommand& command);
 
-    // Queues a command for the boards (nothing while the displayboard is
-    // disabled): 512 shows the running time of a competitor. So far the
-    // commands are kept, oldest first, and a command of board 0 or 1 counts
-    // as shown at once: it becomes the command of that line.
+    // The producers' requests, oldest first; the most recent ones are kept.
     struct BoardCommand
     {
         int board = 0;
@@ -144,58 +134,105 @@ public:
         uint displayMode = 0;
         boost::optional<uint> stopPause;
         boost::optional<uint> lapPause;
-        boost::optional<uint> value;
+        boost::optional<qint64> value;
         bool flag = false;
     };
-    void sendCommand(int board, uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
-                     uint displayMode, const boost::optional<uint>& stopPause, const boost::optional<uint>& lapPause,
-                     const boost::optional<uint>& value, bool flag) override;
     QVector<BoardCommand> sentCommands() const;
-    // Holds the command lock of board 0 or 1 (2: both, board 0 first) while
-    // a worker queues commands that belong together, so that no other
-    // worker's command comes between them.
-    void lockQueues(int index) override;
-    void unlockQueues(int index) override;
+    QVector<int> clearedQueues() const;
+    struct AthleteCommands
+    {
+        boost::optional<uint> bibNumber;
+        boost::optional<uint> run;
+        boost::optional<uint> logicalChannel;
+        bool stopHold = false;
+    };
+    QVector<AthleteCommands> removedCommands() const;
+    struct EventCommands
+    {
+        uint bibNumber = 0;
+        uint run = 0;
+        uint logicalChannel = 0;
+    };
+    QVector<EventCommands> removedEventCommands() const;
 
-    // The count (scheduler ticks of 10 ms) a result stays on the boards: it
-    // is loaded into the result timers.
+    // --- Pages of the board lines ---
+
+    QVariant executeBdispFunction(int line, DisplayboardCommand command) override;
+    bool hasActiveFunction(uint line) const;
+    // The board lines that show a page, ascending.
+    QList<uint> activeLines() const;
+    // Puts the pages on their board lines at once, in place of those shown
+    // before; no command runs half on the old and half on the new pages.
+    void replaceActiveBdispFunctions(const DisplayFunctionMap& pages);
+    // The pages of the race's board list.
+    Q_INVOKABLE void recreateBdispFunctions() override;
+    int bdispFunctionRebuilds() const { return m_bdispFunctionRebuilds.load(); }
+    Q_INVOKABLE void checkSelectedDisplayboards(bool resetSpeed) override;
+    QVector<bool> selectedDisplayboardChecks() const;
+    Q_INVOKABLE bool hasAlge() const;
+    Q_INVOKABLE bool hasOSM6() const;
+    Q_INVOKABLE void autoConfig();
+    // The speed the boards of that type need: 2400 for "ALGE", 9600 for
+    // "OSM6"; any other type leaves the speed.
+    void resetSerialSpeedForType(const QString& boardType);
+    bool isTavicor() const { return m_isTavicor.load(); }
+    // Set by the pages that show a time twice: a finish time then comes back
+    // once more with half the hold.
+    bool isSecondShowing() const { return m_isSecondShowing.load(); }
+    void setIsSecondShowing(bool value) { m_isSecondShowing.store(value); }
+    // The pages of one kind count themselves in the board check.
+    int pageCount() const { return m_pageCount.load(); }
+    void addToPageCount() { ++m_pageCount; }
+
+    // --- Athletes the boards hold (the displayboard key, the service thread) ---
+
+    BoardAthlete boardAthlete() const override;
+    void setBoardAthlete(const boost::optional<uint>& bibNumber, uint run);
+    BoardAthlete lockRequest() const;
+    void setLockRequest(const boost::optional<uint>& bibNumber, uint run);
+    // Shows the athlete on the board set and holds it there. So far only the
+    // held athlete of board set 0 changes.
+    void showCurrentAthleteQueued(int boardSet, const boost::optional<uint>& bibNumber, uint run);
+    // One step of the rolling ranking (service thread). So far counted.
+    void rankScrollStep();
+    int rankScrollSteps() const { return m_rankScrollSteps.load(); }
+    // So far counted.
+    void refreshRankGroup() override { ++m_rankGroupRefreshes; }
+    int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
+    void resetRankingBlock() override { ++m_rankingBlockResets; }
+    int rankingBlockResets() const { return m_rankingBlockResets.load(); }
+    void redrawBoards() override { ++m_boardRedraws; }
+    int boardRedraws() const { return m_boardRedraws.load(); }
+    // Shows again, on each board that shows that athlete, the command it
+    // shows (the athlete's event changed). So far the requests are kept.
+    void refreshAthlete(uint bibNumber, uint run) override;
+    QVector<BoardAthlete> refreshedAthletes() const;
+    // Whether board set 0 shows the running time of that athlete: its last
+    // command is 512 for the bib and run.
+    bool isShowingRunningTime(uint bibNumber, uint run) const override;
+    // The count (scheduler ticks of 10 ms) a result stays on the boards.
     uint resultHoldTime() const override { return m_resultHoldTime.load(); }
     void setResultHoldTime(uint count) { m_resultHoldTime.store(count); }
-
-    // Blanks all boards (nothing while the displayboard is disabled); lets
-    // them show again and clears the disabled flag. So far the requests are
-    // counted.
-    void clear(bool setCleared, bool isClearNoName) override;
-    int clearRequests() const { return m_clearRequests.load(); }
-    void reenable(bool refresh, bool resendLastCommand) override;
-    int reenableRequests() const { return m_reenableRequests.load(); }
-    // Set by reenable, cleared when the selected boards are gone through.
-    bool isReenabled() const override { return m_isReenabled.load(); }
-    // (keys) Whether the boards are blanked: set by a clear that asks for
-    // it, cleared by reenable.
-    bool isCleared() const override { return m_isCleared.load(); }
-
-    // The boards' mode word: 0x200 while board 0 shows the running time of
-    // an athlete, bit 0x20 while it follows one on course.
     uint modeWord() const override { return m_modeWord.load(); }
     void setModeWord(uint word) { m_modeWord.store(word); }
+    BoardAthlete slotAthlete(uint slot) const override;
+    void setSlotAthlete(uint slot, const boost::optional<uint>& bibNumber, uint run, qint64 runningTicks);
+    bool getRunningTime(uint slot, qint64* ticks) const override;
+    int timeToBeatPageCount() const override { return m_timeToBeatPageCount.load(); }
+    void setTimeToBeatPageCount(int count) { m_timeToBeatPageCount.store(count); }
 
-    // A disabled displayboard queues no command until it is re-enabled.
-    bool isDisabled() const { return m_isDisabled.load(); }
-    void setIsDisabled(bool value) override { m_isDisabled.store(value); }
+    // --- Clear, re-enable and the displayboard key (so far the flags) ---
 
-    // Held while a command of board 0 or 1 runs; whoever holds both keeps
-    // the board workers out (null for any other board).
-    QMutex* commandMutex(int board) override;
-    // Whether the displayboard key holds the boards on one athlete; the key
-    // pressed again releases them. So far the releases are counted.
-    bool isLocked() const override { return m_isLocked.load(); }
-    void setIsLocked(bool value) { m_isLocked.store(value); }
+    Q_INVOKABLE void clear(bool setCleared, bool isClearNoName) override;
+    Q_INVOKABLE void clear(bool setCleared) { clear(setCleared, false); }
+    int clearRequests() const { return m_clearRequests.load(); }
+    Q_INVOKABLE void reenable(bool refresh, bool resendLastCommand) override;
+    Q_INVOKABLE void reenable(bool refresh) { reenable(refresh, true); }
+    int reenableRequests() const { return m_reenableRequests.load(); }
+    bool isReenabled() const override { return m_isReenabled.load(); }
+    // Releases the lock of board set 0.
     void handleLockKey() override;
     int lockKeyReleases() const { return m_lockKeyReleases.load(); }
-    // (keys) The displayboard key on a board that holds an athlete, with
-    // the athlete at the finish; and the athlete at the finish shown on a
-    // board that holds none. So far the requests are kept, oldest first.
     struct AthleteRequest
     {
         int board = 0;
@@ -208,33 +245,78 @@ public:
     void showCurrentAthlete(int board, uint bibNumber, uint run, uint logicalChannel) override;
     QVector<AthleteRequest> currentAthleteRequests() const;
 
-    // Shows again, on every board, the command it shows now, built afresh
-    // (the real-time ranking calls it after each reload of its rows). So
-    // far the requests are counted.
-    void redrawBoards() override { ++m_boardRedraws; }
-    int boardRedraws() const { return m_boardRedraws.load(); }
-
-    // The athlete each board slot shows last, and the running time it shows
-    // of that athlete; slot 16 carries the race's athlete on course. So far
-    // kept as given. A slot never given shows no athlete.
-    BoardAthlete slotAthlete(uint slot) const override;
-    void setSlotAthlete(uint slot, const boost::optional<uint>& bibNumber, uint run, qint64 runningTicks);
-    // The running time in ticks of the athlete the slot shows; false (and
-    // ticks untouched) when it shows none.
-    bool getRunningTime(uint slot, qint64* ticks) const override;
-    // The board pages that draw from the race's time-to-beat state.
-    int timeToBeatPageCount() const override { return m_timeToBeatPageCount.load(); }
-    void setTimeToBeatPageCount(int count) { m_timeToBeatPageCount.store(count); }
-
-    // Rebuilds the display functions of the configured boards and checks the
-    // selected boards (resetSpeed: back to their configured speed). So far
-    // the requests are kept, oldest first.
-    void recreateBdispFunctions() override;
-    int bdispFunctionRebuilds() const { return m_bdispFunctionRebuilds.load(); }
-    void checkSelectedDisplayboards(bool resetSpeed) override;
-    QVector<bool> selectedDisplayboardChecks() const;
+signals:
+    void nationVisibleChanged();
+    void blockAfterFirstArrivalChanged();
+    void showLapRankChanged();
+    void maxScrollChanged();
+    void visualizationModeChanged();
+    void isRankingTimeInGapChanged();
+    void isRotatingRankByPageChanged();
+    void isRunningTimeWithDecimalChanged();
+    void netPortChanged();
+    void isShowUnicodeTextChanged();
+    void isShowUnicodeTextAccentChanged();
+    void isUnicodeTextDefaultDisplayboardFontChanged();
+    void pauseScrollChanged();
+    void spotOnOffChanged();
+    void isClearedChanged();
+    void isDisplayboardLockedChanged();
 
 private:
+    struct BoardSet;
+
+    BoardSet& boardSet(uint index) const;
+    static bool isBoardSet(int index) { return index >= 0 && index < BoardSetCount; }
+    int programType() const;
+    bool enqueue(BoardSet& set, uint boardIndex, const DisplayboardCommandPtr& command);
+    bool passesLock(const BoardSet& set, const boost::optional<uint>& bibNumber, uint run) const;
+    void mergeFinishTime(BoardSet& set, uint boardIndex);
+    bool isRepeatedRunningTime(const BoardSet& set, const DisplayboardCommand& command) const;
+    boost::optional<uint> groupOf(const DisplayboardCommand& command) const;
+    int firstCommandToRun(const BoardSet& set, int size) const;
+    int countTimes(const BoardSet& set, int first) const;
+    void runPages(const DisplayboardCommand& command);
+    void runTickPage(const DisplayboardCommand& command);
+    void runPage(const DisplayFunction& page, const DisplayboardCommand& command, uint line);
+    DisplayFunctionMap activeBdispFunctions() const;
+    QVariant askActivePage(const DisplayFunction& page, uint code, uint argument) const;
+    bool hasBoardType(const QString& type) const;
+    void startExecuteCommandsThread();
+    void executeCommandsByThread(uint boardIndex);
+    void stopExecuteCommandsThreads();
+    // The latest requests of one kind, for whoever looks into what the
+    // producers asked of the boards.
+    template <typename Entry>
+    struct Journal
+    {
+        std::deque<Entry> entries;
+        void add(const Entry& entry);
+        QVector<Entry> toVector() const { return QVector<Entry>(entries.begin(), entries.end()); }
+    };
+
+    // Hold timers of the board sets, through the application's timers.
+    void loadHoldTimer(uint boardIndex, uint count) const;
+    void halveHoldTimer(uint boardIndex) const;
+    bool isHoldTimerRunning(uint boardIndex) const;
+    void stopHoldTimer(uint boardIndex) const;
+
+    std::atomic<uint> m_pauseScrollHundredths{3 * PauseScrollUnit};
+    std::atomic<bool> m_spotOnOff{false};
+    std::atomic<bool> m_isCleared{false};
+    std::atomic<bool> m_isClosing{false};
+    std::atomic<bool> m_isTavicor{false};
+    std::atomic<bool> m_isSecondShowing{false};
+    std::atomic<int> m_pageCount{0};
+    std::atomic<bool> m_stopExecution{false};
+
+    std::unique_ptr<std::array<BoardSet, BoardSetCount>> m_boardSets;
+    // The pages of the board lines; replaced whole while both board sets'
+    // locks are held, read under either.
+    DisplayFunctionMap m_activeBdispFunctions;
+    mutable QMutex m_activePagesMutex;
+    QSettings m_settings;
+
     mutable QMutex m_mutex;
     BoardAthlete m_boardAthlete;
     BoardAthlete m_lockRequest;
@@ -244,13 +326,9 @@ private:
     std::atomic<int> m_clearRequests{0};
     std::atomic<int> m_reenableRequests{0};
     std::atomic<bool> m_isReenabled{false};
-    std::atomic<bool> m_isCleared{false};
     QVector<AthleteRequest> m_lockKeyRequests;
     QVector<AthleteRequest> m_currentAthleteRequests;
-    std::atomic<bool> m_isDisabled{false};
-    std::atomic<bool> m_isLocked{false};
     std::atomic<int> m_lockKeyReleases{0};
-    std::atomic<int> m_bdispFunctionRebuilds{0};
     std::atomic<int> m_boardRedraws{0};
     struct SlotState
     {
@@ -259,27 +337,15 @@ private:
     };
     QHash<uint, SlotState> m_slots;
     std::atomic<int> m_timeToBeatPageCount{0};
-    QVector<bool> m_selectedDisplayboardChecks;
-    QVector<EventCommands> m_removedEventCommands;
-    QVector<AthleteCommands> m_droppedAthleteCommands;
+    Journal<BoardCommand> m_sentCommands;
+    Journal<int> m_clearedQueues;
+    Journal<AthleteCommands> m_removedCommands;
+    Journal<EventCommands> m_removedEventCommands;
+    Journal<bool> m_selectedDisplayboardChecks;
+    std::atomic<int> m_bdispFunctionRebuilds{0};
     QVector<BoardAthlete> m_refreshedAthletes;
-    QVector<int> m_clearedQueues;
-    std::array<DisplayboardCommand, LineCount> m_lineCommands;
-    mutable std::array<QMutex, LineCount> m_lineMutexes;
-    QVector<FunctionRun> m_functionRuns;
-    QVector<BoardCommand> m_sentCommands;
     std::atomic<uint> m_resultHoldTime{0};
     std::atomic<uint> m_modeWord{0};
-
-    struct CommandWorkerWake
-    {
-        mutable QMutex mutex;
-        QWaitCondition condition;
-        int wakeUps = 0;
-    };
-    static constexpr int BoardCount = 2;
-    std::array<CommandWorkerWake, BoardCount> m_commandWorkerWakes;
-    std::array<QMutex, BoardCount> m_commandMutexes;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -6,8 +6,11 @@
 #include <QMutex>
 #include <QObject>
 #include <QTcpServer>
+#include <QVariant>
 
 #include <boost/optional.hpp>
+
+#include <atomic>
 
 namespace Kx::Qiv3::UI {
 
@@ -20,13 +23,15 @@ namespace Kx::Qiv3::UI {
 class BoardOutput : public QTcpServer
 {
     Q_OBJECT
-    // How long a finish and a lap stay on the boards, in hundredths of a
-    // second; race settings.
-    KX_RACE_PLAIN_PROPERTY(uint, stopPause, setStopPause, 0)
-    KX_RACE_PLAIN_PROPERTY(uint, lapPause, setLapPause, 0)
-    KX_RACE_PLAIN_PROPERTY(bool, showLap, setShowLap, false)
-    // How far the running time shown lags behind the true one, in ticks.
-    KX_RACE_PLAIN_PROPERTY(qlonglong, tickDelay, setTickDelay, 5000)
+    // How long a finish and a lap stay on the boards, in seconds. Kept as the
+    // count of 10 ms scheduler ticks a board set's hold timer is loaded with
+    // (stopHold, lapHold), which is what the programs pass with a time.
+    Q_PROPERTY(uint stopPause READ stopPause WRITE setStopPause NOTIFY stopPauseChanged)
+    Q_PROPERTY(uint lapPause READ lapPause WRITE setLapPause NOTIFY lapPauseChanged)
+    KX_RACE_PROPERTY(bool, showLap, setShowLap, false, showLapOnDisplayboardChanged)
+    // How far the running time shown lags behind the true one, in
+    // milliseconds; kept in ticks.
+    Q_PROPERTY(qlonglong tickDelay READ tickDelay WRITE setTickDelay NOTIFY tickDelayChanged)
 
 public:
     // An athlete as the boards know it: no bib means none.
@@ -36,12 +41,38 @@ public:
         uint run = 0;
     };
 
-    static constexpr int LineCount = 2;
-    static constexpr int DisplayFunctionCount = 16;
+    // Board sets 0 and 1 each have their own command queue; board lines 0
+    // to 15 each show one page.
+    static constexpr int BoardSetCount = 2;
+    static constexpr int BoardLineCount = 16;
     // The slot that carries the race's athlete on course.
     static constexpr uint RunningAthleteSlot = 16;
 
+    // Hold counts are in scheduler ticks of 10 ms.
+    static constexpr uint HoldTicksPerSecond = 100;
+    static constexpr qlonglong TicksPerMillisecond = 50;
+
     explicit BoardOutput(QObject* parent = nullptr) : QTcpServer(parent) {}
+
+    // The setters of the converted settings store only a changed value and
+    // announce nothing: the settings page that writes them reads them back
+    // itself.
+    uint stopPause() const { return stopHold() / HoldTicksPerSecond; }
+    void setStopPause(uint seconds) { storeSeconds(m_stopHold, seconds); }
+    uint stopHold() const { return m_stopHold.load(std::memory_order_relaxed); }
+    void setStopHold(uint count) { m_stopHold.store(count, std::memory_order_relaxed); }
+    uint lapPause() const { return lapHold() / HoldTicksPerSecond; }
+    void setLapPause(uint seconds) { storeSeconds(m_lapHold, seconds); }
+    uint lapHold() const { return m_lapHold.load(std::memory_order_relaxed); }
+    void setLapHold(uint count) { m_lapHold.store(count, std::memory_order_relaxed); }
+    qlonglong tickDelay() const { return tickDelayTicks() / TicksPerMillisecond; }
+    void setTickDelay(qlonglong milliseconds)
+    {
+        if (milliseconds != tickDelay())
+            m_tickDelayTicks.store(milliseconds * TicksPerMillisecond, std::memory_order_relaxed);
+    }
+    qlonglong tickDelayTicks() const { return m_tickDelayTicks.load(std::memory_order_relaxed); }
+    void setTickDelayTicks(qlonglong ticks) { m_tickDelayTicks.store(ticks, std::memory_order_relaxed); }
 
     // The athlete board 0 holds.
     virtual BoardAthlete boardAthlete() const = 0;
@@ -63,11 +94,11 @@ public:
 
     // Drops the queued commands of that athlete's event from both board sets.
     virtual void removeEventCommands(uint bibNumber, uint run, uint logicalChannel) = 0;
-    // Drops the queued commands of the athlete from the queues of boards 0
-    // and 1 (an absent key matches any); resetShown also forgets the athlete
-    // a board shows.
-    virtual void dropAthleteCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
-                                     const boost::optional<uint>& logicalChannel, bool resetShown = false) = 0;
+    // Drops the queued commands of the athlete from the queues of both board
+    // sets (an absent key matches any); stopHold also ends the hold of a
+    // board set that shows a matching command.
+    virtual void removeCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
+                                const boost::optional<uint>& logicalChannel, bool stopHold = false) = 0;
     // Shows again, on each board that shows that athlete, the command it
     // shows (the athlete's event changed).
     virtual void refreshAthlete(uint bibNumber, uint run) = 0;
@@ -77,21 +108,27 @@ public:
     // Whether board 0 shows the running time of that athlete.
     virtual bool isShowingRunningTime(uint bibNumber, uint run) const = 0;
 
-    // The command each line shows now (line 0 is board 0), and the lock a
-    // line is used under.
-    virtual DisplayboardCommand lineCommand(int line) const = 0;
-    virtual QMutex* lineMutex(int line) const = 0;
-    // Runs the display function of that index (0 to 15) with the command.
-    virtual void executeBdispFunction(int function, DisplayboardCommand command) = 0;
+    // The command a board set executed last (code 0 before the first).
+    virtual DisplayboardCommand currentCommand(int boardSet) const = 0;
+    // Held by every operation on a board set's queue and while its commands
+    // run (recursive; null for any other board set). Whoever takes both
+    // takes set 0 first.
+    virtual QMutex* boardSetMutex(int boardSet) const = 0;
+    // The answer of the page active on the board line (0 to 15) to the
+    // command; invalid when the line shows no page.
+    virtual QVariant executeBdispFunction(int line, DisplayboardCommand command) = 0;
     // Stops the cyclic refresh of the refresh channel and forgets its
     // refreshers.
     virtual void resetBoard(int channel) = 0;
 
-    // Queues a command for the boards (nothing while they are disabled).
-    virtual void sendCommand(int board, uint code, const boost::optional<uint>& bibNumber, uint run,
-                             uint logicalChannel, uint displayMode, const boost::optional<uint>& stopPause,
-                             const boost::optional<uint>& lapPause, const boost::optional<uint>& value,
-                             bool flag) = 0;
+    // Queues a command for a board set and shows it at once unless a hold
+    // runs (nothing while the boards are cleared or closing). The hold of a
+    // finish (stopHold) or of any other time (lapHold) is in scheduler
+    // ticks; programState and programFlag are the show-jumping worker's.
+    virtual void sendCommand(int boardSet, uint code, const boost::optional<uint>& bibNumber, uint run,
+                             uint logicalChannel, uint displayMode, const boost::optional<uint>& stopHold,
+                             const boost::optional<uint>& lapHold, const boost::optional<qint64>& programState,
+                             bool programFlag) = 0;
     // Holds the command lock of board 0 or 1 (2: both, board 0 first) while
     // a worker queues commands that belong together.
     virtual void lockQueues(int index) = 0;
@@ -99,7 +136,7 @@ public:
     // The count (scheduler ticks of 10 ms) a result stays on the boards.
     virtual uint resultHoldTime() const = 0;
 
-    // Blanks all boards; lets them show again and clears the disabled flag.
+    // Blanks all boards; lets them show again.
     virtual void clear(bool setCleared, bool isClearNoName) = 0;
     virtual void reenable(bool refresh, bool resendLastCommand) = 0;
     virtual bool isReenabled() const = 0;
@@ -107,10 +144,9 @@ public:
     // The boards' mode word: 0x200 while board 0 shows the running time of
     // an athlete, bit 0x20 while it follows one on course.
     virtual uint modeWord() const = 0;
-    // A disabled displayboard queues no command until it is re-enabled.
-    virtual void setIsDisabled(bool value) = 0;
-    // Held while a command of board 0 or 1 runs (null for any other board).
-    virtual QMutex* commandMutex(int board) = 0;
+    // Set by the race when it closes: from then on nothing is queued,
+    // cleared or re-enabled.
+    virtual void setIsClosing(bool value) = 0;
 
     // The displayboard key: whether it holds the boards on one athlete, its
     // release, its press on a board that holds an athlete, and the athlete
@@ -147,6 +183,25 @@ public:
         BoardOutput* const m_board;
         const int m_index;
     };
+
+signals:
+    void stopPauseChanged();
+    void lapPauseChanged();
+    void showLapOnDisplayboardChanged();
+    void tickDelayChanged();
+
+protected:
+    // A value in seconds kept as hold ticks.
+    static void storeSeconds(std::atomic<uint>& hold, uint seconds)
+    {
+        if (seconds != hold.load(std::memory_order_relaxed) / HoldTicksPerSecond)
+            hold.store(seconds * HoldTicksPerSecond, std::memory_order_relaxed);
+    }
+
+private:
+    std::atomic<uint> m_stopHold{9 * HoldTicksPerSecond};
+    std::atomic<uint> m_lapHold{9 * HoldTicksPerSecond};
+    std::atomic<qlonglong> m_tickDelayTicks{100 * TicksPerMillisecond};
 };
 
 } // namespace Kx::Qiv3::UI

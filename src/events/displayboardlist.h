@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 namespace Kx::Qiv3::UI {
 
@@ -21,6 +22,9 @@ public:
     // Takes the list of a "Displayboards" envelope. A text that is no such
     // envelope is refused (logged) and the rows stay: false.
     virtual bool convertFromJSonString(const QString& text) = 0;
+    // Replaces the rows by the boards stored for the race; false (logged)
+    // when they cannot be read.
+    virtual bool loadFromIdRace(const QVariant& idRace) = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -168,10 +168,10 @@ void EventChangeOutput::refreshDisplayboards(RaceState& race, const EventPtr& ev
 void EventChangeOutput::showOnDisplayboards(RaceState& race, const EventTimes& record)
 {
     BoardOutput* board = race.displayboard();
-    if (!board || !passesGroupGuard(board->lineCommand(0), record, race.groupLookup()))
+    if (!board || !passesGroupGuard(board->currentCommand(0), record, race.groupLookup()))
         return;
-    for (int line = 0; line < BoardOutput::LineCount; ++line) {
-        QMutexLocker lock(board->lineMutex(line));
+    for (int line = 0; line < BoardOutput::BoardSetCount; ++line) {
+        QMutexLocker lock(board->boardSetMutex(line));
         DisplayboardCommand command;
         command.code = DisplayboardCommand::REFRESH_RANKING;
         command.bibNumber = record.bibNumber;
@@ -181,7 +181,7 @@ void EventChangeOutput::showOnDisplayboards(RaceState& race, const EventTimes& r
         command.displayMode = race.displayMode();
         command.boardIndex = uint(line);
         try {
-            for (int function = 0; function < BoardOutput::DisplayFunctionCount; ++function)
+            for (int function = 0; function < BoardOutput::BoardLineCount; ++function)
                 board->executeBdispFunction(function, command);
         } catch (const std::exception& failure) {
             // One line's failure leaves the other line served.

@@ -389,7 +389,7 @@ void EventCorrections::refreshBoardFor(const Event& event) const
     board->sendCommand(0, clearCommand, boost::none, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE,
                        boost::none, boost::none, boost::none, false);
     board->sendCommand(0, DisplayboardCommand::SHOW_TIME, uint(event.BibNumber()), uint(event.Run()),
-                       uint(event.LogicalChannel()), m_race->displayMode(), board->stopPause(), board->lapPause(),
+                       uint(event.LogicalChannel()), m_race->displayMode(), board->stopHold(), board->lapHold(),
                        boost::none, false);
 }
 

@@ -323,6 +323,7 @@ void DeviceSettings::loadDisplayboardsList(const QVariant& idRace)
     DisplayboardList* model = m_race.displayboardsModel();
     if (!model)
         return;
+    model->loadFromIdRace(idRace);
     const QString text = m_race.loadStringValue(idRace, DisplayboardsKey, QString());
     if (!text.isEmpty())
         model->convertFromJSonString(text);

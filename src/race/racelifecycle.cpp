@@ -425,14 +425,14 @@ void RaceLifecycle::stopStartLightAndBoards()
     BoardOutput* board = m_race.displayboard();
     if (!board)
         return;
-    QMutexLocker board0(board->commandMutex(0));
-    QMutexLocker board1(board->commandMutex(1));
+    QMutexLocker board0(board->boardSetMutex(0));
+    QMutexLocker board1(board->boardSetMutex(1));
     if (board->isLocked())
         board->handleLockKey();
     board->clear(false, false);
     if (light)
         light->setSequenceStatus(false);
-    board->setIsDisabled(true);
+    board->setIsClosing(true);
     board1.unlock();
     board0.unlock();
 }

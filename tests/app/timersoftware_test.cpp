@@ -3,9 +3,11 @@
 #include "app/timersoftware.h"
 #include "displayboard/runningdisplayboard.h"
 #include "madeoutputs.h"
+#include "testsupport.h"
 #include "race/runningrace.h"
 
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -139,20 +141,47 @@ TEST_F(ApplicationTimers, TheTickCountsEveryRunningTimerDown)
     EXPECT_EQ(timer(9).count(), -1);
 }
 
-TEST_F(ApplicationTimers, BoardTimerWakesTheBoardsWorkerOncePerExpiry)
+// A result held on a board set keeps the set's next command back until the
+// scheduler's tick ends the hold; the set's execution task then shows it,
+// once.
+TEST_F(ApplicationTimers, AHeldBoardCommandIsShownWhenItsBoardTimerRunsOut)
 {
+    using UI::DisplayboardCommand;
     UI::RunningDisplayboard* displayboard = openRace(RunningRace::SingleStartProgram);
-    timer(0).setValue(5);
-    timer(1).setValue(2);
+    QMutex shownMutex;
+    QVector<QPair<uint, uint>> shown;
+    const auto hasShown = [&](uint boardSet, uint bib) {
+        QMutexLocker lock(&shownMutex);
+        return shown.contains({boardSet, bib});
+    };
+    UI::DisplayFunctionMap pages;
+    pages.insert(0, [&](DisplayboardCommand command, uint) {
+        QMutexLocker lock(&shownMutex);
+        shown.append({command.boardIndex, command.bibNumber.value_or(0)});
+        return QVariant();
+    });
+    displayboard->replaceActiveBdispFunctions(pages);
+    const boost::optional<qint64> noState;
+    displayboard->sendCommand(0, DisplayboardCommand::SHOW_TIME, 12U, 1, Qiv3Enum::QSTOP, 0, 5U, 5U, noState, true);
+    displayboard->sendCommand(1, DisplayboardCommand::SHOW_TIME, 13U, 1, Qiv3Enum::QSTOP, 0, 2U, 2U, noState, true);
+    displayboard->sendCommand(0, DisplayboardCommand::SHOW_ATHLETE, 14U, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL, 8,
+                              boost::none, boost::none, noState, true);
+    displayboard->sendCommand(1, DisplayboardCommand::SHOW_ATHLETE, 15U, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL, 8,
+                              boost::none, boost::none, noState, true);
+    EXPECT_TRUE(hasShown(0, 12) && hasShown(1, 13));
+    EXPECT_FALSE(displayboard->isQueueEmpty(0));
+    EXPECT_FALSE(displayboard->isQueueEmpty(1));
+
     tick(4);
-    EXPECT_EQ(displayboard->commandWorkerWakeUps(0), 0);
-    EXPECT_EQ(displayboard->commandWorkerWakeUps(1), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasShown(1, 15); }, WaitMs));
+    EXPECT_FALSE(hasShown(0, 14));
     tick();
-    EXPECT_EQ(displayboard->commandWorkerWakeUps(0), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasShown(0, 14); }, WaitMs));
     EXPECT_EQ(timer(0).count(), -1);
+    EXPECT_TRUE(displayboard->isQueueEmpty(0));
     tick(10);
-    EXPECT_EQ(displayboard->commandWorkerWakeUps(0), 1);
-    EXPECT_EQ(displayboard->commandWorkerWakeUps(1), 1);
+    QMutexLocker lock(&shownMutex);
+    EXPECT_EQ(shown.size(), 4);
 }
 
 TEST_F(ApplicationTimers, WithoutARaceABoardTimerStaysAtZero)

@@ -30,8 +30,15 @@ using UI::RunningDisplayboard;
 using UI::RunningRace;
 
 constexpr qlonglong StopChannel = Qiv3Enum::QSTOP;
-// Every display function of both lines.
-constexpr int BothLines = RunningDisplayboard::DisplayFunctionCount * RunningDisplayboard::LineCount;
+// Every board line of both board sets.
+constexpr int BothLines = RunningDisplayboard::BoardLineCount * RunningDisplayboard::BoardSetCount;
+
+// What the pages of the board lines were asked, in order.
+struct PageRun
+{
+    uint line;
+    DisplayboardCommand command;
+};
 
 struct StoredRow
 {
@@ -79,12 +86,33 @@ protected:
         race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(race.data(), raceEntity->Key(), true));
         race->realTimeRankingModel()->setRankingUpdated(true);
         race->setDisplayboard(std::make_unique<RunningDisplayboard>());
+        recordPageRuns();
         race->setGroupsModel(std::make_unique<UI::GroupsListModelEx>(race.data()));
         race->setProgram(std::make_unique<UI::PrgSingleStart>());
         UI::programOf<UI::PrgSingleStart>(race)->setStartThread(std::make_unique<UI::StartThread>());
         UI::programOf<UI::PrgSingleStart>(race)->setLapThread(std::make_unique<UI::LapThread>());
         UI::programOf<UI::PrgSingleStart>(race)->setStopThread(std::make_unique<UI::StopThread>());
         race->setIsPrintDataFromNet(false);
+    }
+
+    // Every board line shows a page that notes what it is asked.
+    void recordPageRuns()
+    {
+        UI::DisplayFunctionMap pages;
+        for (uint line = 0; line < uint(RunningDisplayboard::BoardLineCount); ++line) {
+            pages.insert(line, [this](DisplayboardCommand command, uint shownLine) {
+                QMutexLocker lock(&m_pageRunsMutex);
+                m_pageRuns.append({shownLine, command});
+                return QVariant();
+            });
+        }
+        UI::boardsOf(*race)->replaceActiveBdispFunctions(pages);
+    }
+
+    QVector<PageRun> pageRuns()
+    {
+        QMutexLocker lock(&m_pageRunsMutex);
+        return m_pageRuns;
     }
 
     // The event as the store left it: the model's last row.
@@ -95,6 +123,9 @@ protected:
             insert(row.bib, 1, row.channel, row.flag, ticks += 50000);
         return openModel().events().last();
     }
+
+    QMutex m_pageRunsMutex;
+    QVector<PageRun> m_pageRuns;
 
     bool anyMailboxTold()
     {
@@ -160,7 +191,7 @@ TEST_P(EventOutputTest, AsksEachOutputWhatTheChangeCallsFor)
     EXPECT_EQ(lineOutput().toStdString(), c.lineOutput);
     EXPECT_EQ(race->realTimeRankingModel()->purges().size(), c.purges);
     EXPECT_EQ(race->realTimeRankingModel()->displays().size(), c.displays);
-    EXPECT_EQ(UI::boardsOf(*race)->functionRuns().size(), c.boardFunctionRuns);
+    EXPECT_EQ(pageRuns().size(), c.boardFunctionRuns);
     EXPECT_EQ(printed().toStdString(), c.printed);
     const bool skipped = std::string(c.serialAsync).rfind("S ", 0) == 0;
     EXPECT_EQ(model->lastSkipNumber(), skipsBefore + (skipped ? 1 : 0));
@@ -237,22 +268,22 @@ TEST_F(EventOutputTest, GroupGuardHoldsBackResultsOfOtherGroups)
     DisplayboardCommand shown;
     shown.displayMode = Qiv3Enum::SHOW_GROUP;
     shown.bibNumber = 2;
-    UI::boardsOf(*race)->setLineCommand(0, shown);
+    UI::boardsOf(*race)->setCurrentCommand(0, shown);
     EventChangeOutput(*model).handleEvent(event, false, false, true, false, false);
     EXPECT_EQ(race->realTimeRankingModel()->displays().size(), 1);
-    EXPECT_TRUE(UI::boardsOf(*race)->functionRuns().isEmpty());
+    EXPECT_TRUE(pageRuns().isEmpty());
 
     shown.displayMode = Qiv3Enum::SHOW_MANCHE;
     shown.bibNumber = 21;
-    UI::boardsOf(*race)->setLineCommand(0, shown);
+    UI::boardsOf(*race)->setCurrentCommand(0, shown);
     EventChangeOutput(*model).handleEvent(event, false, false, true, false, false);
-    const auto runs = UI::boardsOf(*race)->functionRuns();
+    const auto runs = pageRuns();
     ASSERT_EQ(runs.size(), BothLines);
     EXPECT_EQ(runs.first().command.code, 0x85U);
     EXPECT_EQ(runs.first().command.bibNumber, boost::optional<uint>(20));
     EXPECT_EQ(runs.first().command.boardIndex, 0U);
     EXPECT_EQ(runs.last().command.boardIndex, 1U);
-    EXPECT_EQ(runs.last().function, RunningDisplayboard::DisplayFunctionCount - 1);
+    EXPECT_EQ(runs.last().line, uint(RunningDisplayboard::BoardLineCount - 1));
 }
 
 // An event record from the serial input reaches the outputs once stored;

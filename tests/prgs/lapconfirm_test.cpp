@@ -86,7 +86,7 @@ protected:
     std::vector<std::string> boardDrops() const
     {
         std::vector<std::string> drops;
-        for (const auto& drop : board().droppedAthleteCommands())
+        for (const auto& drop : board().removedCommands())
             drops.push_back(
                 QStringLiteral("%1/%2").arg(drop.bibNumber.value_or(0)).arg(drop.run.value_or(0)).toStdString());
         return drops;
@@ -655,8 +655,8 @@ TEST_P(LapOnBoard, FollowsTheAthleteAtTheFinish)
 {
     const BoardCase& c = GetParam();
     DrivenLap& w = prepare(Auto, c.lapToBeStop);
-    board().setStopPause(300);
-    board().setLapPause(200);
+    board().setStopHold(300);
+    board().setLapHold(200);
     board().setShowLap(c.showLap);
     if (!program().stopThread())
         program().setStopThread(std::make_unique<UI::StopThread>(&program(), nullptr));

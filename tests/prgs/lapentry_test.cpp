@@ -503,8 +503,8 @@ TEST_F(LapEntryTest, SubstituteShowsTheLapOnTheBoardThatRunsTheNewNumbersTime)
 {
     DrivenLap& w = prepare(3, 2);
     lapOf(7, 2);
-    board().setStopPause(300);
-    board().setLapPause(200);
+    board().setStopHold(300);
+    board().setLapHold(200);
     board().sendCommand(0, UI::DisplayboardCommand::START_RUNNING_TIME, 8u, 1, K::QNO_LOGICAL_CHANNEL, 0, boost::none,
                         boost::none, boost::none, false);
     inputAnswers = {{QStringLiteral("8"), K::QKEY_F4}};
@@ -551,8 +551,8 @@ TEST_P(LapExistsDisplay, ShowsTheLapOnAFreeBoard)
     DrivenLap& w = prepare(3, 2);
     EventPtr lap = lapOf(7, 2);
     board().setBoardAthlete(c.held, 1);
-    board().setStopPause(300);
-    board().setLapPause(200);
+    board().setStopHold(300);
+    board().setLapHold(200);
     questionKey = K::QKEY_F3;
     markOutputs();
 
@@ -610,7 +610,7 @@ TEST_F(LapEntryTest, SkippedLapWithoutEventIsStoredAndRefreshesTheAthlete)
     EXPECT_EQ(editedEvents(), (std::vector<std::string>{"7/2/4194306"}));
     EXPECT_EQ(newPrintedLineTypes(), (std::vector<uint>{7}));
     EXPECT_EQ(newSerialKinds(), "");
-    const auto dropped = board().droppedAthleteCommands();
+    const auto dropped = board().removedCommands();
     ASSERT_FALSE(dropped.isEmpty());
     EXPECT_EQ(dropped.last().bibNumber.value_or(0), 7u);
     EXPECT_EQ(dropped.last().logicalChannel.value_or(0), 2u);

@@ -773,8 +773,8 @@ TEST_P(LapEventChanged, ShowsTheRankAndTheFurthestLapOnTheBoardThatShowsTheAthle
     openWithStarts();
     race().setDisplayMode(c.mode);
     board().setShowLap(c.showLap);
-    board().setStopPause(300);
-    board().setLapPause(90);
+    board().setStopHold(300);
+    board().setLapHold(90);
     storeEvent(12, 1, 1, At10 + 700 * Second);
     storeEvent(12, 1, 2, At10 + 800 * Second);
     DrivenLap& lap = worker(12, 3);

@@ -407,7 +407,7 @@ TEST_F(SingleStartProgramTest, AlpineSkiOfTheVarnokEditionTimesToTheMillisecond)
         EXPECT_EQ(m_race->precisionTicks(), isVarnok ? 50 : 500);
         EXPECT_EQ(m_race->isGapEnabled(), isVarnok);
         EXPECT_EQ(program->isBreakLineAfterEvent(), isVarnok);
-        EXPECT_EQ(UI::boardsOf(*m_race)->tickDelay(), isVarnok ? 20000 : 5000);
+        EXPECT_EQ(UI::boardsOf(*m_race)->tickDelayTicks(), isVarnok ? 20000 : 5000);
         closeRace();
     }
 }

@@ -688,8 +688,8 @@ TEST_F(SingleStartKeysTest, AltWithAnArrowShowsTheRanksOneByOneWhileAltIsHeld)
     storeStop(1, 1, ticksAt(10, 2));
     storeStop(2, 1, ticksAt(10, 2, 30));
     ASSERT_EQ(realTimeRanking(), "2:1 | 1:2");
-    board().setStopPause(300);
-    board().setLapPause(200);
+    board().setStopHold(300);
+    board().setLapHold(200);
     prg.stopThread()->setStopNumber(2);
     activeCyclicEvents.insert(RunningTimeSlot);
     setAreas({S::START_EDIT_DISABLED, S::LAP_EDIT_DISABLED, S::STOP_EDIT_ENABLED});
@@ -1016,7 +1016,7 @@ TEST_F(SingleStartKeysTest, TheBoardCharacterBlinksEveryFourPassesWhileItShowsAR
     running.code = DisplayboardCommand::START_RUNNING_TIME;
     running.bibNumber = 12u;
     running.run = 1;
-    board().setLineCommand(0, running);
+    board().setCurrentCommand(0, running);
     activeCyclicEvents.insert(3);
     StatusRecorder status(prg);
     std::vector<std::string> characters;
@@ -1062,8 +1062,8 @@ TEST_F(SingleStartKeysTest, TheBoardStatusShowsTheKindOfTimeItsBibAndHowLongItSt
         {"the athlete shown", DisplayboardCommand::SHOW_ATHLETE, 11u, K::QSTOP, false, 0, {"bib(11)"}},
     };
     PrgSingleStart& prg = openWithWorkers();
-    board().setStopPause(300);
-    board().setLapPause(200);
+    board().setStopHold(300);
+    board().setLapHold(200);
     prg.onStatusCycle(7);
     StatusRecorder status(prg);
     for (const BoardStatusCase& c : cases) {
@@ -1073,7 +1073,7 @@ TEST_F(SingleStartKeysTest, TheBoardStatusShowsTheKindOfTimeItsBibAndHowLongItSt
         command.bibNumber = c.bib;
         command.run = 1;
         command.logicalChannel = c.logicalChannel;
-        board().setLineCommand(0, command);
+        board().setCurrentCommand(0, command);
         runningTimers.clear();
         if (c.pauseTimerRuns)
             runningTimers.insert(0);

@@ -55,8 +55,8 @@ protected:
     RunningDisplayboard& board() const
     {
         RunningDisplayboard& shown = *UI::boardsOf(*m_race);
-        shown.setStopPause(StopPause);
-        shown.setLapPause(LapPause);
+        shown.setStopHold(StopPause);
+        shown.setLapHold(LapPause);
         return shown;
     }
 
@@ -86,7 +86,7 @@ protected:
 
     bool isFirstBoardUnlocked() const
     {
-        QMutex* lock = UI::boardsOf(*m_race)->commandMutex(0);
+        QMutex* lock = UI::boardsOf(*m_race)->boardSetMutex(0);
         if (!lock->tryLock())
             return false;
         lock->unlock();

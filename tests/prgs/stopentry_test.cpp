@@ -429,7 +429,7 @@ TEST_P(StopReview, KeyDecidesWhatIsStoredAndWhatComesNext)
     EXPECT_EQ(UI::RawEventsListModel::bufferSize(StopBuffer), c.waitingAfter);
     EXPECT_FALSE(w.isKeyPending());
     std::vector<uint> dropped;
-    for (const auto& request : UI::boardsOf(race())->droppedAthleteCommands())
+    for (const auto& request : UI::boardsOf(race())->removedCommands())
         dropped.push_back(request.bibNumber.value_or(0));
     EXPECT_EQ(dropped, c.dropped);
 }

@@ -566,7 +566,7 @@ TEST_F(StopRaceTest, ANotArrivedFinishElsewhereIsPurgedFromTheRealTimeRanking)
     stop.take(SingleStartWorker::EventChangedCommand, setDataOf(3, 1U));
 
     // The athlete's queued board commands are dropped, whatever channel.
-    const auto drops = UI::boardsOf(race())->droppedAthleteCommands();
+    const auto drops = UI::boardsOf(race())->removedCommands();
     ASSERT_FALSE(drops.isEmpty());
     EXPECT_EQ(drops.last().bibNumber, boost::optional<uint>(3));
     EXPECT_EQ(drops.last().run, boost::optional<uint>(1));

@@ -202,7 +202,7 @@ TEST_F(DeviceParametersTest, AbsentKeysGiveTheDefaultsOrKeepTheDevicesValue)
     EXPECT_EQ(m_serial.runOffline(), boost::none);
     // The weather station and the boards keep their own values.
     EXPECT_TRUE(m_clima.isPrintClimaEnabled());
-    EXPECT_EQ(UI::boardsOf(*race)->tickDelay(), 5000);
+    EXPECT_EQ(UI::boardsOf(*race)->tickDelayTicks(), 5000);
     EXPECT_EQ(UI::boardsOf(*race)->netPort(), 21967);
     EXPECT_EQ(UI::lightOf(*race)->semaTabType(), SemaEnum::TAB_BEEPER_QUARN_2);
     EXPECT_EQ(UI::lightOf(*race)->logicalChannelBlueFalseStart(), 65531u);
@@ -234,7 +234,7 @@ TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
     light->setStartDate(TicksPerDay * 20000);
     light->changeRepetitionTimeWhenIsOff(QVariant(qlonglong(6000000)));
     UI::modemOf(*race)->setPhoneNumbers({QStringLiteral("+41791234567"), QStringLiteral("0123")});
-    UI::boardsOf(*race)->setStopPause(1250);
+    UI::boardsOf(*race)->setStopHold(1250);
     close(race);
     m_serial.setPortTables({});
     m_serial.setRunOffline(boost::none);
@@ -266,7 +266,7 @@ TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
     EXPECT_EQ(light->repetitionTime(), qint64(6000000));
     EXPECT_EQ(race->modem()->phoneNumbers(), QStringList({QStringLiteral("+41791234567"), QStringLiteral("0123")}));
     // The pauses are kept in whole seconds.
-    EXPECT_EQ(UI::boardsOf(*race)->stopPause(), 1200u);
+    EXPECT_EQ(UI::boardsOf(*race)->stopHold(), 1200u);
     close(race);
 }
 
@@ -384,7 +384,7 @@ TEST_F(DeviceParametersTest, AConfigurationFileCarriesTheDevicesAndTheBoards)
     const auto first = storeRace();
     storeSetting(first, QStringLiteral("Displayboards"), displayboardsText());
     QSharedPointer<RunningRace> race = open(first, false);
-    UI::boardsOf(*race)->setTickDelay(12345);
+    UI::boardsOf(*race)->setTickDelayTicks(12345);
     UI::modemOf(*race)->setPhoneNumbers({QStringLiteral("555")});
     m_printer.setIsReducedPrintout(true);
     ASSERT_TRUE(race->exportConfiguration(file));
@@ -394,7 +394,7 @@ TEST_F(DeviceParametersTest, AConfigurationFileCarriesTheDevicesAndTheBoards)
     const auto second = storeRace();
     race = open(second, true);
     ASSERT_TRUE(race->importConfiguration(file));
-    EXPECT_EQ(UI::boardsOf(*race)->tickDelay(), 12345);
+    EXPECT_EQ(UI::boardsOf(*race)->tickDelayTicks(), 12345);
     EXPECT_EQ(UI::modemOf(*race)->phoneNumbers(), QStringList{QStringLiteral("555")});
     EXPECT_TRUE(m_printer.isReducedPrintout());
     EXPECT_EQ(UI::boardListOf(*race)->rows().size(), 3);
@@ -421,7 +421,7 @@ TEST_F(DeviceParametersTest, AnotherRaceDatabaseLendsItsDevicesKeys)
     const auto entity = storeRace();
     QSharedPointer<RunningRace> race = open(entity, true);
     ASSERT_TRUE(race->loadRaceParameters(file));
-    EXPECT_EQ(UI::boardsOf(*race)->tickDelay(), 777);
+    EXPECT_EQ(UI::boardsOf(*race)->tickDelayTicks(), 777);
     EXPECT_TRUE(m_serial.isLapTimeOnline());
     EXPECT_EQ(UI::modemOf(*race)->phoneNumbers(), QStringList({QStringLiteral("555"), QStringLiteral("666")}));
     EXPECT_EQ(storedText(entity, QStringLiteral("DisplayboardTickDelay")), "777");

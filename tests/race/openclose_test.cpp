@@ -935,7 +935,10 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
 {
     QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SI_AS")), true);
     UI::RunningDisplayboard* board = UI::boardsOf(*race);
-    board->setIsLocked(true);
+    UI::DisplayboardCommand locked;
+    locked.bibNumber = 12;
+    locked.run = 1;
+    board->setLockedCommand(0, locked);
     const int clearsBefore = board->clearRequests();
     race->closeThreads();
 
@@ -943,13 +946,13 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
     EXPECT_EQ(board->lockKeyReleases(), 1);
     EXPECT_FALSE(board->isLocked());
     EXPECT_EQ(board->clearRequests(), clearsBefore + 1);
-    EXPECT_TRUE(board->isDisabled());
-    // A disabled board set takes no more clearing.
+    EXPECT_TRUE(board->isClosing());
+    // A closing displayboard takes no more clearing.
     board->clear(false, false);
     EXPECT_EQ(board->clearRequests(), clearsBefore + 1);
     for (int index : {0, 1}) {
-        ASSERT_TRUE(board->commandMutex(index)->tryLock()) << index;
-        board->commandMutex(index)->unlock();
+        ASSERT_TRUE(board->boardSetMutex(index)->tryLock()) << index;
+        board->boardSetMutex(index)->unlock();
     }
     EXPECT_EQ(race->resultsModel()->stopSwimmingDataThreadRequests(), 1);
     EXPECT_EQ(race->rankingModel()->closeThreadRequests(), 1);
@@ -971,7 +974,7 @@ TEST_F(OpenCloseTest, ClosingLeavesAnUnlockedBoardSetAlone)
     QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SS_CO")), true);
     race->closeThreads();
     EXPECT_EQ(UI::boardsOf(*race)->lockKeyReleases(), 0);
-    EXPECT_TRUE(UI::boardsOf(*race)->isDisabled());
+    EXPECT_TRUE(UI::boardsOf(*race)->isClosing());
     close(race);
 }
 

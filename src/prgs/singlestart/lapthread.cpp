@@ -437,8 +437,8 @@ void LapThread::queueLapEventOnBoard(const EventPtr& furthest)
     const uint run = uint(furthest->Run());
     const uint channel = uint(furthest->LogicalChannel());
     const uint mode = boardDisplayMode();
-    const uint stopPause = board->stopPause();
-    const uint lapPause = board->lapPause();
+    const uint stopPause = board->stopHold();
+    const uint lapPause = board->lapHold();
     BoardOutput::QueuesLocker lock(board, 0);
     queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, bib, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       RemoveRunningTimeMode);

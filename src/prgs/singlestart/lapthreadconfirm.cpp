@@ -336,8 +336,8 @@ void LapThread::queueLapResults(const Entities::Event& event)
     const bool isLastLap = open->lapToBeStop() != 0 && lap == totalLaps(bib, run);
     const uint effectiveMode = boardDisplayMode();
     const uint mode = open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : effectiveMode;
-    const uint stopPause = board->stopPause();
-    const uint lapPause = board->lapPause();
+    const uint stopPause = board->stopHold();
+    const uint lapPause = board->lapHold();
     const auto lapResult = [&](uint pageMode, uint divisor) {
         board->sendCommand(0, DisplayboardCommand::SHOW_TIME, bib, run, lap, pageMode, stopPause / divisor,
                            lapPause / divisor, boost::none, false);

@@ -396,7 +396,7 @@ void LapThread::showLapAfterSubstitute(uint substitute, uint lap)
         const uint mode =
             open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : boardDisplayMode();
         queueBoardCommand(DisplayboardCommand::SHOW_TIME, substitute, run, uint(event->LogicalChannel()), mode,
-                          board->stopPause(), board->lapPause());
+                          board->stopHold(), board->lapHold());
     }
     printLapTimes(substitute, lap);
 }
@@ -415,7 +415,7 @@ bool LapThread::askEventExists(EventPtr& event)
         }
         BoardOutput* board = raceObjects().displayboard;
         queueBoardCommand(DisplayboardCommand::SHOW_TIME, uint(stored.BibNumber()), uint(stored.Run()), channel,
-                          boardDisplayMode(), board->stopPause(), board->lapPause());
+                          boardDisplayMode(), board->stopHold(), board->lapHold());
     });
 }
 
@@ -488,7 +488,7 @@ bool LapThread::boardShowsLap(uint bibNumber, uint run, uint logicalChannel) con
     const BoardOutput* board = raceObjects().displayboard;
     if (!board)
         return false;
-    const DisplayboardCommand last = board->lineCommand(0);
+    const DisplayboardCommand last = board->currentCommand(0);
     return last.bibNumber && *last.bibNumber == bibNumber && last.run == run && last.logicalChannel == logicalChannel;
 }
 

@@ -136,7 +136,7 @@ void PrgSingleStart::showRanksOnDisplayboard()
     BoardOutput* board = open ? open->displayboard() : nullptr;
     RankingsListModelEx* ranking = open ? open->realTimeRankingModel() : nullptr;
     if (board && ranking && !ranking->isEmpty()) {
-        const DisplayboardCommand last = board->lineCommand(0);
+        const DisplayboardCommand last = board->currentCommand(0);
         board->sendCommand(0, DisplayboardCommand::STOP_RUNNING_TIME, last.bibNumber, last.run,
                            Qiv3Enum::QNO_LOGICAL_CHANNEL, uint(Qiv3Enum::NO_DISPLAY_MODE), boost::none, boost::none,
                            boost::none, false);
@@ -148,8 +148,8 @@ void PrgSingleStart::showRanksOnDisplayboard()
             RankingsListModelEx::RankingPtr row;
             if (ranking->getRankDataByPosition(position, group, &row) && row) {
                 board->sendCommand(0, DisplayboardCommand::SHOW_TIME, uint(row->BibNumber()), uint(row->Run()),
-                                   Qiv3Enum::QSTOP, uint(effectiveDisplayMode()), board->stopPause(),
-                                   board->lapPause(), boost::none, false);
+                                   Qiv3Enum::QSTOP, uint(effectiveDisplayMode()), board->stopHold(),
+                                   board->lapHold(), boost::none, false);
                 Utils::showInfoMessage(tr("Added rank %1 on displayboard").arg(position), RankMessageMs,
                                        RankMessageColor);
                 ++position;
@@ -572,7 +572,7 @@ void PrgSingleStart::showDisplayboardStatus()
     BoardOutput* board = race()->displayboard();
     if (!board)
         return;
-    const DisplayboardCommand last = board->lineCommand(0);
+    const DisplayboardCommand last = board->currentCommand(0);
     QString status;
     if (last.code == DisplayboardCommand::START_RUNNING_TIME && isRegistrationActive(BoardRefreshRegistration))
         status = RunningTimeBlink.at(int(m_status.blinkCounter));
@@ -581,7 +581,7 @@ void PrgSingleStart::showDisplayboardStatus()
 
     int gauge = 0;
     if (isSoftwareTimerRunning(BoardPauseTimer)) {
-        const uint hold = last.logicalChannel == Qiv3Enum::QSTOP ? board->stopPause() : board->lapPause();
+        const uint hold = last.logicalChannel == Qiv3Enum::QSTOP ? board->stopHold() : board->lapHold();
         const int remaining = softwareTimerCount(BoardPauseTimer);
         if (hold != 0 && remaining >= 0 && uint(remaining) <= hold)
             gauge = int(uint(remaining) * 100 / hold);

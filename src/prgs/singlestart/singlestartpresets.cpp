@@ -262,7 +262,7 @@ void SingleStartPresets::delayAlpineSkiBoard()
     m_program.setIsBreakLineAfterEvent(true);
     open->setIsGapEnabled(true);
     if (BoardOutput* board = open->displayboard())
-        board->setTickDelay(BoardTickDelay);
+        board->setTickDelayTicks(BoardTickDelay);
 }
 
 // The race's own setter would store the run and rank again: a preset only

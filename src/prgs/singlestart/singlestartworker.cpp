@@ -698,7 +698,7 @@ void SingleStartWorker::redoRanking() const
 void SingleStartWorker::dropBoardCommands(uint bibNumber, uint run, uint logicalChannel) const
 {
     if (BoardOutput* board = raceObjects().displayboard)
-        board->dropAthleteCommands(bibNumber, run, logicalChannel);
+        board->removeCommands(bibNumber, run, logicalChannel);
 }
 
 void SingleStartWorker::queueBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run,
@@ -800,8 +800,8 @@ void SingleStartWorker::queueFinishResults(const Entities::Event& stop)
     if (!board || !open)
         return;
     const uint mode = boardDisplayMode();
-    const uint stopPause = board->stopPause();
-    const uint lapPause = board->lapPause();
+    const uint stopPause = board->stopHold();
+    const uint lapPause = board->lapHold();
     const bool showsTotal = stop.Run() >= 2 && mode == uint(Qiv3Enum::SHOW_TOTAL);
     // Read before the lock: the list may first have to be computed.
     const bool isFinishListEmpty = showsTotal && nextAtFinish() == 0;

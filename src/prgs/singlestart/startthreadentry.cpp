@@ -560,7 +560,7 @@ void StartThread::showResultAgain(uint bibNumber, uint run)
     const QSharedPointer<RunningRace> open = race();
     if (!board || !open || !program())
         return;
-    const DisplayboardCommand shown = board->lineCommand(0);
+    const DisplayboardCommand shown = board->currentCommand(0);
     if (shown.bibNumber != bibNumber || shown.run != run)
         return;
     constexpr uint ResultCommandBit = 32;
@@ -579,8 +579,8 @@ void StartThread::showResultAgain(uint bibNumber, uint run)
     }
     const uint mode =
         open->bestTimeOfRuns() == 0 ? uint(program()->effectiveDisplayMode()) : uint(Qiv3Enum::SHOW_MANCHE);
-    board->sendCommand(0, DisplayboardCommand::SHOW_TIME, bibNumber, run, Qiv3Enum::QSTOP, mode, board->stopPause(),
-                       board->lapPause(), boost::none, false);
+    board->sendCommand(0, DisplayboardCommand::SHOW_TIME, bibNumber, run, Qiv3Enum::QSTOP, mode, board->stopHold(),
+                       board->lapHold(), boost::none, false);
 }
 
 // --- EVENT_NUMBER_EDIT ---

@@ -316,7 +316,7 @@ void StopThread::followStartWorkerAthlete()
     const BoardOutput::BoardAthlete held = board->boardAthlete();
     if (!held.bibNumber || *held.bibNumber != startBib)
         return;
-    const DisplayboardCommand last = board->lineCommand(0);
+    const DisplayboardCommand last = board->currentCommand(0);
     BoardOutput::QueuesLocker lock(board, 0);
     if (last.code != 0 && (last.bibNumber != boost::optional<uint>(startBib) || last.run != startRun))
         queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, last.run,

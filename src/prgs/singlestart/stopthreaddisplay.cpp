@@ -142,7 +142,7 @@ void StopThread::rememberShown(const Entities::Event& event)
 uint StopThread::lastBoardRun() const
 {
     const BoardOutput* board = raceObjects().displayboard;
-    return board ? board->lineCommand(0).run : 0;
+    return board ? board->currentCommand(0).run : 0;
 }
 
 // --- The athlete at the finish ---
@@ -202,7 +202,7 @@ void StopThread::showAthleteWithStart(uint bibNumber, uint run)
     if (board && boardHoldsNoneOr(stopNumber())) {
         {
             BoardOutput::QueuesLocker lock(board, 0);
-            const DisplayboardCommand last = board->lineCommand(0);
+            const DisplayboardCommand last = board->currentCommand(0);
             const bool showsAthlete = last.bibNumber == bibNumber && last.run == run;
             if (isCyclicEventActive(BoardRefreshCyclicSlot) && !showsAthlete)
                 queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, last.run,
@@ -267,7 +267,7 @@ void StopThread::showGroupWithStart(uint group, uint run)
         {
             BoardOutput::QueuesLocker lock(board, 0);
             const boost::optional<uint> held = board->boardAthlete().bibNumber;
-            const DisplayboardCommand last = board->lineCommand(0);
+            const DisplayboardCommand last = board->currentCommand(0);
             const bool holdsNone = !held || *held == 0;
             const bool holdsGroup = held && *held == group;
             if (holdsNone || holdsGroup) {

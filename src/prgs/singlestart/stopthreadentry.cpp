@@ -460,12 +460,12 @@ void StopThread::showFinishAfterSubstitute(uint substitute, uint run)
     const QSharedPointer<RunningRace> open = race();
     if (BoardOutput* board = raceObjects().displayboard) {
         BoardOutput::QueuesLocker lock(board, 0);
-        const DisplayboardCommand last = board->lineCommand(0);
+        const DisplayboardCommand last = board->currentCommand(0);
         if (last.code == DisplayboardCommand::START_RUNNING_TIME && last.bibNumber == substitute && last.run == run) {
             queueBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, boost::none, last.run,
                               Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
             const uint mode = open && open->bestTimeOfRuns() != 0 ? uint(Qiv3Enum::SHOW_MANCHE) : boardDisplayMode();
-            queueFinishResult(*stop, mode, board->stopPause(), board->lapPause());
+            queueFinishResult(*stop, mode, board->stopHold(), board->lapHold());
         }
     }
     if (EventsListModelEx* events = raceObjects().events; events && raceObjects().printer) {
@@ -491,8 +491,8 @@ void StopThread::queueStopResults(const Entities::Event& finish)
     if (!board || !open)
         return;
     const uint mode = boardDisplayMode();
-    const uint stopPause = board->stopPause();
-    const uint lapPause = board->lapPause();
+    const uint stopPause = board->stopHold();
+    const uint lapPause = board->lapHold();
     const bool showsTotal = finish.Run() >= 2 && mode == uint(Qiv3Enum::SHOW_TOTAL);
     // Read before the lock: the list may first have to be computed.
     const bool isFinishListEmpty = showsTotal && firstFinishEntry().bibNumber == 0;
