@@ -18,6 +18,420 @@ public:
     // Page 0: the running time on a 9-character text line.
     QVariant pageRunningTime(const DisplayboardCommand& command, uint line);
 
+    // Text pages: a time on a 9- or 18-character line, with the bib,
+    // rank, points or name beside it.
+    QVariant pageRankNum(const DisplayboardCommand& command, uint line);
+    QVariant pageRankNumTime(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeSplitLapText(DisplayboardCommand command, uint line);
+    QVariant pageNameTime(const DisplayboardCommand& command, uint line);
+    QVariant pagePointTime(const DisplayboardCommand& command, uint line);
+    QVariant pageRunningTimeTrack2(const DisplayboardCommand& command, uint line);
+    QVariant pageGapRunningGap(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTime(const DisplayboardCommand& command, uint line);
+
+    // Text pages with two competitors side by side: the two tracks of
+    // the dual-lane programs, or two lanes in swimming.
+    QVariant pageTwoTrackTimesText(DisplayboardCommand command, uint line);
+    QVariant pageTwoTrackNumbersText(const DisplayboardCommand& command, uint line);
+
+    // Graphic pages: times, splits, laps, speeds and names drawn in the
+    // band of the line.
+    QVariant pageTimeSplitLapGraphic(DisplayboardCommand command, uint line);
+    QVariant pageAverageSpeedLapSpeed(DisplayboardCommand command, uint line);
+    QVariant pageTwoTracksGap(DisplayboardCommand command, uint line);
+    QVariant pageNameTimeGraphic(DisplayboardCommand command, uint line);
+    QVariant pageNameTimeGraphicTrack2(DisplayboardCommand command, uint line);
+    QVariant pageNumNameTimeTwoTracks(DisplayboardCommand command, uint line);
+    QVariant pageLapTwoTracksWide(DisplayboardCommand command, uint line);
+
+    // Two or three consecutive ranking positions in one graphic band,
+    // fixed or chosen per board; the "Short" forms leave the name out.
+    QVariant pageOneTwoRankLines(DisplayboardCommand command, uint line);
+    QVariant pageThreeFourRankLines(DisplayboardCommand command, uint line);
+    QVariant pageFiveSixRankLines(DisplayboardCommand command, uint line);
+    QVariant pageOneToThreeRankLines(DisplayboardCommand command, uint line);
+    QVariant pageFourToSixRankLines(DisplayboardCommand command, uint line);
+    QVariant pageOneTwoRankLinesLarge(DisplayboardCommand command, uint line);
+    QVariant pageThreeFourRankLinesLarge(DisplayboardCommand command, uint line);
+    QVariant pageFiveSixRankLinesLarge(DisplayboardCommand command, uint line);
+    QVariant pageOneTwoRankLinesShort(DisplayboardCommand command, uint line);
+    QVariant pageThreeFourRankLinesShort(DisplayboardCommand command, uint line);
+    QVariant pageFiveSixRankLinesShort(DisplayboardCommand command, uint line);
+    QVariant pageOneToThreeRankLinesShort(DisplayboardCommand command, uint line);
+    QVariant pageFourToSixRankLinesShort(DisplayboardCommand command, uint line);
+    QVariant pageChosenTwoRankLinesLarge(DisplayboardCommand command, uint line);
+    QVariant pageChosenTwoRankLinesShort(DisplayboardCommand command, uint line);
+    QVariant pageChosenTwoRankLines(DisplayboardCommand command, uint line);
+    QVariant pageChosenThreeRankLines(DisplayboardCommand command, uint line);
+    QVariant pageChosenThreeRankLinesShort(DisplayboardCommand command, uint line);
+
+    // Text pages with the ranking position and the bib (the lane in swimming).
+    QVariant pageRRankNNum(const DisplayboardCommand& command, uint line);
+    QVariant pageRRankNNumTime(const DisplayboardCommand& command, uint line);
+
+    // Text pages of one fixed place of the ranking: three boards make a podium.
+    QVariant pageFirstNumTimeName(const DisplayboardCommand& command, uint line);
+    QVariant pageSecondNumTimeName(const DisplayboardCommand& command, uint line);
+    QVariant pageThirdNumTimeName(const DisplayboardCommand& command, uint line);
+
+    // Text pages of a split or lap time that stands still.
+    QVariant pageStaticSplitTime(DisplayboardCommand command, uint line);
+    QVariant pageStaticLapTime(DisplayboardCommand command, uint line);
+
+    // Text pages of the lap speed, the average speed and the athlete's name.
+    QVariant pageAthleteName(const DisplayboardCommand& command, uint line);
+    QVariant pageAverageSpeedText(const DisplayboardCommand& command, uint line);
+    QVariant pageSpeedLap(DisplayboardCommand command, uint line);
+
+    // Graphic pages of rank and number above the time, or rank, number
+    // and name beside a large time.
+    QVariant pageRankNumTimeGraphic(DisplayboardCommand command, uint line);
+    QVariant pageRankNameTimeGraphic4(DisplayboardCommand command, uint line);
+    QVariant pageRankNameTimeGraphicBig(const DisplayboardCommand& command, uint line);
+
+    // Graphic pages of one large time per band, with the winner or the
+    // gap of two tracks.
+    QVariant pageGraphicTime(DisplayboardCommand command, uint line);
+    QVariant pageTimeTrack4(DisplayboardCommand command, uint line);
+    QVariant pageTimeTrackBig(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeTrack4Track2(DisplayboardCommand command, uint line);
+    QVariant pageTimeTrackBigTrack2(DisplayboardCommand command, uint line);
+
+    // Swimming on text boards: the athlete with his lane, one lane per
+    // line, or one place per line.
+    QVariant pageLaneRankTime2(const DisplayboardCommand& command, uint line);
+    QVariant pageRankingLane2(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneTime2(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRankTime4(const DisplayboardCommand& command, uint line);
+    QVariant pageRankingLane4(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneTime4(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRankTime1(const DisplayboardCommand& command, uint line);
+    QVariant pageRankingLane1(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneTime1(const DisplayboardCommand& command, uint line);
+
+    // Swimming on graphic boards: one lane per band, or groups of two or
+    // three lanes or places per band.
+    QVariant pageLaneRankTimeGraphic2(DisplayboardCommand command, uint line);
+    QVariant pageLaneRangeRankTime2x3(DisplayboardCommand command, uint line);
+    QVariant pageLaneAndRanking(DisplayboardCommand command, uint line);
+    QVariant pageRankingAndLane(DisplayboardCommand command, uint line);
+    QVariant pageRankRangeLaneTime2x3(DisplayboardCommand command, uint line);
+    QVariant pageLaneRankTimeGraphic1(DisplayboardCommand command, uint line);
+    QVariant pageLaneRangeRankTime1x3(DisplayboardCommand command, uint line);
+    QVariant pageRankRangeLaneTime1x3(DisplayboardCommand command, uint line);
+    QVariant pageLaneRangeRankTime2x2(DisplayboardCommand command, uint line);
+    QVariant pageRankRangeLaneTime2x2(DisplayboardCommand command, uint line);
+    QVariant pageLaneRangeRankTime1x2(DisplayboardCommand command, uint line);
+    QVariant pageRankRangeLaneTime1x2(DisplayboardCommand command, uint line);
+
+    // Pages of the outside ALGE boards: running time, rank, best time,
+    // gap, speed, points and penalties.
+    QVariant pageAlgeRunningTime1(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeRunningTime2(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeGap1(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeGap2(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeBestTime1(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeBestTime2(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeNumRankPenTime(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeNumTimePoint(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeGapRunningGap(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeRunningTime1Track2(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeRunningTime2Track2(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeSpeedTrack(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeAverageSpeed(const DisplayboardCommand& command, uint line);
+    QVariant pageAlgeRankingLane(const DisplayboardCommand& command, uint line);
+
+    // Pages of the outside OSM6 and Ares consoles.
+    QVariant pageAres(const DisplayboardCommand& command, uint line);
+    QVariant pageAres2(const DisplayboardCommand& command, uint line);
+    QVariant pageOsm6(const DisplayboardCommand& command, uint line);
+
+    // Running time on the other outside vendors' boards and on the start clock.
+    QVariant pageTavicorRunningTime(const DisplayboardCommand& command, uint line);
+    QVariant pageHl975RunningTime(const DisplayboardCommand& command, uint line);
+    QVariant pageLonginesRunningTime(const DisplayboardCommand& command, uint line);
+    QVariant pageOmegaRunningTime(const DisplayboardCommand& command, uint line);
+    QVariant pageGeminiRunningTime(const DisplayboardCommand& command, uint line);
+    QVariant pageTelecronRunningTime(const DisplayboardCommand& command, uint line);
+
+    // Rolling ranking: a window on the ranking that scrolls by itself,
+    // alone or beside the athlete's time.
+    QVariant pageTimeRolling2Rank(DisplayboardCommand command, uint line);
+    QVariant pageTimeRolling3Rank(DisplayboardCommand command, uint line);
+    QVariant pageTimeRolling2RankWide(DisplayboardCommand command, uint line);
+    QVariant pageTimeRolling3RankWide(DisplayboardCommand command, uint line);
+    QVariant pageRollingRankFrom1st(DisplayboardCommand command, uint line);
+    QVariant pageRollingRankFrom3rd(DisplayboardCommand command, uint line);
+    QVariant pageRollingRankFrom5th(DisplayboardCommand command, uint line);
+    QVariant pageRollingRank3From1st(DisplayboardCommand command, uint line);
+    QVariant pageRollingRank3From4th(DisplayboardCommand command, uint line);
+    QVariant pageRollingRankLineFrom1st(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankLineFrom2nd(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankLineFrom3rd(const DisplayboardCommand& command, uint line);
+
+    // Gap pages: the athlete's gap to the leader.
+    QVariant pageGraphicGap2(DisplayboardCommand command, uint line);
+    QVariant pageGraphicGap(DisplayboardCommand command, uint line);
+    QVariant pageGapText(const DisplayboardCommand& command, uint line);
+
+    // Show jumping: bib, time and penalty, or the elimination mark.
+    QVariant pageNumTimePenaltyG(DisplayboardCommand command, uint line);
+    QVariant pageNumTimePoint(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeGPenalty(DisplayboardCommand command, uint line);
+
+    // Text pages of the lap passed, the radio speed and the running lap time.
+    QVariant pageLapNumber(DisplayboardCommand command, uint line);
+    QVariant pageRadioSpeed(DisplayboardCommand command, uint line);
+    QVariant pageDynamicLapTime(DisplayboardCommand command, uint line);
+
+    // The athlete with his neighbours in the ranking.
+    QVariant pageTimePrevNext(DisplayboardCommand command, uint line);
+    QVariant pagePreviousInRank(DisplayboardCommand command, uint line);
+    QVariant pageNextInRank(DisplayboardCommand command, uint line);
+    QVariant pageRankNumTimeName(const DisplayboardCommand& command, uint line);
+
+    // Rank, lane or number and the gap to the leader.
+    QVariant pageRankNameGapTime(DisplayboardCommand command, uint line);
+    QVariant pageRankGapTimeHalf(DisplayboardCommand command, uint line);
+
+    // Show jumping: rider and horse names.
+    QVariant pageRiderHorseName(DisplayboardCommand command, uint line);
+    QVariant pageRiderHorseNameRank(const DisplayboardCommand& command, uint line);
+    QVariant pageHorseNameText(const DisplayboardCommand& command, uint line);
+
+    // The running athlete beside the time to beat or the next to beat.
+    QVariant pageTimeToBeat(DisplayboardCommand command, uint line);
+    QVariant pageNextToBeat(DisplayboardCommand command, uint line);
+    QVariant pageRankTimeBig(DisplayboardCommand command, uint line);
+    QVariant pageNextToBeatBig(DisplayboardCommand command, uint line);
+
+    // Both tracks of the dual-lane programs on a graphic band: names,
+    // times, winner and difference.
+    QVariant pageTwoTrackNameTime(DisplayboardCommand command, uint line);
+    QVariant pageTwoTrackNames(DisplayboardCommand command, uint line);
+    QVariant pageTwoTrackTimeBig(DisplayboardCommand command, uint line);
+    QVariant pageTrackNameTime(DisplayboardCommand command, uint line);
+
+    // Details of one athlete: split and lap, time and penalty, the last
+    // arrived, rank, gap and time.
+    QVariant pageSplitAndLap(DisplayboardCommand command, uint line);
+    QVariant pageTimePenalty(DisplayboardCommand command, uint line);
+    QVariant pageLastArrived(DisplayboardCommand command, uint line);
+    QVariant pageRankGapTime(DisplayboardCommand command, uint line);
+
+    // Name pages: rider, horse or athlete, and the name with the best time.
+    QVariant pageNameBestTime(DisplayboardCommand command, uint line);
+    QVariant pageRiderHorse(DisplayboardCommand command, uint line);
+    QVariant pageRiderName(DisplayboardCommand command, uint line);
+    QVariant pageHorseName(DisplayboardCommand command, uint line);
+
+    // Text page of bib and time, with the rank on a second showing.
+    QVariant pageNumTimeRank(const DisplayboardCommand& command, uint line);
+
+    // Bib and time on the small pixel and LED boards and on two text rows.
+    QVariant pageQuarnPixNumTime(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeTwoRows(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeNarrow(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeTrack2(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeNarrowRank(const DisplayboardCommand& command, uint line);
+
+    // Speed pages.
+    QVariant pageNumNameSpeed(DisplayboardCommand command, uint line);
+    QVariant pageSpeed(DisplayboardCommand command, uint line);
+    QVariant pageNumSpeed(DisplayboardCommand command, uint line);
+
+    // Show jumping penalty pages and their companions beside a running time.
+    QVariant pagePenaltyGraphic(DisplayboardCommand command, uint line);
+    QVariant pagePenaltyText(const DisplayboardCommand& command, uint line);
+    QVariant pagePenNumTime(DisplayboardCommand command, uint line);
+
+    // The lap counter, both tracks in one band, and the bib and time of
+    // one track.
+    QVariant pageLapCounter(DisplayboardCommand command, uint line);
+    QVariant pageTwoTracks(DisplayboardCommand command, uint line);
+    QVariant pageLapTwoTracks(DisplayboardCommand command, uint line);
+    QVariant pageNumTimeGTrack1(DisplayboardCommand command, uint line);
+    QVariant pageNumTimeGTrack2(DisplayboardCommand command, uint line);
+
+    // A ranking position chosen per board, and the last arrived.
+    QVariant pageNRankNumTimeName(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankFromN(const DisplayboardCommand& command, uint line);
+    QVariant pageNRankNumTime(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankFromNShort(const DisplayboardCommand& command, uint line);
+    QVariant pageLastNArrived(DisplayboardCommand command, uint line);
+    QVariant pageLastNArrivedShort(DisplayboardCommand command, uint line);
+
+    // Names of the two tracks, the group name and the best time on text boards.
+    QVariant pageTrackNames(const DisplayboardCommand& command, uint line);
+    QVariant pageTrackNamesWide(const DisplayboardCommand& command, uint line);
+    QVariant pageTrackName1(const DisplayboardCommand& command, uint line);
+    QVariant pageTrackName2(const DisplayboardCommand& command, uint line);
+    QVariant pageBestTime(const DisplayboardCommand& command, uint line);
+    QVariant pageGroupName(const DisplayboardCommand& command, uint line);
+
+    // Three places of the start list in one graphic band.
+    QVariant pageStartListOneToThree(DisplayboardCommand command, uint line);
+    QVariant pageStartListFourToSix(DisplayboardCommand command, uint line);
+
+    // Ids that answer nothing to any request and are offered in no program.
+    QVariant pageNone(const DisplayboardCommand& command, uint line);
+    QVariant pagePlaceholder(DisplayboardCommand command, uint line);
+
+    // The pages above drawn on the Zintel pixel board: each is its page
+    // in every answer but the board type.
+    QVariant pageRankNumTimeGraphicZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageGraphicTimeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeSplitLapGraphicZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageAverageSpeedLapSpeedZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageOneTwoRankLinesZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageThreeFourRankLinesZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageFiveSixRankLinesZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTwoTracksGapZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNameTimeGraphicZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNameTimeGraphicTrack2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNumNameTimeTwoTracksZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLapTwoTracksWideZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageOneToThreeRankLinesZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageFourToSixRankLinesZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageGraphicGap2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimePenaltyGZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeGPenaltyZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeTrack4Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRankTimeGraphic2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRangeRankTime2x3Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneAndRankingZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankingAndLaneZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankRangeLaneTime2x3Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRankTimeGraphic1Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRangeRankTime1x3Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankRangeLaneTime1x3Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRangeRankTime2x2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankRangeLaneTime2x2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRangeRankTime1x2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankRangeLaneTime1x2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeRolling2RankZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeRolling3RankZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeRolling2RankWideZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeRolling3RankWideZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankFrom1stZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankFrom3rdZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankFrom5thZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRank3From1stZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRank3From4thZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimePrevNextZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankNameGapTimeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankGapTimeHalfZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRiderHorseNameZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRiderHorseNameRankZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeToBeatZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNextToBeatZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageSplitAndLapZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageGraphicGapZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNoneZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNameBestTimeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankTimeBigZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNextToBeatBigZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRiderHorseZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimePenaltyZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLastArrivedZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTwoTrackNameTimeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTwoTrackNamesZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTwoTrackTimeBigZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTrackNameTimeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageOneTwoRankLinesLargeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageThreeFourRankLinesLargeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageFiveSixRankLinesLargeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankGapTimeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankNameTimeGraphicBigZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeTrackBigZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRiderNameZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageHorseNameZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageOneTwoRankLinesShortZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageThreeFourRankLinesShortZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageFiveSixRankLinesShortZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageOneToThreeRankLinesShortZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageFourToSixRankLinesShortZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageStartListOneToThreeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageStartListFourToSixZintel(const DisplayboardCommand& command, uint line);
+    QVariant pagePlaceholderZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNumNameSpeedZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageSpeedZintel(const DisplayboardCommand& command, uint line);
+    QVariant pagePenaltyGraphicZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTwoTracksZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageLapTwoTracksZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeTrack4Track2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeTrackBigTrack2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageRankNameTimeGraphic4Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageChosenTwoRankLinesLargeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pagePenNumTimeZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeGTrack1Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeGTrack2Zintel(const DisplayboardCommand& command, uint line);
+    QVariant pageChosenTwoRankLinesShortZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageChosenTwoRankLinesZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageChosenThreeRankLinesZintel(const DisplayboardCommand& command, uint line);
+    QVariant pageChosenThreeRankLinesShortZintel(const DisplayboardCommand& command, uint line);
+
+    // The pages above shown on the Quarn LED board, in the same way.
+    QVariant pageRunningTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRankNumQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRankNumTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageAthleteNameQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRRankNNumQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRRankNNumTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageStaticSplitTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageStaticLapTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageAverageSpeedTextQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageSpeedLapQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageTimeSplitLapTextQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageTwoTrackTimesTextQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageNameTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pagePointTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageTwoTrackNumbersTextQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRunningTimeTrack2QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageGapRunningGapQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLapNumberQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRadioSpeedQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimePointQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRankTime2QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRankingLane2QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneTime2QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRankTime4QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRankingLane4QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneTime4QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankLineFrom1stQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankLineFrom2ndQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankLineFrom3rdQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pagePreviousInRankQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageNextInRankQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRankNumTimeNameQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageDynamicLapTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageHorseNameTextQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageGapTextQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeRankQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneRankTime1QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRankingLane1QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLaneTime1QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeTwoRowsQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageFirstNumTimeNameQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageSecondNumTimeNameQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageThirdNumTimeNameQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pagePenaltyTextQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLapCounterQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageNRankNumTimeNameQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankFromNQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageNRankNumTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageRollingRankFromNShortQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLastNArrivedQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageLastNArrivedShortQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageTrackNamesQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageTrackNamesWideQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageTrackName1QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageTrackName2QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageNumTimeTrack2QuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageBestTimeQuarnLed(const DisplayboardCommand& command, uint line);
+    QVariant pageGroupNameQuarnLed(const DisplayboardCommand& command, uint line);
+
 protected:
     // Fills the page table with every page under its id; once, from the
     // running displayboard's constructor.

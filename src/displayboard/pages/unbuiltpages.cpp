@@ -1,0 +1,936 @@
+#include "displayboard/availabledisplayboards.h"
+
+// Pages whose drawing is still to come: each answers nothing to every request
+// until its family is written.
+
+namespace Kx::Qiv3::UI {
+
+// Text pages: a time on a 9- or 18-character line, with the bib, rank,
+// points or name beside it.
+QVariant AvailableDisplayboards::pageRankNum(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankNumTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTimeSplitLapText(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNameTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pagePointTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRunningTimeTrack2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageGapRunningGap(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Text pages with two competitors side by side: the two tracks of the
+// dual-lane programs, or two lanes in swimming.
+QVariant AvailableDisplayboards::pageTwoTrackTimesText(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTwoTrackNumbersText(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Graphic pages: times, splits, laps, speeds and names drawn in the band of
+// the line.
+QVariant AvailableDisplayboards::pageTimeSplitLapGraphic(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAverageSpeedLapSpeed(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTwoTracksGap(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNameTimeGraphic(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNameTimeGraphicTrack2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumNameTimeTwoTracks(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLapTwoTracksWide(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Two or three consecutive ranking positions in one graphic band, fixed or
+// chosen per board; the "Short" forms leave the name out.
+QVariant AvailableDisplayboards::pageOneTwoRankLines(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageThreeFourRankLines(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageFiveSixRankLines(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageOneToThreeRankLines(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageFourToSixRankLines(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageOneTwoRankLinesLarge(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageThreeFourRankLinesLarge(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageFiveSixRankLinesLarge(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageOneTwoRankLinesShort(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageThreeFourRankLinesShort(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageFiveSixRankLinesShort(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageOneToThreeRankLinesShort(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageFourToSixRankLinesShort(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageChosenTwoRankLinesLarge(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageChosenTwoRankLinesShort(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageChosenTwoRankLines(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageChosenThreeRankLines(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageChosenThreeRankLinesShort(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Text pages with the ranking position and the bib (the lane in swimming).
+QVariant AvailableDisplayboards::pageRRankNNum(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRRankNNumTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Text pages of one fixed place of the ranking: three boards make a podium.
+QVariant AvailableDisplayboards::pageFirstNumTimeName(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageSecondNumTimeName(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageThirdNumTimeName(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Text pages of a split or lap time that stands still.
+QVariant AvailableDisplayboards::pageStaticSplitTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageStaticLapTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Text pages of the lap speed, the average speed and the athlete's name.
+QVariant AvailableDisplayboards::pageAthleteName(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAverageSpeedText(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageSpeedLap(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Graphic pages of rank and number above the time, or rank, number and name
+// beside a large time.
+QVariant AvailableDisplayboards::pageRankNumTimeGraphic(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankNameTimeGraphic4(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankNameTimeGraphicBig(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Graphic pages of one large time per band, with the winner or the gap of
+// two tracks.
+QVariant AvailableDisplayboards::pageGraphicTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTimeTrack4(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTimeTrackBig(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTimeTrack4Track2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTimeTrackBigTrack2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Swimming on text boards: the athlete with his lane, one lane per line, or
+// one place per line.
+QVariant AvailableDisplayboards::pageLaneRankTime2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankingLane2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneTime2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneRankTime4(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankingLane4(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneTime4(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneRankTime1(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankingLane1(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneTime1(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Swimming on graphic boards: one lane per band, or groups of two or three
+// lanes or places per band.
+QVariant AvailableDisplayboards::pageLaneRankTimeGraphic2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneRangeRankTime2x3(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneAndRanking(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankingAndLane(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankRangeLaneTime2x3(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneRankTimeGraphic1(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneRangeRankTime1x3(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankRangeLaneTime1x3(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneRangeRankTime2x2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankRangeLaneTime2x2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLaneRangeRankTime1x2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankRangeLaneTime1x2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Pages of the outside ALGE boards: running time, rank, best time, gap,
+// speed, points and penalties.
+QVariant AvailableDisplayboards::pageAlgeRunningTime1(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeRunningTime2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeGap1(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeGap2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeBestTime1(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeBestTime2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeNumRankPenTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeNumTimePoint(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeGapRunningGap(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeRunningTime1Track2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeRunningTime2Track2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeSpeedTrack(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeAverageSpeed(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAlgeRankingLane(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Pages of the outside OSM6 and Ares consoles.
+QVariant AvailableDisplayboards::pageAres(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageAres2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageOsm6(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Running time on the other outside vendors' boards and on the start clock.
+QVariant AvailableDisplayboards::pageTavicorRunningTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageHl975RunningTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLonginesRunningTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageOmegaRunningTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageGeminiRunningTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTelecronRunningTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Rolling ranking: a window on the ranking that scrolls by itself, alone or
+// beside the athlete's time.
+QVariant AvailableDisplayboards::pageTimeRolling2Rank(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTimeRolling3Rank(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTimeRolling2RankWide(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTimeRolling3RankWide(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRankFrom1st(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRankFrom3rd(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRankFrom5th(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRank3From1st(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRank3From4th(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRankLineFrom1st(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRankLineFrom2nd(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRankLineFrom3rd(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Gap pages: the athlete's gap to the leader.
+QVariant AvailableDisplayboards::pageGraphicGap2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageGraphicGap(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageGapText(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Show jumping: bib, time and penalty, or the elimination mark.
+QVariant AvailableDisplayboards::pageNumTimePenaltyG(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumTimePoint(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumTimeGPenalty(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Text pages of the lap passed, the radio speed and the running lap time.
+QVariant AvailableDisplayboards::pageLapNumber(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRadioSpeed(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageDynamicLapTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// The athlete with his neighbours in the ranking.
+QVariant AvailableDisplayboards::pageTimePrevNext(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pagePreviousInRank(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNextInRank(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankNumTimeName(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Rank, lane or number and the gap to the leader.
+QVariant AvailableDisplayboards::pageRankNameGapTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankGapTimeHalf(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Show jumping: rider and horse names.
+QVariant AvailableDisplayboards::pageRiderHorseName(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRiderHorseNameRank(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageHorseNameText(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// The running athlete beside the time to beat or the next to beat.
+QVariant AvailableDisplayboards::pageTimeToBeat(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNextToBeat(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankTimeBig(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNextToBeatBig(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Both tracks of the dual-lane programs on a graphic band: names, times,
+// winner and difference.
+QVariant AvailableDisplayboards::pageTwoTrackNameTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTwoTrackNames(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTwoTrackTimeBig(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTrackNameTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Details of one athlete: split and lap, time and penalty, the last arrived,
+// rank, gap and time.
+QVariant AvailableDisplayboards::pageSplitAndLap(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTimePenalty(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLastArrived(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRankGapTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Name pages: rider, horse or athlete, and the name with the best time.
+QVariant AvailableDisplayboards::pageNameBestTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRiderHorse(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRiderName(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageHorseName(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Text page of bib and time, with the rank on a second showing.
+QVariant AvailableDisplayboards::pageNumTimeRank(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Bib and time on the small pixel and LED boards and on two text rows.
+QVariant AvailableDisplayboards::pageQuarnPixNumTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumTimeTwoRows(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumTimeNarrow(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumTimeTrack2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumTimeNarrowRank(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Speed pages.
+QVariant AvailableDisplayboards::pageNumNameSpeed(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageSpeed(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumSpeed(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Show jumping penalty pages and their companions beside a running time.
+QVariant AvailableDisplayboards::pagePenaltyGraphic(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pagePenaltyText(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pagePenNumTime(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// The lap counter, both tracks in one band, and the bib and time of one
+// track.
+QVariant AvailableDisplayboards::pageLapCounter(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTwoTracks(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLapTwoTracks(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumTimeGTrack1(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNumTimeGTrack2(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// A ranking position chosen per board, and the last arrived.
+QVariant AvailableDisplayboards::pageNRankNumTimeName(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRankFromN(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageNRankNumTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageRollingRankFromNShort(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLastNArrived(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageLastNArrivedShort(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Names of the two tracks, the group name and the best time on text boards.
+QVariant AvailableDisplayboards::pageTrackNames(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTrackNamesWide(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTrackName1(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageTrackName2(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageBestTime(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageGroupName(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+// Three places of the start list in one graphic band.
+QVariant AvailableDisplayboards::pageStartListOneToThree(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pageStartListFourToSix(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+// Ids that answer nothing to any request and are offered in no program.
+QVariant AvailableDisplayboards::pageNone(const DisplayboardCommand&, uint)
+{
+    return {};
+}
+
+QVariant AvailableDisplayboards::pagePlaceholder(DisplayboardCommand, uint)
+{
+    return {};
+}
+
+} // namespace Kx::Qiv3::UI
