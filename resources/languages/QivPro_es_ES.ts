@@ -177,6 +177,17 @@
     </message>
 </context>
 <context>
+    <name>AvailableDisplayboards</name>
+    <message>
+        <source>Time %c Track</source>
+        <translation>Tiempo pista %c</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>Tiempo en curso</translation>
+    </message>
+</context>
+<context>
     <name>BrevaneChannel</name>
     <message>
         <source>Brevane Channel</source>

@@ -177,6 +177,17 @@
     </message>
 </context>
 <context>
+    <name>AvailableDisplayboards</name>
+    <message>
+        <source>Time %c Track</source>
+        <translation>Tempo pista %c</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>Tempo in corsa</translation>
+    </message>
+</context>
+<context>
     <name>BrevaneChannel</name>
     <message>
         <source>Brevane Channel</source>

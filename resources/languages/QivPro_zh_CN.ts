@@ -177,6 +177,17 @@
     </message>
 </context>
 <context>
+    <name>AvailableDisplayboards</name>
+    <message>
+        <source>Time %c Track</source>
+        <translation>%c 赛道时间</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>实时计时</translation>
+    </message>
+</context>
+<context>
     <name>BrevaneChannel</name>
     <message>
         <source>Brevane Channel</source>

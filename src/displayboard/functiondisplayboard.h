@@ -2,12 +2,16 @@
 
 #include "displayboard/devicedisplayboard.h"
 #include "events/displayboardcommand.h"
+#include "events/result.h"
 
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QString>
 #include <QVariant>
 #include <QVector>
+
+#include <boost/optional.hpp>
 
 #include <functional>
 
@@ -30,7 +34,44 @@ public:
     // Page ids run from 0 to this count less one.
     static constexpr uint PageCount = 327;
 
+    // What a page's time renderer found for the athlete of a command.
+    struct TimeFound
+    {
+        bool found = false;
+        qint64 ticks = 0;
+    };
+
     explicit FunctionDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
+
+    // The race's program type and time precision, as a race without a
+    // program reads them when there is no race.
+    int raceProgramType() const;
+    uint raceTimePrecision() const;
+    // Whether two tracks run against each other (dual timer, parallel
+    // slalom).
+    bool isDualLaneRace() const;
+    // The letter of the track's colour in the race's program; a blank
+    // without a program.
+    char trackColorLetter(uint track) const;
+
+    // The preview of a time field: "12:34:56.7890" ("1234567890" without
+    // the point) less one character per precision step, cut from the left
+    // or padded with blanks to the length (0 keeps it as it is).
+    static QString sampleText(uint length, uint precision, bool withoutPoint);
+
+    // Blanks the left 9, 18 or 36 characters of the line's text board.
+    void clearShortLine(uint line);
+    void clearLongLine(uint line);
+    void clearWideLine(uint line);
+
+    // The time a page shows of the command's athlete: on the text board
+    // (board type 0 with a line) the renderer writes the time itself at the
+    // column, in the format (none: nine characters); for every other type
+    // it only fills the work record for the page to draw. The outputs that
+    // are given are always set; precision is the race's.
+    void showAthleteTime(const DisplayboardCommand& command, TimeFound& timeFound, uint boardType,
+                         const boost::optional<uint>& line, uint column, boost::optional<uint> format, Result* result,
+                         qint64* ticks = nullptr, uint* precision = nullptr, double* points = nullptr);
 
     // Stops the cyclic refresh of the refresh channel and forgets its
     // refreshers. So far the requests are kept, oldest first.
@@ -51,6 +92,7 @@ protected:
     DisplayFunctionMap m_bdispFunctions;
 
 private:
+    void clearLine(uint line, int width);
     QVariant asBoardTypePage(DisplayboardCommand& command, uint line, const DisplayFunction& page, uint boardType,
                              const char* typeName);
 

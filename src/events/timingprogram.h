@@ -159,6 +159,9 @@ public:
     virtual bool isDualLane() const { return false; }
     // Whether the results show an event's information text.
     virtual bool showsEventInfo() const { return false; }
+    // The letter of the track's colour on the boards; a blank for a track
+    // without a colour, as in every single-track program.
+    virtual char getTrackColorLetter(uint /*track*/) const { return ' '; }
 
     // Which laps a laps race takes for its results (the race's last laps).
     virtual Qiv3Enum::LastLapsMode lastLapsMode() const { return Qiv3Enum::NO_TAKE_LAPS; }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "events/displayboardcommand.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+
+namespace Kx::Qiv3::UI {
+
+class FunctionDisplayboard;
+
+// What the pages share beyond the layers below them: their fixed answers,
+// the refresh channels of the running times and the rule by which a clear
+// or stop ends the running time of board set 0.
+namespace PageProtocol {
+
+// The refresh channel of board set 0's running times and the cyclic event
+// that ticks it.
+constexpr uint TrackOneChannel = 0;
+constexpr uint TrackOneCyclicEvent = 3;
+
+QString panneroBoardName();
+QString dynamicKind();
+
+// The answer to the programs query: the program types the page is offered
+// for, in the page's own order, each as an int.
+QVariant programTypes(std::initializer_list<int> types);
+
+// A translated name with a "%c" for the track's colour letter.
+QString withTrackLetter(const QString& translatedFormat, char letter);
+
+// A clear or stop ends the running time of board set 0 unless, in a race of
+// two tracks, it is about the second track (status2 is 1).
+bool stopsTrackOneRunningTime(const DisplayboardCommand& command, bool dualLaneRace);
+void applyTrackOneStopRule(FunctionDisplayboard& board, const DisplayboardCommand& command);
+
+} // namespace PageProtocol
+
+} // namespace Kx::Qiv3::UI
