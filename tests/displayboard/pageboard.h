@@ -1,6 +1,6 @@
 #pragma once
 
-#include "displayboard/availabledisplayboards.h"
+#include "displayboard/runningdisplayboard.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -14,53 +14,14 @@
 
 namespace Kx::Qiv3::Test {
 
-// The pages and the writers beneath them with nothing of the running
-// displayboard above: no queues, no locks, no commands of its own. Every
-// frame still goes to the board server and to the text emulator.
-class PageBoard : public UI::AvailableDisplayboards
+// The running displayboard with the page protocol's shared steps in reach
+// of the tests. Every frame goes to the board server and to the text
+// emulator.
+class PageBoard : public UI::RunningDisplayboard
 {
 public:
-    using UI::AvailableDisplayboards::AvailableDisplayboards;
-    using UI::AvailableDisplayboards::prepareStubCommand;
-
-    BoardAthlete boardAthlete() const override { return {}; }
-    BoardAthlete slotAthlete(uint) const override { return {}; }
-    bool getRunningTime(uint, qint64*) const override { return false; }
-    int timeToBeatPageCount() const override { return 0; }
-    void refreshRankGroup() override {}
-    void resetRankingBlock() override {}
-    void redrawBoards() override {}
-    void removeEventCommands(uint, uint, uint) override {}
-    void dropAthleteCommands(const boost::optional<uint>&, const boost::optional<uint>&,
-                             const boost::optional<uint>&, bool) override
-    {
-    }
-    void refreshAthlete(uint, uint) override {}
-    void clearCommands(int) override {}
-    bool isShowingRunningTime(uint, uint) const override { return false; }
-    UI::DisplayboardCommand lineCommand(int) const override { return {}; }
-    QMutex* lineMutex(int) const override { return nullptr; }
-    void executeBdispFunction(int, UI::DisplayboardCommand) override {}
-    void sendCommand(int, uint, const boost::optional<uint>&, uint, uint, uint, const boost::optional<uint>&,
-                     const boost::optional<uint>&, const boost::optional<uint>&, bool) override
-    {
-    }
-    void lockQueues(int) override {}
-    void unlockQueues(int) override {}
-    uint resultHoldTime() const override { return 0; }
-    void clear(bool, bool) override {}
-    void reenable(bool, bool) override {}
-    bool isReenabled() const override { return false; }
-    bool isCleared() const override { return false; }
-    uint modeWord() const override { return 0; }
-    void setIsDisabled(bool) override {}
-    QMutex* commandMutex(int) override { return nullptr; }
-    bool isLocked() const override { return false; }
-    void handleLockKey() override {}
-    void handleLockKey(int, uint, uint, uint) override {}
-    void showCurrentAthlete(int, uint, uint, uint) override {}
-    void recreateBdispFunctions() override {}
-    void checkSelectedDisplayboards(bool) override {}
+    using UI::RunningDisplayboard::RunningDisplayboard;
+    using UI::RunningDisplayboard::prepareStubCommand;
 };
 
 // The emulator's record of a text line, readable in a failure.

@@ -1,7 +1,7 @@
 // The page table: a page under every id, the pixel-board variants answering
 // their board by name and handing the rest to their page, and the pages that
 // answer nothing.
-#include "displayboard/availabledisplayboards.h"
+#include "displayboard/runningdisplayboard.h"
 #include "events/displayboardcommand.h"
 
 #include <QVariant>
@@ -13,60 +13,12 @@ namespace {
 using namespace Kx::Qiv3;
 using UI::DisplayboardCommand;
 
-// The table is filled by the running displayboard's constructor; here it is
-// filled on the layer that holds the pages. The services the running
-// displayboard gives the timing programs are not reached by these tests.
-class PageTable : public UI::AvailableDisplayboards
-{
-public:
-    using UI::AvailableDisplayboards::AvailableDisplayboards;
-    void build() { buildBdispFunctions(); }
-
-    BoardAthlete boardAthlete() const override { return {}; }
-    BoardAthlete slotAthlete(uint) const override { return {}; }
-    bool getRunningTime(uint, qint64*) const override { return false; }
-    int timeToBeatPageCount() const override { return 0; }
-    void refreshRankGroup() override {}
-    void resetRankingBlock() override {}
-    void redrawBoards() override {}
-    void removeEventCommands(uint, uint, uint) override {}
-    void dropAthleteCommands(const boost::optional<uint>&, const boost::optional<uint>&, const boost::optional<uint>&,
-                             bool) override
-    {
-    }
-    void refreshAthlete(uint, uint) override {}
-    void clearCommands(int) override {}
-    bool isShowingRunningTime(uint, uint) const override { return false; }
-    DisplayboardCommand lineCommand(int) const override { return {}; }
-    QMutex* lineMutex(int) const override { return nullptr; }
-    void executeBdispFunction(int, DisplayboardCommand) override {}
-    void sendCommand(int, uint, const boost::optional<uint>&, uint, uint, uint, const boost::optional<uint>&,
-                     const boost::optional<uint>&, const boost::optional<uint>&, bool) override
-    {
-    }
-    void lockQueues(int) override {}
-    void unlockQueues(int) override {}
-    uint resultHoldTime() const override { return 0; }
-    void clear(bool, bool) override {}
-    void reenable(bool, bool) override {}
-    bool isReenabled() const override { return false; }
-    bool isCleared() const override { return false; }
-    uint modeWord() const override { return 0; }
-    void setIsDisabled(bool) override {}
-    QMutex* commandMutex(int) override { return nullptr; }
-    bool isLocked() const override { return false; }
-    void handleLockKey() override {}
-    void handleLockKey(int, uint, uint, uint) override {}
-    void showCurrentAthlete(int, uint, uint, uint) override {}
-    void recreateBdispFunctions() override {}
-    void checkSelectedDisplayboards(bool) override {}
-};
+// The running displayboard's constructor fills the table.
+using PageTable = UI::RunningDisplayboard;
 
 class PageTableTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { board.build(); }
-
     QVariant ask(uint id, uint code, uint boardIndex = 0, uint boardType = DisplayboardCommand::BOARD_TYPE_NOT_SET,
                  uint line = 0) const
     {
