@@ -116,6 +116,25 @@ void DisplayboardsListModelEx::convertJSonArray(const QJsonArray& array)
         rows.append(board);
     }
     replaceRows(rows);
+    storeRows(rows);
+}
+
+// The race's database holds the boards the list shows, so that the race
+// loads them again.
+void DisplayboardsListModelEx::storeRows(const Entities::EntityList<Entities::Displayboard>& rows)
+{
+    const Entities::EntityPtr<Entities::Race> race = m_race ? m_race->race() : Entities::EntityPtr<Entities::Race>();
+    if (!race)
+        return;
+    try {
+        Biz::DisplayboardsBiz boards;
+        for (const auto& stored : boards.listFilter(race->idRace()))
+            boards.remove(stored);
+        for (const auto& board : rows)
+            boards.add(board);
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
 }
 
 void DisplayboardsListModelEx::replaceRows(const Entities::EntityList<Entities::Displayboard>& rows)

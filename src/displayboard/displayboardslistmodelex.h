@@ -43,6 +43,7 @@ public:
 
 private:
     void replaceRows(const Entities::EntityList<Entities::Displayboard>& rows);
+    void storeRows(const Entities::EntityList<Entities::Displayboard>& rows);
     // Only the boards of the list may connect, once the list names any.
     void publishAllowedPeers();
 

@@ -90,6 +90,7 @@ protected:
         LapWorkerTest::markOutputs();
         m_bibsBefore = serial.sentBibNumbers().size();
         m_boardBefore = board().sentCommands().size();
+        m_resetsBefore = board().boardResets().size();
         m_purgesBefore = race().realTimeRankingModel()->purges().size();
         m_refreshedBefore = board().refreshedAthletes().size();
         messages.clear();
@@ -126,6 +127,7 @@ protected:
 
     int m_bibsBefore = 0;
     int m_boardBefore = 0;
+    int m_resetsBefore = 0;
     int m_purgesBefore = 0;
     int m_refreshedBefore = 0;
 };
@@ -560,7 +562,7 @@ TEST_P(LapExistsDisplay, ShowsTheLapOnAFreeBoard)
 
     const std::vector<std::string> shown{"128/7/1/2/1/300/200"};
     EXPECT_EQ(newBoardCommands(), c.shown ? shown : std::vector<std::string>{});
-    EXPECT_EQ(board().boardResets(), c.shown ? QVector<int>{0} : QVector<int>{});
+    EXPECT_EQ(board().boardResets().mid(m_resetsBefore), c.shown ? QVector<int>{0} : QVector<int>{});
     EXPECT_EQ(board().clearedQueues(), c.shown ? QVector<int>{0} : QVector<int>{});
     EXPECT_EQ(editedEvents(), (std::vector<std::string>{"7/2/2"}));
 }
