@@ -33,8 +33,10 @@ SettingsPage {
     function listSetting(id, title, choices) {
         return { id: id, title: title, type: "list", value: Number(board[id]), listModel: choices }
     }
+    // The group's name shows in the description line of its entries.
     function inRankingGroup(record) {
         record.group = qsTr("Ranking on Displayboard")
+        record.description = record.group
         return record
     }
 

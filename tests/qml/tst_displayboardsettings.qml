@@ -127,7 +127,10 @@ Item {
             compare(control("serialSpeed").currentText, "1200")
             compare(control("visualizationMode").currentText, "Running Time")
             page.view.setCurrentIndex(2)
-            compare(control("isShowLapRank").checked, true)
+            var showLapRank = control("isShowLapRank")
+            compare(showLapRank.checked, true)
+            showLapRank.forceActiveFocus()
+            compare(page.txtDescription.text, "Ranking on Displayboard")
         }
 
         function test_aSwimmingRaceShowsTheLapsOfAllAthletes() {
