@@ -77,8 +77,8 @@ public:
 
     uint pauseScroll() const { return m_pauseScrollHundredths.load(std::memory_order_relaxed) / PauseScrollUnit; }
     void setPauseScroll(uint seconds);
-    uint pauseScrollHundredths() const { return m_pauseScrollHundredths.load(std::memory_order_relaxed); }
-    void setPauseScrollHundredths(uint hundredths);
+    uint pauseScrollHundredths() const override { return m_pauseScrollHundredths.load(std::memory_order_relaxed); }
+    void setPauseScrollHundredths(uint hundredths) override;
     bool spotOnOff() const { return m_spotOnOff.load(std::memory_order_relaxed); }
     void setSpotOnOff(bool on);
     bool isCleared() const override { return m_isCleared.load(std::memory_order_relaxed); }

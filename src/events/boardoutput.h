@@ -73,6 +73,10 @@ public:
     }
     qlonglong tickDelayTicks() const { return m_tickDelayTicks.load(std::memory_order_relaxed); }
     void setTickDelayTicks(qlonglong ticks) { m_tickDelayTicks.store(ticks, std::memory_order_relaxed); }
+    // How long each page of the rolling ranking stays, in hundredths of a
+    // second: what the race keeps of it.
+    virtual uint pauseScrollHundredths() const = 0;
+    virtual void setPauseScrollHundredths(uint hundredths) = 0;
 
     // The athlete board 0 holds.
     virtual BoardAthlete boardAthlete() const = 0;

@@ -89,9 +89,7 @@ const SettingKeys& displayboardKeys()
         {"DisplayboardBlockAfterFirstArrival", "stopAfterFirstArrival", K::Bool, {}},
         {"DisplayboardShowLapOnDisplayboard", "showLap", K::Bool, {}},
         {"DisplayboardShowLapRank", "isShowLapRank", K::Bool, {}},
-        {"DisplayboardTickDelay", "tickDelay", K::LongLong, {}},
         {"DisplayboardMaxScroll", "maxScrollIndex", K::UInt, {}},
-        {"DisplayboardPauseScroll", "pauseScroll", K::UInt, {}},
         {"DisplayboardVisualizationMode", "visualizationMode", K::UInt, {}},
         {"DisplayboardRankingTimeInGap", "isRankingTimeInGap", K::Bool, {}},
         {"DisplayboardRotatingRankByPage", "isRotatingRankByPage", K::Bool, {}},
@@ -100,6 +98,44 @@ const SettingKeys& displayboardKeys()
         {"DisplayboardIsUnicodeTextDefaultDisplayboardFont", "isUnicodeTextDefaultDisplayboardFont", K::Bool, {}},
         {"DisplayboardIsRunningTimeWithDecimal", "isRunningTimeWithDecimal", K::Bool, {}},
         {"DisplayboardNetPort", "netPort", K::Int, {}},
+    };
+    return keys;
+}
+
+// The board settings whose text is not their property's value: the pauses
+// in whole seconds, which load back as hold ticks (a pause of 12.5 s comes
+// back as 12 s), the rolling ranking's pause in hundredths and the tick
+// delay in ticks, as the boards keep them. An absent key leaves the board's
+// value.
+struct BoardUnitKey
+{
+    const char* key;
+    // UInt or LongLong.
+    SettingKind kind;
+    qlonglong (*stored)(const BoardOutput& board);
+    void (*restore)(BoardOutput& board, qlonglong value);
+};
+
+uint holdOf(qlonglong seconds)
+{
+    return uint(seconds) * BoardOutput::HoldTicksPerSecond;
+}
+
+const QVector<BoardUnitKey>& displayboardUnitKeys()
+{
+    static const QVector<BoardUnitKey> keys{
+        {"DisplayboardStopPause", K::UInt,
+         [](const BoardOutput& board) { return qlonglong(board.stopPause()); },
+         [](BoardOutput& board, qlonglong seconds) { board.setStopHold(holdOf(seconds)); }},
+        {"DisplayboardLapPause", K::UInt,
+         [](const BoardOutput& board) { return qlonglong(board.lapPause()); },
+         [](BoardOutput& board, qlonglong seconds) { board.setLapHold(holdOf(seconds)); }},
+        {"DisplayboardTickDelay", K::LongLong,
+         [](const BoardOutput& board) { return board.tickDelayTicks(); },
+         [](BoardOutput& board, qlonglong ticks) { board.setTickDelayTicks(ticks); }},
+        {"DisplayboardPauseScroll", K::UInt,
+         [](const BoardOutput& board) { return qlonglong(board.pauseScrollHundredths()); },
+         [](BoardOutput& board, qlonglong hundredths) { board.setPauseScrollHundredths(uint(hundredths)); }},
     };
     return keys;
 }
@@ -148,8 +184,6 @@ const SettingKeys& modemKeys()
     return keys;
 }
 
-const QString DisplayboardStopPauseKey = QStringLiteral("DisplayboardStopPause");
-const QString DisplayboardLapPauseKey = QStringLiteral("DisplayboardLapPause");
 const QString SemaSequenceTypeKey = QStringLiteral("SemaSequenceType");
 const QString SemaIntervalKey = QStringLiteral("SemaInterval");
 const QString SemaStartTimeKey = QStringLiteral("SemaStartTime");
@@ -157,9 +191,6 @@ const QString SemaStartDateKey = QStringLiteral("SemaStartDate");
 const QString SemaRepetitionTimeKey = QStringLiteral("SemaRepetitionTime");
 const QString PhoneNumbersKey = QStringLiteral("PhoneNumbers");
 const QString DisplayboardsKey = QStringLiteral("Displayboards");
-
-// The pauses are stored in whole seconds.
-constexpr uint PauseUnit = 100;
 
 // The time of day of a tick count, never negative.
 qint64 timeOfDay(qint64 ticks)
@@ -292,8 +323,8 @@ void DeviceSettings::saveDisplayboardParameters()
     if (!board)
         return;
     saveSettingKeys(m_race, *board, displayboardSpeedKeys());
-    m_race.saveValue(DisplayboardStopPauseKey, SettingText::fromNumber(board->stopPause() / PauseUnit));
-    m_race.saveValue(DisplayboardLapPauseKey, SettingText::fromNumber(board->lapPause() / PauseUnit));
+    for (const BoardUnitKey& key : displayboardUnitKeys())
+        m_race.saveValue(QLatin1String(key.key), SettingText::fromNumber(key.stored(*board)));
     saveSettingKeys(m_race, *board, displayboardKeys());
 }
 
@@ -303,10 +334,15 @@ void DeviceSettings::loadDisplayboardParameters(const QVariant& idRace)
     if (!board)
         return;
     loadSettingKeys(m_race, idRace, *board, displayboardSpeedKeys());
-    if (m_race.existsValue(idRace, DisplayboardStopPauseKey))
-        board->setStopPause(m_race.loadUIntValue(idRace, DisplayboardStopPauseKey, 0) * PauseUnit);
-    if (m_race.existsValue(idRace, DisplayboardLapPauseKey))
-        board->setLapPause(m_race.loadUIntValue(idRace, DisplayboardLapPauseKey, 0) * PauseUnit);
+    for (const BoardUnitKey& key : displayboardUnitKeys()) {
+        const QString name = QLatin1String(key.key);
+        if (!m_race.existsValue(idRace, name))
+            continue;
+        const qlonglong current = key.stored(*board);
+        key.restore(*board, key.kind == SettingKind::UInt
+                                ? qlonglong(m_race.loadUIntValue(idRace, name, uint(current)))
+                                : m_race.loadLongLongValue(idRace, name, current));
+    }
     loadSettingKeys(m_race, idRace, *board, displayboardKeys());
 }
 

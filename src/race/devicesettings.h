@@ -24,13 +24,14 @@ public:
     // files, whose list an import takes over.
     void saveDisplayboards();
     void loadDisplayboardsList(const QVariant& idRace);
+    // The boards' options alone (their settings page).
+    void saveDisplayboardParameters();
 
 private:
     void savePrinterParameters();
     void loadPrinterParameters(const QVariant& idRace);
     void saveSerialParameters();
     void loadSerialParameters(const QVariant& idRace);
-    void saveDisplayboardParameters();
     void loadDisplayboardParameters(const QVariant& idRace);
     void saveClimaParameters();
     void loadClimaParameters(const QVariant& idRace);

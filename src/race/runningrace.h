@@ -271,6 +271,8 @@ public:
     // --- The race's own keys and tables (RaceParametersStore) ---
     Q_INVOKABLE void saveRunningRaceParameters(bool isXmlOrJsonFile = false);
     Q_INVOKABLE void saveRealTimeRankingParameters();
+    // The displayboard's options, after its settings page changed them.
+    Q_INVOKABLE void saveDisplayboardParameters();
     // The settings of the race that the programs keep among theirs: the
     // laps to the stop, and the delay of the second radio family (read only
     // by a version with that delay; none otherwise).

@@ -11,6 +11,7 @@
 #include "core/swenum.h"
 #include "core/utils.h"
 #include "events/timingprogram.h"
+#include "race/devicesettings.h"
 #include "race/linetables.h"
 #include "race/logcategories.h"
 #include "race/raceparametersexchange.h"
@@ -205,6 +206,11 @@ void RunningRace::saveRunningRaceParameters(bool isXmlOrJsonFile)
 void RunningRace::saveRealTimeRankingParameters()
 {
     RaceParametersStore(*this).saveRealTimeRankingParameters();
+}
+
+void RunningRace::saveDisplayboardParameters()
+{
+    DeviceSettings(*this).saveDisplayboardParameters();
 }
 
 // --- Exchange with linked devices (RaceParametersExchange) ---

@@ -317,8 +317,8 @@ public:
     }
 
     // The race file's rows of a list the pages edit ("athletes", "groups",
-    // "groupBibs", "startingLists"), in a fixed order, each as a map of its
-    // columns; empty without a race file.
+    // "groupBibs", "startingLists", "settings"), in a fixed order, each as a
+    // map of its columns; empty without a race file.
     Q_INVOKABLE QVariantList storedRows(const QString& list) const
     {
         static const QHash<QString, QString> queries{
@@ -332,7 +332,9 @@ public:
              QStringLiteral("SELECT GroupBibs.idGroup, BibFrom, BibTo FROM GroupBibs JOIN Groups "
                             "ON Groups.idGroup = GroupBibs.idGroup ORDER BY Groups.GroupIndex, BibFrom")},
             {QStringLiteral("startingLists"),
-             QStringLiteral("SELECT Run, RowIndex, BibNumber, StartTime FROM StartingLists ORDER BY Run, RowIndex")}};
+             QStringLiteral("SELECT Run, RowIndex, BibNumber, StartTime FROM StartingLists ORDER BY Run, RowIndex")},
+            {QStringLiteral("settings"),
+             QStringLiteral("SELECT ParameterName, DataValue FROM Settings ORDER BY ParameterName")}};
         QVariantList rows;
         if (m_databaseFile.isEmpty() || !queries.contains(list))
             return rows;

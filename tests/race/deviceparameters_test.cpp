@@ -16,6 +16,7 @@
 #include "serial/serial.h"
 
 #include <QFile>
+#include <QMap>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSignalSpy>
@@ -25,6 +26,8 @@
 #include <boost/optional/optional_io.hpp>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace Kx::Qiv3::Test {
 namespace {
@@ -119,13 +122,14 @@ const KeyCase KeyCases[] = {
     {"SerialIsSpeedOffline", "1", "serial", "isSpeedOffline", 1},
     {"SerialCounter", "42", "serial", "serialCounter", 42},
     {"DisplayboardSerialSpeed", "9600", "displayboard", "serialSpeed", 9600},
-    {"DisplayboardStopPause", "12", "displayboard", "stopPause", 1200},
-    {"DisplayboardLapPause", "3", "displayboard", "lapPause", 300},
+    {"DisplayboardStopPause", "12", "displayboard", "stopPause", 12},
+    {"DisplayboardLapPause", "3", "displayboard", "lapPause", 3},
     {"DisplayboardNationVisible", "1", "displayboard", "isNationVisible", 1},
     {"DisplayboardBlockAfterFirstArrival", "1", "displayboard", "stopAfterFirstArrival", 1},
     {"DisplayboardShowLapOnDisplayboard", "1", "displayboard", "showLap", 1},
-    {"DisplayboardTickDelay", "15000", "displayboard", "tickDelay", 15000},
+    {"DisplayboardTickDelay", "15000", "displayboard", "tickDelay", 300},
     {"DisplayboardMaxScroll", "5", "displayboard", "maxScrollIndex", 5},
+    {"DisplayboardPauseScroll", "250", "displayboard", "pauseScroll", 2},
     {"DisplayboardVisualizationMode", "3", "displayboard", "visualizationMode", 3},
     {"DisplayboardIsUnicodeTextDefaultDisplayboardFont", "1", "displayboard",
      "isUnicodeTextDefaultDisplayboardFont", 1},
@@ -428,6 +432,134 @@ TEST_F(DeviceParametersTest, AnotherRaceDatabaseLendsItsDevicesKeys)
     EXPECT_EQ(storedText(entity, QStringLiteral("PhoneNumbers")), "555,666");
     close(race);
 }
+
+// --- The displayboard's options as its settings page saves them ---
+
+struct BoardOptionCase
+{
+    const char* key;
+    const char* property;
+    // Written in the property's unit, as the settings page writes it.
+    QVariant written;
+    // The race keeps the pauses in seconds, the rolling ranking's pause in
+    // hundredths and the tick delay in ticks.
+    const char* text;
+};
+
+// Every option but the spot, the blanking and the lock, none at its
+// default.
+const BoardOptionCase BoardOptionCases[] = {
+    {"DisplayboardSerialSpeed", "serialSpeed", 9600, "9600"},
+    {"DisplayboardStopPause", "stopPause", 12u, "12"},
+    {"DisplayboardLapPause", "lapPause", 4u, "4"},
+    {"DisplayboardNationVisible", "isNationVisible", true, "1"},
+    {"DisplayboardTimeWithoutPoint", "isTimeWithoutPoint", true, "1"},
+    {"DisplayboardBlockAfterFirstArrival", "stopAfterFirstArrival", true, "1"},
+    {"DisplayboardShowLapOnDisplayboard", "showLap", true, "1"},
+    {"DisplayboardShowLapRank", "isShowLapRank", true, "1"},
+    {"DisplayboardTickDelay", "tickDelay", qlonglong(300), "15000"},
+    {"DisplayboardMaxScroll", "maxScrollIndex", 12u, "12"},
+    {"DisplayboardPauseScroll", "pauseScroll", 7u, "700"},
+    {"DisplayboardVisualizationMode", "visualizationMode", 16416u, "16416"},
+    {"DisplayboardRankingTimeInGap", "isRankingTimeInGap", true, "1"},
+    {"DisplayboardRotatingRankByPage", "isRotatingRankByPage", true, "1"},
+    {"DisplayboardIsRunningTimeWithDecimal", "isRunningTimeWithDecimal", true, "1"},
+    {"DisplayboardNetPort", "netPort", 21000, "21000"},
+    {"DisplayboardIsShowUnicodeText", "isShowUnicodeText", true, "1"},
+    {"DisplayboardIsShowUnicodeTextAccent", "isShowUnicodeTextAccent", true, "1"},
+    {"DisplayboardIsUnicodeTextDefaultDisplayboardFont", "isUnicodeTextDefaultDisplayboardFont", true, "1"},
+};
+
+// The race file's displayboard keys and their texts, read by the sqlite3
+// tool: what another program finds in the file.
+QMap<QString, QString> displayboardKeysInFile(const QString& file)
+{
+    QMap<QString, QString> texts;
+    const QString rows = QString::fromStdString(
+        sqlite3(file, QStringLiteral("SELECT ParameterName, DataValue FROM Settings "
+                                     "WHERE ParameterName LIKE 'Displayboard%'")));
+    for (const QString& row : rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const int separator = row.indexOf(QLatin1Char('|'));
+        texts.insert(row.left(separator), row.mid(separator + 1));
+    }
+    return texts;
+}
+
+TEST_F(DeviceParametersTest, TheDisplayboardsOptionsAreSavedAndComeBackWithTheRace)
+{
+    const auto entity = storeRace();
+    QSharedPointer<RunningRace> race = open(entity, true);
+    UI::RunningDisplayboard* board = UI::boardsOf(*race);
+    for (const BoardOptionCase& c : BoardOptionCases) {
+        ASSERT_NE(numberOf(board, c.property), c.written.toLongLong()) << c.property << " starts at its default";
+        ASSERT_TRUE(board->setProperty(c.property, c.written)) << c.property;
+    }
+    race->saveDisplayboardParameters();
+
+    const QMap<QString, QString> texts = displayboardKeysInFile(path());
+    for (const BoardOptionCase& c : BoardOptionCases)
+        EXPECT_EQ(texts.value(QLatin1String(c.key)).toStdString(), c.text) << c.key;
+    EXPECT_FALSE(texts.contains(QStringLiteral("DisplayboardSpotOnOff")));
+    close(race);
+
+    race = open(entity, false);
+    board = UI::boardsOf(*race);
+    for (const BoardOptionCase& c : BoardOptionCases)
+        EXPECT_EQ(numberOf(board, c.property), c.written.toLongLong()) << c.property;
+    close(race);
+}
+
+struct BoardUnitCase
+{
+    const char* name;
+    const char* key;
+    std::function<void(UI::RunningDisplayboard&)> keep;
+    const char* text;
+    std::function<qlonglong(const UI::RunningDisplayboard&)> kept;
+    qlonglong expected;
+};
+
+void PrintTo(const BoardUnitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BoardUnitKey : public DeviceParametersTest, public ::testing::WithParamInterface<BoardUnitCase>
+{
+};
+
+// What the boards keep finer than the page shows: the pauses lose their
+// fraction of a second, the rolling ranking's pause and the tick delay
+// come back as they were.
+TEST_P(BoardUnitKey, KeepsWhatTheBoardsKeep)
+{
+    const BoardUnitCase& c = GetParam();
+    const auto entity = storeRace();
+    QSharedPointer<RunningRace> race = open(entity, true);
+    c.keep(*UI::boardsOf(*race));
+    race->saveDisplayboardParameters();
+    EXPECT_EQ(storedText(entity, QLatin1String(c.key)), c.text);
+    close(race);
+    race = open(entity, false);
+    EXPECT_EQ(c.kept(*UI::boardsOf(*race)), c.expected);
+    close(race);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, BoardUnitKey,
+    ::testing::Values(
+        BoardUnitCase{"stop pause of 12.5 s", "DisplayboardStopPause",
+                      [](UI::RunningDisplayboard& b) { b.setStopHold(1250); }, "12",
+                      [](const UI::RunningDisplayboard& b) { return qlonglong(b.stopHold()); }, 1200},
+        BoardUnitCase{"lap pause of 0.5 s", "DisplayboardLapPause",
+                      [](UI::RunningDisplayboard& b) { b.setLapHold(50); }, "0",
+                      [](const UI::RunningDisplayboard& b) { return qlonglong(b.lapHold()); }, 0},
+        BoardUnitCase{"ranking pause of 2.5 s", "DisplayboardPauseScroll",
+                      [](UI::RunningDisplayboard& b) { b.setPauseScrollHundredths(250); }, "250",
+                      [](const UI::RunningDisplayboard& b) { return qlonglong(b.pauseScrollHundredths()); }, 250},
+        BoardUnitCase{"tick delay of 5020 ticks", "DisplayboardTickDelay",
+                      [](UI::RunningDisplayboard& b) { b.setTickDelayTicks(5020); }, "5020",
+                      [](const UI::RunningDisplayboard& b) { return b.tickDelayTicks(); }, 5020}));
 
 } // namespace
 } // namespace Kx::Qiv3::Test
