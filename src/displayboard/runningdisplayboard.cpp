@@ -404,7 +404,7 @@ void RunningDisplayboard::removeCommands(const boost::optional<uint>& bibNumber,
         QMutexLocker lock(&set.mutex);
         set.queue.removeIf(isMatching);
         if (stopHold && isMatching(set.currentCommand))
-            stopHoldTimer(index);
+            endHold(index);
     }
 }
 
@@ -428,7 +428,7 @@ void RunningDisplayboard::removeEventCommands(uint bibNumber, uint run, uint log
         }
         set.queue.removeIf(isOfEvent);
         if (isOfEvent(set.currentCommand))
-            stopHoldTimer(index);
+            endHold(index);
     }
 }
 
@@ -590,6 +590,14 @@ void RunningDisplayboard::stopExecuteCommandsThreads()
 }
 
 // --- Hold timers ---
+
+// A stopped timer never runs out, so nothing else would show what waits
+// behind the hold until the next command comes.
+void RunningDisplayboard::endHold(uint boardIndex)
+{
+    stopHoldTimer(boardIndex);
+    wakeBoard(int(boardIndex));
+}
 
 void RunningDisplayboard::loadHoldTimer(uint boardIndex, uint count) const
 {

@@ -300,6 +300,7 @@ private:
     void halveHoldTimer(uint boardIndex) const;
     bool isHoldTimerRunning(uint boardIndex) const;
     void stopHoldTimer(uint boardIndex) const;
+    void endHold(uint boardIndex);
 
     std::atomic<uint> m_pauseScrollHundredths{3 * PauseScrollUnit};
     std::atomic<bool> m_spotOnOff{false};
