@@ -37,10 +37,11 @@ bool SoftwareTimers::countDown()
         TimerSoftware* boardTimer = timer(board);
         if (!race || boardTimer->value->get() != 0)
             continue;
+        // Stopped before the wake, so that the worker is woken once per
+        // expiry and a hold the woken worker loads at once stays loaded.
+        boardTimer->stop();
         if (auto* displayboard = qobject_cast<RunningDisplayboard*>(race->displayboard()))
             displayboard->wakeBoard(board);
-        // Stopped, so that the worker is woken once per expiry.
-        boardTimer->stop();
         timer0Served = timer0Served || board == 0;
     }
     return timer0Served;

@@ -291,7 +291,7 @@ void RunningDisplayboard::executeCommands(uint boardIndex)
         set.queue.remove(0, first + 1);
         if (isHeld) {
             if (times > 3)
-                halveHoldTimer(boardIndex);
+                halveHoldTimer(boardIndex, *command->holdTime);
             return;
         }
         first = 0;
@@ -605,10 +605,17 @@ void RunningDisplayboard::loadHoldTimer(uint boardIndex, uint count) const
         timers->load(boardIndex, count);
 }
 
-void RunningDisplayboard::halveHoldTimer(uint boardIndex) const
+// The hold just loaded may already have run out meanwhile: a timer that is
+// no longer counting is left alone rather than loaded with half of its stop
+// mark.
+void RunningDisplayboard::halveHoldTimer(uint boardIndex, uint loaded) const
 {
-    if (const auto timers = holdTimers())
-        timers->load(boardIndex, timers->remaining(boardIndex) / 2);
+    const auto timers = holdTimers();
+    if (!timers)
+        return;
+    const uint remaining = timers->remaining(boardIndex);
+    if (remaining != 0 && remaining <= loaded && timers->isRunning(boardIndex))
+        timers->load(boardIndex, remaining / 2);
 }
 
 bool RunningDisplayboard::isHoldTimerRunning(uint boardIndex) const

@@ -297,7 +297,7 @@ private:
 
     // Hold timers of the board sets, through the application's timers.
     void loadHoldTimer(uint boardIndex, uint count) const;
-    void halveHoldTimer(uint boardIndex) const;
+    void halveHoldTimer(uint boardIndex, uint loaded) const;
     bool isHoldTimerRunning(uint boardIndex) const;
     void stopHoldTimer(uint boardIndex) const;
     void endHold(uint boardIndex);

@@ -42,19 +42,20 @@
 #include "madeoutputs.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QSqlDatabase>
-
-#include <algorithm>
 #include <QSqlQuery>
+#include <QTest>
 #include <QThread>
 #include <QThreadPool>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,20 @@ const char* const RaceContextNames[] = {
 int threadCount()
 {
     return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
+// The threads of the process whose system name begins so (at most 15
+// characters of it are kept).
+int threadsNamed(const QString& prefix)
+{
+    int named = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && QString::fromUtf8(comm.readAll()).startsWith(prefix.left(15)))
+            ++named;
+    }
+    return named;
 }
 
 // The sockets the process holds open: each race listens for its boards.
@@ -468,6 +483,11 @@ TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
     for (int cycle = 0; cycle < 50; ++cycle) {
         race = open(entity, cycle % 2 == 0);
         ASSERT_NE(race->timeToBeatWorker(), nullptr);
+        if (cycle == 0) {
+            // What is counted below is there while a race is open.
+            EXPECT_TRUE(QTest::qWaitFor([] { return threadsNamed(QStringLiteral("ExecuteCommandsByThread")) == 2; }));
+            EXPECT_EQ(threadsNamed(QStringLiteral("EmulatorDisplayboard thread")), 1);
+        }
         QPointer<QThread> worker = race->timeToBeatWorker()->thread();
         everything += ownedObjects(*race);
         everything.append(QPointer<QObject>(worker.data()));
@@ -480,6 +500,10 @@ TEST_F(OpenCloseTest, FiftyCyclesLeaveNoThreadConnectionOrObjectBehind)
     EXPECT_EQ(alive, 0);
     EXPECT_LE(threadCountSettledAt(threads), threads);
     EXPECT_EQ(socketCount(), sockets);
+    // The boards' execution tasks hand their pool threads back under the
+    // pool's names, and no board emulator is left running.
+    EXPECT_EQ(threadsNamed(QStringLiteral("ExecuteCommandsByThread")), 0);
+    EXPECT_EQ(threadsNamed(QStringLiteral("EmulatorDisplayboard thread")), 0);
     EXPECT_EQ(Dal_QxORM::DbPool::instance().connectionCount(), poolConnections);
     EXPECT_EQ(QSqlDatabase::connectionNames().size(), connections);
     for (const char* name : RaceContextNames)
