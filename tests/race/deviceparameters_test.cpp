@@ -350,6 +350,45 @@ QString displayboardsText()
         "{\"idDisplayboard\":\"no uuid\",\"RowIndex\":3,\"DisplayboardIndex\":4}]}");
 }
 
+// Each board line shows the page its row names; a row whose page does not
+// exist leaves its line without a page, and a later row of a line replaces
+// an earlier one. The race file keeps the rows, so that the race shows the
+// same pages when it is opened again.
+TEST_F(DeviceParametersTest, TheBoardListPutsItsPagesOnTheBoardLines)
+{
+    const auto entity = storeRace();
+    storeSetting(entity, QStringLiteral("Displayboards"),
+                 QStringLiteral("{\"Header\":{\"Type\":\"Displayboards\"},\"Data\":["
+                                "{\"RowIndex\":0,\"DisplayboardIndex\":0},"
+                                "{\"RowIndex\":1,\"DisplayboardIndex\":999},"
+                                "{\"RowIndex\":3,\"DisplayboardIndex\":0},"
+                                "{\"RowIndex\":3,\"DisplayboardIndex\":327},"
+                                "{\"RowIndex\":5,\"DisplayboardIndex\":34},"
+                                "{\"RowIndex\":5,\"DisplayboardIndex\":242},"
+                                "{\"RowIndex\":20,\"DisplayboardIndex\":0}]}"));
+    QSharedPointer<RunningRace> race = open(entity, false);
+    const auto expectPages = [&race] {
+        UI::RunningDisplayboard* board = UI::boardsOf(*race);
+        EXPECT_EQ(board->activeLines(), (QList<uint>{0, 5}));
+        UI::DisplayboardCommand query;
+        query.code = UI::DisplayboardCommand::GET_BOARD_TYPE;
+        EXPECT_EQ(board->executeBdispFunction(0, query).toString(), QStringLiteral("Pannero"));
+        EXPECT_EQ(board->executeBdispFunction(5, query).toString(), QStringLiteral("Quarn LED"));
+        EXPECT_FALSE(board->executeBdispFunction(1, query).isValid());
+        EXPECT_FALSE(board->executeBdispFunction(3, query).isValid());
+        EXPECT_FALSE(board->hasActiveFunction(1));
+    };
+    expectPages();
+    close(race);
+
+    exec(QStringLiteral("DELETE FROM Settings WHERE idRace = ? AND ParameterName = 'Displayboards'"),
+         {entity->idRace()});
+    race = open(entity, false);
+    EXPECT_EQ(UI::boardListOf(*race)->rows().size(), 7);
+    expectPages();
+    close(race);
+}
+
 TEST_F(DeviceParametersTest, TheDisplayboardListTextBecomesTheBoards)
 {
     const auto entity = storeRace();
