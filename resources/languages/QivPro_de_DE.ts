@@ -277,6 +277,168 @@
     </message>
 </context>
 <context>
+    <name>DisplayboardAutoConfig</name>
+    <message>
+        <source>Autoconfig LED Displayboards</source>
+        <translation>LED-Anzeigetafeln automatisch konfigurieren</translation>
+    </message>
+    <message>
+        <source>Wait for OK on the displayboards</source>
+        <translation>Auf OK an den Anzeigetafeln warten</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cable on row</source>
+        <translation>Kabel an Zeile</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Aufwärts</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Abwärts</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayboardSettings</name>
+    <message>
+        <source>Displayboards Settings</source>
+        <translation>Anzeigetafel-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Time of Day</source>
+        <translation>Tageszeit</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>Laufende Zeit</translation>
+    </message>
+    <message>
+        <source>Ranking on Displayboard</source>
+        <translation>Rangliste auf der Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Serial Speed</source>
+        <translation>Serielle Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Stop Pause [s]</source>
+        <translation>Pause nach Stopp [s]</translation>
+    </message>
+    <message>
+        <source>Lap Pause [s]</source>
+        <translation>Pause nach Runde [s]</translation>
+    </message>
+    <message>
+        <source>Tick delay [ms]</source>
+        <translation>Taktverzögerung [ms]</translation>
+    </message>
+    <message>
+        <source>Running time decimals</source>
+        <translation>Dezimalstellen laufende Zeit</translation>
+    </message>
+    <message>
+        <source>Show Running time with decimals</source>
+        <translation>Laufende Zeit mit Dezimalstellen anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Nation</source>
+        <translation>Nation anzeigen</translation>
+    </message>
+    <message>
+        <source>Time Without Point</source>
+        <translation>Zeit ohne Punkt</translation>
+    </message>
+    <message>
+        <source>Show Time Without Point</source>
+        <translation>Zeit ohne Punkt anzeigen</translation>
+    </message>
+    <message>
+        <source>Block After First Arrival</source>
+        <translation>Nach erstem Zieleinlauf sperren</translation>
+    </message>
+    <message>
+        <source>Show all laps</source>
+        <translation>Alle Runden anzeigen</translation>
+    </message>
+    <message>
+        <source>Show laps of all athletes</source>
+        <translation>Runden aller Athleten anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Lap</source>
+        <translation>Runde anzeigen</translation>
+    </message>
+    <message>
+        <source>Visualization Mode</source>
+        <translation>Anzeigemodus</translation>
+    </message>
+    <message>
+        <source>Net port</source>
+        <translation>Netzwerk-Port</translation>
+    </message>
+    <message>
+        <source>Use Multi Language</source>
+        <translation>Mehrsprachig verwenden</translation>
+    </message>
+    <message>
+        <source>Use Multi Language for Names</source>
+        <translation>Mehrsprachige Namen verwenden</translation>
+    </message>
+    <message>
+        <source>Show Accent</source>
+        <translation>Akzente anzeigen</translation>
+    </message>
+    <message>
+        <source>Show Accent in Multi Language Names</source>
+        <translation>Akzente in mehrsprachigen Namen anzeigen</translation>
+    </message>
+    <message>
+        <source>Use displayboard font</source>
+        <translation>Schrift der Anzeigetafel verwenden</translation>
+    </message>
+    <message>
+        <source>Use Multi Language default font of displayboard</source>
+        <translation>Mehrsprachige Standardschrift der Anzeigetafel verwenden</translation>
+    </message>
+    <message>
+        <source>Max Scroll</source>
+        <translation>Max. Blättern</translation>
+    </message>
+    <message>
+        <source>Pause Scroll [s]</source>
+        <translation>Pause beim Blättern [s]</translation>
+    </message>
+    <message>
+        <source>Rank time as gap</source>
+        <translation>Ranglistenzeit als Rückstand</translation>
+    </message>
+    <message>
+        <source>Rotating Rank By Page</source>
+        <translation>Rangliste seitenweise wechseln</translation>
+    </message>
+    <message>
+        <source>Show Rank Lap</source>
+        <translation>Rundenrang anzeigen</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set Running time with decimal with Serial speed at 1200</source>
+        <translation>Laufende Zeit mit Dezimalstellen kann bei serieller Geschwindigkeit 1200 nicht eingestellt werden</translation>
+    </message>
+</context>
+<context>
     <name>EditEvents</name>
     <message>
         <source>New</source>

@@ -277,6 +277,168 @@
     </message>
 </context>
 <context>
+    <name>DisplayboardAutoConfig</name>
+    <message>
+        <source>Autoconfig LED Displayboards</source>
+        <translation>Autoconfiguración de marcadores LED</translation>
+    </message>
+    <message>
+        <source>Wait for OK on the displayboards</source>
+        <translation>Esperar OK en los marcadores</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Cable on row</source>
+        <translation>Cable en la fila</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Abajo</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayboardSettings</name>
+    <message>
+        <source>Displayboards Settings</source>
+        <translation>Ajustes de marcadores</translation>
+    </message>
+    <message>
+        <source>Time of Day</source>
+        <translation>Hora del día</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>Tiempo en curso</translation>
+    </message>
+    <message>
+        <source>Ranking on Displayboard</source>
+        <translation>Clasificación en el marcador</translation>
+    </message>
+    <message>
+        <source>Serial Speed</source>
+        <translation>Velocidad serie</translation>
+    </message>
+    <message>
+        <source>Stop Pause [s]</source>
+        <translation>Pausa tras parada [s]</translation>
+    </message>
+    <message>
+        <source>Lap Pause [s]</source>
+        <translation>Pausa tras vuelta [s]</translation>
+    </message>
+    <message>
+        <source>Tick delay [ms]</source>
+        <translation>Retardo de pulso [ms]</translation>
+    </message>
+    <message>
+        <source>Running time decimals</source>
+        <translation>Decimales del tiempo en curso</translation>
+    </message>
+    <message>
+        <source>Show Running time with decimals</source>
+        <translation>Mostrar el tiempo en curso con decimales</translation>
+    </message>
+    <message>
+        <source>Show Nation</source>
+        <translation>Mostrar nación</translation>
+    </message>
+    <message>
+        <source>Time Without Point</source>
+        <translation>Tiempo sin punto</translation>
+    </message>
+    <message>
+        <source>Show Time Without Point</source>
+        <translation>Mostrar el tiempo sin punto</translation>
+    </message>
+    <message>
+        <source>Block After First Arrival</source>
+        <translation>Bloquear tras la primera llegada</translation>
+    </message>
+    <message>
+        <source>Show all laps</source>
+        <translation>Mostrar todas las vueltas</translation>
+    </message>
+    <message>
+        <source>Show laps of all athletes</source>
+        <translation>Mostrar las vueltas de todos los atletas</translation>
+    </message>
+    <message>
+        <source>Show Lap</source>
+        <translation>Mostrar vuelta</translation>
+    </message>
+    <message>
+        <source>Visualization Mode</source>
+        <translation>Modo de visualización</translation>
+    </message>
+    <message>
+        <source>Net port</source>
+        <translation>Puerto de red</translation>
+    </message>
+    <message>
+        <source>Use Multi Language</source>
+        <translation>Usar multilingüe</translation>
+    </message>
+    <message>
+        <source>Use Multi Language for Names</source>
+        <translation>Usar multilingüe para los nombres</translation>
+    </message>
+    <message>
+        <source>Show Accent</source>
+        <translation>Mostrar acentos</translation>
+    </message>
+    <message>
+        <source>Show Accent in Multi Language Names</source>
+        <translation>Mostrar acentos en los nombres multilingües</translation>
+    </message>
+    <message>
+        <source>Use displayboard font</source>
+        <translation>Usar la fuente del marcador</translation>
+    </message>
+    <message>
+        <source>Use Multi Language default font of displayboard</source>
+        <translation>Usar la fuente multilingüe predeterminada del marcador</translation>
+    </message>
+    <message>
+        <source>Max Scroll</source>
+        <translation>Desplazamiento máx.</translation>
+    </message>
+    <message>
+        <source>Pause Scroll [s]</source>
+        <translation>Pausa de desplazamiento [s]</translation>
+    </message>
+    <message>
+        <source>Rank time as gap</source>
+        <translation>Tiempo de clasificación como diferencia</translation>
+    </message>
+    <message>
+        <source>Rotating Rank By Page</source>
+        <translation>Clasificación rotativa por páginas</translation>
+    </message>
+    <message>
+        <source>Show Rank Lap</source>
+        <translation>Mostrar posición por vuelta</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set Running time with decimal with Serial speed at 1200</source>
+        <translation>No se puede establecer el tiempo en curso con decimales con velocidad serie 1200</translation>
+    </message>
+</context>
+<context>
     <name>EditEvents</name>
     <message>
         <source>New</source>

@@ -277,6 +277,168 @@
     </message>
 </context>
 <context>
+    <name>DisplayboardAutoConfig</name>
+    <message>
+        <source>Autoconfig LED Displayboards</source>
+        <translation>Autoconfigurazione tabelloni LED</translation>
+    </message>
+    <message>
+        <source>Wait for OK on the displayboards</source>
+        <translation>Attendere OK sui tabelloni</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Cable on row</source>
+        <translation>Cavo sulla riga</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>Direzione</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>Su</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Giù</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayboardSettings</name>
+    <message>
+        <source>Displayboards Settings</source>
+        <translation>Impostazioni tabelloni</translation>
+    </message>
+    <message>
+        <source>Time of Day</source>
+        <translation>Ora del giorno</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>Tempo in corsa</translation>
+    </message>
+    <message>
+        <source>Ranking on Displayboard</source>
+        <translation>Classifica sul tabellone</translation>
+    </message>
+    <message>
+        <source>Serial Speed</source>
+        <translation>Velocità seriale</translation>
+    </message>
+    <message>
+        <source>Stop Pause [s]</source>
+        <translation>Pausa dopo stop [s]</translation>
+    </message>
+    <message>
+        <source>Lap Pause [s]</source>
+        <translation>Pausa dopo giro [s]</translation>
+    </message>
+    <message>
+        <source>Tick delay [ms]</source>
+        <translation>Ritardo tick [ms]</translation>
+    </message>
+    <message>
+        <source>Running time decimals</source>
+        <translation>Decimali tempo in corsa</translation>
+    </message>
+    <message>
+        <source>Show Running time with decimals</source>
+        <translation>Mostra il tempo in corsa con decimali</translation>
+    </message>
+    <message>
+        <source>Show Nation</source>
+        <translation>Mostra nazione</translation>
+    </message>
+    <message>
+        <source>Time Without Point</source>
+        <translation>Tempo senza punto</translation>
+    </message>
+    <message>
+        <source>Show Time Without Point</source>
+        <translation>Mostra il tempo senza punto</translation>
+    </message>
+    <message>
+        <source>Block After First Arrival</source>
+        <translation>Blocca dopo il primo arrivo</translation>
+    </message>
+    <message>
+        <source>Show all laps</source>
+        <translation>Mostra tutti i giri</translation>
+    </message>
+    <message>
+        <source>Show laps of all athletes</source>
+        <translation>Mostra i giri di tutti gli atleti</translation>
+    </message>
+    <message>
+        <source>Show Lap</source>
+        <translation>Mostra giro</translation>
+    </message>
+    <message>
+        <source>Visualization Mode</source>
+        <translation>Modalità di visualizzazione</translation>
+    </message>
+    <message>
+        <source>Net port</source>
+        <translation>Porta di rete</translation>
+    </message>
+    <message>
+        <source>Use Multi Language</source>
+        <translation>Usa multilingua</translation>
+    </message>
+    <message>
+        <source>Use Multi Language for Names</source>
+        <translation>Usa multilingua per i nomi</translation>
+    </message>
+    <message>
+        <source>Show Accent</source>
+        <translation>Mostra accenti</translation>
+    </message>
+    <message>
+        <source>Show Accent in Multi Language Names</source>
+        <translation>Mostra accenti nei nomi multilingua</translation>
+    </message>
+    <message>
+        <source>Use displayboard font</source>
+        <translation>Usa il font del tabellone</translation>
+    </message>
+    <message>
+        <source>Use Multi Language default font of displayboard</source>
+        <translation>Usa il font multilingua predefinito del tabellone</translation>
+    </message>
+    <message>
+        <source>Max Scroll</source>
+        <translation>Scorrimento max.</translation>
+    </message>
+    <message>
+        <source>Pause Scroll [s]</source>
+        <translation>Pausa scorrimento [s]</translation>
+    </message>
+    <message>
+        <source>Rank time as gap</source>
+        <translation>Tempo in classifica come distacco</translation>
+    </message>
+    <message>
+        <source>Rotating Rank By Page</source>
+        <translation>Classifica a rotazione per pagina</translation>
+    </message>
+    <message>
+        <source>Show Rank Lap</source>
+        <translation>Mostra posizione al giro</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set Running time with decimal with Serial speed at 1200</source>
+        <translation>Impossibile impostare il tempo in corsa con decimali con velocità seriale a 1200</translation>
+    </message>
+</context>
+<context>
     <name>EditEvents</name>
     <message>
         <source>New</source>

@@ -277,6 +277,168 @@
     </message>
 </context>
 <context>
+    <name>DisplayboardAutoConfig</name>
+    <message>
+        <source>Autoconfig LED Displayboards</source>
+        <translation>自动配置 LED 显示屏</translation>
+    </message>
+    <message>
+        <source>Wait for OK on the displayboards</source>
+        <translation>等待显示屏上的 OK</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Cable on row</source>
+        <translation>电缆所在行</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>方向</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>向上</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>向下</translation>
+    </message>
+</context>
+<context>
+    <name>DisplayboardSettings</name>
+    <message>
+        <source>Displayboards Settings</source>
+        <translation>显示屏设置</translation>
+    </message>
+    <message>
+        <source>Time of Day</source>
+        <translation>当前时间</translation>
+    </message>
+    <message>
+        <source>Running Time</source>
+        <translation>实时计时</translation>
+    </message>
+    <message>
+        <source>Ranking on Displayboard</source>
+        <translation>显示屏排名</translation>
+    </message>
+    <message>
+        <source>Serial Speed</source>
+        <translation>串口速率</translation>
+    </message>
+    <message>
+        <source>Stop Pause [s]</source>
+        <translation>停止后暂停 [s]</translation>
+    </message>
+    <message>
+        <source>Lap Pause [s]</source>
+        <translation>计圈后暂停 [s]</translation>
+    </message>
+    <message>
+        <source>Tick delay [ms]</source>
+        <translation>节拍延迟 [ms]</translation>
+    </message>
+    <message>
+        <source>Running time decimals</source>
+        <translation>实时计时小数位</translation>
+    </message>
+    <message>
+        <source>Show Running time with decimals</source>
+        <translation>实时计时显示小数位</translation>
+    </message>
+    <message>
+        <source>Show Nation</source>
+        <translation>显示国家</translation>
+    </message>
+    <message>
+        <source>Time Without Point</source>
+        <translation>时间不带小数点</translation>
+    </message>
+    <message>
+        <source>Show Time Without Point</source>
+        <translation>显示不带小数点的时间</translation>
+    </message>
+    <message>
+        <source>Block After First Arrival</source>
+        <translation>首位到达终点后锁定</translation>
+    </message>
+    <message>
+        <source>Show all laps</source>
+        <translation>显示所有圈</translation>
+    </message>
+    <message>
+        <source>Show laps of all athletes</source>
+        <translation>显示所有运动员的圈</translation>
+    </message>
+    <message>
+        <source>Show Lap</source>
+        <translation>显示圈</translation>
+    </message>
+    <message>
+        <source>Visualization Mode</source>
+        <translation>显示模式</translation>
+    </message>
+    <message>
+        <source>Net port</source>
+        <translation>网络端口</translation>
+    </message>
+    <message>
+        <source>Use Multi Language</source>
+        <translation>使用多语言</translation>
+    </message>
+    <message>
+        <source>Use Multi Language for Names</source>
+        <translation>姓名使用多语言</translation>
+    </message>
+    <message>
+        <source>Show Accent</source>
+        <translation>显示重音符号</translation>
+    </message>
+    <message>
+        <source>Show Accent in Multi Language Names</source>
+        <translation>在多语言姓名中显示重音符号</translation>
+    </message>
+    <message>
+        <source>Use displayboard font</source>
+        <translation>使用显示屏字体</translation>
+    </message>
+    <message>
+        <source>Use Multi Language default font of displayboard</source>
+        <translation>使用显示屏的多语言默认字体</translation>
+    </message>
+    <message>
+        <source>Max Scroll</source>
+        <translation>最大滚动</translation>
+    </message>
+    <message>
+        <source>Pause Scroll [s]</source>
+        <translation>滚动暂停 [s]</translation>
+    </message>
+    <message>
+        <source>Rank time as gap</source>
+        <translation>排名时间显示为时间差</translation>
+    </message>
+    <message>
+        <source>Rotating Rank By Page</source>
+        <translation>按页轮换排名</translation>
+    </message>
+    <message>
+        <source>Show Rank Lap</source>
+        <translation>显示圈排名</translation>
+    </message>
+    <message>
+        <source>Can&apos;t set Running time with decimal with Serial speed at 1200</source>
+        <translation>串口速率为 1200 时无法设置带小数的实时计时</translation>
+    </message>
+</context>
+<context>
     <name>EditEvents</name>
     <message>
         <source>New</source>
