@@ -8,7 +8,6 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
-#include <QSettings>
 #include <QVector>
 #include <QWaitCondition>
 
@@ -316,7 +315,6 @@ private:
     // locks are held, read under either.
     DisplayFunctionMap m_activeBdispFunctions;
     mutable QMutex m_activePagesMutex;
-    QSettings m_settings;
 
     mutable QMutex m_mutex;
     BoardAthlete m_boardAthlete;
