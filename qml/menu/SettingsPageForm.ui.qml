@@ -47,6 +47,9 @@ AppStackItem {
 
     PageTopBand {
         id: topRect
+        // Above the grid, which takes every press for its swipe once it has
+        // several pages.
+        z: 1
         form: formSettingsPage
         title: formSettingsPage.formTitle
         menuTitle: formSettingsPage.formMenuTitle

@@ -166,6 +166,18 @@ Item {
             compare(displayboard.isCleared, false)
         }
 
+        // The page has several pages of entries; the back arrow still takes
+        // the operator out.
+        function test_theBackArrowLeavesThePage() {
+            testRace.openInFile("SI_AS")
+            openPage(settingsComponent)
+            verify(page.pageCount > 1)
+            var arrow = findChild(page, "backIcon")
+            verify(arrow !== null)
+            mouseClick(arrow)
+            compare(stack.depth, 1)
+        }
+
         function test_runningTimeDecimalsAreRefusedAt1200Baud() {
             testRace.openInFile("SI_AS")
             openPage(settingsComponent)
