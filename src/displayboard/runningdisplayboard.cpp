@@ -99,18 +99,11 @@ RunningDisplayboard::BoardSet& RunningDisplayboard::boardSet(uint index) const
     return (*m_boardSets)[index];
 }
 
-int RunningDisplayboard::programType() const
-{
-    const RunningRace* open = race();
-    return open ? open->programType() : int(RaceParameters::NoProgramType);
-}
-
 // --- Settings ---
 
 void RunningDisplayboard::setPauseScroll(uint seconds)
 {
-    if (seconds != pauseScroll())
-        m_pauseScrollHundredths.store(seconds * PauseScrollUnit, std::memory_order_relaxed);
+    storeSeconds(m_pauseScrollHundredths, seconds);
 }
 
 void RunningDisplayboard::setPauseScrollHundredths(uint hundredths)
@@ -216,7 +209,7 @@ bool RunningDisplayboard::passesLock(const BoardSet& set, const boost::optional<
     const DisplayboardCommand& locked = set.lockedCommand;
     if (!locked.bibNumber)
         return true;
-    if (programType() == RaceParameters::SimpleStopwatchProgram)
+    if (raceProgramType() == RaceParameters::SimpleStopwatchProgram)
         return false;
     return bibNumber == locked.bibNumber && run == locked.run;
 }
@@ -239,7 +232,7 @@ void RunningDisplayboard::mergeFinishTime(BoardSet& set, uint boardIndex)
 bool RunningDisplayboard::isRepeatedRunningTime(const BoardSet& set, const DisplayboardCommand& command) const
 {
     const DisplayboardCommand& current = set.currentCommand;
-    return isSingleStartProgram(programType()) && command.code == Command::START_RUNNING_TIME
+    return isSingleStartProgram(raceProgramType()) && command.code == Command::START_RUNNING_TIME
            && current.code == Command::START_RUNNING_TIME && current.bibNumber == command.bibNumber
            && current.run == command.run && set.queue.isEmpty();
 }
@@ -318,7 +311,7 @@ int RunningDisplayboard::firstCommandToRun(const BoardSet& set, int size) const
 
 int RunningDisplayboard::countTimes(const BoardSet& set, int first) const
 {
-    if (isDualLaneOrJudgedProgram(programType()))
+    if (isDualLaneOrJudgedProgram(raceProgramType()))
         return 0;
     int times = 0;
     for (int position = first; position < set.queue.size(); ++position) {
@@ -640,8 +633,10 @@ DisplayFunctionMap RunningDisplayboard::activeBdispFunctions() const
 
 QVariant RunningDisplayboard::executeBdispFunction(int line, DisplayboardCommand command)
 {
+    if (line < 0)
+        return {};
     const DisplayFunction page = activeBdispFunctions().value(uint(line));
-    if (line < 0 || !page)
+    if (!page)
         return {};
     return page(command, uint(line));
 }

@@ -56,8 +56,6 @@ class RunningDisplayboard : public AvailableDisplayboards
                      isUnicodeTextDefaultDisplayboardFontChanged)
 
 public:
-    static constexpr uint PauseScrollUnit = 100;
-
     // The application's software timers that hold board sets 0 and 1,
     // counted down by the 10 ms scheduler tick. Without them nothing can end
     // a hold, so nothing is held.
@@ -74,7 +72,7 @@ public:
     explicit RunningDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
     ~RunningDisplayboard() override;
 
-    uint pauseScroll() const { return m_pauseScrollHundredths.load(std::memory_order_relaxed) / PauseScrollUnit; }
+    uint pauseScroll() const { return m_pauseScrollHundredths.load(std::memory_order_relaxed) / HoldTicksPerSecond; }
     void setPauseScroll(uint seconds);
     uint pauseScrollHundredths() const override { return m_pauseScrollHundredths.load(std::memory_order_relaxed); }
     void setPauseScrollHundredths(uint hundredths) override;
@@ -267,7 +265,6 @@ private:
 
     BoardSet& boardSet(uint index) const;
     static bool isBoardSet(int index) { return index >= 0 && index < BoardSetCount; }
-    int programType() const;
     bool enqueue(BoardSet& set, uint boardIndex, const DisplayboardCommandPtr& command);
     bool passesLock(const BoardSet& set, const boost::optional<uint>& bibNumber, uint run) const;
     void mergeFinishTime(BoardSet& set, uint boardIndex);
@@ -301,7 +298,7 @@ private:
     void stopHoldTimer(uint boardIndex) const;
     void endHold(uint boardIndex);
 
-    std::atomic<uint> m_pauseScrollHundredths{3 * PauseScrollUnit};
+    std::atomic<uint> m_pauseScrollHundredths{3 * HoldTicksPerSecond};
     std::atomic<bool> m_spotOnOff{false};
     std::atomic<bool> m_isCleared{false};
     std::atomic<bool> m_isClosing{false};

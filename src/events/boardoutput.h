@@ -48,7 +48,7 @@ public:
     // The slot that carries the race's athlete on course.
     static constexpr uint RunningAthleteSlot = 16;
 
-    // Hold counts are in scheduler ticks of 10 ms.
+    // Hold counts are in scheduler ticks of 10 ms, hundredths of a second.
     static constexpr uint HoldTicksPerSecond = 100;
     static constexpr qlonglong TicksPerMillisecond = 50;
 
