@@ -434,6 +434,9 @@ void Application::loadLanguage()
     static const QStringList workingDirectoryFirst = {QStringLiteral("zh_CN"), QStringLiteral("es_ES"),
                                                       QStringLiteral("fr_FR"), QStringLiteral("de_DE")};
     initTranslationResources();
+    // The boards' name images are elided on the side the language reads
+    // from; they are drawn on other threads, which cannot ask this object.
+    DeviceDisplayboard::setUserInterfaceLanguage(m_currentLanguage);
     // The translator holds texts exactly while it is installed.
     const bool wasTranslated = !m_translator.isEmpty();
     QCoreApplication::removeTranslator(&m_translator);

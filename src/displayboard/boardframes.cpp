@@ -1,5 +1,6 @@
 #include "displayboard/boardframes.h"
 
+#include <QImage>
 #include <QTextCodec>
 
 #include <cstring>
@@ -8,7 +9,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr uchar GraphicFrameMark = 0x40;
 constexpr char Tab = 0x09;
 // A Unicode line closes with '$' and two ETX before its check.
 const QByteArray UnicodeLineEnd("$\x03\x03", 3);
@@ -40,6 +40,60 @@ QByteArray bytesBetween(const QByteArray& frame, int from, int to)
 int digitAt(const QByteArray& frame, int index)
 {
     return index < frame.size() ? uchar(frame.at(index)) - '0' : 0;
+}
+
+void appendWord(QByteArray& frame, int value)
+{
+    frame.append(char(value & 0xFF));
+    frame.append(char((value >> 8) & 0xFF));
+}
+
+// ESC, the graphic mark, the command's letter, the position and the
+// operation.
+QByteArray graphicHeader(char kind, int x, int y, uint operation)
+{
+    QByteArray header;
+    header.append(BoardFrames::Escape);
+    header.append(char(BoardFrames::GraphicMark));
+    header.append(kind);
+    appendWord(header, x);
+    appendWord(header, y);
+    header.append(char(operation & 0xFF));
+    return header;
+}
+
+// The header of the commands that cover a rectangle: a zero after the
+// operation, then its width and height.
+QByteArray rectangleHeader(char kind, int x, int y, int width, int height, uint operation)
+{
+    QByteArray header = graphicHeader(kind, x, y, operation);
+    header.append('\0');
+    appendWord(header, width);
+    appendWord(header, height);
+    return header;
+}
+
+void appendUtf16(QByteArray& frame, const QString& text)
+{
+    for (const QChar unit : text) {
+        frame.append(char(unit.unicode() >> 8));
+        frame.append(char(unit.unicode() & 0xFF));
+    }
+}
+
+bool isLit(const QImage& image, int column, int row)
+{
+    return image.valid(column, row) && (image.pixel(column, row) & 0xFF) != 0;
+}
+
+char columnByte(const QImage& image, int column, int firstRow, int height)
+{
+    uchar byte = 0;
+    for (int bit = 0; bit < 8 && firstRow + bit < height; ++bit) {
+        if (isLit(image, column, firstRow + bit))
+            byte |= uchar(1U << bit);
+    }
+    return char(byte);
 }
 
 } // namespace
@@ -74,13 +128,17 @@ QByteArray BoardFrames::textHeader(int position, char kind)
     return header;
 }
 
+bool BoardFrames::expandsFormat(const char* format)
+{
+    return format
+           && (std::strchr(format, '%') != nullptr || QString::fromUtf8(format).contains(QChar(BoardBlank)));
+}
+
 QByteArray BoardFrames::lineText(const char* format, va_list arguments)
 {
     if (!format)
         return QByteArray();
-    const bool expands =
-        std::strchr(format, '%') != nullptr || QString::fromUtf8(format).contains(QChar(BoardBlank));
-    if (!expands)
+    if (!expandsFormat(format))
         return QByteArray(format);
     return QString::vasprintf(format, arguments).toLatin1();
 }
@@ -88,10 +146,7 @@ QByteArray BoardFrames::lineText(const char* format, va_list arguments)
 QByteArray BoardFrames::unicodeLine(int position, const QString& text)
 {
     QByteArray frame = textHeader(position, UnicodeKind);
-    for (const QChar unit : text) {
-        frame.append(char(unit.unicode() >> 8));
-        frame.append(char(unit.unicode() & 0xFF));
-    }
+    appendUtf16(frame, text);
     const uint sum = byteSum(frame) + byteSum(UnicodeLineEnd);
     frame.append(UnicodeLineEnd);
     frame.append(sevenBitCheck(sum));
@@ -104,10 +159,38 @@ QByteArray BoardFrames::ledParameters(uint row, uint column, uint directionUp)
         .toLatin1();
 }
 
+QByteArray BoardFrames::clearRectangle(int x, int y, int width, int height, uint operation)
+{
+    return rectangleHeader(ClearKind, x, y, width, height, operation);
+}
+
+QByteArray BoardFrames::drawText(int x, int y, uint operation, uint font, const QString& text, bool isUnicode)
+{
+    QByteArray frame = graphicHeader(isUnicode ? UnicodeKind : TextKind, x, y, operation);
+    frame.append(char(font & 0xFF));
+    if (isUnicode)
+        appendUtf16(frame, text);
+    else
+        frame.append(text.toLatin1());
+    return frame;
+}
+
+QByteArray BoardFrames::image(int x, int y, int width, int height, uint operation, const QImage& image)
+{
+    QByteArray frame = rectangleHeader(ImageKind, x, y, width, height, operation);
+    const int bytesPerColumn = (height + 7) / 8;
+    frame.reserve(frame.size() + width * bytesPerColumn + 2);
+    for (int column = 0; column < width; ++column) {
+        for (int j = 0; j < bytesPerColumn; ++j)
+            frame.append(columnByte(image, column, 8 * j, height));
+    }
+    return frame;
+}
+
 boost::optional<BoardFrames::EmulatorLine> BoardFrames::emulatorLine(const QByteArray& frame, FeedShapes shapes)
 {
     const int size = frame.size();
-    if (size >= 2 && frame.at(0) == Escape && uchar(frame.at(1)) != GraphicFrameMark) {
+    if (size >= 2 && frame.at(0) == Escape && uchar(frame.at(1)) != GraphicMark) {
         const int x = 10 * digitAt(frame, 3) + digitAt(frame, 4);
         return EmulatorLine{uchar(frame.at(1)) - 'A', x, readText(bytesBetween(frame, 5, size - 2))};
     }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QImage;
+
 #include <boost/optional.hpp>
 
 #include <cstdarg>
@@ -27,6 +29,12 @@ public:
     // The kinds of text line: 8-bit text and UTF-16 text.
     static constexpr char TextKind = 'S';
     static constexpr char UnicodeKind = 'H';
+    // The graphic commands of the pixel boards: after ESC their second byte
+    // is this mark instead of an address character, and their letter says
+    // what they do.
+    static constexpr uchar GraphicMark = 0x40;
+    static constexpr char ClearKind = 'Q';
+    static constexpr char ImageKind = 'I';
 
     // The check of a frame: the 8-bit sum of its bytes and of the ETX that
     // follows them, kept to 7 bits.
@@ -44,12 +52,29 @@ public:
     // blank 'ÿ' is expanded and sent in the boards' 8-bit encoding, where
     // 'ÿ' is the byte 0xFF; any other format goes out as its bytes are.
     static QByteArray lineText(const char* format, va_list arguments);
+    // Whether a format is expanded: it holds a conversion or the board
+    // blank.
+    static bool expandsFormat(const char* format);
     // A whole UTF-16 text line, closed by '$', two ETX and its own check.
     static QByteArray unicodeLine(int position, const QString& text);
     // The parameters of an LED board's automatic configuration: two digits
     // of row (0 to 15), one of column (0 to 4) and the direction (0 or 1);
     // a value out of range is sent as 0.
     static QByteArray ledParameters(uint row, uint column, uint directionUp);
+
+    // The graphic commands, without ETX and the check (the sender adds
+    // them). Coordinates and sizes are pixels, each sent as two bytes, low
+    // byte first.
+    // Clears a rectangle.
+    static QByteArray clearRectangle(int x, int y, int width, int height, uint operation);
+    // Draws a text in a board font from its top left corner: 8-bit text,
+    // or UTF-16 text (high byte first) in the board's Unicode font.
+    static QByteArray drawText(int x, int y, uint operation, uint font, const QString& text, bool isUnicode);
+    // Sends a one-bit image column by column, ceil(height / 8) bytes per
+    // column; bit b of a column's byte j is row 8j + b, so the least
+    // significant bit is the top row of its group. A pixel counts as lit
+    // when the low byte of its colour is not 0.
+    static QByteArray image(int x, int y, int width, int height, uint operation, const QImage& image);
 
     // What the text emulator shows of a frame: a line of text for an
     // address and a column.

@@ -1,11 +1,17 @@
 #include "displayboard/devicedisplayboard.h"
 
+#include "core/kxexception.h"
 #include "core/socketthread.h"
 #include "core/utils.h"
+#include "displayboard/boardgeometry.h"
+#include "displayboard/boardtextfit.h"
+#include "displayboard/boardtimetext.h"
+#include "displayboard/boardunicodeimage.h"
 #include "displayboard/emulatordisplayboardthread.h"
 #include "displayboard/logcategories.h"
 #include "race/runningrace.h"
 
+#include <QImage>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -19,6 +25,10 @@ namespace {
 
 QMutex serverAddressMutex;
 DeviceDisplayboard::ServerAddress currentServerAddress;
+
+QMutex languageMutex;
+QString currentUserInterfaceLanguage;
+const QString RightToLeftLanguage = QStringLiteral("ar");
 
 // A server listening on every address sees IPv4 peers as mapped IPv6
 // addresses.
@@ -44,6 +54,18 @@ DeviceDisplayboard::ServerAddress DeviceDisplayboard::serverAddress()
 {
     QMutexLocker lock(&serverAddressMutex);
     return currentServerAddress;
+}
+
+void DeviceDisplayboard::setUserInterfaceLanguage(const QString& language)
+{
+    QMutexLocker lock(&languageMutex);
+    currentUserInterfaceLanguage = language;
+}
+
+QString DeviceDisplayboard::userInterfaceLanguage()
+{
+    QMutexLocker lock(&languageMutex);
+    return currentUserInterfaceLanguage;
 }
 
 DeviceDisplayboard::DeviceDisplayboard(RunningRace* race, QObject* parent) : BoardOutput(parent), m_race(race)
@@ -254,6 +276,144 @@ void DeviceDisplayboard::tab_autocfg_mode(uint digit)
     QByteArray frame("\x1B U");
     const char mode = char('0' + digit);
     sendBoardFrame(frame, 1, &mode, true);
+}
+
+void DeviceDisplayboard::gridToPixel(int& x, int& y)
+{
+    BoardGeometry::gridToPixel(x, y);
+}
+
+void DeviceDisplayboard::tab_g_resetrect(int type, int x, int y, int width, int height, uint operation)
+{
+    if (BoardGeometry::isPixelBoard(type))
+        BoardGeometry::gridRectangleToPixel(x, y, width, height);
+    tab_g_resetrect_px(type, x, y, width, height, operation);
+}
+
+void DeviceDisplayboard::tab_g_resetrect_px(int type, int x, int y, int width, int height, uint operation)
+{
+    const BoardGeometry::Limits limits = BoardGeometry::rectangleLimits(type);
+    BoardGeometry::wrapPosition(limits, x, y);
+    BoardGeometry::cutSize(limits, width, height);
+    emit resetRect(x, y, width, height, operation);
+    if (width <= 0 || height <= 0)
+        return;
+    QByteArray frame = BoardFrames::clearRectangle(x, y, width, height, operation);
+    sendBoardFrame(frame, 0, nullptr, true);
+}
+
+void DeviceDisplayboard::tab_g_printf(int type, int x, int y, uint operation, uint font, const char* format, ...)
+{
+    if (BoardGeometry::isPixelBoard(type))
+        BoardGeometry::gridToPixel(x, y);
+    va_list arguments;
+    va_start(arguments, format);
+    tab_g_vprintf(type, x, y, operation, font, format, arguments);
+    va_end(arguments);
+}
+
+void DeviceDisplayboard::tab_g_printf_px(int type, int x, int y, uint operation, uint font, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    tab_g_vprintf(type, x, y, operation, font, format, arguments);
+    va_end(arguments);
+}
+
+void DeviceDisplayboard::tab_g_vprintf(int type, int x, int y, uint operation, uint font, const char* format,
+                                       va_list arguments)
+{
+    BoardGeometry::wrapPosition(BoardGeometry::textLimits(type), x, y);
+    QString text;
+    if (BoardFrames::expandsFormat(format))
+        text = QString::vasprintf(format, arguments);
+    else if (format)
+        text = QString::fromLatin1(format);
+    drawTextAt(type, x, y, text, operation, font, false);
+}
+
+void DeviceDisplayboard::tab_g_utext(int type, int x, int y, uint operation, uint font, const QString& text)
+{
+    if (BoardGeometry::isPixelBoard(type))
+        BoardGeometry::gridToPixel(x, y);
+    BoardGeometry::wrapPosition(BoardGeometry::textLimits(type), x, y);
+    drawTextAt(type, x, y, text, operation, font, true);
+}
+
+void DeviceDisplayboard::tab_g_time(int type, int x, int y, uint operation, uint font, int width, uint timeFormat,
+                                    uint trailingBlanks, const boost::optional<qint64>& ticks, char* updateCheck,
+                                    char sign, const boost::optional<bool>& onlySeconds)
+{
+    if (BoardGeometry::isPixelBoard(type))
+        BoardGeometry::gridToPixel(x, y);
+    tab_g_time_px(type, x, y, operation, font, width, timeFormat, trailingBlanks, ticks, updateCheck, sign,
+                  onlySeconds);
+}
+
+void DeviceDisplayboard::tab_g_time_px(int type, int x, int y, uint operation, uint font, int width,
+                                       uint timeFormat, uint trailingBlanks, const boost::optional<qint64>& ticks,
+                                       char* updateCheck, char sign, const boost::optional<bool>& onlySeconds)
+{
+    BoardTimeText::Field field;
+    field.boardType = type;
+    field.font = font;
+    field.width = width;
+    field.timeFormat = timeFormat;
+    field.trailingBlanks = trailingBlanks;
+    field.ticks = ticks;
+    field.updateCheck = updateCheck;
+    field.sign = sign;
+    field.onlySeconds = onlySeconds ? *onlySeconds : isOnlySecondsRace();
+    const QString text = BoardTimeText::compose(field);
+    BoardGeometry::wrapPosition(BoardGeometry::rectangleLimits(type), x, y);
+    drawTextAt(type, x, y, text, operation, font, false);
+}
+
+void DeviceDisplayboard::tab_g_unicode(int type, int x, int y, uint operation, uint font, const QString& text,
+                                       bool measureByHeight, int width)
+{
+    try {
+        const bool elideFromLeft = userInterfaceLanguage() == RightToLeftLanguage;
+        const auto rendering = BoardUnicodeImage::render(type, font, text, measureByHeight, width, elideFromLeft);
+        if (!rendering)
+            return;
+        tab_image(type, x, y, rendering->textWidth, rendering->image.height(), operation, rendering->image);
+    } catch (const std::exception& failure) {
+        Exceptions::inlineExceptionHandler(failure.what(), "DeviceDisplayboard::tab_g_unicode", __FILE__, __LINE__);
+    }
+}
+
+void DeviceDisplayboard::tab_image(int type, int x, int y, int width, int height, uint operation,
+                                   const QImage& image)
+{
+    if (width == 0 || height == 0)
+        return;
+    try {
+        BoardGeometry::wrapPosition(BoardGeometry::imageLimits(type), x, y);
+        QByteArray frame = BoardFrames::image(x, y, width, height, operation, image);
+        sendBoardFrame(frame, 0, nullptr, true);
+    } catch (const std::exception& failure) {
+        Exceptions::inlineExceptionHandler(failure.what(), "DeviceDisplayboard::tab_image", __FILE__, __LINE__);
+    }
+}
+
+int DeviceDisplayboard::fitTextToWidth(int type, QString& text, int& width, uint font, bool keepRight)
+{
+    return BoardTextFit::fitTextToWidth(type, text, width, font, keepRight);
+}
+
+bool DeviceDisplayboard::isOnlySecondsRace() const
+{
+    const RunningRace* open = race();
+    return open && open->isOnlySeconds();
+}
+
+void DeviceDisplayboard::drawTextAt(int type, int x, int y, const QString& text, uint operation, uint font,
+                                    bool isUnicode)
+{
+    emit drawText(type, x, y, text, operation, font, isUnicode);
+    QByteArray frame = BoardFrames::drawText(x, y, operation, font, text, isUnicode);
+    sendBoardFrame(frame, 0, nullptr, true);
 }
 
 } // namespace Kx::Qiv3::UI

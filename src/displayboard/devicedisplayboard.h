@@ -12,6 +12,12 @@
 #include <QPointer>
 #include <QString>
 
+#include <boost/optional.hpp>
+
+#include <cstdarg>
+
+class QImage;
+
 namespace Kx::Qiv3::UI {
 
 class EmulatorDisplayboardThread;
@@ -48,6 +54,12 @@ public:
     };
     static void setServerAddress(const ServerAddress& address);
     static ServerAddress serverAddress();
+
+    // The language of the user interface ("ar" elides the names drawn for
+    // the boards from the left). The application tells it as it loads a
+    // language; any thread reads it.
+    static void setUserInterfaceLanguage(const QString& language);
+    static QString userInterfaceLanguage();
 
     explicit DeviceDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
     ~DeviceDisplayboard() override;
@@ -87,6 +99,46 @@ public:
     void tab_autocfg_setspeed();
     void tab_autocfg_mode(uint digit);
 
+    // --- The graphic boards (type 1, and the pixel boards 13 and 15) ---
+    // Positions given on the pages' layout grid are converted for the pixel
+    // boards; "_px" operations take pixels. Positions beyond a board wrap
+    // around. Each operation reaches the pixel emulator as a signal and the
+    // boards as a graphic command.
+
+    // A position of the layout grid on the pixel boards.
+    static void gridToPixel(int& x, int& y);
+    // Clears a rectangle; an empty rectangle sends nothing to the boards.
+    void tab_g_resetrect(int type, int x, int y, int width, int height, uint operation);
+    void tab_g_resetrect_px(int type, int x, int y, int width, int height, uint operation);
+    // Draws a text in a board font, from a printf-style format (expanded
+    // and sent as tab_printf's texts are).
+    void tab_g_printf(int type, int x, int y, uint operation, uint font, const char* format, ...)
+        __attribute__((format(printf, 7, 8)));
+    void tab_g_printf_px(int type, int x, int y, uint operation, uint font, const char* format, ...)
+        __attribute__((format(printf, 7, 8)));
+    void tab_g_vprintf(int type, int x, int y, uint operation, uint font, const char* format, va_list arguments)
+        __attribute__((format(printf, 7, 0)));
+    // Draws a text in the board's Unicode font.
+    void tab_g_utext(int type, int x, int y, uint operation, uint font, const QString& text);
+    // Draws a time (see BoardTimeText): width 0 draws it whole; without
+    // onlySeconds the open race says whether times are in seconds only.
+    void tab_g_time(int type, int x, int y, uint operation, uint font, int width, uint timeFormat,
+                    uint trailingBlanks, const boost::optional<qint64>& ticks, char* updateCheck, char sign,
+                    const boost::optional<bool>& onlySeconds = boost::none);
+    void tab_g_time_px(int type, int x, int y, uint operation, uint font, int width, uint timeFormat,
+                       uint trailingBlanks, const boost::optional<qint64>& ticks, char* updateCheck, char sign,
+                       const boost::optional<bool>& onlySeconds = boost::none);
+    // Draws a text in any script into an image of the font's height and
+    // the given width (see BoardUnicodeImage) and sends it; measureByHeight
+    // sizes the letters by the whole font height instead of their ascent.
+    void tab_g_unicode(int type, int x, int y, uint operation, uint font, const QString& text,
+                       bool measureByHeight, int width);
+    // Sends a one-bit image; nothing for an empty one.
+    void tab_image(int type, int x, int y, int width, int height, uint operation, const QImage& image);
+    // Fits a text to a width (see BoardTextFit); the number of characters
+    // kept.
+    int fitTextToWidth(int type, QString& text, int& width, uint font, bool keepRight);
+
 signals:
     void serialSpeedChanged();
     void timeWithoutPointChanged();
@@ -108,6 +160,9 @@ private:
     bool isPeerAllowed(const QHostAddress& peer) const;
     void closeClientsNotAllowed();
     void feedEmulator(const QByteArray& frame, BoardFrames::FeedShapes shapes);
+    bool isOnlySecondsRace() const;
+    // Emits drawText at a pixel position and sends the draw command.
+    void drawTextAt(int type, int x, int y, const QString& text, uint operation, uint font, bool isUnicode);
 
     std::atomic<SerialEnum::SerialSpeedType> m_serialSpeed{SerialEnum::SER_SPEED_1200};
     QPointer<RunningRace> m_race;
