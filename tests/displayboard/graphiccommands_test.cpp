@@ -13,8 +13,10 @@
 #include "displayboard/runningdisplayboard.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -407,11 +409,37 @@ TEST_F(GraphicCommands, NamesAreDrawnInTheRowsOfTheBoardsFont)
     }
 }
 
-TEST(GraphicUnicodeFont, TheOutlineFontIsDejaVuSansThenUnifont)
+struct ScriptFontCase
+{
+    const char* script;
+    QString text;
+    QString family;
+};
+
+// The names' font stands for DejaVu Sans, and for Unifont in the scripts
+// DejaVu Sans lacks.
+TEST(GraphicUnicodeFont, EachScriptIsDrawnFromTheFontThatHasIt)
 {
     ASSERT_TRUE(BoardUnicodeImage::render(13, 3, QStringLiteral("A"), false, 50, false));
-    EXPECT_EQ(QFont::substitutes(QStringLiteral("arialuni")),
-              (QStringList{QStringLiteral("dejavu sans"), QStringLiteral("unifont")}));
+    const std::vector<ScriptFontCase> cases{
+        {"Latin", QStringLiteral("Zo\u00EB"), QStringLiteral("dejavu sans")},
+        {"Cyrillic", QStringLiteral("\u041F\u0451\u0442\u0440"), QStringLiteral("dejavu sans")},
+        {"Arabic", QStringLiteral("\u0645\u062D\u0645\u062F"), QStringLiteral("dejavu sans")},
+        {"CJK", QStringLiteral("\u738B\u5C0F\u660E"), QStringLiteral("unifont")},
+    };
+    QFont font(QStringLiteral("arialuni"));
+    font.setPixelSize(32);
+    for (const ScriptFontCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        QTextLayout layout(c.text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        ASSERT_EQ(runs.size(), 1);
+        EXPECT_EQ(runs.first().rawFont().familyName().toLower(), c.family);
+        EXPECT_EQ(runs.first().glyphIndexes().size(), c.text.size());
+    }
 }
 
 struct NameCase
