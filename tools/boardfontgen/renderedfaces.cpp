@@ -3,6 +3,7 @@
 #include "displayboard/boardfontmetrics.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -88,8 +89,14 @@ QFont boardFont(const QString& fontFile, int rows)
         font.setStyleStrategy(QFont::NoAntialias);
         font.setHintingPreference(QFont::PreferFullHinting);
         const QFontMetrics metrics(font);
-        if (metrics.ascent() + metrics.descent() <= rows)
-            return font;
+        if (metrics.ascent() + metrics.descent() > rows)
+            continue;
+        // Another font of the machine standing in would change the faces
+        // without a word.
+        const QFontInfo drawn(font);
+        if (drawn.family() != family || drawn.bold() != font.bold())
+            throw std::runtime_error(fontFile.toStdString() + " is drawn with " + drawn.family().toStdString());
+        return font;
     }
     throw std::runtime_error("no size of " + fontFile.toStdString() + " fits in " + std::to_string(rows) + " rows");
 }
