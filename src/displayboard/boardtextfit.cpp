@@ -13,9 +13,15 @@ uchar boardCode(QChar character)
     return character.unicode() <= 0xFF ? uchar(character.unicode()) : uchar('?');
 }
 
+// A font that is measured per character gives every character an advance,
+// the blank included.
+bool isMeasured(int boardType, uint font)
+{
+    return BoardFonts::fitAdvance(boardType, font, uchar(' ')) != 0;
+}
+
 // The number of characters, taken from the first (or from the last), whose
-// advances add up to at most the width; -1 when a character's font is not
-// measured.
+// advances add up to at most the width.
 int countWithin(int boardType, const QString& text, int width, uint font, bool fromEnd)
 {
     const int length = text.size();
@@ -23,10 +29,7 @@ int countWithin(int boardType, const QString& text, int width, uint font, bool f
     int count = 0;
     for (int i = 0; i < length; ++i) {
         const QChar character = text.at(fromEnd ? length - 1 - i : i);
-        const int advance = BoardFonts::fitAdvance(boardType, font, boardCode(character));
-        if (advance == 0)
-            return -1;
-        used += advance;
+        used += BoardFonts::fitAdvance(boardType, font, boardCode(character));
         if (used > width)
             break;
         ++count;
@@ -42,9 +45,9 @@ int BoardTextFit::fitTextToWidth(int boardType, QString& text, int& width, uint 
         width = BoardGeometry::gridColumnToPixel(width);
     if (text.isEmpty())
         return 0;
-    const int count = countWithin(boardType, text, width, font, keepRight);
-    if (count < 0)
+    if (!isMeasured(boardType, font))
         return text.size();
+    const int count = countWithin(boardType, text, width, font, keepRight);
     text = keepRight ? text.right(count) : text.left(count);
     return count;
 }

@@ -276,7 +276,7 @@ TEST_F(GraphicCommands, TextsAreFittedByTheAdvancesOfTheirFont)
         {"a sum equal to the width is kept", 15, 2, 60, false, digits, QStringLiteral("123456"), 60},
         {"one pixel less drops a digit", 15, 2, 59, false, digits, QStringLiteral("12345"), 59},
         {"font 2 elsewhere: seven pixels", 1, 2, 21, false, digits, QStringLiteral("123"), 21},
-        {"separators are narrow", 15, 2, 28, true, QStringLiteral("12:34.5"), QStringLiteral(":34.5"), 28},
+        {"separators are narrow", 15, 2, 38, true, QStringLiteral("12:34.5"), QStringLiteral(":34.5"), 38},
         {"font 1 on 15: seven pixels each", 15, 1, 21, false, QStringLiteral("ABCDE"), QStringLiteral("ABC"), 21},
         {"font 1 elsewhere: six pixels each", 1, 1, 23, false, QStringLiteral("ABCDE"), QStringLiteral("ABC"), 23},
         {"font 1 on 13 after conversion", 13, 1, 45, true, digits, QStringLiteral("234567890"), 64},
@@ -286,7 +286,7 @@ TEST_F(GraphicCommands, TextsAreFittedByTheAdvancesOfTheirFont)
         {"font 6 on 15 with the board's separators", 15, 6, 46, true,
          QStringLiteral("1") + QChar(0xFE) + QStringLiteral("5") + QChar(0xFF), QChar(0xFE) + QStringLiteral("5") + QChar(0xFF), 46},
         {"font 4 elsewhere", 1, 4, 37, false, QStringLiteral("1.5:"), QStringLiteral("1.5"), 37},
-        {"font 6 elsewhere", 1, 6, 30, false, QStringLiteral("1.5:"), QStringLiteral("1.5"), 30},
+        {"font 6 elsewhere", 1, 6, 31, false, QStringLiteral("1.5:"), QStringLiteral("1.5"), 31},
         {"a font kept whole", 13, 7, 45, false, digits, digits, 64},
         {"a narrow width keeps nothing", 1, 2, 6, false, digits, QString(), 6},
     };
@@ -371,10 +371,13 @@ TEST_F(GraphicCommands, TimeTextsMarkTheirBlankSeparatorsAndPlaceTheirSigns)
 TEST_F(GraphicCommands, ATimeIsFittedFromTheRightAndPlacedLikeARectangle)
 {
     const qint64 time = 3 * TicksPerSecond + 22500;
-    // Font 2 on type 13: digits 10 pixels, '.' 4; the grid width 45 is 64
-    // pixels.
+    // Font 2 on type 13: digits and blanks 10 pixels, '.' 4; the grid width
+    // 45 is 64 pixels, just enough for the blank in front of the digits.
     board.tab_g_time(13, 90, 16, 0, 2, 45, Qiv3Enum::QFMT_RUNNING, 0, time, nullptr, 0, false);
-    EXPECT_EQ(lastDraw(), (QVariantList{13, 128, 22, QStringLiteral("3.4500"), 0U, 2U, false}));
+    EXPECT_EQ(lastDraw(), (QVariantList{13, 128, 22, QStringLiteral(" 3.4500"), 0U, 2U, false}));
+    // Elsewhere digits are 7 pixels and '.' 3.
+    board.tab_g_time_px(1, 0, 0, 0, 2, 40, Qiv3Enum::QFMT_RUNNING, 0, time, nullptr, 0, false);
+    EXPECT_EQ(lastDrawnText(), QStringLiteral("3.4500"));
     // Type 15 wraps times at 810, as rectangles.
     board.tab_g_time_px(15, 864, 0, 0, 2, 0, Qiv3Enum::QFMT_RUNNING, 0, time, nullptr, 0, false);
     EXPECT_EQ(lastDraw().value(1).toInt(), 54);
