@@ -1,6 +1,7 @@
 #include "applicationfixture.h"
 
 #include "core/utils.h"
+#include "displayboard/devicedisplayboard.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,6 +49,17 @@ TEST_F(LanguageTest, ConfigurationAndProgramNamesAreTranslated)
     app.setCurrentLanguage(QStringLiteral("de_DE"));
     EXPECT_EQ(app.getRaceName(QStringLiteral("SW_MA")), QStringLiteral("Schwimmen"));
     EXPECT_EQ(Utils::getProgramName(QStringLiteral("ST")), QStringLiteral("Stoppuhr"));
+}
+
+// The boards' name images are drawn on other threads: they learn the
+// language from the application as it changes.
+TEST_F(LanguageTest, TheBoardsLearnEachLanguageTheApplicationLoads)
+{
+    Application& app = create();
+    for (const char* language : {"ar", "de_DE", "ar", ""}) {
+        app.setCurrentLanguage(QLatin1String(language));
+        EXPECT_EQ(UI::DeviceDisplayboard::userInterfaceLanguage(), QLatin1String(language));
+    }
 }
 
 // The language page offers a language when its file can be loaded: from the
