@@ -11,6 +11,7 @@
 #include "displayboard/boardunicodeimage.h"
 #include "displayboard/devicedisplayboard.h"
 #include "displayboard/runningdisplayboard.h"
+#include "race/runningrace.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -366,6 +367,20 @@ TEST_F(GraphicCommands, TimeTextsMarkTheirBlankSeparatorsAndPlaceTheirSigns)
                             c.onlySeconds);
         EXPECT_EQ(lastDrawnText(), c.text) << lastDrawnText().toStdString();
     }
+}
+
+TEST(GraphicTimes, SecondsOnlyComesFromTheOpenRaceUnlessGiven)
+{
+    UI::RunningRace race;
+    race.setIsOnlySeconds(true);
+    GraphicBoard board(&race);
+    QSignalSpy drawn(&board, &DeviceDisplayboard::drawText);
+    const qint64 time = 3 * TicksPerSecond + 22500;
+    board.tab_g_time_px(1, 0, 0, 0, 2, 0, 0, 0, time, nullptr, 0);
+    board.tab_g_time_px(1, 0, 0, 0, 2, 0, 0, 0, time, nullptr, 0, false);
+    ASSERT_EQ(drawn.size(), 2);
+    EXPECT_EQ(drawn.at(0).at(3).toString(), withBlanks("##000003.4500"));
+    EXPECT_EQ(drawn.at(1).at(3).toString(), QStringLiteral("00:00:03.4500"));
 }
 
 TEST_F(GraphicCommands, ATimeIsFittedFromTheRightAndPlacedLikeARectangle)
