@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -565,6 +566,59 @@ TEST(GraphicUnicodeNames, ABoardReadsEachScriptPixelForPixelAsItIsRendered)
     const auto right = BoardUnicodeImage::render(13, 3, longLatin, false, Width, false);
     const auto left = BoardUnicodeImage::render(13, 3, longLatin, false, Width, true);
     EXPECT_NE(right->image, left->image);
+}
+
+// The image frames of a stream, each as long as its header says (their
+// bitmaps may hold any byte, ETX too).
+QList<QByteArray> splitImageFrames(const QByteArray& stream)
+{
+    QList<QByteArray> frames;
+    int start = 0;
+    while (stream.size() - start >= 13) {
+        const QByteArray header = stream.mid(start, 13);
+        const int size = 13 + littleEndianWord(header, 9) * ((littleEndianWord(header, 11) + 7) / 8) + 2;
+        frames.append(stream.mid(start, size));
+        start += size;
+    }
+    return frames;
+}
+
+// Pages draw names on the command thread and on the cyclic tasks at once.
+TEST(GraphicUnicodeNames, NamesDrawnOnSeveralThreadsAtOnceReachTheBoardWhole)
+{
+    constexpr int Threads = 4;
+    constexpr int NamesEach = 10;
+    const QStringList names{QStringLiteral("Zo\u00EB"), QStringLiteral("\u041F\u0451\u0442\u0440"),
+                            QStringLiteral("\u0645\u062D\u0645\u062F"), QStringLiteral("\u738B\u5C0F")};
+    QVector<QByteArray> expected;
+    for (const QString& name : names) {
+        const auto rendered = BoardUnicodeImage::render(13, 2, name, true, 120, false);
+        ASSERT_TRUE(rendered);
+        expected.append(
+            closedFrame(BoardFrames::image(0, 0, rendered->textWidth, 16, 0x80, rendered->image)));
+    }
+    GraphicBoard board;
+    const int before = board.clientCount();
+    BoardClient client(board.serverPort());
+    ASSERT_TRUE(client.isConnected());
+    ASSERT_TRUE(pumpUntil([&] { return board.clientCount() > before; }, ReadWaitMs));
+    std::vector<std::thread> painters;
+    for (int t = 0; t < Threads; ++t) {
+        painters.emplace_back([&board, &names, t] {
+            for (int i = 0; i < NamesEach; ++i)
+                board.tab_g_unicode(13, 0, 0, 0x80, 2, names.at(t), true, 120);
+        });
+    }
+    int total = 0;
+    for (const QByteArray& frame : expected)
+        total += frame.size() * NamesEach;
+    const QByteArray stream = client.readAtLeast(total, 30000);
+    for (std::thread& painter : painters)
+        painter.join();
+    const QList<QByteArray> frames = splitImageFrames(stream);
+    EXPECT_EQ(frames.size(), Threads * NamesEach);
+    for (const QByteArray& frame : frames)
+        EXPECT_TRUE(expected.contains(frame));
 }
 
 TEST(GraphicUnicodeNames, ABoardReadsTheTextAndClearCommandsOfAPage)
