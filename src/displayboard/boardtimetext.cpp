@@ -98,8 +98,9 @@ void blankSeparatorAt(QString& text, int i)
         putAt(text, i, QChar(uchar(TimeTextBlank)));
 }
 
-// Writes the sign character, and for a gap the gap's own sign after it, in
-// the blank columns in front of the first digit.
+// Writes the sign character, and for a gap the gap's own sign after it (when
+// fitting cut the formatter's off), in the blank columns in front of the
+// first digit.
 void placeSigns(QString& text, const BoardTimeText::Field& field)
 {
     const bool isGap = hasFormatFlag(field.timeFormat, Qiv3Enum::QFMT_GAP);
@@ -113,7 +114,12 @@ void placeSigns(QString& text, const BoardTimeText::Field& field)
         sign = 0;
     int extra = isGap && sign != 0 ? 1 : 0;
 
-    int n = firstSignificant(text);
+    const int first = firstSignificant(text);
+    // The formatter signs a gap itself; a second sign in front of it would
+    // show the time as "++3.45".
+    const QChar firstShown = charAt(text, first);
+    const bool showsOwnSign = firstShown == QLatin1Char('+') || firstShown == QLatin1Char('-');
+    int n = first;
     if (n > 0)
         --n;
     while (n > 0) {
@@ -135,7 +141,7 @@ void placeSigns(QString& text, const BoardTimeText::Field& field)
     }
     if (isGap) {
         skipSeparatorMark(text, n);
-        if (field.ticks)
+        if (field.ticks && !showsOwnSign)
             putAt(text, n, isNegative ? QLatin1Char('-') : QLatin1Char('+'));
         blankSeparatorAt(text, n + 1);
     }
