@@ -131,6 +131,12 @@ Item {
             verify(window.picture.grabToImage(function(result) { saved = result.saveToFile(path) }))
             tryVerify(function() { return saved }, 5000, "the picture is kept")
             console.log("The pixel board emulator's picture: " + path)
+
+            // The race's zoom scales the picture and the window with it.
+            currentRace.emulatorDisplayboardZoom = 0.5
+            compare(window.picture.width, 960)
+            compare(window.picture.height, 160)
+            compare(window.width, 960 + 2 * window.margin)
         }
 
         function test_theTextBoardsShowWhileTheRaceEmulatesThem() {
