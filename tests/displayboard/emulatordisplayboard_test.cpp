@@ -403,12 +403,17 @@ TEST_F(EmulatorPicture, TheBoardsOwnEmulatorDrawsWhatTheBoardEmits)
     emit m_board->resetRect(0, 0, 128, 32, Copy);
     ASSERT_TRUE(pumpUntil([&] { return !takePublished().isEmpty(); }, EmulatorWaitMs));
 
-    QSignalSpy announced(m_board.get(), &UI::DeviceDisplayboard::setEmulatorDisplayboardImage);
+    // The announcements come from the emulator's thread; they are counted on
+    // this one.
+    QObject testThread;
+    int announced = 0;
+    QObject::connect(m_board.get(), &UI::DeviceDisplayboard::setEmulatorDisplayboardImage, &testThread,
+                     [&announced] { ++announced; });
     emit m_board->lockEmulatorDisplayboardImage(true);
     emit m_board->drawText(TextBoard, 0, 0, four, Copy, Font16, false);
     emit m_board->resetRect(0, 0, 1, 1, Copy);
     emit m_board->lockEmulatorDisplayboardImage(false);
-    ASSERT_TRUE(pumpUntil([&] { return announced.size() == 1; }, EmulatorWaitMs));
+    ASSERT_TRUE(pumpUntil([&] { return announced == 1; }, EmulatorWaitMs));
     const QVector<QImage> published = takePublished();
     ASSERT_EQ(published.size(), 1);
     const QVector<QPoint> lit = glyphPixels(face(Font16), '4', true);
