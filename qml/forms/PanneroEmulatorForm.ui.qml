@@ -2,14 +2,17 @@ import QtQuick 2.15
 import corvantis.Qiv3 1.0
 import "../customcontrols"
 
-// The layout of the text-board emulator: a window of its own with one line
-// per board address, each its letter and what that board shows, in the
-// boards' fixed character cells.
+// The layout of the displayboard emulator: a window of its own that shows,
+// as the open race chooses, the text boards (one line per board address,
+// each its letter and what that board shows, in the boards' fixed character
+// cells) or the picture of the pixel board, its size that of the board's
+// modules at the race's zoom.
 BaseWindow {
     id: panneroEmulator
     title: qsTr("Displayboard emulator")
-    defaultWidth: 640
-    defaultHeight: lines.rowCount() * (lineHeight + lineSpacing) + 2 * margin
+    defaultWidth: isGraphic ? pictureWidth + 2 * margin : 640
+    defaultHeight: isGraphic ? pictureHeight + 2 * margin
+                             : lines.rowCount() * (lineHeight + lineSpacing) + 2 * margin
 
     property int margin: 10
     property int lineHeight: 24
@@ -22,6 +25,18 @@ BaseWindow {
 
     property alias lines: lines
     property alias lineRepeater: lineRepeater
+    property alias picture: picture
+
+    readonly property bool isGraphic: currentRace !== null
+                                      && currentRace.emulatorDisplayboardType === Qiv3Enum.EMULATOR_DISP_TYPE_GRAPHIC
+    readonly property real zoom: currentRace !== null && currentRace.emulatorDisplayboardZoom > 0
+                                 ? currentRace.emulatorDisplayboardZoom : 1
+    // A board module is 128 by 32 LEDs, five pixels apart.
+    readonly property int pictureWidth: isGraphic ? Math.round(currentRace.emulatorDisplayboardColumns * 640 * zoom) : 0
+    readonly property int pictureHeight: isGraphic ? Math.round(currentRace.emulatorDisplayboardRows * 160 * zoom) : 0
+    // Counts the pictures the board has finished; each one is a new address,
+    // so that the picture is read again.
+    property int pictureNumber: 0
 
     // The open race's displayboard; null while no race is open.
     TextBoardEmulator {
@@ -41,7 +56,21 @@ BaseWindow {
         color: panneroEmulator.colorBoardFrame
     }
 
+    Image {
+        id: picture
+        objectName: "boardPicture"
+        x: panneroEmulator.margin
+        y: panneroEmulator.margin
+        width: panneroEmulator.pictureWidth
+        height: panneroEmulator.pictureHeight
+        visible: panneroEmulator.isGraphic
+        cache: false
+        smooth: false
+        source: panneroEmulator.isGraphic ? "image://images/board/" + panneroEmulator.pictureNumber : ""
+    }
+
     Column {
+        visible: !panneroEmulator.isGraphic
         x: panneroEmulator.margin
         y: panneroEmulator.margin
         width: panneroEmulator.width - 2 * x

@@ -88,6 +88,8 @@ public:
     InfoBarMessage* infoBarMessage() { return &m_infoBarMessage; }
     SystemHw* systemHw() const { return m_systemHw; }
     GPS* gps() const { return m_gps; }
+    // The board emulator's picture for the documents; null without an engine.
+    ImageProvider* imageProvider() const { return m_imageProvider; }
     QQmlContext* rootContext() const { return m_rootContext; }
     void setContextProperty(const char* name, QObject* object);
     BTDevices* btDevices() const { return m_btDevices; }

@@ -3,11 +3,13 @@
 #include "app/application.h"
 #include "app/cyclichandlerex.h"
 #include "app/gps.h"
+#include "app/imageprovider.h"
 #include "app/msgbox.h"
 #include "app/raweventsbox.h"
 #include "app/systemhw.h"
 #include "app/timersoftware.h"
 #include "app/workerkeypadcontrol.h"
+#include "displayboard/emulatordisplayboardthread.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
 #include "events/handleevents.h"
@@ -369,6 +371,15 @@ std::shared_ptr<const RunningDisplayboard::HoldTimers> boardHoldTimers()
     return timers;
 }
 
+// The board emulator's pictures, from its own thread; the provider copies
+// each under its own lock.
+void publishEmulatorImage(const QImage& image)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    if (ImageProvider* provider = application ? application->imageProvider() : nullptr)
+        provider->updateImage(image);
+}
+
 } // namespace
 
 void relayRadioSignals(HandleEvents& handler, Application& application)
@@ -395,6 +406,7 @@ void attachTimingSubsystems()
     SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());
     PrgSingleStart::setApplicationHooks(singleStartProgramHooks());
     RunningDisplayboard::setHoldTimers(boardHoldTimers());
+    EmulatorDisplayboardThread::setImagePublisher(&publishEmulatorImage);
     registerTimingPrograms();
 }
 

@@ -31,6 +31,7 @@
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
 #include "displayboard/devicedisplayboard.h"
+#include "displayboard/emulatordisplayboardthread.h"
 #include "events/eventgenerator.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/timingprograms.h"
@@ -115,13 +116,24 @@ private:
 QtMessageHandler WarningLog::s_previous = nullptr;
 
 // Hands pictures to the image provider of the current test engine, as the
-// displayboard emulator does.
+// displayboard emulator does; the emulator of a race the documents open
+// hands its own through publish(), from its thread.
 class TestImages : public QObject
 {
     Q_OBJECT
 
 public:
-    void setProvider(ImageProvider* provider) { m_provider = provider; }
+    void setProvider(ImageProvider* provider)
+    {
+        QMutexLocker lock(&m_providerMutex);
+        m_provider = provider;
+    }
+    void publish(const QImage& image)
+    {
+        QMutexLocker lock(&m_providerMutex);
+        if (m_provider)
+            m_provider->updateImage(image);
+    }
 
     Q_INVOKABLE void show(const QString& colorName, int width, int height)
     {
@@ -133,6 +145,7 @@ public:
     Q_INVOKABLE QObject* provider() const { return m_provider; }
 
 private:
+    QMutex m_providerMutex;
     QPointer<ImageProvider> m_provider;
 };
 
@@ -439,6 +452,7 @@ public slots:
 
     void cleanupTestCase()
     {
+        EmulatorDisplayboardThread::setImagePublisher(nullptr);
         applicationInstance.reset();
     }
 
@@ -447,6 +461,9 @@ public slots:
         auto* provider = new ImageProvider();
         engine->addImageProvider(QStringLiteral("images"), provider);
         m_images.setProvider(provider);
+        // The pictures of the board emulator reach this engine, as the
+        // application's hook takes them to its own.
+        EmulatorDisplayboardThread::setImagePublisher([this](const QImage& image) { m_images.publish(image); });
 
         // The application's own set of names, with the objects of the run;
         // the application object itself comes when a case starts it.
