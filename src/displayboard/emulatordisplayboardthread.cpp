@@ -56,6 +56,7 @@ EmulatorDisplayboardThread::EmulatorDisplayboardThread(DeviceDisplayboard* owner
         connect(race, &RunningRace::emulatorDisplayboardRowsChanged, this,
                 &EmulatorDisplayboardThread::recreateImage, Qt::QueuedConnection);
     }
+    connectOwnerOperations();
     recreateImage();
 }
 
@@ -89,7 +90,11 @@ bool EmulatorDisplayboardThread::combinedState(bool old, bool glyphBit, uint ope
 
 // Every operation is applied on this worker's thread, one at a time, in the
 // order the pages emitted them.
-void EmulatorDisplayboardThread::process()
+// The operations are connected from construction on: queued, they wait for
+// the thread to start, so a page drawn while the race opens is not lost.
+void EmulatorDisplayboardThread::process() {}
+
+void EmulatorDisplayboardThread::connectOwnerOperations()
 {
     if (!m_owner)
         return;

@@ -71,6 +71,7 @@ private:
     // What the text is drawn with: the glyph of each character in turn.
     struct GlyphRun;
 
+    void connectOwnerOperations();
     bool isTextEmulatorInUse() const;
     GlyphRun glyphsOf(const BoardFont& font, const QString& text, bool isUnicode) const;
     void drawGlyphs(const BoardFont& font, const GlyphRun& glyphs, int x, int y, uint operation);

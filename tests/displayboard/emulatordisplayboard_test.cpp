@@ -391,15 +391,14 @@ TEST_F(EmulatorPicture, TheBoardBlankOfAnEightBitFaceDrawsItsGlyph)
 TEST_F(EmulatorPicture, TheBoardsOwnEmulatorDrawsWhatTheBoardEmits)
 {
     emulator();
+    // Only the board's own emulator listens from here on.
+    m_emulator.reset();
+    takePublished();
     const QString four = QStringLiteral("4");
-    // The emulator takes the board's signals once its thread has started:
-    // a text is sent until it shows, and cleared again.
-    ASSERT_TRUE(pumpUntil(
-        [&] {
-            emit m_board->drawText(TextBoard, 0, 0, four, Copy, Font16, false);
-            return !takePublished().isEmpty();
-        },
-        EmulatorWaitMs));
+    // Emitted while the emulator's thread may still be starting: the text
+    // waits for it instead of being lost.
+    emit m_board->drawText(TextBoard, 0, 0, four, Copy, Font16, false);
+    ASSERT_TRUE(pumpUntil([&] { return !takePublished().isEmpty(); }, EmulatorWaitMs));
     emit m_board->resetRect(0, 0, 128, 32, Copy);
     ASSERT_TRUE(pumpUntil([&] { return !takePublished().isEmpty(); }, EmulatorWaitMs));
 
