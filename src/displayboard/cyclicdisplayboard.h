@@ -12,6 +12,9 @@ namespace Kx::Qiv3::UI {
 class CyclicDisplayboard : public FunctionDisplayboard
 {
     Q_OBJECT
+    // In swimming, no running time is refreshed once the first swimmer has
+    // arrived; kept with the race.
+    KX_RACE_PROPERTY(bool, stopAfterFirstArrival, setStopAfterFirstArrival, false, blockAfterFirstArrivalChanged)
 
 public:
     // Rewrites the running time shown on a line; called with the line.
@@ -33,6 +36,9 @@ public:
     // The running time of the line's athlete, nine characters at column 0
     // of its text board (pages 0 and 21).
     void refreshRunningTimeText(uint line);
+
+signals:
+    void blockAfterFirstArrivalChanged();
 };
 
 } // namespace Kx::Qiv3::UI

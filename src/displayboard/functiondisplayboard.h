@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/qiv3enum.h"
 #include "displayboard/devicedisplayboard.h"
 #include "events/displayboardcommand.h"
+#include "events/raceproperty.h"
 #include "events/result.h"
 
 #include <QMap>
@@ -29,6 +31,23 @@ using DisplayFunctionMap = QMap<uint, DisplayFunction>;
 class FunctionDisplayboard : public DeviceDisplayboard
 {
     Q_OBJECT
+    // The boards' settings that the pages read; kept with the race.
+    KX_RACE_PROPERTY(bool, isNationVisible, setIsNationVisible, false, nationVisibleChanged)
+    KX_RACE_PROPERTY(bool, isShowLapRank, setIsShowLapRank, false, showLapRankChanged)
+    // The ranking positions the boards roll through; 0: all.
+    KX_RACE_PROPERTY(uint, maxScrollIndex, setMaxScrollIndex, 0, maxScrollChanged)
+    // The time format of running times (QFMT_RUNNING or QFMT_CRONO_RIGHT_OVERWRITE).
+    KX_RACE_PROPERTY(uint, visualizationMode, setVisualizationMode, Qiv3Enum::QFMT_RUNNING, visualizationModeChanged)
+    KX_RACE_PROPERTY(bool, isRankingTimeInGap, setIsRankingTimeInGap, false, isRankingTimeInGapChanged)
+    KX_RACE_PROPERTY(bool, isRunningTimeWithDecimal, setIsRunningTimeWithDecimal, false,
+                     isRunningTimeWithDecimalChanged)
+    // A setting only: the server listens where the program's settings say.
+    KX_RACE_PROPERTY(int, netPort, setNetPort, 21967, netPortChanged)
+    KX_RACE_PROPERTY(bool, isShowUnicodeText, setIsShowUnicodeText, false, isShowUnicodeTextChanged)
+    KX_RACE_PROPERTY(bool, isShowUnicodeTextAccent, setIsShowUnicodeTextAccent, false,
+                     isShowUnicodeTextAccentChanged)
+    KX_RACE_PROPERTY(bool, isUnicodeTextDefaultDisplayboardFont, setIsUnicodeTextDefaultDisplayboardFont, false,
+                     isUnicodeTextDefaultDisplayboardFontChanged)
 
 public:
     // Page ids run from 0 to this count less one.
@@ -87,6 +106,18 @@ public:
     // other answer.
     QVariant asZintelPage(DisplayboardCommand command, uint line, const DisplayFunction& page);
     QVariant asQuarnLedPage(DisplayboardCommand command, uint line, const DisplayFunction& page);
+
+signals:
+    void nationVisibleChanged();
+    void showLapRankChanged();
+    void maxScrollChanged();
+    void visualizationModeChanged();
+    void isRankingTimeInGapChanged();
+    void isRunningTimeWithDecimalChanged();
+    void netPortChanged();
+    void isShowUnicodeTextChanged();
+    void isShowUnicodeTextAccentChanged();
+    void isUnicodeTextDefaultDisplayboardFontChanged();
 
 protected:
     DisplayFunctionMap m_bdispFunctions;

@@ -30,30 +30,15 @@ namespace Kx::Qiv3::UI {
 class RunningDisplayboard : public AvailableDisplayboards
 {
     Q_OBJECT
-    KX_RACE_PROPERTY(bool, isNationVisible, setIsNationVisible, false, nationVisibleChanged)
-    KX_RACE_PROPERTY(bool, stopAfterFirstArrival, setStopAfterFirstArrival, false, blockAfterFirstArrivalChanged)
-    KX_RACE_PROPERTY(bool, isShowLapRank, setIsShowLapRank, false, showLapRankChanged)
-    // The ranking positions the boards roll through; 0: all.
-    KX_RACE_PROPERTY(uint, maxScrollIndex, setMaxScrollIndex, 0, maxScrollChanged)
     // How long each page of the rolling ranking stays, in seconds; kept in
     // hundredths.
     Q_PROPERTY(uint pauseScroll READ pauseScroll WRITE setPauseScroll NOTIFY pauseScrollChanged)
-    KX_RACE_PROPERTY(uint, visualizationMode, setVisualizationMode, Qiv3Enum::QFMT_RUNNING, visualizationModeChanged)
-    KX_RACE_PROPERTY(bool, isRankingTimeInGap, setIsRankingTimeInGap, false, isRankingTimeInGapChanged)
     KX_RACE_PROPERTY(bool, isRotatingRankByPage, setIsRotatingRankByPage, false, isRotatingRankByPageChanged)
     // The boards' spot light; not kept with the race.
     Q_PROPERTY(bool spotOnOff READ spotOnOff WRITE setSpotOnOff NOTIFY spotOnOffChanged)
-    KX_RACE_PROPERTY(bool, isRunningTimeWithDecimal, setIsRunningTimeWithDecimal, false,
-                     isRunningTimeWithDecimalChanged)
-    KX_RACE_PROPERTY(int, netPort, setNetPort, 21967, netPortChanged)
     Q_PROPERTY(bool isCleared READ isCleared WRITE setIsCleared NOTIFY isClearedChanged)
     // Board set 0 holds one athlete (the displayboard key).
     Q_PROPERTY(bool isLocked READ isLocked NOTIFY isDisplayboardLockedChanged)
-    KX_RACE_PROPERTY(bool, isShowUnicodeText, setIsShowUnicodeText, false, isShowUnicodeTextChanged)
-    KX_RACE_PROPERTY(bool, isShowUnicodeTextAccent, setIsShowUnicodeTextAccent, false,
-                     isShowUnicodeTextAccentChanged)
-    KX_RACE_PROPERTY(bool, isUnicodeTextDefaultDisplayboardFont, setIsUnicodeTextDefaultDisplayboardFont, false,
-                     isUnicodeTextDefaultDisplayboardFontChanged)
 
 public:
     // The application's software timers that hold board sets 0 and 1,
@@ -243,18 +228,7 @@ public:
     QVector<AthleteRequest> currentAthleteRequests() const;
 
 signals:
-    void nationVisibleChanged();
-    void blockAfterFirstArrivalChanged();
-    void showLapRankChanged();
-    void maxScrollChanged();
-    void visualizationModeChanged();
-    void isRankingTimeInGapChanged();
     void isRotatingRankByPageChanged();
-    void isRunningTimeWithDecimalChanged();
-    void netPortChanged();
-    void isShowUnicodeTextChanged();
-    void isShowUnicodeTextAccentChanged();
-    void isUnicodeTextDefaultDisplayboardFontChanged();
     void pauseScrollChanged();
     void spotOnOffChanged();
     void isClearedChanged();
