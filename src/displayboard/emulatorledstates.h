@@ -22,7 +22,7 @@ public:
 
 private:
     bool isInside(int x, int y) const { return uint(x) < uint(m_columns) && uint(y) < uint(m_rows); }
-    static qint64 outsideKey(int x, int y) { return (qint64(y) << 32) | quint32(x); }
+    static qint64 outsideKey(int x, int y) { return qint64((quint64(quint32(y)) << 32) | quint32(x)); }
 
     int m_columns = 0;
     int m_rows = 0;
