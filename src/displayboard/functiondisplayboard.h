@@ -169,7 +169,10 @@ private:
     // 1 when running times show no decimal, 0 when they keep one.
     uint runningNoDecimal() const;
     void writeBlankTextField(int position);
-    void writeBlankGraphicField(uint boardType, int x, int y, uint operation, uint font);
+    // The precision a graphic field shows, with x moved for whole seconds
+    // in font 2; none after nine blanks for a precision it cannot show.
+    boost::optional<uint> graphicFieldPrecision(uint boardType, int& x, int y, uint operation, uint font,
+                                                uint precision, const boost::optional<bool>& onlySeconds);
     QByteArray ledTimeText(const boost::optional<qint64>& ticks, uint precision, bool onlySeconds,
                            bool cutAfterPoint, char marker) const;
     // --- end of the time fields ---

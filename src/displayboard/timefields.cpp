@@ -192,9 +192,17 @@ void FunctionDisplayboard::writeBlankTextField(int position)
     tab_printf(position, NineBlanks, "");
 }
 
-void FunctionDisplayboard::writeBlankGraphicField(uint boardType, int x, int y, uint operation, uint font)
+boost::optional<uint> FunctionDisplayboard::graphicFieldPrecision(uint boardType, int& x, int y, uint operation,
+                                                                 uint font, uint precision,
+                                                                 const boost::optional<bool>& onlySeconds)
 {
+    if (isOnlySecondsField(onlySeconds) && font == SecondsShiftFont)
+        x -= SecondsShiftPixels;
+    const uint shown = fieldPrecision(precision);
+    if (isTimeFieldPrecision(shown))
+        return shown;
     tab_g_printf_px(int(boardType), x, y, operation, font, NineBlanks, "");
+    return boost::none;
 }
 
 void FunctionDisplayboard::tab_time(int position, uint timeFormat, uint trailingBlanks,
@@ -307,14 +315,11 @@ void FunctionDisplayboard::writeFieldPx(uint boardType, int x, int y, uint opera
                                         int width, const boost::optional<qint64>& ticks, char sign,
                                         const boost::optional<bool>& onlySeconds)
 {
-    if (isOnlySecondsField(onlySeconds) && font == SecondsShiftFont)
-        x -= SecondsShiftPixels;
-    const uint shown = fieldPrecision(precision);
-    if (!isTimeFieldPrecision(shown)) {
-        writeBlankGraphicField(boardType, x, y, operation, font);
+    const boost::optional<uint> shown = graphicFieldPrecision(boardType, x, y, operation, font, precision,
+                                                              onlySeconds);
+    if (!shown)
         return;
-    }
-    tab_g_time_px(int(boardType), x, y, operation, font, width, visualizationMode() | shown, 0, ticks, nullptr, sign,
+    tab_g_time_px(int(boardType), x, y, operation, font, width, visualizationMode() | *shown, 0, ticks, nullptr, sign,
                   onlySeconds);
 }
 
@@ -331,19 +336,16 @@ void FunctionDisplayboard::writeRunningFieldPx(uint boardType, int x, int y, uin
                                                uint font, int width, const boost::optional<qint64>& ticks,
                                                char sign, const boost::optional<bool>& onlySeconds)
 {
-    if (isOnlySecondsField(onlySeconds) && font == SecondsShiftFont)
-        x -= SecondsShiftPixels;
-    const uint shown = fieldPrecision(precision);
-    if (!isTimeFieldPrecision(shown)) {
-        writeBlankGraphicField(boardType, x, y, operation, font);
+    const boost::optional<uint> shown = graphicFieldPrecision(boardType, x, y, operation, font, precision,
+                                                              onlySeconds);
+    if (!shown)
         return;
-    }
     const uint n = runningNoDecimal();
     // Tenths hide no more than the three digits after them; the blanks
     // after the time keep the width of a full time of the precision.
-    const bool isSeconds = shown == PrecisionSeconds;
+    const bool isSeconds = *shown == PrecisionSeconds;
     const uint word = isSeconds ? PrecisionSeconds : RunningHidden + n;
-    const uint trailingBlanks = isSeconds ? 0 : PrecisionTenths - shown + n;
+    const uint trailingBlanks = isSeconds ? 0 : PrecisionTenths - *shown + n;
     tab_g_time_px(int(boardType), x, y, operation, font, width, visualizationMode() | word, trailingBlanks, ticks,
                   nullptr, sign, onlySeconds);
 }
