@@ -18,10 +18,10 @@ namespace {
 
 // The formatter's buffer of a field: the time and up to nine blanks.
 constexpr int TimeFieldBufferSize = 24;
-constexpr uint MaxTrailingBlanks = 9;
+constexpr uint FieldMaxTrailingBlanks = 9;
 // The time fields of a page line are nine characters wide.
 constexpr uint TimeFieldLength = 9 * 256;
-const char NineBlanks[] = "%9s";
+const char NineBlanksFormat[] = "%9s";
 
 // The leading part of the full layout "hh:mm:ss.ffff" that a field of each
 // precision shows, with the digits it hides; a field length drops as many
@@ -41,20 +41,19 @@ constexpr uint RunningHundredths = 0x0B03;
 constexpr uint RunningTenths = 0x0A03;
 constexpr uint RunningHundredthsShifted = 0x0C03;
 
-constexpr uint PrecisionTenThousandths = 0;
-constexpr uint PrecisionThousandths = 1;
-constexpr uint PrecisionHundredths = 2;
-constexpr uint PrecisionTenths = 3;
-constexpr uint PrecisionSeconds = 5;
+constexpr uint PrecisionTenThousandths = Qiv3Enum::TIME_PRECISION_DMIL;
+constexpr uint PrecisionThousandths = Qiv3Enum::TIME_PRECISION_MIL;
+constexpr uint PrecisionHundredths = Qiv3Enum::TIME_PRECISION_CEN;
+constexpr uint PrecisionTenths = Qiv3Enum::TIME_PRECISION_DEC;
+constexpr uint PrecisionSeconds = Qiv3Enum::TIME_PRECISION_SEC;
 
-// Graphic fonts 2 draw whole seconds 4 pixels further left, where the
-// hours would have been.
+// Font 2 draws whole seconds 4 pixels further left.
 constexpr uint SecondsShiftFont = 2;
 constexpr int SecondsShiftPixels = 4;
 constexpr uint TimeLineFont = 4;
 constexpr int NarrowFieldWidth = 90;
 constexpr int WideFieldWidth = 180;
-constexpr int GridRowHeight = 24;
+constexpr int TimeLineRowHeight = 24;
 
 // The Quarn boards: one line of 16 pixels per address on the LED board.
 constexpr int LedLineHeight = 16;
@@ -83,7 +82,7 @@ bool isPositiveTime(const boost::optional<qint64>& ticks)
 }
 
 // Keeps the field's width and puts its visible part in the middle.
-void centreText(QByteArray& text)
+void centreFieldText(QByteArray& text)
 {
     const int width = text.size();
     int leading = 0;
@@ -189,7 +188,7 @@ uint FunctionDisplayboard::runningNoDecimal() const
 
 void FunctionDisplayboard::writeBlankTextField(int position)
 {
-    tab_printf(position, NineBlanks, "");
+    tab_printf(position, NineBlanksFormat, "");
 }
 
 boost::optional<uint> FunctionDisplayboard::graphicFieldPrecision(uint boardType, int& x, int y, uint operation,
@@ -201,7 +200,7 @@ boost::optional<uint> FunctionDisplayboard::graphicFieldPrecision(uint boardType
     const uint shown = fieldPrecision(precision);
     if (isTimeFieldPrecision(shown))
         return shown;
-    tab_g_printf_px(int(boardType), x, y, operation, font, NineBlanks, "");
+    tab_g_printf_px(int(boardType), x, y, operation, font, NineBlanksFormat, "");
     return boost::none;
 }
 
@@ -215,9 +214,9 @@ void FunctionDisplayboard::tab_time(int position, uint timeFormat, uint trailing
                                                updateCheck);
     const size_t length = std::strlen(buffer);
     QByteArray text(buffer + std::min(size_t(start), length));
-    text.append(int(std::min(trailingBlanks, MaxTrailingBlanks)), ' ');
+    text.append(int(std::min(trailingBlanks, FieldMaxTrailingBlanks)), ' ');
     if (centre)
-        centreText(text);
+        centreFieldText(text);
     QByteArray frame = BoardFrames::textHeader(position, BoardFrames::TextKind);
     sendBoardFrame(frame, text.size(), text.constData(), true);
 }
@@ -372,7 +371,7 @@ void FunctionDisplayboard::writeTimeField(const TimeLine& line)
             width = WideFieldWidth;
         else
             return;
-        const int y = int(line.row) * GridRowHeight;
+        const int y = int(line.row) * TimeLineRowHeight;
         if (line.running)
             writeRunningField(line.boardType, 0, y, 0, line.precision, TimeLineFont, width, line.ticks, sign,
                               boost::none);
