@@ -107,6 +107,76 @@ public:
     QVariant asZintelPage(DisplayboardCommand command, uint line, const DisplayFunction& page);
     QVariant asQuarnLedPage(DisplayboardCommand command, uint line, const DisplayFunction& page);
 
+    // --- Time fields (timefields.cpp) ---
+    // A time becomes the text of a board field here: text boards take a text
+    // position (address * 256 + column), graphic boards a position on the
+    // layout grid or in pixels (_Px). A field length is given in characters
+    // * 256; the running forms show fewer decimals. A race of the PC-online
+    // program always shows whole seconds.
+
+    // '+' for a positive value, '-' for a negative one, no character for 0.
+    static char signChar(qint64 value);
+
+    // The time line of a page: what writeTimeField draws in a line's
+    // nine-character time field.
+    struct TimeLine
+    {
+        uint row = 0;
+        uint boardType = 0;
+        // 1: the narrow field of the graphic boards, 2: the wide one.
+        uint fontKind = 1;
+        qint64 ticks = 0;
+        uint precision = 0;
+        // The time carries its sign ('+' or '-') in front.
+        bool sign = false;
+        bool running = false;
+    };
+
+    // A time on a text board: the formatter's text from its start, with up
+    // to nine blanks after it, centred in its own width when asked.
+    void tab_time(int position, uint timeFormat, uint trailingBlanks, const boost::optional<qint64>& ticks,
+                  char* updateCheck, char prefix, const boost::optional<bool>& onlySeconds, bool centre);
+    void writeTextField(int position, const boost::optional<qint64>& ticks, const boost::optional<uint>& length,
+                        uint precision, char prefix, const boost::optional<bool>& onlySeconds,
+                        const boost::optional<uint>& mode = boost::none, bool centre = false);
+    void writeTextRunningField(int position, const boost::optional<qint64>& ticks,
+                               const boost::optional<uint>& length, uint precision, char prefix,
+                               const boost::optional<bool>& onlySeconds);
+    void writeField(uint boardType, int x, int y, uint operation, uint precision, uint font, int width,
+                    const boost::optional<qint64>& ticks, char sign, const boost::optional<bool>& onlySeconds);
+    void writeFieldPx(uint boardType, int x, int y, uint operation, uint precision, uint font, int width,
+                      const boost::optional<qint64>& ticks, char sign, const boost::optional<bool>& onlySeconds);
+    void writeRunningField(uint boardType, int x, int y, uint operation, uint precision, uint font, int width,
+                           const boost::optional<qint64>& ticks, char sign,
+                           const boost::optional<bool>& onlySeconds);
+    void writeRunningFieldPx(uint boardType, int x, int y, uint operation, uint precision, uint font, int width,
+                             const boost::optional<qint64>& ticks, char sign,
+                             const boost::optional<bool>& onlySeconds);
+    void writeTimeField(const TimeLine& line);
+    // The number-and-time line of the Quarn boards (types 10 and 15) at a
+    // board address; a marker character (0: none) marks the time.
+    void formatLedTime(uint boardType, uint address, const boost::optional<qint64>& ticks, uint number,
+                       uint precision, bool onlySeconds, bool cutAfterPoint, char marker);
+
+protected:
+    // Lets board set 0 take its next command now instead of holding a field
+    // left blank for the rest of its hold. Nothing holds at this layer.
+    virtual void endChannelHold() {}
+
+private:
+    bool isOnlySecondsField(const boost::optional<bool>& onlySeconds) const;
+    uint fieldPrecision(uint precision) const;
+    // 1 when running times show no decimal, 0 when they keep one.
+    uint runningNoDecimal() const;
+    void writeBlankTextField(int position);
+    // The precision a graphic field shows, with x moved for whole seconds
+    // in font 2; none after nine blanks for a precision it cannot show.
+    boost::optional<uint> graphicFieldPrecision(uint boardType, int& x, int y, uint operation, uint font,
+                                                uint precision, const boost::optional<bool>& onlySeconds);
+    QByteArray ledTimeText(const boost::optional<qint64>& ticks, uint precision, bool onlySeconds,
+                           bool cutAfterPoint, char marker) const;
+    // --- end of the time fields ---
+
 signals:
     void nationVisibleChanged();
     void showLapRankChanged();

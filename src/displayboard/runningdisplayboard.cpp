@@ -617,6 +617,13 @@ bool RunningDisplayboard::isHoldTimerRunning(uint boardIndex) const
     return timers && timers->isRunning(boardIndex);
 }
 
+// A field left blank ends the hold of board set 0, whatever set shows it:
+// the set takes its next command at the scheduler's next tick.
+void RunningDisplayboard::endChannelHold()
+{
+    loadHoldTimer(0, 0);
+}
+
 void RunningDisplayboard::stopHoldTimer(uint boardIndex) const
 {
     if (const auto timers = holdTimers())

@@ -271,6 +271,7 @@ private:
     bool isHoldTimerRunning(uint boardIndex) const;
     void stopHoldTimer(uint boardIndex) const;
     void endHold(uint boardIndex);
+    void endChannelHold() override;
 
     std::atomic<uint> m_pauseScrollHundredths{3 * HoldTicksPerSecond};
     std::atomic<bool> m_spotOnOff{false};
