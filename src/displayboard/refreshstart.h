@@ -59,7 +59,7 @@ public:
         // baseTicks (none empties it); left as it is otherwise.
         bool replacesBaseTicks = false;
         boost::optional<qint64> baseTicks;
-        // The command's group in SHOW_GROUP, taken from the group's start;
+        // The command's groupIndex in SHOW_GROUP, taken from the group's start;
         // none keeps the command's.
         boost::optional<uint> group;
         // Whether the page state takes bib, run, event and start below (not
