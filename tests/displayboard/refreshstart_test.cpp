@@ -129,6 +129,18 @@ protected:
         }
     }
 
+    // The race's group of index 2 in run 1 (its starts carry bib 3), with
+    // the bibs from to.
+    static void withGroup(UI::RunningRace& opened, int from, int to)
+    {
+        const QString group = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        exec(QStringLiteral("INSERT INTO Groups (idGroup, idRace, Run, GroupIndex, GroupName) "
+                            "VALUES (?, ?, 1, 2, 'Juniors')"),
+             {group, opened.idRace()});
+        exec(QStringLiteral("INSERT INTO GroupBibs (idGroupBib, idGroup, BibFrom, BibTo) VALUES (?, ?, ?, ?)"),
+             {QUuid::createUuid().toString(QUuid::WithoutBraces), group, from, to});
+    }
+
     QSharedPointer<UI::RunningRace> race;
 };
 
@@ -198,6 +210,16 @@ TEST_F(RefreshStartTest, EachProgramCountsFromItsOwnStart)
          {{3, 1, Qiv3Enum::QSTART, T}, {3, 1, Qiv3Enum::QSTART, T + 5 * Second, ANN_FLAG}},
          3u, 1, Group, Board, 0, 3, false,
          Outcome::Run, T, T, T, false, none, 2u, true, 3, 1},
+        {"group start, SHOW_GROUP: the group's start while one of it is on course", "GS_MA",
+         [](UI::RunningRace& opened) { withGroup(opened, 10, 19); },
+         {{3, 1, Qiv3Enum::QSTART, T}, {12, 1, Qiv3Enum::QSTOP, T + 50 * Second}},
+         3u, 1, Group, Board, 0, 3, false,
+         Outcome::Run, T, T, T, false, none, 2u, true, 3, 1},
+        {"group start, SHOW_GROUP: the whole group arrived", "GS_MA",
+         [](UI::RunningRace& opened) { withGroup(opened, 12, 12); },
+         {{3, 1, Qiv3Enum::QSTART, T}, {12, 1, Qiv3Enum::QSTOP, T + 50 * Second}},
+         3u, 1, Group, Board, 0, 3, false,
+         Outcome::NothingToRun, none, 0, 0, false, none, boost::none, false, 0, 0},
         {"pursuit with reference start, the bib's reference", "SI_AS",
          [](UI::RunningRace& opened) {
              auto* program = UI::programOf<UI::PrgSingleStart>(opened);
