@@ -1,9 +1,9 @@
 #include "displayboard/cyclicdisplayboard.h"
 
 #include "core/datetime.h"
-#include "core/entities/event.h"
 #include "core/raceparameters.h"
 #include "events/serialoutput.h"
+#include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
@@ -33,24 +33,6 @@ qint64 cyclicTicksNow()
 
 } // namespace
 
-// Where a page's running time counts from: the start event's search.
-struct CyclicDisplayboard::PageStart
-{
-    bool found = false;
-    // The page keeps its refresher without arming anything.
-    bool armsNothing = false;
-    QSharedPointer<Entities::Event> event;
-    // The start a Gundersen reference time counts from.
-    QSharedPointer<Entities::Event> referenceEvent;
-    // The start the page state keeps, and the one the refresh phase is
-    // locked to.
-    qint64 startTicks = 0;
-    qint64 phaseStartTicks = 0;
-    bool writesBaseTicks = false;
-    boost::optional<qint64> baseTicks;
-    boost::optional<uint> group;
-};
-
 CyclicDisplayboard::CyclicDisplayboard(RunningRace* race, QObject* parent) : FunctionDisplayboard(race, parent) {}
 
 uint CyclicDisplayboard::runCyclicFunction(DisplayboardCommand command, uint boardType, uint line,
@@ -61,17 +43,21 @@ uint CyclicDisplayboard::runCyclicFunction(DisplayboardCommand command, uint boa
     const bool serial = cyclicEvent == SerialEvent;
     if (!serial && channel >= uint(ChannelCount))
         return NothingToRefresh;
-    PageStart start;
+    RefreshStart::Answer start;
     {
         QMutexLocker board(&boardMutex());
-        start = findPageStart(command, boardType, channel, cyclicEvent);
-        if (!start.found)
+        start = RefreshStart::find(race(), command, boardType, channel, cyclicEvent, stopAfterFirstArrival());
+        switch (start.outcome) {
+        case RefreshStart::Outcome::NothingToRun:
             return NothingToRefresh;
-        if (start.armsNothing)
+        case RefreshStart::Outcome::ArmNothing:
             return holdsSameRefresher(1, line, refresher) ? RefresherKept : RefreshArmed;
+        case RefreshStart::Outcome::Run:
+            break;
+        }
         if (start.group)
             command.groupIndex = start.group;
-        if (boardType != DisplayboardCommand::BOARD_TYPE_DYNAMIC_NO_ATHLETE)
+        if (start.updatesPageState)
             recordPageState(line, command, start, boardType, channel);
     }
     // The events are armed with the board free: arming and stopping wait for
@@ -81,34 +67,16 @@ uint CyclicDisplayboard::runCyclicFunction(DisplayboardCommand command, uint boa
     return armChannelRefresh(command, boardType, line, refresher, channel, start, now);
 }
 
-CyclicDisplayboard::PageStart CyclicDisplayboard::findPageStart(const DisplayboardCommand& /*command*/,
-                                                                uint boardType, uint /*channel*/,
-                                                                uint /*cyclicEvent*/)
-{
-    PageStart start;
-    if (boardType == DisplayboardCommand::BOARD_TYPE_DYNAMIC_NO_ATHLETE) {
-        start.found = true;
-        return start;
-    }
-    // The athlete's start event is not looked for yet: no athlete runs.
-    return start;
-}
-
-void CyclicDisplayboard::recordPageState(uint line, const DisplayboardCommand& command, const PageStart& start,
-                                         uint boardType, uint channel)
+void CyclicDisplayboard::recordPageState(uint line, const DisplayboardCommand& command,
+                                         const RefreshStart::Answer& start, uint boardType, uint channel)
 {
     BoardPageState& state = boardPageState(line);
     state.event = start.event;
     state.startTicks = start.startTicks;
-    if (start.writesBaseTicks)
+    if (start.replacesBaseTicks)
         state.baseTicks = start.baseTicks;
-    if (start.referenceEvent)
-        state.bibNumber = uint(start.referenceEvent->BibNumber());
-    else if (start.event && command.displayMode == Qiv3Enum::SHOW_GROUP)
-        state.bibNumber = uint(start.event->BibNumber());
-    else
-        state.bibNumber = command.bibNumber.value_or(0);
-    state.run = start.event ? uint(start.event->Run()) : command.run;
+    state.bibNumber = start.pageBibNumber;
+    state.run = start.pageRun;
     state.displayMode = command.displayMode;
     state.channel = channel;
     state.boardType = boardType;
@@ -122,7 +90,7 @@ qint64 CyclicDisplayboard::shownBaseTicks(const DisplayboardCommand& command, ui
     return boardPageState(address).baseTicks.value_or(0);
 }
 
-uint CyclicDisplayboard::armSerialRefresh(const DisplayboardCommand& command, const PageStart& start, qint64 now,
+uint CyclicDisplayboard::armSerialRefresh(const DisplayboardCommand& command, const RefreshStart::Answer& start, qint64 now,
                                           bool /*showsRunningTime*/)
 {
     if (RankingsListModelEx* rankings = rankingsModel())
@@ -152,7 +120,7 @@ uint CyclicDisplayboard::armSerialRefresh(const DisplayboardCommand& command, co
 }
 
 uint CyclicDisplayboard::armChannelRefresh(const DisplayboardCommand& command, uint boardType, uint line,
-                                           const LineRefresher& refresher, uint channel, const PageStart& start,
+                                           const LineRefresher& refresher, uint channel, const RefreshStart::Answer& start,
                                            qint64 now)
 {
     const int entry = FirstChannelEvent + int(channel);

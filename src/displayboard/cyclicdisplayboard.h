@@ -1,6 +1,7 @@
 #pragma once
 
 #include "displayboard/functiondisplayboard.h"
+#include "displayboard/refreshstart.h"
 
 #include <QMutex>
 
@@ -27,7 +28,7 @@ public:
 
     // The scheduler's entry of the running-time record on the serial lines;
     // its pages arm it for this address.
-    static constexpr uint SerialEvent = 5;
+    static constexpr uint SerialEvent = RefreshStart::SerialCyclicEvent;
     static constexpr uint SerialAddress = 16;
     // The board addresses of a channel.
     static constexpr uint AddressCount = 16;
@@ -55,15 +56,12 @@ signals:
     void blockAfterFirstArrivalChanged();
 
 private:
-    struct PageStart;
-
-    PageStart findPageStart(const DisplayboardCommand& command, uint boardType, uint channel, uint cyclicEvent);
-    void recordPageState(uint line, const DisplayboardCommand& command, const PageStart& start, uint boardType,
-                         uint channel);
-    uint armSerialRefresh(const DisplayboardCommand& command, const PageStart& start, qint64 now,
+    void recordPageState(uint line, const DisplayboardCommand& command, const RefreshStart::Answer& start,
+                         uint boardType, uint channel);
+    uint armSerialRefresh(const DisplayboardCommand& command, const RefreshStart::Answer& start, qint64 now,
                           bool showsRunningTime);
     uint armChannelRefresh(const DisplayboardCommand& command, uint boardType, uint line,
-                           const LineRefresher& refresher, uint channel, const PageStart& start, qint64 now);
+                           const LineRefresher& refresher, uint channel, const RefreshStart::Answer& start, qint64 now);
     bool holdsSameRefresher(uint channel, uint line, const LineRefresher& refresher);
     uint channelIntervalMs(uint boardType) const;
     qint64 shownBaseTicks(const DisplayboardCommand& command, uint address);
