@@ -90,8 +90,8 @@ qint64 CyclicDisplayboard::shownBaseTicks(const DisplayboardCommand& command, ui
     return boardPageState(address).baseTicks.value_or(0);
 }
 
-uint CyclicDisplayboard::armSerialRefresh(const DisplayboardCommand& command, const RefreshStart::Answer& start, qint64 now,
-                                          bool /*showsRunningTime*/)
+uint CyclicDisplayboard::armSerialRefresh(const DisplayboardCommand& command, const RefreshStart::Answer& start,
+                                          qint64 now, bool /*showsRunningTime*/)
 {
     if (RankingsListModelEx* rankings = rankingsModel())
         rankings->setRankGroup(command.groupIndex);
@@ -120,8 +120,8 @@ uint CyclicDisplayboard::armSerialRefresh(const DisplayboardCommand& command, co
 }
 
 uint CyclicDisplayboard::armChannelRefresh(const DisplayboardCommand& command, uint boardType, uint line,
-                                           const LineRefresher& refresher, uint channel, const RefreshStart::Answer& start,
-                                           qint64 now)
+                                           const LineRefresher& refresher, uint channel,
+                                           const RefreshStart::Answer& start, qint64 now)
 {
     const int entry = FirstChannelEvent + int(channel);
     const qint64 delay = tickDelayTicks();

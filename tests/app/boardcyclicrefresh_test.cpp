@@ -2,6 +2,7 @@
 // scheduler: one event per board channel, phase-locked to the running time
 // shown, ticked here one by one on a clock the test holds.
 #include "schedulerfixture.h"
+#include "testracefile.h"
 
 #include "app/layerhooks.h"
 #include "core/clock.h"
@@ -166,7 +167,7 @@ protected:
 
     std::unique_ptr<UI::RunningDisplayboard> board;
 
-private:
+protected:
     std::shared_ptr<const UI::BoardScheduler> m_installed;
 };
 
@@ -222,6 +223,104 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(IntervalCase{"seconds", false, SerialEnum::SER_SPEED_9600, 1000},
                       IntervalCase{"decimal at 1200 baud", true, SerialEnum::SER_SPEED_1200, 1000},
                       IntervalCase{"decimal", true, SerialEnum::SER_SPEED_9600, 100}));
+
+// An athlete on course in a race file: the page counts from the athlete's
+// start.
+class RefreshInRace : public BoardCyclicRefresh, public ::testing::WithParamInterface<IntervalCase>
+{
+protected:
+    static constexpr uint Bib = 7;
+    // Far from a whole second of the clock.
+    static constexpr qint64 StartTicks = T0 - 12'345 * UI::CyclicHandler::TicksPerMs;
+
+    void SetUp() override
+    {
+        BoardCyclicRefresh::SetUp();
+        race = raceFile.openRace();
+        race->eventsModel()->store(boost::none, Bib, 1, Qiv3Enum::QSTART, 1, StartTicks, 0);
+        board = std::make_unique<UI::RunningDisplayboard>(race.data());
+    }
+
+    void TearDown() override
+    {
+        BoardCyclicRefresh::TearDown();
+        race.reset();
+    }
+
+    uint startAthleteRefresh(const LineRefresher& refresher, uint boardType)
+    {
+        DisplayboardCommand command;
+        command.code = DisplayboardCommand::START_RUNNING_TIME;
+        command.bibNumber = Bib;
+        command.run = 1;
+        return board->runCyclicFunction(command, boardType, 2, refresher, 0, 0, uint(ChannelZeroEvent), true);
+    }
+
+    TestRaceFile raceFile;
+    QSharedPointer<UI::RunningRace> race;
+};
+
+TEST_P(RefreshInRace, StartClockRefreshesEachSecondAndOtherBoardsAsSet)
+{
+    const IntervalCase& c = GetParam();
+    board->setIsRunningTimeWithDecimal(c.withDecimal);
+    board->setSerialSpeed(c.speed);
+    for (uint boardType : {uint(DisplayboardCommand::PELORA_BOARD), uint(DisplayboardCommand::START_CLOCK_BOARD)}) {
+        SCOPED_TRACE(boardType);
+        board->resetBoard(0);
+        // Armed half a second off the shown time's whole seconds, so that the
+        // event waits for the next one.
+        tick(50);
+        RefreshLog log;
+        ASSERT_EQ(startAthleteRefresh(log.refresher(&log), boardType), CyclicDisplayboard::RefreshArmed);
+        {
+            QMutexLocker held(&board->boardMutex());
+            const UI::BoardPageState& state = board->boardPageState(2);
+            EXPECT_EQ(state.startTicks, StartTicks);
+            EXPECT_EQ(state.bibNumber, Bib);
+            EXPECT_EQ(state.boardType, boardType);
+            EXPECT_EQ(state.channel, 0u);
+        }
+        const qint64 intervalMs = boardType == DisplayboardCommand::START_CLOCK_BOARD ? 1000 : c.intervalMs;
+        const std::vector<qint64> times = wakeTimes(channelSlot(), 3, log);
+        ASSERT_EQ(times.size(), 3u);
+        const qint64 interval = intervalMs * UI::CyclicHandler::TicksPerMs;
+        for (size_t i = 0; i < times.size(); ++i) {
+            SCOPED_TRACE(i);
+            // The time shown runs tickDelay behind the athlete's.
+            const qint64 shown = times[i] - StartTicks - board->tickDelayTicks();
+            if (intervalMs == 1000) {
+                EXPECT_LE(shown % interval, 2 * TicksPerTick);
+            }
+            if (i > 0) {
+                EXPECT_EQ(times[i] - times[i - 1], interval);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BoardCyclicRefresh, RefreshInRace,
+    ::testing::Values(IntervalCase{"seconds", false, SerialEnum::SER_SPEED_9600, 1000},
+                      IntervalCase{"decimal", true, SerialEnum::SER_SPEED_9600, 100}));
+
+TEST_F(BoardCyclicRefresh, NoAthleteOnCourseArmsNothing)
+{
+    TestRaceFile raceFile;
+    const QSharedPointer<UI::RunningRace> race = raceFile.openRace();
+    UI::RunningDisplayboard raceBoard(race.data());
+    DisplayboardCommand command;
+    command.code = DisplayboardCommand::START_RUNNING_TIME;
+    command.bibNumber = 3;
+    command.run = 1;
+    RefreshLog log;
+    EXPECT_EQ(raceBoard.runCyclicFunction(command, DisplayboardCommand::PELORA_BOARD, 2, log.refresher(&log), 0, 0,
+                                          uint(ChannelZeroEvent), true),
+              CyclicDisplayboard::NothingToRefresh);
+    EXPECT_FALSE(handler.isCyclicEventActive(ChannelZeroEvent));
+    QMutexLocker held(&raceBoard.boardMutex());
+    EXPECT_TRUE(raceBoard.cyclicFunctions(0).isEmpty());
+}
 
 TEST_F(BoardCyclicRefresh, PagesOfAChannelShareOneEventAndRefreshByAddress)
 {
