@@ -380,7 +380,38 @@ void publishEmulatorImage(const QImage& image)
         provider->updateImage(image);
 }
 
+CyclicHandler* applicationCyclicHandler()
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    return application ? application->workers().cyclicHandler() : nullptr;
+}
+
 } // namespace
+
+std::shared_ptr<const BoardScheduler> boardSchedulerOn(std::function<CyclicHandler*()> handler)
+{
+    auto scheduler = std::make_shared<BoardScheduler>();
+    scheduler->alloc = [handler](qint64 activationTicks, qint64 referenceTicks, uint intervalMs, uint mode,
+                                 const BoardScheduler::Callback& callback, qint64 toleranceTicks) {
+        CyclicHandler* cyclic = handler();
+        return cyclic ? cyclic->allocCyclicEvent(activationTicks, referenceTicks, intervalMs, mode, callback,
+                                                 toleranceTicks)
+                      : boost::none;
+    };
+    scheduler->stop = [handler](int entry) {
+        if (CyclicHandler* cyclic = handler())
+            cyclic->stopCyclicEvent(entry);
+    };
+    scheduler->eventId = [handler](int entry) {
+        CyclicHandler* cyclic = handler();
+        return cyclic ? cyclic->cyclicEventId(entry) : boost::none;
+    };
+    scheduler->setEventId = [handler](int entry, const boost::optional<uint>& slot) {
+        if (CyclicHandler* cyclic = handler())
+            cyclic->setCyclicEventId(entry, slot);
+    };
+    return scheduler;
+}
 
 void relayRadioSignals(HandleEvents& handler, Application& application)
 {
@@ -406,6 +437,7 @@ void attachTimingSubsystems()
     SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());
     PrgSingleStart::setApplicationHooks(singleStartProgramHooks());
     RunningDisplayboard::setHoldTimers(boardHoldTimers());
+    BoardScheduler::install(boardSchedulerOn(&applicationCyclicHandler));
     EmulatorDisplayboardThread::setImagePublisher(&publishEmulatorImage);
     registerTimingPrograms();
 }

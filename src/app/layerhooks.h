@@ -1,8 +1,14 @@
 #pragma once
 
+#include "displayboard/boardscheduler.h"
+
+#include <functional>
+#include <memory>
+
 namespace Kx::Qiv3::UI {
 
 class Application;
+class CyclicHandler;
 class HandleEvents;
 
 // Points the hooks through which the timing subsystems reach the
@@ -12,6 +18,10 @@ class HandleEvents;
 // where the board emulator's pictures go. (The open race they read from the
 // core context.) Calling it again changes nothing.
 void attachTimingSubsystems();
+
+// The boards' periodic events on the scheduler the call gives (none: the
+// boards arm nothing).
+std::shared_ptr<const BoardScheduler> boardSchedulerOn(std::function<CyclicHandler*()> handler);
 
 // The radio frames' reports of the event handler reach the user interface
 // as the application's own signals (queued to the application's thread).

@@ -58,4 +58,10 @@ int CommandQueue::size() const
     return int(m_commands.size());
 }
 
+QVector<DisplayboardCommandPtr> CommandQueue::toArray() const
+{
+    QMutexLocker lock(&m_mutex);
+    return QVector<DisplayboardCommandPtr>(m_commands.begin(), m_commands.end());
+}
+
 } // namespace Kx::Qiv3::UI

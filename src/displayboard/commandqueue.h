@@ -4,6 +4,7 @@
 
 #include <QMutex>
 #include <QSharedPointer>
+#include <QVector>
 
 #include <deque>
 #include <functional>
@@ -31,6 +32,8 @@ public:
     int removeIf(const std::function<bool(const DisplayboardCommand&)>& test);
     void clear();
     int size() const;
+    // A copy of the queue, oldest first, sharing the commands.
+    QVector<DisplayboardCommandPtr> toArray() const;
     bool isEmpty() const { return size() == 0; }
 
 private:

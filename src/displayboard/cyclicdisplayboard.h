@@ -1,7 +1,11 @@
 #pragma once
 
 #include "displayboard/functiondisplayboard.h"
+#include "displayboard/refreshstart.h"
 
+#include <QMutex>
+
+#include <array>
 #include <functional>
 
 namespace Kx::Qiv3::UI {
@@ -17,19 +21,24 @@ class CyclicDisplayboard : public FunctionDisplayboard
     KX_RACE_PROPERTY(bool, stopAfterFirstArrival, setStopAfterFirstArrival, false, blockAfterFirstArrivalChanged)
 
 public:
-    // Rewrites the running time shown on a line; called with the line.
-    using LineRefresher = std::function<void(uint)>;
-
     // What arming a refresh gives: nothing to refresh (the athlete is not
     // running; the page takes it as a failure), the refresh armed, or the
     // refresher kept without a running athlete.
     enum ArmResult : uint { NothingToRefresh = 0, RefreshArmed = 1, RefresherKept = 2 };
 
+    // The scheduler's entry of the running-time record on the serial lines;
+    // its pages arm it for this address.
+    static constexpr uint SerialEvent = RefreshStart::SerialCyclicEvent;
+    static constexpr uint SerialAddress = 16;
+    // The board addresses of a channel.
+    static constexpr uint AddressCount = 16;
+
     explicit CyclicDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
 
     // Keeps the refresher as the line's in the refresh channel and, while
-    // the command's athlete is running, arms the channel's cyclic event;
-    // showsRunningTime marks the race's running time as shown.
+    // the command's athlete is running, arms the channel's cyclic event (or
+    // the serial lines' for SerialEvent); showsRunningTime marks the race's
+    // running time as shown.
     uint runCyclicFunction(DisplayboardCommand command, uint boardType, uint line, const LineRefresher& refresher,
                            uint column, uint channel, uint cyclicEvent, bool showsRunningTime);
 
@@ -37,8 +46,29 @@ public:
     // of its text board (pages 0 and 21).
     void refreshRunningTimeText(uint line);
 
+    // A pass of a channel's cyclic event: the refreshers of the channel
+    // whose event fired, by increasing address.
+    void onChannelTick(uint slot);
+    // A pass of the serial lines' running-time event.
+    void sendSerialRunningTime(uint slot);
+
 signals:
     void blockAfterFirstArrivalChanged();
+
+private:
+    void recordPageState(uint line, const DisplayboardCommand& command, const RefreshStart::Answer& start,
+                         uint boardType, uint channel);
+    uint armSerialRefresh(const DisplayboardCommand& command, const RefreshStart::Answer& start, qint64 now,
+                          bool showsRunningTime);
+    uint armChannelRefresh(const DisplayboardCommand& command, uint boardType, uint line,
+                           const LineRefresher& refresher, uint channel, const RefreshStart::Answer& start, qint64 now);
+    bool holdsSameRefresher(uint channel, uint line, const LineRefresher& refresher);
+    uint channelIntervalMs(uint boardType) const;
+    qint64 shownBaseTicks(const DisplayboardCommand& command, uint address);
+
+    // Held from the look at an event to its arming; never by a pass.
+    std::array<QMutex, ChannelCount> m_channelArmMutexes;
+    QMutex m_serialArmMutex;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,13 +1,30 @@
 #include "displayboard/functiondisplayboard.h"
 
+#include "displayboard/displayboardslistmodelex.h"
+#include "events/eventslistmodelex.h"
+#include "events/serialoutput.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
+#include "racedata/athleteslistmodelex.h"
+#include "racedata/groupslistmodelex.h"
+#include "racedata/nexttoslistmodelex.h"
+#include "racedata/pointslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
 
-FunctionDisplayboard::FunctionDisplayboard(RunningRace* race, QObject* parent) : DeviceDisplayboard(race, parent) {}
+FunctionDisplayboard::FunctionDisplayboard(RunningRace* race, QObject* parent)
+    : DeviceDisplayboard(race, parent), m_scheduler(BoardScheduler::installed())
+{
+    if (!race)
+        return;
+    m_serialLines = race->serial();
+    // The race's models are made after its board: the pages reach them from
+    // the first rebuild on.
+    connect(race, &RunningRace::modelsReset, this, &FunctionDisplayboard::takeRaceModels, Qt::DirectConnection);
+}
 
 int FunctionDisplayboard::raceProgramType() const
 {
@@ -68,7 +85,7 @@ void FunctionDisplayboard::clearLongLine(uint line)
     clearLine(line, 18);
 }
 
-void FunctionDisplayboard::clearWideLine(uint line)
+void FunctionDisplayboard::clearFullLine(uint line)
 {
     clearLine(line, 36);
 }
@@ -96,8 +113,21 @@ void FunctionDisplayboard::showAthleteTime(const DisplayboardCommand& /*command*
 
 void FunctionDisplayboard::resetBoard(int channel)
 {
-    QMutexLocker lock(&m_resetMutex);
-    m_boardResets.append(channel);
+    {
+        QMutexLocker lock(&m_resetMutex);
+        m_boardResets.append(channel);
+    }
+    if (channel < 0 || channel >= ChannelCount)
+        return;
+    // A pass of the channel's event that is already waiting for the board
+    // finds no refresher once it gets it; stopping the event waits for that
+    // pass, so the board must be free by then.
+    {
+        QMutexLocker board(&m_boardMutex);
+        cyclicFunctions(channel).clear();
+    }
+    if (m_scheduler)
+        m_scheduler->stop(FirstChannelEvent + channel);
 }
 
 QVariant FunctionDisplayboard::asZintelPage(DisplayboardCommand command, uint line, const DisplayFunction& page)
@@ -123,6 +153,116 @@ QVector<int> FunctionDisplayboard::boardResets() const
 {
     QMutexLocker lock(&m_resetMutex);
     return m_boardResets;
+}
+
+void FunctionDisplayboard::clearField(uint row, uint boardType, uint fieldKind)
+{
+    constexpr int RowHeight = 24;
+    switch (boardType) {
+    case DisplayboardCommand::PANNERO_TEXT_BOARD:
+        clearShortLine(row);
+        return;
+    case DisplayboardCommand::PELORA_BOARD:
+    case DisplayboardCommand::ZINTEL_BOARD:
+        if (fieldKind == 1 || fieldKind == 2)
+            tab_g_resetrect(int(boardType), 0, int(row) * RowHeight, fieldKind == 1 ? 90 : 180, RowHeight, 0);
+        return;
+    default:
+        // The other makers' lines blank themselves with their next line.
+        return;
+    }
+}
+
+char FunctionDisplayboard::signChar(qint64 value)
+{
+    if (value > 0)
+        return '+';
+    return value < 0 ? '-' : '0';
+}
+
+QString& FunctionDisplayboard::lineCacheEntry(int key)
+{
+    QMutexLocker board(&m_boardMutex);
+    return m_lineCache[key];
+}
+
+int FunctionDisplayboard::lineCacheRemove(int key)
+{
+    QMutexLocker board(&m_boardMutex);
+    return m_lineCache.remove(key);
+}
+
+void FunctionDisplayboard::invalidateLines(uint row, bool first, bool second, bool third)
+{
+    QMutexLocker board(&m_boardMutex);
+    const int firstKey = int(row) * 3;
+    const bool flags[] = {first, second, third};
+    for (int subLine = 0; subLine < 3; ++subLine) {
+        if (flags[subLine])
+            m_lineCache.remove(firstKey + subLine);
+    }
+}
+
+void FunctionDisplayboard::takeRaceModels()
+{
+    RaceModels models;
+    if (RunningRace* running = race()) {
+        models.athletes = running->athletesModel();
+        models.events = running->eventsModel();
+        models.groups = running->groupsModel();
+        models.rankings = running->realTimeRankingModel();
+        models.points = running->pointsModel();
+        models.displayboards = qobject_cast<DisplayboardsListModelEx*>(running->displayboardsModel());
+        models.nextTo = running->nextToModel();
+    }
+    QMutexLocker lock(&m_modelsMutex);
+    m_models = models;
+}
+
+FunctionDisplayboard::RaceModels FunctionDisplayboard::raceModels() const
+{
+    QMutexLocker lock(&m_modelsMutex);
+    return m_models;
+}
+
+SerialOutput* FunctionDisplayboard::serialLines() const
+{
+    return m_serialLines.data();
+}
+
+AthletesListModelEx* FunctionDisplayboard::athletesModel() const
+{
+    return raceModels().athletes.data();
+}
+
+EventsListModelEx* FunctionDisplayboard::eventsModel() const
+{
+    return raceModels().events.data();
+}
+
+GroupsListModelEx* FunctionDisplayboard::groupsModel() const
+{
+    return raceModels().groups.data();
+}
+
+RankingsListModelEx* FunctionDisplayboard::rankingsModel() const
+{
+    return raceModels().rankings.data();
+}
+
+PointsListModelEx* FunctionDisplayboard::pointsModel() const
+{
+    return raceModels().points.data();
+}
+
+DisplayboardsListModelEx* FunctionDisplayboard::displayboardsModel() const
+{
+    return raceModels().displayboards.data();
+}
+
+NextTosListModelEx* FunctionDisplayboard::nextToModel() const
+{
+    return raceModels().nextTo.data();
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/qiv3enum.h"
+#include "displayboard/boardpagestate.h"
+#include "displayboard/boardscheduler.h"
 #include "displayboard/devicedisplayboard.h"
+#include "displayboard/linerefresher.h"
 #include "events/displayboardcommand.h"
 #include "events/raceproperty.h"
 #include "events/result.h"
@@ -9,15 +12,28 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
+#include <QRecursiveMutex>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
 #include <boost/optional.hpp>
 
+#include <array>
 #include <functional>
+#include <memory>
 
 namespace Kx::Qiv3::UI {
+
+class AthletesListModelEx;
+class DisplayboardsListModelEx;
+class EventsListModelEx;
+class GroupsListModelEx;
+class NextTosListModelEx;
+class PointsListModelEx;
+class RankingsListModelEx;
+class SerialOutput;
 
 // A page: what one board line shows of a command, or its answer to a query
 // about itself. The line is the board line it serves (0 to 15).
@@ -81,7 +97,7 @@ public:
     // Blanks the left 9, 18 or 36 characters of the line's text board.
     void clearShortLine(uint line);
     void clearLongLine(uint line);
-    void clearWideLine(uint line);
+    void clearFullLine(uint line);
 
     // The time a page shows of the command's athlete: on the text board
     // (board type 0 with a line) the renderer writes the time itself at the
@@ -92,8 +108,10 @@ public:
                          const boost::optional<uint>& line, uint column, boost::optional<uint> format, Result* result,
                          qint64* ticks = nullptr, uint* precision = nullptr, double* points = nullptr);
 
-    // Stops the cyclic refresh of the refresh channel and forgets its
-    // refreshers. So far the requests are kept, oldest first.
+    // Forgets the refreshers of the refresh channel and stops its cyclic
+    // event. The requests are kept too, oldest first. The caller must not
+    // hold the board mutex: the stop waits for a pass that may be waiting
+    // for it.
     void resetBoard(int channel) override;
     QVector<int> boardResets() const;
 
@@ -199,6 +217,84 @@ private:
 
     mutable QMutex m_resetMutex;
     QVector<int> m_boardResets;
+
+    // ---- The state the dynamic pages and the name fields share ----
+public:
+    // The board channels, each with its own command queue and refreshers.
+    static constexpr int ChannelCount = 2;
+    // The entry of the scheduler's table that records channel 0's event;
+    // channel 1's is the next.
+    static constexpr int FirstChannelEvent = 3;
+
+    // Blanks a field of a page: on the text board nine characters of the
+    // row; on the graphic boards a 90 (kind 1) or 180 (kind 2) pixels wide
+    // strip of the row.
+    void clearField(uint row, uint boardType, uint fieldKind);
+    // The sign a time is shown with: '+', '-', or '0' for none.
+    static char signChar(qint64 value);
+
+    // Guards the refreshers, the page states, the last commands and the line
+    // cache. Recursive, as the pages call operations that take it again.
+    QRecursiveMutex& boardMutex() const { return m_boardMutex; }
+
+    // The refreshers of a channel, by board address; under the board mutex.
+    QMap<uint, LineRefresher>& cyclicFunctions(int channel) { return m_cyclicFunctions.at(size_t(channel)); }
+    // The page state of a board address, made with its defaults when
+    // missing; under the board mutex.
+    BoardPageState& boardPageState(uint address) { return m_boardPageStates[address]; }
+    // The last command executed on a channel; under the board mutex.
+    DisplayboardCommand& lastCommand(int channel) { return m_lastCommands.at(size_t(channel)); }
+
+    // The text last drawn in a name field (key: row * 3 + sub-line), made
+    // empty when missing; used under the board mutex.
+    QString& lineCacheEntry(int key);
+    int lineCacheRemove(int key);
+    // Forgets the name fields of the row whose flag is set, so that they
+    // are drawn again.
+    void invalidateLines(uint row, bool first, bool second, bool third);
+
+    // The open race's models as the last rebuild left them; null before it
+    // and once a model is gone.
+    AthletesListModelEx* athletesModel() const;
+    EventsListModelEx* eventsModel() const;
+    GroupsListModelEx* groupsModel() const;
+    RankingsListModelEx* rankingsModel() const;
+    PointsListModelEx* pointsModel() const;
+    DisplayboardsListModelEx* displayboardsModel() const;
+    NextTosListModelEx* nextToModel() const;
+
+    // The race's serial lines, as they were when the board was made.
+    SerialOutput* serialLines() const;
+    // The scheduler installed when the board was made; null without one.
+    const BoardScheduler* scheduler() const { return m_scheduler.get(); }
+
+    Q_INVOKABLE void refreshEthernetConnections() {}
+
+private:
+    struct RaceModels
+    {
+        QPointer<AthletesListModelEx> athletes;
+        QPointer<EventsListModelEx> events;
+        QPointer<GroupsListModelEx> groups;
+        QPointer<RankingsListModelEx> rankings;
+        QPointer<PointsListModelEx> points;
+        QPointer<DisplayboardsListModelEx> displayboards;
+        QPointer<NextTosListModelEx> nextTo;
+    };
+    void takeRaceModels();
+    RaceModels raceModels() const;
+
+    mutable QRecursiveMutex m_boardMutex;
+    std::array<QMap<uint, LineRefresher>, ChannelCount> m_cyclicFunctions;
+    std::array<DisplayboardCommand, ChannelCount> m_lastCommands;
+    QMap<uint, BoardPageState> m_boardPageStates;
+    QMap<int, QString> m_lineCache;
+    // Written on the thread that rebuilds the models, read by the pages on
+    // the command and scheduler threads.
+    mutable QMutex m_modelsMutex;
+    RaceModels m_models;
+    QPointer<SerialOutput> m_serialLines;
+    std::shared_ptr<const BoardScheduler> m_scheduler;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -88,6 +88,26 @@ public:
     virtual void updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,
                                      const boost::optional<qint64>& ticks = boost::none) = 0;
 
+    // The state of the boards' running-time record on the lines: 2 while
+    // it runs.
+    static constexpr int RunningTimeSent = 2;
+    virtual int runningTimeState() const = 0;
+    virtual void setRunningTimeState(int state) = 0;
+    // What serial output 1 to 5 is assigned to; 0: nothing, the output is
+    // off.
+    static constexpr int FirstOutput = 1;
+    static constexpr int LastOutput = 5;
+    virtual uint outputAssignment(int output) const = 0;
+    virtual void setOutputAssignment(int output, uint assignment) = 0;
+    bool hasAssignedOutput() const
+    {
+        for (int output = FirstOutput; output <= LastOutput; ++output) {
+            if (outputAssignment(output) != 0)
+                return true;
+        }
+        return false;
+    }
+
 signals:
     // The running output of that line is to be sent.
     void serialOutDynamicAsync(int line);

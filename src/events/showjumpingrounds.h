@@ -38,6 +38,12 @@ public:
     virtual SJEnum::WhenAddTime addPreviousRuns() const = 0;
     // The optimal time in whole seconds; 0 is none.
     virtual qlonglong optimalTime() const = 0;
+    // The countdown before a round of the run's phase, in whole seconds: a
+    // start taken at the end of the countdown (AUX_BIT_FLAG) stands for a
+    // round that began that long before.
+    virtual uint startTimeOfRun(uint run) const = 0;
+    // Whether the program's worker is there to time the rounds.
+    virtual bool timesRounds() const = 0;
 
     // The event's Penalty; 0 when there is no event or no penalty.
     static double getEventPenaltyValue(const Entities::EntityPtr<Entities::Event>& event);

@@ -122,4 +122,17 @@ RunningRace* Serial::runningRace() const
     return static_cast<RunningRace*>(m_runningRace.data());
 }
 
+uint Serial::outputAssignment(int output) const
+{
+    if (output < FirstOutput || output > LastOutput)
+        return 0;
+    return m_outputAssignments.at(size_t(output - FirstOutput)).load();
+}
+
+void Serial::setOutputAssignment(int output, uint assignment)
+{
+    if (output >= FirstOutput && output <= LastOutput)
+        m_outputAssignments.at(size_t(output - FirstOutput)).store(assignment);
+}
+
 } // namespace Kx::Qiv3::UI

@@ -120,8 +120,16 @@ public:
                              const boost::optional<qint64>& ticks = boost::none) override;
     QVector<DynamicOutputUpdate> dynamicOutputUpdates() const;
 
+    int runningTimeState() const override { return m_runningTimeState.load(); }
+    void setRunningTimeState(int state) override { m_runningTimeState.store(state); }
+    // Nothing for an output outside 1 to 5.
+    uint outputAssignment(int output) const override;
+    void setOutputAssignment(int output, uint assignment) override;
+
 private:
     QPointer<QObject> m_runningRace;
+    std::atomic<int> m_runningTimeState{0};
+    std::array<std::atomic<uint>, LastOutput - FirstOutput + 1> m_outputAssignments{};
     std::array<RunningOutput, RunningOutputLines> m_runningOutputs;
     QVector<int> m_runningOutputRestarts;
     QVector<DynamicOutputUpdate> m_dynamicOutputUpdates;

@@ -80,7 +80,7 @@ TEST(FunctionDisplayboard, ClearsBlankTheLeftOfTheLinesOwnTextBoard)
     const std::vector<ClearLineCase> cases{
         {"short line", [](PageBoard& b) { b.clearShortLine(3); }, textLine(3, 0, QString(9, QLatin1Char(' ')))},
         {"long line", [](PageBoard& b) { b.clearLongLine(0); }, textLine(0, 0, QString(18, QLatin1Char(' ')))},
-        {"wide line", [](PageBoard& b) { b.clearWideLine(15); }, textLine(15, 0, QString(36, QLatin1Char(' ')))},
+        {"wide line", [](PageBoard& b) { b.clearFullLine(15); }, textLine(15, 0, QString(36, QLatin1Char(' ')))},
     };
     PageBoard board;
     for (const ClearLineCase& c : cases) {

@@ -140,7 +140,8 @@ public:
     double getPenaltyMaxTime(const boost::optional<qint64>& time, uint run) const;
 
     // The countdown length of the phase a run belongs to.
-    uint startTimeOfRun(uint run) const;
+    uint startTimeOfRun(uint run) const override;
+    bool timesRounds() const override { return showJumpingThread() != nullptr; }
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.
