@@ -8,6 +8,8 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/sjenum.h"
+#include "displayboard/runningdisplayboard.h"
+#include "displayboard/linerefresher.h"
 #include "displayboard/refreshstart.h"
 #include "events/displayboardcommand.h"
 #include "events/eventslistmodelex.h"
@@ -321,6 +323,56 @@ TEST_F(RefreshStartTest, EachProgramCountsFromItsOwnStart)
         EXPECT_EQ(answer.pageRun, fixture.pageRun);
         EXPECT_EQ(answer.referenceEvent ? answer.referenceEvent->Ticks() : none, fixture.referenceTicks);
     }
+}
+
+// A page started through the board: armed for an athlete on course, kept
+// for the same page again, nothing for an athlete who arrived.
+struct PageStartStep
+{
+    const char* name;
+    uint bib;
+    uint line;
+    // Which of two refreshers the page hands over.
+    int refresher;
+    uint result;
+    // The line's page state afterwards: its bib and start.
+    uint pageBib;
+    boost::optional<qint64> pageStart;
+};
+
+TEST_F(RefreshStartTest, ThePageStartAnswersByTheAthleteAndItsRefresher)
+{
+    RefreshCase race7{"", "SI_AS", {},
+                      {{7, 1, Qiv3Enum::QSTART, T}, {8, 1, Qiv3Enum::QSTART, T - 90 * Second},
+                       {8, 1, Qiv3Enum::QSTOP, T - 20 * Second}},
+                      7u, 1, Qiv3Enum::SHOW_MANCHE, DisplayboardCommand::GEMINI_BOARD, 0, 3, false,
+                      Outcome::Run, T, T, T, true, 0, boost::none, true, 7, 1};
+    openFixture(race7);
+    UI::RunningDisplayboard board(race.data());
+    int first = 0;
+    int second = 0;
+    const UI::LineRefresher refreshers[] = {UI::LineRefresher::withKey([](uint) {}, &first),
+                                            UI::LineRefresher::withKey([](uint) {}, &second)};
+    const std::vector<PageStartStep> steps{
+        {"first start", 7, 2, 0, UI::CyclicDisplayboard::RefreshArmed, 7, T},
+        {"the same page again", 7, 2, 0, UI::CyclicDisplayboard::RefresherKept, 7, T},
+        {"another page on the line", 7, 2, 1, UI::CyclicDisplayboard::RefreshArmed, 7, T},
+        {"an athlete who arrived", 8, 3, 0, UI::CyclicDisplayboard::NothingToRefresh, 0, boost::none},
+    };
+    for (const PageStartStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        DisplayboardCommand command;
+        command.bibNumber = step.bib;
+        command.run = 1;
+        command.code = DisplayboardCommand::START_RUNNING_TIME;
+        EXPECT_EQ(board.runCyclicFunction(command, DisplayboardCommand::GEMINI_BOARD, step.line,
+                                          refreshers[step.refresher], 0, 0, 3, true),
+                  step.result);
+        EXPECT_EQ(board.boardPageState(step.line).bibNumber, step.pageBib);
+        EXPECT_EQ(board.boardPageState(step.line).startTicks, step.pageStart);
+    }
+    for (int channel = 0; channel < UI::FunctionDisplayboard::ChannelCount; ++channel)
+        board.resetBoard(channel);
 }
 
 } // namespace
