@@ -173,12 +173,6 @@ void FunctionDisplayboard::clearField(uint row, uint boardType, uint fieldKind)
     }
 }
 
-char FunctionDisplayboard::signChar(qint64 value)
-{
-    if (value > 0)
-        return '+';
-    return value < 0 ? '-' : '0';
-}
 
 QString& FunctionDisplayboard::lineCacheEntry(int key)
 {

@@ -230,8 +230,6 @@ public:
     // row; on the graphic boards a 90 (kind 1) or 180 (kind 2) pixels wide
     // strip of the row.
     void clearField(uint row, uint boardType, uint fieldKind);
-    // The sign a time is shown with: '+', '-', or '0' for none.
-    static char signChar(qint64 value);
 
     // Guards the refreshers, the page states, the last commands and the line
     // cache. Recursive, as the pages call operations that take it again.

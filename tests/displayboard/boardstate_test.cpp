@@ -83,14 +83,6 @@ TEST(BoardState, InvalidateLinesForgetsOnlyTheFlaggedNamesOfTheRow)
     EXPECT_EQ(board.lineCacheRemove(40), 1);
 }
 
-TEST(BoardState, SignCharShowsTheSignOrZero)
-{
-    EXPECT_EQ(UI::FunctionDisplayboard::signChar(0), '0');
-    EXPECT_EQ(UI::FunctionDisplayboard::signChar(-1), '-');
-    EXPECT_EQ(UI::FunctionDisplayboard::signChar(1), '+');
-    EXPECT_EQ(UI::FunctionDisplayboard::signChar(std::numeric_limits<qint64>::min()), '-');
-}
-
 TEST(BoardState, CommandQueueCopyKeepsTheOrderAndSharesTheCommands)
 {
     UI::CommandQueue queue;
