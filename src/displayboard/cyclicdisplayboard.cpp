@@ -1,8 +1,10 @@
 #include "displayboard/cyclicdisplayboard.h"
 
 #include "core/datetime.h"
+#include "core/eventflags.h"
 #include "core/raceparameters.h"
 #include "events/serialoutput.h"
+#include "events/timingprogram.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -23,6 +25,8 @@ constexpr uint SerialRefreshMs = 100;
 // The serial event keeps off the scheduler's two top slots.
 constexpr uint SerialEventMode = 1;
 constexpr uint ChannelEventMode = 0;
+// A dual-lane track's status once its athlete has finished.
+constexpr uint StoppedTrackStatus = 2;
 
 qint64 cyclicTicksNow()
 {
@@ -64,7 +68,7 @@ uint CyclicDisplayboard::runCyclicFunction(DisplayboardCommand command, uint boa
     // passes that may be waiting for it.
     if (serial)
         return armSerialRefresh(command, start, now, showsRunningTime);
-    return armChannelRefresh(command, boardType, line, refresher, channel, start, now);
+    return armChannelRefresh(command, boardType, line, refresher, channel, start, now, showsRunningTime);
 }
 
 void CyclicDisplayboard::recordPageState(uint line, const DisplayboardCommand& command,
@@ -91,7 +95,7 @@ qint64 CyclicDisplayboard::shownBaseTicks(const DisplayboardCommand& command, ui
 }
 
 uint CyclicDisplayboard::armSerialRefresh(const DisplayboardCommand& command, const RefreshStart::Answer& start,
-                                          qint64 now, bool /*showsRunningTime*/)
+                                          qint64 now, bool showsRunningTime)
 {
     if (RankingsListModelEx* rankings = rankingsModel())
         rankings->setRankGroup(command.groupIndex);
@@ -111,17 +115,46 @@ uint CyclicDisplayboard::armSerialRefresh(const DisplayboardCommand& command, co
     if (SerialOutput* lines = serialLines())
         lines->setRunningTimeState(SerialOutput::RunningTimeSent);
     events->stop(int(SerialEvent));
+    if (showsRunningTime)
+        markBoardRunning(command);
     if (delay == 0 && now >= reference)
         sendSerialRunningTime(0);
     events->setEventId(int(SerialEvent),
                        events->alloc(reference, reference, SerialRefreshMs, SerialEventMode,
                                      [this](uint slot) { sendSerialRunningTime(slot); }, SerialEventToleranceTicks));
+    if (isDualLaneRace())
+        followShownTrack(command);
     return RefreshArmed;
+}
+
+void CyclicDisplayboard::markBoardRunning(const DisplayboardCommand& command)
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    if (isDualLaneRace()) {
+        const bool red = command.bibNumber == command.bibNumber1;
+        const boost::optional<uint>& status = red ? command.status1 : command.status2;
+        if (status && *status == StoppedTrackStatus)
+            return;
+    }
+    open->setRaceBoardFlag(true);
+}
+
+void CyclicDisplayboard::followShownTrack(const DisplayboardCommand& command)
+{
+    RunningRace* open = race();
+    TimingProgram* program = open ? open->program() : nullptr;
+    if (!program)
+        return;
+    // Two empty bibs count as the same.
+    const bool red = command.bibNumber == command.bibNumber1;
+    program->setCurrentTrack(uint(red ? EventFlags::QPISTA_R : EventFlags::QPISTA_B));
 }
 
 uint CyclicDisplayboard::armChannelRefresh(const DisplayboardCommand& command, uint boardType, uint line,
                                            const LineRefresher& refresher, uint channel,
-                                           const RefreshStart::Answer& start, qint64 now)
+                                           const RefreshStart::Answer& start, qint64 now, bool showsRunningTime)
 {
     const int entry = FirstChannelEvent + int(channel);
     const qint64 delay = tickDelayTicks();
@@ -143,6 +176,16 @@ uint CyclicDisplayboard::armChannelRefresh(const DisplayboardCommand& command, u
         return result;
     events->setEventId(entry, events->alloc(delay, reference, channelIntervalMs(boardType), ChannelEventMode,
                                             [this](uint slot) { onChannelTick(slot); }, ChannelEventToleranceTicks));
+    if (isDualLaneRace()) {
+        // The serial lines and the other channel's running time choose the
+        // track while they run.
+        const SerialOutput* lines = serialLines();
+        const int otherEntry = FirstChannelEvent + int(1 - channel);
+        if (!(lines && lines->hasAssignedOutput()) && !events->isActive(otherEntry))
+            followShownTrack(command);
+    } else if (showsRunningTime) {
+        markBoardRunning(command);
+    }
     return RefreshArmed;
 }
 

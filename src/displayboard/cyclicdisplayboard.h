@@ -61,7 +61,14 @@ private:
     uint armSerialRefresh(const DisplayboardCommand& command, const RefreshStart::Answer& start, qint64 now,
                           bool showsRunningTime);
     uint armChannelRefresh(const DisplayboardCommand& command, uint boardType, uint line,
-                           const LineRefresher& refresher, uint channel, const RefreshStart::Answer& start, qint64 now);
+                           const LineRefresher& refresher, uint channel, const RefreshStart::Answer& start, qint64 now,
+                           bool showsRunningTime);
+    // The race shows a running time on the first board set; a stopped
+    // track of a dual-lane race shows none.
+    void markBoardRunning(const DisplayboardCommand& command);
+    // A dual-lane program's running time follows the track the command
+    // shows.
+    void followShownTrack(const DisplayboardCommand& command);
     bool holdsSameRefresher(uint channel, uint line, const LineRefresher& refresher);
     uint channelIntervalMs(uint boardType) const;
     qint64 shownBaseTicks(const DisplayboardCommand& command, uint address);

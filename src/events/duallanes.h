@@ -20,6 +20,9 @@ public:
     virtual uint blueBibNumber() const = 0;
     // The status of a track (1 to 4): 1 while it shows a result.
     virtual int trackStatus(int track) const = 0;
+    // The track (QPISTA_R or QPISTA_B) whose running time the boards follow;
+    // 0 before a board chose one.
+    virtual uint currentTrack() const = 0;
     // The run the program's events are stored under, above the run shown.
     virtual uint getBaseRun() const = 0;
     // Whether the rankings rank by challenges, and only in the runs of the

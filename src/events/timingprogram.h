@@ -173,6 +173,9 @@ public:
     virtual const ShowJumpingRounds* showJumpingRounds() const { return nullptr; }
     virtual const SwimmingRules* swimmingRules() const { return nullptr; }
     virtual const DualLanes* dualLanes() const { return nullptr; }
+    // The track (QPISTA_R or QPISTA_B) whose running time the boards follow,
+    // chosen by the boards' dynamic pages; only dual-lane programs keep one.
+    virtual void setCurrentTrack(uint track) { Q_UNUSED(track) }
     virtual const StopwatchRules* stopwatchRules() const { return nullptr; }
 
     // --- Impulses the program takes before the race's buffers ---

@@ -6,7 +6,11 @@
 
 #include "app/layerhooks.h"
 #include "core/clock.h"
+#include "core/eventflags.h"
+#include "core/raceparameters.h"
 #include "displayboard/runningdisplayboard.h"
+#include "events/duallanes.h"
+#include "prgs/dualtimer/prgdualtimer.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -273,6 +277,8 @@ TEST_P(RefreshInRace, StartClockRefreshesEachSecondAndOtherBoardsAsSet)
         tick(50);
         RefreshLog log;
         ASSERT_EQ(startAthleteRefresh(log.refresher(&log), boardType), CyclicDisplayboard::RefreshArmed);
+        // The race knows its first board set shows a running time.
+        EXPECT_TRUE(race->raceBoardFlag());
         {
             QMutexLocker held(&board->boardMutex());
             const UI::BoardPageState& state = board->boardPageState(2);
@@ -303,6 +309,38 @@ INSTANTIATE_TEST_SUITE_P(
     BoardCyclicRefresh, RefreshInRace,
     ::testing::Values(IntervalCase{"seconds", false, SerialEnum::SER_SPEED_9600, 1000},
                       IntervalCase{"decimal", true, SerialEnum::SER_SPEED_9600, 100}));
+
+using RefreshInDualRace = RefreshInRace;
+
+// In a dual-lane race the program's running time follows the track of the
+// page that armed the first channel; the other channel leaves it alone.
+TEST_F(RefreshInDualRace, TheProgramFollowsTheTrackOfTheFirstChannel)
+{
+    race->setProgramType(UI::RaceParameters::DualTimerProgram);
+    race->setProgram(std::make_unique<UI::PrgDualTimer>());
+    const UI::DualLanes* lanes = race->program()->dualLanes();
+    ASSERT_NE(lanes, nullptr);
+    DisplayboardCommand command;
+    command.code = DisplayboardCommand::START_RUNNING_TIME;
+    command.bibNumber = Bib;
+    command.run = 1;
+    command.bibNumber1 = 9;
+    command.bibNumber2 = Bib;
+    RefreshLog log;
+    ASSERT_EQ(board->runCyclicFunction(command, DisplayboardCommand::PELORA_BOARD, 2, log.refresher(&log), 0, 0,
+                                       uint(ChannelZeroEvent), true),
+              CyclicDisplayboard::RefreshArmed);
+    EXPECT_EQ(lanes->currentTrack(), uint(EventFlags::QPISTA_B));
+    // A dual-lane race marks its tracks' running times itself.
+    EXPECT_FALSE(race->raceBoardFlag());
+
+    command.bibNumber1 = Bib;
+    command.bibNumber2 = 9;
+    ASSERT_EQ(board->runCyclicFunction(command, DisplayboardCommand::PELORA_BOARD, 3, log.refresher(&log), 0, 1,
+                                       uint(ChannelZeroEvent) + 1, true),
+              CyclicDisplayboard::RefreshArmed);
+    EXPECT_EQ(lanes->currentTrack(), uint(EventFlags::QPISTA_B));
+}
 
 TEST_F(BoardCyclicRefresh, NoAthleteOnCourseArmsNothing)
 {

@@ -234,6 +234,7 @@ public:
     uint redBibNumber() const override { return 0; }
     uint blueBibNumber() const override { return 0; }
     int trackStatus(int /*track*/) const override { return 0; }
+    uint currentTrack() const override { return 0; }
     uint getBaseRun() const override { return 0; }
     bool isRankingByChallenges() const override { return rankingByChallenges; }
     bool isUsePhaseBracket() const override { return false; }

@@ -79,11 +79,15 @@ public:
             m_trackStatus[size_t(track - 1)].store(status);
     }
 
+    uint currentTrack() const override { return m_currentTrack.load(std::memory_order_relaxed); }
+    void setCurrentTrack(uint track) override { m_currentTrack.store(track, std::memory_order_relaxed); }
+
 private:
     static constexpr int TrackCount = 4;
     std::array<std::atomic<int>, TrackCount> m_trackStatus{};
     std::atomic<uint> m_redBibNumber{0};
     std::atomic<uint> m_blueBibNumber{0};
+    std::atomic<uint> m_currentTrack{0};
 
 protected:
     // The worker's track state; null while there is no worker.
