@@ -203,6 +203,14 @@ uint CyclicDisplayboard::channelIntervalMs(uint boardType) const
     return tenths ? TenthsRefreshMs : SecondsRefreshMs;
 }
 
+void CyclicDisplayboard::stopRefreshes()
+{
+    for (int channel = 0; channel < ChannelCount; ++channel)
+        resetBoard(channel);
+    if (const BoardScheduler* events = scheduler())
+        events->stop(int(SerialEvent));
+}
+
 void CyclicDisplayboard::onChannelTick(uint slot)
 {
     const BoardScheduler* events = scheduler();

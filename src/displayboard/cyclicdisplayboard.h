@@ -55,6 +55,11 @@ public:
 signals:
     void blockAfterFirstArrivalChanged();
 
+protected:
+    // Stops every refresh of the boards: the events call the pages, so the
+    // most derived board stops them before its pages go.
+    void stopRefreshes();
+
 private:
     void recordPageState(uint line, const DisplayboardCommand& command, const RefreshStart::Answer& start,
                          uint boardType, uint channel);

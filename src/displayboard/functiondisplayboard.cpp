@@ -115,6 +115,9 @@ void FunctionDisplayboard::resetBoard(int channel)
 {
     {
         QMutexLocker lock(&m_resetMutex);
+        // A race resets its boards at every finish: only the latest are kept.
+        if (m_boardResets.size() >= BoardResetsKept)
+            m_boardResets.removeFirst();
         m_boardResets.append(channel);
     }
     if (channel < 0 || channel >= ChannelCount)

@@ -216,6 +216,7 @@ private:
                              const char* typeName);
 
     mutable QMutex m_resetMutex;
+    static constexpr int BoardResetsKept = 4096;
     QVector<int> m_boardResets;
 
     // ---- The state the dynamic pages and the name fields share ----

@@ -91,6 +91,7 @@ RunningDisplayboard::RunningDisplayboard(RunningRace* race, QObject* parent)
 
 RunningDisplayboard::~RunningDisplayboard()
 {
+    stopRefreshes();
     stopExecuteCommandsThreads();
 }
 

@@ -342,6 +342,19 @@ TEST_F(RefreshInDualRace, TheProgramFollowsTheTrackOfTheFirstChannel)
     EXPECT_EQ(lanes->currentTrack(), uint(EventFlags::QPISTA_B));
 }
 
+// The events call the board's pages: a board that goes stops them first.
+TEST_F(BoardCyclicRefresh, ABoardThatGoesStopsItsRefreshes)
+{
+    RefreshLog log;
+    ASSERT_EQ(startRefresh(log.refresher(&log)), CyclicDisplayboard::RefreshArmed);
+    ASSERT_EQ(startSerialRefresh(), CyclicDisplayboard::RefreshArmed);
+    ASSERT_TRUE(handler.isCyclicEventActive(ChannelZeroEvent));
+    board.reset();
+    EXPECT_FALSE(handler.isCyclicEventActive(ChannelZeroEvent));
+    EXPECT_FALSE(handler.isCyclicEventActive(int(CyclicDisplayboard::SerialEvent)));
+    board = std::make_unique<UI::RunningDisplayboard>();
+}
+
 TEST_F(BoardCyclicRefresh, NoAthleteOnCourseArmsNothing)
 {
     TestRaceFile raceFile;
