@@ -116,16 +116,16 @@ protected:
         race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
         if (fixture.setUp)
             fixture.setUp(*race);
-        for (const FixtureEvent& spec : fixture.events) {
+        for (const FixtureEvent& wanted : fixture.events) {
             auto event =
                 Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-            event->setBibNumber(spec.bib);
-            event->setRun(spec.run);
-            event->setLogicalChannel(spec.channel);
+            event->setBibNumber(wanted.bib);
+            event->setRun(wanted.run);
+            event->setLogicalChannel(wanted.channel);
             event->setPhysicalChannel(1);
-            event->setTicks(spec.ticks);
-            event->setTicksAux(spec.ticksAux);
-            event->setFlag(spec.flags | kindOf(spec.channel));
+            event->setTicks(wanted.ticks);
+            event->setTicksAux(wanted.ticksAux);
+            event->setFlag(wanted.flags | kindOf(wanted.channel));
             event->setidRace(stored);
             ASSERT_TRUE(race->eventsModel()->add(event));
         }
