@@ -95,22 +95,6 @@ void FunctionDisplayboard::clearLine(uint line, int width)
     tab_printf(int(line * 256), "%*s", width, "");
 }
 
-void FunctionDisplayboard::showAthleteTime(const DisplayboardCommand& /*command*/, TimeFound& timeFound,
-                                           uint /*boardType*/, const boost::optional<uint>& /*line*/,
-                                           uint /*column*/, boost::optional<uint> /*format*/, Result* /*result*/,
-                                           qint64* ticks, uint* precision, double* points)
-{
-    // The time renderer (the athlete's event, net, lap or stop time, and
-    // the text row) is not built yet: every athlete reads as without a time.
-    timeFound = TimeFound();
-    if (ticks)
-        *ticks = 0;
-    if (precision)
-        *precision = raceTimePrecision();
-    if (points)
-        *points = 0.0;
-}
-
 void FunctionDisplayboard::resetBoard(int channel)
 {
     {

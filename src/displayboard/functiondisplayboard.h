@@ -7,6 +7,7 @@
 #include "displayboard/linerefresher.h"
 #include "events/displayboardcommand.h"
 #include "events/raceproperty.h"
+#include "core/entities/entityptr.h"
 #include "events/result.h"
 
 #include <QMap>
@@ -69,13 +70,6 @@ public:
     // Page ids run from 0 to this count less one.
     static constexpr uint PageCount = 327;
 
-    // What a page's time renderer found for the athlete of a command.
-    struct TimeFound
-    {
-        bool found = false;
-        qint64 ticks = 0;
-    };
-
     explicit FunctionDisplayboard(RunningRace* race = nullptr, QObject* parent = nullptr);
 
     // The race's program type and time precision, as a race without a
@@ -99,14 +93,24 @@ public:
     void clearLongLine(uint line);
     void clearFullLine(uint line);
 
-    // The time a page shows of the command's athlete: on the text board
-    // (board type 0 with a line) the renderer writes the time itself at the
-    // column, in the format (none: nine characters); for every other type
-    // it only fills the work record for the page to draw. The outputs that
-    // are given are always set; precision is the race's.
-    void showAthleteTime(const DisplayboardCommand& command, TimeFound& timeFound, uint boardType,
-                         const boost::optional<uint>& line, uint column, boost::optional<uint> format, Result* result,
-                         qint64* ticks = nullptr, uint* precision = nullptr, double* points = nullptr);
+    // --- The athlete time line (athletetime.cpp) ---
+
+    // The time a page shows of the command's athlete, by program, code and
+    // display mode. With an address it is written into the text field at
+    // position (address * 256 + position) unless computeOnly; without one
+    // it goes to the serial lines as a record. Every output may be null.
+    void showAthleteTime(const DisplayboardCommand& command, boost::optional<qint64>* time, uint computeOnly,
+                         const boost::optional<uint>& address, uint position, boost::optional<uint> format,
+                         Result* result, qint64* penalty, uint* precision, qint64* extraTime);
+    // The time of the running-time command's athlete.
+    void getCurrentAthleteTime(DisplayboardCommand command, const boost::optional<uint>& address,
+                               boost::optional<qint64>* time, qint64* penalty, uint* penaltyPrecision,
+                               double* points);
+    // The track (QPISTA_R or QPISTA_B) a dual-lane athlete is shown under; 0
+    // without a dual-lane program.
+    uint getDisplayTrack(const boost::optional<uint>& status1, const boost::optional<uint>& status2) const;
+
+    // --- end of the athlete time line ---
 
     // Forgets the refreshers of the refresh channel and stops its cyclic
     // event. The requests are kept too, oldest first. The caller must not
@@ -251,6 +255,20 @@ public:
     // Forgets the name fields of the row whose flag is set, so that they
     // are drawn again.
     void invalidateLines(uint row, bool first, bool second, bool third);
+
+    // --- Athlete names and ranks (athletenames.cpp) ---
+
+    using RankingPtr = Entities::EntityPtr<Entities::Ranking>;
+    // The rank position to show of the athlete on a logical channel, or the
+    // lap number (lapFlag then true). A logical channel of 0 or above the
+    // laps looks up ranking rows into the row outputs instead and answers 0.
+    // rowBuffer is the work row of the search; every output may be null.
+    uint getRankPosition(const boost::optional<uint>& bibNumber, uint logicalChannel, uint run,
+                         const boost::optional<uint>& group, const boost::optional<uint>& position,
+                         boost::optional<bool>* lapFlag, RankingPtr& rowBuffer, RankingPtr* row1, RankingPtr* row2,
+                         RankingPtr* row3);
+
+    // --- end of athlete names and ranks ---
 
     // The open race's models as the last rebuild left them; null before it
     // and once a model is gone.

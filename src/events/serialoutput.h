@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QObject>
+#include <QString>
 
 #include <boost/optional.hpp>
 
@@ -87,6 +88,33 @@ public:
     // event of that bib, channel and run; kind is the letter of its record.
     virtual void updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,
                                      const boost::optional<qint64>& ticks = boost::none) = 0;
+
+    // A record in the previous device generation's format, as the boards
+    // fill it for the lines: an absent field is not sent.
+    struct OutputRecord
+    {
+        static constexpr uint DefaultFormat = 0x2001;
+        boost::optional<qint64> time;
+        boost::optional<uint> bibNumber;
+        boost::optional<uint> run;
+        boost::optional<uint> logicalChannel;
+        boost::optional<uint> lap;
+        boost::optional<uint> rank;
+        // Show jumping: the penalty, the penalty of the run's events and the
+        // penalty for exceeding the maximum time.
+        boost::optional<double> penalty;
+        boost::optional<double> runPenalty;
+        boost::optional<double> timePenalty;
+        // Show jumping: a further time of the rider.
+        boost::optional<qint64> furtherTime;
+        uint format = DefaultFormat;
+    };
+    // Formats the record with its two letter texts and its track letter (0,
+    // 'R' or 'B') and sends it on the active serial outputs; mode is 1 for
+    // an athlete's time, 0 for the running time; group marks a group's
+    // record.
+    virtual void serialOutRecord(const OutputRecord& record, const QString& firstText, const QString& secondText,
+                                 char trackLetter, int mode, bool group) = 0;
 
     // The state of the boards' running-time record on the lines: 2 while
     // it runs.

@@ -32,6 +32,22 @@ void Serial::sendSetBibNumber(uint bibNumber)
     m_sentBibNumbers.append(bibNumber);
 }
 
+void Serial::serialOutRecord(const OutputRecord& record, const QString& firstText, const QString& secondText,
+                             char trackLetter, int mode, bool group)
+{
+    QMutexLocker lock(&m_mutex);
+    // The running time sends one every tick: only the latest are kept.
+    if (m_sentRecords.size() >= RecordsKept)
+        m_sentRecords.removeFirst();
+    m_sentRecords.append(RecordOutput{record, firstText, secondText, trackLetter, mode, group});
+}
+
+QVector<Serial::RecordOutput> Serial::sentRecords() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_sentRecords;
+}
+
 QVector<uint> Serial::sentBibNumbers() const
 {
     QMutexLocker lock(&m_mutex);

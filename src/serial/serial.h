@@ -93,6 +93,21 @@ public:
     void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind) override;
     QVector<EventOutput> sentEventsAsync() const;
 
+    // Sends a record of the previous device generation's format. So far the
+    // records are kept, oldest first.
+    struct RecordOutput
+    {
+        OutputRecord record;
+        QString firstText;
+        QString secondText;
+        char trackLetter = 0;
+        int mode = 0;
+        bool group = false;
+    };
+    void serialOutRecord(const OutputRecord& record, const QString& firstText, const QString& secondText,
+                         char trackLetter, int mode, bool group) override;
+    QVector<RecordOutput> sentRecords() const;
+
     // Line 1 or 2; an empty record for any other line.
     RunningOutput runningOutput(int line) const;
     void setRunningOutput(int line, const RunningOutput& output);
@@ -142,6 +157,8 @@ private:
     QVector<EventOutput> m_sentEvents;
     std::atomic<bool> m_isOutputEnabled{true};
     QVector<uint> m_sentBibNumbers;
+    static constexpr int RecordsKept = 4096;
+    QVector<RecordOutput> m_sentRecords;
     QVector<EventOutput> m_sentEventsAsync;
 };
 

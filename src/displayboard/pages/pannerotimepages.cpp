@@ -38,9 +38,8 @@ QVariant AvailableDisplayboards::pageRunningTime(const DisplayboardCommand& comm
     case DisplayboardCommand::SHOW_JUMPING_TIME:
     case DisplayboardCommand::SHOW_JUMPING_TIME_2: {
         // The renderer writes the row itself on the text board.
-        TimeFound found;
         Result result;
-        showAthleteTime(command, found, DisplayboardCommand::PANNERO_TEXT_BOARD, line, 0, boost::none, &result);
+        showAthleteTime(command, nullptr, 0, line, 0, boost::none, &result, nullptr, nullptr, nullptr);
         return {};
     }
     case DisplayboardCommand::RESET_RUNNING:

@@ -6,6 +6,8 @@
 #include "race/openrace.h"
 #include "race/runningrace.h"
 
+#include <QMutexLocker>
+
 namespace Kx::Qiv3::UI {
 
 PrgBaseDual::PrgBaseDual(QObject* parent) : TimingProgram(parent) {}
@@ -71,6 +73,79 @@ uint PrgBaseDual::getBaseRun() const
     if (!race || !isUsePhaseBracket())
         return 0;
     return race->currentRun() / 10 * 10;
+}
+
+PrgBaseDual::TrackBoardState PrgBaseDual::trackBoardState() const
+{
+    QMutexLocker lock(&m_boardStateMutex);
+    return m_trackBoardState;
+}
+
+void PrgBaseDual::setTrackBoardState(const TrackBoardState& state)
+{
+    QMutexLocker lock(&m_boardStateMutex);
+    m_trackBoardState = state;
+}
+
+namespace {
+
+// Track 1 or 2 as an index of the two-track arrays; none for any other.
+boost::optional<size_t> trackIndex(int track)
+{
+    if (track == 1 || track == 2)
+        return size_t(track - 1);
+    return boost::none;
+}
+
+} // namespace
+
+uint PrgBaseDual::getTrackBibNumber(int track) const
+{
+    if (track < 1 || track > TrackCount)
+        return 0;
+    return trackBoardState().bibNumbers[size_t(track - 1)];
+}
+
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getTrackStartEvent(int track) const
+{
+    const auto index = trackIndex(track);
+    return index ? trackBoardState().startEvents[*index] : Entities::EntityPtr<Entities::Event>();
+}
+
+qint64 PrgBaseDual::getTrackBaseTime(int track) const
+{
+    const auto index = trackIndex(track);
+    return index ? trackBoardState().baseTimes[*index] : 0;
+}
+
+uint PrgBaseDual::getTrackRun(int track) const
+{
+    const auto index = trackIndex(track);
+    return index ? trackBoardState().runs[*index] : 0;
+}
+
+boost::optional<Result> PrgBaseDual::getTrackResult(int track) const
+{
+    const auto index = trackIndex(track);
+    return index ? trackBoardState().results[*index] : boost::none;
+}
+
+int PrgBaseDual::getTrackStatus(int track) const
+{
+    const auto index = trackIndex(track);
+    return index ? trackBoardState().statuses[*index] : 0;
+}
+
+bool PrgBaseDual::getTrackShowsRunningTime(int track) const
+{
+    const auto index = trackIndex(track);
+    return index && trackBoardState().showsRunningTime[*index];
+}
+
+bool PrgBaseDual::hasPendingInput(int track) const
+{
+    const auto index = trackIndex(track);
+    return index && trackBoardState().pendingInputs[*index];
 }
 
 } // namespace Kx::Qiv3::UI

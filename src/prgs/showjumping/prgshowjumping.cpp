@@ -111,6 +111,30 @@ QString PrgShowJumping::getTableFISE2(int /*run*/) const
     return tableFISE2();
 }
 
+SJEnum::WhenAddTime PrgShowJumping::getAddPreviousRuns(uint run) const
+{
+    if (getConcourseType(int(run)) != SJEnum::ONE_PHASE)
+        return SJEnum::NO_ADD_TIMES;
+    return addPreviousRuns();
+}
+
+bool PrgShowJumping::getIsAddTimeCorrectionAtEnd(uint /*run*/) const
+{
+    return isAddTimeCorrectionAtEnd();
+}
+
+int PrgShowJumping::getTableType(uint run) const
+{
+    const SJEnum::ConcourseType type = getConcourseType(int(run));
+    const QString tableC = QStringLiteral("C");
+    if ((type == SJEnum::ONE_PHASE || phaseRankType() == SJEnum::BASED_ON_1ST_PHASE)
+        && getTableFISE(int(run)) == tableC)
+        return TableTypeSeconds;
+    if (type == SJEnum::ONE_PHASE || type == SJEnum::POINTS_RACE || type == SJEnum::POINTS_RACE_WITH_CON_ELIMINATED)
+        return TableTypePoints;
+    return getTableFISE2(int(run)) == tableC ? TableTypeSeconds : TableTypePoints;
+}
+
 SJEnum::WhenAddPenTabC PrgShowJumping::getAddPenaltyTableC(uint /*run*/) const
 {
     return addPenaltyTableC();

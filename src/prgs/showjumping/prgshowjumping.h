@@ -129,6 +129,14 @@ public:
     QString getTableFISE(int run) const;
     QString getTableFISE2(int run) const;
     SJEnum::WhenAddPenTabC getAddPenaltyTableC(uint run) const;
+    // How the earlier runs add to the run: never but in a one-phase run.
+    SJEnum::WhenAddTime getAddPreviousRuns(uint run) const;
+    bool getIsAddTimeCorrectionAtEnd(uint run) const;
+    // The scoring of the run as a mask: TableTypeSeconds for penalties in
+    // seconds (table C), TableTypePoints for penalty points.
+    static constexpr int TableTypePoints = 2;
+    static constexpr int TableTypeSeconds = 4;
+    int getTableType(uint run) const;
     // Whole seconds; 0 is none.
     qint64 getMaxTime(uint run) const;
     qint64 getMaxTime2(uint run) const;

@@ -1,5 +1,6 @@
 #include "prgs/showjumping/showjumpingthread.h"
 
+#include "core/datetime.h"
 #include "core/entities/event.h"
 #include "prgs/showjumping/prgshowjumping.h"
 
@@ -60,6 +61,38 @@ void ShowJumpingThread::setCurrentBibNumber(const boost::optional<uint>& bibNumb
 {
     QMutexLocker lock(&m_eventsMutex);
     m_currentBibNumber = bibNumber;
+}
+
+ShowJumpingThread::TimingDisplay ShowJumpingThread::timingDisplay() const
+{
+    QMutexLocker lock(&m_eventsMutex);
+    return m_timingDisplay;
+}
+
+void ShowJumpingThread::setTimingDisplay(const TimingDisplay& display)
+{
+    QMutexLocker lock(&m_eventsMutex);
+    m_timingDisplay = display;
+}
+
+double ShowJumpingThread::elapsedTime(uint run, qint64& time) const
+{
+    const Entities::EntityPtr<Entities::Event> start = startEventOfRun(run);
+    const TimingDisplay display = timingDisplay();
+    if (start && start->Ticks()) {
+        qint64 now = 0;
+        DateTime::getCurrentTicks(now);
+        time = now - *start->Ticks();
+    } else {
+        time = display.currentTime;
+    }
+    return display.currentPenalty;
+}
+
+double ShowJumpingThread::runPenalty(bool withPhase2) const
+{
+    const TimingDisplay display = timingDisplay();
+    return display.phasePenalties[0] + (withPhase2 ? display.phasePenalties[1] : 0.0);
 }
 
 } // namespace Kx::Qiv3::UI

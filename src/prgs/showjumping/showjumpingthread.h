@@ -7,6 +7,7 @@
 
 #include <boost/optional.hpp>
 
+#include <array>
 #include <atomic>
 
 namespace Kx::Qiv3::UI {
@@ -46,6 +47,41 @@ public:
     boost::optional<qint64> phaseTime() const;
     void setPhaseTime(const boost::optional<qint64>& ticks);
 
+    // What the running-time display and the boards read of the round on
+    // course, as the worker last published it.
+    struct TimingDisplay
+    {
+        // The time kept while the round waits before its barrage
+        // (BARRAGE_PAUSE).
+        boost::optional<qint64> storedTime;
+        bool isTimeDisplayRunning = false;
+        // The time the display shows, in ticks.
+        qint64 currentTime = 0;
+        // The faults of the round so far.
+        double currentPenalty = 0.0;
+        // The result of the rider on course, once there is one: its running
+        // time and its two penalties.
+        struct CurrentResult
+        {
+            boost::optional<qint64> runningTime;
+            double penalty = 0.0;
+            double timePenalty = 0.0;
+        };
+        boost::optional<CurrentResult> currentResult;
+        // The penalty of the run's events in phase 1 and in phase 2.
+        std::array<double, 2> phasePenalties{};
+        // The further time the serial running-time record carries.
+        boost::optional<qint64> currentOptionalTime;
+    };
+    TimingDisplay timingDisplay() const;
+    void setTimingDisplay(const TimingDisplay& display);
+    // The time elapsed on course in the run (from the start of its phase;
+    // the displayed time without one) into time; answers the faults so far.
+    double elapsedTime(uint run, qint64& time) const;
+    // The penalty of the run's events: phase 1, with phase 2 added when
+    // asked.
+    double runPenalty(bool withPhase2) const;
+
 private:
     std::atomic<int> m_state{0};
     mutable QRecursiveMutex m_eventsMutex;
@@ -54,6 +90,7 @@ private:
     boost::optional<qint64> m_phaseTime;
     boost::optional<uint> m_currentBibNumber;
     std::atomic<qint64> m_countdownTicks{0};
+    TimingDisplay m_timingDisplay;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -136,4 +136,16 @@ bool PrgSimpleStopwatch::keepsRunningTimeAfterStop() const
     return worker && worker->state() == 2;
 }
 
+Entities::EntityPtr<Entities::Event> PrgSimpleStopwatch::getLastStartEvent() const
+{
+    const SimpleStopwatchThread* worker = simpleStopwatchThread();
+    return worker ? worker->startEvent() : Entities::EntityPtr<Entities::Event>();
+}
+
+Entities::EntityPtr<Entities::Event> PrgSimpleStopwatch::getLastAcquiredEvent() const
+{
+    const SimpleStopwatchThread* worker = simpleStopwatchThread();
+    return worker ? worker->currentEvent() : Entities::EntityPtr<Entities::Event>();
+}
+
 } // namespace Kx::Qiv3::UI

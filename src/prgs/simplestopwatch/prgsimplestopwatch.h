@@ -96,6 +96,11 @@ public:
     SimpleStopwatchThread* simpleStopwatchThread() const { return m_simpleStopwatchThread.get(); }
     void setSimpleStopwatchThread(std::unique_ptr<SimpleStopwatchThread> worker);
 
+    // Copies of the worker's start event and of the last event it took;
+    // null without a worker or such an event.
+    Entities::EntityPtr<Entities::Event> getLastStartEvent() const;
+    Entities::EntityPtr<Entities::Event> getLastAcquiredEvent() const;
+
     SSEnum::Configuration configuration() const override { return m_configuration.load(std::memory_order_relaxed); }
     void setConfiguration(SSEnum::Configuration value) { m_configuration.store(value, std::memory_order_relaxed); }
 

@@ -28,6 +28,13 @@ public:
     qint64 pauseTicks() const { return m_pauseTicks.load(std::memory_order_relaxed); }
     void setPauseTicks(qint64 ticks) { m_pauseTicks.store(ticks, std::memory_order_relaxed); }
 
+    // The countdown value in ticks (the time a countdown counts down from).
+    qint64 timeOffset() const { return m_timeOffset.load(std::memory_order_relaxed); }
+    void setTimeOffset(qint64 ticks) { m_timeOffset.store(ticks, std::memory_order_relaxed); }
+    // The time the stopwatch shows now, in ticks.
+    qint64 currentTime() const { return m_currentTime.load(std::memory_order_relaxed); }
+    void setCurrentTime(qint64 ticks) { m_currentTime.store(ticks, std::memory_order_relaxed); }
+
     // The last impulse the worker took for the current bib (null: none yet).
     Entities::EntityPtr<Entities::Event> currentEvent() const;
     void setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event);
@@ -48,6 +55,8 @@ private:
     Entities::EntityPtr<Entities::Event> m_startEvent;
     Entities::EntityPtr<Entities::Event> m_currentEvent;
     std::atomic<qint64> m_pauseTicks{0};
+    std::atomic<qint64> m_timeOffset{0};
+    std::atomic<qint64> m_currentTime{0};
 };
 
 } // namespace Kx::Qiv3::UI
