@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/qiv3enum.h"
+#include "core/sjenum.h"
 #include "displayboard/boardpagestate.h"
 #include "displayboard/boardscheduler.h"
 #include "displayboard/devicedisplayboard.h"
@@ -110,6 +111,41 @@ public:
     // without a dual-lane program.
     uint getDisplayTrack(const boost::optional<uint>& status1, const boost::optional<uint>& status2) const;
 
+    // A show-jumping rider's result as the boards show it: the time, the
+    // penalty in ticks with its precision, the time the earlier runs carry,
+    // and the penalties the serial record sends.
+    struct AthleteResult
+    {
+        boost::optional<qint64> time;
+        qint64 penalty = 0;
+        uint penaltyPrecision = 0;
+        qint64 extraTime = 0;
+        double penaltyValue = 0.0;
+        double runPenalty = 0.0;
+        double timePenalty = 0.0;
+    };
+    // The rider's result for the command code into record and outputs;
+    // addMode is how the run adds the earlier runs, phase the worker's state
+    // (SJEnum::Status). Answers the stop the result was made from (null:
+    // none).
+    Entities::EntityPtr<Entities::Event> getAthleteResult(uint code, const boost::optional<uint>& bibNumber, uint run,
+                                                          uint logicalChannel,
+                                                          const Entities::EntityPtr<Entities::Event>& event,
+                                                          Result* record, AthleteResult& outputs,
+                                                          SJEnum::WhenAddTime addMode, uint phase);
+
+private:
+    // The time of the command's athlete into found and result; false when
+    // the command names no athlete to show.
+    bool computeAthleteTime(const DisplayboardCommand& command, const boost::optional<uint>& address,
+                            Result& result, AthleteResult& found);
+    void writeAthleteTimeField(const DisplayboardCommand& command, int textPosition, const AthleteResult& found,
+                               uint format, bool precisionAsked);
+    // The athlete-time record of the serial lines, with the gap records of
+    // the dual-lane races.
+    void sendAthleteTimeRecord(const DisplayboardCommand& command, const Result& result, const AthleteResult& found);
+
+public:
     // --- end of the athlete time line ---
 
     // Forgets the refreshers of the refresh channel and stops its cyclic

@@ -2,6 +2,7 @@
 // held in a real race file: the athlete's start, last lap or stop, whether
 // the athlete is on course, and what the board's page state keeps.
 #include "../race/racefilefixture.h"
+#include "fixtureevents.h"
 
 #include "core/corecontext.h"
 #include "core/entities/event.h"
@@ -38,17 +39,6 @@ constexpr qint64 Second = 50000;
 // The athletes' starts lie well inside the day.
 constexpr qint64 T = 36000 * Second;
 
-// An event of a fixture race; the kind flag follows the channel.
-struct FixtureEvent
-{
-    qlonglong bib;
-    qlonglong run;
-    qlonglong channel;
-    qint64 ticks;
-    qint64 flags = 0;
-    boost::optional<qint64> ticksAux = boost::none;
-};
-
 // The page's request and what the answer must hold; an event of none is no
 // event, an event of 0 ticks is checked by presence only.
 struct RefreshCase
@@ -79,20 +69,6 @@ struct RefreshCase
     boost::optional<qint64> referenceTicks = boost::none;
 };
 
-qint64 kindOf(qlonglong channel)
-{
-    switch (channel) {
-    case Qiv3Enum::QSTART:
-        return START_BIT_FLAG;
-    case Qiv3Enum::QSTOP:
-        return STOP_BIT_FLAG;
-    case Qiv3Enum::QAUX:
-        return 0;
-    default:
-        return LAP_BIT_FLAG;
-    }
-}
-
 class RefreshStartTest : public RaceFileTest
 {
 protected:
@@ -116,19 +92,7 @@ protected:
         race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
         if (fixture.setUp)
             fixture.setUp(*race);
-        for (const FixtureEvent& wanted : fixture.events) {
-            auto event =
-                Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-            event->setBibNumber(wanted.bib);
-            event->setRun(wanted.run);
-            event->setLogicalChannel(wanted.channel);
-            event->setPhysicalChannel(1);
-            event->setTicks(wanted.ticks);
-            event->setTicksAux(wanted.ticksAux);
-            event->setFlag(wanted.flags | kindOf(wanted.channel));
-            event->setidRace(stored);
-            ASSERT_TRUE(race->eventsModel()->add(event));
-        }
+        storeFixtureEvents(*race, stored, fixture.events);
     }
 
     // The race's group of index 2 in run 1 (its starts carry bib 3), with

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/dtenum.h"
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/prgbasedual.h"
 #include "race/settingkey.h"
@@ -43,6 +44,16 @@ public:
 
     DualTimerThread* dualTimerThread() const { return m_dualTimerThread.get(); }
 
+    // The sport the race is set up for; the boards read it.
+    DTEnum::Configuration configuration() const { return m_configuration.load(std::memory_order_relaxed); }
+    void setConfiguration(DTEnum::Configuration value) { m_configuration.store(value, std::memory_order_relaxed); }
+    // The athletes change track after the start, and nothing else turns
+    // the tracks around: each lap puts them in the other lane.
+    bool swapsDisplayLanes() const override
+    {
+        return isChangeTrackAfterStart() && !isReverseTrack() && !isHandleHalfTurn();
+    }
+
     // The queues of the competitors waiting for their stop and for their
     // lap.
     DualTimerItemsListModelEx& stopItems() { return m_stopItems; }
@@ -64,6 +75,7 @@ private:
     DualTimerItemsListModelEx m_lapItems;
     std::unique_ptr<DualTimerThread> m_dualTimerThread;
     std::atomic<uint> m_runningTimeRefreshes{0};
+    std::atomic<DTEnum::Configuration> m_configuration{DTEnum::CONFIGURATIONE_CICLISMO};
 };
 
 } // namespace Kx::Qiv3::UI
