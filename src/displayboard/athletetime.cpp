@@ -13,6 +13,7 @@
 #include "events/runtotals.h"
 #include "events/serialoutput.h"
 #include "events/showjumpingresult.h"
+#include "events/timingprogram.h"
 #include "prgs/dualtimer/prgbasedual.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
@@ -40,8 +41,10 @@ constexpr uint ShortEliminationWidth = 7;
 constexpr uint FormatWidthShift = 8;
 // The phase the result lookup takes when the command brings none.
 constexpr uint PhaseWhenNone = SJEnum::HORSE_ARRIVED;
-constexpr uint FirstBarrageRun = 100;
-constexpr uint BarrageRunOffset = 99;
+// The barrage of a show-jumping run counts that many runs above it.
+constexpr uint BarrageOffset = TimingProgram::SecondPhaseRunOffset;
+// The table type of a show-jumping run whose riders' times are not shown.
+constexpr int TableTypeWithoutTimes = 15;
 constexpr int RedTrack = 1;
 constexpr int BlueTrack = 2;
 
@@ -485,7 +488,7 @@ AthleteEventPtr FunctionDisplayboard::getAthleteResult(uint code, const boost::o
                && program->getPhaseRankType(int(run)) != SJEnum::BASED_ON_2ND_PHASE
                && program->getPhaseRankType(int(run)) != SJEnum::BASED_ON_OPTIMAL_TIME_ONE_SIDE
                && program->getPhaseRankType(int(run)) != SJEnum::BASED_ON_OPTIMAL_TIME_DOUBLE_SIDE) {
-        const uint resultRun = run >= FirstBarrageRun ? run - BarrageRunOffset : run;
+        const uint resultRun = run > BarrageOffset ? run - BarrageOffset : run;
         stop = rounds.calcRunResult(bib, resultRun, logicalChannel, run == resultRun ? event : AthleteEventPtr(),
                                     record, false, &outputs.time, &penaltyValue, addMode, withoutTimeCorrection,
                                     status, false, nullptr, nullptr);
@@ -503,11 +506,13 @@ AthleteEventPtr FunctionDisplayboard::getAthleteResult(uint code, const boost::o
                                     addMode, withoutTimeCorrection, status, penaltyFlag, nullptr, nullptr);
         if (code == DisplayboardCommand::SHOW_TIME_2
             && program->getAddPenaltyTableC(run) == SJEnum::ADD_TABLE_C_AT_END) {
-            const QString table = run >= FirstBarrageRun ? program->getTableFISE2(int(run))
+            const QString table = run > BarrageOffset ? program->getTableFISE2(int(run))
                                                          : program->getTableFISE(int(run));
             showsNoPenalty = table == QLatin1String("C");
         }
     }
+    if (program->getTableType(run) == TableTypeWithoutTimes && outputs.time && *outputs.time > 0)
+        outputs.time = qint64(0);
     if (showsNoPenalty)
         penaltyValue = 0.0;
     outputs.penaltyValue = penaltyValue;

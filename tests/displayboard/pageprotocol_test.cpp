@@ -39,23 +39,29 @@ struct PageRaceCase
     const char* pageName;
     const char* sample;
     bool dualLane;
+    // The running time 0 of the athlete command on the page's line: each
+    // text after its column.
+    std::vector<std::pair<int, const char*>> zeroTime;
 };
 
 const std::vector<PageRaceCase>& pageRaceCases()
 {
     static const std::vector<PageRaceCase> cases{
-        {"no race", boost::none, Qiv3Enum::TIME_PRECISION_CEN, false, "Running Time", " 34:56.78", false},
+        {"no race", boost::none, Qiv3Enum::TIME_PRECISION_CEN, false, "Running Time", " 34:56.78", false, {}},
         {"single start", int(RaceParameters::SingleStartProgram), Qiv3Enum::TIME_PRECISION_DEC, false,
-         "Running Time", "2:34:56.7", false},
+         "Running Time", "2:34:56.7", false, {{0, "      0.0"}}},
+        // Whole seconds and hundredths with a length: a blank, then the
+        // time one column to the right.
         {"swimming", int(RaceParameters::SwimmingProgram), Qiv3Enum::TIME_PRECISION_SEC, false, "Running Time",
-         " 12:34:56", false},
+         " 12:34:56", false, {{0, " "}, {1, "       0"}}},
         // No program object gives the tracks a colour: the letter is blank.
         {"dual timer", int(RaceParameters::DualTimerProgram), Qiv3Enum::TIME_PRECISION_MIL, false, "Time   Track",
-         "34:56.789", true},
+         "34:56.789", true, {{0, "    0.000"}}},
         {"parallel slalom", int(RaceParameters::ParallelSlalomProgram), Qiv3Enum::TIME_PRECISION_CEN, true,
-         "Time   Track", " 12345678", true},
+         "Time   Track", " 12345678", true, {{0, " "}, {1, "     000"}}},
+        // The PC-online program shows whole seconds.
         {"PC-online", int(RaceParameters::PcOnlineProgram), Qiv3Enum::TIME_PRECISION_DMIL, false, "Running Time",
-         "4:56.7890", false},
+         "4:56.7890", false, {{0, " "}, {1, "       0"}}},
     };
     return cases;
 }
@@ -67,6 +73,8 @@ struct PageOutcome
     QVariant answer;
     bool blanksLine = false;
     QVector<int> resets;
+    // What is written on the line instead of blanks.
+    std::vector<std::string> texts = {};
 };
 
 PageOutcome answering(const QVariant& answer)
@@ -82,6 +90,21 @@ PageOutcome noOutcome()
 PageOutcome stopping(QVector<int> resets, bool blanksLine)
 {
     return {QVariant(), blanksLine, std::move(resets)};
+}
+
+// A time command of an athlete without an event: no time, the line is
+// blanked; without a race nothing is written.
+PageOutcome blankedInRace(const PageRaceCase& race, bool)
+{
+    return {QVariant(), race.programType.has_value(), {}};
+}
+
+PageOutcome showingZeroTime(const PageRaceCase& race, bool)
+{
+    PageOutcome outcome;
+    for (const auto& [column, text] : race.zeroTime)
+        outcome.texts.push_back(textLine(int(PageLine), column, QString::fromLatin1(text)));
+    return outcome;
 }
 
 // The stop of board set 0's running time, kept in a race of two tracks when
@@ -112,12 +135,13 @@ std::vector<PageRequestCase> pageRequestCases()
         {"kind", 36, boost::none, always(answering("Dynamic"))},
         {"second sample", 38, boost::none, always(answering(""))},
         {"programs in the page's order", 40, boost::none, always(answering(QVariantList{0, 1, 2, 4, 3, 6, 7, 8}))},
-        // Bib 12 has no event: the renderer finds no time and writes nothing.
-        {"athlete", 37, boost::none, always(noOutcome())},
-        {"time", 128, boost::none, always(noOutcome())},
-        {"second time line", 129, boost::none, always(noOutcome())},
-        {"show-jumping time", 134, boost::none, always(noOutcome())},
-        {"second show-jumping time", 138, boost::none, always(noOutcome())},
+        // Bib 12 has no event: the athlete command shows the running time
+        // 0 it starts from, the time commands find no time and blank it.
+        {"athlete", 37, boost::none, showingZeroTime},
+        {"time", 128, boost::none, blankedInRace},
+        {"second time line", 129, boost::none, blankedInRace},
+        {"show-jumping time", 134, boost::none, blankedInRace},
+        {"second show-jumping time", 138, boost::none, blankedInRace},
         {"run ended without a time", 42, boost::none, always(stopping({0, 0}, false))},
         {"run ended without a time on the second track", 42, 1u,
          [](const PageRaceCase& race, bool) { return stopping(QVector<int>{0} + stopUnlessSecondTrack(race), false); }},
@@ -213,7 +237,7 @@ TEST(PageProtocol, RunningTimePageAnswersAndStopsAsItsRaceAndCommandSay)
                     expectSameAnswer(answer, expected.answer);
                     const std::vector<std::string> blanked{
                         textLine(int(PageLine), 0, QString(9, QLatin1Char(' ')))};
-                    EXPECT_EQ(served.texts, expected.blanksLine ? blanked : std::vector<std::string>{});
+                    EXPECT_EQ(served.texts, expected.blanksLine ? blanked : expected.texts);
                     EXPECT_EQ(served.resets, expected.resets);
 
                     // Board set 1 is not the page's: not even a query is answered.
@@ -259,7 +283,7 @@ TEST(PageProtocol, StubsReadTheUnsetBoardTypeAsTheMakersAndShowRunsInSwimming)
     };
     for (const StubCommandCase& c : cases) {
         SCOPED_TRACE(c.name);
-        PageRaceCase race{c.name, c.programType, Qiv3Enum::TIME_PRECISION_CEN, false, "", "", false};
+        PageRaceCase race{c.name, c.programType, Qiv3Enum::TIME_PRECISION_CEN, false, "", "", false, {}};
         const std::unique_ptr<UI::RunningRace> running = runningRaceOf(race);
         PageBoard board(running.get());
         DisplayboardCommand command;
