@@ -32,7 +32,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 using AthleteEventPtr = Entities::EntityPtr<Entities::Event>;
-using OutputRecord = SerialOutput::OutputRecord;
+using AthleteTimeRecord = SerialOutput::OutputRecord;
 
 // A time field is nine characters wide unless the page says otherwise; the
 // high byte of the format is the width.
@@ -136,9 +136,9 @@ bool isSecondTimeCode(uint code)
     return code == DisplayboardCommand::SHOW_TIME_2 || code == DisplayboardCommand::SHOW_JUMPING_TIME_2;
 }
 
-// The bib a dual-lane gap or start-difference record names, when the
-// command has one for that track.
-void sendTrackRecord(SerialOutput& lines, OutputRecord record, const boost::optional<uint>& bibNumber,
+// A gap or start-difference record of a track: the time against the other
+// track, under the track's bib when the command has one.
+void sendTrackRecord(SerialOutput& lines, AthleteTimeRecord record, const boost::optional<uint>& bibNumber,
                      qint64 time, char trackLetter, const QString& secondText)
 {
     if (bibNumber)
@@ -160,7 +160,7 @@ boost::optional<qint64> trackNetTime(const PrgBaseDual& dual, int track, bool wi
 // The gap records of a dual-lane race follow the athlete's own record: the
 // gap between the finished tracks, or else the difference their athletes
 // start with.
-void sendFinishGapRecord(const DisplayboardCommand& command, qint64 athleteTime, const OutputRecord& record,
+void sendFinishGapRecord(const DisplayboardCommand& command, qint64 athleteTime, const AthleteTimeRecord& record,
                          const QString& secondText, bool bothStopped, RunningRace& running, SerialOutput& lines,
                          const PrgBaseDual& dual)
 {
@@ -195,7 +195,7 @@ void sendFinishGapRecord(const DisplayboardCommand& command, qint64 athleteTime,
         sendTrackRecord(lines, record, boost::none, 0, 'B', secondText);
 }
 
-void sendStartDifferenceRecords(const DisplayboardCommand& command, const OutputRecord& record,
+void sendStartDifferenceRecords(const DisplayboardCommand& command, const AthleteTimeRecord& record,
                                 const QString& secondText, RunningRace& running, SerialOutput& lines,
                                 const PrgBaseDual& dual)
 {
@@ -205,7 +205,7 @@ void sendStartDifferenceRecords(const DisplayboardCommand& command, const Output
         return;
     const bool runOfTrack = running.isParallelSlalom() && running.currentRun() == 0;
     const auto recordOfTrack = [&](int track) {
-        OutputRecord trackRecord = record;
+        AthleteTimeRecord trackRecord = record;
         if (runOfTrack)
             trackRecord.run = dual.getTrackRun(track);
         return trackRecord;
@@ -217,7 +217,7 @@ void sendStartDifferenceRecords(const DisplayboardCommand& command, const Output
         sendTrackRecord(lines, recordOfTrack(BlueTrack), command.bibNumber2, difference, 'B', secondText);
 }
 
-void sendDualGapRecords(const DisplayboardCommand& command, qint64 athleteTime, const OutputRecord& record,
+void sendDualGapRecords(const DisplayboardCommand& command, qint64 athleteTime, const AthleteTimeRecord& record,
                         const QString& secondText, RunningRace& running, SerialOutput& lines, const PrgBaseDual& dual)
 {
     const bool bothStopped = command.status1 && command.status2 && *command.status1 == PrgBaseDual::TrackStopped
@@ -347,7 +347,8 @@ void FunctionDisplayboard::writeAthleteTimeField(const DisplayboardCommand& comm
         return;
     }
     const bool isShowJumping = raceProgramType() == RaceParameters::ShowJumpingProgram;
-    if (isShowJumping && command.bibNumber && isEliminatedRider(eventsModel(), race(), *command.bibNumber, command.run, command.event)) {
+    if (isShowJumping && command.bibNumber
+        && isEliminatedRider(eventsModel(), race(), *command.bibNumber, command.run, command.event)) {
         const QString text = (format >> FormatWidthShift) == ShortEliminationWidth ? tr(" Elim.") : tr("Eliminated");
         tab_printf(textPosition, "%s", text.toUtf8().constData());
         return;
@@ -378,7 +379,7 @@ void FunctionDisplayboard::sendAthleteTimeRecord(const DisplayboardCommand& comm
     const bool isShowJumping = running->programType() == RaceParameters::ShowJumpingProgram;
     const QString secondText = isShowJumping ? QStringLiteral("p") : QStringLiteral("0");
 
-    OutputRecord record;
+    AthleteTimeRecord record;
     record.bibNumber = command.bibNumber.value_or(0);
     record.run = command.run;
     record.logicalChannel =

@@ -321,7 +321,8 @@ CommandEdit athlete(uint bib, uint run, uint channel, uint mode, uint code = Dis
 }
 
 // Bib 7 runs 12.3456 s in run 1, with laps at 5 s and 8.5 s; bib 8 ran
-// 10 s in run 1 and runs 12 s in run 2.
+// 10 s in run 1 and runs 12 s in run 2; bib 9 runs 9 s in run 2 without a
+// run 1, so that it has no total.
 const std::vector<FixtureEvent> SingleStart{
     {7, 1, Qiv3Enum::QSTART, T},
     {7, 1, 1, T + 5 * Second},
@@ -331,6 +332,8 @@ const std::vector<FixtureEvent> SingleStart{
     {8, 1, Qiv3Enum::QSTOP, T - 90 * Second},
     {8, 2, Qiv3Enum::QSTART, T},
     {8, 2, Qiv3Enum::QSTOP, T + 12 * Second},
+    {9, 2, Qiv3Enum::QSTART, T + 200 * Second},
+    {9, 2, Qiv3Enum::QSTOP, T + 209 * Second},
 };
 constexpr int SingleStartStop = 3;
 // Bib 3 of the stopwatch passes lap 5 at 40 s and finishes at 61 s.
@@ -380,10 +383,12 @@ TEST_F(AthleteTimeTest, ShowsTheTimeOfEachProgramAndDisplayMode)
         // Text boards.
         {"run time", "SI_AS", SingleStart, {}, athlete(7, 1, Stop, Qiv3Enum::SHOW_MANCHE), -1, OnBoard,
          timeField(net7), {}, net7},
-        {"total adds the earlier run", "SI_AS", SingleStart, withRunsForTotal, athlete(8, 2, Stop, Qiv3Enum::SHOW_TOTAL), -1,
-         OnBoard, timeField(22 * Second), {}, 22 * Second},
-        {"total without earlier runs is the run time", "SI_AS", SingleStart, {},
+        {"total adds the earlier run", "SI_AS", SingleStart, withRunsForTotal,
+         athlete(8, 2, Stop, Qiv3Enum::SHOW_TOTAL), -1, OnBoard, timeField(22 * Second), {}, 22 * Second},
+        {"total of the first run is its run time", "SI_AS", SingleStart, {},
          athlete(7, 1, Stop, Qiv3Enum::SHOW_TOTAL), -1, OnBoard, timeField(net7), {}, net7},
+        {"no total falls back to the run time", "SI_AS", SingleStart, withRunsForTotal,
+         athlete(9, 2, Stop, Qiv3Enum::SHOW_TOTAL), -1, OnBoard, timeField(9 * Second), {}, 9 * Second},
         {"lap time", "SI_AS", SingleStart, {}, athlete(7, 1, 2, Qiv3Enum::SHOW_LAP), -1, OnBoard,
          timeField(7 * Second / 2), {}, 7 * Second / 2},
         {"group shows nothing: nine blanks", "SI_AS", SingleStart, {}, athlete(7, 1, Stop, Qiv3Enum::SHOW_GROUP), -1,
