@@ -27,7 +27,11 @@
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
 #include "serial/serial.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -199,10 +203,33 @@ void withShowJumpingDisplay(UI::RunningRace& race, const UI::ShowJumpingThread::
 class AthleteTimeTest : public RaceFileTest
 {
 protected:
+    void SetUp() override
+    {
+        RaceFileTest::SetUp();
+        auto timers = std::make_shared<UI::RunningDisplayboard::HoldTimers>();
+        timers->load = [this](uint set, uint count) {
+            QMutexLocker lock(&m_holdMutex);
+            m_holdLoads.append({set, count});
+        };
+        timers->remaining = [](uint) { return 0u; };
+        timers->isRunning = [](uint) { return false; };
+        timers->stop = [](uint) {};
+        UI::RunningDisplayboard::setHoldTimers(timers);
+    }
+
     void TearDown() override
     {
         closeFixture();
+        UI::RunningDisplayboard::setHoldTimers(nullptr);
         RaceFileTest::TearDown();
+    }
+
+    // The counts loaded into the hold timers of the board sets since the
+    // fixture opened.
+    QVector<QPair<uint, uint>> holdLoads() const
+    {
+        QMutexLocker lock(&m_holdMutex);
+        return m_holdLoads;
     }
 
     void openFixture(const char* configuration, const std::vector<FixtureEvent>& events,
@@ -229,6 +256,8 @@ protected:
         ASSERT_TRUE(pumpUntil([&] { return board->clientCount() > 0; }, ReadWaitMs));
         m_read = 0;
         m_recordsBefore = serial.sentRecords().size();
+        QMutexLocker lock(&m_holdMutex);
+        m_holdLoads.clear();
     }
 
     void closeFixture()
@@ -273,6 +302,8 @@ protected:
     std::unique_ptr<BoardClient> client;
 
 private:
+    mutable QMutex m_holdMutex;
+    QVector<QPair<uint, uint>> m_holdLoads;
     std::vector<EventPtr> stored_;
     int m_read = 0;
     int m_recordsBefore = 0;
@@ -472,6 +503,10 @@ TEST_F(AthleteTimeTest, ShowsTheTimeOfEachProgramAndDisplayMode)
         EXPECT_EQ(time, c.time);
         EXPECT_EQ(framesUpToMark().toHex(' '), (c.text ? textFrame(TextPosition, *c.text) : QByteArray()).toHex(' '));
         EXPECT_EQ(recordsSent(), c.records);
+        // A field blanked for want of a time lets board set 0 go on at once.
+        using HoldLoads = QVector<QPair<uint, uint>>;
+        const HoldLoads holdEnded{{0u, 0u}};
+        EXPECT_EQ(holdLoads(), c.text == NineBlanks ? holdEnded : HoldLoads());
         if (command.bibNumber == NoAthlete) {
             EXPECT_EQ(result, Result());
             EXPECT_EQ(penalty, 0);
