@@ -295,14 +295,47 @@ public:
     // --- Athlete names and ranks (athletenames.cpp) ---
 
     using RankingPtr = Entities::EntityPtr<Entities::Ranking>;
+    // The name kinds of getAthleteName; any other kind names an athlete by
+    // bib.
+    static constexpr uint GroupNameKind = 4;
+    static constexpr uint ForerunnerNameKind = 7;
+
+    // Draws a name field: the athlete's name (with the second text beside
+    // it when nations are shown), the group's name in group mode, or
+    // "Forerunner"; nothing when the field (cacheKey: display row * 3 +
+    // slot) already shows it. Text boards take x as a column, graphic boards
+    // (1, 13) as a position of the row; font 1 widths are in characters.
+    // Other boards get the text in output (may be null).
+    void getAthleteName(uint nameKind, const boost::optional<uint>& bibNumber, uint run, int cacheKey, uint font,
+                        uint boardType, int x, int y, int secondX, int nameWidth, int secondNameWidth, bool clear,
+                        int clearWidth, uint operation, QString* output, bool groupMode);
+    // The name fitted to the width (pixels on graphic boards, where a type
+    // 13 width is converted in place; characters on the others, padded with
+    // blanks): a cut word ends in '.', or in a blank after a blank. The
+    // number of characters kept.
+    int fitName(const QString& name, QString& output, int& width, uint boardType, uint font, bool forerunner);
     // The rank position to show of the athlete on a logical channel, or the
-    // lap number (lapFlag then true). A logical channel of 0 or above the
-    // laps looks up ranking rows into the row outputs instead and answers 0.
-    // rowBuffer is the work row of the search; every output may be null.
+    // lap number (lapFlag then true). From the ranking, rowBuffer gets the
+    // athlete's row, row1 the first row (of the group), row2 the row ranked
+    // before and row3 the row ranked after. A logical channel of 0 or above
+    // the laps looks up the first row into row1 and row3 instead and answers
+    // 0. Every output may be null.
     uint getRankPosition(const boost::optional<uint>& bibNumber, uint logicalChannel, uint run,
                          const boost::optional<uint>& group, const boost::optional<uint>& position,
                          boost::optional<bool>* lapFlag, RankingPtr& rowBuffer, RankingPtr* row1, RankingPtr* row2,
                          RankingPtr* row3);
+    // Puts the event of the command's athlete with the highest logical
+    // channel into the command; false without an athlete or an event.
+    bool getAthleteEventFlags(DisplayboardCommand& command);
+    // The swimming lane (1 to 10) of the bib in the heat; none without the
+    // swimming program's memory or a lane of the bib.
+    boost::optional<uint> findSwimmingLane(const boost::optional<uint>& bibNumber, uint heat) const;
+    boost::optional<uint> findCommandLane(const DisplayboardCommand& command) const;
+    // Makes the command the heat's winner (the first lane whose arrival
+    // ends in 1: its bib and event) and shows its time line at the address
+    // (serial output without one; graphic boards only compute it).
+    void showHeatWinner(DisplayboardCommand& command, const boost::optional<uint>& address = boost::none,
+                        boost::optional<qint64>* time = nullptr);
 
     // --- end of athlete names and ranks ---
 

@@ -33,6 +33,9 @@ public:
     struct Lane
     {
         uint bibNumber = 0;
+        // The arrival value stored for the lane: its place, 0 before it
+        // arrives.
+        uint arrival = 0;
         // SWEnum::FlagLane bits of side 0 and of side 1.
         uint flags = 0;
         uint flags2 = 0;
@@ -88,6 +91,8 @@ public:
     virtual bool setLaneDisqualified(uint run, uint bibNumber, bool disqualified) = 0;
     // None while no heat is current.
     virtual boost::optional<CurrentHeat> currentHeat() const = 0;
+    // Whether the memory holds the heats of the race being timed.
+    virtual bool isMemoryActive() const = 0;
     // Turns the impulse of a lane input into a lane impulse; 1 when that
     // lane of the run's heat takes it, else 0.
     virtual uint classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const = 0;

@@ -60,6 +60,11 @@ int PrgSwimming::getLaneSide(uint run, uint lane) const
     return SwimmingThread::laneSide(m_swimmingThread->swimmingHeat(run), lane, totalSides());
 }
 
+uint PrgSwimming::getValueFromLaneNumber(uint lane) const
+{
+    return isLaneNumberFrom0() && lane > 0 ? lane - 1 : lane;
+}
+
 void PrgSwimming::showRunningTimeSwimming(uint slot)
 {
     Q_UNUSED(slot);

@@ -82,6 +82,9 @@ public:
     // The side whose values apply to the lane of the run's heat; 0 without
     // the race memory.
     int getLaneSide(uint run, uint lane) const;
+    // The lane number as the boards show it: one less when the pool's lanes
+    // count from 0; 0 stays 0.
+    uint getValueFromLaneNumber(uint lane) const;
     void setSwimmingThread(std::unique_ptr<SwimmingThread> worker);
 
     // The special lengths (by index) of a pool with special lengths.

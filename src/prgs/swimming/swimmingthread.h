@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 #include <boost/optional.hpp>
 
@@ -43,6 +44,8 @@ public:
 
     boost::optional<CurrentHeat> currentHeat() const override;
     void setCurrentHeat(const boost::optional<CurrentHeat>& heat);
+    bool isMemoryActive() const override { return m_memoryActive.load(); }
+    void setMemoryActive(bool active) { m_memoryActive.store(active); }
 
     // Turns the impulse of a lane input into a lane impulse: its side bit,
     // its kind and its lane (Aux); 1 when that lane of the run's heat takes
@@ -69,6 +72,7 @@ private:
     Entities::EntityPtr<Entities::Event> m_referenceStart;
     QMap<uint, SwimmingHeat> m_heats;
     boost::optional<CurrentHeat> m_currentHeat;
+    std::atomic<bool> m_memoryActive{false};
     QVector<uint> m_printedHeats;
     QVector<uint> m_rankedHeats;
     QVector<Entities::EntityPtr<Entities::Event>> m_recoveredStarts;
