@@ -645,6 +645,25 @@ TEST_F(RunningTimeTest, TheDualTimerTimesTwoTracksApart)
     EXPECT_EQ(textFields(Address), (std::vector<std::string>{"0: 30."}));
 }
 
+// Phase brackets in a run outside the bracket's own: the gap goes to the
+// lines without the running time behind it.
+TEST_F(RunningTimeTest, OutsideTheBracketRunsTheGapComesAlone)
+{
+    open("PS_SN");
+    lines->setOutputAssignment(1, 1);
+    publishTracks(*this, {30 * Second, 28 * Second, 1, 2, boost::none, 25 * Second}, Red);
+    auto& dual = program<UI::PrgBaseDual>();
+    dual.setIsUsePhaseBracket(true);
+    board->sendSerialRunningTime(0);
+    EXPECT_EQ(records(), (std::vector<std::string>{"R 0 500 bib 11 run 1"}));
+    UI::PrgBaseDual::TrackBoardState state = dual.trackBoardState();
+    state.boardBaseRun = 10;
+    dual.setTrackBoardState(state);
+    board->sendSerialRunningTime(0);
+    EXPECT_EQ(records(), (std::vector<std::string>{"R 0 500 bib 11 run 1", "R 0 500 bib 11 run 1",
+                                                   "T 0 3000 bib 11 run 1"}));
+}
+
 // In SHOW_TOTAL past the first run the tracks carry their earlier runs:
 // shown and compared in the parallel slalom, compared only in its total
 // mode 2 and in the dual timer.
