@@ -40,6 +40,14 @@ bool isApplicationInTestRadio()
     return application && application->isInTestRadio();
 }
 
+// Read under the timer's own lock.
+bool isApplicationTimerRunning(int index)
+{
+    const QSharedPointer<Application> application = applicationInstance;
+    const TimerSoftware* timer = application ? application->softwareTimers().timer(index) : nullptr;
+    return timer && timer->isRunning();
+}
+
 void announceApplicationEvent()
 {
     if (const QSharedPointer<Application> application = applicationInstance)
@@ -240,11 +248,7 @@ std::shared_ptr<const HandleEvents::ApplicationHooks> eventHandlerHooks()
         return application ? application->radioChannel() : 0U;
     };
     hooks->isInTestRadio = &isApplicationInTestRadio;
-    hooks->isSoftwareTimerRunning = [](int index) {
-        const QSharedPointer<Application> application = applicationInstance;
-        const TimerSoftware* timer = application ? application->softwareTimers().timer(index) : nullptr;
-        return timer && timer->isRunning();
-    };
+    hooks->isSoftwareTimerRunning = &isApplicationTimerRunning;
     hooks->startSoftwareTimer = [](int index, uint count) {
         const QSharedPointer<Application> application = applicationInstance;
         if (TimerSoftware* timer = application ? application->softwareTimers().timer(index) : nullptr)
@@ -371,6 +375,12 @@ std::shared_ptr<const RunningDisplayboard::HoldTimers> boardHoldTimers()
     return timers;
 }
 
+std::shared_ptr<const CyclicDisplayboard::SoftwareTimerCheck> boardSoftwareTimerCheck()
+{
+    return std::make_shared<const CyclicDisplayboard::SoftwareTimerCheck>(
+        [](uint index) { return isApplicationTimerRunning(int(index)); });
+}
+
 // The board emulator's pictures, from its own thread; the provider copies
 // each under its own lock.
 void publishEmulatorImage(const QImage& image)
@@ -437,6 +447,7 @@ void attachTimingSubsystems()
     SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());
     PrgSingleStart::setApplicationHooks(singleStartProgramHooks());
     RunningDisplayboard::setHoldTimers(boardHoldTimers());
+    CyclicDisplayboard::setSoftwareTimerCheck(boardSoftwareTimerCheck());
     BoardScheduler::install(boardSchedulerOn(&applicationCyclicHandler));
     EmulatorDisplayboardThread::setImagePublisher(&publishEmulatorImage);
     registerTimingPrograms();

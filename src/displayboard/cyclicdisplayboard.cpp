@@ -235,12 +235,6 @@ void CyclicDisplayboard::onChannelTick(uint slot)
     }
 }
 
-void CyclicDisplayboard::sendSerialRunningTime(uint /*slot*/)
-{
-    // The serial running-time record comes with the running time of the
-    // boards.
-}
-
 void CyclicDisplayboard::refreshRunningTimeText(uint /*line*/)
 {
     // The running time comes with the cyclic refresh, which is not built

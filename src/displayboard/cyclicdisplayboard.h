@@ -5,8 +5,11 @@
 
 #include <QMutex>
 
+#include <boost/optional.hpp>
+
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace Kx::Qiv3::UI {
 
@@ -49,8 +52,34 @@ public:
     // A pass of a channel's cyclic event: the refreshers of the channel
     // whose event fired, by increasing address.
     void onChannelTick(uint slot);
-    // A pass of the serial lines' running-time event.
+    // --- Running times (runningtime.cpp) ---
+
+    // Whether one of the application's software timers counts: 0 and 10
+    // hold the red and the blue result of the dual-lane programs, 8 shows
+    // the show-jumping penalty. Without it none counts.
+    using SoftwareTimerCheck = std::function<bool(uint timer)>;
+    static void setSoftwareTimerCheck(std::shared_ptr<const SoftwareTimerCheck> check);
+
+    // The time to show on a board address (SerialAddress: the serial lines)
+    // with what its writers need: the penalty of show jumping (its value,
+    // in ticks, its letter, the run's and the maximum time's), the
+    // precision, whether the time still runs and whether it shows whole
+    // seconds. Every output may be null; asking for the penalty ticks
+    // changes what a countdown shows.
+    void getRunningTime(uint address, qint64* time, double* penalty, qint64* penaltyTicks, uint* precision,
+                        char* penaltyLetter, bool* running, bool subtractTickDelay, bool* onlySeconds,
+                        double* runPenalty, double* timePenalty);
+    // A pass of the serial lines' running-time event: the running time's
+    // record on the assigned outputs.
     void sendSerialRunningTime(uint slot);
+    // The running times of the two tracks of a dual-lane race, with the gap
+    // to the other track's result while that one holds; a track filter
+    // (QPISTA_R or QPISTA_B) keeps the page to one track, 0 shows both.
+    void showDualRunningTime(uint address, uint boardType, uint layout, uint trackFilter);
+    // One track's field (track 0: the line's middle field); otherTime, when
+    // given, is the running time behind a gap, and comparison its sign.
+    void drawDualTrack(uint address, uint track, uint boardType, uint layout, qint64 time,
+                       const boost::optional<qint64>& otherTime, int comparison);
 
 signals:
     void blockAfterFirstArrivalChanged();
@@ -77,6 +106,17 @@ private:
     bool holdsSameRefresher(uint channel, uint line, const LineRefresher& refresher);
     uint channelIntervalMs(uint boardType) const;
     qint64 shownBaseTicks(const DisplayboardCommand& command, uint address);
+
+    struct RunningTimeFacts;
+    // The steps of getRunningTime by program; false when the time is final
+    // (no tick delay comes off).
+    bool stopwatchRunningTime(uint address, RunningTimeFacts& facts);
+    bool showJumpingRunningTime(uint address, RunningTimeFacts& facts);
+    bool pageRunningTime(uint address, RunningTimeFacts& facts);
+    struct DualTimes;
+    void drawDualHeldOrRunning(uint address, uint boardType, uint layout, const DualTimes& times, bool redSide);
+    void drawDualGap(uint address, uint track, uint boardType, uint layout, const DualTimes& times);
+    void sendDualTrackRecord(uint track, qint64 time, const boost::optional<qint64>& otherTime);
 
     // Held from the look at an event to its arming; never by a pass.
     std::array<QMutex, ChannelCount> m_channelArmMutexes;

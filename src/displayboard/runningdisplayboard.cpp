@@ -791,27 +791,23 @@ void RunningDisplayboard::setLockRequest(const boost::optional<uint>& bibNumber,
     m_lockRequest = BoardAthlete{bibNumber, run};
 }
 
-RunningDisplayboard::BoardAthlete RunningDisplayboard::slotAthlete(uint slot) const
+RunningDisplayboard::BoardAthlete RunningDisplayboard::slotAthlete(uint slot)
 {
-    QMutexLocker lock(&m_mutex);
-    return m_slots.value(slot).athlete;
+    QMutexLocker board(&boardMutex());
+    const BoardPageState& state = boardPageState(slot);
+    if (state.bibNumber == 0)
+        return BoardAthlete{boost::none, state.run};
+    return BoardAthlete{state.bibNumber, state.run};
 }
 
-void RunningDisplayboard::setSlotAthlete(uint slot, const boost::optional<uint>& bibNumber, uint run,
-                                         qint64 runningTicks)
+bool RunningDisplayboard::getRunningTime(uint slot, qint64* ticks)
 {
-    QMutexLocker lock(&m_mutex);
-    m_slots.insert(slot, SlotState{BoardAthlete{bibNumber, run}, runningTicks});
-}
-
-bool RunningDisplayboard::getRunningTime(uint slot, qint64* ticks) const
-{
-    QMutexLocker lock(&m_mutex);
-    const auto found = m_slots.constFind(slot);
-    if (found == m_slots.constEnd() || !found->athlete.bibNumber)
+    if (!slotAthlete(slot).bibNumber)
         return false;
+    qint64 time = 0;
+    getRunningTime(slot, &time, nullptr, nullptr, nullptr, nullptr, nullptr, true, nullptr, nullptr, nullptr);
     if (ticks)
-        *ticks = found->runningTicks;
+        *ticks = time;
     return true;
 }
 

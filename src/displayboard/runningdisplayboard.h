@@ -5,7 +5,6 @@
 #include "events/raceproperty.h"
 
 #include <QFuture>
-#include <QHash>
 #include <QMutex>
 #include <QObject>
 #include <QVector>
@@ -197,9 +196,10 @@ public:
     void setResultHoldTime(uint count) { m_resultHoldTime.store(count); }
     uint modeWord() const override { return m_modeWord.load(); }
     void setModeWord(uint word) { m_modeWord.store(word); }
-    BoardAthlete slotAthlete(uint slot) const override;
-    void setSlotAthlete(uint slot, const boost::optional<uint>& bibNumber, uint run, qint64 runningTicks);
-    bool getRunningTime(uint slot, qint64* ticks) const override;
+    // The board address's page state tells the athlete of a slot.
+    BoardAthlete slotAthlete(uint slot) override;
+    using CyclicDisplayboard::getRunningTime;
+    bool getRunningTime(uint slot, qint64* ticks) override;
     int timeToBeatPageCount() const override { return m_timeToBeatPageCount.load(); }
     void setTimeToBeatPageCount(int count) { m_timeToBeatPageCount.store(count); }
 
@@ -301,12 +301,6 @@ private:
     QVector<AthleteRequest> m_currentAthleteRequests;
     std::atomic<int> m_lockKeyReleases{0};
     std::atomic<int> m_boardRedraws{0};
-    struct SlotState
-    {
-        BoardAthlete athlete;
-        qint64 runningTicks = 0;
-    };
-    QHash<uint, SlotState> m_slots;
     std::atomic<int> m_timeToBeatPageCount{0};
     Journal<BoardCommand> m_sentCommands;
     Journal<int> m_clearedQueues;

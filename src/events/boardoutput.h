@@ -82,8 +82,8 @@ public:
     virtual BoardAthlete boardAthlete() const = 0;
     // The athlete a board slot shows last, and the running time in ticks it
     // shows of it (false, ticks untouched, when it shows none).
-    virtual BoardAthlete slotAthlete(uint slot) const = 0;
-    virtual bool getRunningTime(uint slot, qint64* ticks) const = 0;
+    virtual BoardAthlete slotAthlete(uint slot) = 0;
+    virtual bool getRunningTime(uint slot, qint64* ticks) = 0;
     // The board pages that draw from the race's time-to-beat state.
     virtual int timeToBeatPageCount() const = 0;
 

@@ -414,6 +414,9 @@ public:
     // refreshing it.
     bool raceBoardFlag() const { return m_raceBoardFlag.load(std::memory_order_relaxed); }
     void setRaceBoardFlag(bool value) { m_raceBoardFlag.store(value, std::memory_order_relaxed); }
+    // The same for board set 1, the second track of the dual-lane programs.
+    bool secondTrackBoardFlag() const { return m_secondTrackBoardFlag.load(std::memory_order_relaxed); }
+    void setSecondTrackBoardFlag(bool value) { m_secondTrackBoardFlag.store(value, std::memory_order_relaxed); }
     // Set by a rankings model each time it changed the ranking set by itself
     // (a single athlete's row written or removed after a result); the
     // readers of the ranking clear it when they have taken the change.
@@ -567,6 +570,7 @@ private:
 
     std::atomic<bool> m_runningTimeFlag{false};
     std::atomic<bool> m_raceBoardFlag{false};
+    std::atomic<bool> m_secondTrackBoardFlag{false};
     std::atomic<bool> m_rankingChangedFlag{false};
     std::array<std::atomic<bool>, 2 * DisplayTracks> m_displayFlags{};
 

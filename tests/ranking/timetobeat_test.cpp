@@ -1,11 +1,13 @@
 #include "rankingfixture.h"
 
+#include "core/clock.h"
 #include "core/entities/ranking.h"
 #include "core/utils.h"
 #include "displayboard/runningdisplayboard.h"
 #include "madeoutputs.h"
 #include "ranking/timetobeatthread.h"
 
+#include <QMutexLocker>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,8 @@ using UI::RunningDisplayboard;
 using UI::TimeToBeatThread;
 
 constexpr uint Athlete = 99;
+// Where the test holds the clock: a whole number of milliseconds in ticks.
+constexpr qint64 Now = 36000LL * 50000;
 constexpr int PageCount = 2;
 
 // One row of the real-time ranking: bib, net seconds, optional group.
@@ -33,8 +37,9 @@ struct Shown
 };
 
 // A race with a real-time ranking whose rows the test sets, boards whose
-// slot 16 shows the athlete on course, two time-to-beat pages, and the
-// worker, driven turn by turn.
+// slot 16 shows the athlete on course (its page counts from a start the
+// held clock has passed), two time-to-beat pages, and the worker, driven
+// turn by turn.
 class TimeToBeatTest : public RankingRaceTest
 {
 protected:
@@ -46,10 +51,12 @@ protected:
         realTime().setRankingUpdated(true);
         boards().setTimeToBeatPageCount(PageCount);
         worker = std::make_unique<TimeToBeatThread>(race.data());
+        UI::Clock::setFixedTicks(Now);
     }
 
     void TearDown() override
     {
+        UI::Clock::reset();
         worker.reset();
         RankingRaceTest::TearDown();
     }
@@ -75,9 +82,15 @@ protected:
         realTime().updateList(list);
     }
 
-    void onCourse(double seconds, uint bib = Athlete, uint run = 1)
+    // The boards' slot shows the bib (none: no athlete) at that running
+    // time.
+    void onCourse(double seconds, const boost::optional<uint>& bib = Athlete, uint run = 1)
     {
-        boards().setSlotAthlete(RunningDisplayboard::RunningAthleteSlot, bib, run, qint64(seconds * Second));
+        QMutexLocker lock(&boards().boardMutex());
+        UI::BoardPageState& page = boards().boardPageState(RunningDisplayboard::RunningAthleteSlot);
+        page.bibNumber = bib.value_or(0);
+        page.run = run;
+        page.startTicks = Now - boards().tickDelayTicks() - qint64(seconds * Second);
     }
 
     // One turn at that running time; the state as "pos P last B next B
@@ -265,7 +278,7 @@ TEST_F(TimeToBeatTest, StateNeedsAnAthleteOfTheRankedRunAndAComputedRanking)
         takeRedraws();
 
         realTime().setRankingUpdated(c.computed);
-        boards().setSlotAthlete(RunningDisplayboard::RunningAthleteSlot, c.bib, c.run, 56 * Second);
+        onCourse(56, c.bib, c.run);
         worker->runTurn();
         EXPECT_EQ(state(), c.state);
         const bool cleared = std::string(c.state) == "none";

@@ -55,6 +55,11 @@ public:
     void showRunningTime(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
+    // How the boards show a total: 2 compares the tracks' totals but shows
+    // the runs' own times.
+    int totalMode() const { return m_totalMode.load(std::memory_order_relaxed); }
+    void setTotalMode(int mode) { m_totalMode.store(mode, std::memory_order_relaxed); }
+
 signals:
     void configurationChanged();
 
@@ -65,6 +70,7 @@ private:
     std::unique_ptr<ParallelSlalomThread> m_parallelSlalomThread;
     std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
     std::atomic<uint> m_runningTimeRefreshes{0};
+    std::atomic<int> m_totalMode{0};
 };
 
 } // namespace Kx::Qiv3::UI
