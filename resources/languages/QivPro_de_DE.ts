@@ -1179,6 +1179,26 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::FunctionDisplayboard</name>
+    <message>
+        <source>Forerunner</source>
+        <translation>Vorläufer</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> Elim.</translation>
+    </message>
+    <message>
+        <source>Eliminated</source>
+        <translation>Eliminiert</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>Penalty</comment>
+        <translation>P</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::GPS</name>
     <message>
         <source>Disabled</source>
@@ -2695,6 +2715,13 @@ Ereignisse löschen?</translation>
     <message>
         <source>Displayboard emulator</source>
         <translation>Anzeigetafel-Emulator</translation>
+    </message>
+</context>
+<context>
+    <name>Penalty</name>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
     </message>
 </context>
 <context>

@@ -1179,6 +1179,26 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::FunctionDisplayboard</name>
+    <message>
+        <source>Forerunner</source>
+        <translation>Apripista</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> Elim.</translation>
+    </message>
+    <message>
+        <source>Eliminated</source>
+        <translation>Eliminato</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>Penalty</comment>
+        <translation>P</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::GPS</name>
     <message>
         <source>Disabled</source>
@@ -2695,6 +2715,13 @@ Eliminare gli eventi?</translation>
     <message>
         <source>Displayboard emulator</source>
         <translation>Emulatore tabellone</translation>
+    </message>
+</context>
+<context>
+    <name>Penalty</name>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
     </message>
 </context>
 <context>

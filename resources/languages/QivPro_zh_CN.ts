@@ -1179,6 +1179,26 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::FunctionDisplayboard</name>
+    <message>
+        <source>Forerunner</source>
+        <translation>前导员</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> 淘汰</translation>
+    </message>
+    <message>
+        <source>Eliminated</source>
+        <translation>已淘汰</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>Penalty</comment>
+        <translation>P</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::GPS</name>
     <message>
         <source>Disabled</source>
@@ -2695,6 +2715,13 @@ Delete events?</source>
     <message>
         <source>Displayboard emulator</source>
         <translation>显示屏模拟器</translation>
+    </message>
+</context>
+<context>
+    <name>Penalty</name>
+    <message>
+        <source>P</source>
+        <translation>P</translation>
     </message>
 </context>
 <context>
