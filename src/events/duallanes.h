@@ -11,8 +11,9 @@
 
 namespace Kx::Qiv3::UI {
 
-// What the events model, the dispatch and the rankings ask of a program in
-// which two lanes run against each other (dual timer, parallel slalom).
+// What the events model, the dispatch, the rankings and the boards ask of a
+// program in which two lanes run against each other (dual timer, parallel
+// slalom).
 // Both dual-lane programs implement it; the race reaches it through
 // TimingProgram::dualLanes(). Every member reads atomic or locked state.
 class DualLanes

@@ -13,8 +13,9 @@ namespace Kx::Qiv3::UI {
 
 // The rules of a show-jumping race's rounds as the events model and the
 // rankings apply them: each run's kind of competition, tables, time limits
-// and how the earlier runs add up. The show-jumping program implements them;
-// the race reaches them through TimingProgram::showJumpingRounds().
+// and how the earlier runs add up; and the round on course as the boards read
+// it of the program's worker. The show-jumping program implements them; the
+// race reaches them through TimingProgram::showJumpingRounds().
 class ShowJumpingRounds
 {
 public:

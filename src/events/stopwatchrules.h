@@ -10,9 +10,9 @@
 namespace Kx::Qiv3::UI {
 
 // The settings of the simple stopwatch that the events model and the
-// rankings follow. The stopwatch program implements them; the race reaches
-// them through TimingProgram::stopwatchRules(). The settings are atomic
-// reads.
+// rankings follow, and its worker's clock that the boards read. The
+// stopwatch program implements them; the race reaches them through
+// TimingProgram::stopwatchRules(). The settings are atomic reads.
 class StopwatchRules
 {
 public:
