@@ -6,10 +6,9 @@
 #include "core/raceparameters.h"
 #include "events/eventslistmodelex.h"
 #include "events/laneheats.h"
-#include "prgs/programof.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/swimming/prgswimming.h"
+#include "events/showjumpingrounds.h"
+#include "events/swimmingrules.h"
+#include "events/timingprogram.h"
 #include "race/runningrace.h"
 #include "racedata/athleteslistmodelex.h"
 #include "racedata/groupslistmodelex.h"
@@ -65,8 +64,8 @@ uint stopwatchRankPosition(uint logicalChannel, const boost::optional<uint>& pos
 // The display mode of a single-start race shows groups.
 bool isSingleStartGroupMode(const RunningRace* race)
 {
-    const PrgSingleStart* program = programOf<PrgSingleStart>(race);
-    return program && program->effectiveDisplayMode() == Qiv3Enum::SHOW_GROUP;
+    const TimingProgram* program = programOfRace(race);
+    return program && program->showsGroups();
 }
 
 bool isBarrageTwin(uint rankRun, uint run)
@@ -76,10 +75,10 @@ bool isBarrageTwin(uint rankRun, uint run)
 
 bool isShowJumpingTableWithoutRanking(const RunningRace* race)
 {
-    const PrgShowJumping* program = programOf<PrgShowJumping>(race);
+    const ShowJumpingRounds* rounds = showJumpingRoundsOf(race);
     // No table of today's show jumping has this type; the check stays for a
     // table that would.
-    return program && program->getTableType(race->currentRun()) == TableWithoutRanking;
+    return rounds && rounds->getTableType(race->currentRun()) == TableWithoutRanking;
 }
 
 // Whether the ranking model ranks what the board asks for: computed, with
@@ -456,8 +455,8 @@ boost::optional<uint> FunctionDisplayboard::findCommandLane(const DisplayboardCo
 void FunctionDisplayboard::showHeatWinner(DisplayboardCommand& command, const boost::optional<uint>& address,
                                           boost::optional<qint64>* time)
 {
-    const PrgSwimming* program = programOf<PrgSwimming>(race());
-    const LaneHeats* memory = program ? program->laneHeats() : nullptr;
+    const SwimmingRules* swimming = swimmingRulesOf(race());
+    const LaneHeats* memory = swimming ? swimming->laneHeats() : nullptr;
     if (!memory)
         return;
     const LaneHeats::Heat lanes = memory->heat(command.run);
@@ -465,7 +464,7 @@ void FunctionDisplayboard::showHeatWinner(DisplayboardCommand& command, const bo
         const LaneHeats::Lane& entry = lanes[lane - 1];
         if (entry.arrival == 0 || entry.arrival % LaneDigitBase != 1)
             continue;
-        const int side = program->getLaneSide(command.run, lane);
+        const int side = swimming->getLaneSide(command.run, lane);
         command.bibNumber = entry.bibNumber;
         command.event = entry.touchEvent[size_t(side)];
         // Graphic boards take the time alone: their time fields are drawn

@@ -1,27 +1,20 @@
 #include "displayboard/functiondisplayboard.h"
 
 #include "core/datetime.h"
-#include "core/dtenum.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
-#include "core/psenum.h"
 #include "core/raceparameters.h"
 #include "core/ssenum.h"
 #include "core/utils.h"
+#include "events/duallanes.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
 #include "events/runtotals.h"
 #include "events/serialoutput.h"
 #include "events/showjumpingresult.h"
+#include "events/showjumpingrounds.h"
+#include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
-#include "prgs/dualtimer/prgbasedual.h"
-#include "prgs/dualtimer/prgdualtimer.h"
-#include "prgs/parallelslalom/prgparallelslalom.h"
-#include "prgs/programof.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/showjumping/showjumpingthread.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/simplestopwatch/simplestopwatchthread.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -53,24 +46,12 @@ bool isLapChannel(uint channel)
     return channel >= 1 && channel <= Qiv3Enum::QMAX_LAP_NUMBER;
 }
 
-bool isParallelSlalomRally(const RunningRace& race)
-{
-    const PrgParallelSlalom* slalom = programOf<PrgParallelSlalom>(race);
-    return slalom && slalom->configuration() == PSEnum::CONFIGURAZIONE_RALLY;
-}
-
-bool isFourTrackDualTimer(const RunningRace& race)
-{
-    const PrgDualTimer* dual = programOf<PrgDualTimer>(race);
-    return dual && dual->configuration() == DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD;
-}
-
 // A dual-lane race whose times are run times only: a track's time does not
 // count, or the rally adds no earlier runs on the boards.
 bool showsDualRunTimeOnly(const RunningRace& race)
 {
-    const PrgBaseDual* dual = programOf<PrgBaseDual>(race);
-    return dual && (dual->getInvalidTracks() != 0 || isParallelSlalomRally(race));
+    const DualLanes* dual = dualLanesOf(&race);
+    return dual && (dual->getInvalidTracks() != 0 || dual->isRallyConfiguration());
 }
 
 // The time of the display mode among the times of the result.
@@ -148,7 +129,7 @@ void sendTrackRecord(SerialOutput& lines, AthleteTimeRecord record, const boost:
 }
 
 // The net time of a track's last result; with the earlier runs when asked.
-boost::optional<qint64> trackNetTime(const PrgBaseDual& dual, int track, bool withBaseTime)
+boost::optional<qint64> trackNetTime(const DualLanes& dual, int track, bool withBaseTime)
 {
     const boost::optional<Result> result = dual.getTrackResult(track);
     boost::optional<qint64> time = result ? result->netTime : boost::none;
@@ -162,14 +143,14 @@ boost::optional<qint64> trackNetTime(const PrgBaseDual& dual, int track, bool wi
 // start with.
 void sendFinishGapRecord(const DisplayboardCommand& command, qint64 athleteTime, const AthleteTimeRecord& record,
                          const QString& secondText, bool bothStopped, RunningRace& running, SerialOutput& lines,
-                         const PrgBaseDual& dual)
+                         const DualLanes& dual)
 {
     const uint bib = command.bibNumber.value_or(0);
     const bool onRedTrack = command.bibNumber1 && bib == *command.bibNumber1;
     boost::optional<qint64> red;
     boost::optional<qint64> blue;
     if (bothStopped) {
-        const bool withBaseTimes = isParallelSlalomRally(running) && dual.getInvalidTracks() == 0
+        const bool withBaseTimes = dual.isRallyConfiguration() && dual.getInvalidTracks() == 0
                                    && running.displayMode() == Qiv3Enum::SHOW_TOTAL && command.run != 1;
         red = trackNetTime(dual, RedTrack, withBaseTimes);
         blue = trackNetTime(dual, BlueTrack, withBaseTimes);
@@ -197,7 +178,7 @@ void sendFinishGapRecord(const DisplayboardCommand& command, qint64 athleteTime,
 
 void sendStartDifferenceRecords(const DisplayboardCommand& command, const AthleteTimeRecord& record,
                                 const QString& secondText, RunningRace& running, SerialOutput& lines,
-                                const PrgBaseDual& dual)
+                                const DualLanes& dual)
 {
     if (dual.getTrackStatus(RedTrack) != 0 || dual.getTrackStatus(BlueTrack) != 0)
         return;
@@ -218,10 +199,10 @@ void sendStartDifferenceRecords(const DisplayboardCommand& command, const Athlet
 }
 
 void sendDualGapRecords(const DisplayboardCommand& command, qint64 athleteTime, const AthleteTimeRecord& record,
-                        const QString& secondText, RunningRace& running, SerialOutput& lines, const PrgBaseDual& dual)
+                        const QString& secondText, RunningRace& running, SerialOutput& lines, const DualLanes& dual)
 {
-    const bool bothStopped = command.status1 && command.status2 && *command.status1 == PrgBaseDual::TrackStopped
-                             && *command.status2 == PrgBaseDual::TrackStopped;
+    const bool bothStopped = command.status1 && command.status2 && *command.status1 == DualLanes::TrackStopped
+                             && *command.status2 == DualLanes::TrackStopped;
     const bool bothPending = dual.hasPendingInput(RedTrack) && dual.hasPendingInput(BlueTrack);
     const bool bracketWithoutBase = dual.isUsePhaseBracket() && dual.getBoardBaseRun() == 0;
     if (running.currentRun() != 0 && !bracketWithoutBase && (bothStopped || bothPending))
@@ -246,7 +227,7 @@ qint64 baseTimeOfEarlierRuns(RunningRace& running, EventsListModelEx* events, co
 {
     if (!address && running.isParallelOrDualTimer() && showsDualRunTimeOnly(running))
         return 0;
-    const PrgShowJumping* showJumping = programOf<PrgShowJumping>(running);
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(&running);
     if (showJumping && addsNoEarlierTimes(showJumping->getAddPreviousRuns(command.run)))
         return 0;
     if (!events || running.bestTimeOfRuns() != 0)
@@ -313,16 +294,17 @@ bool FunctionDisplayboard::computeAthleteTime(const DisplayboardCommand& command
     }
     if (programType == RaceParameters::SimpleStopwatchProgram && command.logicalChannel == 0) {
         // The start channel shows the stopwatch as it runs.
-        const PrgSimpleStopwatch* stopwatch = programOf<PrgSimpleStopwatch>(running);
-        if (const SimpleStopwatchThread* worker = stopwatch ? stopwatch->simpleStopwatchThread() : nullptr)
-            found.time = worker->currentTime();
+        const StopwatchRules* stopwatch = stopwatchRulesOf(running);
+        const boost::optional<StopwatchRules::WorkerClock> clock = stopwatch ? stopwatch->workerClock() : boost::none;
+        if (clock)
+            found.time = clock->currentTime;
         return true;
     }
     if (!command.bibNumber)
         return false;
     if (programType == RaceParameters::ShowJumpingProgram) {
-        const PrgShowJumping* program = programOf<PrgShowJumping>(running);
-        const SJEnum::WhenAddTime addMode = program ? program->getAddPreviousRuns(command.run) : SJEnum::NO_ADD_TIMES;
+        const ShowJumpingRounds* rounds = showJumpingRoundsOf(running);
+        const SJEnum::WhenAddTime addMode = rounds ? rounds->getAddPreviousRuns(command.run) : SJEnum::NO_ADD_TIMES;
         getAthleteResult(command.code, command.bibNumber, command.run, command.logicalChannel, command.event, &result,
                          found, addMode, uint(command.status1.value_or(PhaseWhenNone)));
         return true;
@@ -398,13 +380,13 @@ void FunctionDisplayboard::sendAthleteTimeRecord(const DisplayboardCommand& comm
     record.runPenalty = found.runPenalty;
     record.timePenalty = found.timePenalty;
 
-    const PrgBaseDual* dual = programOf<PrgBaseDual>(running);
+    const DualLanes* dual = dualLanesOf(running);
     if (!running->isParallelOrDualTimer() || !dual) {
         lines->serialOutRecord(record, *firstText, secondText, 0, 1, false);
         return;
     }
     const uint bib = command.bibNumber.value_or(0);
-    if (isFourTrackDualTimer(*running)) {
+    if (dual->isFourTrackConfiguration()) {
         char letter = 0;
         if (bib == dual->getTrackBibNumber(1) || bib == dual->getTrackBibNumber(2))
             letter = 'R';
@@ -431,19 +413,17 @@ void FunctionDisplayboard::getCurrentAthleteTime(DisplayboardCommand command, co
     RunningRace* running = race();
     if (!running)
         return;
-    const PrgShowJumping* showJumping = programOf<PrgShowJumping>(running);
-    const ShowJumpingThread* rounds = showJumping ? showJumping->showJumpingThread() : nullptr;
-    const boost::optional<ShowJumpingThread::TimingDisplay> display =
-        rounds ? boost::make_optional(rounds->timingDisplay()) : boost::none;
-    const PrgSimpleStopwatch* stopwatch = programOf<PrgSimpleStopwatch>(running);
+    const ShowJumpingRounds* rounds = showJumpingRoundsOf(running);
+    const boost::optional<ShowJumpingRounds::TimingDisplay> display = rounds ? rounds->timingDisplay() : boost::none;
+    const StopwatchRules* stopwatch = stopwatchRulesOf(running);
     if (display && display->isTimeDisplayRunning) {
         *time = display->currentTime;
         if (display->currentTime == 0 && display->currentResult)
             *time = display->currentResult->runningTime;
     } else if (stopwatch && (stopwatch->configuration() != SSEnum::CRONO_BASE_PARTITA
                              || command.displayMode == Qiv3Enum::SHOW_COUNTDOWN)) {
-        if (const SimpleStopwatchThread* worker = stopwatch->simpleStopwatchThread())
-            *time = worker->currentTime();
+        if (const boost::optional<StopwatchRules::WorkerClock> clock = stopwatch->workerClock())
+            *time = clock->currentTime;
     } else if (command.displayMode == Qiv3Enum::SHOW_TOTAL && command.bibNumber) {
         *time = baseTimeOfEarlierRuns(*running, eventsModel(), command, address);
     }
@@ -469,7 +449,7 @@ AthleteEventPtr FunctionDisplayboard::getAthleteResult(uint code, const boost::o
     outputs.penaltyPrecision = Utils::getPenaltyPrecision();
     RunningRace* running = race();
     EventsListModelEx* events = eventsModel();
-    const PrgShowJumping* program = programOf<PrgShowJumping>(running);
+    const ShowJumpingRounds* program = showJumpingRoundsOf(running);
     if (!running || !events || !program || !bibNumber)
         return {};
     const bool withoutTimeCorrection = program->getIsAddTimeCorrectionAtEnd(run) && !isSecondTimeCode(code);
@@ -530,7 +510,7 @@ namespace {
 // The laps the two tracks of a lane-swapping run have both done (QSTOP when
 // neither counts): a track counts the lap of its last result, one less while
 // an input of it waits; a finished track counts every lap but the last.
-uint lapsDoneOnBothTracks(const PrgBaseDual& program, uint lapToBeStop)
+uint lapsDoneOnBothTracks(const DualLanes& program, uint lapToBeStop)
 {
     const uint deleted = program.getDeletedTracks();
     uint laps = Qiv3Enum::QSTOP;
@@ -569,7 +549,7 @@ uint FunctionDisplayboard::getDisplayTrack(const boost::optional<uint>& status1,
                                            const boost::optional<uint>& status2) const
 {
     const RunningRace* running = race();
-    const PrgBaseDual* program = programOf<PrgBaseDual>(running);
+    const DualLanes* program = dualLanesOf(running);
     if (!program)
         return 0;
     const uint left = program->leftTrackSideDisplayboard();

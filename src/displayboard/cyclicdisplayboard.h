@@ -2,6 +2,7 @@
 
 #include "displayboard/functiondisplayboard.h"
 #include "displayboard/refreshstart.h"
+#include "events/stopwatchrules.h"
 
 #include <QMutex>
 
@@ -12,6 +13,8 @@
 #include <memory>
 
 namespace Kx::Qiv3::UI {
+
+class ShowJumpingRounds;
 
 // The layer of the displayboard chain that keeps the boards' running times
 // refreshed: a dynamic page hands it the refresher of its line, and the
@@ -110,8 +113,9 @@ private:
     struct RunningTimeFacts;
     // The steps of getRunningTime by program; false when the time is final
     // (no tick delay comes off).
-    bool stopwatchRunningTime(uint address, RunningTimeFacts& facts);
-    bool showJumpingRunningTime(uint address, RunningTimeFacts& facts);
+    bool stopwatchRunningTime(uint address, const StopwatchRules& stopwatch, const StopwatchRules::WorkerClock& clock,
+                              RunningTimeFacts& facts);
+    bool showJumpingRunningTime(uint address, const ShowJumpingRounds& rounds, RunningTimeFacts& facts);
     bool pageRunningTime(uint address, RunningTimeFacts& facts);
     struct DualTimes;
     void drawDualHeldOrRunning(uint address, uint boardType, uint layout, const DualTimes& times, bool redSide);

@@ -7,14 +7,10 @@
 #include "core/sjenum.h"
 #include "core/ssenum.h"
 #include "core/utils.h"
+#include "events/duallanes.h"
 #include "events/serialoutput.h"
-#include "prgs/dualtimer/prgbasedual.h"
-#include "prgs/parallelslalom/prgparallelslalom.h"
-#include "prgs/programof.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/showjumping/showjumpingthread.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
-#include "prgs/simplestopwatch/simplestopwatchthread.h"
+#include "events/showjumpingrounds.h"
+#include "events/timingprogram.h"
 #include "race/runningrace.h"
 
 #include <QCoreApplication>
@@ -38,9 +34,6 @@ constexpr uint PcOnlinePrecision = 5;
 // Runs above this one are the second phase of show jumping.
 constexpr uint LastFirstPhaseRun = 99;
 constexpr int TwoTrackTimingMode = 2;
-// The parallel slalom's total mode in which the total is compared but not
-// shown.
-constexpr int ComparedTotalMode = 2;
 constexpr int StoppedTrack = 2;
 constexpr int RunningTrack = 1;
 
@@ -149,12 +142,14 @@ void CyclicDisplayboard::getRunningTime(uint address, qint64* time, double* pena
     facts.subtractTickDelay = subtractTickDelay;
 
     bool delayed = false;
-    const auto* stopwatch = programOf<PrgSimpleStopwatch>(open);
-    const auto* showJumping = programOf<PrgShowJumping>(open);
-    if (programType == RaceParameters::SimpleStopwatchProgram && stopwatch && stopwatch->simpleStopwatchThread())
-        delayed = stopwatchRunningTime(address, facts);
-    else if (programType == RaceParameters::ShowJumpingProgram && showJumping && showJumping->showJumpingThread())
-        delayed = showJumpingRunningTime(address, facts);
+    const StopwatchRules* stopwatch = stopwatchRulesOf(open);
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(open);
+    const boost::optional<StopwatchRules::WorkerClock> clock =
+        programType == RaceParameters::SimpleStopwatchProgram && stopwatch ? stopwatch->workerClock() : boost::none;
+    if (clock)
+        delayed = stopwatchRunningTime(address, *stopwatch, *clock, facts);
+    else if (programType == RaceParameters::ShowJumpingProgram && showJumping && showJumping->timesRounds())
+        delayed = showJumpingRunningTime(address, *showJumping, facts);
     else
         delayed = pageRunningTime(address, facts);
     if (delayed && facts.subtractTickDelay)
@@ -180,14 +175,13 @@ void CyclicDisplayboard::getRunningTime(uint address, qint64* time, double* pena
         *timePenalty = facts.timePenalty;
 }
 
-bool CyclicDisplayboard::stopwatchRunningTime(uint address, RunningTimeFacts& facts)
+bool CyclicDisplayboard::stopwatchRunningTime(uint address, const StopwatchRules& stopwatch,
+                                              const StopwatchRules::WorkerClock& clock, RunningTimeFacts& facts)
 {
     const RunningRace* open = race();
-    const auto* program = programOf<PrgSimpleStopwatch>(open);
-    const SimpleStopwatchThread* worker = program->simpleStopwatchThread();
-    const Entities::EntityPtr<Entities::Event> start = program->getLastStartEvent();
-    const Entities::EntityPtr<Entities::Event> last = program->getLastAcquiredEvent();
-    const qint64 pause = worker->pauseTicks();
+    const Entities::EntityPtr<Entities::Event>& start = clock.startEvent;
+    const Entities::EntityPtr<Entities::Event>& last = clock.lastAcquiredEvent;
+    const qint64 pause = clock.pauseTicks;
     // The serial lines hold the first arrival's time.
     if (isStopPassage(last) && address == SerialAddress && stopAfterFirstArrival()) {
         facts.time -= countedTicks(last) + pause;
@@ -207,37 +201,36 @@ bool CyclicDisplayboard::stopwatchRunningTime(uint address, RunningTimeFacts& fa
     if (!counted)
         return false;
     facts.time -= countedTicks(counted) + pause;
-    if (program->configuration() == SSEnum::CRONO_BASE_PARTITA && displayMode == Qiv3Enum::SHOW_TOTAL && baseTicks)
+    if (stopwatch.configuration() == SSEnum::CRONO_BASE_PARTITA && displayMode == Qiv3Enum::SHOW_TOTAL && baseTicks)
         facts.time += *baseTicks;
     return true;
 }
 
-bool CyclicDisplayboard::showJumpingRunningTime(uint address, RunningTimeFacts& facts)
+bool CyclicDisplayboard::showJumpingRunningTime(uint address, const ShowJumpingRounds& rounds,
+                                                RunningTimeFacts& facts)
 {
-    const auto* program = programOf<PrgShowJumping>(race());
-    const ShowJumpingThread* worker = program->showJumpingThread();
     uint run = 0;
     {
         QMutexLocker board(&boardMutex());
         run = boardPageState(address).run;
     }
     const bool secondPhase = run > LastFirstPhaseRun;
-    const ShowJumpingThread::TimingDisplay display = worker->timingDisplay();
-    facts.runPenalty = worker->runPenalty(secondPhase);
-    const double carriedPenalty =
-        secondPhase && program->isTakePointForPhase2() ? display.phasePenalties[1] : 0.0;
-    const int state = worker->state();
+    const ShowJumpingRounds::TimingDisplay display =
+        rounds.timingDisplay().value_or(ShowJumpingRounds::TimingDisplay());
+    facts.runPenalty = rounds.runPenalty(secondPhase);
+    const double carriedPenalty = secondPhase && rounds.isTakePointForPhase2() ? display.phasePenalties[1] : 0.0;
+    const int state = rounds.roundState();
     if (state == SJEnum::BARRAGE_PAUSE) {
         if (!display.storedTime)
             return false;
         facts.time = *display.storedTime;
         facts.penalty = display.currentPenalty;
-        facts.timePenalty = program->getPenaltyMaxTime(facts.time, run) + carriedPenalty;
+        facts.timePenalty = rounds.getPenaltyMaxTime(facts.time, run) + carriedPenalty;
         facts.running = false;
     } else {
         const qint64 delay = tickDelayTicks();
-        facts.penalty = worker->elapsedTime(run, facts.time);
-        facts.timePenalty = program->getPenaltyMaxTime(facts.time - delay, run) + carriedPenalty;
+        facts.penalty = rounds.elapsedTime(run, facts.time);
+        facts.timePenalty = rounds.getPenaltyMaxTime(facts.time - delay, run) + carriedPenalty;
         if (facts.time >= 0 && (state == SJEnum::COUNTDOWN || state == SJEnum::COUNTDOWN_2)) {
             // The last moment of a countdown shows as it is; past it, 0.
             if (!facts.subtractTickDelay || facts.time >= delay) {
@@ -311,9 +304,10 @@ void CyclicDisplayboard::sendSerialRunningTime(uint /*slot*/)
     QString text = QStringLiteral("0");
     const uint displayMode = open->displayMode();
     QString letter = serialRecordLetter(displayMode, false);
-    const auto* stopwatch =
-        programType == RaceParameters::SimpleStopwatchProgram ? programOf<PrgSimpleStopwatch>(open) : nullptr;
-    if (stopwatch && stopAfterFirstArrival() && isStopPassage(stopwatch->getLastAcquiredEvent()))
+    const StopwatchRules* stopwatch =
+        programType == RaceParameters::SimpleStopwatchProgram ? stopwatchRulesOf(open) : nullptr;
+    const boost::optional<StopwatchRules::WorkerClock> clock = stopwatch ? stopwatch->workerClock() : boost::none;
+    if (clock && stopAfterFirstArrival() && isStopPassage(clock->lastAcquiredEvent))
         letter = QStringLiteral("T");
 
     qint64 time = 0;
@@ -325,11 +319,9 @@ void CyclicDisplayboard::sendSerialRunningTime(uint /*slot*/)
                    &runPenalty, &timePenalty);
     record.time = time;
 
-    const SimpleStopwatchThread* stopwatchWorker = stopwatch ? stopwatch->simpleStopwatchThread() : nullptr;
     const SSEnum::Configuration configuration = stopwatch ? stopwatch->configuration() : SSEnum::Configuration(0);
-    if (stopwatchWorker && (configuration == SSEnum::COUNTDOWN || configuration == SSEnum::STOPCOUNTDOWN) &&
-        time >= 0) {
-        const qint64 countdown = stopwatchWorker->timeOffset();
+    if (clock && (configuration == SSEnum::COUNTDOWN || configuration == SSEnum::STOPCOUNTDOWN) && time >= 0) {
+        const qint64 countdown = clock->timeOffset;
         bool ended = true;
         if (countdown < 0)
             record.time = qint64(0);
@@ -347,10 +339,11 @@ void CyclicDisplayboard::sendSerialRunningTime(uint /*slot*/)
     record.runPenalty = runPenalty;
     record.timePenalty = timePenalty;
     if (programType == RaceParameters::ShowJumpingProgram) {
-        const auto* showJumping = programOf<PrgShowJumping>(open);
-        const ShowJumpingThread* worker = showJumping ? showJumping->showJumpingThread() : nullptr;
-        if (worker)
-            record.furtherTime = worker->timingDisplay().currentOptionalTime;
+        const ShowJumpingRounds* rounds = showJumpingRoundsOf(open);
+        const boost::optional<ShowJumpingRounds::TimingDisplay> display =
+            rounds ? rounds->timingDisplay() : boost::none;
+        if (display)
+            record.furtherTime = display->currentOptionalTime;
         text = QStringLiteral("P");
     }
     const bool group =
@@ -361,7 +354,7 @@ void CyclicDisplayboard::sendSerialRunningTime(uint /*slot*/)
 // What the dual running time reads of the two tracks in one pass.
 struct CyclicDisplayboard::DualTimes
 {
-    PrgBaseDual::TrackBoardState state;
+    DualLanes::TrackBoardState state;
     bool redRuns = false;
     bool blueRuns = false;
     qint64 redShown = 0;
@@ -380,7 +373,7 @@ struct CyclicDisplayboard::DualTimes
 void CyclicDisplayboard::showDualRunningTime(uint address, uint boardType, uint layout, uint trackFilter)
 {
     const RunningRace* open = race();
-    const auto* program = programOf<PrgBaseDual>(open);
+    const DualLanes* program = dualLanesOf(open);
     if (!program)
         return;
     DualTimes times;
@@ -395,11 +388,10 @@ void CyclicDisplayboard::showDualRunningTime(uint address, uint boardType, uint 
 
     const bool totals = open->displayMode() == Qiv3Enum::SHOW_TOTAL && open->currentRun() != 1 &&
                         times.state.invalidTracks == 0;
-    const auto* slalom = programOf<PrgParallelSlalom>(open);
-    const bool comparedTotalOnly = slalom && slalom->totalMode() == ComparedTotalMode;
+    const bool comparedTotalOnly = program->comparesTotalResults();
     const qint64 redBase = totals ? times.state.baseTimes[0] : 0;
     const qint64 blueBase = totals ? times.state.baseTimes[1] : 0;
-    const bool showsTotal = slalom && !comparedTotalOnly;
+    const bool showsTotal = program->showsRunningTotal();
     times.redCompared = redTime + redBase;
     times.blueCompared = blueTime + blueBase;
     times.redShown = redTime + (showsTotal ? redBase : 0);
@@ -508,10 +500,10 @@ void CyclicDisplayboard::drawDualTrack(uint address, uint track, uint boardType,
                                        const boost::optional<qint64>& otherTime, int comparison)
 {
     const RunningRace* open = race();
-    const auto* program = programOf<PrgBaseDual>(open);
+    const DualLanes* program = dualLanesOf(open);
     if (!program)
         return;
-    const PrgBaseDual::TrackBoardState state = program->trackBoardState();
+    const DualLanes::TrackBoardState state = program->trackBoardState();
     const uint leftTrack = getDisplayTrack(uint(state.statuses[0]), uint(state.statuses[1]));
     const bool left = track == leftTrack;
     const char sign = signChar(comparison);
@@ -548,7 +540,7 @@ void CyclicDisplayboard::sendDualTrackRecord(uint track, qint64 time, const boos
 {
     SerialOutput* lines = serialLines();
     const RunningRace* open = race();
-    const auto* program = programOf<PrgBaseDual>(open);
+    const DualLanes* program = dualLanesOf(open);
     if (!lines || !program)
         return;
     const int number = trackNumber(track);

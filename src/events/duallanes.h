@@ -1,13 +1,19 @@
 #pragma once
 
+#include "core/entities/entityptr.h"
+#include "events/result.h"
+
 #include <QtGlobal>
+
+#include <array>
 
 #include <boost/optional.hpp>
 
 namespace Kx::Qiv3::UI {
 
-// What the events model, the dispatch and the rankings ask of a program in
-// which two lanes run against each other (dual timer, parallel slalom).
+// What the events model, the dispatch, the rankings and the boards ask of a
+// program in which two lanes run against each other (dual timer, parallel
+// slalom).
 // Both dual-lane programs implement it; the race reaches it through
 // TimingProgram::dualLanes(). Every member reads atomic or locked state.
 class DualLanes
@@ -43,6 +49,73 @@ public:
         bool handedOver = false;
     };
     virtual boost::optional<QueuedTrack> firstQueuedTrack(bool finishes) const { return boost::none; }
+
+    // --- What the boards read ---
+
+    // What the boards read of the two tracks, as the worker last published
+    // it. Track 1 is the red track, track 2 the blue one.
+    struct TrackBoardState
+    {
+        // The program's timing mode: 2 times the two tracks apart (dual
+        // timer).
+        int mode = 0;
+        // The bibs of tracks 1 to 4 (NO_TRACK_ATHLETE: none).
+        std::array<uint, 4> bibNumbers{};
+        std::array<Entities::EntityPtr<Entities::Event>, 2> startEvents;
+        // The time of the earlier runs each track's athlete carries.
+        std::array<qint64, 2> baseTimes{};
+        std::array<uint, 2> runs{};
+        // The last result of each track (time and channel; QSTOP: the
+        // finish).
+        std::array<boost::optional<Result>, 2> results;
+        // Track flags (QPISTA_R, QPISTA_B) of the tracks whose times do not
+        // count, and of the tracks deleted from the run.
+        uint invalidTracks = 0;
+        uint deletedTracks = 0;
+        std::array<bool, 2> showsRunningTime{};
+        // 0 idle, 1 running, 2 stopped.
+        std::array<int, 2> statuses{};
+        // Whether an input of the track waits to be taken.
+        std::array<bool, 2> pendingInputs{};
+        // The run the boards show the challenge under.
+        uint boardBaseRun = 0;
+    };
+    static constexpr int TrackStopped = 2;
+    virtual TrackBoardState trackBoardState() const = 0;
+
+    // The boards' reads of one track (1 or 2; the bib of 1 to 4) of the
+    // state above; nothing for any other track.
+    uint getTrackBibNumber(int track) const;
+    Entities::EntityPtr<Entities::Event> getTrackStartEvent(int track) const;
+    qint64 getTrackBaseTime(int track) const;
+    uint getTrackRun(int track) const;
+    boost::optional<Result> getTrackResult(int track) const;
+    int getTrackStatus(int track) const;
+    bool getTrackShowsRunningTime(int track) const;
+    bool hasPendingInput(int track) const;
+    uint getInvalidTracks() const { return trackBoardState().invalidTracks; }
+    uint getDeletedTracks() const { return trackBoardState().deletedTracks; }
+    uint getBoardBaseRun() const { return trackBoardState().boardBaseRun; }
+    int getMode() const { return trackBoardState().mode; }
+
+    // The track flag (QPISTA_R or QPISTA_B) of the left track on the boards.
+    virtual uint leftTrackSideDisplayboard() const = 0;
+    // Whether the athletes change lanes every lap, so that the boards show
+    // each under the lane of its lap; the dual timer decides it from its
+    // settings.
+    virtual bool swapsDisplayLanes() const { return false; }
+    // Whether the race is a rally (parallel slalom): the boards show each
+    // run's own time rather than a total.
+    virtual bool isRallyConfiguration() const { return false; }
+    // Whether two athletes share each track colour, on tracks 1 to 4 (the
+    // dual timer's skating).
+    virtual bool isFourTrackConfiguration() const { return false; }
+    // How a running time takes the earlier runs of a later run shown as a
+    // total: the tracks are always compared with them; the parallel slalom
+    // also shows them, or (its compared-total mode) shows the run's own time
+    // and compares the running time with the other track's total result.
+    virtual bool showsRunningTotal() const { return false; }
+    virtual bool comparesTotalResults() const { return false; }
 };
 
 } // namespace Kx::Qiv3::UI

@@ -25,6 +25,9 @@ public:
     virtual bool isUsingBibNumbers() const = 0;
     // The heats the worker keeps; null while there is no worker.
     virtual LaneHeats* laneHeats() const = 0;
+    // The side whose values apply to the lane of the run's heat; 0 without
+    // the worker's heats.
+    virtual int getLaneSide(uint run, uint lane) const = 0;
 };
 
 } // namespace Kx::Qiv3::UI

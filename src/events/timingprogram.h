@@ -165,6 +165,9 @@ public:
 
     // Which laps a laps race takes for its results (the race's last laps).
     virtual Qiv3Enum::LastLapsMode lastLapsMode() const { return Qiv3Enum::NO_TAKE_LAPS; }
+    // Whether the results show groups rather than athletes (the display
+    // mode of a single or group start): the boards then rank the groups.
+    virtual bool showsGroups() const { return false; }
 
     // --- The rules of the programs of one kind ---
 

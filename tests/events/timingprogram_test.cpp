@@ -126,6 +126,7 @@ public:
     qlonglong baseTime() const override { return 0; }
     bool isPrintStartTime() const override { return false; }
     bool isHandleBibNumber() const override { return false; }
+    boost::optional<WorkerClock> workerClock() const override { return boost::none; }
 };
 
 class TimingProgramTest : public TimesRaceTest
@@ -239,6 +240,8 @@ public:
     bool isRankingByChallenges() const override { return rankingByChallenges; }
     bool isUsePhaseBracket() const override { return false; }
     bool runsChallenges() const override { return challenges; }
+    TrackBoardState trackBoardState() const override { return {}; }
+    uint leftTrackSideDisplayboard() const override { return 0; }
 
     bool rankingByChallenges = false;
     bool challenges = false;

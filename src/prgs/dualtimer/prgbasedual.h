@@ -87,54 +87,9 @@ public:
     void setCurrentTrack(uint track) override { m_currentTrack.store(track, std::memory_order_relaxed); }
 
     // What the boards read of the two tracks, as the worker last published
-    // it. Track 1 is the red track, track 2 the blue one.
-    struct TrackBoardState
-    {
-        // The program's timing mode: 2 times the two tracks apart (dual
-        // timer).
-        int mode = 0;
-        // The bibs of tracks 1 to 4 (NO_TRACK_ATHLETE: none).
-        std::array<uint, 4> bibNumbers{};
-        std::array<Entities::EntityPtr<Entities::Event>, 2> startEvents;
-        // The time of the earlier runs each track's athlete carries.
-        std::array<qint64, 2> baseTimes{};
-        std::array<uint, 2> runs{};
-        // The last result of each track (time and channel; QSTOP: the
-        // finish).
-        std::array<boost::optional<Result>, 2> results;
-        // Track flags (QPISTA_R, QPISTA_B) of the tracks whose times do not
-        // count, and of the tracks deleted from the run.
-        uint invalidTracks = 0;
-        uint deletedTracks = 0;
-        std::array<bool, 2> showsRunningTime{};
-        // 0 idle, 1 running, 2 stopped.
-        std::array<int, 2> statuses{};
-        // Whether an input of the track waits to be taken.
-        std::array<bool, 2> pendingInputs{};
-        // The run the boards show the challenge under.
-        uint boardBaseRun = 0;
-    };
-    static constexpr int TrackStopped = 2;
-    TrackBoardState trackBoardState() const;
+    // it.
+    TrackBoardState trackBoardState() const override;
     void setTrackBoardState(const TrackBoardState& state);
-
-    // The boards' reads of one track (1 or 2) of the state above.
-    uint getTrackBibNumber(int track) const;
-    Entities::EntityPtr<Entities::Event> getTrackStartEvent(int track) const;
-    qint64 getTrackBaseTime(int track) const;
-    uint getTrackRun(int track) const;
-    boost::optional<Result> getTrackResult(int track) const;
-    int getTrackStatus(int track) const;
-    bool getTrackShowsRunningTime(int track) const;
-    bool hasPendingInput(int track) const;
-    uint getInvalidTracks() const { return trackBoardState().invalidTracks; }
-    uint getDeletedTracks() const { return trackBoardState().deletedTracks; }
-    uint getBoardBaseRun() const { return trackBoardState().boardBaseRun; }
-    int getMode() const { return trackBoardState().mode; }
-    // Whether the athletes change lanes every lap, so that the boards show
-    // each under the lane of its lap; the dual timer decides it from its
-    // settings.
-    virtual bool swapsDisplayLanes() const { return false; }
 
 private:
     static constexpr int TrackCount = 4;

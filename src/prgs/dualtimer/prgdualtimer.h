@@ -47,6 +47,10 @@ public:
     // The sport the race is set up for; the boards read it.
     DTEnum::Configuration configuration() const { return m_configuration.load(std::memory_order_relaxed); }
     void setConfiguration(DTEnum::Configuration value) { m_configuration.store(value, std::memory_order_relaxed); }
+    bool isFourTrackConfiguration() const override
+    {
+        return configuration() == DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD;
+    }
     // The athletes change track after the start, and nothing else turns
     // the tracks around: each lap puts them in the other lane.
     bool swapsDisplayLanes() const override

@@ -55,10 +55,14 @@ public:
     void showRunningTime(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
-    // How the boards show a total: 2 compares the tracks' totals but shows
-    // the runs' own times.
+    // How the boards show a total: ComparedTotalMode compares the tracks'
+    // totals but shows the runs' own times; any other shows the totals.
+    static constexpr int ComparedTotalMode = 2;
     int totalMode() const { return m_totalMode.load(std::memory_order_relaxed); }
     void setTotalMode(int mode) { m_totalMode.store(mode, std::memory_order_relaxed); }
+    bool showsRunningTotal() const override { return totalMode() != ComparedTotalMode; }
+    bool comparesTotalResults() const override { return totalMode() == ComparedTotalMode; }
+    bool isRallyConfiguration() const override { return configuration() == PSEnum::CONFIGURAZIONE_RALLY; }
 
 signals:
     void configurationChanged();

@@ -182,6 +182,30 @@ boost::optional<uint> PrgShowJumping::competitorBeingTimed() const
     return worker ? worker->currentBibNumber() : boost::none;
 }
 
+boost::optional<ShowJumpingRounds::TimingDisplay> PrgShowJumping::timingDisplay() const
+{
+    const ShowJumpingThread* worker = showJumpingThread();
+    return worker ? boost::make_optional(worker->timingDisplay()) : boost::none;
+}
+
+int PrgShowJumping::roundState() const
+{
+    const ShowJumpingThread* worker = showJumpingThread();
+    return worker ? worker->state() : 0;
+}
+
+double PrgShowJumping::elapsedTime(uint run, qint64& time) const
+{
+    const ShowJumpingThread* worker = showJumpingThread();
+    return worker ? worker->elapsedTime(run, time) : 0.0;
+}
+
+double PrgShowJumping::runPenalty(bool withPhase2) const
+{
+    const ShowJumpingThread* worker = showJumpingThread();
+    return worker ? worker->runPenalty(withPhase2) : 0.0;
+}
+
 bool PrgShowJumping::clearsBoardAfterStart() const
 {
     const ShowJumpingThread* worker = showJumpingThread();

@@ -129,14 +129,9 @@ public:
     QString getTableFISE(int run) const;
     QString getTableFISE2(int run) const;
     SJEnum::WhenAddPenTabC getAddPenaltyTableC(uint run) const;
-    // How the earlier runs add to the run: never but in a one-phase run.
-    SJEnum::WhenAddTime getAddPreviousRuns(uint run) const;
-    bool getIsAddTimeCorrectionAtEnd(uint run) const;
-    // The scoring of the run as a mask: TableTypeSeconds for penalties in
-    // seconds (table C), TableTypePoints for penalty points.
-    static constexpr int TableTypePoints = 2;
-    static constexpr int TableTypeSeconds = 4;
-    int getTableType(uint run) const;
+    SJEnum::WhenAddTime getAddPreviousRuns(uint run) const override;
+    bool getIsAddTimeCorrectionAtEnd(uint run) const override;
+    int getTableType(uint run) const override;
     // Whole seconds; 0 is none.
     qint64 getMaxTime(uint run) const;
     qint64 getMaxTime2(uint run) const;
@@ -150,6 +145,11 @@ public:
     // The countdown length of the phase a run belongs to.
     uint startTimeOfRun(uint run) const override;
     bool timesRounds() const override { return showJumpingThread() != nullptr; }
+    // The worker's round; an idle one without a worker.
+    boost::optional<TimingDisplay> timingDisplay() const override;
+    int roundState() const override;
+    double elapsedTime(uint run, qint64& time) const override;
+    double runPenalty(bool withPhase2) const override;
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
     // only counts its passes.

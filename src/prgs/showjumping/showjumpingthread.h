@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "events/showjumpingrounds.h"
 
 #include <QMutex>
 #include <QObject>
 
 #include <boost/optional.hpp>
 
-#include <array>
 #include <atomic>
 
 namespace Kx::Qiv3::UI {
@@ -49,30 +49,7 @@ public:
 
     // What the running-time display and the boards read of the round on
     // course, as the worker last published it.
-    struct TimingDisplay
-    {
-        // The time kept while the round waits before its barrage
-        // (BARRAGE_PAUSE).
-        boost::optional<qint64> storedTime;
-        bool isTimeDisplayRunning = false;
-        // The time the display shows, in ticks.
-        qint64 currentTime = 0;
-        // The faults of the round so far.
-        double currentPenalty = 0.0;
-        // The result of the rider on course, once there is one: its running
-        // time and its two penalties.
-        struct CurrentResult
-        {
-            boost::optional<qint64> runningTime;
-            double penalty = 0.0;
-            double timePenalty = 0.0;
-        };
-        boost::optional<CurrentResult> currentResult;
-        // The penalty of the run's events in phase 1 and in phase 2.
-        std::array<double, 2> phasePenalties{};
-        // The further time the serial running-time record carries.
-        boost::optional<qint64> currentOptionalTime;
-    };
+    using TimingDisplay = ShowJumpingRounds::TimingDisplay;
     TimingDisplay timingDisplay() const;
     void setTimingDisplay(const TimingDisplay& display);
     // The time elapsed on course in the run (from the start of its phase;

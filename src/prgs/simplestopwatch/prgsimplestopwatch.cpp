@@ -148,4 +148,13 @@ Entities::EntityPtr<Entities::Event> PrgSimpleStopwatch::getLastAcquiredEvent() 
     return worker ? worker->currentEvent() : Entities::EntityPtr<Entities::Event>();
 }
 
+boost::optional<StopwatchRules::WorkerClock> PrgSimpleStopwatch::workerClock() const
+{
+    const SimpleStopwatchThread* worker = simpleStopwatchThread();
+    if (!worker)
+        return boost::none;
+    return WorkerClock{worker->startEvent(), worker->currentEvent(), worker->pauseTicks(), worker->timeOffset(),
+                       worker->currentTime()};
+}
+
 } // namespace Kx::Qiv3::UI

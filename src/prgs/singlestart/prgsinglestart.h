@@ -145,6 +145,7 @@ public:
     bool keepsLockedImpulsesApart() const override { return true; }
     bool takesPursuitReferenceStart() const override { return isGundersen() && isReferenceTimeGundersen(); }
     bool isLapsRace() const override { return lastLapsMode() != Qiv3Enum::NO_TAKE_LAPS; }
+    bool showsGroups() const override { return effectiveDisplayMode() == Qiv3Enum::SHOW_GROUP; }
     bool addsPenaltiesAsTime() const override { return true; }
     bool printsAllNetTimesAtStop() const override { return isPrintAllNetTimesAtStop(); }
     uint realTimeRankingRun() const override { return stopToIncreaseRun(); }

@@ -79,9 +79,7 @@ public:
         return configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
                || configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
     }
-    // The side whose values apply to the lane of the run's heat; 0 without
-    // the race memory.
-    int getLaneSide(uint run, uint lane) const;
+    int getLaneSide(uint run, uint lane) const override;
     // The lane number as the boards show it: one less when the pool's lanes
     // count from 0; 0 stays 0.
     uint getValueFromLaneNumber(uint lane) const;
