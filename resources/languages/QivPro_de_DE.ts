@@ -2718,13 +2718,6 @@ Ereignisse löschen?</translation>
     </message>
 </context>
 <context>
-    <name>Penalty</name>
-    <message>
-        <source>P</source>
-        <translation>P</translation>
-    </message>
-</context>
-<context>
     <name>PrgSingleStart</name>
     <message>
         <source>Start</source>

@@ -26,9 +26,7 @@ using RankRow = FunctionDisplayboard::RankingPtr;
 
 // Show-jumping runs above this are the barrage runs of the run this much
 // below.
-constexpr uint BarrageRunOffset = 99;
 // The table type under which the ranking is not shown.
-constexpr int TableWithoutRanking = 15;
 
 bool isRankLapChannel(uint logicalChannel)
 {
@@ -70,7 +68,8 @@ bool isSingleStartGroupMode(const RunningRace* race)
 
 bool isBarrageTwin(uint rankRun, uint run)
 {
-    return run > BarrageRunOffset ? rankRun + BarrageRunOffset == run : rankRun == run + BarrageRunOffset;
+    constexpr uint barrage = TimingProgram::SecondPhaseRunOffset;
+    return run > barrage ? rankRun + barrage == run : rankRun == run + barrage;
 }
 
 bool isShowJumpingTableWithoutRanking(const RunningRace* race)
@@ -78,7 +77,7 @@ bool isShowJumpingTableWithoutRanking(const RunningRace* race)
     const ShowJumpingRounds* rounds = showJumpingRoundsOf(race);
     // No table of today's show jumping has this type; the check stays for a
     // table that would.
-    return rounds && rounds->getTableType(race->currentRun()) == TableWithoutRanking;
+    return rounds && rounds->getTableType(race->currentRun()) == ShowJumpingRounds::TableTypeHidden;
 }
 
 // Whether the ranking model ranks what the board asks for: computed, with

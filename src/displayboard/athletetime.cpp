@@ -37,7 +37,6 @@ constexpr uint PhaseWhenNone = SJEnum::HORSE_ARRIVED;
 // The barrage of a show-jumping run counts that many runs above it.
 constexpr uint BarrageOffset = TimingProgram::SecondPhaseRunOffset;
 // The table type of a show-jumping run whose riders' times are not shown.
-constexpr int TableTypeWithoutTimes = 15;
 constexpr int RedTrack = 1;
 constexpr int BlueTrack = 2;
 
@@ -337,9 +336,8 @@ void FunctionDisplayboard::writeAthleteTimeField(const DisplayboardCommand& comm
     }
     if (isShowJumping && command.code == DisplayboardCommand::SHOW_JUMPING_TIME) {
         if (precisionAsked) {
-            const QByteArray prefix = tr("P", "Penalty").toUtf8();
-            writeTextField(textPosition, found.penalty, format, found.penaltyPrecision,
-                           prefix.isEmpty() ? '\0' : prefix.at(0), true, boost::none, true);
+            writeTextField(textPosition, found.penalty, format, found.penaltyPrecision, penaltyPrefix(), true,
+                           boost::none, true);
         }
         return;
     }
@@ -492,7 +490,7 @@ AthleteEventPtr FunctionDisplayboard::getAthleteResult(uint code, const boost::o
             showsNoPenalty = table == QLatin1String("C");
         }
     }
-    if (program->getTableType(run) == TableTypeWithoutTimes && outputs.time && *outputs.time > 0)
+    if (program->getTableType(run) == ShowJumpingRounds::TableTypeHidden && outputs.time && *outputs.time > 0)
         outputs.time = qint64(0);
     if (showsNoPenalty)
         penaltyValue = 0.0;

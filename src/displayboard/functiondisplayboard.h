@@ -221,9 +221,13 @@ protected:
     // left blank for the rest of its hold. Nothing holds at this layer.
     virtual void endChannelHold() {}
 
+    // The precision a field shows a time of the race at.
+    uint fieldPrecision(uint precision) const;
+    // The letter that marks a penalty shown in a time field.
+    static char penaltyPrefix();
+
 private:
     bool isOnlySecondsField(const boost::optional<bool>& onlySeconds) const;
-    uint fieldPrecision(uint precision) const;
     // 1 when running times show no decimal, 0 when they keep one.
     uint runningNoDecimal() const;
     void writeBlankTextField(int position);

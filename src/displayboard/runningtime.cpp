@@ -13,7 +13,6 @@
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
 
-#include <QCoreApplication>
 #include <QMutexLocker>
 
 #include <atomic>
@@ -29,12 +28,8 @@ constexpr uint RedResultHoldTimer = 0;
 constexpr uint PenaltyDisplayTimer = 8;
 constexpr uint BlueResultHoldTimer = 10;
 
-// The PC-online program counts whole seconds.
-constexpr uint PcOnlinePrecision = 5;
-// Runs above this one are the second phase of show jumping.
-constexpr uint LastFirstPhaseRun = 99;
 constexpr int TwoTrackTimingMode = 2;
-constexpr int StoppedTrack = 2;
+constexpr int StoppedTrack = DualLanes::TrackStopped;
 constexpr int RunningTrack = 1;
 
 // The fields of a dual-lane text board line: the left and the right track,
@@ -44,10 +39,10 @@ constexpr int RightTrackColumn = 9;
 constexpr int MiddleColumn = 4;
 constexpr uint DualFieldLength = 9 * 256;
 
-constexpr uint TextBoardType = 0;
-constexpr uint GraphicBoardType = 1;
-constexpr uint ZintelBoardType = 13;
-constexpr uint SerialBoardType = 255;
+constexpr uint TextBoardType = DisplayboardCommand::PANNERO_TEXT_BOARD;
+constexpr uint GraphicBoardType = DisplayboardCommand::PELORA_BOARD;
+constexpr uint ZintelBoardType = DisplayboardCommand::ZINTEL_BOARD;
+constexpr uint SerialBoardType = DisplayboardCommand::SERIAL_OUTPUT_BOARD;
 
 bool runningTimeTimerRuns(uint timer)
 {
@@ -136,7 +131,7 @@ void CyclicDisplayboard::getRunningTime(uint address, qint64* time, double* pena
     const int programType = raceProgramType();
     RunningTimeFacts facts;
     facts.time = runningTicksNow();
-    facts.precision = programType == RaceParameters::PcOnlineProgram ? PcOnlinePrecision : raceTimePrecision();
+    facts.precision = fieldPrecision(raceTimePrecision());
     facts.onlySeconds = open && open->isOnlySeconds();
     facts.wantsPenaltyTicks = penaltyTicks != nullptr;
     facts.subtractTickDelay = subtractTickDelay;
@@ -214,7 +209,7 @@ bool CyclicDisplayboard::showJumpingRunningTime(uint address, const ShowJumpingR
         QMutexLocker board(&boardMutex());
         run = boardPageState(address).run;
     }
-    const bool secondPhase = run > LastFirstPhaseRun;
+    const bool secondPhase = run > TimingProgram::SecondPhaseRunOffset;
     const ShowJumpingRounds::TimingDisplay display =
         rounds.timingDisplay().value_or(ShowJumpingRounds::TimingDisplay());
     facts.runPenalty = rounds.runPenalty(secondPhase);
@@ -248,7 +243,7 @@ bool CyclicDisplayboard::showJumpingRunningTime(uint address, const ShowJumpingR
         facts.time = Utils::secondsToTicks(facts.penalty);
         facts.onlySeconds = true;
     }
-    facts.penaltyLetter = QCoreApplication::translate("Penalty", "P").at(0).toLatin1();
+    facts.penaltyLetter = penaltyPrefix();
     facts.precision = Utils::getPenaltyPrecision();
     if (!facts.wantsPenaltyTicks) {
         facts.running = false;

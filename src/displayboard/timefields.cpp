@@ -176,6 +176,14 @@ bool FunctionDisplayboard::isOnlySecondsField(const boost::optional<bool>& onlyS
     return running && running->isOnlySeconds();
 }
 
+char FunctionDisplayboard::penaltyPrefix()
+{
+    // A field holds bytes: a translation that is not one byte long gives
+    // the first byte of its UTF-8 form.
+    const QByteArray letter = tr("P", "Penalty").toUtf8();
+    return letter.isEmpty() ? '\0' : letter.at(0);
+}
+
 uint FunctionDisplayboard::fieldPrecision(uint precision) const
 {
     return raceProgramType() == RaceParameters::PcOnlineProgram ? PrecisionSeconds : precision;

@@ -89,6 +89,8 @@ struct DisplayboardCommand
     static constexpr uint BOARD_TYPE_DYNAMIC_NO_ATHLETE = 254;
     // Pages read it as the maker's own board family (PELORA_BOARD).
     static constexpr uint BOARD_TYPE_NOT_SET = 255;
+    // The running time drawn as records for the serial lines.
+    static constexpr uint SERIAL_OUTPUT_BOARD = 255;
     // The bib of a track without an athlete in the dual-lane programs.
     static constexpr uint NO_TRACK_ATHLETE = 64999;
 

@@ -47,6 +47,8 @@ public:
     // seconds (table C), TableTypePoints for penalty points.
     static constexpr int TableTypePoints = 2;
     static constexpr int TableTypeSeconds = 4;
+    // A table whose riders' times and ranks the boards do not show.
+    static constexpr int TableTypeHidden = 15;
     virtual int getTableType(uint run) const = 0;
     // The optimal time in whole seconds; 0 is none.
     virtual qlonglong optimalTime() const = 0;
