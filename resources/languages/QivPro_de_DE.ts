@@ -1197,6 +1197,42 @@ Jetzt synchronisieren?</translation>
         <comment>Penalty</comment>
         <translation>P</translation>
     </message>
+    <message>
+        <source> -1 lap  </source>
+        <translation> -1 Rde. </translation>
+    </message>
+    <message>
+        <source>-1 lap  </source>
+        <translation>-1 Rde. </translation>
+    </message>
+    <message>
+        <source> -%1d laps </source>
+        <translation> -%1d Rdn. </translation>
+    </message>
+    <message>
+        <source>-%1d laps </source>
+        <translation>-%1d Rdn. </translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Rank</comment>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lap</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lane</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <comment>Number</comment>
+        <translation>N</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::GPS</name>

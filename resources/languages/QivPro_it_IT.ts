@@ -1197,6 +1197,42 @@ Sincronizzare ora?</translation>
         <comment>Penalty</comment>
         <translation>P</translation>
     </message>
+    <message>
+        <source> -1 lap  </source>
+        <translation> -1 giro </translation>
+    </message>
+    <message>
+        <source>-1 lap  </source>
+        <translation>-1 giro </translation>
+    </message>
+    <message>
+        <source> -%1d laps </source>
+        <translation> -%1d giri </translation>
+    </message>
+    <message>
+        <source>-%1d laps </source>
+        <translation>-%1d giri </translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Rank</comment>
+        <translation>P</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lap</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lane</comment>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <comment>Number</comment>
+        <translation>N</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::GPS</name>

@@ -1197,6 +1197,42 @@ Do you want synchronize now?</source>
         <comment>Penalty</comment>
         <translation>P</translation>
     </message>
+    <message>
+        <source> -1 lap  </source>
+        <translation> -1 lap  </translation>
+    </message>
+    <message>
+        <source>-1 lap  </source>
+        <translation>-1 lap  </translation>
+    </message>
+    <message>
+        <source> -%1d laps </source>
+        <translation> -%1d laps </translation>
+    </message>
+    <message>
+        <source>-%1d laps </source>
+        <translation>-%1d laps </translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>Rank</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lap</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>L</source>
+        <comment>Lane</comment>
+        <translation>L</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <comment>Number</comment>
+        <translation>N</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::GPS</name>

@@ -343,6 +343,81 @@ public:
 
     // --- end of athlete names and ranks ---
 
+    // --- Ranking lines (rankinglines.cpp) ---
+    // One row of the live ranking on one board line: rank, bib, time (or
+    // gap, or laps behind), the show-jumping points and the name. Graphic
+    // boards take a row of 24 pixels split in sub-lines by the font (1: 8
+    // pixels, 2: 12, 4: 24) and are modules of 90 pixels wide; text boards
+    // take an address whose line is four 9-character fields. A line that is
+    // not drawn is cleared and its name cache forgotten.
+
+    // Whether the ranking has a row to show at the position (from 1).
+    bool isRankShown(uint position, const boost::optional<uint>& group);
+    // The position-th row of the ranking, with its gap to the first row
+    // when the boards show gaps; false when the line was cleared instead.
+    bool showRankPosition(uint boardType, uint position, uint row, uint modules, const boost::optional<uint>& group,
+                          uint subLine, uint operation, uint highest);
+    bool showRankPositionMedium(uint boardType, uint position, uint row, uint modules,
+                                const boost::optional<uint>& group, uint subLine, uint operation, uint highest);
+    bool showRankOrClear(uint position, uint address, uint modules, const boost::optional<uint>& group);
+    // A ranking row with its own time and its laps behind the reference.
+    void showRankingLine(uint line, uint subLine, const RankingPtr& row, uint boardType, uint font,
+                         const RankingPtr& reference, uint operation);
+    void showRankingLineNoLarge(uint line, uint subLine, const RankingPtr& row, uint boardType, uint font,
+                                const RankingPtr& reference, uint operation);
+    // The row's time as the best time, ranked first.
+    void showBestTimeLine(uint line, uint subLine, const RankingPtr& row, uint boardType, uint font, uint operation);
+    void drawRankLineSmall(uint boardType, const boost::optional<uint>& bibNumber, uint run, uint row, uint modules,
+                           uint subLine, int rank, const boost::optional<qint64>& time, qint64 lapsBehind,
+                           qint64 penalty, int penaltyPrecision, bool timeOnly, uint operation, char sign);
+    void drawRankLineMedium(uint boardType, const boost::optional<uint>& bibNumber, uint run, uint row, uint modules,
+                            uint subLine, int rank, const boost::optional<qint64>& time, qint64 lapsBehind,
+                            qint64 penalty, int penaltyPrecision, bool timeOnly, uint operation, char sign);
+    void drawRankLineLarge(uint boardType, const boost::optional<uint>& bibNumber, uint run, uint row, int rank,
+                           const boost::optional<qint64>& time, qint64 lapsBehind, bool timeOnly, uint operation);
+    void drawRankLineText(const boost::optional<uint>& bibNumber, uint run, uint address, uint modules, uint subLine,
+                          int rank, const boost::optional<qint64>& time, qint64 lapsBehind, qint64 penalty,
+                          int penaltyPrecision, bool timeOnly, char sign, bool lettered);
+    // The rank (mode 0) or lap (mode 1) and the gap of the reference row
+    // to the line's row, or its lane or bib.
+    void drawRankGapLine(uint boardType, uint bibNumber, uint run, uint displayRow, const boost::optional<uint>& mode,
+                         uint position, const RankingPtr& reference, const RankingPtr& lineRow,
+                         const RankingPtr& firstRow, uint operation);
+    // As drawRankGapLine, with a gap column that narrows its precision as
+    // the gap grows.
+    void drawRollingGapLine(uint boardType, uint bibNumber, uint run, uint displayRow,
+                            const boost::optional<uint>& mode, uint position, const RankingPtr& reference,
+                            const RankingPtr& lineRow, const RankingPtr& firstRow, uint operation);
+
+private:
+    struct RankGap
+    {
+        qint64 time = 0;
+        qint64 penalty = 0;
+        int penaltyPrecision = 0;
+        qint64 lapsBehind = 0;
+    };
+    RankGap rankGap(const RankingPtr& row, const RankingPtr& reference, bool relative);
+    // The row at the position with its gap to the first row and the gap's
+    // sign; false when the line is to be cleared.
+    bool findRankPosition(uint position, const boost::optional<uint>& group, uint highest, RankingPtr& found,
+                          RankGap& gap, char& sign);
+    // A single-start race that shows laps behind.
+    bool isLastLapsRace() const;
+    // Laps behind are shown instead of a time.
+    bool isLapMode(qint64 lapsBehind) const;
+    // The show-jumping run is scored by points: the penalty takes the time
+    // column.
+    bool isPointsColumn(uint run) const;
+    QByteArray lapText(qint64 lapsBehind, bool textBoard) const;
+    void clearRankLine(uint boardType, uint row, uint subLine, int width, uint font, uint operation);
+    void drawRankGapField(uint boardType, uint displayRow, const boost::optional<uint>& mode, uint position,
+                          uint operation);
+    void drawLaneOrNumber(uint boardType, uint bibNumber, uint run, uint displayRow, uint operation);
+
+public:
+    // --- end of the ranking lines ---
+
     // The open race's models as the last rebuild left them; null before it
     // and once a model is gone.
     AthletesListModelEx* athletesModel() const;

@@ -1,0 +1,610 @@
+#include "displayboard/functiondisplayboard.h"
+
+#include "core/entities/ranking.h"
+#include "core/qiv3enum.h"
+#include "core/raceparameters.h"
+#include "events/showjumpingrounds.h"
+#include "events/timingprogram.h"
+#include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
+
+#include <QtGlobal>
+
+#include <limits>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+using RankLineRow = FunctionDisplayboard::RankingPtr;
+
+// The graphic operation that draws without publishing the picture.
+constexpr uint RankDrawOperation = 0x80;
+// The name kind of the ranking lines: an athlete named by bib.
+constexpr uint RankNameKind = 8;
+constexpr int RankRowHeight = 24;
+constexpr int RankModuleWidth = 90;
+constexpr int FullGraphicWidth = 2 * RankModuleWidth;
+constexpr int LargeLineWidth = 450;
+constexpr uint RankSmallFont = 1;
+constexpr uint RankMediumFont = 2;
+constexpr uint RankLargeNameFont = 3;
+constexpr uint RankLargeFont = 4;
+constexpr int SmallHeight = 8;
+constexpr int MediumHeight = 12;
+// A text board line: four fields of nine characters.
+constexpr int TextFieldLength = 9;
+constexpr uint TextTimeLength = 9 * 256;
+constexpr uint TextPointsLength = 6 * 256;
+constexpr uint MinTextPointsPrecision = 3;
+constexpr char RankBlanks9[] = "         ";
+constexpr char RankBlanks18[] = "                  ";
+constexpr char RankBlanks36[] = "                                    ";
+// Show-jumping runs scored by points have this bit in their table type.
+constexpr int PointsTableBit = 0x2;
+// Rank lines with a bib above these show no bib (the pixel boards have a
+// wider bib column).
+constexpr uint MaxNarrowBib = 998;
+constexpr uint MaxWideBib = 9998;
+constexpr int MaxTwoDigitRank = 99;
+constexpr int MaxLargeRank = 999;
+constexpr uint MaxLargeBib = 999;
+
+// The rolling gap column: the gap that each precision and position starts
+// above (ticks, 50,000 a second).
+constexpr qint64 NoGapFrom = 1800000000;
+constexpr qint64 HourGapAbove = 180000000;
+constexpr qint64 TenMinutesGapAbove = 29999999;
+constexpr qint64 MinuteGapAbove = 2999999;
+constexpr qint64 TenSecondsGapFrom = 500000;
+constexpr uint PrecisionCoarseRaceBelow = 4;
+constexpr uint RollingGapOperationBits = 3;
+
+bool isRankGraphicBoard(uint boardType)
+{
+    return boardType == 1 || boardType == 13;
+}
+
+bool isRankPixelBoard(uint boardType)
+{
+    return boardType == 13 || boardType == 15;
+}
+
+int smallSubLineOffset(uint subLine)
+{
+    return subLine == 1 ? 8 : subLine == 2 ? 16 : 0;
+}
+
+int mediumSubLineOffset(uint subLine)
+{
+    return subLine != 0 ? 12 : 0;
+}
+
+int mediumSubLineKey(uint subLine)
+{
+    return subLine != 0 ? 1 : 0;
+}
+
+boost::optional<uint> rowBib(const RankLineRow& row)
+{
+    return uint(row->BibNumber());
+}
+
+int rowRank(const RankLineRow& row)
+{
+    return row->property("Rank").toInt();
+}
+
+bool isTwoDigitRank(int rank)
+{
+    return rank >= 1 && rank <= MaxTwoDigitRank;
+}
+
+} // namespace
+
+FunctionDisplayboard::RankGap FunctionDisplayboard::rankGap(const RankingPtr& row, const RankingPtr& reference,
+                                                            bool relative)
+{
+    RankGap gap;
+    if (RankingsListModelEx* rankings = rankingsModel())
+        rankings->calcGap(row, reference, &gap.time, &gap.penalty, &gap.penaltyPrecision, &gap.lapsBehind, relative);
+    else
+        gap.time = row->NetTime();
+    return gap;
+}
+
+bool FunctionDisplayboard::isLastLapsRace() const
+{
+    if (raceProgramType() != RaceParameters::SingleStartProgram)
+        return false;
+    const TimingProgram* program = programOfRace(race());
+    return program && program->lastLapsMode() != Qiv3Enum::NO_TAKE_LAPS;
+}
+
+bool FunctionDisplayboard::isLapMode(qint64 lapsBehind) const
+{
+    return lapsBehind != 0 && isLastLapsRace();
+}
+
+bool FunctionDisplayboard::isPointsColumn(uint run) const
+{
+    const ShowJumpingRounds* showJumping = showJumpingRoundsOf(race());
+    return showJumping && (showJumping->getTableType(run) & PointsTableBit) != 0;
+}
+
+QByteArray FunctionDisplayboard::lapText(qint64 lapsBehind, bool textBoard) const
+{
+    const qint64 laps = qAbs(lapsBehind);
+    QString text;
+    if (laps == 1)
+        text = textBoard ? tr(" -1 lap  ") : tr("-1 lap  ");
+    else
+        text = (textBoard ? tr(" -%1d laps ") : tr("-%1d laps ")).replace(QLatin1String("%1d"), QString::number(laps));
+    return text.toUtf8();
+}
+
+void FunctionDisplayboard::clearRankLine(uint boardType, uint row, uint subLine, int width, uint font, uint operation)
+{
+    if (font == RankMediumFont) {
+        tab_g_resetrect(int(boardType), 0, RankRowHeight * int(row) + mediumSubLineOffset(subLine), width, MediumHeight,
+                        operation);
+        lineCacheRemove(int(row) * 3 + mediumSubLineKey(subLine));
+        return;
+    }
+    tab_g_resetrect(int(boardType), 0, RankRowHeight * int(row) + smallSubLineOffset(subLine), width, SmallHeight,
+                    operation);
+    lineCacheRemove(int(row) * 3 + int(subLine));
+}
+
+bool FunctionDisplayboard::isRankShown(uint position, const boost::optional<uint>& group)
+{
+    RankingsListModelEx* rankings = rankingsModel();
+    if (!rankings || !rankings->isEnabled())
+        return false;
+    RankingPtr row;
+    RankingPtr first;
+    if (!rankings->getRankDataByPosition(position, group, &row, &first) || !row)
+        return false;
+    if (raceProgramType() == RaceParameters::SwimmingProgram && (!first || row->Lap() != first->Lap()))
+        return false;
+    return maxScrollIndex() == 0 || position <= maxScrollIndex();
+}
+
+bool FunctionDisplayboard::findRankPosition(uint position, const boost::optional<uint>& group, uint highest,
+                                            RankingPtr& found, RankGap& gap, char& sign)
+{
+    RankingsListModelEx* rankings = rankingsModel();
+    RankingPtr first;
+    if (!rankings || !rankings->isEnabled() || !rankings->getRankDataByPosition(position, group, &found, &first) ||
+        !found || !first || (highest != 0 && highest < position))
+        return false;
+    const bool inGap = isRankingTimeInGap();
+    gap = rankGap(found, first, inGap);
+    sign = inGap && position != 1 ? '+' : 0;
+    return true;
+}
+
+bool FunctionDisplayboard::showRankPosition(uint boardType, uint position, uint row, uint modules,
+                                            const boost::optional<uint>& group, uint subLine, uint operation,
+                                            uint highest)
+{
+    RankingPtr found;
+    RankGap gap;
+    char sign = 0;
+    if (!findRankPosition(position, group, highest, found, gap, sign)) {
+        clearRankLine(boardType, row, subLine, RankModuleWidth * int(modules), RankSmallFont, operation);
+        return false;
+    }
+    drawRankLineSmall(boardType, rowBib(found), uint(found->Run()), row, modules, subLine, rowRank(found), gap.time,
+                      gap.lapsBehind, gap.penalty, gap.penaltyPrecision, false, operation, sign);
+    return true;
+}
+
+bool FunctionDisplayboard::showRankPositionMedium(uint boardType, uint position, uint row, uint modules,
+                                                  const boost::optional<uint>& group, uint subLine, uint operation,
+                                                  uint highest)
+{
+    RankingPtr found;
+    RankGap gap;
+    char sign = 0;
+    if (!findRankPosition(position, group, highest, found, gap, sign)) {
+        clearRankLine(boardType, row, subLine, RankModuleWidth * int(modules), RankMediumFont, operation);
+        return false;
+    }
+    drawRankLineMedium(boardType, rowBib(found), uint(found->Run()), row, modules, subLine, rowRank(found), gap.time,
+                       gap.lapsBehind, gap.penalty, gap.penaltyPrecision, false, operation, sign);
+    return true;
+}
+
+bool FunctionDisplayboard::showRankOrClear(uint position, uint address, uint modules,
+                                           const boost::optional<uint>& group)
+{
+    RankingPtr found;
+    RankGap gap;
+    char sign = 0;
+    if (!findRankPosition(position, group, 0, found, gap, sign)) {
+        tab_printf(int(address) * 256, "%s", modules == 2 ? RankBlanks18 : RankBlanks36);
+        lineCacheRemove(int(address) * 3);
+        return false;
+    }
+    drawRankLineText(rowBib(found), uint(found->Run()), address, modules, 0, int(position), gap.time, gap.lapsBehind,
+                     gap.penalty, gap.penaltyPrecision, false, sign, false);
+    return true;
+}
+
+void FunctionDisplayboard::showRankingLine(uint line, uint subLine, const RankingPtr& row, uint boardType, uint font,
+                                           const RankingPtr& reference, uint operation)
+{
+    if (!row) {
+        if (isRankGraphicBoard(boardType) && font == RankLargeFont) {
+            tab_g_resetrect(int(boardType), 0, RankRowHeight * int(line), LargeLineWidth, RankRowHeight, 0);
+            lineCacheRemove(int(line) * 3 + int(subLine));
+            return;
+        }
+        showRankingLineNoLarge(line, subLine, row, boardType, font, reference, operation);
+        return;
+    }
+    if (isRankGraphicBoard(boardType) && font == RankLargeFont) {
+        const RankGap gap = rankGap(row, reference, false);
+        drawRankLineLarge(boardType, rowBib(row), uint(row->Run()), line, rowRank(row), gap.time, gap.lapsBehind,
+                          false, operation);
+        return;
+    }
+    showRankingLineNoLarge(line, subLine, row, boardType, font, reference, operation);
+}
+
+void FunctionDisplayboard::showRankingLineNoLarge(uint line, uint subLine, const RankingPtr& row, uint boardType,
+                                                  uint font, const RankingPtr& reference, uint operation)
+{
+    const bool graphic = isRankGraphicBoard(boardType);
+    const bool drawn = graphic ? (font == RankSmallFont || font == RankMediumFont) : boardType == 0;
+    if (!drawn)
+        return;
+    if (!row) {
+        if (graphic) {
+            clearRankLine(boardType, line, subLine, FullGraphicWidth, font, operation);
+        } else {
+            tab_printf(int(line) * 256, "%s", RankBlanks36);
+            lineCacheRemove(int(line) * 3);
+        }
+        return;
+    }
+    const RankGap gap = rankGap(row, reference, false);
+    const boost::optional<uint> bib = rowBib(row);
+    const uint run = uint(row->Run());
+    if (!graphic)
+        drawRankLineText(bib, run, line, 4, subLine, rowRank(row), gap.time, gap.lapsBehind, gap.penalty,
+                         gap.penaltyPrecision, false, 0, false);
+    else if (font == RankSmallFont)
+        drawRankLineSmall(boardType, bib, run, line, 2, subLine, rowRank(row), gap.time, gap.lapsBehind, gap.penalty,
+                          gap.penaltyPrecision, false, operation, 0);
+    else
+        drawRankLineMedium(boardType, bib, run, line, 2, subLine, rowRank(row), gap.time, gap.lapsBehind,
+                           gap.penalty, gap.penaltyPrecision, false, operation, 0);
+}
+
+void FunctionDisplayboard::showBestTimeLine(uint line, uint subLine, const RankingPtr& row, uint boardType, uint font,
+                                            uint operation)
+{
+    constexpr uint VendorLineBoard = 4;
+    if (!row) {
+        if (isRankGraphicBoard(boardType) && font == RankMediumFont)
+            clearRankLine(boardType, line, subLine, FullGraphicWidth, RankMediumFont, operation);
+        else if (boardType == VendorLineBoard)
+            ; // The outside vendor's line is cleared by its own writer, which is not built yet.
+        else if (boardType == 0)
+            tab_printf(int(line) * 256, "%s", RankBlanks9);
+        return;
+    }
+    const RankGap gap = rankGap(row, RankingPtr(), false);
+    if (isRankGraphicBoard(boardType) && font == RankMediumFont)
+        drawRankLineMedium(boardType, rowBib(row), uint(row->Run()), line, 2, subLine, 1, gap.time, 0, gap.penalty,
+                           gap.penaltyPrecision, false, operation, 0);
+    else if (boardType == VendorLineBoard)
+        ; // The outside vendor's time line is written by its own writer, which is not built yet.
+    else if (boardType == 0)
+        writeTextField(int(line) * 256, gap.time, TextTimeLength, raceTimePrecision(), 0, boost::none);
+}
+
+void FunctionDisplayboard::drawRankLineSmall(uint boardType, const boost::optional<uint>& bibNumber, uint run,
+                                             uint row, uint modules, uint subLine, int rank,
+                                             const boost::optional<qint64>& time, qint64 lapsBehind, qint64 penalty,
+                                             int penaltyPrecision, bool timeOnly, uint operation, char sign)
+{
+    const int type = int(boardType);
+    const int subY = smallSubLineOffset(subLine);
+    const int y = RankRowHeight * int(row) + subY;
+    const uint precision = raceTimePrecision();
+    if (!timeOnly) {
+        const uint maxBib = isRankPixelBoard(boardType) ? MaxWideBib : MaxNarrowBib;
+        const bool bibShown = bibNumber && *bibNumber <= maxBib;
+        if (isTwoDigitRank(rank)) {
+            if (bibShown)
+                tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "%-2.1uÿ%4.1u", uint(rank), *bibNumber);
+            else
+                tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "%-2.1uÿ   ", uint(rank));
+        } else if (bibShown) {
+            if (isRankPixelBoard(boardType))
+                tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "  ÿ%4.1u", *bibNumber);
+            else
+                tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "  ÿ%3.1u", *bibNumber);
+        } else {
+            tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "  ÿ   ");
+        }
+    }
+    const int key = int(row) * 3 + int(subLine);
+    if (isPointsColumn(run)) {
+        writeField(boardType, 42, y, RankDrawOperation, uint(penaltyPrecision), RankSmallFont, 32, penalty, 0, true);
+        const uint timeOperation = timeOnly ? operation : RankDrawOperation;
+        if (!time)
+            tab_g_resetrect(type, 73, y, 48, SmallHeight, timeOperation);
+        else if (timeOnly)
+            writeRunningField(boardType, 73, y, operation, precision, RankSmallFont, 48, time, 0, boost::none);
+        else
+            writeField(boardType, 73, y, RankDrawOperation, precision, RankSmallFont, 48, time, 0, boost::none);
+        if (!timeOnly)
+            getAthleteName(RankNameKind, bibNumber, run, key, RankSmallFont, boardType, 126, subY, 165, 8, 4, true, 54,
+                           operation, nullptr, false);
+        return;
+    }
+    if (timeOnly) {
+        if (time)
+            writeField(boardType, 42, y, operation, precision, RankSmallFont, 48, time, 0, boost::none);
+        else
+            tab_g_resetrect(type, 42, y, 48, SmallHeight, operation);
+        return;
+    }
+    if (isLapMode(lapsBehind))
+        tab_g_printf(type, 42, y, RankDrawOperation, RankSmallFont, "%s", lapText(lapsBehind, false).constData());
+    else if (time)
+        writeField(boardType, 42, y, RankDrawOperation, precision, RankSmallFont, 48, time, sign, boost::none);
+    else
+        tab_g_resetrect(type, 42, y, 48, SmallHeight, RankDrawOperation);
+    if (modules == 2)
+        getAthleteName(RankNameKind, bibNumber, run, key, RankSmallFont, boardType, 95, subY, 165, 14, 10, true, 85,
+                       operation, nullptr, false);
+}
+
+void FunctionDisplayboard::drawRankLineMedium(uint boardType, const boost::optional<uint>& bibNumber, uint run,
+                                              uint row, uint modules, uint subLine, int rank,
+                                              const boost::optional<qint64>& time, qint64 lapsBehind, qint64 penalty,
+                                              int penaltyPrecision, bool timeOnly, uint operation, char sign)
+{
+    const int type = int(boardType);
+    const int subY = mediumSubLineOffset(subLine);
+    const int y = RankRowHeight * int(row) + subY;
+    const uint precision = raceTimePrecision();
+    const int lineWidth = RankModuleWidth * int(modules);
+    if (!timeOnly) {
+        const bool bibShown = bibNumber && *bibNumber <= MaxNarrowBib;
+        if (isTwoDigitRank(rank)) {
+            if (bibShown)
+                tab_g_printf(type, 0, y, RankDrawOperation, RankMediumFont, "%-2.1uÿ%3.1u", uint(rank), *bibNumber);
+            else
+                tab_g_printf(type, 0, y, RankDrawOperation, RankMediumFont, "%-2.1uÿ   ", uint(rank));
+        } else if (bibShown) {
+            tab_g_printf(type, 0, y, RankDrawOperation, RankMediumFont, "  ÿ%3.1u", *bibNumber);
+        } else {
+            tab_g_printf(type, 0, y, RankDrawOperation, RankMediumFont, "  ÿ   ");
+        }
+    }
+    const int key = int(row) * 3 + mediumSubLineKey(subLine);
+    if (isPointsColumn(run)) {
+        writeField(boardType, 42, y, RankDrawOperation, uint(penaltyPrecision), RankMediumFont, 32, penalty, 0, true);
+        const uint timeOperation = timeOnly ? operation : RankDrawOperation;
+        if (!time)
+            tab_g_resetrect(type, 76, y, 48, MediumHeight, timeOperation);
+        else if (timeOnly)
+            writeRunningField(boardType, 76, y, operation, precision, RankMediumFont, 48, time, 0, boost::none);
+        else
+            writeField(boardType, 76, y, RankDrawOperation, precision, RankMediumFont, 48, time, 0, boost::none);
+        if (!timeOnly)
+            getAthleteName(RankNameKind, bibNumber, run, key, RankMediumFont, boardType, 129, subY, lineWidth - 24,
+                           lineWidth - 129, lineWidth - 156, true, lineWidth - 129, operation, nullptr, false);
+        return;
+    }
+    if (timeOnly) {
+        if (time)
+            writeRunningField(boardType, 42, y, operation, precision, RankMediumFont, 48, time, 0, boost::none);
+        else
+            tab_g_resetrect(type, 42, y, 48, MediumHeight, operation);
+        return;
+    }
+    if (isLapMode(lapsBehind))
+        tab_g_printf(type, 42, y, RankDrawOperation, RankMediumFont, "%s", lapText(lapsBehind, false).constData());
+    else if (time)
+        writeField(boardType, 42, y, RankDrawOperation, precision, RankMediumFont, 48, time, sign, boost::none);
+    else
+        tab_g_resetrect(type, 42, y, 48, MediumHeight, RankDrawOperation);
+    if (modules >= 2)
+        getAthleteName(RankNameKind, bibNumber, run, key, RankMediumFont, boardType, 95, subY, lineWidth - 24,
+                       lineWidth - 95, lineWidth - 122, true, lineWidth - 95, operation, nullptr, false);
+}
+
+void FunctionDisplayboard::drawRankLineLarge(uint boardType, const boost::optional<uint>& bibNumber, uint run,
+                                             uint row, int rank, const boost::optional<qint64>& time,
+                                             qint64 lapsBehind, bool timeOnly, uint operation)
+{
+    const int type = int(boardType);
+    const int y = RankRowHeight * int(row);
+    const uint precision = raceTimePrecision();
+    if (timeOnly) {
+        if (time)
+            writeRunningField(boardType, 114, y, operation, precision, RankLargeFont, 95, time, 0, boost::none);
+        else
+            tab_g_resetrect(type, 114, y, 95, RankRowHeight, operation);
+        return;
+    }
+    if (rank >= 1 && rank <= MaxLargeRank)
+        tab_g_printf(type, 0, y, RankDrawOperation, RankLargeFont, "%-3.1ld", long(rank));
+    else
+        tab_g_printf(type, 0, y, RankDrawOperation, RankLargeFont, "---");
+    if (bibNumber && *bibNumber < MaxLargeBib)
+        tab_g_printf(type, 56, y, RankDrawOperation, RankLargeFont, "%3.1u", *bibNumber);
+    else
+        tab_g_printf(type, 56, y, RankDrawOperation, RankLargeFont, "---");
+    // The laps behind stand in the time column, as in the smaller lines.
+    if (isLapMode(lapsBehind))
+        tab_g_printf(type, 114, y, RankDrawOperation, RankLargeFont, "%s", lapText(lapsBehind, false).constData());
+    else if (time)
+        writeField(boardType, 114, y, RankDrawOperation, precision, RankLargeFont, 95, time, 0, boost::none);
+    else
+        tab_g_resetrect(type, 114, y, 95, RankRowHeight, RankDrawOperation);
+    getAthleteName(RankNameKind, bibNumber, run, int(row) * 3, RankLargeNameFont, boardType, 210, 0, 390, 240, 180, true,
+                   240, operation, nullptr, false);
+}
+
+void FunctionDisplayboard::drawRankLineText(const boost::optional<uint>& bibNumber, uint run, uint address,
+                                            uint modules, uint /*subLine*/, int rank,
+                                            const boost::optional<qint64>& time, qint64 lapsBehind, qint64 penalty,
+                                            int penaltyPrecision, bool timeOnly, char sign, bool /*lettered*/)
+{
+    const int position = int(address) * 256;
+    const uint precision = raceTimePrecision();
+    const int key = int(address) * 3;
+    // Unless time-only, the rank-and-number field of the page families goes
+    // at column 0; it is written by its own writer, which is not built yet.
+    Q_UNUSED(rank);
+    const auto writeTimeOrBlanks = [&](int at, char prefix) {
+        if (time)
+            writeTextField(at, time, TextTimeLength, precision, prefix, boost::none);
+        else
+            tab_printf(at, "%s", RankBlanks9);
+    };
+    if (isPointsColumn(run)) {
+        if (!timeOnly) {
+            const uint pointsPrecision = penaltyPrecision > int(MinTextPointsPrecision) ? uint(penaltyPrecision)
+                                                                                      : MinTextPointsPrecision;
+            writeTextField(position + TextFieldLength, penalty, TextPointsLength, pointsPrecision, 0, true);
+        }
+        writeTimeOrBlanks(position + 2 * TextFieldLength, 0);
+        if (!timeOnly)
+            getAthleteName(RankNameKind, bibNumber, run, key, RankSmallFont, 0, 3 * TextFieldLength, 0, 0, 9, 5, true, 9,
+                           0, nullptr, false);
+        return;
+    }
+    if (timeOnly) {
+        writeTimeOrBlanks(position + TextFieldLength, 0);
+        return;
+    }
+    if (isLapMode(lapsBehind))
+        tab_printf(position + TextFieldLength, "%s", lapText(lapsBehind, true).constData());
+    else
+        writeTimeOrBlanks(position + TextFieldLength, sign);
+    if (modules >= 3)
+        getAthleteName(RankNameKind, bibNumber, run, key, RankSmallFont, 0, 2 * TextFieldLength, 0, 0, 18, 14, true, 18,
+                       0, nullptr, false);
+}
+
+void FunctionDisplayboard::drawRankGapField(uint boardType, uint displayRow, const boost::optional<uint>& mode,
+                                            uint position, uint operation)
+{
+    const int type = int(boardType);
+    const int y = RankRowHeight * int(displayRow);
+    if (mode && *mode == 0 && position != 0)
+        tab_g_printf(type, 0, y, operation, RankMediumFont, "%sÿ%3.1u", tr("R", "Rank").toUtf8().constData(),
+                     position);
+    else if (mode && *mode == 1)
+        tab_g_printf(type, 0, y, operation, RankMediumFont, "%sÿ%3.1u", tr("L", "Lap").toUtf8().constData(),
+                     position);
+    else
+        tab_g_printf(type, 0, y, operation, RankMediumFont, "%sÿ   ", tr("R", "Rank").toUtf8().constData());
+}
+
+void FunctionDisplayboard::drawLaneOrNumber(uint boardType, uint bibNumber, uint run, uint displayRow,
+                                            uint operation)
+{
+    const int type = int(boardType);
+    const int y = RankRowHeight * int(displayRow);
+    const boost::optional<uint> lane = raceProgramType() == RaceParameters::SwimmingProgram
+                                           ? findSwimmingLane(bibNumber, run)
+                                           : boost::none;
+    if (lane)
+        tab_g_printf(type, 40, y, operation, RankMediumFont, "%sÿ%5.1uÿ", tr("L", "Lane").toUtf8().constData(),
+                     *lane);
+    else
+        tab_g_printf(type, 40, y, operation, RankMediumFont, "%sÿ%5.1uÿ",
+                     tr("N", "Number").toUtf8().constData(), bibNumber);
+}
+
+void FunctionDisplayboard::drawRankGapLine(uint boardType, uint bibNumber, uint run, uint displayRow,
+                                           const boost::optional<uint>& mode, uint position,
+                                           const RankingPtr& reference, const RankingPtr& lineRow,
+                                           const RankingPtr& firstRow, uint operation)
+{
+    const int type = int(boardType);
+    const int y = RankRowHeight * int(displayRow);
+    tab_g_resetrect(type, 90, y, 90, MediumHeight, operation);
+    drawRankGapField(boardType, displayRow, mode, position, RankDrawOperation);
+    if (mode && *mode == 0 && position != 0 && reference) {
+        const bool lineIsReference = lineRow && lineRow.get() == reference.get();
+        const RankingPtr compared = !lineRow || lineIsReference ? firstRow : lineRow;
+        if (!compared) {
+            tab_g_resetrect(type, 90, y, 90, MediumHeight, RankDrawOperation);
+        } else {
+            const bool lapped = lineIsReference && isLastLapsRace() && firstRow && firstRow->Lap() != 0;
+            const qint64 gap = lapped ? 0 : reference->NetTime() - compared->NetTime();
+            const RunningRace* running = race();
+            writeField(boardType, 100, y, RankDrawOperation, raceTimePrecision(), RankMediumFont, 0, gap,
+                       position != 1 ? '+' : 0, running && running->isOnlySeconds());
+        }
+    }
+    if (raceProgramType() == RaceParameters::SwimmingProgram)
+        drawLaneOrNumber(boardType, bibNumber, run, displayRow, operation);
+}
+
+void FunctionDisplayboard::drawRollingGapLine(uint boardType, uint bibNumber, uint run, uint displayRow,
+                                              const boost::optional<uint>& mode, uint position,
+                                              const RankingPtr& reference, const RankingPtr& lineRow,
+                                              const RankingPtr& firstRow, uint operation)
+{
+    const int type = int(boardType);
+    const int y = RankRowHeight * int(displayRow);
+    const bool rankMode = mode && *mode == 0 && position != 0;
+    if (!rankMode) {
+        drawRankGapField(boardType, displayRow, mode, position, RankDrawOperation);
+        tab_g_printf(type, 40, y, operation, RankMediumFont, "%sÿ%5.1uÿ", tr("N", "Number").toUtf8().constData(),
+                     bibNumber);
+        return;
+    }
+    const bool lineIsReference = lineRow && reference && lineRow.get() == reference.get();
+    if (!reference || !((lineRow && !lineIsReference) || firstRow)) {
+        drawRankGapField(boardType, displayRow, mode, position, operation);
+        return;
+    }
+    drawRankGapField(boardType, displayRow, mode, position, RankDrawOperation);
+    qint64 gap = 0;
+    if (!lineIsReference) {
+        const RankingPtr compared = lineRow ? lineRow : firstRow;
+        gap = reference->NetTime() - compared->NetTime();
+    } else if (!(isLastLapsRace() && firstRow->Lap() != 0)) {
+        gap = firstRow->NetTime() - reference->NetTime();
+    }
+    const qint64 size = qAbs(gap);
+    if (size >= NoGapFrom || size > qint64(std::numeric_limits<quint32>::max())) {
+        drawLaneOrNumber(boardType, bibNumber, run, displayRow, operation);
+        return;
+    }
+    const uint racePrecision = raceTimePrecision();
+    uint precision = racePrecision;
+    int x = 10;
+    if (size > HourGapAbove) {
+        precision = racePrecision < PrecisionCoarseRaceBelow ? uint(Qiv3Enum::TIME_PRECISION_SEC) : racePrecision;
+        x = 41;
+    } else if (size > TenMinutesGapAbove) {
+        precision = qMax(racePrecision, uint(Qiv3Enum::TIME_PRECISION_DEC));
+        x = 32;
+    } else if (size > MinuteGapAbove) {
+        precision = qMax(racePrecision, uint(Qiv3Enum::TIME_PRECISION_CEN));
+        x = 23;
+    } else if (size >= TenSecondsGapFrom) {
+        precision = qMax(racePrecision, uint(Qiv3Enum::TIME_PRECISION_MIL));
+        x = 18;
+    }
+    tab_g_resetrect(type, 40, y, 50, MediumHeight, RankDrawOperation);
+    const RunningRace* running = race();
+    writeField(boardType, x, y, operation | RollingGapOperationBits, precision, RankMediumFont, 0, size,
+               lineIsReference && gap != 0 ? '-' : '+', running && running->isOnlySeconds());
+}
+
+} // namespace Kx::Qiv3::UI

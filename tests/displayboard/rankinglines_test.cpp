@@ -1,0 +1,275 @@
+// The ranking lines as a board reads them off the socket: rank and bib
+// columns by board type and line size, lines cleared beyond the highest
+// position, laps behind, the gap sign, and which positions are shown.
+#include "../race/racefilefixture.h"
+#include "boardclient.h"
+#include "testsupport.h"
+
+#include "core/corecontext.h"
+#include "core/entities/ranking.h"
+#include "core/qiv3enum.h"
+#include "displayboard/boardframes.h"
+#include "displayboard/runningdisplayboard.h"
+#include "prgs/programof.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "ranking/rankingslistmodelex.h"
+
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace rankinglines_test {
+
+using namespace Kx::Qiv3;
+using RankingPtr = UI::FunctionDisplayboard::RankingPtr;
+using Test::BoardClient;
+using Test::pumpUntil;
+using Test::splitFrames;
+constexpr int WaitMs = Test::WaitMs;
+constexpr int MarkPosition = 15 * 256;
+const QByteArray Mark("mark");
+
+// bib, lap, net time (ticks), displayed rank.
+struct Row
+{
+    qlonglong bib;
+    qlonglong lap;
+    qlonglong netTime;
+    int rank;
+};
+
+// Twelve rows with ties (ranks 3 and 3), a rank 0 and a rank of 100, a bib
+// too wide for the graphic board's narrow column, one lap behind.
+const std::vector<Row> Rows{
+    {11, 4, 3000000, 1}, {12, 4, 3050000, 2}, {13, 4, 3100000, 3}, {14, 4, 3100000, 3},
+    {999, 4, 3200000, 5}, {16, 4, 3300000, 0}, {17, 4, 3400000, 100}, {18, 3, 3500000, 8},
+    {19, 3, 3600000, 9}, {20, 3, 3700000, 10}, {21, 3, 3800000, 11}, {22, 3, 3900000, 12},
+};
+
+std::string described(const QByteArray& frame)
+{
+    return frame.toHex(' ').toStdString();
+}
+
+std::string drawFrame(uint boardType, int x, int y, uint operation, uint font, const QByteArray& text)
+{
+    if (boardType == 13)
+        UI::DeviceDisplayboard::gridToPixel(x, y);
+    QByteArray frame = UI::BoardFrames::drawText(x, y, operation, font, QString::fromLatin1(text), false);
+    UI::BoardFrames::closeFrame(frame);
+    return described(frame);
+}
+
+std::string clearFrame(uint boardType, int x, int y, int width, int height, uint operation)
+{
+    if (boardType == 13) {
+        UI::DeviceDisplayboard::gridToPixel(x, y);
+        UI::DeviceDisplayboard::gridToPixel(width, height);
+    }
+    QByteArray frame = UI::BoardFrames::clearRectangle(x, y, width, height, operation);
+    UI::BoardFrames::closeFrame(frame);
+    return described(frame);
+}
+
+std::string textFrame(int position, const QByteArray& text)
+{
+    QByteArray frame = UI::BoardFrames::textHeader(position, UI::BoardFrames::TextKind) + text;
+    UI::BoardFrames::closeFrame(frame);
+    return described(frame);
+}
+
+class RankingLinesTest : public Test::RaceFileTest
+{
+protected:
+    void TearDown() override
+    {
+        client.reset();
+        board.reset();
+        UI::CoreContext::setOpenRace(nullptr);
+        if (race)
+            close(race);
+        RaceFileTest::TearDown();
+    }
+
+    void openRanking(const char* configuration = "SI_AS")
+    {
+        stored = storeRace(QString::fromLatin1(configuration));
+        race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
+        UI::CoreContext::setOpenRace(race);
+        race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(race.data(), race->idRace(), true,
+                                                                                true));
+        board = std::make_unique<UI::RunningDisplayboard>(race.data());
+        emit race->modelsReset();
+        UI::RankingsListModelEx& model = *race->realTimeRankingModel();
+        model.setRankRun(1);
+        Entities::EntityList<Entities::Ranking> list;
+        for (const Row& shown : Rows) {
+            auto row = RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+            row->setidRankingSet(race->idRace());
+            row->setBibNumber(shown.bib);
+            row->setRun(1);
+            row->setLogicalChannel(Qiv3Enum::QSTOP);
+            row->setLap(shown.lap);
+            row->setNetTime(shown.netTime);
+            row->setProperty("Rank", shown.rank);
+            list.append(row);
+        }
+        model.updateList(list);
+        model.setRankingUpdated(true);
+        client = std::make_unique<BoardClient>(board->serverPort());
+        ASSERT_TRUE(client->isConnected());
+        ASSERT_TRUE(pumpUntil([&] { return board->clientCount() > 0; }, WaitMs));
+    }
+
+    std::vector<std::string> framesOf(const std::function<void()>& call)
+    {
+        const int before = client->received().size();
+        call();
+        board->tab_printf(MarkPosition, "%s", Mark.constData());
+        QByteArray mark = UI::BoardFrames::textHeader(MarkPosition, UI::BoardFrames::TextKind) + Mark;
+        UI::BoardFrames::closeFrame(mark);
+        pumpUntil([&] { return client->readAtLeast(0, 0).mid(before).endsWith(mark); }, WaitMs);
+        QByteArray stream = client->received().mid(before);
+        EXPECT_TRUE(stream.endsWith(mark));
+        stream.chop(mark.size());
+        bool intact = false;
+        std::vector<std::string> frames;
+        for (const QByteArray& frame : splitFrames(stream, &intact))
+            frames.push_back(described(frame));
+        EXPECT_TRUE(intact);
+        return frames;
+    }
+
+    Entities::EntityPtr<Entities::Race> stored;
+    QSharedPointer<UI::RunningRace> race;
+    std::unique_ptr<UI::RunningDisplayboard> board;
+    std::unique_ptr<BoardClient> client;
+};
+
+bool contains(const std::vector<std::string>& frames, const std::string& frame)
+{
+    return std::find(frames.begin(), frames.end(), frame) != frames.end();
+}
+
+enum class Size { Small, Medium, Text };
+
+struct LineCase
+{
+    const char* name;
+    Size size;
+    uint boardType;
+    uint position;
+    uint highest;
+    bool drawn;
+    // The rank-and-bib text of the line (graphic sizes) or the cleared line.
+    QByteArray expected;
+};
+
+TEST_F(RankingLinesTest, DrawsRankAndBibOrClearsByTypeAndSize)
+{
+    openRanking();
+    const std::vector<LineCase> cases{
+        {"leader on the graphic board", Size::Small, 1, 1, 0, true, "1 \xff  11"},
+        {"tie keeps its rank", Size::Small, 1, 4, 0, true, "3 \xff  14"},
+        {"wide bib hidden on the graphic board", Size::Small, 1, 5, 0, true, "5 \xff   "},
+        {"wide bib shown on the pixel board", Size::Small, 13, 5, 0, true, "5 \xff 999"},
+        {"rank 0 shows the bib only", Size::Small, 1, 6, 0, true, "  \xff 16"},
+        {"rank 100 shows the bib only on the pixel board", Size::Small, 13, 7, 0, true, "  \xff  17"},
+        {"beyond the highest position", Size::Small, 1, 4, 3, false, {}},
+        {"beyond the ranking", Size::Small, 1, 13, 0, false, {}},
+        {"medium leader", Size::Medium, 1, 1, 0, true, "1 \xff 11"},
+        {"medium wide bib", Size::Medium, 13, 5, 0, true, "5 \xff   "},
+        {"medium rank 0", Size::Medium, 1, 6, 0, true, "  \xff 16"},
+        {"medium beyond the highest position", Size::Medium, 1, 2, 1, false, {}},
+        {"text line beyond the ranking", Size::Text, 0, 13, 0, false, {}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint row = 1;
+        const uint subLine = 1;
+        bool drawn = false;
+        const auto frames = framesOf([&] {
+            if (c.size == Size::Small)
+                drawn = board->showRankPosition(c.boardType, c.position, row, 1, boost::none, subLine, 0x80,
+                                                c.highest);
+            else if (c.size == Size::Medium)
+                drawn = board->showRankPositionMedium(c.boardType, c.position, row, 1, boost::none, subLine, 0x80,
+                                                      c.highest);
+            else
+                drawn = board->showRankOrClear(c.position, 2, 2, boost::none);
+        });
+        EXPECT_EQ(drawn, c.drawn);
+        const bool small = c.size == Size::Small;
+        const int y = 24 * int(row) + (small ? 8 : 12);
+        const uint font = small ? 1 : 2;
+        std::string expected;
+        if (c.size == Size::Text)
+            expected = textFrame(2 * 256, QByteArray(18, ' '));
+        else if (c.drawn)
+            expected = drawFrame(c.boardType, 0, y, 0x80, font, c.expected);
+        else
+            expected = clearFrame(c.boardType, 0, y, 90, small ? 8 : 12, 0x80);
+        EXPECT_TRUE(contains(frames, expected)) << expected << "\n" << ::testing::PrintToString(frames);
+    }
+}
+
+TEST_F(RankingLinesTest, ShowsLapsBehindOnlyInALastLapsRace)
+{
+    openRanking();
+    const auto lapFrame = drawFrame(1, 42, 0, 0x80, 1, "-1 lap  ");
+    EXPECT_FALSE(contains(framesOf([&] { board->showRankPosition(1, 8, 0, 1, boost::none, 0, 0x80, 0); }),
+                          lapFrame));
+    UI::programOf<UI::PrgSingleStart>(race)->setLastLapsMode(Qiv3Enum::LastLapsMode(1));
+    EXPECT_TRUE(contains(framesOf([&] { board->showRankPosition(1, 8, 0, 1, boost::none, 0, 0x80, 0); }),
+                         lapFrame));
+    EXPECT_FALSE(contains(framesOf([&] { board->showRankPosition(1, 2, 0, 1, boost::none, 0, 0x80, 0); }),
+                          lapFrame));
+}
+
+TEST_F(RankingLinesTest, SignsEveryGapButTheLeadersWithTheGapFlag)
+{
+    openRanking();
+    const auto hasPlus = [&](uint position) {
+        const auto frames = framesOf([&] { board->showRankPosition(1, position, 0, 1, boost::none, 0, 0x80, 0); });
+        // The '+' byte in the hexadecimal form of a frame.
+        return std::any_of(frames.begin(), frames.end(),
+                           [](const std::string& frame) { return frame.find(" 2b ") != std::string::npos; });
+    };
+    EXPECT_FALSE(hasPlus(2));
+    board->setIsRankingTimeInGap(true);
+    EXPECT_FALSE(hasPlus(1));
+    EXPECT_TRUE(hasPlus(2));
+}
+
+struct ShownCase
+{
+    const char* name;
+    uint maxScroll;
+    uint position;
+    bool shown;
+};
+
+TEST_F(RankingLinesTest, IsRankShownUpToTheHighestPosition)
+{
+    openRanking();
+    const std::vector<ShownCase> cases{
+        {"no limit", 0, 12, true},
+        {"beyond the ranking", 0, 13, false},
+        {"within the limit", 3, 3, true},
+        {"a fourth row beyond a limit of 3", 3, 4, false},
+    };
+    for (const ShownCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->setMaxScrollIndex(c.maxScroll);
+        EXPECT_EQ(board->isRankShown(c.position, boost::none), c.shown);
+    }
+    race->realTimeRankingModel()->setIsEnabled(false);
+    board->setMaxScrollIndex(0);
+    EXPECT_FALSE(board->isRankShown(1, boost::none));
+}
+
+} // namespace rankinglines_test
