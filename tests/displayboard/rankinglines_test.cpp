@@ -9,6 +9,7 @@
 #include "core/datetime.h"
 #include "core/entities/ranking.h"
 #include "core/qiv3enum.h"
+#include "core/utils.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/boardtimetext.h"
 #include "displayboard/runningdisplayboard.h"
@@ -91,7 +92,8 @@ std::string textFrame(int position, const QByteArray& text)
 
 // The text of a time in a graphic field: the formatter's digits with the
 // separator marks and fitting of the graphic boards.
-std::string timeFrame(uint boardType, int x, int y, uint font, int width, uint word, qint64 ticks, char sign)
+std::string timeFrame(uint boardType, int x, int y, uint font, int width, uint word, qint64 ticks, char sign,
+                      bool onlySeconds = false)
 {
     UI::BoardTimeText::Field field;
     field.boardType = int(boardType);
@@ -100,7 +102,7 @@ std::string timeFrame(uint boardType, int x, int y, uint font, int width, uint w
     field.timeFormat = word;
     field.ticks = ticks;
     field.sign = sign;
-    field.onlySeconds = false;
+    field.onlySeconds = onlySeconds;
     if (isPixelType(boardType))
         UI::DeviceDisplayboard::gridToPixel(x, y);
     QByteArray frame = UI::BoardFrames::drawText(x, y, 0x80, font, UI::BoardTimeText::compose(field), false);
@@ -529,6 +531,46 @@ TEST_F(RankingLinesTest, GapLineComparesTheReferenceWithTheLineOrTheLeader)
         EXPECT_TRUE(contains(frames, described(frame))) << described(frame) << "\n"
                                                         << ::testing::PrintToString(frames);
         EXPECT_EQ(frames.front(), clearFrame(1, 90, 48, 90, 12, 0x80));
+    }
+}
+
+struct PointsCase
+{
+    const char* name;
+    Size size;
+    uint boardType;
+    // Where the penalty and the time stand; a seconds field of the 12-pixel
+    // font starts 4 pixels further left.
+    int penaltyX;
+    int timeX;
+};
+
+TEST_F(RankingLinesTest, ShowJumpingPointsTakeTheTimeColumn)
+{
+    openRanking("SJ_SJ");
+    race->setTimePrecision(Hundredths);
+    rowAt(2)->setPenalty(4.0);
+    const qint64 penalty = 4 * 50000;
+    const uint penaltyWord = Running | UI::Utils::getPenaltyPrecision();
+    const std::vector<PointsCase> cases{
+        {"8 px Pelora", Size::Small, 1, 42, 73},
+        {"8 px Zintel", Size::Small, 13, 42, 73},
+        {"12 px Pelora", Size::Medium, 1, 38, 76},
+    };
+    for (const PointsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool small = c.size == Size::Small;
+        const auto frames = framesOf([&] {
+            if (small)
+                board->showRankPosition(c.boardType, 2, 1, 2, boost::none, 1, 0x80, 0);
+            else
+                board->showRankPositionMedium(c.boardType, 2, 1, 2, boost::none, 1, 0x80, 0);
+        });
+        const int y = small ? 32 : 36;
+        const uint font = small ? 1 : 2;
+        ASSERT_GT(frames.size(), 2U) << ::testing::PrintToString(frames);
+        EXPECT_EQ(frames[1], timeFrame(c.boardType, c.penaltyX, y, font, 32, penaltyWord, penalty, 0, true));
+        EXPECT_EQ(frames[2], timeFrame(c.boardType, c.timeX, y, font, 48, Running | Hundredths, 3050000, 0));
     }
 }
 
