@@ -3,6 +3,7 @@
 #include "core/entities/ranking.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
+#include "core/timingconstants.h"
 #include "events/showjumpingrounds.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
@@ -40,8 +41,6 @@ constexpr uint MinTextPointsPrecision = 3;
 constexpr char RankBlanks9[] = "         ";
 constexpr char RankBlanks18[] = "                  ";
 constexpr char RankBlanks36[] = "                                    ";
-// Show-jumping runs scored by points have this bit in their table type.
-constexpr int PointsTableBit = 0x2;
 // Rank lines with a bib above these show no bib (the pixel boards have a
 // wider bib column).
 constexpr uint MaxNarrowBib = 998;
@@ -52,22 +51,22 @@ constexpr uint MaxLargeBib = 999;
 
 // The rolling gap column: the gap that each precision and position starts
 // above (ticks, 50,000 a second).
-constexpr qint64 NoGapFrom = 1800000000;
-constexpr qint64 HourGapAbove = 180000000;
-constexpr qint64 TenMinutesGapAbove = 29999999;
-constexpr qint64 MinuteGapAbove = 2999999;
-constexpr qint64 TenSecondsGapFrom = 500000;
+constexpr qint64 NoGapFrom = 10 * TicksPerHour;
+constexpr qint64 HourGapAbove = TicksPerHour;
+constexpr qint64 TenMinutesGapAbove = 10 * TicksPerMinute - 1;
+constexpr qint64 MinuteGapAbove = TicksPerMinute - 1;
+constexpr qint64 TenSecondsGapFrom = 10 * TicksPerSecond;
 constexpr uint PrecisionCoarseRaceBelow = 4;
 constexpr uint RollingGapOperationBits = 3;
 
 bool isRankGraphicBoard(uint boardType)
 {
-    return boardType == 1 || boardType == 13;
+    return boardType == DisplayboardCommand::PELORA_BOARD || boardType == DisplayboardCommand::ZINTEL_BOARD;
 }
 
 bool isRankPixelBoard(uint boardType)
 {
-    return boardType == 13 || boardType == 15;
+    return boardType == DisplayboardCommand::ZINTEL_BOARD || boardType == DisplayboardCommand::QUARN_LED_BOARD;
 }
 
 int smallSubLineOffset(uint subLine)
@@ -129,7 +128,7 @@ bool FunctionDisplayboard::isLapMode(qint64 lapsBehind) const
 bool FunctionDisplayboard::isPointsColumn(uint run) const
 {
     const ShowJumpingRounds* showJumping = showJumpingRoundsOf(race());
-    return showJumping && (showJumping->getTableType(run) & PointsTableBit) != 0;
+    return showJumping && (showJumping->getTableType(run) & ShowJumpingRounds::TableTypePoints) != 0;
 }
 
 QByteArray FunctionDisplayboard::lapText(qint64 lapsBehind, bool textBoard) const
@@ -257,7 +256,7 @@ void FunctionDisplayboard::showRankingLineNoLarge(uint line, uint subLine, const
                                                   uint font, const RankingPtr& reference, uint operation)
 {
     const bool graphic = isRankGraphicBoard(boardType);
-    const bool drawn = graphic ? (font == RankSmallFont || font == RankMediumFont) : boardType == 0;
+    const bool drawn = graphic ? (font == RankSmallFont || font == RankMediumFont) : boardType == DisplayboardCommand::PANNERO_TEXT_BOARD;
     if (!drawn)
         return;
     if (!row) {
@@ -292,7 +291,7 @@ void FunctionDisplayboard::showBestTimeLine(uint line, uint subLine, const Ranki
             clearRankLine(boardType, line, subLine, FullGraphicWidth, RankMediumFont, operation);
         else if (boardType == VendorLineBoard)
             ; // The outside vendor's line is cleared by its own writer, which is not built yet.
-        else if (boardType == 0)
+        else if (boardType == DisplayboardCommand::PANNERO_TEXT_BOARD)
             tab_printf(int(line) * 256, "%s", RankBlanks9);
         return;
     }
@@ -302,7 +301,7 @@ void FunctionDisplayboard::showBestTimeLine(uint line, uint subLine, const Ranki
                            gap.penaltyPrecision, false, operation, 0);
     else if (boardType == VendorLineBoard)
         ; // The outside vendor's time line is written by its own writer, which is not built yet.
-    else if (boardType == 0)
+    else if (boardType == DisplayboardCommand::PANNERO_TEXT_BOARD)
         writeTextField(int(line) * 256, gap.time, TextTimeLength, raceTimePrecision(), 0, boost::none);
 }
 
