@@ -123,6 +123,8 @@ public:
     // Bit 31 - s is set while slot s is allocated.
     quint32 allocationMask() const;
     SlotRecord slotRecord(uint slot) const;
+    // How many passes the slot's task has ended (every wake-up it took).
+    quint64 passesEnded(uint slot) const { return slot < SlotCount ? m_slots[slot].passesEnded.load() : 0; }
 
 public slots:
     void process();

@@ -30,6 +30,7 @@ void CyclicTask::process()
         if (generation != 0)
             runPass(generation);
         dropWakeUps();
+        m_slot->passesEnded.fetch_add(1);
     }
     emit finished();
 }

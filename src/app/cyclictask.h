@@ -30,6 +30,10 @@ struct CyclicSlot
     // wake-up of a stopped job that the task takes late does nothing.
     std::function<void(uint)> callback;
     quint64 armedGeneration = 0;
+
+    // Passes the task has ended, the wake-ups that came during them dropped:
+    // a wake-up after this count grew runs a pass of its own.
+    std::atomic<quint64> passesEnded{0};
 };
 
 // The worker of one scheduler slot, in its own thread "CyclicTask <slot>": it

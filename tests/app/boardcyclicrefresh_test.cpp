@@ -151,18 +151,22 @@ protected:
 
     // Ticks until the slot's task has been woken count times; the clock at
     // each wake. Each pass is let end (the log has grown by the pass's
-    // refreshes) before the clock goes on, as a wake that comes during a
-    // pass is dropped.
+    // refreshes and the task has ended the pass) before the clock goes on,
+    // as a wake that comes during a pass is dropped.
     std::vector<qint64> wakeTimes(uint slot, int count, const RefreshLog& log, size_t refreshesPerPass = 1)
     {
         std::vector<qint64> times;
         quint64 wakes = handler.slotRecord(slot).wakeCount;
+        const quint64 passesBefore = handler.passesEnded(slot);
         for (int ticks = 0; ticks < 1000 && int(times.size()) < count; ++ticks) {
             tick();
             if (handler.slotRecord(slot).wakeCount != wakes) {
                 wakes = handler.slotRecord(slot).wakeCount;
                 times.push_back(now());
-                if (!waitUntil([&] { return log.size() >= times.size() * refreshesPerPass; }))
+                if (!waitUntil([&] {
+                        return log.size() >= times.size() * refreshesPerPass
+                               && handler.passesEnded(slot) >= passesBefore + times.size();
+                    }))
                     break;
             }
         }
