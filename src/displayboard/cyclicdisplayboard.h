@@ -84,6 +84,61 @@ public:
     void drawDualTrack(uint address, uint track, uint boardType, uint layout, qint64 time,
                        const boost::optional<qint64>& otherTime, int comparison);
 
+    // --- What the refreshers share (refreshgates.cpp) ---
+
+    // The running time of a board address as a refresher draws it: the
+    // time with its precision and penalty letter, whether it still runs and
+    // whether it shows whole seconds; the penalty ticks when asked for.
+    struct AddressTime
+    {
+        qint64 time = 0;
+        qint64 penaltyTicks = 0;
+        double penalty = 0.0;
+        uint precision = 0;
+        char penaltyLetter = 0;
+        bool running = false;
+        bool onlySeconds = false;
+    };
+    AddressTime addressTime(uint address, bool withPenaltyTicks = false);
+
+    // The gates of the refreshers. The race shows the running time of the
+    // first track (board set 0) / of the second track (board set 1).
+    bool isFirstTrackRunningShown() const;
+    bool isSecondTrackRunningShown() const;
+    // Whether one of the application's software timers is idle: 0 holds
+    // the first track's result (or board set 0), 10 the second's, 11 the
+    // red speed track's.
+    static bool isSoftwareTimerIdle(uint timer);
+    // Timer 0 idle, tested only in the dual-lane races.
+    bool isFirstHoldIdleInDualRace() const;
+    // In swimming with stopAfterFirstArrival, nothing is refreshed once
+    // the first swimmer has arrived.
+    bool isStoppedAtFirstArrival() const;
+    // A time-to-beat line is drawn on as many ticks as the race's counter
+    // allows; each call takes one.
+    bool takeTimeToBeatLine();
+
+    // The common end of a refresher: the running field while the time runs,
+    // the final field once it stands. Text boards take the address's line
+    // and a column, graphic boards a layout-grid position of the address's
+    // row (y offset from 24 * address).
+    void writeTextTime(uint address, uint column, uint runningLength, const AddressTime& time);
+    void writeGraphicTime(uint address, int x, int yOffset, uint operation, uint font, int width,
+                          const AddressTime& time, char sign);
+    // The page state of the address, copied under the board mutex.
+    BoardPageState pageStateOf(uint address);
+
+    // --- end of what the refreshers share ---
+
+    // --- Text-board refreshers (textrefreshers.cpp) ---
+    // --- end of the text-board refreshers ---
+
+    // --- Swimming, dual-lane and time-to-beat refreshers (rulerefreshers.cpp) ---
+    // --- end of the swimming, dual-lane and time-to-beat refreshers ---
+
+    // --- Graphic-board refreshers (graphicrefreshers.cpp) ---
+    // --- end of the graphic-board refreshers ---
+
 signals:
     void blockAfterFirstArrivalChanged();
 

@@ -151,6 +151,9 @@ signals:
     void setEmulatorDisplayboardImage(QString image);
 
 protected:
+    // The open race shows whole seconds.
+    bool isOnlySecondsRace() const;
+
     void incomingConnection(qintptr socketDescriptor) override;
 
 private:
@@ -160,7 +163,6 @@ private:
     bool isPeerAllowed(const QHostAddress& peer) const;
     void closeClientsNotAllowed();
     void feedEmulator(const QByteArray& frame, BoardFrames::FeedShapes shapes);
-    bool isOnlySecondsRace() const;
     // Emits drawText at a pixel position and sends the draw command.
     void drawTextAt(int type, int x, int y, const QString& text, uint operation, uint font, bool isUnicode);
 

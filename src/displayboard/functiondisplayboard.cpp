@@ -117,12 +117,12 @@ void FunctionDisplayboard::resetBoard(int channel)
         m_scheduler->stop(FirstChannelEvent + channel);
 }
 
-QVariant FunctionDisplayboard::asZintelPage(DisplayboardCommand command, uint line, const DisplayFunction& page)
+QVariant FunctionDisplayboard::servePageAsZintel(DisplayboardCommand command, uint line, const DisplayFunction& page)
 {
     return asBoardTypePage(command, line, page, DisplayboardCommand::ZINTEL_BOARD, "Zintel");
 }
 
-QVariant FunctionDisplayboard::asQuarnLedPage(DisplayboardCommand command, uint line, const DisplayFunction& page)
+QVariant FunctionDisplayboard::servePageAsQuarnLed(DisplayboardCommand command, uint line, const DisplayFunction& page)
 {
     return asBoardTypePage(command, line, page, DisplayboardCommand::QUARN_LED_BOARD, "Quarn LED");
 }

@@ -162,8 +162,8 @@ public:
     // A page of another board shown on the pixel boards: the page draws on
     // board type 13 (Zintel) or 15 (Quarn LED) and is that page in every
     // other answer.
-    QVariant asZintelPage(DisplayboardCommand command, uint line, const DisplayFunction& page);
-    QVariant asQuarnLedPage(DisplayboardCommand command, uint line, const DisplayFunction& page);
+    QVariant servePageAsZintel(DisplayboardCommand command, uint line, const DisplayFunction& page);
+    QVariant servePageAsQuarnLed(DisplayboardCommand command, uint line, const DisplayFunction& page);
 
     // --- Time fields (timefields.cpp) ---
     // A time becomes the text of a board field here: text boards take a text
@@ -417,6 +417,20 @@ private:
 
 public:
     // --- end of the ranking lines ---
+
+    // --- Swimming lane lines (swimminglanelines.cpp) ---
+    // The lanes of the command's heat by finishing place, as the ranking
+    // lines list rows: place, lane, time (or gap to the heat's winner) and,
+    // wide, the name; 8-pixel lines (three a row) and 12-pixel lines (two a
+    // row). False when the line was cleared above the highest place shown.
+    bool showSwimmingLaneLines(DisplayboardCommand command, uint place, uint row, uint subLine, bool wide,
+                               uint operation, uint highest);
+    bool showSwimmingLaneLinesLarge(DisplayboardCommand command, uint place, uint row, uint subLine, bool wide,
+                                    uint operation, uint highest);
+    // --- end of the swimming lane lines ---
+
+    // --- Page families (pagefamilies.cpp) ---
+    // --- end of the page families ---
 
     // The open race's models as the last rebuild left them; null before it
     // and once a model is gone.

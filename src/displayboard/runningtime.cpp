@@ -118,6 +118,11 @@ struct CyclicDisplayboard::RunningTimeFacts
     bool subtractTickDelay = true;
 };
 
+bool CyclicDisplayboard::isSoftwareTimerIdle(uint timer)
+{
+    return !runningTimeTimerRuns(timer);
+}
+
 void CyclicDisplayboard::setSoftwareTimerCheck(std::shared_ptr<const SoftwareTimerCheck> check)
 {
     std::atomic_store(&installedTimerCheck, std::move(check));

@@ -28,6 +28,9 @@ public:
     // The side whose values apply to the lane of the run's heat; 0 without
     // the worker's heats.
     virtual int getLaneSide(uint run, uint lane) const = 0;
+    // Whether the first swimmer of the current heat has arrived: with the
+    // boards' stopAfterFirstArrival no running time is refreshed after it.
+    virtual bool hasFirstArrival() const = 0;
 };
 
 } // namespace Kx::Qiv3::UI

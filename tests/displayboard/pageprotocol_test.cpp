@@ -214,7 +214,7 @@ TEST(PageProtocol, RunningTimePageAnswersAndStopsAsItsRaceAndCommandSay)
             return board.pageRunningTime(command, line);
         };
         const UI::DisplayFunction onQuarnLed = [&board, &page](DisplayboardCommand command, uint line) {
-            return board.asQuarnLedPage(command, line, page);
+            return board.servePageAsQuarnLed(command, line, page);
         };
         for (const bool quarnLed : {false, true}) {
             SCOPED_TRACE(quarnLed ? "on Quarn LED" : "on its own board");

@@ -80,6 +80,10 @@ public:
                || configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
     }
     int getLaneSide(uint run, uint lane) const override;
+    bool hasFirstArrival() const override { return m_firstArrival.load(); }
+    // Set by the worker when the first swimmer of the heat arrives, cleared
+    // at the heat's start.
+    void setFirstArrival(bool arrived) { m_firstArrival.store(arrived); }
     // The lane number as the boards show it: one less when the pool's lanes
     // count from 0; 0 stays 0.
     uint getValueFromLaneNumber(uint lane) const;
@@ -102,6 +106,7 @@ private:
     GuardedTable<int, uint> m_specialLengths;
     std::unique_ptr<SwimmingThread> m_swimmingThread;
     std::atomic<uint> m_runningTimeRefreshes{0};
+    std::atomic<bool> m_firstArrival{false};
 };
 
 } // namespace Kx::Qiv3::UI
