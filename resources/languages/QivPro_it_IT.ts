@@ -2898,6 +2898,20 @@ Eliminare gli eventi?</translation>
     </message>
 </context>
 <context>
+    <name>Rank, Lane</name>
+    <message>
+        <source>R   L%3.1u</source>
+        <translation>P   C%3.1u</translation>
+    </message>
+</context>
+<context>
+    <name>Rank, Number</name>
+    <message>
+        <source>R   N%3.1u</source>
+        <translation>P   N%3.1u</translation>
+    </message>
+</context>
+<context>
     <name>Ranking</name>
     <message>
         <source>Hide online</source>

@@ -235,10 +235,4 @@ void CyclicDisplayboard::onChannelTick(uint slot)
     }
 }
 
-void CyclicDisplayboard::refreshRunningTimeText(uint /*line*/)
-{
-    // The running time comes with the cyclic refresh, which is not built
-    // yet.
-}
-
 } // namespace Kx::Qiv3::UI

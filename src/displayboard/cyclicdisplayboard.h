@@ -48,10 +48,6 @@ public:
     uint runCyclicFunction(DisplayboardCommand command, uint boardType, uint line, const LineRefresher& refresher,
                            uint column, uint channel, uint cyclicEvent, bool showsRunningTime);
 
-    // The running time of the line's athlete, nine characters at column 0
-    // of its text board (pages 0 and 21).
-    void refreshRunningTimeText(uint line);
-
     // A pass of a channel's cyclic event: the refreshers of the channel
     // whose event fired, by increasing address.
     void onChannelTick(uint slot);
@@ -131,6 +127,41 @@ public:
     // --- end of what the refreshers share ---
 
     // --- Text-board refreshers (textrefreshers.cpp) ---
+    // Each redraws the changing field of its page on the line of the board
+    // address, on every tick of the page's channel.
+
+    // The running time of the first / second track at column 0.
+    void refreshTextRunningTime(uint address);
+    void refreshTextRunningTime2(uint address);
+    // The time beside a number: column 4, or 3 when hundredths widen it.
+    void refreshTextNumTime2(uint address);
+    void refreshTextNumTime(uint address);
+    // The time after a nine-character field (column 9) / a number (column 3).
+    void refreshTextNameTime(uint address);
+    void refreshTextNumTime3(uint address);
+    // The page's number before the time of refreshTextNameTime.
+    void refreshTextRankNumTime(uint address);
+    void refreshTextRankNumber(uint address);
+    // The show-jumping time with the penalty beside it, or the penalty alone
+    // on the penalty variant of the page.
+    void refreshTextTimePoint(uint address);
+    void refreshTextPointTime(uint address);
+    // The rows around the time to beat, while the race's counter allows.
+    void refreshTextPreviousInRank(uint address);
+    void refreshTextNextInRank(uint address);
+    // The simple stopwatch's time since its last passage.
+    void refreshStopwatchLapTime(uint address);
+    // The number-and-time line of the Quarn boards.
+    void refreshQuarnPixNumTime(uint address);
+    void refreshQuarnLedNumTime(uint address);
+
+private:
+    void writeNumberTime(uint address);
+    void writeQuarnLine(uint boardType, uint address);
+    // The page of the address answers for its penalty-only variant.
+    bool isPenaltyOnlyVariant(uint address);
+
+public:
     // --- end of the text-board refreshers ---
 
     // --- Swimming, dual-lane and time-to-beat refreshers (rulerefreshers.cpp) ---

@@ -403,9 +403,9 @@ TEST_F(BoardCyclicRefresh, TheSameRefresherAgainIsKeptOnTheRunningEvent)
 
     EXPECT_EQ(startRefresh(log.refresher(&log), 2), CyclicDisplayboard::RefresherKept);
     EXPECT_EQ(startRefresh(log.refresher(&other), 2), CyclicDisplayboard::RefreshArmed);
-    EXPECT_EQ(startRefresh(LineRefresher::of(board.get(), &CyclicDisplayboard::refreshRunningTimeText), 2),
+    EXPECT_EQ(startRefresh(LineRefresher::of(board.get(), &CyclicDisplayboard::refreshTextRunningTime), 2),
               CyclicDisplayboard::RefreshArmed);
-    EXPECT_EQ(startRefresh(LineRefresher::of(board.get(), &CyclicDisplayboard::refreshRunningTimeText), 2),
+    EXPECT_EQ(startRefresh(LineRefresher::of(board.get(), &CyclicDisplayboard::refreshTextRunningTime), 2),
               CyclicDisplayboard::RefresherKept);
 
     EXPECT_EQ(channelSlot(), slot);

@@ -54,7 +54,7 @@ QVariant AvailableDisplayboards::pageRunningTime(const DisplayboardCommand& comm
         clearShortLine(line);
         return {};
     case DisplayboardCommand::START_RUNNING_TIME: {
-        const LineRefresher refresher = LineRefresher::of(this, &CyclicDisplayboard::refreshRunningTimeText);
+        const LineRefresher refresher = LineRefresher::of(this, &CyclicDisplayboard::refreshTextRunningTime);
         const uint armed = runCyclicFunction(command, DisplayboardCommand::PANNERO_TEXT_BOARD, line, refresher, 0,
                                              PageProtocol::TrackOneChannel, PageProtocol::TrackOneCyclicEvent, true);
         if (armed == NothingToRefresh) {
