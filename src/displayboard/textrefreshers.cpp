@@ -13,6 +13,10 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
+// Named apart from the other refreshers' files, which share one unity
+// source with this one.
+namespace textpage {
+
 // The hold timers of the two tracks (or board sets).
 constexpr uint TextFirstHoldTimer = 0;
 constexpr uint TextSecondHoldTimer = 10;
@@ -48,25 +52,27 @@ int textPosition(uint address, uint column)
     return int(address) * TextLineWidth + int(column);
 }
 
+} // namespace textpage
+
 } // namespace
 
 void CyclicDisplayboard::refreshTextRunningTime(uint address)
 {
     if (!isFirstTrackRunningShown() || !isFirstHoldIdleInDualRace())
         return;
-    writeTextTime(address, LineStartColumn, NineCharacters, addressTime(address));
+    writeTextTime(address, textpage::LineStartColumn, textpage::NineCharacters, addressTime(address));
 }
 
 void CyclicDisplayboard::refreshTextRunningTime2(uint address)
 {
-    if (!isSecondTrackRunningShown() || !isSoftwareTimerIdle(TextSecondHoldTimer))
+    if (!isSecondTrackRunningShown() || !isSoftwareTimerIdle(textpage::TextSecondHoldTimer))
         return;
-    writeTextTime(address, LineStartColumn, NineCharacters, addressTime(address));
+    writeTextTime(address, textpage::LineStartColumn, textpage::NineCharacters, addressTime(address));
 }
 
 void CyclicDisplayboard::refreshTextNumTime2(uint address)
 {
-    if (!isSecondTrackRunningShown() || !isSoftwareTimerIdle(TextSecondHoldTimer))
+    if (!isSecondTrackRunningShown() || !isSoftwareTimerIdle(textpage::TextSecondHoldTimer))
         return;
     writeNumberTime(address);
 }
@@ -80,30 +86,30 @@ void CyclicDisplayboard::refreshTextNumTime(uint address)
 
 void CyclicDisplayboard::writeNumberTime(uint address)
 {
-    const bool hundredths = raceTimePrecision() == HundredthsPrecision;
-    writeTextTime(address, hundredths ? AfterNumberColumn : NumberTimeColumn,
-                  hundredths ? SixCharacters : FiveCharacters, addressTime(address));
+    const bool hundredths = raceTimePrecision() == textpage::HundredthsPrecision;
+    writeTextTime(address, hundredths ? textpage::AfterNumberColumn : textpage::NumberTimeColumn,
+                  hundredths ? textpage::SixCharacters : textpage::FiveCharacters, addressTime(address));
 }
 
 void CyclicDisplayboard::refreshTextNameTime(uint address)
 {
     if (!isFirstTrackRunningShown() || isStoppedAtFirstArrival())
         return;
-    writeTextTime(address, AfterFieldColumn, NineCharacters, addressTime(address));
+    writeTextTime(address, textpage::AfterFieldColumn, textpage::NineCharacters, addressTime(address));
 }
 
 void CyclicDisplayboard::refreshTextNumTime3(uint address)
 {
     if (!isFirstTrackRunningShown() || isStoppedAtFirstArrival())
         return;
-    writeTextTime(address, AfterNumberColumn, NineCharacters, addressTime(address));
+    writeTextTime(address, textpage::AfterNumberColumn, textpage::NineCharacters, addressTime(address));
 }
 
 void CyclicDisplayboard::refreshTextRankNumTime(uint address)
 {
     const BoardPageState state = pageStateOf(address);
-    const int position = textPosition(address, LineStartColumn);
-    if (state.displayMode == Qiv3Enum::SHOW_GROUP || state.bibNumber > LargestShownBib)
+    const int position = textpage::textPosition(address, textpage::LineStartColumn);
+    if (state.displayMode == Qiv3Enum::SHOW_GROUP || state.bibNumber > textpage::LargestShownBib)
         tab_printf(position, "%s", "         ");
     else
         tab_printf(position, "    %4.1u ", state.bibNumber);
@@ -114,13 +120,14 @@ void CyclicDisplayboard::refreshTextRankNumber(uint address)
 {
     const BoardPageState state = pageStateOf(address);
     const bool swimming = raceProgramType() == RaceParameters::SwimmingProgram;
-    const int position = textPosition(address, LineStartColumn);
-    if (state.displayMode == Qiv3Enum::SHOW_GROUP || state.bibNumber >= NumberFieldLimit) {
+    const int position = textpage::textPosition(address, textpage::LineStartColumn);
+    if (state.displayMode == Qiv3Enum::SHOW_GROUP || state.bibNumber >= textpage::NumberFieldLimit) {
         tab_printf(position, "%s", swimming ? "R   L--- " : "R   N--- ");
     } else {
         const QString format = swimming ? QCoreApplication::translate("Rank, Lane", "R   L%3.1u")
                                         : QCoreApplication::translate("Rank, Number", "R   N%3.1u");
-        tab_printf(position, "%s", QString::asprintf(format.toUtf8().constData(), state.bibNumber).toUtf8().constData());
+        const QByteArray number = QString::asprintf(format.toUtf8().constData(), state.bibNumber).toUtf8();
+        tab_printf(position, "%s", number.constData());
     }
     refreshTextNameTime(address);
 }
@@ -129,7 +136,7 @@ bool CyclicDisplayboard::isPenaltyOnlyVariant(uint address)
 {
     DisplayboardCommand question;
     question.code = DisplayboardCommand::GET_TAG;
-    return executeBdispFunction(int(address), question).toString() == QLatin1String(PenaltyOnlyVariant);
+    return executeBdispFunction(int(address), question).toString() == QLatin1String(textpage::PenaltyOnlyVariant);
 }
 
 void CyclicDisplayboard::refreshTextTimePoint(uint address)
@@ -138,13 +145,13 @@ void CyclicDisplayboard::refreshTextTimePoint(uint address)
         return;
     const AddressTime time = addressTime(address, true);
     if (isPenaltyOnlyVariant(address)) {
-        writeTextField(textPosition(address, LineStartColumn), time.penaltyTicks, NineCharacters, time.precision, 0,
-                       time.onlySeconds);
+        writeTextField(textpage::textPosition(address, textpage::LineStartColumn), time.penaltyTicks,
+                       textpage::NineCharacters, time.precision, 0, time.onlySeconds);
         return;
     }
-    writeTextTime(address, NumberTimeColumn, EightCharacters, time);
-    writeTextField(textPosition(address, PenaltyColumn), time.penaltyTicks, SixCharacters, time.precision, 0,
-                   time.onlySeconds);
+    writeTextTime(address, textpage::NumberTimeColumn, textpage::EightCharacters, time);
+    writeTextField(textpage::textPosition(address, textpage::PenaltyColumn), time.penaltyTicks,
+                   textpage::SixCharacters, time.precision, 0, time.onlySeconds);
 }
 
 void CyclicDisplayboard::refreshTextPointTime(uint address)
@@ -152,8 +159,9 @@ void CyclicDisplayboard::refreshTextPointTime(uint address)
     if (!isFirstTrackRunningShown())
         return;
     const AddressTime time = addressTime(address);
-    tab_printf(textPosition(address, LineStartColumn), "%2d", int(time.penalty) % PointsModulo);
-    writeTextTime(address, AfterNumberColumn, SixCharacters, time);
+    tab_printf(textpage::textPosition(address, textpage::LineStartColumn), "%2d",
+               int(time.penalty) % textpage::PointsModulo);
+    writeTextTime(address, textpage::AfterNumberColumn, textpage::SixCharacters, time);
 }
 
 void CyclicDisplayboard::refreshTextPreviousInRank(uint address)
@@ -188,8 +196,8 @@ void CyclicDisplayboard::refreshStopwatchLapTime(uint address)
         return;
     qint64 now = 0;
     DateTime::getCurrentTicks(now);
-    writeTextRunningField(textPosition(address, LineStartColumn), now - *from - tickDelayTicks(), NineCharacters,
-                          fieldPrecision(raceTimePrecision()), 0, isOnlySecondsRace());
+    writeTextRunningField(textpage::textPosition(address, textpage::LineStartColumn), now - *from - tickDelayTicks(),
+                          textpage::NineCharacters, fieldPrecision(raceTimePrecision()), 0, isOnlySecondsRace());
 }
 
 void CyclicDisplayboard::refreshQuarnPixNumTime(uint address)
@@ -204,7 +212,7 @@ void CyclicDisplayboard::refreshQuarnLedNumTime(uint address)
 
 void CyclicDisplayboard::writeQuarnLine(uint boardType, uint address)
 {
-    if (!isFirstTrackRunningShown() || !isSoftwareTimerIdle(TextFirstHoldTimer))
+    if (!isFirstTrackRunningShown() || !isSoftwareTimerIdle(textpage::TextFirstHoldTimer))
         return;
     const AddressTime time = addressTime(address);
     formatLedTime(boardType, address, time.time, pageStateOf(address).bibNumber, time.precision, time.onlySeconds,
