@@ -2,11 +2,9 @@
 // socket: where each page puts it, on every graphic board type, with its
 // penalty fields and page variants; nothing while the race does not show
 // the time; the time-to-beat lines on as many ticks as the counter allows.
-#include "../race/racefilefixture.h"
-#include "boardclient.h"
+#include "clockedboardfixture.h"
 #include "testsupport.h"
 
-#include "core/clock.h"
 #include "core/corecontext.h"
 #include "core/entities/ranking.h"
 #include "core/qiv3enum.h"
@@ -21,6 +19,7 @@
 #include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
+#include "prgs/swimming/prgswimming.h"
 
 #include <QMutexLocker>
 #include <QUuid>
@@ -53,7 +52,7 @@ const QByteArray Mark("mark");
 constexpr qint64 Second = Kx::Qiv3::TicksPerSecond;
 // The clock stands here; the athlete started 10 s before it and the board
 // shows him 100 ms behind.
-constexpr qint64 Now = 36000 * Second;
+constexpr qint64 Now = Test::ClockedBoardTest::Now;
 constexpr qint64 Delay = Kx::Qiv3::TicksPerTenth;
 constexpr qint64 OnCourse = 10 * Second - Delay;
 constexpr uint Address = 1;
@@ -155,31 +154,12 @@ RankingPtr rankingRow(qlonglong bib, qint64 netTime)
 }
 
 // The cases' set-up steps reach into the fixture.
-class GraphicRefreshersTest : public Test::RaceFileTest
+class GraphicRefreshersTest : public Test::ClockedBoardTest
 {
 public:
-    void SetUp() override
-    {
-        RaceFileTest::SetUp();
-        UI::Clock::setFixedTicks(Now);
-        CyclicDisplayboard::setSoftwareTimerCheck(std::make_shared<const CyclicDisplayboard::SoftwareTimerCheck>(
-            [this](uint timer) { return runningTimers.count(timer) > 0; }));
-    }
-
-    void TearDown() override
-    {
-        client.reset();
-        board.reset();
-        UI::CoreContext::setOpenRace(nullptr);
-        if (race)
-            close(race);
-        CyclicDisplayboard::setSoftwareTimerCheck(nullptr);
-        UI::Clock::reset();
-        RaceFileTest::TearDown();
-    }
-
     void open(const char* configuration)
     {
+        closeRace();
         race = QSharedPointer<UI::RunningRace>(openRace(storeRace(QString::fromLatin1(configuration))).release());
         UI::CoreContext::setOpenRace(race);
         race->setTimePrecision(Hundredths);
@@ -235,11 +215,6 @@ public:
         return frames;
     }
 
-    QSharedPointer<UI::RunningRace> race;
-    std::unique_ptr<UI::RunningDisplayboard> board;
-    std::unique_ptr<BoardClient> client;
-    // The software timers the test has counting.
-    std::set<uint> runningTimers;
 };
 
 using Refresher = void (CyclicDisplayboard::*)(uint);
@@ -360,6 +335,56 @@ TEST_F(GraphicRefreshersTest, AHeldPenalisedTimeStandsWithItsLetter)
             fieldFrame(boardType, standing({0, 0, 128, 4, 80}, UI::Utils::getPenaltyPrecision(), 33 * Second)) +
             " " + drawnFrame(boardType, 0, RowY, 0, 3, QStringLiteral("P"));
         EXPECT_EQ(described(streamOf([&] { board->refreshGraphicTimeGPenalty(Address); })), expected);
+    }
+}
+
+struct GateCase
+{
+    const char* name;
+    const char* configuration;
+    Refresher refresher;
+    std::function<void(GraphicRefreshersTest&)> setUp;
+    std::vector<Field> fields;
+};
+
+// The gates that depend on the race's program: the red track's hold in the
+// dual-lane programs, the first arrival in swimming, and the simple
+// stopwatch that has no time to beat.
+TEST_F(GraphicRefreshersTest, TheProgramsGateTheGraphicTimes)
+{
+    const Field timeG{10, 12, 0, 2, 0};
+    const auto firstArrived = [](GraphicRefreshersTest& t, bool stopAfterIt) {
+        UI::programOf<UI::PrgSwimming>(t.race)->setFirstArrival(true);
+        t.board->setStopAfterFirstArrival(stopAfterIt);
+    };
+    const std::vector<GateCase> cases{
+        {"dual timer: Time G while the red hold is idle", "DT_SK", &Board::refreshGraphicTimeG, {}, {timeG}},
+        {"dual timer: Time G waits while the red result is held", "DT_SK", &Board::refreshGraphicTimeG,
+         [](GraphicRefreshersTest& t) { t.runningTimers.insert(0); }, {}},
+        {"single start: the red hold does not count", "SI_AS", &Board::refreshGraphicTimeG,
+         [](GraphicRefreshersTest& t) { t.runningTimers.insert(0); }, {timeG}},
+        {"swimming: Time G stops after the first arrival", "SW_MA", &Board::refreshGraphicTimeG,
+         [&](GraphicRefreshersTest& t) { firstArrived(t, true); }, {}},
+        {"swimming: without stopAfterFirstArrival Time G goes on", "SW_MA", &Board::refreshGraphicTimeG,
+         [&](GraphicRefreshersTest& t) { firstArrived(t, false); }, {timeG}},
+        {"simple stopwatch: the relative time is the running time", "SS_BA", &Board::refreshGraphicTimeRel,
+         [](GraphicRefreshersTest& t) {
+             UI::RaceState::TimeToBeat rows;
+             rows.bestRow = rankingRow(3, 8 * Second);
+             t.race->setTimeToBeat(rows);
+         },
+         {{0, 0, 0, 4, 180}}},
+    };
+    for (const GateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.configuration);
+        onCourse(1);
+        if (c.setUp)
+            c.setUp(*this);
+        std::vector<std::string> expected;
+        for (const Field& field : c.fields)
+            expected.push_back(fieldFrame(1, field));
+        EXPECT_EQ(framesOf([&] { (board.get()->*c.refresher)(Address); }), expected);
     }
 }
 
