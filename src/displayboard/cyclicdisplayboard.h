@@ -168,6 +168,58 @@ public:
     // --- end of the swimming, dual-lane and time-to-beat refreshers ---
 
     // --- Graphic-board refreshers (graphicrefreshers.cpp) ---
+    // The running time of a graphic page line and what goes with it: the
+    // penalty, the time to beat, the rows around the running athlete.
+    void refreshGraphicTimeG(uint address);
+    void refreshGraphicTimeG2(uint address);
+    void refreshGraphicLaneRankTime(uint address);
+    void refreshGraphicTimeToBeat(uint address);
+    void refreshGraphicNextToBeat(uint address);
+    void refreshGraphicSplitLap(uint address);
+    void refreshZintelNumberPenalty(uint address);
+    void refreshGraphicPoints(uint address);
+    void refreshGraphicTime(uint address);
+    void refreshGraphicTimeRel(uint address);
+    void refreshGraphicTimeRel2(uint address);
+    void refreshGraphicPenalties(uint address);
+    void refreshGraphicTimePenalty(uint address);
+    // Two pages install the same refresher under their own names.
+    void refreshGraphicTimeGPenalty(uint address);
+    void refreshGraphicTimeGPenalty2(uint address);
+    void refreshGraphicRankNumTimeBig(uint address);
+    void refreshGraphicNextToBeatBig(uint address);
+    void refreshGraphicPenaltyTime(uint address);
+    void refreshGraphicGapTime(uint address);
+    void refreshGraphicTime90(uint address);
+    void refreshZintelTimeSplit(uint address);
+    void refreshGraphicPrevNext(uint address);
+    void refreshGraphicLastArrived(uint address);
+
+    // Where a refresher puts the running time on the address's row.
+    struct GraphicSpot
+    {
+        int x = 0;
+        int yOffset = 0;
+        uint operation = 0;
+        uint font = 0;
+        int width = 0;
+        // The penalty letter goes before the time.
+        bool lettered = false;
+    };
+
+private:
+    // The first track's running time at the spot while the race shows it.
+    void drawFirstTrackTime(uint address, const GraphicSpot& spot);
+    void drawAddressTime(uint address, const GraphicSpot& spot, const AddressTime& time);
+    // The penalty as a standing field of its own.
+    void drawPenaltyField(uint address, const GraphicSpot& spot, uint precision, qint64 penaltyTicks,
+                          bool wholeSeconds);
+    void drawRelativeTime(uint address, uint fontKind);
+    // The page of the address is the variant that shows the penalty alone.
+    bool isPenaltyOnlyVariant(uint address);
+    bool isChannelRunningShown(uint address);
+
+public:
     // --- end of the graphic-board refreshers ---
 
 signals:

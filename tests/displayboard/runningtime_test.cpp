@@ -3,8 +3,7 @@
 // programs' own timing, the running-time record of the serial lines, and
 // the two tracks of the dual-lane programs on a text board read off its
 // socket and on the serial lines.
-#include "../race/racefilefixture.h"
-#include "boardclient.h"
+#include "clockedboardfixture.h"
 #include "testsupport.h"
 
 #include "core/clock.h"
@@ -50,7 +49,7 @@ using EventPtr = Entities::EntityPtr<Entities::Event>;
 constexpr qint64 Second = 50000;
 constexpr qint64 Tenth = Second / 10;
 // The clock stands here; the athletes' starts lie before it.
-constexpr qint64 Now = 36000 * Second;
+constexpr qint64 Now = ClockedBoardTest::Now;
 // The boards' default delay behind the true running time: 100 ms.
 constexpr qint64 Delay = Tenth;
 constexpr uint Address = 2;
@@ -70,34 +69,13 @@ EventPtr eventAt(qint64 ticks, qlonglong channel = Qiv3Enum::QSTART, boost::opti
 }
 
 // The cases' set-up steps reach into the fixture.
-class RunningTimeTest : public RaceFileTest
+class RunningTimeTest : public ClockedBoardTest
 {
 public:
-    void SetUp() override
+    void closeRace() override
     {
-        RaceFileTest::SetUp();
-        UI::Clock::setFixedTicks(Now);
-        CyclicDisplayboard::setSoftwareTimerCheck(std::make_shared<const CyclicDisplayboard::SoftwareTimerCheck>(
-            [this](uint timer) { return runningTimers.count(timer) > 0; }));
-    }
-
-    void TearDown() override
-    {
-        closeRace();
-        CyclicDisplayboard::setSoftwareTimerCheck(nullptr);
-        UI::Clock::reset();
-        RaceFileTest::TearDown();
-    }
-
-    void closeRace()
-    {
-        client.reset();
-        board.reset();
-        UI::CoreContext::setOpenRace(nullptr);
-        if (race)
-            close(race);
+        ClockedBoardTest::closeRace();
         lines = std::make_unique<UI::Serial>();
-        runningTimers.clear();
     }
 
     // A race of the configuration with its serial lines and its boards;
@@ -199,11 +177,6 @@ public:
     }
 
     std::unique_ptr<UI::Serial> lines = std::make_unique<UI::Serial>();
-    QSharedPointer<UI::RunningRace> race;
-    std::unique_ptr<RunningDisplayboard> board;
-    std::unique_ptr<BoardClient> client;
-    // The software timers the test has counting; read on the test's thread.
-    std::set<uint> runningTimers;
 
 private:
     int m_read = 0;
