@@ -819,8 +819,9 @@ struct NameCase
     const char* name;
     Size size;
     uint modules;
-    // Where the name stands and how wide its field is cleared; a name x of
-    // 0: the line has no name.
+    bool named;
+    // Where the name stands (or would stand) and how wide its field is
+    // cleared (where it is named).
     int x;
     int clearWidth;
 };
@@ -849,7 +850,8 @@ void RankingLinesTest::checkNames(const std::vector<NameCase>& cases)
         std::vector<std::string> name;
         if (c.size == Size::Text) {
             const int at = int(address) * 256 + c.x;
-            name = {textFrame(at, QByteArray(c.clearWidth, ' ')), textFrame(at, QByteArray("NERI Ugo").leftJustified(18))};
+            name = {textFrame(at, QByteArray(c.clearWidth, ' ')),
+                    textFrame(at, QByteArray("NERI Ugo").leftJustified(18))};
         } else {
             const bool small = c.size == Size::Small;
             const int y = 24 * int(row) + (small ? 8 : 12);
@@ -860,7 +862,7 @@ void RankingLinesTest::checkNames(const std::vector<NameCase>& cases)
             return frames.size() >= name.size() && std::equal(name.begin(), name.end(), frames.end() - name.size());
         };
         const auto drawnFirst = draw(2);
-        if (c.x == 0) {
+        if (!c.named) {
             EXPECT_FALSE(contains(drawnFirst, name.back())) << ::testing::PrintToString(drawnFirst);
             continue;
         }
@@ -879,14 +881,14 @@ TEST_F(RankingLinesTest, NamesTheTimeLineWhereItHasRoomOnceUntilCleared)
 {
     openRanking();
     checkNames({
-        {"8 px, one module", Size::Small, 1, 0, 0},
-        {"8 px, two modules", Size::Small, 2, 95, 85},
-        {"8 px, three modules", Size::Small, 3, 0, 0},
-        {"12 px, one module", Size::Medium, 1, 0, 0},
-        {"12 px, two modules", Size::Medium, 2, 95, 85},
-        {"12 px, three modules", Size::Medium, 3, 95, 175},
-        {"text, two fields", Size::Text, 2, 0, 0},
-        {"text, three fields", Size::Text, 3, 18, 18},
+        {"8 px, one module", Size::Small, 1, false, 95, 0},
+        {"8 px, two modules", Size::Small, 2, true, 95, 85},
+        {"8 px, three modules", Size::Small, 3, false, 95, 0},
+        {"12 px, one module", Size::Medium, 1, false, 95, 0},
+        {"12 px, two modules", Size::Medium, 2, true, 95, 85},
+        {"12 px, three modules", Size::Medium, 3, true, 95, 175},
+        {"text, two fields", Size::Text, 2, false, 18, 0},
+        {"text, three fields", Size::Text, 3, true, 18, 18},
     });
 }
 
@@ -894,10 +896,10 @@ TEST_F(RankingLinesTest, NamesThePointsLineWhateverItsWidth)
 {
     openRanking("SJ_SJ");
     checkNames({
-        {"8 px, one module", Size::Small, 1, 126, 54},
-        {"8 px, two modules", Size::Small, 2, 126, 54},
-        {"12 px, two modules", Size::Medium, 2, 129, 51},
-        {"12 px, three modules", Size::Medium, 3, 129, 141},
+        {"8 px, one module", Size::Small, 1, true, 126, 54},
+        {"8 px, two modules", Size::Small, 2, true, 126, 54},
+        {"12 px, two modules", Size::Medium, 2, true, 129, 51},
+        {"12 px, three modules", Size::Medium, 3, true, 129, 141},
     });
 }
 
