@@ -26,6 +26,8 @@
 #include <functional>
 #include <memory>
 
+class QRect;
+
 namespace Kx::Qiv3::UI {
 
 class AthletesListModelEx;
@@ -411,6 +413,20 @@ private:
     bool isPointsColumn(uint run) const;
     QByteArray lapText(qint64 lapsBehind, bool textBoard) const;
     void clearRankLine(uint boardType, uint row, uint subLine, int width, uint font, uint operation);
+    bool showRankPositionInFont(uint font, uint boardType, uint position, uint row, uint modules,
+                                const boost::optional<uint>& group, uint subLine, uint operation, uint highest);
+    // The 8- and 12-pixel lines (font 1 or 2): one procedure laid out by the
+    // geometry of the font.
+    void drawRankLine(uint font, uint boardType, const boost::optional<uint>& bibNumber, uint run, uint row,
+                      uint modules, uint subLine, int rank, const boost::optional<qint64>& time, qint64 lapsBehind,
+                      qint64 penalty, int penaltyPrecision, bool timeOnly, uint operation, char sign);
+    void drawRankAndBib(uint font, uint boardType, int y, int rank, const boost::optional<uint>& bibNumber);
+    // The time (running or still) or, without a time, the cleared column
+    // (layout-grid coordinates).
+    void drawRankTime(uint boardType, uint font, const QRect& column, const boost::optional<qint64>& time,
+                      bool running, uint operation, char sign);
+    void drawRankTimeOrLaps(uint boardType, uint font, const QRect& column, const boost::optional<qint64>& time,
+                            qint64 lapsBehind, char sign);
     void drawRankGapField(uint boardType, uint displayRow, const boost::optional<uint>& mode, uint position,
                           uint operation);
     void drawLaneOrNumber(uint boardType, uint bibNumber, uint run, uint displayRow, uint operation);

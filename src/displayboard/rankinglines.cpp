@@ -9,6 +9,7 @@
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
 
+#include <QRect>
 #include <QtGlobal>
 
 #include <limits>
@@ -45,9 +46,19 @@ constexpr char RankBlanks36[] = "                                    ";
 // wider bib column).
 constexpr uint MaxNarrowBib = 998;
 constexpr uint MaxWideBib = 9998;
+constexpr int NarrowBibDigits = 3;
+constexpr int WideBibDigits = 4;
 constexpr int MaxTwoDigitRank = 99;
 constexpr int MaxLargeRank = 999;
 constexpr uint MaxLargeBib = 999;
+// The columns of the graphic lines: the time column, which the
+// show-jumping penalty takes over, and the 24-pixel line's.
+constexpr int RankTimeX = 42;
+constexpr int RankTimeWidth = 48;
+constexpr int RankPointsWidth = 32;
+constexpr int LargeBibX = 56;
+constexpr int LargeTimeX = 114;
+constexpr int LargeTimeWidth = 95;
 
 // The rolling gap column: the gap that each precision and position starts
 // above (ticks, 50,000 a second).
@@ -79,9 +90,68 @@ int mediumSubLineOffset(uint subLine)
     return subLine != 0 ? 12 : 0;
 }
 
+int smallSubLineKey(uint subLine)
+{
+    return int(subLine);
+}
+
 int mediumSubLineKey(uint subLine)
 {
     return subLine != 0 ? 1 : 0;
+}
+
+struct RankNameColumn
+{
+    int x;
+    int secondX;
+    int width;
+    int widthWithSecond;
+    int clearWidth;
+};
+
+// The 8-pixel names are measured in characters, for a line of two modules.
+RankNameColumn smallNameColumn(bool pointsColumn, uint /*modules*/)
+{
+    return pointsColumn ? RankNameColumn{126, 165, 8, 4, 54} : RankNameColumn{95, 165, 14, 10, 85};
+}
+
+// The 12-pixel names are measured in pixels up to the end of the line; the
+// second text takes its last 24 pixels.
+RankNameColumn mediumNameColumn(bool pointsColumn, uint modules)
+{
+    const int lineWidth = RankModuleWidth * int(modules);
+    const int x = pointsColumn ? 129 : 95;
+    return {x, lineWidth - 24, lineWidth - x, lineWidth - x - 27, lineWidth - x};
+}
+
+// What sets the 8- and 12-pixel ranking lines apart.
+struct RankLineGeometry
+{
+    uint font;
+    int height;
+    int (*subLineOffset)(uint subLine);
+    int (*subLineKey)(uint subLine);
+    int rankedBibDigits;
+    // The pixel boards have room for a four-digit bib.
+    bool wideBibOnPixelBoards;
+    int pointsTimeX;
+    // A time-only line runs its time.
+    bool runningTimeOnly;
+    // The line widths (in modules) with room for a name after the time.
+    uint namedFromModules;
+    uint namedToModules;
+    RankNameColumn (*nameColumn)(bool pointsColumn, uint modules);
+};
+
+constexpr RankLineGeometry SmallRankLine{RankSmallFont, SmallHeight, smallSubLineOffset, smallSubLineKey,
+                                         WideBibDigits, true, 73, false, 2, 2, smallNameColumn};
+constexpr RankLineGeometry MediumRankLine{RankMediumFont, MediumHeight, mediumSubLineOffset, mediumSubLineKey,
+                                          NarrowBibDigits, false, 76, true, 2, std::numeric_limits<uint>::max(),
+                                          mediumNameColumn};
+
+const RankLineGeometry& rankLineGeometry(uint font)
+{
+    return font == RankMediumFont ? MediumRankLine : SmallRankLine;
 }
 
 boost::optional<uint> rowBib(const RankLineRow& row)
@@ -144,15 +214,10 @@ QByteArray FunctionDisplayboard::lapText(qint64 lapsBehind, bool textBoard) cons
 
 void FunctionDisplayboard::clearRankLine(uint boardType, uint row, uint subLine, int width, uint font, uint operation)
 {
-    if (font == RankMediumFont) {
-        tab_g_resetrect(int(boardType), 0, RankRowHeight * int(row) + mediumSubLineOffset(subLine), width, MediumHeight,
-                        operation);
-        lineCacheRemove(int(row) * 3 + mediumSubLineKey(subLine));
-        return;
-    }
-    tab_g_resetrect(int(boardType), 0, RankRowHeight * int(row) + smallSubLineOffset(subLine), width, SmallHeight,
-                    operation);
-    lineCacheRemove(int(row) * 3 + int(subLine));
+    const RankLineGeometry& geometry = rankLineGeometry(font);
+    tab_g_resetrect(int(boardType), 0, RankRowHeight * int(row) + geometry.subLineOffset(subLine), width,
+                    geometry.height, operation);
+    lineCacheRemove(int(row) * 3 + geometry.subLineKey(subLine));
 }
 
 bool FunctionDisplayboard::isRankShown(uint position, const boost::optional<uint>& group)
@@ -187,19 +252,19 @@ bool FunctionDisplayboard::showRankPosition(uint boardType, uint position, uint 
                                             const boost::optional<uint>& group, uint subLine, uint operation,
                                             uint highest)
 {
-    RankingPtr found;
-    RankGap gap;
-    char sign = 0;
-    if (!findRankPosition(position, group, highest, found, gap, sign)) {
-        clearRankLine(boardType, row, subLine, RankModuleWidth * int(modules), RankSmallFont, operation);
-        return false;
-    }
-    drawRankLineSmall(boardType, rowBib(found), uint(found->Run()), row, modules, subLine, rowRank(found), gap.time,
-                      gap.lapsBehind, gap.penalty, gap.penaltyPrecision, false, operation, sign);
-    return true;
+    return showRankPositionInFont(RankSmallFont, boardType, position, row, modules, group, subLine, operation,
+                                  highest);
 }
 
 bool FunctionDisplayboard::showRankPositionMedium(uint boardType, uint position, uint row, uint modules,
+                                                  const boost::optional<uint>& group, uint subLine, uint operation,
+                                                  uint highest)
+{
+    return showRankPositionInFont(RankMediumFont, boardType, position, row, modules, group, subLine, operation,
+                                  highest);
+}
+
+bool FunctionDisplayboard::showRankPositionInFont(uint font, uint boardType, uint position, uint row, uint modules,
                                                   const boost::optional<uint>& group, uint subLine, uint operation,
                                                   uint highest)
 {
@@ -207,11 +272,11 @@ bool FunctionDisplayboard::showRankPositionMedium(uint boardType, uint position,
     RankGap gap;
     char sign = 0;
     if (!findRankPosition(position, group, highest, found, gap, sign)) {
-        clearRankLine(boardType, row, subLine, RankModuleWidth * int(modules), RankMediumFont, operation);
+        clearRankLine(boardType, row, subLine, RankModuleWidth * int(modules), font, operation);
         return false;
     }
-    drawRankLineMedium(boardType, rowBib(found), uint(found->Run()), row, modules, subLine, rowRank(found), gap.time,
-                       gap.lapsBehind, gap.penalty, gap.penaltyPrecision, false, operation, sign);
+    drawRankLine(font, boardType, rowBib(found), uint(found->Run()), row, modules, subLine, rowRank(found), gap.time,
+                 gap.lapsBehind, gap.penalty, gap.penaltyPrecision, false, operation, sign);
     return true;
 }
 
@@ -274,12 +339,9 @@ void FunctionDisplayboard::showRankingLineNoLarge(uint line, uint subLine, const
     if (!graphic)
         drawRankLineText(bib, run, line, 4, subLine, rowRank(row), gap.time, gap.lapsBehind, gap.penalty,
                          gap.penaltyPrecision, false, 0, false);
-    else if (font == RankSmallFont)
-        drawRankLineSmall(boardType, bib, run, line, 2, subLine, rowRank(row), gap.time, gap.lapsBehind, gap.penalty,
-                          gap.penaltyPrecision, false, operation, 0);
     else
-        drawRankLineMedium(boardType, bib, run, line, 2, subLine, rowRank(row), gap.time, gap.lapsBehind,
-                           gap.penalty, gap.penaltyPrecision, false, operation, 0);
+        drawRankLine(font, boardType, bib, run, line, 2, subLine, rowRank(row), gap.time, gap.lapsBehind, gap.penalty,
+                     gap.penaltyPrecision, false, operation, 0);
 }
 
 void FunctionDisplayboard::showBestTimeLine(uint line, uint subLine, const RankingPtr& row, uint boardType, uint font,
@@ -310,58 +372,8 @@ void FunctionDisplayboard::drawRankLineSmall(uint boardType, const boost::option
                                              const boost::optional<qint64>& time, qint64 lapsBehind, qint64 penalty,
                                              int penaltyPrecision, bool timeOnly, uint operation, char sign)
 {
-    const int type = int(boardType);
-    const int subY = smallSubLineOffset(subLine);
-    const int y = RankRowHeight * int(row) + subY;
-    const uint precision = raceTimePrecision();
-    if (!timeOnly) {
-        const uint maxBib = isRankPixelBoard(boardType) ? MaxWideBib : MaxNarrowBib;
-        const bool bibShown = bibNumber && *bibNumber <= maxBib;
-        if (isTwoDigitRank(rank)) {
-            if (bibShown)
-                tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "%-2.1uÿ%4.1u", uint(rank), *bibNumber);
-            else
-                tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "%-2.1uÿ   ", uint(rank));
-        } else if (bibShown) {
-            if (isRankPixelBoard(boardType))
-                tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "  ÿ%4.1u", *bibNumber);
-            else
-                tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "  ÿ%3.1u", *bibNumber);
-        } else {
-            tab_g_printf(type, 0, y, RankDrawOperation, RankSmallFont, "  ÿ   ");
-        }
-    }
-    const int key = int(row) * 3 + int(subLine);
-    if (isPointsColumn(run)) {
-        writeField(boardType, 42, y, RankDrawOperation, uint(penaltyPrecision), RankSmallFont, 32, penalty, 0, true);
-        const uint timeOperation = timeOnly ? operation : RankDrawOperation;
-        if (!time)
-            tab_g_resetrect(type, 73, y, 48, SmallHeight, timeOperation);
-        else if (timeOnly)
-            writeRunningField(boardType, 73, y, operation, precision, RankSmallFont, 48, time, 0, boost::none);
-        else
-            writeField(boardType, 73, y, RankDrawOperation, precision, RankSmallFont, 48, time, 0, boost::none);
-        if (!timeOnly)
-            getAthleteName(RankNameKind, bibNumber, run, key, RankSmallFont, boardType, 126, subY, 165, 8, 4, true, 54,
-                           operation, nullptr, false);
-        return;
-    }
-    if (timeOnly) {
-        if (time)
-            writeField(boardType, 42, y, operation, precision, RankSmallFont, 48, time, 0, boost::none);
-        else
-            tab_g_resetrect(type, 42, y, 48, SmallHeight, operation);
-        return;
-    }
-    if (isLapMode(lapsBehind))
-        tab_g_printf(type, 42, y, RankDrawOperation, RankSmallFont, "%s", lapText(lapsBehind, false).constData());
-    else if (time)
-        writeField(boardType, 42, y, RankDrawOperation, precision, RankSmallFont, 48, time, sign, boost::none);
-    else
-        tab_g_resetrect(type, 42, y, 48, SmallHeight, RankDrawOperation);
-    if (modules == 2)
-        getAthleteName(RankNameKind, bibNumber, run, key, RankSmallFont, boardType, 95, subY, 165, 14, 10, true, 85,
-                       operation, nullptr, false);
+    drawRankLine(RankSmallFont, boardType, bibNumber, run, row, modules, subLine, rank, time, lapsBehind, penalty,
+                 penaltyPrecision, timeOnly, operation, sign);
 }
 
 void FunctionDisplayboard::drawRankLineMedium(uint boardType, const boost::optional<uint>& bibNumber, uint run,
@@ -369,55 +381,83 @@ void FunctionDisplayboard::drawRankLineMedium(uint boardType, const boost::optio
                                               const boost::optional<qint64>& time, qint64 lapsBehind, qint64 penalty,
                                               int penaltyPrecision, bool timeOnly, uint operation, char sign)
 {
-    const int type = int(boardType);
-    const int subY = mediumSubLineOffset(subLine);
+    drawRankLine(RankMediumFont, boardType, bibNumber, run, row, modules, subLine, rank, time, lapsBehind, penalty,
+                 penaltyPrecision, timeOnly, operation, sign);
+}
+
+void FunctionDisplayboard::drawRankLine(uint font, uint boardType, const boost::optional<uint>& bibNumber, uint run,
+                                        uint row, uint modules, uint subLine, int rank,
+                                        const boost::optional<qint64>& time, qint64 lapsBehind, qint64 penalty,
+                                        int penaltyPrecision, bool timeOnly, uint operation, char sign)
+{
+    const RankLineGeometry& geometry = rankLineGeometry(font);
+    const int subY = geometry.subLineOffset(subLine);
     const int y = RankRowHeight * int(row) + subY;
-    const uint precision = raceTimePrecision();
-    const int lineWidth = RankModuleWidth * int(modules);
-    if (!timeOnly) {
-        const bool bibShown = bibNumber && *bibNumber <= MaxNarrowBib;
-        if (isTwoDigitRank(rank)) {
-            if (bibShown)
-                tab_g_printf(type, 0, y, RankDrawOperation, RankMediumFont, "%-2.1uÿ%3.1u", uint(rank), *bibNumber);
-            else
-                tab_g_printf(type, 0, y, RankDrawOperation, RankMediumFont, "%-2.1uÿ   ", uint(rank));
-        } else if (bibShown) {
-            tab_g_printf(type, 0, y, RankDrawOperation, RankMediumFont, "  ÿ%3.1u", *bibNumber);
-        } else {
-            tab_g_printf(type, 0, y, RankDrawOperation, RankMediumFont, "  ÿ   ");
-        }
+    if (!timeOnly)
+        drawRankAndBib(font, boardType, y, rank, bibNumber);
+    const QRect timeColumn(RankTimeX, y, RankTimeWidth, geometry.height);
+    const bool pointsColumn = isPointsColumn(run);
+    if (pointsColumn) {
+        writeField(boardType, RankTimeX, y, RankDrawOperation, uint(penaltyPrecision), font, RankPointsWidth, penalty,
+                   0, true);
+        const QRect movedTime(geometry.pointsTimeX, y, RankTimeWidth, geometry.height);
+        drawRankTime(boardType, font, movedTime, time, timeOnly, timeOnly ? operation : RankDrawOperation, 0);
+    } else if (timeOnly) {
+        drawRankTime(boardType, font, timeColumn, time, geometry.runningTimeOnly, operation, 0);
+    } else {
+        drawRankTimeOrLaps(boardType, font, timeColumn, time, lapsBehind, sign);
     }
-    const int key = int(row) * 3 + mediumSubLineKey(subLine);
-    if (isPointsColumn(run)) {
-        writeField(boardType, 42, y, RankDrawOperation, uint(penaltyPrecision), RankMediumFont, 32, penalty, 0, true);
-        const uint timeOperation = timeOnly ? operation : RankDrawOperation;
-        if (!time)
-            tab_g_resetrect(type, 76, y, 48, MediumHeight, timeOperation);
-        else if (timeOnly)
-            writeRunningField(boardType, 76, y, operation, precision, RankMediumFont, 48, time, 0, boost::none);
-        else
-            writeField(boardType, 76, y, RankDrawOperation, precision, RankMediumFont, 48, time, 0, boost::none);
-        if (!timeOnly)
-            getAthleteName(RankNameKind, bibNumber, run, key, RankMediumFont, boardType, 129, subY, lineWidth - 24,
-                           lineWidth - 129, lineWidth - 156, true, lineWidth - 129, operation, nullptr, false);
+    const bool nameRoom = modules >= geometry.namedFromModules && modules <= geometry.namedToModules;
+    if (timeOnly || !(pointsColumn || nameRoom))
         return;
-    }
-    if (timeOnly) {
-        if (time)
-            writeRunningField(boardType, 42, y, operation, precision, RankMediumFont, 48, time, 0, boost::none);
+    const RankNameColumn name = geometry.nameColumn(pointsColumn, modules);
+    getAthleteName(RankNameKind, bibNumber, run, int(row) * 3 + geometry.subLineKey(subLine), font, boardType, name.x,
+                   subY, name.secondX, name.width, name.widthWithSecond, true, name.clearWidth, operation, nullptr,
+                   false);
+}
+
+void FunctionDisplayboard::drawRankAndBib(uint font, uint boardType, int y, int rank,
+                                          const boost::optional<uint>& bibNumber)
+{
+    const RankLineGeometry& geometry = rankLineGeometry(font);
+    const bool wideBib = geometry.wideBibOnPixelBoards && isRankPixelBoard(boardType);
+    const bool bibShown = bibNumber && *bibNumber <= (wideBib ? MaxWideBib : MaxNarrowBib);
+    const int type = int(boardType);
+    if (isTwoDigitRank(rank)) {
+        if (bibShown)
+            tab_g_printf(type, 0, y, RankDrawOperation, font, "%-2.1uÿ%*.1u", uint(rank), geometry.rankedBibDigits,
+                         *bibNumber);
         else
-            tab_g_resetrect(type, 42, y, 48, MediumHeight, operation);
-        return;
+            tab_g_printf(type, 0, y, RankDrawOperation, font, "%-2.1uÿ   ", uint(rank));
+    } else if (bibShown) {
+        tab_g_printf(type, 0, y, RankDrawOperation, font, "  ÿ%*.1u", wideBib ? WideBibDigits : NarrowBibDigits,
+                     *bibNumber);
+    } else {
+        tab_g_printf(type, 0, y, RankDrawOperation, font, "  ÿ   ");
     }
-    if (isLapMode(lapsBehind))
-        tab_g_printf(type, 42, y, RankDrawOperation, RankMediumFont, "%s", lapText(lapsBehind, false).constData());
-    else if (time)
-        writeField(boardType, 42, y, RankDrawOperation, precision, RankMediumFont, 48, time, sign, boost::none);
+}
+
+void FunctionDisplayboard::drawRankTime(uint boardType, uint font, const QRect& column,
+                                        const boost::optional<qint64>& time, bool running, uint operation, char sign)
+{
+    if (!time)
+        tab_g_resetrect(int(boardType), column.x(), column.y(), column.width(), column.height(), operation);
+    else if (running)
+        writeRunningField(boardType, column.x(), column.y(), operation, raceTimePrecision(), font, column.width(), time,
+                          sign, boost::none);
     else
-        tab_g_resetrect(type, 42, y, 48, MediumHeight, RankDrawOperation);
-    if (modules >= 2)
-        getAthleteName(RankNameKind, bibNumber, run, key, RankMediumFont, boardType, 95, subY, lineWidth - 24,
-                       lineWidth - 95, lineWidth - 122, true, lineWidth - 95, operation, nullptr, false);
+        writeField(boardType, column.x(), column.y(), operation, raceTimePrecision(), font, column.width(), time, sign,
+                   boost::none);
+}
+
+void FunctionDisplayboard::drawRankTimeOrLaps(uint boardType, uint font, const QRect& column,
+                                              const boost::optional<qint64>& time, qint64 lapsBehind, char sign)
+{
+    if (isLapMode(lapsBehind))
+        tab_g_printf(int(boardType), column.x(), column.y(), RankDrawOperation, font, "%s",
+                     lapText(lapsBehind, false).constData());
+    else
+        drawRankTime(boardType, font, column, time, false, RankDrawOperation, sign);
 }
 
 void FunctionDisplayboard::drawRankLineLarge(uint boardType, const boost::optional<uint>& bibNumber, uint run,
@@ -426,12 +466,9 @@ void FunctionDisplayboard::drawRankLineLarge(uint boardType, const boost::option
 {
     const int type = int(boardType);
     const int y = RankRowHeight * int(row);
-    const uint precision = raceTimePrecision();
+    const QRect timeColumn(LargeTimeX, y, LargeTimeWidth, RankRowHeight);
     if (timeOnly) {
-        if (time)
-            writeRunningField(boardType, 114, y, operation, precision, RankLargeFont, 95, time, 0, boost::none);
-        else
-            tab_g_resetrect(type, 114, y, 95, RankRowHeight, operation);
+        drawRankTime(boardType, RankLargeFont, timeColumn, time, true, operation, 0);
         return;
     }
     if (rank >= 1 && rank <= MaxLargeRank)
@@ -439,16 +476,11 @@ void FunctionDisplayboard::drawRankLineLarge(uint boardType, const boost::option
     else
         tab_g_printf(type, 0, y, RankDrawOperation, RankLargeFont, "---");
     if (bibNumber && *bibNumber < MaxLargeBib)
-        tab_g_printf(type, 56, y, RankDrawOperation, RankLargeFont, "%3.1u", *bibNumber);
+        tab_g_printf(type, LargeBibX, y, RankDrawOperation, RankLargeFont, "%3.1u", *bibNumber);
     else
-        tab_g_printf(type, 56, y, RankDrawOperation, RankLargeFont, "---");
+        tab_g_printf(type, LargeBibX, y, RankDrawOperation, RankLargeFont, "---");
     // The laps behind stand in the time column, as in the smaller lines.
-    if (isLapMode(lapsBehind))
-        tab_g_printf(type, 114, y, RankDrawOperation, RankLargeFont, "%s", lapText(lapsBehind, false).constData());
-    else if (time)
-        writeField(boardType, 114, y, RankDrawOperation, precision, RankLargeFont, 95, time, 0, boost::none);
-    else
-        tab_g_resetrect(type, 114, y, 95, RankRowHeight, RankDrawOperation);
+    drawRankTimeOrLaps(boardType, RankLargeFont, timeColumn, time, lapsBehind, 0);
     getAthleteName(RankNameKind, bibNumber, run, int(row) * 3, RankLargeNameFont, boardType, 210, 0, 390, 240, 180, true,
                    240, operation, nullptr, false);
 }

@@ -15,6 +15,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
+#include "racedata/athleteslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
 #include <QUuid>
@@ -36,21 +37,23 @@ constexpr int WaitMs = Test::WaitMs;
 constexpr int MarkPosition = 15 * 256;
 const QByteArray Mark("mark");
 
-// bib, lap, net time (ticks), displayed rank.
+// bib, lap, net time (ticks), displayed rank, ranking group.
 struct Row
 {
     qlonglong bib;
     qlonglong lap;
     qlonglong netTime;
     int rank;
+    qint64 group;
 };
 
 // Twelve rows with ties (ranks 3 and 3), a rank 0 and a rank of 100, a bib
-// too wide for the graphic board's narrow column, one lap behind.
+// too wide for the graphic board's narrow column, one lap behind; groups 1
+// and 2 alternate, so that the tie falls in both.
 const std::vector<Row> Rows{
-    {11, 4, 3000000, 1}, {12, 4, 3050000, 2}, {13, 4, 3100000, 3}, {14, 4, 3100000, 3},
-    {999, 4, 3200000, 5}, {16, 4, 3300000, 0}, {17, 4, 3400000, 100}, {18, 3, 3500000, 8},
-    {19, 3, 3600000, 9}, {20, 3, 3700000, 10}, {21, 3, 3800000, 11}, {22, 3, 3900000, 12},
+    {11, 4, 3000000, 1, 1},    {12, 4, 3050000, 2, 2},   {13, 4, 3100000, 3, 1},   {14, 4, 3100000, 3, 2},
+    {999, 4, 3200000, 5, 1},   {16, 4, 3300000, 0, 2},   {17, 4, 3400000, 100, 1}, {18, 3, 3500000, 8, 2},
+    {19, 3, 3600000, 9, 1},    {20, 3, 3700000, 10, 2},  {21, 3, 3800000, 11, 1},  {22, 3, 3900000, 12, 2},
 };
 
 std::string described(const QByteArray& frame)
@@ -75,8 +78,12 @@ std::string drawFrame(uint boardType, int x, int y, uint operation, uint font, c
 std::string clearFrame(uint boardType, int x, int y, int width, int height, uint operation)
 {
     if (isPixelType(boardType)) {
+        // A rectangle from the third 8-pixel line ends with its row.
+        const bool fromThirdLine = y % 24 == 16;
         UI::DeviceDisplayboard::gridToPixel(x, y);
         UI::DeviceDisplayboard::gridToPixel(width, height);
+        if (fromThirdLine && height == 11)
+            height = 10;
     }
     QByteArray frame = UI::BoardFrames::clearRectangle(x, y, width, height, operation);
     UI::BoardFrames::closeFrame(frame);
@@ -119,6 +126,8 @@ QByteArray formatted(qint64 ticks, uint word, char prefix)
     return QByteArray(buffer + start);
 }
 
+struct NameCase;
+
 class RankingLinesTest : public Test::RaceFileTest
 {
 protected:
@@ -153,6 +162,7 @@ protected:
             row->setLap(shown.lap);
             row->setNetTime(shown.netTime);
             row->setProperty("Rank", shown.rank);
+            row->setRankingGroup(shown.group);
             list.append(row);
         }
         model.updateList(list);
@@ -186,6 +196,22 @@ protected:
         RankingPtr row;
         EXPECT_TRUE(race->realTimeRankingModel()->getRankData(int(position) - 1, row));
         return row;
+    }
+
+    // Draws each case's line three times: the name comes, is kept, and
+    // comes again once the line was cleared.
+    void checkNames(const std::vector<NameCase>& cases);
+
+    // Names for the first two bibs of the ranking.
+    void nameAthletes()
+    {
+        for (const auto& athlete : {std::make_pair(11, "Rossi"), std::make_pair(12, "Neri")})
+            exec(QStringLiteral("INSERT INTO Athletes (idAthlete, idRace, BibNumber, Surname, Name, Nation) "
+                                "VALUES (?, ?, ?, ?, 'ugo', 'ITA')"),
+                 {QUuid::createUuid().toString(QUuid::WithoutBraces), race->idRace(), athlete.first,
+                  QString::fromLatin1(athlete.second)});
+        race->setAthletesModel(std::make_unique<UI::AthletesListModelEx>(race.data()));
+        emit race->modelsReset();
     }
 
     static RankingPtr looseRow(qlonglong bib, qlonglong netTime)
@@ -572,6 +598,309 @@ TEST_F(RankingLinesTest, ShowJumpingPointsTakeTheTimeColumn)
         EXPECT_EQ(frames[1], timeFrame(c.boardType, c.penaltyX, y, font, 32, penaltyWord, penalty, 0, true));
         EXPECT_EQ(frames[2], timeFrame(c.boardType, c.timeX, y, font, 48, Running | Hundredths, 3050000, 0));
     }
+}
+
+// --- Every row of the ranking ---
+
+// The rank-and-bib text of a graphic line from the formats of its size.
+QByteArray rankAndBib(Size size, uint boardType, const Row& row)
+{
+    if (size == Size::Large) {
+        const QByteArray rank =
+            row.rank >= 1 && row.rank <= 999 ? QByteArray::number(row.rank).leftJustified(3) : QByteArray("---");
+        const QByteArray bib = row.bib < 999 ? QByteArray::number(row.bib).rightJustified(3) : QByteArray("---");
+        return rank + bib;
+    }
+    const bool twoDigitRank = row.rank >= 1 && row.rank <= 99;
+    // The 8-pixel line of a pixel board has room for a four-digit bib.
+    const bool wideBib = size == Size::Small && isPixelType(boardType);
+    const int bibDigits = size == Size::Small && (twoDigitRank || wideBib) ? 4 : 3;
+    const QByteArray rank = twoDigitRank ? QByteArray::number(row.rank).leftJustified(2) : QByteArray(2, ' ');
+    const QByteArray bib =
+        row.bib <= (wideBib ? 9998 : 998) ? QByteArray::number(row.bib).rightJustified(bibDigits) : QByteArray(3, ' ');
+    return rank + '\xff' + bib;
+}
+
+struct EveryRowCase
+{
+    Size size;
+    uint boardType;
+    bool gapFlag;
+    uint highest;
+};
+
+TEST_F(RankingLinesTest, DrawsEveryRowOnEveryGraphicSizeUpToTheHighestPosition)
+{
+    openRanking();
+    race->setTimePrecision(Hundredths);
+    std::vector<EveryRowCase> cases;
+    for (Size size : {Size::Small, Size::Medium})
+        for (uint boardType : {1U, 13U, 15U})
+            for (bool gapFlag : {false, true})
+                for (uint highest : {0U, 4U})
+                    cases.push_back({size, boardType, gapFlag, highest});
+    const Row& first = Rows.front();
+    const uint row = 2;
+    const uint subLine = 2;
+    for (const EveryRowCase& c : cases) {
+        const bool small = c.size == Size::Small;
+        const uint font = small ? 1 : 2;
+        const int height = small ? 8 : 12;
+        // Sub-line 2 is the third 8-pixel line, the second 12-pixel one.
+        const int y = 24 * int(row) + (small ? 16 : 12);
+        board->setIsRankingTimeInGap(c.gapFlag);
+        for (uint position = 1; position <= uint(Rows.size()) + 1; ++position) {
+            SCOPED_TRACE(testing::Message() << (small ? "8 px" : "12 px") << " type " << c.boardType << " gap "
+                                            << c.gapFlag << " highest " << c.highest << " position " << position);
+            bool drawn = false;
+            const auto frames = framesOf([&] {
+                drawn = small ? board->showRankPosition(c.boardType, position, row, 1, boost::none, subLine, 0x80,
+                                                        c.highest)
+                              : board->showRankPositionMedium(c.boardType, position, row, 1, boost::none, subLine,
+                                                              0x80, c.highest);
+            });
+            const bool shown = position <= uint(Rows.size()) && (c.highest == 0 || position <= c.highest);
+            EXPECT_EQ(drawn, shown);
+            if (!shown) {
+                EXPECT_EQ(frames, std::vector<std::string>{clearFrame(c.boardType, 0, y, 90, height, 0x80)});
+                continue;
+            }
+            const Row& shownRow = Rows[position - 1];
+            const bool gap = c.gapFlag && position != 1;
+            const std::vector<std::string> expected{
+                drawFrame(c.boardType, 0, y, 0x80, font, rankAndBib(c.size, c.boardType, shownRow)),
+                timeFrame(c.boardType, 42, y, font, 48, Running | Hundredths,
+                          gap ? shownRow.netTime - first.netTime : shownRow.netTime, gap ? '+' : 0)};
+            EXPECT_EQ(frames, expected);
+        }
+    }
+}
+
+TEST_F(RankingLinesTest, DrawsEveryRowOnTheLargeLineOfTheGraphicBoards)
+{
+    openRanking();
+    race->setTimePrecision(Hundredths);
+    for (uint boardType : {1U, 13U, 15U}) {
+        for (uint position = 1; position <= uint(Rows.size()); ++position) {
+            SCOPED_TRACE(testing::Message() << "type " << boardType << " position " << position);
+            const auto frames =
+                framesOf([&] { board->showRankingLine(2, 0, rowAt(position), boardType, 4, rowAt(1), 0x80); });
+            if (boardType == 15) {
+                EXPECT_TRUE(frames.empty()) << ::testing::PrintToString(frames);
+                continue;
+            }
+            const Row& shownRow = Rows[position - 1];
+            const QByteArray rankAndBibText = rankAndBib(Size::Large, boardType, shownRow);
+            // Without athletes the name field is only cleared.
+            const std::vector<std::string> expected{
+                drawFrame(boardType, 0, 48, 0x80, 4, rankAndBibText.left(3)),
+                drawFrame(boardType, 56, 48, 0x80, 4, rankAndBibText.mid(3)),
+                timeFrame(boardType, 114, 48, 4, 95, Running | Hundredths, shownRow.netTime, 0),
+                clearFrame(boardType, 210, 48, 240, 24, 0x80)};
+            EXPECT_EQ(frames, expected);
+        }
+        // Without a row the whole 24-pixel line is cleared.
+        const std::vector<std::string> cleared =
+            boardType == 15 ? std::vector<std::string>{}
+                            : std::vector<std::string>{clearFrame(boardType, 0, 48, 450, 24, 0)};
+        EXPECT_EQ(framesOf([&] { board->showRankingLine(2, 0, {}, boardType, 4, rowAt(1), 0x80); }), cleared);
+    }
+}
+
+// --- Groups ---
+
+struct GroupCase
+{
+    const char* name;
+    uint position;
+    bool gapFlag;
+    bool drawn;
+    QByteArray rankAndBib;
+    qint64 ticks;
+    char sign;
+};
+
+TEST_F(RankingLinesTest, CountsPositionsAndGapsWithinTheGroup)
+{
+    openRanking();
+    race->setTimePrecision(Hundredths);
+    const boost::optional<uint> group = 2U;
+    // Group 2: bibs 12, 14, 16, 18, 20 and 22.
+    const std::vector<GroupCase> cases{
+        {"first of the group", 1, false, true, "2 \xff  12", 3050000, 0},
+        {"first of the group with the gap flag", 1, true, true, "2 \xff  12", 3050000, 0},
+        {"tie behind the group's first", 2, true, true, "3 \xff  14", 50000, '+'},
+        {"rank 0 behind the group's first", 3, true, true, "  \xff 16", 250000, '+'},
+        {"last of the group", 6, false, true, "12\xff  22", 3900000, 0},
+        {"beyond the group", 7, false, false, {}, 0, 0},
+    };
+    for (const GroupCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->setIsRankingTimeInGap(c.gapFlag);
+        bool drawn = false;
+        const auto frames =
+            framesOf([&] { drawn = board->showRankPosition(1, c.position, 1, 1, group, 0, 0x80, 0); });
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(board->isRankShown(c.position, group), c.drawn);
+        const std::vector<std::string> expected =
+            c.drawn ? std::vector<std::string>{drawFrame(1, 0, 24, 0x80, 1, c.rankAndBib),
+                                               timeFrame(1, 42, 24, 1, 48, Running | Hundredths, c.ticks, c.sign)}
+                    : std::vector<std::string>{clearFrame(1, 0, 24, 90, 8, 0x80)};
+        EXPECT_EQ(frames, expected);
+    }
+    // Group 1 holds the other six rows.
+    EXPECT_TRUE(board->isRankShown(6, 1U));
+    EXPECT_FALSE(board->isRankShown(7, 1U));
+    // The text line takes its gap from the group's first as well.
+    race->setTimePrecision(TenThousandths);
+    board->setIsRankingTimeInGap(true);
+    const auto frames = framesOf([&] { board->showRankOrClear(2, 3, 4, group); });
+    const std::string expected =
+        textFrame(3 * 256 + 9, formatted(50000, NineCharactersOfTenThousandths | Running, '+'));
+    EXPECT_TRUE(contains(frames, expected)) << expected << "\n" << ::testing::PrintToString(frames);
+}
+
+// --- The best time ---
+
+struct BestTimeCase
+{
+    const char* name;
+    uint boardType;
+    uint font;
+    // 0: no row.
+    uint position;
+    uint subLine;
+    std::vector<std::string> expected;
+};
+
+TEST_F(RankingLinesTest, ShowsTheBestTimeRankedFirst)
+{
+    openRanking();
+    race->setTimePrecision(TenThousandths);
+    // The best time is the row's own: the gap flag changes nothing.
+    board->setIsRankingTimeInGap(true);
+    const uint graphicWord = Running | TenThousandths;
+    const uint textWord = Running | NineCharactersOfTenThousandths;
+    const uint line = 1;
+    const std::vector<BestTimeCase> cases{
+        {"12 px Pelora, a row ranked 100", 1, 2, 7, 1,
+         {drawFrame(1, 0, 36, 0x80, 2, "1 \xff 17"), timeFrame(1, 42, 36, 2, 48, graphicWord, 3400000, 0),
+          clearFrame(1, 95, 36, 85, 12, 0x80)}},
+        {"12 px Zintel", 13, 2, 2, 0,
+         {drawFrame(13, 0, 24, 0x80, 2, "1 \xff 12"), timeFrame(13, 42, 24, 2, 48, graphicWord, 3050000, 0),
+          clearFrame(13, 95, 24, 85, 12, 0x80)}},
+        {"text board", 0, 1, 2, 0, {textFrame(int(line) * 256, formatted(3050000, textWord, 0))}},
+        {"8 px draws nothing", 1, 1, 2, 0, {}},
+        {"24 px draws nothing", 1, 4, 2, 0, {}},
+        {"Quarn draws nothing", 15, 2, 2, 0, {}},
+        {"no row on 12 px Pelora", 1, 2, 0, 1, {clearFrame(1, 0, 36, 180, 12, 0x80)}},
+        {"no row on 12 px Zintel, sub-line 2", 13, 2, 0, 2, {clearFrame(13, 0, 36, 180, 12, 0x80)}},
+        {"no row on the text board", 0, 1, 0, 0, {textFrame(int(line) * 256, QByteArray(9, ' '))}},
+        {"no row on 8 px does nothing", 1, 1, 0, 0, {}},
+    };
+    for (const BestTimeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int key = int(line) * 3 + (c.subLine != 0 ? 1 : 0);
+        board->lineCacheEntry(key) = QStringLiteral("kept");
+        const RankingPtr row = c.position != 0 ? rowAt(c.position) : RankingPtr();
+        EXPECT_EQ(framesOf([&] { board->showBestTimeLine(line, c.subLine, row, c.boardType, c.font, 0x80); }),
+                  c.expected);
+        // A cleared graphic line is forgotten, so that it is drawn again.
+        if (!row) {
+            EXPECT_EQ(board->lineCacheEntry(key).isEmpty(), c.boardType != 0 && !c.expected.empty());
+        }
+    }
+}
+
+// --- Names ---
+
+struct NameCase
+{
+    const char* name;
+    Size size;
+    uint modules;
+    bool named;
+    // Where the name stands (or would stand) and how wide its field is
+    // cleared (where it is named).
+    int x;
+    int clearWidth;
+};
+
+void RankingLinesTest::checkNames(const std::vector<NameCase>& cases)
+{
+    nameAthletes();
+    race->setTimePrecision(Hundredths);
+    const uint row = 1;
+    const uint subLine = 1;
+    const uint address = 1;
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->invalidateLines(row, true, true, true);
+        board->invalidateLines(address, true, true, true);
+        const auto draw = [&](uint position) {
+            return framesOf([&] {
+                if (c.size == Size::Small)
+                    board->showRankPosition(1, position, row, c.modules, boost::none, subLine, 0x80, 0);
+                else if (c.size == Size::Medium)
+                    board->showRankPositionMedium(1, position, row, c.modules, boost::none, subLine, 0x80, 0);
+                else
+                    board->showRankOrClear(position, address, c.modules, boost::none);
+            });
+        };
+        std::vector<std::string> name;
+        if (c.size == Size::Text) {
+            const int at = int(address) * 256 + c.x;
+            name = {textFrame(at, QByteArray(c.clearWidth, ' ')),
+                    textFrame(at, QByteArray("NERI Ugo").leftJustified(18))};
+        } else {
+            const bool small = c.size == Size::Small;
+            const int y = 24 * int(row) + (small ? 8 : 12);
+            name = {clearFrame(1, c.x, y, c.clearWidth, small ? 8 : 12, 0x80),
+                    drawFrame(1, c.x, y, 0x80, small ? 1 : 2, "NERI Ugo")};
+        }
+        const auto endsWithName = [&](const std::vector<std::string>& frames) {
+            return frames.size() >= name.size() && std::equal(name.begin(), name.end(), frames.end() - name.size());
+        };
+        const auto drawnFirst = draw(2);
+        if (!c.named) {
+            EXPECT_FALSE(contains(drawnFirst, name.back())) << ::testing::PrintToString(drawnFirst);
+            continue;
+        }
+        EXPECT_TRUE(endsWithName(drawnFirst)) << ::testing::PrintToString(drawnFirst);
+        // The same name on the same line is not sent again...
+        const auto drawnAgain = draw(2);
+        EXPECT_FALSE(contains(drawnAgain, name.back())) << ::testing::PrintToString(drawnAgain);
+        // ...until the line was cleared.
+        draw(uint(Rows.size()) + 1);
+        const auto drawnAfterClear = draw(2);
+        EXPECT_TRUE(endsWithName(drawnAfterClear)) << ::testing::PrintToString(drawnAfterClear);
+    }
+}
+
+TEST_F(RankingLinesTest, NamesTheTimeLineWhereItHasRoomOnceUntilCleared)
+{
+    openRanking();
+    checkNames({
+        {"8 px, one module", Size::Small, 1, false, 95, 0},
+        {"8 px, two modules", Size::Small, 2, true, 95, 85},
+        {"8 px, three modules", Size::Small, 3, false, 95, 0},
+        {"12 px, one module", Size::Medium, 1, false, 95, 0},
+        {"12 px, two modules", Size::Medium, 2, true, 95, 85},
+        {"12 px, three modules", Size::Medium, 3, true, 95, 175},
+        {"text, two fields", Size::Text, 2, false, 18, 0},
+        {"text, three fields", Size::Text, 3, true, 18, 18},
+    });
+}
+
+TEST_F(RankingLinesTest, NamesThePointsLineWhateverItsWidth)
+{
+    openRanking("SJ_SJ");
+    checkNames({
+        {"8 px, one module", Size::Small, 1, true, 126, 54},
+        {"8 px, two modules", Size::Small, 2, true, 126, 54},
+        {"12 px, two modules", Size::Medium, 2, true, 129, 51},
+        {"12 px, three modules", Size::Medium, 3, true, 129, 141},
+    });
 }
 
 } // namespace rankinglines_test
