@@ -123,6 +123,9 @@ public:
                           const AddressTime& time, char sign);
     // The page state of the address, copied under the board mutex.
     BoardPageState pageStateOf(uint address);
+    // Whether the page active on the address names itself by the tag: the
+    // variants of a page share its refresher and tell themselves apart so.
+    bool isPageVariant(uint address, const char* tag);
 
     // --- end of what the refreshers share ---
 
@@ -158,8 +161,6 @@ public:
 private:
     void writeNumberTime(uint address);
     void writeQuarnLine(uint boardType, uint address);
-    // The page of the address answers for its penalty-only variant.
-    bool isPenaltyOnlyVariant(uint address);
 
 public:
     // --- end of the text-board refreshers ---
@@ -215,8 +216,6 @@ private:
     void drawPenaltyField(uint address, const GraphicSpot& spot, uint precision, qint64 penaltyTicks,
                           bool wholeSeconds);
     void drawRelativeTime(uint address, uint fontKind);
-    // The page of the address is the variant that shows the penalty alone.
-    bool isPenaltyOnlyVariant(uint address);
     bool isChannelRunningShown(uint address);
 
 public:

@@ -185,19 +185,12 @@ void CyclicDisplayboard::refreshGraphicPenalties(uint address)
     drawAddressTime(address, PenaltiesTimeSpot, time);
 }
 
-bool CyclicDisplayboard::isPenaltyOnlyVariant(uint address)
-{
-    DisplayboardCommand query;
-    query.code = DisplayboardCommand::GET_TAG;
-    return executeBdispFunction(int(address), query).toString() == QLatin1String(PenaltyOnlyVariantTag);
-}
-
 void CyclicDisplayboard::refreshGraphicTimePenalty(uint address)
 {
     if (!isFirstTrackRunningShown())
         return;
     const AddressTime time = addressTime(address, true);
-    if (isPenaltyOnlyVariant(address)) {
+    if (isPageVariant(address, PenaltyOnlyVariantTag)) {
         drawPenaltyField(address, PenaltyOnlySpot, TenThousandthsPrecision, time.penaltyTicks, false);
         return;
     }

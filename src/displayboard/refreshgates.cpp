@@ -87,4 +87,11 @@ BoardPageState CyclicDisplayboard::pageStateOf(uint address)
     return boardPageState(address);
 }
 
+bool CyclicDisplayboard::isPageVariant(uint address, const char* tag)
+{
+    DisplayboardCommand question;
+    question.code = DisplayboardCommand::GET_TAG;
+    return executeBdispFunction(int(address), question).toString() == QLatin1String(tag);
+}
+
 } // namespace Kx::Qiv3::UI

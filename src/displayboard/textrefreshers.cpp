@@ -132,19 +132,12 @@ void CyclicDisplayboard::refreshTextRankNumber(uint address)
     refreshTextNameTime(address);
 }
 
-bool CyclicDisplayboard::isPenaltyOnlyVariant(uint address)
-{
-    DisplayboardCommand question;
-    question.code = DisplayboardCommand::GET_TAG;
-    return executeBdispFunction(int(address), question).toString() == QLatin1String(textpage::PenaltyOnlyVariant);
-}
-
 void CyclicDisplayboard::refreshTextTimePoint(uint address)
 {
     if (!isFirstTrackRunningShown())
         return;
     const AddressTime time = addressTime(address, true);
-    if (isPenaltyOnlyVariant(address)) {
+    if (isPageVariant(address, textpage::PenaltyOnlyVariant)) {
         writeTextField(textpage::textPosition(address, textpage::LineStartColumn), time.penaltyTicks,
                        textpage::NineCharacters, time.precision, 0, time.onlySeconds);
         return;
