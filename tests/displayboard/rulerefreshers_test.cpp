@@ -1,11 +1,9 @@
 // The refreshers that follow the swimming ranking's lines and lanes and the
 // gap between the two tracks of the dual-lane programs, in races held in a
 // real race file on a clock the test holds, read off a board's socket.
-#include "../race/racefilefixture.h"
-#include "boardclient.h"
+#include "clockedboardtest.h"
 #include "testsupport.h"
 
-#include "core/clock.h"
 #include "core/corecontext.h"
 #include "core/entities/event.h"
 #include "core/entities/ranking.h"
@@ -43,7 +41,7 @@ using RankingPtr = Entities::EntityPtr<Entities::Ranking>;
 
 constexpr qint64 Second = 50000;
 constexpr qint64 Tenth = Second / 10;
-constexpr qint64 Now = 36000 * Second;
+constexpr qint64 Now = ClockedBoardTest::ClockTicks;
 // The boards' default delay behind the true running time: 100 ms.
 constexpr qint64 Delay = Tenth;
 // Every page's athlete started this long before the delayed clock.
@@ -98,42 +96,15 @@ std::string textField(uint line, int column, const char* text)
     return std::to_string(line) + "." + std::to_string(column) + ": " + text;
 }
 
-class RuleRefreshersTest : public RaceFileTest
+class RuleRefreshersTest : public ClockedBoardTest
 {
 public:
-    void SetUp() override
-    {
-        RaceFileTest::SetUp();
-        UI::Clock::setFixedTicks(Now);
-        CyclicDisplayboard::setSoftwareTimerCheck(std::make_shared<const CyclicDisplayboard::SoftwareTimerCheck>(
-            [this](uint timer) { return runningTimers.count(timer) > 0; }));
-    }
-
-    void TearDown() override
-    {
-        closeRace();
-        CyclicDisplayboard::setSoftwareTimerCheck(nullptr);
-        UI::Clock::reset();
-        RaceFileTest::TearDown();
-    }
-
-    void closeRace()
-    {
-        client.reset();
-        board.reset();
-        UI::CoreContext::setOpenRace(nullptr);
-        if (race)
-            close(race);
-        race.reset();
-        runningTimers.clear();
-    }
-
     // A race of the configuration timed to the tenth, showing its running
     // time, with its ranking model and a text-and-graphic board read on a
     // socket; every page's athlete started PageElapsed ago.
     void open(const char* configuration)
     {
-        closeRace();
+        closeBoardRace();
         race = QSharedPointer<UI::RunningRace>(openRace(storeRace(QString::fromLatin1(configuration))).release());
         UI::CoreContext::setOpenRace(race);
         race->setTimePrecision(Qiv3Enum::TIME_PRECISION_DEC);
@@ -156,14 +127,6 @@ public:
         m_read = 0;
         ASSERT_TRUE(client->isConnected());
         ASSERT_TRUE(pumpUntil([&] { return board->clientCount() > 0; }, WaitMs));
-    }
-
-    template <typename Program>
-    Program& program()
-    {
-        auto* found = UI::programOf<Program>(race);
-        EXPECT_NE(found, nullptr);
-        return *found;
     }
 
     UI::SwimmingThread& swimmingWorker()
@@ -238,10 +201,6 @@ public:
     }
 
     static constexpr int MarkPosition = 15 * 256 + 30;
-    QSharedPointer<UI::RunningRace> race;
-    std::unique_ptr<RunningDisplayboard> board;
-    std::unique_ptr<BoardClient> client;
-    std::set<uint> runningTimers;
 
 private:
     int m_read = 0;

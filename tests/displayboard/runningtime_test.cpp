@@ -3,8 +3,7 @@
 // programs' own timing, the running-time record of the serial lines, and
 // the two tracks of the dual-lane programs on a text board read off its
 // socket and on the serial lines.
-#include "../race/racefilefixture.h"
-#include "boardclient.h"
+#include "clockedboardtest.h"
 #include "testsupport.h"
 
 #include "core/clock.h"
@@ -50,7 +49,7 @@ using EventPtr = Entities::EntityPtr<Entities::Event>;
 constexpr qint64 Second = 50000;
 constexpr qint64 Tenth = Second / 10;
 // The clock stands here; the athletes' starts lie before it.
-constexpr qint64 Now = 36000 * Second;
+constexpr qint64 Now = ClockedBoardTest::ClockTicks;
 // The boards' default delay behind the true running time: 100 ms.
 constexpr qint64 Delay = Tenth;
 constexpr uint Address = 2;
@@ -70,34 +69,19 @@ EventPtr eventAt(qint64 ticks, qlonglong channel = Qiv3Enum::QSTART, boost::opti
 }
 
 // The cases' set-up steps reach into the fixture.
-class RunningTimeTest : public RaceFileTest
+class RunningTimeTest : public ClockedBoardTest
 {
 public:
-    void SetUp() override
-    {
-        RaceFileTest::SetUp();
-        UI::Clock::setFixedTicks(Now);
-        CyclicDisplayboard::setSoftwareTimerCheck(std::make_shared<const CyclicDisplayboard::SoftwareTimerCheck>(
-            [this](uint timer) { return runningTimers.count(timer) > 0; }));
-    }
-
     void TearDown() override
     {
         closeRace();
-        CyclicDisplayboard::setSoftwareTimerCheck(nullptr);
-        UI::Clock::reset();
-        RaceFileTest::TearDown();
+        ClockedBoardTest::TearDown();
     }
 
     void closeRace()
     {
-        client.reset();
-        board.reset();
-        UI::CoreContext::setOpenRace(nullptr);
-        if (race)
-            close(race);
+        closeBoardRace();
         lines = std::make_unique<UI::Serial>();
-        runningTimers.clear();
     }
 
     // A race of the configuration with its serial lines and its boards;
@@ -121,14 +105,6 @@ public:
     {
         QMutexLocker lock(&board->boardMutex());
         return board->boardPageState(address);
-    }
-
-    template <typename Program>
-    Program& program()
-    {
-        auto* found = UI::programOf<Program>(race);
-        EXPECT_NE(found, nullptr);
-        return *found;
     }
 
     UI::SimpleStopwatchThread& stopwatchWorker()
@@ -199,11 +175,6 @@ public:
     }
 
     std::unique_ptr<UI::Serial> lines = std::make_unique<UI::Serial>();
-    QSharedPointer<UI::RunningRace> race;
-    std::unique_ptr<RunningDisplayboard> board;
-    std::unique_ptr<BoardClient> client;
-    // The software timers the test has counting; read on the test's thread.
-    std::set<uint> runningTimers;
 
 private:
     int m_read = 0;
