@@ -14,6 +14,7 @@
 #include "displayboard/boardtimetext.h"
 #include "displayboard/runningdisplayboard.h"
 #include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
@@ -282,6 +283,21 @@ TEST_F(RuleRefreshersTest, EachRefresherDrawsTheLinesItsRuleAllows)
             test.runningTimers = timers;
         };
     };
+    // Both tracks running in the second run shown as a total, the red
+    // athlete carrying 70 s of earlier runs, the blue one 20 s.
+    const auto totals = [s30, s28](int slalomTotalMode) {
+        return [s30, s28, slalomTotalMode](RuleRefreshersTest& test) {
+            if (auto* slalom = UI::programOf<UI::PrgParallelSlalom>(test.race))
+                slalom->setTotalMode(slalomTotalMode);
+            publishTracks(test, {s30, s28});
+            auto& dual = test.program<UI::PrgBaseDual>();
+            UI::PrgBaseDual::TrackBoardState state = dual.trackBoardState();
+            state.baseTimes = {70 * Second, 20 * Second};
+            dual.setTrackBoardState(state);
+            test.race->setCurrentRun(2);
+            test.race->setDisplayMode(Qiv3Enum::SHOW_TOTAL);
+        };
+    };
     const std::vector<RefresherCase> cases{
         // The swimming rank line.
         {"empty ranking: the first line shows the running time", "SW_A1", emptyRanking, &C::refreshSwimLaneTime9, 1,
@@ -371,6 +387,12 @@ TEST_F(RuleRefreshersTest, EachRefresherDrawsTheLinesItsRuleAllows)
          {runningFrame(35, 24, 2, 55, s30), runningFrame(35, 36, 2, 55, s28)}},
         {"two lines, red held: only blue", "PS_SN", tracks({s30, s28}, {0}), &C::refreshDualTwoLines, 1,
          {runningFrame(35, 36, 2, 55, s28)}},
+        {"two lines of a dual timer's total: the earlier runs added", "DT_SK", totals(0), &C::refreshDualTwoLines, 1,
+         {runningFrame(35, 24, 2, 55, s30 + 70 * Second), runningFrame(35, 36, 2, 55, s28 + 20 * Second)}},
+        {"two lines of a parallel slalom's total", "PS_SN", totals(0), &C::refreshDualTwoLines, 1,
+         {runningFrame(35, 24, 2, 55, s30 + 70 * Second), runningFrame(35, 36, 2, 55, s28 + 20 * Second)}},
+        {"two lines in the slalom's compared-total mode: the run's own times", "PS_SN", totals(2),
+         &C::refreshDualTwoLines, 1, {runningFrame(35, 24, 2, 55, s30), runningFrame(35, 36, 2, 55, s28)}},
     };
     for (const RefresherCase& c : cases) {
         SCOPED_TRACE(c.name);
