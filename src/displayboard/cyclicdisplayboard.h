@@ -2,6 +2,7 @@
 
 #include "displayboard/functiondisplayboard.h"
 #include "displayboard/refreshstart.h"
+#include "events/duallanes.h"
 #include "events/stopwatchrules.h"
 
 #include <QMutex>
@@ -166,6 +167,37 @@ public:
     // --- end of the text-board refreshers ---
 
     // --- Swimming, dual-lane and time-to-beat refreshers (rulerefreshers.cpp) ---
+    // The swimming ranking's running time on the line below the ranked
+    // swimmers (text column 9 / 3).
+    void refreshSwimLaneTime9(uint address);
+    void refreshSwimLaneTime3(uint address);
+    // Two lanes (swimming) or the two tracks (dual-lane programs) per line.
+    void refreshSwimTwoLanes(uint address);
+    void refreshGraphicSwimRanking(uint address);
+    // Three 8-pixel / two 12-pixel ranking lines per address.
+    void refreshGraphicSwimLane(uint address);
+    void refreshGraphicSwimLanes(uint address);
+    // The gap between the tracks of a dual-lane race.
+    void refreshDualGapRunningGap(uint address);
+    void refreshGraphicDualGap(uint address);
+    // The dual running time in the page's layout.
+    void refreshDualTwoFields(uint address);
+    void refreshDualTwoFieldsWide(uint address);
+    void refreshDualRedField(uint address);
+    void refreshDualBlueField(uint address);
+    // The red track's time over the blue track's.
+    void refreshDualTwoLines(uint address);
+
+private:
+    // Whether the swimming ranking's running time goes on ranking line k
+    // (from 1) now; never without the swimming program or the ranking.
+    bool isSwimRankLineDrawn(uint line);
+    void drawSwimSubLines(uint address, uint subLines, int lineHeight, uint font);
+    struct DualGaps;
+    // The gap rule of the dual-lane pages; false when nothing is drawn.
+    bool readDualGaps(DualGaps& gaps);
+
+public:
     // --- end of the swimming, dual-lane and time-to-beat refreshers ---
 
     // --- Graphic-board refreshers (graphicrefreshers.cpp) ---
@@ -254,7 +286,27 @@ private:
                               RunningTimeFacts& facts);
     bool showJumpingRunningTime(uint address, const ShowJumpingRounds& rounds, RunningTimeFacts& facts);
     bool pageRunningTime(uint address, RunningTimeFacts& facts);
-    struct DualTimes;
+    // What the dual running time reads of the two tracks in one pass.
+    struct DualTimes
+    {
+        DualLanes::TrackBoardState state;
+        bool redRuns = false;
+        bool blueRuns = false;
+        qint64 redShown = 0;
+        qint64 blueShown = 0;
+        qint64 redCompared = 0;
+        qint64 blueCompared = 0;
+        // Added to the other track's result when a track is compared with it.
+        qint64 redResultBase = 0;
+        qint64 blueResultBase = 0;
+        bool redHeld = false;
+        bool blueHeld = false;
+        uint currentTrack = 0;
+        uint filter = 0;
+    };
+    // The tracks' running times now, as shown and as compared; false in a
+    // race without a dual-lane program or without either start.
+    bool readDualTimes(DualTimes& times);
     void drawDualHeldOrRunning(uint address, uint boardType, uint layout, const DualTimes& times, bool redSide);
     void drawDualGap(uint address, uint track, uint boardType, uint layout, const DualTimes& times);
     void sendDualTrackRecord(uint track, qint64 time, const boost::optional<qint64>& otherTime);

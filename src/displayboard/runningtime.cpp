@@ -351,37 +351,17 @@ void CyclicDisplayboard::sendSerialRunningTime(uint /*slot*/)
     lines->serialOutRecord(record, letter, text, 0, 0, group);
 }
 
-// What the dual running time reads of the two tracks in one pass.
-struct CyclicDisplayboard::DualTimes
-{
-    DualLanes::TrackBoardState state;
-    bool redRuns = false;
-    bool blueRuns = false;
-    qint64 redShown = 0;
-    qint64 blueShown = 0;
-    qint64 redCompared = 0;
-    qint64 blueCompared = 0;
-    // Added to the other track's result when a track is compared with it.
-    qint64 redResultBase = 0;
-    qint64 blueResultBase = 0;
-    bool redHeld = false;
-    bool blueHeld = false;
-    uint currentTrack = 0;
-    uint filter = 0;
-};
-
-void CyclicDisplayboard::showDualRunningTime(uint address, uint boardType, uint layout, uint trackFilter)
+bool CyclicDisplayboard::readDualTimes(DualTimes& times)
 {
     const RunningRace* open = race();
     const DualLanes* program = dualLanesOf(open);
     if (!program)
-        return;
-    DualTimes times;
+        return false;
     times.state = program->trackBoardState();
     const Entities::EntityPtr<Entities::Event>& red = times.state.startEvents[0];
     const Entities::EntityPtr<Entities::Event>& blue = times.state.startEvents[1];
     if (!red && !blue)
-        return;
+        return false;
     const qint64 now = runningTicksNow() - tickDelayTicks();
     const qint64 redTime = red ? now - red->Ticks().value() : 0;
     const qint64 blueTime = blue ? now - blue->Ticks().value() : 0;
@@ -400,7 +380,15 @@ void CyclicDisplayboard::showDualRunningTime(uint address, uint boardType, uint 
     times.blueResultBase = comparedTotalOnly ? blueBase : 0;
     times.redRuns = red && open->raceBoardFlag();
     times.blueRuns = blue && open->secondTrackBoardFlag();
+    times.currentTrack = program->currentTrack();
+    return true;
+}
 
+void CyclicDisplayboard::showDualRunningTime(uint address, uint boardType, uint layout, uint trackFilter)
+{
+    DualTimes times;
+    if (!readDualTimes(times))
+        return;
     if (raceProgramType() == RaceParameters::DualTimerProgram && times.state.mode == TwoTrackTimingMode) {
         if (times.redRuns)
             drawDualTrack(address, EventFlags::QPISTA_R, boardType, layout, times.redShown, boost::none, 0);
@@ -411,7 +399,6 @@ void CyclicDisplayboard::showDualRunningTime(uint address, uint boardType, uint 
 
     times.redHeld = runningTimeTimerRuns(RedResultHoldTimer);
     times.blueHeld = runningTimeTimerRuns(BlueResultHoldTimer);
-    times.currentTrack = program->currentTrack();
     times.filter = trackFilter;
     const int redStatus = times.state.statuses[0];
     const int blueStatus = times.state.statuses[1];

@@ -31,6 +31,11 @@ public:
     // Whether the first swimmer of the current heat has arrived: with the
     // boards' stopAfterFirstArrival no running time is refreshed after it.
     virtual bool hasFirstArrival() const = 0;
+    // Whether the boards keep the ranking as it stands while a heat is
+    // swum: only its first line shows the running time.
+    virtual bool isStaticRankingOnDisplayboard() const = 0;
+    // The lanes in use in the heats; the boards' ranking lines end there.
+    virtual uint totalLanes() const = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -469,6 +469,15 @@ int RankingsListModelEx::getRankCount()
     return RankQueries(*this).getRankCount();
 }
 
+RankingsListModelEx::HeatRankingState RankingsListModelEx::heatRankingState()
+{
+    QMutexLocker locker(mutex());
+    HeatRankingState state;
+    state.rows = getRankCount();
+    state.laneOfFirst = m_laneOfFirst.load();
+    return state;
+}
+
 uint RankingsListModelEx::getRankCountByGroup()
 {
     return RankQueries(*this).getRankCountByGroup();

@@ -246,6 +246,14 @@ public:
                                         uint laneOfFirst);
     // The lane of the first athlete of the last heat ranking; 0 before any.
     uint laneOfFirst() const { return m_laneOfFirst.load(); }
+    // The visible rows of the computed ranking and the lane of the last
+    // heat ranking, as one heat ranking left them together.
+    struct HeatRankingState
+    {
+        int rows = 0;
+        uint laneOfFirst = 0;
+    };
+    HeatRankingState heatRankingState();
     // Reloads the rows from the ranking set with the fewest row changes, on
     // the calling thread; the real-time model then has the boards redrawn
     // and emits refreshAfterRank. False when skipped (the real-time model

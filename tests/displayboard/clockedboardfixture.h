@@ -7,8 +7,11 @@
 #include "core/corecontext.h"
 #include "core/timingconstants.h"
 #include "displayboard/runningdisplayboard.h"
+#include "prgs/programof.h"
 
 #include <QSharedPointer>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
@@ -50,6 +53,15 @@ public:
             close(race);
         race.reset();
         runningTimers.clear();
+    }
+
+    // The open race's program, which the case expects to be of that class.
+    template <typename Program>
+    Program& program()
+    {
+        auto* found = UI::programOf<Program>(race);
+        EXPECT_NE(found, nullptr);
+        return *found;
     }
 
     QSharedPointer<UI::RunningRace> race;

@@ -49,6 +49,8 @@ class PrgSwimming : public TimingProgram, public SwimmingRules
     KX_RACE_PLAIN_PROPERTY(bool, isArmedStartEnabled, setIsArmedStartEnabled, false)
     KX_RACE_PROPERTY(bool, isStaticRankingOnDisplayboard, setIsStaticRankingOnDisplayboard, false,
                      isStaticRankingOnDisplayboardChanged)
+    // The lanes in use in the heats; not kept per race.
+    KX_RACE_PROPERTY(uint, totalLanes, setTotalLanes, 10, totalLanesChanged)
     // What the timing screen's right-hand panel lists; not kept per race.
     KX_RACE_PROPERTY(SWEnum::RightMenuMode, rightMenuMode, setRightMenuMode, SWEnum::MISSING_LIST,
                      rightMenuModeChanged)
@@ -100,6 +102,7 @@ public:
 
 signals:
     void isStaticRankingOnDisplayboardChanged();
+    void totalLanesChanged();
     void rightMenuModeChanged();
 
 private:
