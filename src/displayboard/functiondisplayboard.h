@@ -467,6 +467,12 @@ private:
         bool generic = false;
     };
     RankPageStart rankPageStart(const DisplayboardCommand& command, uint address, uint n, bool insert) const;
+    // The lines, widths and options that tell the rank families apart.
+    struct RankPageShape;
+    // What the rank families answer and draw alike: widths, prompt, clear
+    // and the rows from first.
+    QVariant serveRankPage(const DisplayboardCommand& command, uint address, uint first, uint modules, uint highest,
+                           bool insert, const RankPageShape& shape);
     void addLineWidth(quint32 width, quint32 widest);
     // The page drawn so far goes to the emulator.
     void publishPage(uint boardType);

@@ -74,34 +74,19 @@ QString familySample(const QString& format, uint position, const QString& sample
     return QString::asprintf(format.toUtf8().constData(), position, sample.toUtf8().constData());
 }
 
-// The lines of a rank page: ranking rows, or the lanes of the heat in
-// swimming.
-using RankLineDrawer = bool (FunctionDisplayboard::*)(uint, uint, uint, uint, const boost::optional<uint>&, uint,
-                                                      uint, uint);
-using LaneLineDrawer = bool (FunctionDisplayboard::*)(DisplayboardCommand, uint, uint, uint, bool, uint, uint);
-struct RankPageLines
+// What the names and samples of a rank page depend on.
+struct RankPageTexts
 {
-    uint count;
-    RankLineDrawer rankLine;
-    LaneLineDrawer laneLine;
+    // With the athletes' names: two modules or more.
+    bool named;
+    bool swimming;
+    QString sample;
 };
-const RankPageLines TwoRankPageLines{2, &FunctionDisplayboard::showRankPositionMedium,
-                                     &FunctionDisplayboard::showSwimmingLaneLinesLarge};
-const RankPageLines ThreeRankPageLines{3, &FunctionDisplayboard::showRankPosition,
-                                       &FunctionDisplayboard::showSwimmingLaneLines};
 
-// Positions first, first + 1, ... on the sub-lines of the row.
-void drawRankPageLines(FunctionDisplayboard& board, const DisplayboardCommand& command, uint row, uint first,
-                       uint modules, uint highest, const RankPageLines& lines)
+RankPageTexts rankPageTexts(const FunctionDisplayboard& board, uint modules)
 {
-    const bool swimming = board.raceProgramType() == RaceParameters::SwimmingProgram;
-    for (uint line = 0; line < lines.count; ++line) {
-        if (swimming)
-            (board.*lines.laneLine)(command, first + line, row, line, modules == 2, FamilyDrawOperation, highest);
-        else
-            (board.*lines.rankLine)(command.boardType, first + line, row, modules, command.groupIndex, line,
-                                    FamilyDrawOperation, highest);
-    }
+    return {modules >= 2, board.raceProgramType() == RaceParameters::SwimmingProgram,
+            FunctionDisplayboard::sampleText(FamilySampleLength, board.raceTimePrecision(), false)};
 }
 
 } // namespace
@@ -158,46 +143,42 @@ void FunctionDisplayboard::clearRankPage(uint boardType, uint address, uint modu
         lineCacheRemove(3 * int(address) + int(line));
 }
 
-QVariant FunctionDisplayboard::pageTwoRankLines(const DisplayboardCommand& command, uint address, uint n,
-                                                uint modules, uint highest, bool insert)
+// The lines of a rank page (ranking rows, or the lanes of the heat in
+// swimming) and the widths it reports: its own, the points column's
+// addition, and the widest page at least, plain and with points.
+struct FunctionDisplayboard::RankPageShape
 {
-    const RankPageStart start = rankPageStart(command, address, n, insert);
-    const uint p = start.first;
-    const bool named = modules >= 2;
-    const bool swimming = raceProgramType() == RaceParameters::SwimmingProgram;
-    const auto sample = [&] { return sampleText(FamilySampleLength, raceTimePrecision(), false); };
+    using RankLineDrawer = bool (FunctionDisplayboard::*)(uint, uint, uint, uint, const boost::optional<uint>&,
+                                                          uint, uint, uint);
+    using LaneLineDrawer = bool (FunctionDisplayboard::*)(DisplayboardCommand, uint, uint, uint, bool, uint, uint);
+    uint lines;
+    RankLineDrawer rankLine;
+    LaneLineDrawer laneLine;
+    quint32 narrowWidth;
+    quint32 wideWidth;
+    quint32 pointsWidth;
+    quint32 widest;
+    quint32 pointsWidest;
+    // Whether a width of modules takes the wide width and option 4.
+    bool (*isWide)(uint modules);
+};
+
+QVariant FunctionDisplayboard::serveRankPage(const DisplayboardCommand& command, uint address, uint first,
+                                             uint modules, uint highest, bool insert, const RankPageShape& shape)
+{
+    const bool wide = shape.isWide(modules);
     switch (command.code) {
-    case Command::GET_BOARD_TYPE:
-        return command.boardType == Command::ZINTEL_BOARD || command.boardType == Command::QUARN_LED_BOARD
-                   ? QStringLiteral("Zintel")
-                   : QStringLiteral("Pelora");
-    case Command::GET_LINES:
-        return familyModulesText(modules);
-    case Command::GET_NAME:
-        if (start.generic) {
-            if (swimming)
-                return named ? tr("n/n+1 Rank Lane Time Name") : tr("n/n+1 Rank Lane Time");
-            return named ? tr("n/n+1 Rank Num Time Name") : tr("n/n+1 Rank Num Time");
-        }
-        if (swimming)
-            return familyFilled(named ? tr("%u&%u Lane Time Name") : tr("%u&%u Lane Time"), p, p + 1);
-        return familyFilled(named ? tr("%u&%u Num Time Name") : tr("%u&%u Num Time"), p, p + 1);
-    case Command::GET_SAMPLE:
-        if (start.generic)
-            return familySample(named ? tr("nRank 123 %s Name") : tr("nRank 123 %s"), sample());
-        return familySample(named ? tr("%u 123 %s Name") : tr("%u 123 %s"), p, sample());
     case Command::GET_KIND:
         return QStringLiteral("Static");
-    case Command::GET_SAMPLE_2:
-        if (start.generic)
-            return familySample(named ? tr("n+1Rank 123 %s Name") : tr("n+1Rank 123 %s"), sample());
-        return familySample(named ? tr("%u 123 %s Name") : tr("%u 123 %s"), p + 1, sample());
+    case Command::GET_LINES:
+        return familyModulesText(modules);
     case Command::GET_PROGRAMS:
-        return modules > 1 ? PageProtocol::programTypes({0, 1, 3, 5, 6, 8, 4})
-                           : PageProtocol::programTypes({0, 1, 3, 5, 6, 8});
+        return wide ? PageProtocol::programTypes({0, 1, 3, 5, 6, 8, 4})
+                    : PageProtocol::programTypes({0, 1, 3, 5, 6, 8});
     case Command::CHECK_LAYOUT: {
         const bool points = isPointsColumn(0);
-        addLineWidth((points ? 54 : 0) + (modules < 2 ? 84 : 154), points ? 208 : 154);
+        addLineWidth((points ? shape.pointsWidth : 0) + (wide ? shape.wideWidth : shape.narrowWidth),
+                     points ? shape.pointsWidest : shape.widest);
         return {};
     }
     case Command::GET_DATA_PROMPT:
@@ -206,12 +187,60 @@ QVariant FunctionDisplayboard::pageTwoRankLines(const DisplayboardCommand& comma
         break;
     }
     if (isFamilyClearCode(command.code)) {
-        clearRankPage(command.boardType, address, modules, TwoRankPageLines.count);
-    } else if (isFamilyRenderCode(command.code)) {
-        drawRankPageLines(*this, command, address, p, modules, highest, TwoRankPageLines);
-        publishPage(command.boardType);
+        clearRankPage(command.boardType, address, modules, shape.lines);
+        return {};
     }
+    if (!isFamilyRenderCode(command.code))
+        return {};
+    const bool swimming = raceProgramType() == RaceParameters::SwimmingProgram;
+    for (uint line = 0; line < shape.lines; ++line) {
+        if (swimming)
+            (this->*shape.laneLine)(command, first + line, address, line, modules == 2, FamilyDrawOperation, highest);
+        else
+            (this->*shape.rankLine)(command.boardType, first + line, address, modules, command.groupIndex, line,
+                                    FamilyDrawOperation, highest);
+    }
+    publishPage(command.boardType);
     return {};
+}
+
+QVariant FunctionDisplayboard::pageTwoRankLines(const DisplayboardCommand& command, uint address, uint n,
+                                                uint modules, uint highest, bool insert)
+{
+    const RankPageStart start = rankPageStart(command, address, n, insert);
+    const uint p = start.first;
+    const RankPageTexts texts = rankPageTexts(*this, modules);
+    switch (command.code) {
+    case Command::GET_BOARD_TYPE:
+        return command.boardType == Command::ZINTEL_BOARD || command.boardType == Command::QUARN_LED_BOARD
+                   ? QStringLiteral("Zintel")
+                   : QStringLiteral("Pelora");
+    case Command::GET_NAME:
+        if (start.generic) {
+            if (texts.swimming)
+                return texts.named ? tr("n/n+1 Rank Lane Time Name") : tr("n/n+1 Rank Lane Time");
+            return texts.named ? tr("n/n+1 Rank Num Time Name") : tr("n/n+1 Rank Num Time");
+        }
+        if (texts.swimming)
+            return familyFilled(texts.named ? tr("%u&%u Lane Time Name") : tr("%u&%u Lane Time"), p, p + 1);
+        return familyFilled(texts.named ? tr("%u&%u Num Time Name") : tr("%u&%u Num Time"), p, p + 1);
+    case Command::GET_SAMPLE:
+        if (start.generic)
+            return familySample(texts.named ? tr("nRank 123 %s Name") : tr("nRank 123 %s"), texts.sample);
+        return familySample(texts.named ? tr("%u 123 %s Name") : tr("%u 123 %s"), p, texts.sample);
+    case Command::GET_SAMPLE_2:
+        if (start.generic)
+            return familySample(texts.named ? tr("n+1Rank 123 %s Name") : tr("n+1Rank 123 %s"), texts.sample);
+        return familySample(texts.named ? tr("%u 123 %s Name") : tr("%u 123 %s"), p + 1, texts.sample);
+    default: {
+        static const RankPageShape shape{2,   &FunctionDisplayboard::showRankPositionMedium,
+                                         &FunctionDisplayboard::showSwimmingLaneLinesLarge,
+                                         84,  154,
+                                         54,  154,
+                                         208, [](uint width) { return width > 1; }};
+        return serveRankPage(command, address, p, modules, highest, insert, shape);
+    }
+    }
 }
 
 QVariant FunctionDisplayboard::pageThreeRankLines(const DisplayboardCommand& command, uint address, uint n,
@@ -219,52 +248,37 @@ QVariant FunctionDisplayboard::pageThreeRankLines(const DisplayboardCommand& com
 {
     const RankPageStart start = rankPageStart(command, address, n, insert);
     const uint p = start.first;
-    const bool named = modules >= 2;
-    const bool swimming = raceProgramType() == RaceParameters::SwimmingProgram;
-    const auto sample = [&] { return sampleText(FamilySampleLength, raceTimePrecision(), false); };
+    const RankPageTexts texts = rankPageTexts(*this, modules);
     switch (command.code) {
     case Command::GET_BOARD_TYPE:
         return QStringLiteral("Pelora");
-    case Command::GET_LINES:
-        return familyModulesText(modules);
     case Command::GET_NAME:
     case Command::GET_SAMPLE:
         if (start.generic) {
-            if (swimming)
-                return named ? tr("n/n+1/n+2 Rank Lane Time Name") : tr("n/n+1/n+2 Rank Lane Time");
-            return named ? tr("n/n+1/n+2 Rank Num Time Name") : tr("n/n+1/n+2 Rank Num Time");
+            if (texts.swimming)
+                return texts.named ? tr("n/n+1/n+2 Rank Lane Time Name") : tr("n/n+1/n+2 Rank Lane Time");
+            return texts.named ? tr("n/n+1/n+2 Rank Num Time Name") : tr("n/n+1/n+2 Rank Num Time");
         }
-        if (swimming)
-            return familyFilled(named ? tr("%u&%u&%u Lane Time Name") : tr("%u&%u&%u Lane Time"), p, p + 1, p + 2);
-        return familyFilled(named ? tr("%u&%u&%u Num Time Name") : tr("%u&%u&%u Num Time"), p, p + 1, p + 2);
-    case Command::GET_KIND:
-        return QStringLiteral("Static");
+        if (texts.swimming)
+            return familyFilled(texts.named ? tr("%u&%u&%u Lane Time Name") : tr("%u&%u&%u Lane Time"), p, p + 1,
+                                p + 2);
+        return familyFilled(texts.named ? tr("%u&%u&%u Num Time Name") : tr("%u&%u&%u Num Time"), p, p + 1,
+                            p + 2);
     case Command::GET_SAMPLE_2:
         // The second sample shows the first line's layout, untranslated
         // without names.
         if (start.generic)
-            return familySample(named ? tr("n 123 %s Name") : QStringLiteral("n 123 %s"), sample());
-        return familySample(named ? tr("%u 123 %s Name") : QStringLiteral("%u 123 %s"), 1, sample());
-    case Command::GET_PROGRAMS:
-        return modules == 2 ? PageProtocol::programTypes({0, 1, 3, 5, 6, 8, 4})
-                            : PageProtocol::programTypes({0, 1, 3, 5, 6, 8});
-    case Command::CHECK_LAYOUT: {
-        const bool points = isPointsColumn(0);
-        addLineWidth((points ? 81 : 0) + (modules == 2 ? 231 : 126), points ? 312 : 231);
-        return {};
+            return familySample(texts.named ? tr("n 123 %s Name") : QStringLiteral("n 123 %s"), texts.sample);
+        return familySample(texts.named ? tr("%u 123 %s Name") : QStringLiteral("%u 123 %s"), 1, texts.sample);
+    default: {
+        static const RankPageShape shape{3,   &FunctionDisplayboard::showRankPosition,
+                                         &FunctionDisplayboard::showSwimmingLaneLines,
+                                         126, 231,
+                                         81,  231,
+                                         312, [](uint width) { return width == 2; }};
+        return serveRankPage(command, address, p, modules, highest, insert, shape);
     }
-    case Command::GET_DATA_PROMPT:
-        return insert ? QVariant(tr("Insert the position")) : QVariant();
-    default:
-        break;
     }
-    if (isFamilyClearCode(command.code)) {
-        clearRankPage(command.boardType, address, modules, ThreeRankPageLines.count);
-    } else if (isFamilyRenderCode(command.code)) {
-        drawRankPageLines(*this, command, address, p, modules, highest, ThreeRankPageLines);
-        publishPage(command.boardType);
-    }
-    return {};
 }
 
 QVariant FunctionDisplayboard::pagePeloraStartList(const DisplayboardCommand& command, uint address, uint n)

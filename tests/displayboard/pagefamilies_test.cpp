@@ -428,8 +428,9 @@ TEST_F(PageFamiliesTest, RankAndNumberLooksUpTheRankOrTheLap)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto frames = framesOf(
-            [&] { board->pageRankAndNumber(12u, c.logicalChannel, 1, boost::none, 0, 0, c.rank, c.lettered, c.lookUp); });
+        const auto frames = framesOf([&] {
+            board->pageRankAndNumber(12u, c.logicalChannel, 1, boost::none, 0, 0, c.rank, c.lettered, c.lookUp);
+        });
         EXPECT_EQ(frames, std::vector<std::string>{textFrame(0, c.expected)});
     }
 }
