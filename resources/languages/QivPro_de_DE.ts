@@ -1233,6 +1233,124 @@ Jetzt synchronisieren?</translation>
         <comment>Number</comment>
         <translation>N</translation>
     </message>
+    <message>
+        <source>n/n+1 Rank Lane Time Name</source>
+        <translation>n/n+1 Rang Bahn Zeit Name</translation>
+    </message>
+    <message>
+        <source>n/n+1 Rank Lane Time</source>
+        <translation>n/n+1 Rang Bahn Zeit</translation>
+    </message>
+    <message>
+        <source>n/n+1 Rank Num Time Name</source>
+        <translation>n/n+1 Rang Nr Zeit Name</translation>
+    </message>
+    <message>
+        <source>n/n+1 Rank Num Time</source>
+        <translation>n/n+1 Rang Nr Zeit</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Lane Time Name</source>
+        <translation>%u&amp;%u Bahn Zeit Name</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Lane Time</source>
+        <translation>%u&amp;%u Bahn Zeit</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Num Time Name</source>
+        <translation>%u&amp;%u Nr Zeit Name</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Num Time</source>
+        <translation>%u&amp;%u Nr Zeit</translation>
+    </message>
+    <message>
+        <source>nRank 123 %s Name</source>
+        <translation>nRang 123 %s Name</translation>
+    </message>
+    <message>
+        <source>nRank 123 %s</source>
+        <translation>nRang 123 %s</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s Name</translation>
+    </message>
+    <message>
+        <source>%u 123 %s</source>
+        <translation>%u 123 %s</translation>
+    </message>
+    <message>
+        <source>n+1Rank 123 %s Name</source>
+        <translation>n+1Rang 123 %s Name</translation>
+    </message>
+    <message>
+        <source>n+1Rank 123 %s</source>
+        <translation>n+1Rang 123 %s</translation>
+    </message>
+    <message>
+        <source>Insert the position</source>
+        <translation>Position eingeben</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Lane Time Name</source>
+        <translation>n/n+1/n+2 Rang Bahn Zeit Name</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Lane Time</source>
+        <translation>n/n+1/n+2 Rang Bahn Zeit</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Num Time Name</source>
+        <translation>n/n+1/n+2 Rang Nr Zeit Name</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Num Time</source>
+        <translation>n/n+1/n+2 Rang Nr Zeit</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Lane Time Name</source>
+        <translation>%u&amp;%u&amp;%u Bahn Zeit Name</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Lane Time</source>
+        <translation>%u&amp;%u&amp;%u Bahn Zeit</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Num Time Name</source>
+        <translation>%u&amp;%u&amp;%u Nr Zeit Name</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Num Time</source>
+        <translation>%u&amp;%u&amp;%u Nr Zeit</translation>
+    </message>
+    <message>
+        <source>n 123 %s Name</source>
+        <translation>n 123 %s Name</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Start list</source>
+        <translation>%u&amp;%u&amp;%u Startliste</translation>
+    </message>
+    <message>
+        <source>Start list</source>
+        <translation>Startliste</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Num Name</source>
+        <translation>%u&amp;%u&amp;%u Nr Name</translation>
+    </message>
+    <message>
+        <source>R-- L--- </source>
+        <comment>Rank &amp; Lane</comment>
+        <translation>P-- B--- </translation>
+    </message>
+    <message>
+        <source>R-- N--- </source>
+        <comment>Rank &amp; Number</comment>
+        <translation>P-- N--- </translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::GPS</name>

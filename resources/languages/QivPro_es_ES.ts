@@ -1233,6 +1233,124 @@ Do you want synchronize now?</source>
         <comment>Number</comment>
         <translation>N</translation>
     </message>
+    <message>
+        <source>n/n+1 Rank Lane Time Name</source>
+        <translation>n/n+1 Pos Calle Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>n/n+1 Rank Lane Time</source>
+        <translation>n/n+1 Pos Calle Tiempo</translation>
+    </message>
+    <message>
+        <source>n/n+1 Rank Num Time Name</source>
+        <translation>n/n+1 Pos Núm Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>n/n+1 Rank Num Time</source>
+        <translation>n/n+1 Pos Núm Tiempo</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Lane Time Name</source>
+        <translation>%u&amp;%u Calle Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Lane Time</source>
+        <translation>%u&amp;%u Calle Tiempo</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Num Time Name</source>
+        <translation>%u&amp;%u Núm Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Num Time</source>
+        <translation>%u&amp;%u Núm Tiempo</translation>
+    </message>
+    <message>
+        <source>nRank 123 %s Name</source>
+        <translation>nPos 123 %s Nombre</translation>
+    </message>
+    <message>
+        <source>nRank 123 %s</source>
+        <translation>nPos 123 %s</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s Nombre</translation>
+    </message>
+    <message>
+        <source>%u 123 %s</source>
+        <translation>%u 123 %s</translation>
+    </message>
+    <message>
+        <source>n+1Rank 123 %s Name</source>
+        <translation>n+1Pos 123 %s Nombre</translation>
+    </message>
+    <message>
+        <source>n+1Rank 123 %s</source>
+        <translation>n+1Pos 123 %s</translation>
+    </message>
+    <message>
+        <source>Insert the position</source>
+        <translation>Introduzca la posición</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Lane Time Name</source>
+        <translation>n/n+1/n+2 Pos Calle Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Lane Time</source>
+        <translation>n/n+1/n+2 Pos Calle Tiempo</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Num Time Name</source>
+        <translation>n/n+1/n+2 Pos Núm Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Num Time</source>
+        <translation>n/n+1/n+2 Pos Núm Tiempo</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Lane Time Name</source>
+        <translation>%u&amp;%u&amp;%u Calle Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Lane Time</source>
+        <translation>%u&amp;%u&amp;%u Calle Tiempo</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Num Time Name</source>
+        <translation>%u&amp;%u&amp;%u Núm Tiempo Nombre</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Num Time</source>
+        <translation>%u&amp;%u&amp;%u Núm Tiempo</translation>
+    </message>
+    <message>
+        <source>n 123 %s Name</source>
+        <translation>n 123 %s Nombre</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Start list</source>
+        <translation>%u&amp;%u&amp;%u Lista de salida</translation>
+    </message>
+    <message>
+        <source>Start list</source>
+        <translation>Lista de salida</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Num Name</source>
+        <translation>%u&amp;%u&amp;%u Núm Nombre</translation>
+    </message>
+    <message>
+        <source>R-- L--- </source>
+        <comment>Rank &amp; Lane</comment>
+        <translation>P-- C--- </translation>
+    </message>
+    <message>
+        <source>R-- N--- </source>
+        <comment>Rank &amp; Number</comment>
+        <translation>P-- N--- </translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::GPS</name>

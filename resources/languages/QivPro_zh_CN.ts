@@ -1233,6 +1233,124 @@ Do you want synchronize now?</source>
         <comment>Number</comment>
         <translation>N</translation>
     </message>
+    <message>
+        <source>n/n+1 Rank Lane Time Name</source>
+        <translation>n/n+1 名次 泳道 时间 姓名</translation>
+    </message>
+    <message>
+        <source>n/n+1 Rank Lane Time</source>
+        <translation>n/n+1 名次 泳道 时间</translation>
+    </message>
+    <message>
+        <source>n/n+1 Rank Num Time Name</source>
+        <translation>n/n+1 名次 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>n/n+1 Rank Num Time</source>
+        <translation>n/n+1 名次 号码 时间</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Lane Time Name</source>
+        <translation>%u&amp;%u 泳道 时间 姓名</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Lane Time</source>
+        <translation>%u&amp;%u 泳道 时间</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Num Time Name</source>
+        <translation>%u&amp;%u 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u Num Time</source>
+        <translation>%u&amp;%u 号码 时间</translation>
+    </message>
+    <message>
+        <source>nRank 123 %s Name</source>
+        <translation>n名次 123 %s 姓名</translation>
+    </message>
+    <message>
+        <source>nRank 123 %s</source>
+        <translation>n名次 123 %s</translation>
+    </message>
+    <message>
+        <source>%u 123 %s Name</source>
+        <translation>%u 123 %s 姓名</translation>
+    </message>
+    <message>
+        <source>%u 123 %s</source>
+        <translation>%u 123 %s</translation>
+    </message>
+    <message>
+        <source>n+1Rank 123 %s Name</source>
+        <translation>n+1名次 123 %s 姓名</translation>
+    </message>
+    <message>
+        <source>n+1Rank 123 %s</source>
+        <translation>n+1名次 123 %s</translation>
+    </message>
+    <message>
+        <source>Insert the position</source>
+        <translation>输入名次</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Lane Time Name</source>
+        <translation>n/n+1/n+2 名次 泳道 时间 姓名</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Lane Time</source>
+        <translation>n/n+1/n+2 名次 泳道 时间</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Num Time Name</source>
+        <translation>n/n+1/n+2 名次 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>n/n+1/n+2 Rank Num Time</source>
+        <translation>n/n+1/n+2 名次 号码 时间</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Lane Time Name</source>
+        <translation>%u&amp;%u&amp;%u 泳道 时间 姓名</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Lane Time</source>
+        <translation>%u&amp;%u&amp;%u 泳道 时间</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Num Time Name</source>
+        <translation>%u&amp;%u&amp;%u 号码 时间 姓名</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Num Time</source>
+        <translation>%u&amp;%u&amp;%u 号码 时间</translation>
+    </message>
+    <message>
+        <source>n 123 %s Name</source>
+        <translation>n 123 %s 姓名</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Start list</source>
+        <translation>%u&amp;%u&amp;%u 出发名单</translation>
+    </message>
+    <message>
+        <source>Start list</source>
+        <translation>出发名单</translation>
+    </message>
+    <message>
+        <source>%u&amp;%u&amp;%u Num Name</source>
+        <translation>%u&amp;%u&amp;%u 号码 姓名</translation>
+    </message>
+    <message>
+        <source>R-- L--- </source>
+        <comment>Rank &amp; Lane</comment>
+        <translation>R-- L--- </translation>
+    </message>
+    <message>
+        <source>R-- N--- </source>
+        <comment>Rank &amp; Number</comment>
+        <translation>R-- N--- </translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::GPS</name>

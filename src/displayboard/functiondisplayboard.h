@@ -446,6 +446,58 @@ public:
     // --- end of the swimming lane lines ---
 
     // --- Page families (pagefamilies.cpp) ---
+    // Pages that differ only in their first ranking position (n), their
+    // width in 90-pixel modules (2: with names), the highest position shown
+    // (0: all) and whether the user enters the first position for the board
+    // (insert). Each answers the page protocol's queries and draws its rows
+    // in the 24-pixel row of the board address.
+
+    // Two ranking rows in the 12-pixel font (lanes in swimming).
+    QVariant pageTwoRankLines(const DisplayboardCommand& command, uint address, uint n, uint modules, uint highest,
+                              bool insert);
+    // Three ranking rows in the 8-pixel font (lanes in swimming).
+    QVariant pageThreeRankLines(const DisplayboardCommand& command, uint address, uint n, uint modules, uint highest,
+                                bool insert);
+    // Three rows of the next-starting list from the n-th (from 0): bib and
+    // name.
+    QVariant pagePeloraStartList(const DisplayboardCommand& command, uint address, uint n);
+    // The nine-character rank-and-number field of a text board at text
+    // position address * 256 + position: the rank (or lap) and the bib (the
+    // lane in swimming), with their letters when lettered. A rank of 0 is
+    // looked up in the ranking when lookUp is set.
+    void pageRankAndNumber(const boost::optional<uint>& bibNumber, uint logicalChannel, uint run,
+                           const boost::optional<uint>& group, uint address, uint position, uint rank, bool lettered,
+                           bool lookUp);
+
+    // The line widths the pages of the boards report (command 46): their
+    // sum and the widest.
+    quint32 lineWidthTotal() const;
+    quint32 widestLine() const;
+
+private:
+    // The first position of a rank page: the board's stored position on an
+    // insert page, else n; generic when an insert page has none.
+    struct RankPageStart
+    {
+        uint first = 0;
+        bool generic = false;
+    };
+    RankPageStart rankPageStart(const DisplayboardCommand& command, uint address, uint n, bool insert) const;
+    // The lines, widths and options that tell the rank families apart.
+    struct RankPageShape;
+    // What the rank families answer and draw alike: widths, prompt, clear
+    // and the rows from first.
+    QVariant serveRankPage(const DisplayboardCommand& command, uint address, uint first, uint modules, uint highest,
+                           bool insert, const RankPageShape& shape);
+    void addLineWidth(quint32 width, quint32 widest);
+    // The page drawn so far goes to the emulator.
+    void publishPage(uint boardType);
+    void clearRankPage(uint boardType, uint address, uint modules, uint lines);
+
+    quint32 m_lineWidthTotal = 0;
+    quint32 m_widestLine = 0;
+
+public:
     // --- end of the page families ---
 
     // The open race's models as the last rebuild left them; null before it

@@ -488,14 +488,13 @@ void FunctionDisplayboard::drawRankLineLarge(uint boardType, const boost::option
 void FunctionDisplayboard::drawRankLineText(const boost::optional<uint>& bibNumber, uint run, uint address,
                                             uint modules, uint /*subLine*/, int rank,
                                             const boost::optional<qint64>& time, qint64 lapsBehind, qint64 penalty,
-                                            int penaltyPrecision, bool timeOnly, char sign, bool /*lettered*/)
+                                            int penaltyPrecision, bool timeOnly, char sign, bool lettered)
 {
     const int position = int(address) * 256;
     const uint precision = raceTimePrecision();
     const int key = int(address) * 3;
-    // Unless time-only, the rank-and-number field of the page families goes
-    // at column 0; it is written by its own writer, which is not built yet.
-    Q_UNUSED(rank);
+    if (!timeOnly)
+        pageRankAndNumber(bibNumber, 0, run, 0u, address, 0, uint(rank), lettered, true);
     const auto writeTimeOrBlanks = [&](int at, char prefix) {
         if (time)
             writeTextField(at, time, TextTimeLength, precision, prefix, boost::none);

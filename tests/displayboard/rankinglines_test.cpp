@@ -34,170 +34,12 @@ using Test::BoardClient;
 using Test::pumpUntil;
 using Test::splitFrames;
 constexpr int WaitMs = Test::WaitMs;
-constexpr int MarkPosition = 15 * 256;
-const QByteArray Mark("mark");
-
-// bib, lap, net time (ticks), displayed rank, ranking group.
-struct Row
-{
-    qlonglong bib;
-    qlonglong lap;
-    qlonglong netTime;
-    int rank;
-    qint64 group;
-};
-
-// Twelve rows with ties (ranks 3 and 3), a rank 0 and a rank of 100, a bib
-// too wide for the graphic board's narrow column, one lap behind; groups 1
-// and 2 alternate, so that the tie falls in both.
-const std::vector<Row> Rows{
-    {11, 4, 3000000, 1, 1},    {12, 4, 3050000, 2, 2},   {13, 4, 3100000, 3, 1},   {14, 4, 3100000, 3, 2},
-    {999, 4, 3200000, 5, 1},   {16, 4, 3300000, 0, 2},   {17, 4, 3400000, 100, 1}, {18, 3, 3500000, 8, 2},
-    {19, 3, 3600000, 9, 1},    {20, 3, 3700000, 10, 2},  {21, 3, 3800000, 11, 1},  {22, 3, 3900000, 12, 2},
-};
-
-std::string described(const QByteArray& frame)
-{
-    return frame.toHex(' ').toStdString();
-}
-
-bool isPixelType(uint boardType)
-{
-    return boardType == 13 || boardType == 15;
-}
-
-std::string drawFrame(uint boardType, int x, int y, uint operation, uint font, const QByteArray& text)
-{
-    if (isPixelType(boardType))
-        UI::DeviceDisplayboard::gridToPixel(x, y);
-    QByteArray frame = UI::BoardFrames::drawText(x, y, operation, font, QString::fromLatin1(text), false);
-    UI::BoardFrames::closeFrame(frame);
-    return described(frame);
-}
-
-std::string clearFrame(uint boardType, int x, int y, int width, int height, uint operation)
-{
-    if (isPixelType(boardType)) {
-        // A rectangle from the third 8-pixel line ends with its row.
-        const bool fromThirdLine = y % 24 == 16;
-        UI::DeviceDisplayboard::gridToPixel(x, y);
-        UI::DeviceDisplayboard::gridToPixel(width, height);
-        if (fromThirdLine && height == 11)
-            height = 10;
-    }
-    QByteArray frame = UI::BoardFrames::clearRectangle(x, y, width, height, operation);
-    UI::BoardFrames::closeFrame(frame);
-    return described(frame);
-}
-
-std::string textFrame(int position, const QByteArray& text)
-{
-    QByteArray frame = UI::BoardFrames::textHeader(position, UI::BoardFrames::TextKind) + text;
-    UI::BoardFrames::closeFrame(frame);
-    return described(frame);
-}
-
-// The text of a time in a graphic field: the formatter's digits with the
-// separator marks and fitting of the graphic boards.
-std::string timeFrame(uint boardType, int x, int y, uint font, int width, uint word, qint64 ticks, char sign,
-                      bool onlySeconds = false)
-{
-    UI::BoardTimeText::Field field;
-    field.boardType = int(boardType);
-    field.font = font;
-    field.width = width;
-    field.timeFormat = word;
-    field.ticks = ticks;
-    field.sign = sign;
-    field.onlySeconds = onlySeconds;
-    if (isPixelType(boardType))
-        UI::DeviceDisplayboard::gridToPixel(x, y);
-    QByteArray frame = UI::BoardFrames::drawText(x, y, 0x80, font, UI::BoardTimeText::compose(field), false);
-    UI::BoardFrames::closeFrame(frame);
-    return described(frame);
-}
-
-// The formatter's text from where it starts.
-QByteArray formatted(qint64 ticks, uint word, char prefix)
-{
-    char buffer[24] = {};
-    const uint start =
-        UI::DateTime::timeFormatter(ticks, buffer, int(sizeof buffer), word, false, false, prefix, false, nullptr);
-    return QByteArray(buffer + start);
-}
 
 struct NameCase;
 
-class RankingLinesTest : public Test::RaceFileTest
+class RankingLinesTest : public Test::RankingBoardTest
 {
 protected:
-    void TearDown() override
-    {
-        client.reset();
-        board.reset();
-        UI::CoreContext::setOpenRace(nullptr);
-        if (race)
-            close(race);
-        RaceFileTest::TearDown();
-    }
-
-    void openRanking(const char* configuration = "SI_AS")
-    {
-        stored = storeRace(QString::fromLatin1(configuration));
-        race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
-        UI::CoreContext::setOpenRace(race);
-        race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(race.data(), race->idRace(), true,
-                                                                                true));
-        board = std::make_unique<UI::RunningDisplayboard>(race.data());
-        emit race->modelsReset();
-        UI::RankingsListModelEx& model = *race->realTimeRankingModel();
-        model.setRankRun(1);
-        Entities::EntityList<Entities::Ranking> list;
-        for (const Row& shown : Rows) {
-            auto row = RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-            row->setidRankingSet(race->idRace());
-            row->setBibNumber(shown.bib);
-            row->setRun(1);
-            row->setLogicalChannel(Qiv3Enum::QSTOP);
-            row->setLap(shown.lap);
-            row->setNetTime(shown.netTime);
-            row->setProperty("Rank", shown.rank);
-            row->setRankingGroup(shown.group);
-            list.append(row);
-        }
-        model.updateList(list);
-        model.setRankingUpdated(true);
-        client = std::make_unique<BoardClient>(board->serverPort());
-        ASSERT_TRUE(client->isConnected());
-        ASSERT_TRUE(pumpUntil([&] { return board->clientCount() > 0; }, WaitMs));
-    }
-
-    std::vector<std::string> framesOf(const std::function<void()>& call)
-    {
-        const int before = client->received().size();
-        call();
-        board->tab_printf(MarkPosition, "%s", Mark.constData());
-        QByteArray mark = UI::BoardFrames::textHeader(MarkPosition, UI::BoardFrames::TextKind) + Mark;
-        UI::BoardFrames::closeFrame(mark);
-        pumpUntil([&] { return client->readAtLeast(0, 0).mid(before).endsWith(mark); }, WaitMs);
-        QByteArray stream = client->received().mid(before);
-        EXPECT_TRUE(stream.endsWith(mark));
-        stream.chop(mark.size());
-        bool intact = false;
-        std::vector<std::string> frames;
-        for (const QByteArray& frame : splitFrames(stream, &intact))
-            frames.push_back(described(frame));
-        EXPECT_TRUE(intact);
-        return frames;
-    }
-
-    RankingPtr rowAt(uint position)
-    {
-        RankingPtr row;
-        EXPECT_TRUE(race->realTimeRankingModel()->getRankData(int(position) - 1, row));
-        return row;
-    }
-
     // Draws each case's line three times: the name comes, is kept, and
     // comes again once the line was cleared.
     void checkNames(const std::vector<NameCase>& cases);
@@ -213,23 +55,18 @@ protected:
         race->setAthletesModel(std::make_unique<UI::AthletesListModelEx>(race.data()));
         emit race->modelsReset();
     }
-
-    static RankingPtr looseRow(qlonglong bib, qlonglong netTime)
-    {
-        auto row = RankingPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-        row->setBibNumber(bib);
-        row->setRun(1);
-        row->setLap(4);
-        row->setNetTime(netTime);
-        row->setProperty("Rank", 1);
-        return row;
-    }
-
-    Entities::EntityPtr<Entities::Race> stored;
-    QSharedPointer<UI::RunningRace> race;
-    std::unique_ptr<UI::RunningDisplayboard> board;
-    std::unique_ptr<BoardClient> client;
 };
+
+using Row = Test::RankingRow;
+const std::vector<Row>& Rows = Test::RankingRows;
+
+using Test::clearFrame;
+using Test::described;
+using Test::drawFrame;
+using Test::formatted;
+using Test::textFrame;
+using Test::timeFrame;
+using Test::isPixelType;
 
 bool contains(const std::vector<std::string>& frames, const std::string& frame)
 {

@@ -96,98 +96,6 @@ QVariant AvailableDisplayboards::pageLapTwoTracksWide(DisplayboardCommand, uint)
     return {};
 }
 
-// Two or three consecutive ranking positions in one graphic band, fixed or
-// chosen per board; the "Short" forms leave the name out.
-QVariant AvailableDisplayboards::pageOneTwoRankLines(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageThreeFourRankLines(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageFiveSixRankLines(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageOneToThreeRankLines(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageFourToSixRankLines(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageOneTwoRankLinesLarge(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageThreeFourRankLinesLarge(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageFiveSixRankLinesLarge(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageOneTwoRankLinesShort(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageThreeFourRankLinesShort(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageFiveSixRankLinesShort(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageOneToThreeRankLinesShort(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageFourToSixRankLinesShort(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageChosenTwoRankLinesLarge(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageChosenTwoRankLinesShort(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageChosenTwoRankLines(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageChosenThreeRankLines(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageChosenThreeRankLinesShort(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // Text pages with the ranking position and the bib (the lane in swimming).
 QVariant AvailableDisplayboards::pageRRankNNum(const DisplayboardCommand&, uint)
 {
@@ -907,17 +815,6 @@ QVariant AvailableDisplayboards::pageBestTime(const DisplayboardCommand&, uint)
 }
 
 QVariant AvailableDisplayboards::pageGroupName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Three places of the start list in one graphic band.
-QVariant AvailableDisplayboards::pageStartListOneToThree(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageStartListFourToSix(DisplayboardCommand, uint)
 {
     return {};
 }
