@@ -41,8 +41,10 @@ void withFloorConnection(const QString& path, Work work)
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(path);
-        if (!database.open())
+        if (!database.open()) {
+            std::fprintf(stderr, "%s\n", qPrintable(database.lastError().text()));
             std::abort();
+        }
         for (const char* pragma :
              {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
             QSqlQuery query(database);

@@ -26,6 +26,7 @@
 #include "db/openpool.h"
 #include "displayboard/boardscheduler.h"
 #include "displayboard/runningdisplayboard.h"
+#include "events/eventslistmodelex.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -95,6 +96,7 @@ public:
             nullptr, Entities::EntityPtr<Entities::Race>::create(QVariant(RaceKey)), false);
         m_race->createProgramObject();
         m_race->setCurrentRun(1);
+        m_race->setEventsModel(std::make_unique<UI::EventsListModelEx>(m_race.get()));
         m_race->setRealTimeRankingModel(
             std::make_unique<UI::RankingsListModelEx>(m_race.get(), QVariant(RaceKey), true, true));
         UI::RankingsListModelEx& ranking = *m_race->realTimeRankingModel();
