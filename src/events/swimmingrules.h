@@ -31,6 +31,9 @@ public:
     // Whether the first swimmer of the current heat has arrived: with the
     // boards' stopAfterFirstArrival no running time is refreshed after it.
     virtual bool hasFirstArrival() const = 0;
+    // The lane number as the boards show it: one less when the pool's lanes
+    // count from 0; 0 stays 0.
+    virtual uint getValueFromLaneNumber(uint lane) const = 0;
 };
 
 } // namespace Kx::Qiv3::UI
