@@ -284,6 +284,19 @@ TEST_F(SwimmingLaneLinesTest, ShowsTheLaneAtEachPlaceInBothSizes)
     }
 }
 
+TEST_F(SwimmingLaneLinesTest, NumbersTheLanesAsThePoolCountsThem)
+{
+    openSwimming();
+    program->setIsLaneNumberFrom0(true);
+    UI::DisplayboardCommand command;
+    command.boardType = 1;
+    command.run = 1;
+    // The winner swims in lane 4, the pool's lane 3.
+    const Frames frames = framesOf([&] { board->showSwimmingLaneLines(command, 1, 0, 0, false, 0x80, 0); });
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.front(), drawFrame(1, 0, 0, 0x80, 1, "1 \xffL3 "));
+}
+
 TEST_F(SwimmingLaneLinesTest, DrawsNothingWithoutTheSwimmingProgram)
 {
     openBoard("SI_AS");
