@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace Kx::Qiv3::Test {
+namespace Kx::Qiv3::Test::Graphic {
 
 // A race of the race file, open as the application's race, with its running
 // displayboard read by a client on the loopback.
@@ -57,4 +57,4 @@ protected:
     std::unique_ptr<BoardClient> client;
 };
 
-} // namespace Kx::Qiv3::Test
+} // namespace Kx::Qiv3::Test::Graphic

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace Kx::Qiv3::Test {
+namespace Kx::Qiv3::Test::Graphic {
 
 // The frames of the graphic boards as the tests compare them: whole frames
 // in hexadecimal, built from the drawing formats at layout-grid positions
@@ -103,4 +103,4 @@ inline std::vector<std::string> framesSentBy(BoardClient& client, UI::DeviceDisp
     return frames;
 }
 
-} // namespace Kx::Qiv3::Test
+} // namespace Kx::Qiv3::Test::Graphic

@@ -1,15 +1,18 @@
 // The ranking lines as a board reads them off the socket: rank and bib
 // columns by board type and line size, lines cleared beyond the highest
 // position, laps behind, the gap sign, and which positions are shown.
-#include "boardracetest.h"
-#include "graphicframes.h"
+#include "../race/racefilefixture.h"
+#include "boardclient.h"
+#include "testsupport.h"
 
+#include "core/corecontext.h"
 #include "core/datetime.h"
 #include "core/entities/ranking.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/boardtimetext.h"
+#include "displayboard/runningdisplayboard.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "ranking/rankingslistmodelex.h"
@@ -26,11 +29,12 @@ namespace rankinglines_test {
 
 using namespace Kx::Qiv3;
 using RankingPtr = UI::FunctionDisplayboard::RankingPtr;
-using Test::clearFrame;
-using Test::described;
-using Test::drawFrame;
-using Test::textFrame;
-using Test::timeFrame;
+using Test::BoardClient;
+using Test::pumpUntil;
+using Test::splitFrames;
+constexpr int WaitMs = Test::WaitMs;
+constexpr int MarkPosition = 15 * 256;
+const QByteArray Mark("mark");
 
 // bib, lap, net time (ticks), displayed rank.
 struct Row
@@ -49,6 +53,63 @@ const std::vector<Row> Rows{
     {19, 3, 3600000, 9}, {20, 3, 3700000, 10}, {21, 3, 3800000, 11}, {22, 3, 3900000, 12},
 };
 
+std::string described(const QByteArray& frame)
+{
+    return frame.toHex(' ').toStdString();
+}
+
+bool isPixelType(uint boardType)
+{
+    return boardType == 13 || boardType == 15;
+}
+
+std::string drawFrame(uint boardType, int x, int y, uint operation, uint font, const QByteArray& text)
+{
+    if (isPixelType(boardType))
+        UI::DeviceDisplayboard::gridToPixel(x, y);
+    QByteArray frame = UI::BoardFrames::drawText(x, y, operation, font, QString::fromLatin1(text), false);
+    UI::BoardFrames::closeFrame(frame);
+    return described(frame);
+}
+
+std::string clearFrame(uint boardType, int x, int y, int width, int height, uint operation)
+{
+    if (isPixelType(boardType)) {
+        UI::DeviceDisplayboard::gridToPixel(x, y);
+        UI::DeviceDisplayboard::gridToPixel(width, height);
+    }
+    QByteArray frame = UI::BoardFrames::clearRectangle(x, y, width, height, operation);
+    UI::BoardFrames::closeFrame(frame);
+    return described(frame);
+}
+
+std::string textFrame(int position, const QByteArray& text)
+{
+    QByteArray frame = UI::BoardFrames::textHeader(position, UI::BoardFrames::TextKind) + text;
+    UI::BoardFrames::closeFrame(frame);
+    return described(frame);
+}
+
+// The text of a time in a graphic field: the formatter's digits with the
+// separator marks and fitting of the graphic boards.
+std::string timeFrame(uint boardType, int x, int y, uint font, int width, uint word, qint64 ticks, char sign,
+                      bool onlySeconds = false)
+{
+    UI::BoardTimeText::Field field;
+    field.boardType = int(boardType);
+    field.font = font;
+    field.width = width;
+    field.timeFormat = word;
+    field.ticks = ticks;
+    field.sign = sign;
+    field.onlySeconds = onlySeconds;
+    if (isPixelType(boardType))
+        UI::DeviceDisplayboard::gridToPixel(x, y);
+    QByteArray frame = UI::BoardFrames::drawText(x, y, 0x80, font, UI::BoardTimeText::compose(field), false);
+    UI::BoardFrames::closeFrame(frame);
+    return described(frame);
+}
+
 // The formatter's text from where it starts.
 QByteArray formatted(qint64 ticks, uint word, char prefix)
 {
@@ -58,14 +119,27 @@ QByteArray formatted(qint64 ticks, uint word, char prefix)
     return QByteArray(buffer + start);
 }
 
-class RankingLinesTest : public Test::BoardRaceTest
+class RankingLinesTest : public Test::RaceFileTest
 {
 protected:
+    void TearDown() override
+    {
+        client.reset();
+        board.reset();
+        UI::CoreContext::setOpenRace(nullptr);
+        if (race)
+            close(race);
+        RaceFileTest::TearDown();
+    }
+
     void openRanking(const char* configuration = "SI_AS")
     {
-        openBoard(configuration);
+        stored = storeRace(QString::fromLatin1(configuration));
+        race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
+        UI::CoreContext::setOpenRace(race);
         race->setRealTimeRankingModel(std::make_unique<UI::RankingsListModelEx>(race.data(), race->idRace(), true,
                                                                                 true));
+        board = std::make_unique<UI::RunningDisplayboard>(race.data());
         emit race->modelsReset();
         UI::RankingsListModelEx& model = *race->realTimeRankingModel();
         model.setRankRun(1);
@@ -83,6 +157,28 @@ protected:
         }
         model.updateList(list);
         model.setRankingUpdated(true);
+        client = std::make_unique<BoardClient>(board->serverPort());
+        ASSERT_TRUE(client->isConnected());
+        ASSERT_TRUE(pumpUntil([&] { return board->clientCount() > 0; }, WaitMs));
+    }
+
+    std::vector<std::string> framesOf(const std::function<void()>& call)
+    {
+        const int before = client->received().size();
+        call();
+        board->tab_printf(MarkPosition, "%s", Mark.constData());
+        QByteArray mark = UI::BoardFrames::textHeader(MarkPosition, UI::BoardFrames::TextKind) + Mark;
+        UI::BoardFrames::closeFrame(mark);
+        pumpUntil([&] { return client->readAtLeast(0, 0).mid(before).endsWith(mark); }, WaitMs);
+        QByteArray stream = client->received().mid(before);
+        EXPECT_TRUE(stream.endsWith(mark));
+        stream.chop(mark.size());
+        bool intact = false;
+        std::vector<std::string> frames;
+        for (const QByteArray& frame : splitFrames(stream, &intact))
+            frames.push_back(described(frame));
+        EXPECT_TRUE(intact);
+        return frames;
     }
 
     RankingPtr rowAt(uint position)
@@ -103,6 +199,10 @@ protected:
         return row;
     }
 
+    Entities::EntityPtr<Entities::Race> stored;
+    QSharedPointer<UI::RunningRace> race;
+    std::unique_ptr<UI::RunningDisplayboard> board;
+    std::unique_ptr<BoardClient> client;
 };
 
 bool contains(const std::vector<std::string>& frames, const std::string& frame)

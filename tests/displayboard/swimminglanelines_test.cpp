@@ -27,8 +27,8 @@ namespace swimminglanelines_test {
 using namespace Kx::Qiv3;
 using EventPtr = Entities::EntityPtr<Entities::Event>;
 using Frames = std::vector<std::string>;
-using Test::clearFrame;
-using Test::drawFrame;
+using Test::Graphic::clearFrame;
+using Test::Graphic::drawFrame;
 using Test::FixtureEvent;
 using Test::storeFixtureEvents;
 
@@ -43,7 +43,7 @@ constexpr int RankingRows = 10;
 // A time of the lane lines' column, in the boards' running format.
 std::string laneTimeFrame(uint boardType, int y, uint font, qint64 ticks, char sign)
 {
-    return Test::timeFrame(boardType, 42, y, font, 48, Qiv3Enum::QFMT_RUNNING | Hundredths, ticks, sign);
+    return Test::Graphic::timeFrame(boardType, 42, y, font, 48, Qiv3Enum::QFMT_RUNNING | Hundredths, ticks, sign);
 }
 
 // A lane of a fixture heat: its bib, stored arrival, the side its last lap
@@ -71,7 +71,7 @@ const std::vector<FixtureLane> HeatTwo{{1, 51, 1, 0, 5000}, {3, 52, 2, 0, 5250},
 // A swimming race of the race file with its events, a real-time ranking of
 // ten rows, two heats in the worker's memory and swimmers' names; its board
 // is read by a client on the loopback.
-class SwimmingLaneLinesTest : public Test::BoardRaceTest
+class SwimmingLaneLinesTest : public Test::Graphic::BoardRaceTest
 {
 protected:
     void openSwimming()
