@@ -443,6 +443,14 @@ public:
                                uint operation, uint highest);
     bool showSwimmingLaneLinesLarge(DisplayboardCommand command, uint place, uint row, uint subLine, bool wide,
                                     uint operation, uint highest);
+
+private:
+    // The font, heights and name widths of one size of lane line.
+    struct LaneLineSize;
+    bool showSwimmingLaneLine(const LaneLineSize& size, DisplayboardCommand& command, uint place, uint row,
+                              uint subLine, bool wide, uint operation, uint highest);
+
+public:
     // --- end of the swimming lane lines ---
 
     // --- Page families (pagefamilies.cpp) ---

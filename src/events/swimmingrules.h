@@ -36,6 +36,9 @@ public:
     virtual bool isStaticRankingOnDisplayboard() const = 0;
     // The lanes in use in the heats; the boards' ranking lines end there.
     virtual uint totalLanes() const = 0;
+    // The lane number as the boards show it: one less when the pool's lanes
+    // count from 0; 0 stays 0.
+    virtual uint getValueFromLaneNumber(uint lane) const = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -86,9 +86,7 @@ public:
     // Set by the worker when the first swimmer of the heat arrives, cleared
     // at the heat's start.
     void setFirstArrival(bool arrived) { m_firstArrival.store(arrived); }
-    // The lane number as the boards show it: one less when the pool's lanes
-    // count from 0; 0 stays 0.
-    uint getValueFromLaneNumber(uint lane) const;
+    uint getValueFromLaneNumber(uint lane) const override;
     void setSwimmingThread(std::unique_ptr<SwimmingThread> worker);
 
     // The special lengths (by index) of a pool with special lengths.
