@@ -72,6 +72,9 @@ RunningRace::~RunningRace()
         if (ranking)
             ranking->closeThread();
     }
+    // So does the next-to computation.
+    if (NextTosListModelEx* nextTos = nextToModel())
+        nextTos->stopCalcLists();
     m_exchange->waitForPendingSends();
     withdraw();
     delete m_prgForm.data();
