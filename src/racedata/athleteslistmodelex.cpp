@@ -28,7 +28,8 @@ int bibNumberRole()
 
 } // namespace
 
-// Every name shown by bib asks the race file for the bib's athlete.
+// A name shown by bib asks the race file for the bib's athlete once until
+// the rows change.
 AthletesListModelEx::AthletesListModelEx(RaceState* race, QObject* parent) : RaceDataModel(race, parent)
 {
     if (race)
@@ -82,7 +83,19 @@ AthletePtr AthletesListModelEx::getAthleteByBibNumber(uint bibNumber)
         // signed 32-bit bib, which such a bib would wrap to).
         if (bibNumber > uint(std::numeric_limits<int>::max()))
             return {};
-        return biz().getSingleByBib(raceKey(), int(bibNumber), false);
+        quint64 generation = 0;
+        {
+            QMutexLocker kept(&m_byBibMutex);
+            const auto found = m_byBib.constFind(bibNumber);
+            if (found != m_byBib.constEnd())
+                return *found;
+            generation = m_byBibGeneration;
+        }
+        const AthletePtr athlete = biz().getSingleByBib(raceKey(), int(bibNumber), false);
+        QMutexLocker kept(&m_byBibMutex);
+        if (generation == m_byBibGeneration)
+            m_byBib.insert(bibNumber, athlete);
+        return athlete;
     } catch (const std::exception& failure) {
         RaceDataExchange::logFailure(*this, "getAthleteByBibNumber", failure, __FILE__, __LINE__);
         return {};
@@ -164,6 +177,18 @@ AthletePtr AthletesListModelEx::addFromThread(const AthletePtr& athlete)
     return addOnModelThread(athlete);
 }
 
+void AthletesListModelEx::itemsChanged(ItemsChange, int, int, const Entities::EntityList<Athlete>&)
+{
+    forgetAthletesByBib();
+}
+
+void AthletesListModelEx::forgetAthletesByBib()
+{
+    QMutexLocker kept(&m_byBibMutex);
+    m_byBib.clear();
+    ++m_byBibGeneration;
+}
+
 void AthletesListModelEx::removeEmptyValues()
 {
     try {
@@ -176,6 +201,8 @@ void AthletesListModelEx::removeEmptyValues()
     } catch (const std::exception& failure) {
         RaceDataExchange::logFailure(*this, "removeEmptyValues", failure, __FILE__, __LINE__);
     }
+    // The rows are not read again, but the bibs no longer name the deleted.
+    forgetAthletesByBib();
 }
 
 QString AthletesListModelEx::exchangeType() const

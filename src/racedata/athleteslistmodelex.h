@@ -3,6 +3,9 @@
 #include "biz/athleteslistmodel.h"
 #include "racedata/racedatamodel.h"
 
+#include <QHash>
+#include <QMutex>
+
 #include <boost/optional.hpp>
 
 namespace Kx::Qiv3::UI {
@@ -57,6 +60,9 @@ public:
 protected:
     QString exchangeType() const override;
     void importDone() override;
+    // Every change of the rows may change whom a bib names.
+    void itemsChanged(ItemsChange kind, int first, int last,
+                      const Entities::EntityList<Entities::Athlete>& entities) override;
 
 private:
     // The athlete's bib of a bib in a run: in a pursuit race the entry's
@@ -66,6 +72,14 @@ private:
     Entities::EntityPtr<Entities::Athlete> athleteOf(const boost::optional<uint>& bibNumber,
                                                      const boost::optional<uint>& run);
     bool isPursuitRace() const;
+    void forgetAthletesByBib();
+
+    // The athletes found by bib (null: none, or two share it), kept until
+    // the rows change: the boards ask for the same names on every refresh.
+    // A lookup that began before a change is not kept.
+    QMutex m_byBibMutex;
+    QHash<uint, Entities::EntityPtr<Entities::Athlete>> m_byBib;
+    quint64 m_byBibGeneration = 0;
 };
 
 } // namespace Kx::Qiv3::UI
