@@ -1,8 +1,8 @@
 // Cost of one tick of a board channel's dynamic pages: sixteen board lines,
 // eight of a text board and eight of a graphic board, each with the
-// refresher its page installs, on a race of 1,000 athletes whose ranking has
-// been computed; four of the lines show the time to beat out of that
-// ranking.
+// refresher its page installs, on a race of 1,000 named athletes whose
+// ranking has been computed; four of the lines show the time to beat out of
+// that ranking, as on the ticks after a new time to beat.
 //
 // Project: the channel's pass as the scheduler calls it, under the board
 // mutex, every refresher reading its page state, the race's running time
@@ -27,6 +27,7 @@
 #include "displayboard/boardscheduler.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "racedata/athleteslistmodelex.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
 
@@ -35,6 +36,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -84,6 +86,8 @@ const std::vector<Refresh>& lineRefreshers()
 }
 constexpr int TimeToBeatLines = 4;
 
+enum class TickKind { Steady, NewTimeToBeat };
+
 class RefreshedBoard
 {
 public:
@@ -97,6 +101,7 @@ public:
         m_race->createProgramObject();
         m_race->setCurrentRun(1);
         m_race->setEventsModel(std::make_unique<UI::EventsListModelEx>(m_race.get()));
+        m_race->setAthletesModel(std::make_unique<UI::AthletesListModelEx>(m_race.get()));
         m_race->setRealTimeRankingModel(
             std::make_unique<UI::RankingsListModelEx>(m_race.get(), QVariant(RaceKey), true, true));
         UI::RankingsListModelEx& ranking = *m_race->realTimeRankingModel();
@@ -106,6 +111,9 @@ public:
             std::abort();
         m_race->setTimeToBeat(timeToBeatOf(ranking));
         installTickScheduler();
+        // The boards' server on the loopback and a free port, as the
+        // benchmark shares the machine.
+        UI::DeviceDisplayboard::setServerAddress({QHostAddress::LocalHost, 0});
         m_board = std::make_unique<UI::RunningDisplayboard>(m_race.get());
         emit m_race->modelsReset();
         m_race->setRaceBoardFlag(true);
@@ -113,14 +121,18 @@ public:
         QObject::connect(m_board.get(), &UI::DeviceDisplayboard::sendSocketData, m_board.get(),
                          [this](const QByteArray& frame) {
                              if (m_capturing)
-                                 m_frames.push_back(frame);
+                                 m_captured.push_back(frame);
                          },
                          Qt::DirectConnection);
-        m_capturing = true;
-        tick();
-        m_capturing = false;
-        if (m_frames.size() < lineRefreshers().size())
-            std::abort();
+        // The first pass draws the names, which the later ones keep: the
+        // frames of the second are those of every pass after it.
+        for (const TickKind kind : {TickKind::Steady, TickKind::NewTimeToBeat}) {
+            tick(kind);
+            std::vector<QByteArray> second = framesOfOneTick(kind);
+            if (second.size() < lineRefreshers().size() || framesOfOneTick(kind).size() != second.size())
+                std::abort();
+            m_frames[size_t(kind)] = std::move(second);
+        }
     }
     ~RefreshedBoard()
     {
@@ -133,27 +145,48 @@ public:
 
     QString path() const { return m_dir.filePath(QStringLiteral("QivProDB_boardrefresh.qdb")); }
 
-    // The channel's pass, with its time-to-beat lines due.
-    void tick()
+    // The channel's pass: steady, or with the time-to-beat lines due, as
+    // after the running time passed a ranked time.
+    void tick(TickKind kind)
     {
-        m_race->setTimeToBeatRedraws(TimeToBeatLines);
+        m_race->setTimeToBeatRedraws(kind == TickKind::NewTimeToBeat ? TimeToBeatLines : 0);
         m_board->onChannelTick(uint(ChannelEvent));
     }
 
-    void sendFramesDirectly()
+    void sendFramesDirectly(TickKind kind)
     {
-        for (const QByteArray& frame : m_frames) {
+        for (const QByteArray& frame : m_frames[size_t(kind)]) {
             QByteArray copy = frame;
             m_board->sendBoardFrame(copy, 0, nullptr, false);
         }
     }
 
-    size_t frameCount() const { return m_frames.size(); }
+    size_t frameCount(TickKind kind) const { return m_frames[size_t(kind)].size(); }
 
 private:
+    std::vector<QByteArray> framesOfOneTick(TickKind kind)
+    {
+        m_captured.clear();
+        m_capturing = true;
+        tick(kind);
+        m_capturing = false;
+        return std::move(m_captured);
+    }
+
     static void insertEvents(QSqlDatabase& database)
     {
         database.transaction();
+        QSqlQuery athlete(database);
+        athlete.prepare(QStringLiteral("INSERT INTO Athletes (idAthlete, idRace, BibNumber, Surname, Name, Nation) "
+                                       "VALUES (?, ?, ?, ?, ?, 'ITA')"));
+        for (int bib = 1; bib <= AthleteCount; ++bib) {
+            athlete.bindValue(0, BenchDatabase::newKey());
+            athlete.bindValue(1, RaceKey);
+            athlete.bindValue(2, bib);
+            athlete.bindValue(3, QStringLiteral("Surname%1").arg(bib));
+            athlete.bindValue(4, QStringLiteral("Name%1").arg(bib));
+            BenchDatabase::execOrAbort(athlete);
+        }
         BenchDatabase::EventInsert insert(database, RaceKey);
         for (int bib = 1; bib <= AthleteCount; ++bib) {
             insert.add(bib, 1, 0, startOf(bib), START_BIT_FLAG);
@@ -209,22 +242,34 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<UI::RunningRace> m_race;
     std::unique_ptr<UI::RunningDisplayboard> m_board;
-    std::vector<QByteArray> m_frames;
+    std::array<std::vector<QByteArray>, 2> m_frames;
+    std::vector<QByteArray> m_captured;
     bool m_capturing = false;
 };
 
 std::unique_ptr<RefreshedBoard> refreshedBoard;
 
-void BM_OneChannelTickOfSixteenLines(benchmark::State& state)
+void compareTick(benchmark::State& state, TickKind kind)
 {
     compareAlternately(
-        state, benchRepetitions(201), [] { return timed([] { refreshedBoard->tick(); }); },
-        [] { return timed([] { refreshedBoard->sendFramesDirectly(); }); });
+        state, benchRepetitions(201), [kind] { return timed([kind] { refreshedBoard->tick(kind); }); },
+        [kind] { return timed([kind] { refreshedBoard->sendFramesDirectly(kind); }); });
     state.counters["lines"] = double(lineRefreshers().size());
-    state.counters["frames"] = double(refreshedBoard->frameCount());
+    state.counters["frames"] = double(refreshedBoard->frameCount(kind));
     state.counters["athletes"] = AthleteCount;
 }
-BENCHMARK(BM_OneChannelTickOfSixteenLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_SteadyTickOfSixteenLines(benchmark::State& state)
+{
+    compareTick(state, TickKind::Steady);
+}
+BENCHMARK(BM_SteadyTickOfSixteenLines)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_TickOfSixteenLinesAfterANewTimeToBeat(benchmark::State& state)
+{
+    compareTick(state, TickKind::NewTimeToBeat);
+}
+BENCHMARK(BM_TickOfSixteenLinesAfterANewTimeToBeat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
