@@ -264,6 +264,59 @@ TEST_F(AthletesModel, NamesByBib)
     EXPECT_FALSE(athletes.getAthleteByBibNumber(uint(-1)));
 }
 
+// The model keeps the athletes it found by bib between lookups; a change
+// made through the model shows in the very next lookup, from any thread.
+TEST_F(AthletesModel, NamesByBibFollowEveryChangeMadeThroughTheModel)
+{
+    const Entities::EntityPtr<Entities::Race> other = storeRace();
+    storeAthlete(race->idRace(), 1, QStringLiteral("rossi"));
+    storeAthlete(race->idRace(), 0, QStringLiteral("zero"));
+    UI::AthletesListModelEx& athletes = openModel();
+    const auto rowOf = [&](const char* surname) {
+        for (int row = 0; row < athletes.rowCount(); ++row) {
+            if (athletes.data(athletes.index(row), Role(3)).toString() == QLatin1String(surname))
+                return row;
+        }
+        return -1;
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        const char* bib1;
+        const char* bib7;
+    };
+    const Step steps[] = {
+        {"as stored", [] {}, "ROSSI", ""},
+        {"bib moved", [&] { athletes.setData(athletes.index(rowOf("rossi")), 7, Role(2)); }, "", "ROSSI"},
+        {"surname changed", [&] { athletes.setData(athletes.index(rowOf("rossi")), QStringLiteral("verdi"), Role(3)); },
+         "", "VERDI"},
+        {"athlete added from a worker", [&] { athletes.addFromThread(newAthlete(1, QStringLiteral("bianchi"))); },
+         "BIANCHI", "VERDI"},
+        {"athlete moved to another race",
+         [&] { athletes.setData(athletes.index(rowOf("verdi")), other->Key(), Role(14)); }, "BIANCHI", ""},
+        {"zero bib removed, then the bib given to it",
+         [&] {
+             athletes.removeEmptyValues();
+             exec(QStringLiteral("UPDATE Athletes SET BibNumber = 7 WHERE Surname = 'bianchi'"));
+             athletes.removeEmptyValues();
+         },
+         "", "BIANCHI"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        // Asked twice: the second answer is the kept one.
+        for (int ask = 0; ask < 2; ++ask) {
+            QString fromWorker;
+            TestThread worker([&] { fromWorker = athletes.getNameByBibNumber(1u, boost::none); });
+            ASSERT_TRUE(serveUntil([&] { return worker.done(); }));
+            EXPECT_EQ(fromWorker.toStdString(), std::string(step.bib1));
+            EXPECT_EQ(athletes.getNameByBibNumber(7u, boost::none).toStdString(), std::string(step.bib7));
+        }
+    }
+}
+
 // In a pursuit race a bib of a later run is the start position; the
 // starting-list entry keeps the athlete's own bib in Aux.
 TEST_F(AthletesModel, NamesInAPursuitRunFollowTheStartingListEntry)
