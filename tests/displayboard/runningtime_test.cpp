@@ -101,14 +101,6 @@ public:
         return board->boardPageState(address);
     }
 
-    template <typename Program>
-    Program& program()
-    {
-        auto* found = UI::programOf<Program>(race);
-        EXPECT_NE(found, nullptr);
-        return *found;
-    }
-
     UI::SimpleStopwatchThread& stopwatchWorker()
     {
         auto& stopwatch = program<UI::PrgSimpleStopwatch>();

@@ -2,8 +2,8 @@
 // page's running-time field at its column and length, the fields drawn
 // before it, and the gates that keep a page from drawing, in races held in
 // real race files on a clock the test holds.
-#include "../race/racefilefixture.h"
 #include "boardclient.h"
+#include "clockedboardfixture.h"
 #include "testsupport.h"
 
 #include "core/clock.h"
@@ -50,7 +50,7 @@ using Frames = std::vector<std::string>;
 constexpr int WaitMs = Test::WaitMs;
 constexpr qint64 Second = 50000;
 constexpr qint64 Tenth = Second / 10;
-constexpr qint64 Now = 36000 * Second;
+constexpr qint64 Now = Test::ClockedBoardTest::Now;
 // The boards' default delay behind the true running time.
 constexpr qint64 Delay = Tenth;
 // The running time the pages show: 12.3 s; with hundredths 1:23.45.
@@ -132,36 +132,9 @@ EventPtr passageAt(qint64 ticks)
     return event;
 }
 
-class TextRefreshersTest : public Test::RaceFileTest
+class TextRefreshersTest : public Test::ClockedBoardTest
 {
 public:
-    void SetUp() override
-    {
-        RaceFileTest::SetUp();
-        UI::Clock::setFixedTicks(Now);
-        CyclicDisplayboard::setSoftwareTimerCheck(std::make_shared<const CyclicDisplayboard::SoftwareTimerCheck>(
-            [this](uint timer) { return runningTimers.count(timer) > 0; }));
-    }
-
-    void TearDown() override
-    {
-        closeRace();
-        CyclicDisplayboard::setSoftwareTimerCheck(nullptr);
-        UI::Clock::reset();
-        RaceFileTest::TearDown();
-    }
-
-    void closeRace()
-    {
-        client.reset();
-        board.reset();
-        UI::CoreContext::setOpenRace(nullptr);
-        if (race)
-            close(race);
-        race.reset();
-        runningTimers.clear();
-    }
-
     // A race of the configuration in tenths whose page at the address runs
     // since Running (plus the delay) with bib 7, both tracks' running times
     // shown, and a text board connected.
@@ -197,14 +170,6 @@ public:
         return board->boardPageState(Address);
     }
 
-    template <typename Program>
-    Program& program()
-    {
-        auto* found = UI::programOf<Program>(race);
-        EXPECT_NE(found, nullptr);
-        return *found;
-    }
-
     UI::SimpleStopwatchThread& stopwatchWorker()
     {
         auto& stopwatch = program<UI::PrgSimpleStopwatch>();
@@ -235,12 +200,6 @@ public:
             return Frames{described(stream)};
         return frames;
     }
-
-    QSharedPointer<UI::RunningRace> race;
-    std::unique_ptr<RunningDisplayboard> board;
-    std::unique_ptr<BoardClient> client;
-    // The software timers the test has counting.
-    std::set<uint> runningTimers;
 };
 
 struct RefreshCase
