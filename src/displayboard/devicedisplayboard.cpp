@@ -402,6 +402,12 @@ int DeviceDisplayboard::fitTextToWidth(int type, QString& text, int& width, uint
     return BoardTextFit::fitTextToWidth(type, text, width, font, keepRight);
 }
 
+bool DeviceDisplayboard::isTextEmulatorInUse() const
+{
+    const RunningRace* open = race();
+    return open && open->emulatorDisplayboardType() != Qiv3Enum::EMULATOR_DISP_TYPE_GRAPHIC;
+}
+
 bool DeviceDisplayboard::isOnlySecondsRace() const
 {
     const RunningRace* open = race();
@@ -411,7 +417,10 @@ bool DeviceDisplayboard::isOnlySecondsRace() const
 void DeviceDisplayboard::drawTextAt(int type, int x, int y, const QString& text, uint operation, uint font,
                                     bool isUnicode)
 {
-    emit drawText(type, x, y, text, operation, font, isUnicode);
+    // The pixel emulator draws nothing while the text emulator is in use:
+    // the texts are not queued to it.
+    if (!isTextEmulatorInUse())
+        emit drawText(type, x, y, text, operation, font, isUnicode);
     QByteArray frame = BoardFrames::drawText(x, y, operation, font, text, isUnicode);
     sendBoardFrame(frame, 0, nullptr, true);
 }

@@ -135,6 +135,8 @@ public:
                        bool measureByHeight, int width);
     // Sends a one-bit image; nothing for an empty one.
     void tab_image(int type, int x, int y, int width, int height, uint operation, const QImage& image);
+    // The race's emulator window shows the text boards, not the pixels.
+    bool isTextEmulatorInUse() const;
     // Fits a text to a width (see BoardTextFit); the number of characters
     // kept.
     int fitTextToWidth(int type, QString& text, int& width, uint font, bool keepRight);

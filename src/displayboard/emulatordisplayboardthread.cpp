@@ -162,8 +162,7 @@ void EmulatorDisplayboardThread::drawModuleBorders(int moduleRows, int moduleCol
 
 bool EmulatorDisplayboardThread::isTextEmulatorInUse() const
 {
-    const RunningRace* race = m_owner ? m_owner->race() : nullptr;
-    return race && race->emulatorDisplayboardType() != Qiv3Enum::EMULATOR_DISP_TYPE_GRAPHIC;
+    return m_owner && m_owner->isTextEmulatorInUse();
 }
 
 void EmulatorDisplayboardThread::onDrawText(int displayboardType, int x, int y, QString text, uint operation,

@@ -374,6 +374,7 @@ TEST(GraphicTimes, SecondsOnlyComesFromTheOpenRaceUnlessGiven)
 {
     UI::RunningRace race;
     race.setIsOnlySeconds(true);
+    race.setEmulatorDisplayboardType(Qiv3Enum::EMULATOR_DISP_TYPE_GRAPHIC);
     GraphicBoard board(&race);
     QSignalSpy drawn(&board, &DeviceDisplayboard::drawText);
     const qint64 time = 3 * TicksPerSecond + 22500;
@@ -382,6 +383,23 @@ TEST(GraphicTimes, SecondsOnlyComesFromTheOpenRaceUnlessGiven)
     ASSERT_EQ(drawn.size(), 2);
     EXPECT_EQ(drawn.at(0).at(3).toString(), withBlanks("##000003.4500"));
     EXPECT_EQ(drawn.at(1).at(3).toString(), QStringLiteral("00:00:03.4500"));
+}
+
+// The pixel emulator is handed texts only while it is the emulator shown;
+// the boards get the frame either way.
+TEST(GraphicTimes, ThePixelEmulatorGetsTextsOnlyWhileItIsShown)
+{
+    for (const auto type : {Qiv3Enum::EMULATOR_DISP_TYPE_ALPHA, Qiv3Enum::EMULATOR_DISP_TYPE_GRAPHIC}) {
+        SCOPED_TRACE(int(type));
+        UI::RunningRace race;
+        race.setEmulatorDisplayboardType(type);
+        GraphicBoard board(&race);
+        QSignalSpy drawn(&board, &DeviceDisplayboard::drawText);
+        QSignalSpy frames(&board, &DeviceDisplayboard::sendSocketData);
+        board.tab_g_printf(1, 0, 0, 0x80, 2, "%s", "12");
+        EXPECT_EQ(drawn.size(), type == Qiv3Enum::EMULATOR_DISP_TYPE_GRAPHIC ? 1 : 0);
+        EXPECT_EQ(frames.size(), 1);
+    }
 }
 
 TEST_F(GraphicCommands, ATimeIsFittedFromTheRightAndPlacedLikeARectangle)
