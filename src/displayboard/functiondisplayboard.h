@@ -289,6 +289,23 @@ public:
     // The lane's number on its line, or a blank line past the race's lanes.
     void osm6LaneLine(uint laneIndex);
 
+    // An athlete's result on the swimming boards' lines, by program: in
+    // the dual-lane programs on the line of the athlete's track, elsewhere
+    // the number and rank, the time and the name, as the mode asks.
+    struct Osm6Athlete
+    {
+        uint nameKind = 0;
+        uint bibNumber = 0;
+        uint run = 0;
+        uint rank = 0;
+        qint64 ticks = 0;
+        uint mode = 0;
+        boost::optional<qint64> penalty;
+        boost::optional<uint> group;
+        bool noRank = false;
+    };
+    void osm6AthleteLines(const Osm6Athlete& athlete);
+
     // The running-time displays: a clear line and a time line each. The
     // precision is the race's time precision code; running lines show fewer
     // decimals.
@@ -313,6 +330,9 @@ public:
 
 private:
     void sendStartClockText(const QByteArray& text);
+    void osm6DualLine(const Osm6Athlete& athlete);
+    QByteArray osm6TimeText(const Osm6Athlete& athlete, bool showJumping) const;
+    QByteArray osm6Name(const Osm6Athlete& athlete, uint bibNumber, uint line);
     // The Speed Track record, kept between lines; under the board mutex.
     static constexpr int SpeedRecordSize = 43;
     std::array<char, SpeedRecordSize> m_speedRecord{};

@@ -5,6 +5,8 @@
 #include "core/raceparameters.h"
 #include "core/timingconstants.h"
 #include "core/utils.h"
+#include "events/displayboardcommand.h"
+#include "events/duallanes.h"
 #include "events/swimmingrules.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
@@ -306,6 +308,43 @@ QByteArray telecronDigits(qint64 ticks, bool onlySeconds, bool runningForm, int 
 
 std::shared_ptr<const FunctionDisplayboard::StartClockSender> installedStartClockSender;
 
+// --- The swimming boards' athlete lines ---
+
+constexpr uint ShowAll = 0;
+constexpr uint NoNumberLine = 1;
+constexpr uint NoTimeLine = 3;
+constexpr int Osm6TimeBuffer = 32;
+constexpr uint DualTracks = 4;
+constexpr uint SecondRiderOffset = 1000;
+constexpr int Osm6NameWidth = 12;
+constexpr uint PenaltyTimeWord = 0x500;
+// The fraction digits of the time text, blanked unless the mode shows all.
+constexpr int FractionFrom = 9;
+constexpr int FractionTo = 12;
+
+void blankFraction(char* buffer, uint mode)
+{
+    if (mode == ShowAll)
+        return;
+    for (int i = FractionFrom; i <= FractionTo; ++i)
+        buffer[i] = ' ';
+}
+
+// The track (0 to 3) whose bib the athlete has; 0 when none.
+uint dualTrackOf(const DualLanes* dual, uint bibNumber)
+{
+    for (uint track = 1; dual && track <= DualTracks; ++track) {
+        if (dual->getTrackBibNumber(int(track)) == bibNumber)
+            return track - 1;
+    }
+    return 0;
+}
+
+uint shownLaneNumber(const SwimmingRules* swimming, uint lane)
+{
+    return swimming ? swimming->getValueFromLaneNumber(lane) : lane;
+}
+
 } // namespace VendorLines
 } // namespace
 
@@ -480,6 +519,78 @@ void FunctionDisplayboard::osm6LaneLine(uint laneIndex)
                       && laneIndex < swimming->totalLanes();
     osm6Line(laneIndex, lane ? printed("%01u           ", swimming->getValueFromLaneNumber(laneIndex + 1) % 10)
                              : blanks(SwimmingLaneTextWidth));
+}
+
+void FunctionDisplayboard::osm6AthleteLines(const Osm6Athlete& athlete)
+{
+    const int type = raceProgramType();
+    if (type == RaceParameters::SwimmingProgram)
+        return;
+    if (type == RaceParameters::ParallelSlalomProgram || type == RaceParameters::DualTimerProgram) {
+        if (athlete.mode != NoTimeLine)
+            osm6DualLine(athlete);
+        return;
+    }
+    if (athlete.mode != NoNumberLine) {
+        const QString text = athlete.rank != 0
+                                 ? QString::asprintf(tr("N %4u R %3u", "Number & Ranking").toUtf8().constData(),
+                                                     athlete.bibNumber, athlete.rank % 1000)
+                                 : QString::asprintf(tr("N %4u R    ", "Number & Ranking").toUtf8().constData(),
+                                                     athlete.bibNumber);
+        osm6Line(0, text.toLatin1());
+    }
+    if (athlete.mode != NoTimeLine)
+        osm6Line(1, osm6TimeText(athlete, type == RaceParameters::ShowJumpingProgram));
+    if (athlete.mode == ShowAll || athlete.mode == NoTimeLine) {
+        osm6Line(2, osm6Name(athlete, athlete.bibNumber, 2));
+        if (type == RaceParameters::ShowJumpingProgram)
+            osm6Line(3, osm6Name(athlete, athlete.bibNumber + SecondRiderOffset, 3));
+    }
+}
+
+void FunctionDisplayboard::osm6DualLine(const Osm6Athlete& athlete)
+{
+    const uint track = dualTrackOf(dualLanesOf(race()), athlete.bibNumber);
+    const uint precision = raceTimePrecision();
+    char buffer[Osm6TimeBuffer] = {};
+    DateTime::timeFormatter(athlete.ticks, buffer, Osm6TimeBuffer, visualizationMode() | (precision <= 1 ? 2 : precision),
+                            isOnlySecondsRace());
+    blankFraction(buffer, athlete.mode);
+    const uint lane = shownLaneNumber(swimmingRulesOf(race()), track + 1);
+    const bool ranked = athlete.rank != 0 && !athlete.noRank;
+    osm6Line(track, ranked ? printed("%-2u%-2u%8.8s", lane, athlete.rank, buffer + 3)
+                           : printed("%-2u  %8.8s", lane, buffer + 3));
+}
+
+QByteArray FunctionDisplayboard::osm6TimeText(const Osm6Athlete& athlete, bool showJumping) const
+{
+    const uint word = visualizationMode() | raceTimePrecision();
+    char buffer[Osm6TimeBuffer] = {};
+    if (showJumping && athlete.penalty) {
+        const uint start = DateTime::timeFormatter(athlete.ticks, buffer, Osm6TimeBuffer, word | PenaltyTimeWord,
+                                                   isOnlySecondsRace());
+        char* time = buffer + start;
+        if (athlete.mode != ShowAll && time[0] != '\0')
+            time[0] = time[1] = ' ';
+        const qint64 penalty = *athlete.penalty;
+        const long long seconds = (penalty < 0 ? -penalty : penalty) / TicksPerSecond % 1000;
+        return QString::asprintf(tr("%s P%c%3lld", "Penalty").toUtf8().constData(), time, penalty < 0 ? '-' : ' ',
+                                 seconds)
+            .toLatin1();
+    }
+    DateTime::timeFormatter(athlete.ticks, buffer, Osm6TimeBuffer, word, isOnlySecondsRace());
+    blankFraction(buffer, athlete.mode);
+    return QByteArray(buffer);
+}
+
+QByteArray FunctionDisplayboard::osm6Name(const Osm6Athlete& athlete, uint bibNumber, uint line)
+{
+    QString name;
+    // The name goes nowhere but into the text: its cache entry is one no
+    // drawn field uses.
+    getAthleteName(athlete.nameKind, bibNumber, athlete.run, -1 - int(line), 1, DisplayboardCommand::OSM6_BOARD, 0, 0,
+                   0, Osm6NameWidth, 0, false, 0, 0, &name, false);
+    return name.toLatin1();
 }
 
 // --- The running-time displays ---

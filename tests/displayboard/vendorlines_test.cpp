@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -70,6 +71,7 @@ struct Settings
     Settings& seconds() { onlySeconds = true; return *this; }
     Settings& noPoint() { withoutPoint = true; return *this; }
     Settings& decimal() { withDecimal = true; return *this; }
+    Settings& program(int type) { programType = type; return *this; }
 };
 
 // The formatter's text from where it starts, or from the start of the
@@ -85,6 +87,36 @@ QByteArray checked(QByteArray frame)
 {
     BoardFrames::closeFrame(frame);
     return frame;
+}
+
+// A line of the swimming boards as the Part lays it out.
+QByteArray swimmingLine(int index, const QByteArray& text)
+{
+    return bytes({1, 0x14, 'S', '0', '2', 2, 8}) + QByteArray(index, 0x0A) + (text.isEmpty() ? ' ' : text.at(0))
+           + " \x02" + text.mid(1, 11).leftJustified(11, ' ') + " \x04";
+}
+
+// The whole formatter buffer, with the fraction digits blanked for a mode
+// other than 0.
+QByteArray wholeTime(qint64 ticks, uint word, bool blankFraction)
+{
+    char buffer[32] = {};
+    DateTime::timeFormatter(ticks, buffer, int(sizeof buffer), word);
+    if (blankFraction)
+        std::memset(buffer + 9, ' ', 4);
+    return QByteArray(buffer);
+}
+
+UI::FunctionDisplayboard::Osm6Athlete athlete(uint mode, uint rank, boost::optional<qint64> penalty = boost::none)
+{
+    UI::FunctionDisplayboard::Osm6Athlete record;
+    record.bibNumber = 42;
+    record.run = 1;
+    record.rank = rank;
+    record.ticks = LongTime;
+    record.mode = mode;
+    record.penalty = penalty;
+    return record;
 }
 
 class VendorLines : public ::testing::Test
@@ -312,6 +344,42 @@ std::vector<LineCase> lineCases()
         {"longines clear", none, [](Board& b) { b.longinesClearLine(); },
          checked(QByteArray("$CST>\x00\x07", 7) + blanks(6) + "\x04")},
     };
+    // The swimming boards' athlete lines, by program and mode (no athlete
+    // list: the name lines are blank).
+    const Settings single;
+    cases.push_back({"athlete lines, all", single, [](Board& b) { b.osm6AthleteLines(athlete(0, 1003)); },
+                     swimmingLine(0, "N   42 R   3") + swimmingLine(1, wholeTime(LongTime, Running | 2, false))
+                         + swimmingLine(2, "")});
+    cases.push_back({"athlete lines, time only", single, [](Board& b) { b.osm6AthleteLines(athlete(1, 0)); },
+                     swimmingLine(1, wholeTime(LongTime, Running | 2, true))});
+    cases.push_back({"athlete lines, no time", single, [](Board& b) { b.osm6AthleteLines(athlete(3, 0)); },
+                     swimmingLine(0, "N   42 R    ") + swimmingLine(2, "")});
+    {
+        char buffer[32] = {};
+        const uint start = DateTime::timeFormatter(LongTime, buffer, 32, Running | 2 | 0x500);
+        buffer[start] = buffer[start + 1] = ' ';
+        const QByteArray penalised = QByteArray(buffer + start) + " P-  3";
+        cases.push_back({"athlete lines, show jumping penalty",
+                         Settings().program(RaceParameters::ShowJumpingProgram),
+                         [](Board& b) { b.osm6AthleteLines(athlete(2, 1, -3 * DateTime::QSEC1 - DateTime::QDEC1 * 5)); },
+                         swimmingLine(0, "N   42 R   1") + swimmingLine(1, penalised)});
+    }
+    cases.push_back({"athlete lines, show jumping names", Settings().program(RaceParameters::ShowJumpingProgram),
+                     [](Board& b) { b.osm6AthleteLines(athlete(3, 1)); },
+                     swimmingLine(0, "N   42 R   1") + swimmingLine(2, "") + swimmingLine(3, "")});
+    cases.push_back({"athlete lines, swimming", Settings().program(RaceParameters::SwimmingProgram),
+                     [](Board& b) { b.osm6AthleteLines(athlete(0, 1)); }, QByteArray()});
+    cases.push_back({"athlete lines, dual ranked", Settings().at(1).program(RaceParameters::DualTimerProgram),
+                     [](Board& b) { b.osm6AthleteLines(athlete(0, 3)); },
+                     swimmingLine(0, "1 3 " + wholeTime(LongTime, Running | 2, false).mid(3, 8))});
+    cases.push_back({"athlete lines, dual unranked", Settings().at(3).program(RaceParameters::ParallelSlalomProgram),
+                     [](Board& b) {
+                         auto record = athlete(2, 3);
+                         record.noRank = true;
+                         b.osm6AthleteLines(record);
+                     }, swimmingLine(0, "1   " + wholeTime(LongTime, Running | 3, true).mid(3, 8))});
+    cases.push_back({"athlete lines, dual without time", Settings().program(RaceParameters::DualTimerProgram),
+                     [](Board& b) { b.osm6AthleteLines(athlete(3, 3)); }, QByteArray()});
     // The Speed Track line: what a track shows, and what it keeps.
     cases.push_back({"speed line", none, [](Board& b) {
                          b.algeClearSpeedLine();
