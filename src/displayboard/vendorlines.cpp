@@ -418,13 +418,15 @@ void FunctionDisplayboard::algeTimeLine(uint letter, uint number, qint64 ticks, 
     if (letter != 0) {
         const char mark = char(0x40 + letter);
         if (!numbered)
-            line = ranked ? printed("%c        %12s%02u\r", mark, time, rank) : printed("%c        %12s  \r", mark, time);
+            line = ranked ? printed("%c        %12s%02u\r", mark, time, rank)
+                          : printed("%c        %12s  \r", mark, time);
         else
             line = ranked ? printed("%c%03u     %12s%02u\r", mark, number, time, rank)
                           : printed("%c%03u     %12s  \r", mark, number, time);
     } else if (format >= 'A') {
         if (!numbered)
-            line = ranked ? printed("   %c    %12s%02u \r", format, time, rank) : printed("   %c    %12s   \r", format, time);
+            line = ranked ? printed("   %c    %12s%02u \r", format, time, rank)
+                          : printed("   %c    %12s   \r", format, time);
         else
             line = ranked ? printed("%03u%c    %12s%02u \r", number, format, time, rank)
                           : printed("%03u%c    %12s   \r", number, format, time);
@@ -464,7 +466,8 @@ void FunctionDisplayboard::algePointsLine(uint number, qint64 ticks, double poin
 void FunctionDisplayboard::algePenaltyLine(uint number, qint64 ticks, qint64 secondTicks, char format, uint rank,
                                            int programType)
 {
-    if (programType == RaceParameters::TrainingLightProgram || programType == RaceParameters::VintageCarsTrainingProgram)
+    if (programType == RaceParameters::TrainingLightProgram
+        || programType == RaceParameters::VintageCarsTrainingProgram)
         format = '3';
     format = algeFormat(format);
     char time[AlgeTextLength + 1];
@@ -553,8 +556,8 @@ void FunctionDisplayboard::osm6DualLine(const Osm6Athlete& athlete)
     const uint track = dualTrackOf(dualLanesOf(race()), athlete.bibNumber);
     const uint precision = raceTimePrecision();
     char buffer[Osm6TimeBuffer] = {};
-    DateTime::timeFormatter(athlete.ticks, buffer, Osm6TimeBuffer, visualizationMode() | (precision <= 1 ? 2 : precision),
-                            isOnlySecondsRace());
+    const uint word = visualizationMode() | (precision <= 1 ? 2 : precision);
+    DateTime::timeFormatter(athlete.ticks, buffer, Osm6TimeBuffer, word, isOnlySecondsRace());
     blankFraction(buffer, athlete.mode);
     const uint lane = shownLaneNumber(swimmingRulesOf(race()), track + 1);
     const bool ranked = athlete.rank != 0 && !athlete.noRank;

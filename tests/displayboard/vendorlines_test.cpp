@@ -361,7 +361,9 @@ std::vector<LineCase> lineCases()
         const QByteArray penalised = QByteArray(buffer + start) + " P-  3";
         cases.push_back({"athlete lines, show jumping penalty",
                          Settings().program(RaceParameters::ShowJumpingProgram),
-                         [](Board& b) { b.osm6AthleteLines(athlete(2, 1, -3 * DateTime::QSEC1 - DateTime::QDEC1 * 5)); },
+                         [](Board& b) {
+                             b.osm6AthleteLines(athlete(2, 1, -3 * DateTime::QSEC1 - DateTime::QDEC1 * 5));
+                         },
                          swimmingLine(0, "N   42 R   1") + swimmingLine(1, penalised)});
     }
     cases.push_back({"athlete lines, show jumping names", Settings().program(RaceParameters::ShowJumpingProgram),
