@@ -1351,6 +1351,21 @@ Sincronizzare ora?</translation>
         <comment>Rank &amp; Number</comment>
         <translation>P-- N--- </translation>
     </message>
+    <message>
+        <source>N %4u R %3u</source>
+        <comment>Number &amp; Ranking</comment>
+        <translation>N %4u R %3u</translation>
+    </message>
+    <message>
+        <source>N %4u R    </source>
+        <comment>Number &amp; Ranking</comment>
+        <translation>N %4u R    </translation>
+    </message>
+    <message>
+        <source>%s P%c%3lld</source>
+        <comment>Penalty</comment>
+        <translation>%s P%c%3lld</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::GPS</name>

@@ -381,6 +381,21 @@ std::shared_ptr<const CyclicDisplayboard::SoftwareTimerCheck> boardSoftwareTimer
         [](uint index) { return isApplicationTimerRunning(int(index)); });
 }
 
+// The start clock's texts reach it through the boards' server when the
+// race's board list holds a start clock; the start clock client has no link
+// of its own in this edition.
+std::shared_ptr<const FunctionDisplayboard::StartClockSender> boardStartClockSender()
+{
+    return std::make_shared<const FunctionDisplayboard::StartClockSender>(
+        [](FunctionDisplayboard& board, const QByteArray& frame) {
+            auto* running = qobject_cast<RunningDisplayboard*>(&board);
+            if (!running || !running->isTavicor())
+                return;
+            QByteArray bytes = frame;
+            running->sendBoardFrame(bytes, 0, nullptr, true);
+        });
+}
+
 // The board emulator's pictures, from its own thread; the provider copies
 // each under its own lock.
 void publishEmulatorImage(const QImage& image)
@@ -448,6 +463,7 @@ void attachTimingSubsystems()
     PrgSingleStart::setApplicationHooks(singleStartProgramHooks());
     RunningDisplayboard::setHoldTimers(boardHoldTimers());
     CyclicDisplayboard::setSoftwareTimerCheck(boardSoftwareTimerCheck());
+    FunctionDisplayboard::setStartClockSender(boardStartClockSender());
     BoardScheduler::install(boardSchedulerOn(&applicationCyclicHandler));
     EmulatorDisplayboardThread::setImagePublisher(&publishEmulatorImage);
     registerTimingPrograms();

@@ -207,6 +207,67 @@ boost::optional<BoardFrames::EmulatorLine> BoardFrames::emulatorLine(const QByte
     return boost::none;
 }
 
+namespace {
+
+constexpr char CarriageReturn = '\r';
+constexpr int AlgeShortLine = 20;
+constexpr int AlgeRankLine = 22;
+constexpr int AlgeLine = 24;
+constexpr char AlgeClearAll = 'L';
+constexpr int AlgeClearWidth = 21;
+const QByteArray SwimmingLinePrefix("\x01\x14", 2);
+constexpr char SwimmingLineEnd = 0x04;
+constexpr char SwimmingLineFeed = 0x0A;
+constexpr int SwimmingTextStart = 7;
+const QByteArray SwimmingFieldMark(" \x02", 2);
+
+bool endsWithCarriageReturn(const QByteArray& line)
+{
+    return line.endsWith(CarriageReturn);
+}
+
+QVector<BoardFrames::EmulatorLine> algeEmulatorLines(const QByteArray& line)
+{
+    const int size = line.size();
+    const char first = line.at(0);
+    QByteArray text = line.mid(1, size - 2);
+    if (size == AlgeLine) {
+        if (first >= 'A' && first <= 'Z')
+            return {{first - 0x40, 0, BoardFrames::readText(text)}};
+        text = line.left(size - 1);
+        text[3] = ' ';
+        return {{0, 0, BoardFrames::readText(text)}};
+    }
+    if (first == AlgeClearAll)
+        return QVector<BoardFrames::EmulatorLine>(BoardFrames::AddressCount,
+                                                  {0, 0, QString(AlgeClearWidth, QLatin1Char(' '))});
+    if (size == AlgeShortLine)
+        text.append("  ");
+    return {{first - 'A', 0, BoardFrames::readText(text)}};
+}
+
+QVector<BoardFrames::EmulatorLine> swimmingEmulatorLines(const QByteArray& line)
+{
+    if (!line.startsWith(SwimmingLinePrefix) || !line.endsWith(SwimmingLineEnd))
+        return {};
+    QByteArray text = line.mid(SwimmingTextStart);
+    const int address = text.count(SwimmingLineFeed);
+    text.replace(SwimmingLineFeed, QByteArray());
+    text.replace(SwimmingLineEnd, QByteArray());
+    text.replace(SwimmingFieldMark, QByteArray());
+    return {{address, 0, BoardFrames::readText(text)}};
+}
+
+} // namespace
+
+QVector<BoardFrames::EmulatorLine> BoardFrames::vendorEmulatorLines(const QByteArray& line)
+{
+    const int size = line.size();
+    const bool algeShape = (size == AlgeShortLine || size == AlgeRankLine || size == AlgeLine)
+                           && endsWithCarriageReturn(line);
+    return algeShape ? algeEmulatorLines(line) : swimmingEmulatorLines(line);
+}
+
 QString BoardFrames::readText(const QByteArray& bytes)
 {
     QTextCodec::ConverterState state;

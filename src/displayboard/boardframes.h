@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 class QImage;
 
@@ -88,6 +89,10 @@ public:
     // start clock's shapes too.
     enum class FeedShapes { TextLines, All };
     static boost::optional<EmulatorLine> emulatorLine(const QByteArray& frame, FeedShapes shapes);
+    // What the text emulator shows of another maker's line, by its length,
+    // first byte and end: the ALGE lines, the swimming boards' lines, or
+    // nothing. The ALGE board's clear line blanks the emulator.
+    static QVector<EmulatorLine> vendorEmulatorLines(const QByteArray& line);
     // Frame bytes as text: UTF-8 when they are valid UTF-8, otherwise the
     // boards' 8-bit encoding, which the expanded texts are sent in.
     static QString readText(const QByteArray& bytes);

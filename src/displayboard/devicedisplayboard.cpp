@@ -227,6 +227,8 @@ void DeviceDisplayboard::sendVendorLine(int length, const char* line)
 {
     const QByteArray bytes = length > 0 && line ? QByteArray(line, length) : QByteArray();
     QMutexLocker lock(&m_sendMutex);
+    for (const BoardFrames::EmulatorLine& shown : BoardFrames::vendorEmulatorLines(bytes))
+        emit displayboardDataInternal(shown.address, shown.x, shown.text);
     emit sendSocketData(bytes);
 }
 

@@ -241,6 +241,103 @@ private:
                            bool cutAfterPoint, char marker) const;
     // --- end of the time fields ---
 
+public:
+    // --- Outside-vendor lines (vendorlines.cpp) ---
+    // Other makers' boards each take their own line format; these build the
+    // lines and send them by the route the board expects. A letter is the
+    // board line letter, 1 for 'A' (0: none).
+
+    // The board line blanked, or every line without a letter (24 bytes).
+    void algeClearLine(uint letter);
+    // The Speed Track record blanked and sent once (43 bytes).
+    void algeClearSpeedLine();
+    // The rank line of a lane, or of the whole board without one.
+    void algeClearRankLine(const boost::optional<uint>& lane);
+    // The 12-character time of the ALGE lines into buffer (13 characters at
+    // least); a running time shows at most count leading characters
+    // blanked.
+    void algeTimeText(char* buffer, char format, qint64 ticks, uint count = 7) const;
+    // Number (1 to 999) and rank (below 100) with the time.
+    void algeTimeLine(uint letter, uint number, qint64 ticks, uint rank, char format, uint count = 7);
+    void algeShortTimeLine(uint letterIndex, qint64 ticks);
+    // The lane's time on the rank line: lane 0 shows no lane.
+    void algeRankTimeLine(uint letterIndex, uint lane, qint64 ticks);
+    void algePointsLine(uint number, qint64 ticks, double points, char format);
+    // The time with the penalty seconds and hundredths of secondTicks.
+    void algePenaltyLine(uint number, qint64 ticks, qint64 secondTicks, char format, uint rank, int programType);
+
+    // One track of the Speed Track line. A track whose bib is not given
+    // keeps what it shows; a given bib that holds no value blanks the bib
+    // fields; every other field keeps its text when not given.
+    struct SpeedTrack
+    {
+        bool running = false;
+        boost::optional<boost::optional<uint>> bib;
+        boost::optional<uint> code;
+        boost::optional<qint64> time;
+        boost::optional<qint64> secondTime;
+        boost::optional<qint64> thirdTime;
+        boost::optional<uint> number;
+    };
+    // The code that blanks the second bib field.
+    static constexpr uint SpeedNoCode = 0xFFFD;
+    void algeSpeedLine(const SpeedTrack& track1, const SpeedTrack& track2);
+
+    // One line (0 to 9) of the swimming boards: its first character, then
+    // the rest in a field of 11 characters.
+    void osm6Line(uint lineIndex, const QByteArray& text);
+    // The lane's number on its line, or a blank line past the race's lanes.
+    void osm6LaneLine(uint laneIndex);
+
+    // An athlete's result on the swimming boards' lines, by program: in
+    // the dual-lane programs on the line of the athlete's track, elsewhere
+    // the number and rank, the time and the name, as the mode asks.
+    struct Osm6Athlete
+    {
+        uint nameKind = 0;
+        uint bibNumber = 0;
+        uint run = 0;
+        uint rank = 0;
+        qint64 ticks = 0;
+        uint mode = 0;
+        boost::optional<qint64> penalty;
+        boost::optional<uint> group;
+        bool noRank = false;
+    };
+    void osm6AthleteLines(const Osm6Athlete& athlete);
+
+    // The running-time displays: a clear line and a time line each. The
+    // precision is the race's time precision code; running lines show fewer
+    // decimals.
+    void geminiClearLine();
+    void geminiTimeLine(uint number, qint64 ticks, uint mode, char lineCharacter);
+    void hl975ClearLine();
+    void hl975TimeLine(qint64 ticks, uint precision, bool running, bool onlySeconds);
+    void longinesClearLine();
+    void longinesTimeLine(qint64 ticks, uint precision, bool running, bool onlySeconds);
+    void omegaClearLine();
+    void omegaTimeLine(qint64 ticks, uint precision, bool running, bool onlySeconds);
+    void telecronClearLine();
+    void telecronTimeLine(uint number, qint64 ticks, char character);
+    void startClockClearLine();
+    void startClockTimeLine(qint64 ticks, uint precision, bool running, bool onlySeconds);
+
+    // Where the start clock's frames go (TAB, ESC, the text and 0x02): the
+    // application installs the start clock's sender; without one the start
+    // clock lines go nowhere.
+    using StartClockSender = std::function<void(FunctionDisplayboard& board, const QByteArray& frame)>;
+    static void setStartClockSender(std::shared_ptr<const StartClockSender> sender);
+
+private:
+    void sendStartClockText(const QByteArray& text);
+    void osm6DualLine(const Osm6Athlete& athlete);
+    QByteArray osm6TimeText(const Osm6Athlete& athlete, bool showJumping) const;
+    QByteArray osm6Name(const Osm6Athlete& athlete, uint bibNumber, uint line);
+    // The Speed Track record, kept between lines; under the board mutex.
+    static constexpr int SpeedRecordSize = 43;
+    std::array<char, SpeedRecordSize> m_speedRecord{};
+    // --- end of the outside-vendor lines ---
+
 signals:
     void nationVisibleChanged();
     void showLapRankChanged();
