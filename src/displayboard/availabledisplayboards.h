@@ -432,6 +432,12 @@ public:
     QVariant pageBestTimeQuarnLed(const DisplayboardCommand& command, uint line);
     QVariant pageGroupNameQuarnLed(const DisplayboardCommand& command, uint line);
 
+    // --- Pannero time pages (pages/pannerotimepages.cpp) ---
+    // --- end of the Pannero time pages ---
+
+    // --- Tick page and gap renderer (pages/tickpage.cpp) ---
+    // --- end of the Tick page and gap renderer ---
+
 protected:
     // Fills the page table with every page under its id; once, from the
     // running displayboard's constructor.

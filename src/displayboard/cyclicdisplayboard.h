@@ -253,6 +253,9 @@ private:
 public:
     // --- end of the graphic-board refreshers ---
 
+    // --- Outside-vendor refreshers (vendorrefreshers.cpp) ---
+    // --- end of the outside-vendor refreshers ---
+
 signals:
     void blockAfterFirstArrivalChanged();
 
