@@ -223,7 +223,10 @@ bool CyclicDisplayboard::showJumpingRunningTime(uint address, const ShowJumpingR
     if (state == SJEnum::BARRAGE_PAUSE) {
         if (!display.storedTime)
             return false;
+        // A held result is final: the boards' delay behind the running
+        // time does not apply to it, whatever else the page asks for.
         facts.time = *display.storedTime;
+        facts.subtractTickDelay = false;
         facts.penalty = display.currentPenalty;
         facts.timePenalty = rounds.getPenaltyMaxTime(facts.time, run) + carriedPenalty;
         facts.running = false;
