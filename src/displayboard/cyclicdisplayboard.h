@@ -106,6 +106,10 @@ public:
     // the first track's result (or board set 0), 10 the second's, 11 the
     // red speed track's.
     static bool isSoftwareTimerIdle(uint timer);
+    static constexpr uint FirstTrackHoldTimer = 0;
+    static constexpr uint FirstTrackSecondHoldTimer = 1;
+    static constexpr uint SecondTrackHoldTimer = 10;
+    static constexpr uint RedSpeedHoldTimer = 11;
     // Timer 0 idle, tested only in the dual-lane races.
     bool isFirstHoldIdleInDualRace() const;
     // In swimming with stopAfterFirstArrival, nothing is refreshed once
@@ -189,8 +193,9 @@ public:
     void refreshDualTwoLines(uint address);
 
 private:
-    // Whether the swimming ranking's running time goes on ranking line k
-    // (from 1) now; never without the swimming program or the ranking.
+    // The ranking line (from 1) that the swimming ranking's running time
+    // goes on now; none without the swimming program or the ranking.
+    boost::optional<uint> swimRankLineDrawn();
     bool isSwimRankLineDrawn(uint line);
     void drawSwimSubLines(uint address, uint subLines, int lineHeight, uint font);
     struct DualGaps;
@@ -254,6 +259,40 @@ public:
     // --- end of the graphic-board refreshers ---
 
     // --- Outside-vendor refreshers (vendorrefreshers.cpp) ---
+    // The running time on other makers' boards, each in its own line
+    // format: the ALGE lines (first / second track, with points, with the
+    // penalty, below the swimming ranking, the speed tracks and the gap
+    // between two tracks, which lives beside the other gap pages in
+    // rulerefreshers.cpp), the swimming boards' lines and the running-time
+    // displays.
+    void refreshAlgeLine(uint address);
+    void refreshAlgeLine2(uint address);
+    void refreshAlgeNumTimePoint(uint address);
+    void refreshAlgeNumRankPenTime(uint address);
+    void refreshAlgeSwimRanking(uint address);
+    void refreshAlgeSpeedTrack(uint address);
+    void refreshAlgeGapRunningGap(uint address);
+    void refreshOsm6AresLine(uint address);
+    void refreshGeminiRunningTime(uint address);
+    void refreshTavicorRunningTime(uint address);
+    void refreshHl975RunningTime(uint address);
+    void refreshLonginesRunningTime(uint address);
+    void refreshOmegaRunningTime(uint address);
+    void refreshTelecronRunningTime(uint address);
+
+private:
+    // The ALGE lines' format character of a running time: '2' shows its
+    // decimal.
+    char algeRunningFormat() const;
+    // The first track's running time shown and its result not held.
+    bool isFirstTrackTimeFree() const;
+    void drawOsm6SwimmingLine(uint address);
+    // A running-time display's line of the first track's time: ticks,
+    // precision, running, seconds only.
+    using TimeDisplayLine = void (FunctionDisplayboard::*)(qint64, uint, bool, bool);
+    void drawTimeDisplayLine(uint address, TimeDisplayLine line);
+
+public:
     // --- end of the outside-vendor refreshers ---
 
 signals:

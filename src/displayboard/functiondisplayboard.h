@@ -258,6 +258,7 @@ public:
     // blanked.
     void algeTimeText(char* buffer, char format, qint64 ticks, uint count = 7) const;
     // Number (1 to 999) and rank (below 100) with the time.
+    static constexpr uint AlgeNoRank = 100;
     void algeTimeLine(uint letter, uint number, qint64 ticks, uint rank, char format, uint count = 7);
     void algeShortTimeLine(uint letterIndex, qint64 ticks);
     // The lane's time on the rank line: lane 0 shows no lane.

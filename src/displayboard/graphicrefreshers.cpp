@@ -26,7 +26,6 @@ constexpr uint LargeTimeFont = 6;
 // The time-only ranking line spans the two modules of a row.
 constexpr uint RowModules = 2;
 constexpr uint SecondTrackChannel = 1;
-constexpr uint SecondTrackHoldTimer = 10;
 // The time-field kinds of a page line: the narrow and the wide field.
 constexpr uint NarrowTimeField = 1;
 constexpr uint WideTimeField = 2;

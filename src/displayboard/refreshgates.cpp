@@ -11,7 +11,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr uint FirstTrackHoldTimer = 0;
 // The grid rows of the graphic boards.
 constexpr int GraphicRowHeight = 24;
 constexpr int TextLineStride = 256;

@@ -25,9 +25,6 @@ constexpr int SwimGraphicTimeWidth = 48;
 constexpr uint LaneTimeStops = SWEnum::FLAG_LANE_ARMATA;
 constexpr uint LaneTakesPart = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA;
 
-constexpr uint RedHoldTimer = 0;
-constexpr uint RedSecondHoldTimer = 1;
-constexpr uint BlueHoldTimer = 10;
 constexpr int RedIndex = 0;
 constexpr int BlueIndex = 1;
 
@@ -54,13 +51,13 @@ uint laneWord(const LaneHeats::SwimmingHeat& heat, uint lane, uint sides)
 
 // --- Swimming ---
 
-bool CyclicDisplayboard::isSwimRankLineDrawn(uint line)
+boost::optional<uint> CyclicDisplayboard::swimRankLineDrawn()
 {
     RunningRace* open = race();
     const SwimmingRules* swimming = swimmingRulesOf(open);
     RankingsListModelEx* rankings = rankingsModel();
     if (!swimming || !rankings)
-        return false;
+        return boost::none;
     // The heat is copied apart from the ranking's lock: the worker holds
     // its own lock while it ranks.
     const LaneHeats* heats = swimming->laneHeats();
@@ -71,9 +68,16 @@ bool CyclicDisplayboard::isSwimRankLineDrawn(uint line)
     const uint lane = ranking.laneOfFirst;
     const uint word = laneWord(heat, lane, swimming->totalSides());
     const bool firstLineRuns = rows == 0 || (lane != 0 && (word & LaneTimeStops));
-    if (firstLineRuns || swimming->isStaticRankingOnDisplayboard())
-        return firstLineRuns && line == 1;
-    return line == rows + 1 && !(word & LaneTimeStops) && swimming->totalLanes() >= rows + 1;
+    if (firstLineRuns)
+        return 1u;
+    if (swimming->isStaticRankingOnDisplayboard() || (word & LaneTimeStops) || swimming->totalLanes() < rows + 1)
+        return boost::none;
+    return rows + 1;
+}
+
+bool CyclicDisplayboard::isSwimRankLineDrawn(uint line)
+{
+    return swimRankLineDrawn() == line;
 }
 
 void CyclicDisplayboard::refreshSwimLaneTime9(uint address)
@@ -151,6 +155,8 @@ struct DualTrackGap
     qint64 value = 0;
     // Of the running time against the result it is taken from.
     int comparison = 0;
+    // The track (0 red, 1 blue) whose running time is compared.
+    int runningTrack = 0;
 };
 
 } // namespace
@@ -188,6 +194,7 @@ void readSideGap(const DualLanes::TrackBoardState& state, int own, uint holdTime
         const boost::optional<qint64> otherResult = finishTime(state.results[other]);
         if (state.statuses[other] == DualLanes::TrackStopped && otherResult) {
             found.comparison = DateTime::compareTime(ownTime, *otherResult, &found.value);
+            found.runningTrack = own;
             gap = found;
         }
         return;
@@ -195,6 +202,7 @@ void readSideGap(const DualLanes::TrackBoardState& state, int own, uint holdTime
     const boost::optional<qint64> ownResult = finishTime(state.results[own]);
     if (ownResult && state.showsRunningTime[other] && DateTime::compareTime(otherTime, *ownResult) > 0) {
         found.comparison = DateTime::compareTime(otherTime, *ownResult, &found.value);
+        found.runningTrack = other;
         gap = found;
     }
 }
@@ -210,14 +218,14 @@ bool CyclicDisplayboard::readDualGaps(DualGaps& gaps)
         return false;
     const bool eitherStopped =
         state.statuses[RedIndex] == DualLanes::TrackStopped || state.statuses[BlueIndex] == DualLanes::TrackStopped;
-    gaps.blank = !eitherStopped && isSoftwareTimerIdle(BlueHoldTimer) && isSoftwareTimerIdle(RedHoldTimer) &&
-                 isSoftwareTimerIdle(RedSecondHoldTimer);
+    gaps.blank = !eitherStopped && isSoftwareTimerIdle(SecondTrackHoldTimer) && isSoftwareTimerIdle(FirstTrackHoldTimer) &&
+                 isSoftwareTimerIdle(FirstTrackSecondHoldTimer);
     const qint64 red = gaps.times.redShown;
     const qint64 blue = gaps.times.blueShown;
     if (isFirstTrackRunningShown())
-        readSideGap(state, RedIndex, RedHoldTimer, red, blue, gaps.redField, gaps.redGap);
+        readSideGap(state, RedIndex, FirstTrackHoldTimer, red, blue, gaps.redField, gaps.redGap);
     if (isSecondTrackRunningShown())
-        readSideGap(state, BlueIndex, BlueHoldTimer, blue, red, gaps.blueField, gaps.blueGap);
+        readSideGap(state, BlueIndex, SecondTrackHoldTimer, blue, red, gaps.blueField, gaps.blueGap);
     return true;
 }
 
@@ -232,6 +240,20 @@ void CyclicDisplayboard::refreshDualGapRunningGap(uint address)
         if (gap)
             writeTextRunningField(int(address) * 256, gap->value, DualTextGapLength, raceTimePrecision(),
                                   signChar(gap->comparison), boost::none);
+    }
+}
+
+void CyclicDisplayboard::refreshAlgeGapRunningGap(uint address)
+{
+    DualGaps gaps;
+    if (!readDualGaps(gaps))
+        return;
+    if (gaps.blank)
+        algeClearLine(address);
+    for (const boost::optional<DualTrackGap>& gap : {gaps.redGap, gaps.blueGap}) {
+        if (gap)
+            algeTimeLine(address, gaps.times.state.bibNumbers[size_t(gap->runningTrack)], gap->value, AlgeNoRank,
+                         algeRunningFormat());
     }
 }
 
@@ -292,9 +314,9 @@ void CyclicDisplayboard::refreshDualTwoLines(uint address)
     const uint type = pageStateOf(address).boardType;
     const uint precision = raceTimePrecision();
     const int y = int(address) * GraphicRow;
-    if (times.state.startEvents[RedIndex] && isFirstTrackRunningShown() && isSoftwareTimerIdle(RedHoldTimer))
+    if (times.state.startEvents[RedIndex] && isFirstTrackRunningShown() && isSoftwareTimerIdle(FirstTrackHoldTimer))
         writeRunningField(type, DualLinesX, y, 0, precision, DualLinesFont, DualLinesWidth, red, 0, boost::none);
-    if (times.state.startEvents[BlueIndex] && isSecondTrackRunningShown() && isSoftwareTimerIdle(BlueHoldTimer))
+    if (times.state.startEvents[BlueIndex] && isSecondTrackRunningShown() && isSoftwareTimerIdle(SecondTrackHoldTimer))
         writeRunningField(type, DualLinesX, y + DualLinesBlueOffset, 0, precision, DualLinesFont, DualLinesWidth,
                           blue, 0, boost::none);
 }

@@ -24,11 +24,8 @@ namespace {
 std::shared_ptr<const CyclicDisplayboard::SoftwareTimerCheck> installedTimerCheck;
 
 // The application's software timers the running times look at.
-constexpr uint RedResultHoldTimer = 0;
 constexpr uint PenaltyDisplayTimer = 8;
-constexpr uint BlueResultHoldTimer = 10;
 
-constexpr int TwoTrackTimingMode = 2;
 constexpr int StoppedTrack = DualLanes::TrackStopped;
 constexpr int RunningTrack = 1;
 
@@ -392,7 +389,7 @@ void CyclicDisplayboard::showDualRunningTime(uint address, uint boardType, uint 
     DualTimes times;
     if (!readDualTimes(times))
         return;
-    if (raceProgramType() == RaceParameters::DualTimerProgram && times.state.mode == TwoTrackTimingMode) {
+    if (raceProgramType() == RaceParameters::DualTimerProgram && times.state.mode == DualLanes::TwoTrackTimingMode) {
         if (times.redRuns)
             drawDualTrack(address, EventFlags::QPISTA_R, boardType, layout, times.redShown, boost::none, 0);
         if (times.blueRuns)
@@ -400,8 +397,8 @@ void CyclicDisplayboard::showDualRunningTime(uint address, uint boardType, uint 
         return;
     }
 
-    times.redHeld = runningTimeTimerRuns(RedResultHoldTimer);
-    times.blueHeld = runningTimeTimerRuns(BlueResultHoldTimer);
+    times.redHeld = runningTimeTimerRuns(FirstTrackHoldTimer);
+    times.blueHeld = runningTimeTimerRuns(SecondTrackHoldTimer);
     times.filter = trackFilter;
     const int redStatus = times.state.statuses[0];
     const int blueStatus = times.state.statuses[1];

@@ -18,8 +18,6 @@ namespace {
 namespace textpage {
 
 // The hold timers of the two tracks (or board sets).
-constexpr uint TextFirstHoldTimer = 0;
-constexpr uint TextSecondHoldTimer = 10;
 
 constexpr int TextLineWidth = 256;
 // Field lengths of the text-board writers, in characters * 256.
@@ -65,14 +63,14 @@ void CyclicDisplayboard::refreshTextRunningTime(uint address)
 
 void CyclicDisplayboard::refreshTextRunningTime2(uint address)
 {
-    if (!isSecondTrackRunningShown() || !isSoftwareTimerIdle(textpage::TextSecondHoldTimer))
+    if (!isSecondTrackRunningShown() || !isSoftwareTimerIdle(SecondTrackHoldTimer))
         return;
     writeTextTime(address, textpage::LineStartColumn, textpage::NineCharacters, addressTime(address));
 }
 
 void CyclicDisplayboard::refreshTextNumTime2(uint address)
 {
-    if (!isSecondTrackRunningShown() || !isSoftwareTimerIdle(textpage::TextSecondHoldTimer))
+    if (!isSecondTrackRunningShown() || !isSoftwareTimerIdle(SecondTrackHoldTimer))
         return;
     writeNumberTime(address);
 }
@@ -205,7 +203,7 @@ void CyclicDisplayboard::refreshQuarnLedNumTime(uint address)
 
 void CyclicDisplayboard::writeQuarnLine(uint boardType, uint address)
 {
-    if (!isFirstTrackRunningShown() || !isSoftwareTimerIdle(textpage::TextFirstHoldTimer))
+    if (!isFirstTrackRunningShown() || !isSoftwareTimerIdle(FirstTrackHoldTimer))
         return;
     const AddressTime time = addressTime(address);
     formatLedTime(boardType, address, time.time, pageStateOf(address).bibNumber, time.precision, time.onlySeconds,

@@ -27,7 +27,6 @@ namespace VendorLines {
 // ALGE lines end with a carriage return; most are 24 bytes long.
 constexpr int AlgeLineLength = 24;
 constexpr int AlgeTextLength = 12;
-constexpr uint AlgeNoRank = 100;
 constexpr uint AlgeHighestNumber = 999;
 // The Speed Track record: a blank, track 1's twenty characters, a blank,
 // track 2's, and a zero byte; sent three times over.
@@ -74,7 +73,7 @@ bool isAlgeNumber(uint number)
 
 bool isAlgeRank(uint rank)
 {
-    return rank < AlgeNoRank;
+    return rank < FunctionDisplayboard::AlgeNoRank;
 }
 
 char algeFormat(char format)

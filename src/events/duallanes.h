@@ -54,10 +54,11 @@ public:
 
     // What the boards read of the two tracks, as the worker last published
     // it. Track 1 is the red track, track 2 the blue one.
+    static constexpr int TwoTrackTimingMode = 2;
     struct TrackBoardState
     {
-        // The program's timing mode: 2 times the two tracks apart (dual
-        // timer).
+        // The program's timing mode: TwoTrackTimingMode times the two
+        // tracks apart (dual timer).
         int mode = 0;
         // The bibs of tracks 1 to 4 (NO_TRACK_ATHLETE: none).
         std::array<uint, 4> bibNumbers{};
