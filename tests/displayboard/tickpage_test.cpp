@@ -284,6 +284,30 @@ TEST_F(TickPageTest, ShowsTheGapToTheLeaderOrTheLeadersToTheRunnerUp)
     }
 }
 
+struct GapPageCase
+{
+    uint id;
+    uint boardType;
+    uint variant;
+};
+
+TEST_F(TickPageTest, GapPagesDrawThroughTheRenderer)
+{
+    openRanking();
+    const uint line = 4;
+    // The Pannero gap page, the narrow and the whole-band graphic pages, and
+    // the whole-band page on the pixel board.
+    const std::vector<GapPageCase> cases{{101, 0, 1}, {94, 1, 1}, {36, 1, 2}, {152, 13, 2}};
+    for (const GapPageCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        const UI::DisplayFunction page = board->bdispFunctions().value(c.id);
+        ASSERT_TRUE(bool(page));
+        const auto frames = framesOf([&] { page(commandOf(Command::SHOW_TIME, 0, 12), line); });
+        EXPECT_TRUE(endsWith(frames, gapFrames(line, c.boardType, c.variant, 3050000 - 3000000)))
+            << ::testing::PrintToString(frames);
+    }
+}
+
 TEST_F(TickPageTest, TheLeaderWithoutRunnerUpShowsNoGap)
 {
     openBoard("SI_AS");
