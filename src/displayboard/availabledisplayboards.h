@@ -436,6 +436,33 @@ public:
     // --- end of the Pannero time pages ---
 
     // --- Tick page and gap renderer (pages/tickpage.cpp) ---
+    // The page every command of a board set passes before the boards' pages:
+    // the running-time record of the serial lines, tied to no board line.
+    QVariant pageTick(DisplayboardCommand command, uint line);
+    // The gap of the command's athlete to the leader (the leader's to the
+    // runner-up) in the line's gap field, with its running refresh; the gap
+    // pages answer the queries themselves.
+    void renderGap(const DisplayboardCommand& command, uint line, uint boardType, uint variant);
+
+private:
+    bool isTickServed(uint boardIndex) const;
+    void runTickOfFirstSet(const DisplayboardCommand& command);
+    void runTickOfSecondSet(DisplayboardCommand command);
+    void armTick(const DisplayboardCommand& command, uint channel);
+    // The time of the athlete goes to the serial lines; nothing is drawn.
+    void sendTickTime(const DisplayboardCommand& command);
+    bool isTrackInputPending() const;
+    bool isSwimmingHeatOver() const;
+    void renderGapOfFirstSet(const DisplayboardCommand& command, uint line, uint boardType, uint variant);
+    void renderGapOfSecondSet(const DisplayboardCommand& command, uint line, uint boardType, uint variant);
+    void showLeaderGap(const DisplayboardCommand& command, uint line, uint boardType, uint variant);
+    void showStopwatchGap(const DisplayboardCommand& command, uint line, uint boardType, uint variant);
+    void armGap(const DisplayboardCommand& command, uint line, uint boardType, uint variant, uint channel);
+    bool isOtherAthleteShown(const DisplayboardCommand& command) const;
+    bool hasStopEvent(const DisplayboardCommand& command) const;
+    void clearRaceBoardFlag();
+
+public:
     // --- end of the Tick page and gap renderer ---
 
 protected:

@@ -623,6 +623,20 @@ public:
 
     Q_INVOKABLE void refreshEthernetConnections() {}
 
+    // --- Gap field and the serial tick (gapfield.cpp) ---
+    // The signed gap in the gap field of a page line: nine characters of a
+    // text line, the narrow (variant 1) or the whole (variant 2) band of a
+    // graphic board, or the ALGE line of that letter. Blanked alike.
+    void showGap(uint line, uint boardType, uint variant, qint64 gap, uint precision, uint rank);
+    void clearGap(uint line, uint boardType, uint variant);
+    // Ends the running-time record of the serial lines: their state back
+    // to 0 and the serial cyclic event stopped.
+    void endRunningTimeTick();
+    // Lets the board set take its next command now instead of holding a
+    // field left blank; only board set 0 holds at this layer.
+    virtual void endBoardSetHold(uint boardSet);
+    // --- end of the gap field and the serial tick ---
+
 private:
     struct RaceModels
     {

@@ -315,13 +315,17 @@ QVariant AvailableDisplayboards::pageAlgeRunningTime2(const DisplayboardCommand&
     return {};
 }
 
-QVariant AvailableDisplayboards::pageAlgeGap1(const DisplayboardCommand&, uint)
+// The ALGE gap pages draw through the gap renderer; their answers are
+// still to come.
+QVariant AvailableDisplayboards::pageAlgeGap1(const DisplayboardCommand& command, uint line)
 {
+    renderGap(command, line, DisplayboardCommand::ALGE_BOARD, 1);
     return {};
 }
 
-QVariant AvailableDisplayboards::pageAlgeGap2(const DisplayboardCommand&, uint)
+QVariant AvailableDisplayboards::pageAlgeGap2(const DisplayboardCommand& command, uint line)
 {
+    renderGap(command, line, DisplayboardCommand::ALGE_BOARD, 1);
     return {};
 }
 
@@ -484,19 +488,27 @@ QVariant AvailableDisplayboards::pageRollingRankLineFrom3rd(const DisplayboardCo
     return {};
 }
 
-// Gap pages: the athlete's gap to the leader.
-QVariant AvailableDisplayboards::pageGraphicGap2(DisplayboardCommand, uint)
+// Gap pages: the athlete's gap to the leader. They draw through the gap
+// renderer; their answers are still to come.
+QVariant AvailableDisplayboards::pageGraphicGap2(DisplayboardCommand command, uint line)
 {
+    if (command.boardType == DisplayboardCommand::BOARD_TYPE_NOT_SET)
+        command.boardType = DisplayboardCommand::PELORA_BOARD;
+    renderGap(command, line, command.boardType, 2);
     return {};
 }
 
-QVariant AvailableDisplayboards::pageGraphicGap(DisplayboardCommand, uint)
+QVariant AvailableDisplayboards::pageGraphicGap(DisplayboardCommand command, uint line)
 {
+    if (command.boardType == DisplayboardCommand::BOARD_TYPE_NOT_SET)
+        command.boardType = DisplayboardCommand::PELORA_BOARD;
+    renderGap(command, line, command.boardType, 1);
     return {};
 }
 
-QVariant AvailableDisplayboards::pageGapText(const DisplayboardCommand&, uint)
+QVariant AvailableDisplayboards::pageGapText(const DisplayboardCommand& command, uint line)
 {
+    renderGap(command, line, DisplayboardCommand::PANNERO_TEXT_BOARD, 1);
     return {};
 }
 
