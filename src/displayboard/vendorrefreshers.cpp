@@ -1,6 +1,7 @@
 #include "displayboard/cyclicdisplayboard.h"
 
 #include "core/datetime.h"
+#include "core/entities/event.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "events/duallanes.h"
