@@ -433,6 +433,55 @@ public:
     QVariant pageGroupNameQuarnLed(const DisplayboardCommand& command, uint line);
 
     // --- Pannero time pages (pages/pannerotimepages.cpp) ---
+private:
+    // The time field beside the bib of the "Num Time" page: six characters
+    // from column 3 when hundredths widen it, else five from column 4.
+    struct NumTimeField
+    {
+        uint column = 0;
+        uint format = 0;
+    };
+    NumTimeField numTimeField() const;
+    // The answers of the Pannero pages' queries; none for a command code.
+    struct PanneroAnswers
+    {
+        QString name;
+        QString lines;
+        QString sample;
+        QString kind;
+        QVariant programs;
+    };
+    static bool isPanneroQuery(uint code);
+    static QVariant panneroAnswer(uint code, const PanneroAnswers& answers);
+    PanneroAnswers numTimeAnswers() const;
+    PanneroAnswers runningTimeTrack2Answers() const;
+    PanneroAnswers timeSplitLapAnswers() const;
+    PanneroAnswers nameTimeAnswers() const;
+    PanneroAnswers pointTimeAnswers() const;
+    PanneroAnswers rankNumTimeAnswers() const;
+    PanneroAnswers rankNumAnswers() const;
+    PanneroAnswers gapRunningGapAnswers() const;
+
+    // Three characters of bib at column 0: "---" from 1000 on and without one.
+    void writeThreeDigitBib(uint line, const boost::optional<uint>& bibNumber);
+    // The bib in four places between blanks, or nine blanks without one,
+    // in group mode or from 10000 on.
+    void writeFourPlaceBib(uint line, const boost::optional<uint>& bibNumber, bool blank);
+    bool isEliminatedRider(const DisplayboardCommand& command);
+    void renderNumTime(const DisplayboardCommand& command, uint line);
+    void renderNumTimePenalty(const DisplayboardCommand& command, uint line);
+    void renderPointTime(const DisplayboardCommand& command, uint line);
+    void renderRankNumTime(const DisplayboardCommand& command, uint line);
+    void writeAthleteNameLeft(const DisplayboardCommand& command, uint line);
+    // Arms a text refresher of a line; on failure stops the channel and
+    // answers false for the page to blank its line.
+    bool armTextRefresh(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint),
+                        uint column, uint channel, uint cyclicEvent);
+    void applyGapStopRule(const DisplayboardCommand& command);
+    // The difference of the two tracks' times, or nine blanks.
+    void showGapLine(const DisplayboardCommand& command, uint line);
+
+public:
     // --- end of the Pannero time pages ---
 
     // --- Tick page and gap renderer (pages/tickpage.cpp) ---
