@@ -1,6 +1,7 @@
 #pragma once
 
 #include "displayboard/cyclicdisplayboard.h"
+#include "displayboard/pages/pageprotocol.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -473,10 +474,18 @@ private:
     void renderPointTime(const DisplayboardCommand& command, uint line);
     void renderRankNumTime(const DisplayboardCommand& command, uint line);
     void writeAthleteNameLeft(const DisplayboardCommand& command, uint line);
-    // Arms a text refresher of a line; on failure stops the channel and
-    // answers false for the page to blank its line.
-    bool armTextRefresh(const DisplayboardCommand& command, uint line, void (CyclicDisplayboard::*refresher)(uint),
-                        uint column, uint channel, uint cyclicEvent);
+    // The part of the line a page blanks: 9 or 18 characters, the longer
+    // one with the name drawn again after it.
+    enum class PanneroWidth { Short, Long, LongWithName };
+    void blankPanneroLine(uint line, PanneroWidth width);
+    // Stops board set 0's running time and blanks the line.
+    void clearTrackOneLine(uint line, PanneroWidth width);
+    // Arms a text refresher of a line; when nothing runs, stops the channel
+    // and blanks the line.
+    void startRefreshOrBlank(const DisplayboardCommand& command, uint line,
+                             void (CyclicDisplayboard::*refresher)(uint), uint column, PanneroWidth width,
+                             uint channel = PageProtocol::TrackOneChannel,
+                             uint cyclicEvent = PageProtocol::TrackOneCyclicEvent);
     void applyGapStopRule(const DisplayboardCommand& command);
     // The difference of the two tracks' times, or nine blanks.
     void showGapLine(const DisplayboardCommand& command, uint line);

@@ -2,13 +2,11 @@
 // and what each command leaves on a text board read off the socket, on the
 // hold timer of board set 0 and on the refresh channels, in races of real
 // race files.
-#include "../race/racefilefixture.h"
-#include "boardclient.h"
+#include "clockedboardfixture.h"
 #include "fixtureevents.h"
 #include "pageboard.h"
 #include "testsupport.h"
 
-#include "core/clock.h"
 #include "core/corecontext.h"
 #include "core/datetime.h"
 #include "core/qiv3enum.h"
@@ -20,6 +18,7 @@
 #include "events/eventslistmodelex.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/programof.h"
+#include "prgs/swimming/prgswimming.h"
 #include "race/runningrace.h"
 
 #include <QDebug>
@@ -45,7 +44,7 @@ using UI::DisplayboardCommand;
 using UI::RaceParameters;
 using CommandEdit = std::function<void(DisplayboardCommand&)>;
 
-constexpr qint64 T = 36000 * TicksPerSecond;
+constexpr qint64 T = ClockedBoardTest::Now;
 constexpr uint Line = 2;
 constexpr uint Running = Qiv3Enum::QFMT_RUNNING;
 constexpr uint Stop = Qiv3Enum::QSTOP;
@@ -166,7 +165,8 @@ QByteArray formatted(qint64 ticks, uint word, char prefix = '\0')
 {
     char buffer[24] = {};
     const uint start =
-        DateTime::timeFormatter(ticks, buffer, int(sizeof buffer), word | Running, false, false, prefix, false, nullptr);
+        DateTime::timeFormatter(ticks, buffer, int(sizeof buffer), word | Running, false, false, prefix, false,
+                                nullptr);
     return QByteArray(buffer + start);
 }
 
@@ -174,6 +174,8 @@ constexpr uint TenThousandthsLayout = 0x0D00;
 constexpr uint TenthsLayout = 0x0A03;
 // Hundredths keep a column for a sign: one blank, then the layout one wider.
 constexpr uint HundredthsShiftedLayout = 0x0C02;
+// Whole seconds (the riders' faults) keep it too, in their own layout.
+constexpr uint SecondsShiftedLayout = 0x0905;
 
 QByteArray blanks(int count)
 {
@@ -202,7 +204,56 @@ const std::vector<FixtureEvent> Stopwatch{
     {3, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond},
     {3, 1, Qiv3Enum::QSTOP, T - 39 * TicksPerSecond},
 };
+// Red 11 and blue 12 start together; 11 finishes in 30 s, 12 in 31 s.
+const std::vector<FixtureEvent> DualTracks{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
+    {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTOP, T - 69 * TicksPerSecond, EventFlags::QPISTA_B},
+};
 const std::vector<FixtureEvent> NoEvents{};
+
+void withFinishedTracks(UI::RunningRace& race, UI::RunningDisplayboard&)
+{
+    auto* program = UI::programOf<UI::PrgDualTimer>(race);
+    ASSERT_NE(program, nullptr);
+    UI::PrgBaseDual::TrackBoardState state;
+    state.bibNumbers = {11, 12, 0, 0};
+    state.runs = {1, 1};
+    state.statuses = {2, 2};
+    for (const qint64 net : {30 * TicksPerSecond, 31 * TicksPerSecond}) {
+        UI::Result result;
+        result.logicalChannel = Stop;
+        result.netTime = net;
+        state.results.at(net == 30 * TicksPerSecond ? 0 : 1) = result;
+    }
+    program->setTrackBoardState(state);
+}
+
+// The first swimmer has arrived; the board stops the running times then
+// or not.
+std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> firstSwimmerArrived(bool stopAfterFirstArrival)
+{
+    return [=](UI::RunningRace& race, UI::RunningDisplayboard& board) {
+        auto* program = UI::programOf<UI::PrgSwimming>(race);
+        ASSERT_NE(program, nullptr);
+        program->setFirstArrival(true);
+        board.setStopAfterFirstArrival(stopAfterFirstArrival);
+    };
+}
+
+CommandEdit bothTracks(uint code)
+{
+    return [=](DisplayboardCommand& c) {
+        c.code = code;
+        c.bibNumber1 = 11u;
+        c.bibNumber2 = 12u;
+        c.status1 = 2u;
+        c.status2 = 2u;
+        c.run = 1;
+        c.logicalChannel = Stop;
+    };
+}
 
 CommandEdit athlete(uint code, boost::optional<uint> bib, uint channel = Stop, const CommandEdit& edit = {})
 {
@@ -248,6 +299,7 @@ struct CommandCase
     int holdReleases = 0;
     // The refresh channel that holds the line's refresher afterwards.
     boost::optional<int> armedChannel = boost::none;
+    std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> setUp = {};
 };
 
 const QByteArray Blank9 = textFrame(Line, 0, blanks(9));
@@ -281,6 +333,9 @@ std::vector<CommandCase> commandCases()
          athlete(C::SHOW_TIME, 12u), Blank9 + textFrame(Line, 3, blanks(9)), {}, 2},
         {"num time: eliminated rider", 34, "SJ_SJ", Dec, ShowJumping, athlete(C::SHOW_TIME, 5u),
          textFrame(Line, 0, "  5") + textFrame(Line, 3, " Elim."), {}},
+        {"num time: penalty line of a rider", 34, "SJ_SJ", Dec, ShowJumping, athlete(C::SHOW_JUMPING_TIME, 4u),
+         textFrame(Line, 4, " ") + textFrame(Line, 5, formatted(4 * TicksPerSecond, SecondsShiftedLayout - 0x500, 'P')),
+         {}},
         {"num time: clear", 34, "SI_AS", Dec, NoEvents, athlete(C::CLEAR, 7u), Blank9, {0}},
         {"num time: athlete cleared", 34, "SI_AS", Dec, NoEvents, athlete(C::CLEAR_ATHLETE, 7u), Blank9, {0}},
         {"num time: clear of the second track in a dual timer", 34, "DT_CY", Dec, NoEvents, onSet(C::CLEAR, 0, {}, 1u),
@@ -323,6 +378,10 @@ std::vector<CommandCase> commandCases()
         {"name time: clear", 23, "SI_AS", Dec, NoEvents, athlete(C::CLEAR, 7u), Blank18, {0}},
         {"name time: time at column 9", 23, "SI_AS", Dmil, SingleStart, athlete(C::SHOW_TIME, 7u),
          textFrame(Line, 9, formatted(net7, TenThousandthsLayout - 0x900)), {}},
+        {"name time: no start in swimming after the first arrival", 23, "SW_MA", Dec, NoEvents,
+         athlete(C::START_RUNNING_TIME, 7u), {}, {}, 0, boost::none, firstSwimmerArrived(true)},
+        {"name time: start in swimming that goes on after the first arrival", 23, "SW_MA", Dec, NoEvents,
+         athlete(C::START_RUNNING_TIME, 7u), Blank18, {0}, 0, boost::none, firstSwimmerArrived(false)},
         {"name time: stop", 23, "SI_AS", Dec, NoEvents, athlete(C::STOP_RUNNING_TIME, 7u), {}, {0}},
 
         // Page 24: whole penalty seconds and a six-character time.
@@ -339,6 +398,8 @@ std::vector<CommandCase> commandCases()
         {"rank num time: clear", 2, "SI_AS", Dec, NoEvents, athlete(C::CLEAR_ATHLETE, 7u), Blank18, {0}},
         {"rank num time: start with nobody running", 2, "SI_AS", Dec, NoEvents, athlete(C::START_RUNNING_TIME, 7u),
          Blank18, {0}},
+        {"rank num time: no start in swimming after the first arrival", 2, "SW_MA", Dec, NoEvents,
+         athlete(C::START_RUNNING_TIME, 7u), {}, {}, 0, boost::none, firstSwimmerArrived(true)},
         {"rank num time: start of an athlete on course", 2, "SI_AS", Dec, SingleStart,
          athlete(C::START_RUNNING_TIME, 9u), {}, {}, 0, 0},
 
@@ -365,6 +426,12 @@ std::vector<CommandCase> commandCases()
         {"gap: stop of set 1", 27, "DT_CY", Dec, NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 2u), {}, {0, 1}},
         {"gap: stop of set 1, its track showing", 27, "DT_CY", Dec, NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 1u), {},
          {}},
+        {"gap: one second between the finished tracks", 27, "DT_CY", Dmil, DualTracks, bothTracks(C::SHOW_TIME),
+         textFrame(Line, 0, formatted(TicksPerSecond, TenThousandthsLayout - 0x900, '+')), {}, 0, boost::none,
+         withFinishedTracks},
+        {"gap: the half line too", 27, "DT_CY", Dmil, DualTracks, bothTracks(C::SHOW_TIME_HALF),
+         textFrame(Line, 0, formatted(TicksPerSecond, TenThousandthsLayout - 0x900, '+')), {}, 0, boost::none,
+         withFinishedTracks},
         {"gap: no times, no gap", 27, "DT_CY", Dec, NoEvents, onSet(C::SHOW_TIME, 0), Blank9, {}},
         {"gap: start with nobody running", 27, "DT_CY", Dec, NoEvents, onSet(C::START_RUNNING_TIME, 0), Blank9, {}},
     };
@@ -373,13 +440,12 @@ std::vector<CommandCase> commandCases()
 // A race of one configuration in a race file, its events stored through its
 // events model, its board serving one client, the clock standing at T and
 // the hold timers' loads recorded.
-class PanneroPagesTest : public RaceFileTest
+class PanneroPagesTest : public ClockedBoardTest
 {
 protected:
     void SetUp() override
     {
-        RaceFileTest::SetUp();
-        UI::Clock::setFixedTicks(T);
+        ClockedBoardTest::SetUp();
         auto timers = std::make_shared<UI::RunningDisplayboard::HoldTimers>();
         timers->load = [this](uint set, uint count) {
             QMutexLocker lock(&m_holdMutex);
@@ -393,15 +459,14 @@ protected:
 
     void TearDown() override
     {
-        closeFixture();
+        ClockedBoardTest::TearDown();
         UI::RunningDisplayboard::setHoldTimers(nullptr);
-        UI::Clock::reset();
-        RaceFileTest::TearDown();
     }
 
-    void openFixture(const char* configuration, uint precision, const std::vector<FixtureEvent>& events)
+    void openFixture(const char* configuration, uint precision, const std::vector<FixtureEvent>& events,
+                     const std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)>& setUp)
     {
-        closeFixture();
+        closeRace();
         const Entities::EntityPtr<Entities::Race> stored = storeRace(QString::fromLatin1(configuration));
         race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
         UI::CoreContext::setOpenRace(race);
@@ -410,6 +475,8 @@ protected:
         race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
         storeFixtureEvents(*race, stored, events);
         board = std::make_unique<UI::RunningDisplayboard>(race.data());
+        if (setUp)
+            setUp(*race, *board);
         board->setVisualizationMode(Running);
         emit race->modelsReset();
         client = std::make_unique<BoardClient>(board->serverPort());
@@ -418,16 +485,6 @@ protected:
         m_read = 0;
         QMutexLocker lock(&m_holdMutex);
         m_holdLoads.clear();
-    }
-
-    void closeFixture()
-    {
-        client.reset();
-        board.reset();
-        UI::CoreContext::setOpenRace(nullptr);
-        if (race)
-            close(race);
-        race.reset();
     }
 
     // The frames the board sent since the last read, up to a mark written
@@ -461,10 +518,6 @@ protected:
         return boost::none;
     }
 
-    QSharedPointer<UI::RunningRace> race;
-    std::unique_ptr<UI::RunningDisplayboard> board;
-    std::unique_ptr<BoardClient> client;
-
 private:
     mutable QMutex m_holdMutex;
     QVector<QPair<uint, uint>> m_holdLoads;
@@ -482,7 +535,7 @@ TEST_F(PanneroPagesTest, CommandsLeaveTheirLineTheHoldAndTheRefreshAsThePageSays
 {
     for (const CommandCase& c : commandCases()) {
         SCOPED_TRACE(c.name);
-        openFixture(c.configuration, c.precision, c.events);
+        openFixture(c.configuration, c.precision, c.events, c.setUp);
         DisplayboardCommand command;
         command.boardType = DisplayboardCommand::BOARD_TYPE_NOT_SET;
         c.command(command);
@@ -500,7 +553,7 @@ TEST_F(PanneroPagesTest, CommandsLeaveTheirLineTheHoldAndTheRefreshAsThePageSays
 // The dual timer whose tracks are timed apart offers no gap page.
 TEST_F(PanneroPagesTest, GapPageIsNotOfferedWhileTheDualTimerTimesTheTracksApart)
 {
-    openFixture("DT_CY", Qiv3Enum::TIME_PRECISION_DEC, NoEvents);
+    openFixture("DT_CY", Qiv3Enum::TIME_PRECISION_DEC, NoEvents, {});
     auto* program = UI::programOf<UI::PrgDualTimer>(race);
     ASSERT_NE(program, nullptr);
     DisplayboardCommand query;

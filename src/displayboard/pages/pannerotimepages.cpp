@@ -155,9 +155,11 @@ QVariant AvailableDisplayboards::panneroAnswer(uint code, const PanneroAnswers& 
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::numTimeAnswers() const
 {
-    const QString name = isDualLaneRace()
-                             ? PageProtocol::withTrackLetter(tr("Num Time %c Track"), trackColorLetter(0))
-                             : tr("Num Time");
+    const QString name =
+        isDualLaneRace()
+            ? PageProtocol::withTrackLetter(
+                  QCoreApplication::translate("AvailableDisplayboards", "Num Time %c Track"), trackColorLetter(0))
+            : QCoreApplication::translate("AvailableDisplayboards", "Num Time");
     return {name, QStringLiteral("1"), QStringLiteral("123 %1").arg(sampleText(5, raceTimePrecision(), false)),
             PageProtocol::dynamicKind(),
             PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
@@ -168,7 +170,8 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::numTimeAnswers() 
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::runningTimeTrack2Answers() const
 {
-    return {PageProtocol::withTrackLetter(tr("Time %c Track"), trackColorLetter(1)),
+    return {PageProtocol::withTrackLetter(QCoreApplication::translate("AvailableDisplayboards", "Time %c Track"),
+                                          trackColorLetter(1)),
             QStringLiteral("1"), sampleText(9, raceTimePrecision(), isTimeWithoutPoint()),
             PageProtocol::dynamicKind(),
             PageProtocol::programTypes({RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram})};
@@ -176,16 +179,16 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::runningTimeTrack2
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::timeSplitLapAnswers() const
 {
-    return {tr("Time + Split + Lap"), QStringLiteral("1"),
+    return {QCoreApplication::translate("AvailableDisplayboards", "Time + Split + Lap"), QStringLiteral("1"),
             sampleText(9, raceTimePrecision(), isTimeWithoutPoint()), PageProtocol::dynamicKind(),
             PageProtocol::programTypes({RaceParameters::SimpleStopwatchProgram})};
 }
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::nameTimeAnswers() const
 {
-    return {tr("Name Time"), QStringLiteral("2"),
-            tr("Name %s").replace(QStringLiteral("%s"),
-                                                sampleText(9, raceTimePrecision(), isTimeWithoutPoint())),
+    return {QCoreApplication::translate("AvailableDisplayboards", "Name Time"), QStringLiteral("2"),
+            QCoreApplication::translate("AvailableDisplayboards", "Name %s")
+                .replace(QStringLiteral("%s"), sampleText(9, raceTimePrecision(), isTimeWithoutPoint())),
             PageProtocol::dynamicKind(),
             PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
                                         RaceParameters::SimpleStopwatchProgram, RaceParameters::SwimmingProgram,
@@ -194,14 +197,14 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::nameTimeAnswers()
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::pointTimeAnswers() const
 {
-    return {tr("Point Time"), QStringLiteral("1"),
+    return {QCoreApplication::translate("AvailableDisplayboards", "Point Time"), QStringLiteral("1"),
             QStringLiteral("12 %1").arg(sampleText(6, raceTimePrecision(), isTimeWithoutPoint())),
             PageProtocol::dynamicKind(), PageProtocol::programTypes({RaceParameters::ShowJumpingProgram})};
 }
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rankNumTimeAnswers() const
 {
-    return {tr("Rank Num Time"), QStringLiteral("2"),
+    return {QCoreApplication::translate("AvailableDisplayboards", "Rank Num Time"), QStringLiteral("2"),
             QStringLiteral("%1 4567 %2")
                 .arg(123, 3)
                 .arg(sampleText(9, raceTimePrecision(), isTimeWithoutPoint())),
@@ -213,7 +216,8 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rankNumTimeAnswer
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rankNumAnswers() const
 {
-    return {tr("Rank Num"), QStringLiteral("1"), QStringLiteral("123 4567"), QStringLiteral("Static"),
+    return {QCoreApplication::translate("AvailableDisplayboards", "Rank Num"), QStringLiteral("1"),
+            QStringLiteral("123 4567"), QStringLiteral("Static"),
             PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
                                         RaceParameters::SimpleStopwatchProgram,
                                         RaceParameters::TrainingLightProgram})};
@@ -224,7 +228,7 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::gapRunningGapAnsw
     const DualLanes* dual = dualLanesOf(race());
     const bool tracksApart = raceProgramType() == RaceParameters::DualTimerProgram && dual
                              && dual->getMode() == PanneroTracksApartMode;
-    return {tr("Gap + Running + Gap"), QStringLiteral("1"),
+    return {QCoreApplication::translate("AvailableDisplayboards", "Gap + Running + Gap"), QStringLiteral("1"),
             sampleText(9, raceTimePrecision(), isTimeWithoutPoint()), PageProtocol::dynamicKind(),
             tracksApart ? PageProtocol::programTypes({})
                         : PageProtocol::programTypes(
@@ -270,7 +274,8 @@ void AvailableDisplayboards::renderNumTime(const DisplayboardCommand& command, u
         clearShortLine(line);
     }
     if (isEliminatedRider(command)) {
-        tab_printf(panneroPosition(line, 3), "%s", tr(" Elim.").toUtf8().constData());
+        const QString eliminated = QCoreApplication::translate("AvailableDisplayboards", " Elim.");
+        tab_printf(panneroPosition(line, 3), "%s", eliminated.toUtf8().constData());
         return;
     }
     if (holdsAthlete) {
@@ -289,7 +294,7 @@ void AvailableDisplayboards::renderNumTimePenalty(const DisplayboardCommand& com
     uint precision = raceTimePrecision();
     Result result;
     showAthleteTime(command, nullptr, 1, line, field.column, field.format, &result, &penalty, &precision, nullptr);
-    const QString letter = tr("P", "Penalty");
+    const QString letter = QCoreApplication::translate("AvailableDisplayboards", "P", "Penalty");
     writeTextField(panneroPosition(line, field.column), penalty, field.format, precision,
                    letter.isEmpty() ? '\0' : letter.at(0).toLatin1(), boost::none);
 }
@@ -324,16 +329,33 @@ void AvailableDisplayboards::writeAthleteNameLeft(const DisplayboardCommand& com
                    0, 0, int(PanneroRightHalf), 0, false, 0, 0, nullptr, command.displayMode == Qiv3Enum::SHOW_GROUP);
 }
 
-bool AvailableDisplayboards::armTextRefresh(const DisplayboardCommand& command, uint line,
-                                            void (CyclicDisplayboard::*refresher)(uint), uint column, uint channel,
-                                            uint cyclicEvent)
+void AvailableDisplayboards::blankPanneroLine(uint line, PanneroWidth width)
+{
+    if (width == PanneroWidth::Short) {
+        clearShortLine(line);
+        return;
+    }
+    clearLongLine(line);
+    if (width == PanneroWidth::LongWithName)
+        invalidateLines(line, true, false, false);
+}
+
+void AvailableDisplayboards::clearTrackOneLine(uint line, PanneroWidth width)
+{
+    resetBoard(int(PageProtocol::TrackOneChannel));
+    blankPanneroLine(line, width);
+}
+
+void AvailableDisplayboards::startRefreshOrBlank(const DisplayboardCommand& command, uint line,
+                                                 void (CyclicDisplayboard::*refresher)(uint), uint column,
+                                                 PanneroWidth width, uint channel, uint cyclicEvent)
 {
     const uint armed = runCyclicFunction(command, DisplayboardCommand::PANNERO_TEXT_BOARD, line,
                                          LineRefresher::of(this, refresher), column, channel, cyclicEvent, true);
     if (armed != NothingToRefresh)
-        return true;
+        return;
     resetBoard(int(channel));
-    return false;
+    blankPanneroLine(line, width);
 }
 
 void AvailableDisplayboards::applyGapStopRule(const DisplayboardCommand& command)
@@ -388,9 +410,7 @@ QVariant AvailableDisplayboards::pageNumTime(const DisplayboardCommand& command,
         clearShortLine(line);
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
-        if (!armTextRefresh(command, line, &CyclicDisplayboard::refreshTextNumTime, 0,
-                            PageProtocol::TrackOneChannel, PageProtocol::TrackOneCyclicEvent))
-            clearShortLine(line);
+        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextNumTime, 0, PanneroWidth::Short);
         if (command.displayMode == Qiv3Enum::SHOW_GROUP)
             tab_printf(panneroPosition(line, 0), "   ");
         else
@@ -431,9 +451,8 @@ QVariant AvailableDisplayboards::pageRunningTimeTrack2(const DisplayboardCommand
         clearShortLine(line);
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
-        if (!armTextRefresh(command, line, &CyclicDisplayboard::refreshTextRunningTime2, 0, PanneroTrackTwoChannel,
-                            PanneroTrackTwoCyclicEvent))
-            clearShortLine(line);
+        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextRunningTime2, 0, PanneroWidth::Short,
+                            PanneroTrackTwoChannel, PanneroTrackTwoCyclicEvent);
         break;
     case DisplayboardCommand::STOP_RUNNING_TIME:
         if (panneroStatusOfOtherTrack(command.status1))
@@ -462,13 +481,10 @@ QVariant AvailableDisplayboards::pageTimeSplitLapText(DisplayboardCommand comman
         break;
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_ATHLETE:
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        clearShortLine(line);
+        clearTrackOneLine(line, PanneroWidth::Short);
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
-        if (!armTextRefresh(command, line, &CyclicDisplayboard::refreshTextRunningTime, 0,
-                            PageProtocol::TrackOneChannel, PageProtocol::TrackOneCyclicEvent))
-            clearShortLine(line);
+        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextRunningTime, 0, PanneroWidth::Short);
         break;
     case DisplayboardCommand::STOP_RUNNING_TIME:
         resetBoard(int(PageProtocol::TrackOneChannel));
@@ -485,10 +501,6 @@ QVariant AvailableDisplayboards::pageNameTime(const DisplayboardCommand& command
         return {};
     if (isPanneroQuery(command.code))
         return panneroAnswer(command.code, nameTimeAnswers());
-    const auto blankNameTime = [&] {
-        clearLongLine(line);
-        invalidateLines(line, true, false, false);
-    };
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -498,15 +510,13 @@ QVariant AvailableDisplayboards::pageNameTime(const DisplayboardCommand& command
         break;
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_ATHLETE:
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        blankNameTime();
+        clearTrackOneLine(line, PanneroWidth::LongWithName);
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
         if (isStoppedAtFirstArrival())
             break;
-        if (!armTextRefresh(command, line, &CyclicDisplayboard::refreshTextNameTime, PanneroRightHalf,
-                            PageProtocol::TrackOneChannel, PageProtocol::TrackOneCyclicEvent))
-            blankNameTime();
+        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextNameTime, PanneroRightHalf,
+                            PanneroWidth::LongWithName);
         writeAthleteNameLeft(command, line);
         break;
     case DisplayboardCommand::STOP_RUNNING_TIME:
@@ -532,13 +542,10 @@ QVariant AvailableDisplayboards::pagePointTime(const DisplayboardCommand& comman
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_DUAL_LANES:
     case DisplayboardCommand::CLEAR_ATHLETE:
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        clearShortLine(line);
+        clearTrackOneLine(line, PanneroWidth::Short);
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
-        if (!armTextRefresh(command, line, &CyclicDisplayboard::refreshTextPointTime, 0,
-                            PageProtocol::TrackOneChannel, PageProtocol::TrackOneCyclicEvent))
-            clearShortLine(line);
+        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextPointTime, 0, PanneroWidth::Short);
         break;
     case DisplayboardCommand::STOP_RUNNING_TIME:
         resetBoard(int(PageProtocol::TrackOneChannel));
@@ -567,15 +574,13 @@ QVariant AvailableDisplayboards::pageRankNumTime(const DisplayboardCommand& comm
         break;
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_ATHLETE:
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        clearLongLine(line);
+        clearTrackOneLine(line, PanneroWidth::Long);
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
         if (isStoppedAtFirstArrival())
             break;
-        if (!armTextRefresh(command, line, &CyclicDisplayboard::refreshTextRankNumTime, PanneroRightHalf,
-                            PageProtocol::TrackOneChannel, PageProtocol::TrackOneCyclicEvent))
-            clearLongLine(line);
+        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextRankNumTime, PanneroRightHalf,
+                            PanneroWidth::Long);
         break;
     case DisplayboardCommand::STOP_RUNNING_TIME:
         resetBoard(int(PageProtocol::TrackOneChannel));
@@ -629,8 +634,7 @@ QVariant AvailableDisplayboards::pageGapRunningGap(const DisplayboardCommand& co
         clearShortLine(line);
         break;
     case DisplayboardCommand::CLEAR_DUAL_LANES:
-        resetBoard(int(PageProtocol::TrackOneChannel));
-        clearShortLine(line);
+        clearTrackOneLine(line, PanneroWidth::Short);
         break;
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_ATHLETE:
