@@ -454,6 +454,10 @@ private:
     };
     static bool isPanneroQuery(uint code);
     static QVariant panneroAnswer(uint code, const PanneroAnswers& answers);
+    // What a page of board set 0 answers before it shows anything: nothing
+    // for another set, a query's answer; none for a command of the set.
+    boost::optional<QVariant> boardSetZeroAnswer(const DisplayboardCommand& command,
+                                                 PanneroAnswers (AvailableDisplayboards::*answers)() const) const;
     PanneroAnswers numTimeAnswers() const;
     PanneroAnswers runningTimeTrack2Answers() const;
     PanneroAnswers timeSplitLapAnswers() const;

@@ -153,6 +153,17 @@ QVariant AvailableDisplayboards::panneroAnswer(uint code, const PanneroAnswers& 
     }
 }
 
+boost::optional<QVariant>
+AvailableDisplayboards::boardSetZeroAnswer(const DisplayboardCommand& command,
+                                           PanneroAnswers (AvailableDisplayboards::*answers)() const) const
+{
+    if (command.boardIndex != 0)
+        return QVariant();
+    if (isPanneroQuery(command.code))
+        return panneroAnswer(command.code, (this->*answers)());
+    return boost::none;
+}
+
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::numTimeAnswers() const
 {
     const QString name =
@@ -390,10 +401,8 @@ void AvailableDisplayboards::showGapLine(const DisplayboardCommand& command, uin
 
 QVariant AvailableDisplayboards::pageNumTime(const DisplayboardCommand& command, uint line)
 {
-    if (command.boardIndex != 0)
-        return {};
-    if (isPanneroQuery(command.code))
-        return panneroAnswer(command.code, numTimeAnswers());
+    if (const auto answered = boardSetZeroAnswer(command, &AvailableDisplayboards::numTimeAnswers))
+        return *answered;
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -466,10 +475,8 @@ QVariant AvailableDisplayboards::pageRunningTimeTrack2(const DisplayboardCommand
 
 QVariant AvailableDisplayboards::pageTimeSplitLapText(DisplayboardCommand command, uint line)
 {
-    if (command.boardIndex != 0)
-        return {};
-    if (isPanneroQuery(command.code))
-        return panneroAnswer(command.code, timeSplitLapAnswers());
+    if (const auto answered = boardSetZeroAnswer(command, &AvailableDisplayboards::timeSplitLapAnswers))
+        return *answered;
     switch (command.code) {
     case DisplayboardCommand::SHOW_TIME_2:
         command.displayMode = Qiv3Enum::SHOW_LAP;
@@ -497,10 +504,8 @@ QVariant AvailableDisplayboards::pageTimeSplitLapText(DisplayboardCommand comman
 
 QVariant AvailableDisplayboards::pageNameTime(const DisplayboardCommand& command, uint line)
 {
-    if (command.boardIndex != 0)
-        return {};
-    if (isPanneroQuery(command.code))
-        return panneroAnswer(command.code, nameTimeAnswers());
+    if (const auto answered = boardSetZeroAnswer(command, &AvailableDisplayboards::nameTimeAnswers))
+        return *answered;
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -530,10 +535,8 @@ QVariant AvailableDisplayboards::pageNameTime(const DisplayboardCommand& command
 
 QVariant AvailableDisplayboards::pagePointTime(const DisplayboardCommand& command, uint line)
 {
-    if (command.boardIndex != 0)
-        return {};
-    if (isPanneroQuery(command.code))
-        return panneroAnswer(command.code, pointTimeAnswers());
+    if (const auto answered = boardSetZeroAnswer(command, &AvailableDisplayboards::pointTimeAnswers))
+        return *answered;
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -558,10 +561,8 @@ QVariant AvailableDisplayboards::pagePointTime(const DisplayboardCommand& comman
 
 QVariant AvailableDisplayboards::pageRankNumTime(const DisplayboardCommand& command, uint line)
 {
-    if (command.boardIndex != 0)
-        return {};
-    if (isPanneroQuery(command.code))
-        return panneroAnswer(command.code, rankNumTimeAnswers());
+    if (const auto answered = boardSetZeroAnswer(command, &AvailableDisplayboards::rankNumTimeAnswers))
+        return *answered;
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -593,10 +594,8 @@ QVariant AvailableDisplayboards::pageRankNumTime(const DisplayboardCommand& comm
 
 QVariant AvailableDisplayboards::pageRankNum(const DisplayboardCommand& command, uint line)
 {
-    if (command.boardIndex != 0)
-        return {};
-    if (isPanneroQuery(command.code))
-        return panneroAnswer(command.code, rankNumAnswers());
+    if (const auto answered = boardSetZeroAnswer(command, &AvailableDisplayboards::rankNumAnswers))
+        return *answered;
     switch (command.code) {
     case DisplayboardCommand::SHOW_TIME:
         pageRankAndNumber(command.bibNumber, command.logicalChannel, command.run, command.groupIndex, line, 0, 0,
