@@ -382,6 +382,8 @@ std::vector<CommandCase> commandCases()
          athlete(C::START_RUNNING_TIME, 7u), {}, {}, 0, boost::none, firstSwimmerArrived(true)},
         {"name time: start in swimming that goes on after the first arrival", 23, "SW_MA", Dec, NoEvents,
          athlete(C::START_RUNNING_TIME, 7u), Blank18, {0}, 0, boost::none, firstSwimmerArrived(false)},
+        {"name time: start of an athlete on course", 23, "SI_AS", Dec, SingleStart, athlete(C::START_RUNNING_TIME, 9u),
+         {}, {}, 0, 0},
         {"name time: stop", 23, "SI_AS", Dec, NoEvents, athlete(C::STOP_RUNNING_TIME, 7u), {}, {0}},
 
         // Page 24: whole penalty seconds and a six-character time.
