@@ -229,7 +229,7 @@
     <message>
         <source>P</source>
         <comment>Penalty</comment>
-        <translation>S</translation>
+        <translation>P</translation>
     </message>
 </context>
 <context>
