@@ -186,6 +186,51 @@
         <source>Running Time</source>
         <translation>Laufende Zeit</translation>
     </message>
+    <message>
+        <source>Num Time %c Track</source>
+        <translation>Nr Zeit Bahn %c</translation>
+    </message>
+    <message>
+        <source>Num Time</source>
+        <translation>Nr Zeit</translation>
+    </message>
+    <message>
+        <source>Time + Split + Lap</source>
+        <translation>Zeit + Zwischenzeit + Runde</translation>
+    </message>
+    <message>
+        <source>Name Time</source>
+        <translation>Name Zeit</translation>
+    </message>
+    <message>
+        <source>Name %s</source>
+        <translation>Name %s</translation>
+    </message>
+    <message>
+        <source>Point Time</source>
+        <translation>Punkte Zeit</translation>
+    </message>
+    <message>
+        <source>Rank Num Time</source>
+        <translation>Rang Nr Zeit</translation>
+    </message>
+    <message>
+        <source>Rank Num</source>
+        <translation>Rang Nr</translation>
+    </message>
+    <message>
+        <source>Gap + Running + Gap</source>
+        <translation>Abstand + Laufzeit + Abstand</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> Elim.</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>Penalty</comment>
+        <translation>P</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>

@@ -186,6 +186,51 @@
         <source>Running Time</source>
         <translation>Tiempo en curso</translation>
     </message>
+    <message>
+        <source>Num Time %c Track</source>
+        <translation>Núm tiempo pista %c</translation>
+    </message>
+    <message>
+        <source>Num Time</source>
+        <translation>Núm tiempo</translation>
+    </message>
+    <message>
+        <source>Time + Split + Lap</source>
+        <translation>Tiempo + parcial + vuelta</translation>
+    </message>
+    <message>
+        <source>Name Time</source>
+        <translation>Nombre tiempo</translation>
+    </message>
+    <message>
+        <source>Name %s</source>
+        <translation>Nombre %s</translation>
+    </message>
+    <message>
+        <source>Point Time</source>
+        <translation>Puntos tiempo</translation>
+    </message>
+    <message>
+        <source>Rank Num Time</source>
+        <translation>Pos. núm tiempo</translation>
+    </message>
+    <message>
+        <source>Rank Num</source>
+        <translation>Pos. núm</translation>
+    </message>
+    <message>
+        <source>Gap + Running + Gap</source>
+        <translation>Diferencia + en curso + diferencia</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> Elim.</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>Penalty</comment>
+        <translation>P</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>

@@ -186,6 +186,51 @@
         <source>Running Time</source>
         <translation>Tempo in corsa</translation>
     </message>
+    <message>
+        <source>Num Time %c Track</source>
+        <translation>Num tempo pista %c</translation>
+    </message>
+    <message>
+        <source>Num Time</source>
+        <translation>Num tempo</translation>
+    </message>
+    <message>
+        <source>Time + Split + Lap</source>
+        <translation>Tempo + intermedio + giro</translation>
+    </message>
+    <message>
+        <source>Name Time</source>
+        <translation>Nome tempo</translation>
+    </message>
+    <message>
+        <source>Name %s</source>
+        <translation>Nome %s</translation>
+    </message>
+    <message>
+        <source>Point Time</source>
+        <translation>Punti tempo</translation>
+    </message>
+    <message>
+        <source>Rank Num Time</source>
+        <translation>Pos. num tempo</translation>
+    </message>
+    <message>
+        <source>Rank Num</source>
+        <translation>Pos. num</translation>
+    </message>
+    <message>
+        <source>Gap + Running + Gap</source>
+        <translation>Distacco + in corsa + distacco</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> Elim.</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>Penalty</comment>
+        <translation>P</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>

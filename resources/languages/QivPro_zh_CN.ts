@@ -186,6 +186,51 @@
         <source>Running Time</source>
         <translation>实时计时</translation>
     </message>
+    <message>
+        <source>Num Time %c Track</source>
+        <translation>%c 赛道号码时间</translation>
+    </message>
+    <message>
+        <source>Num Time</source>
+        <translation>号码时间</translation>
+    </message>
+    <message>
+        <source>Time + Split + Lap</source>
+        <translation>时间 + 分段 + 圈</translation>
+    </message>
+    <message>
+        <source>Name Time</source>
+        <translation>姓名时间</translation>
+    </message>
+    <message>
+        <source>Name %s</source>
+        <translation>姓名 %s</translation>
+    </message>
+    <message>
+        <source>Point Time</source>
+        <translation>罚分时间</translation>
+    </message>
+    <message>
+        <source>Rank Num Time</source>
+        <translation>名次号码时间</translation>
+    </message>
+    <message>
+        <source>Rank Num</source>
+        <translation>名次号码</translation>
+    </message>
+    <message>
+        <source>Gap + Running + Gap</source>
+        <translation>差距 + 实时 + 差距</translation>
+    </message>
+    <message>
+        <source> Elim.</source>
+        <translation> 淘汰</translation>
+    </message>
+    <message>
+        <source>P</source>
+        <comment>Penalty</comment>
+        <translation>罚</translation>
+    </message>
 </context>
 <context>
     <name>BrevaneChannel</name>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "displayboard/cyclicdisplayboard.h"
+#include "displayboard/pages/pageprotocol.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -433,6 +434,67 @@ public:
     QVariant pageGroupNameQuarnLed(const DisplayboardCommand& command, uint line);
 
     // --- Pannero time pages (pages/pannerotimepages.cpp) ---
+private:
+    // The time field beside the bib of the "Num Time" page: six characters
+    // from column 3 when hundredths widen it, else five from column 4.
+    struct NumTimeField
+    {
+        uint column = 0;
+        uint format = 0;
+    };
+    NumTimeField numTimeField() const;
+    // The answers of the Pannero pages' queries; none for a command code.
+    struct PanneroAnswers
+    {
+        QString name;
+        QString lines;
+        QString sample;
+        QString kind;
+        QVariant programs;
+    };
+    static bool isPanneroQuery(uint code);
+    static QVariant panneroAnswer(uint code, const PanneroAnswers& answers);
+    // What a page of board set 0 answers before it shows anything: nothing
+    // for another set, a query's answer; none for a command of the set.
+    boost::optional<QVariant> boardSetZeroAnswer(const DisplayboardCommand& command,
+                                                 PanneroAnswers (AvailableDisplayboards::*answers)() const) const;
+    PanneroAnswers numTimeAnswers() const;
+    PanneroAnswers runningTimeTrack2Answers() const;
+    PanneroAnswers timeSplitLapAnswers() const;
+    PanneroAnswers nameTimeAnswers() const;
+    PanneroAnswers pointTimeAnswers() const;
+    PanneroAnswers rankNumTimeAnswers() const;
+    PanneroAnswers rankNumAnswers() const;
+    PanneroAnswers gapRunningGapAnswers() const;
+
+    // Three characters of bib at column 0: "---" from 1000 on and without one.
+    void writeThreeDigitBib(uint line, const boost::optional<uint>& bibNumber);
+    // The bib in four places between blanks, or nine blanks without one,
+    // in group mode or from 10000 on.
+    void writeFourPlaceBib(uint line, const boost::optional<uint>& bibNumber, bool blank);
+    bool isEliminatedRider(const DisplayboardCommand& command);
+    void renderNumTime(const DisplayboardCommand& command, uint line);
+    void renderNumTimePenalty(const DisplayboardCommand& command, uint line);
+    void renderPointTime(const DisplayboardCommand& command, uint line);
+    void renderRankNumTime(const DisplayboardCommand& command, uint line);
+    void writeAthleteNameLeft(const DisplayboardCommand& command, uint line);
+    // The part of the line a page blanks: 9 or 18 characters, the longer
+    // one with the name drawn again after it.
+    enum class PanneroWidth { Short, Long, LongWithName };
+    void blankPanneroLine(uint line, PanneroWidth width);
+    // Stops board set 0's running time and blanks the line.
+    void clearTrackOneLine(uint line, PanneroWidth width);
+    // Arms a text refresher of a line; when nothing runs, stops the channel
+    // and blanks the line.
+    void startRefreshOrBlank(const DisplayboardCommand& command, uint line,
+                             void (CyclicDisplayboard::*refresher)(uint), uint column, PanneroWidth width,
+                             uint channel = PageProtocol::TrackOneChannel,
+                             uint cyclicEvent = PageProtocol::TrackOneCyclicEvent);
+    void applyGapStopRule(const DisplayboardCommand& command);
+    // The difference of the two tracks' times, or nine blanks.
+    void showGapLine(const DisplayboardCommand& command, uint line);
+
+public:
     // --- end of the Pannero time pages ---
 
     // --- Tick page and gap renderer (pages/tickpage.cpp) ---

@@ -77,7 +77,7 @@ TEST_F(PageTableTest, AVariantAskedForBoardSet1AnswersAsItsPage)
 // written yet and leave this table when theirs is.
 TEST_F(PageTableTest, PagesWithoutContentAnswerNoQuery)
 {
-    for (uint id : {1u, 95u, 132u, 326u}) {
+    for (uint id : {95u, 132u, 326u}) {
         for (uint code = DisplayboardCommand::GET_BOARD_TYPE; code <= DisplayboardCommand::GET_NAME_WITH_DATA; ++code) {
             for (uint line : {0u, 7u})
                 EXPECT_FALSE(ask(id, code, 0, DisplayboardCommand::BOARD_TYPE_NOT_SET, line).isValid())

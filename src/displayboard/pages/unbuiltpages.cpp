@@ -5,48 +5,6 @@
 
 namespace Kx::Qiv3::UI {
 
-// Text pages: a time on a 9- or 18-character line, with the bib, rank,
-// points or name beside it.
-QVariant AvailableDisplayboards::pageRankNum(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRankNumTime(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageTimeSplitLapText(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNameTime(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pagePointTime(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRunningTimeTrack2(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageGapRunningGap(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTime(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
 // Text pages with two competitors side by side: the two tracks of the
 // dual-lane programs, or two lanes in swimming.
 QVariant AvailableDisplayboards::pageTwoTrackTimesText(DisplayboardCommand, uint)
