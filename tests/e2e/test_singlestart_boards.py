@@ -12,9 +12,10 @@ checks every check byte. While an athlete runs, the running time on each line
 grows at the race's refresh interval; once his finish is on the boards, the
 lines carry exactly the frames built here from the frame rules and from the
 net time, bib and rank read back from the race file, at the race's precision.
-No other board line receives anything. The picture of the boards after the
-last finish stays in the build folder's screenshots/ as
-SingleStartBoards.png."""
+No other board line receives anything. The picture of the board emulator's
+window after the last finish (of the main window while the program shows no
+emulator) stays in the build folder's screenshots/ as SingleStartBoards.png;
+its path is printed."""
 
 import re
 import socket
@@ -373,6 +374,10 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
         interval, each a refresh interval past the one before and as far
         past the start as the clock."""
         interval = race.refresh_interval()
+        # The start may blank the line once more before its running time.
+        clear = PAGES[BOARD_PAGES[line]].clear_frames(line)
+        while frames and frames[0][1] in clear:
+            frames = frames[1:]
         shown = self.running_times(line, frames, bib, race.shows_running_decimal())
         self.assertGreaterEqual(len(shown), int((finished - started) / interval) - 1, shown)
         for (at, ticks), (next_at, next_ticks) in zip(shown, shown[1:]):
@@ -456,6 +461,8 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
     def test_three_athletes_started_and_finished_one_after_another_on_three_text_boards(self):
         race = self.race_with_boards()
         self.assertEqual(race.setting("TimePrecision"), "2", "the frames are built for hundredths")
+        self.assertEqual(race.setting("DisplayboardVisualizationMode"), str(QFMT_RUNNING),
+                         "the frames are built for the running visualisation")
         boards = self.open_with_boards(race)
         opened = time.monotonic()
         for athlete in range(1, len(ATHLETES) + 1):
