@@ -15,6 +15,8 @@
 namespace Kx::Qiv3::Test::rulerefreshers {
 
 using namespace laneboard;
+// Ahead of any other test's second in the unity build.
+using laneboard::Second;
 
 class RuleRefreshersTest : public LaneBoardTest
 {

@@ -24,6 +24,8 @@
 namespace Kx::Qiv3::Test::vendorrefreshers {
 
 using namespace laneboard;
+// Ahead of any other test's second in the unity build.
+using laneboard::Second;
 using Board = UI::RunningDisplayboard;
 using SpeedTrack = UI::FunctionDisplayboard::SpeedTrack;
 using Refresher = void (CyclicDisplayboard::*)(uint);
