@@ -36,7 +36,7 @@ QtObject {
     property int yShift: 0
     property bool isToShowOnlineRankingForm: false
     property bool isToShowOnlineStartingListForm: false
-    property bool isToShowPanneroEmulatorForm: false
+    property bool isToShowPanneroEmulatorForm: application ? application.isShowDisplayboardEmulator : false
     property bool isToShowSerialoutForm: false
     property real appXScale: 1
     property real appYScale: 1
@@ -181,7 +181,8 @@ QtObject {
         window.y = Math.max(0, Math.min(mainForm.y, Screen.height - height))
         applicationQML[propertyName] = window
         window.show()
-        window.requestActivate()
+        if (!(window.flags & Qt.WindowDoesNotAcceptFocus))
+            window.requestActivate()
         return window
     }
     function hideWindow(propertyName) {

@@ -10,6 +10,8 @@ import "../customcontrols"
 BaseWindow {
     id: panneroEmulator
     title: qsTr("Displayboard emulator")
+    // A display only: the keys stay with the device's screen.
+    flags: Qt.Window | Qt.WindowDoesNotAcceptFocus
     defaultWidth: isGraphic ? pictureWidth + 2 * margin : 640
     defaultHeight: isGraphic ? pictureHeight + 2 * margin
                              : lines.rowCount() * (lineHeight + lineSpacing) + 2 * margin

@@ -321,6 +321,9 @@ private:
     KX_APP_SETTING(bool, useHDReadyResolution, setUseHDReadyResolution, "UseHDReadyResolution", false)
     KX_APP_SETTING(int, secondsReferenceData, setSecondsReferenceData, "SecondsReferenceData", 5)
     KX_APP_SETTING(QString, displayboardTypeName, setDisplayboardTypeName, "DisplayboardTypeName", "Zintel")
+    // Whether the boards' emulator window comes with the program screen.
+    KX_APP_SETTING(bool, isShowDisplayboardEmulator, setIsShowDisplayboardEmulator, "IsShowDisplayboardEmulator",
+                   false)
     KX_APP_STATUS(isInStatusLine, setIsInStatusLine)
     KX_APP_STATUS(isInTestRadio, setIsInTestRadio)
     KX_APP_STATUS(isInSynchroMenu, setIsInSynchroMenu)

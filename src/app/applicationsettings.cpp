@@ -140,6 +140,7 @@ void Application::loadStoredOptions()
     readSetting(m_settings, "UseHDReadyResolution", m_useHDReadyResolution);
     readSetting(m_settings, "UseGPU", m_useGPU);
     readSetting(m_settings, "SecondsReferenceData", m_secondsReferenceData);
+    readSetting(m_settings, "IsShowDisplayboardEmulator", m_isShowDisplayboardEmulator);
 }
 
 // Where the displayboard server of each race listens; an absent key keeps

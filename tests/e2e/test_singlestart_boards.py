@@ -13,14 +13,13 @@ grows at the race's refresh interval; once his finish is on the boards, the
 lines carry exactly the frames built here from the frame rules and from the
 net time, bib and rank read back from the race file, at the race's precision.
 No other board line receives anything. The picture of the board emulator's
-window after the last finish (of the main window while the program shows no
-emulator) stays in the build folder's screenshots/ as SingleStartBoards.png;
-its path is printed."""
+window, which comes with the timing screen when the settings ask for it,
+after the last finish stays in the build folder's screenshots/ as
+SingleStartBoards.png; its path is printed."""
 
 import re
 import socket
 import sqlite3
-import subprocess
 import threading
 import time
 import unittest
@@ -314,7 +313,8 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
         self.port = free_port()
         self.app.settings_file.write_text(
             "[General]\nCurrentLanguage=en_EN\n"
-            f"DisplayboardServerAddress=127.0.0.1\nDisplayboardServerPort={self.port}\n")
+            f"DisplayboardServerAddress=127.0.0.1\nDisplayboardServerPort={self.port}\n"
+            "IsShowDisplayboardEmulator=true\n")
 
     def race_with_boards(self):
         """A new race with the athletes typed in, closed, and its boards and
@@ -403,10 +403,11 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
         self.assertGreaterEqual(held, STOP_PAUSE - HOLD_SLACK, "the finish is held for the stop pause")
         self.assertLessEqual(held, STOP_PAUSE + CLEAR_DELAY, "the finish stays after the stop pause")
 
-    def time_athlete(self, race, boards, athlete):
+    def time_athlete(self, race, boards, athlete, picture=None):
         """Starts the athlete from the event bar, lets him run, finishes him
         and confirms the finish, and waits for the boards to be blanked after
-        the stop pause. Checks what the board lines received."""
+        the stop pause. Checks what the board lines received. A picture
+        asked for is taken of the board emulator while it holds the finish."""
         bib = int(ATHLETES[athlete - 1][0])
         started = self.click_at("buttonSTA")
         starts = race.wait_for(lambda: race.passages(START_CHANNEL), athlete)
@@ -418,6 +419,11 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
             with self.subTest(athlete=bib, line=line_name(line), page=PAGES[BOARD_PAGES[line]].name, running=True):
                 self.assert_running_time_grows(line, on_line(running, line), bib, started, finished, race)
 
+        if picture:
+            self.wait_for_finish_frames(boards, finished)
+            # The emulator window draws what the boards received a moment later.
+            time.sleep(0.2)
+            self.pictures.append(self.keep_boards_picture(picture))
         self.confirm_finish(race, athlete)
         ranking = race.wait_for(race.ranked_finishes, athlete)
         [(rank, net)] = [(index + 1, net) for index, (ranked, net) in enumerate(ranking) if ranked == bib]
@@ -425,6 +431,15 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
         for line in BOARD_PAGES:
             with self.subTest(athlete=bib, line=line_name(line), page=PAGES[BOARD_PAGES[line]].name, finish=True):
                 self.assert_finish_shown(line, on_line(after, line), bib, net, rank, race.shows_running_decimal())
+
+    def wait_for_finish_frames(self, boards, finished):
+        """Waits until every line has received something since the finish
+        click, its finish, for at most the stop pause."""
+        deadline = finished + STOP_PAUSE
+        while time.monotonic() < deadline:
+            if all(on_line(boards.since(finished), line) for line in BOARD_PAGES):
+                return
+            time.sleep(0.02)
 
     def wait_for_clears(self, boards, finished):
         """Waits until every line has been blanked after the finish, or for
@@ -441,18 +456,14 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
         return boards.since(finished)
 
     def keep_boards_picture(self, name):
-        """The picture of the board emulator's window, or of the main window
-        while the program shows none; the picture's path."""
+        """The picture of the board emulator's window, which the timing
+        screen brought with it; the picture's path."""
         op = self.operator
-        window, size = self.main_window()
-        try:
-            emulator = op.xdotool("search", "--onlyvisible", "--name", "^Displayboard emulator").split()
-        except subprocess.CalledProcessError:
-            emulator = []
-        if emulator:
-            window = emulator[0]
-            geometry = re.search(r"Geometry: (\d+)x(\d+)", op.xdotool("getwindowgeometry", window))
-            size = (int(geometry.group(1)), int(geometry.group(2)))
+        emulator = op.xdotool("search", "--onlyvisible", "--name", "^Displayboard emulator").split()
+        self.assertTrue(emulator, "the board emulator's window is on the screen")
+        window = emulator[0]
+        geometry = re.search(r"Geometry: (\d+)x(\d+)", op.xdotool("getwindowgeometry", window))
+        size = (int(geometry.group(1)), int(geometry.group(2)))
         picture = SCREENSHOT_DIR / name
         write_png(picture, size, window_rows(self.xvfb.display, window, size))
         self.assert_shows_something(picture, size)
@@ -465,9 +476,11 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
                          "the frames are built for the running visualisation")
         boards = self.open_with_boards(race)
         opened = time.monotonic()
+        self.pictures = []
         for athlete in range(1, len(ATHLETES) + 1):
-            self.time_athlete(race, boards, athlete)
-        print(f"\nPicture of the boards after the last finish: {self.keep_boards_picture('SingleStartBoards.png')}")
+            last = athlete == len(ATHLETES)
+            self.time_athlete(race, boards, athlete, "SingleStartBoards.png" if last else None)
+        print(f"\nPicture of the boards holding the last finish: {self.pictures[0]}")
 
         # Text lines only, and only to the lines of the board list.
         received = boards.since(opened)

@@ -62,11 +62,13 @@ AppStackItem {
         if (program !== null)
             program.init(form)
         refreshKeys()
-        // The online ranking window comes with the screen when the operator
-        // asked for it.
+        // The online ranking window and the boards' emulator come with the
+        // screen when the operator asked for them.
         var root = rootObject()
         if (root !== null && root.isToShowOnlineRankingForm)
             root.showOnlineRankingForm()
+        if (root !== null && root.isToShowPanneroEmulatorForm)
+            root.showPanneroEmulatorForm()
         form.forceActiveFocus()
     }
     // Escape and the menu key: the program says whether the screen may be
