@@ -82,9 +82,11 @@ bool isShowJumpingTableWithoutRanking(const RunningRace* race)
 
 // Whether the ranking model ranks what the board asks for: computed, with
 // rows, of the run (or its barrage twin) and of the channel.
+// The shown rows follow the ranking's set a moment later: a finish just
+// ranked is looked up in the set, even before the first row is shown.
 bool rankingMatches(RankingsListModelEx* rankings, const RunningRace* race, uint logicalChannel, uint run)
 {
-    if (!rankings || rankings->isEmpty())
+    if (!rankings || !rankings->rankingComputed())
         return false;
     const bool showJumping = race && race->isShowJumping();
     if (showJumping && isShowJumpingTableWithoutRanking(race))

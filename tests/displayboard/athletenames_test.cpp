@@ -7,6 +7,7 @@
 #include "boardclient.h"
 #include "testsupport.h"
 
+#include "biz/rankingsbiz.h"
 #include "core/corecontext.h"
 #include "core/entities/event.h"
 #include "core/entities/ranking.h"
@@ -264,6 +265,23 @@ TEST_F(RankPositionTest, AnswersByProgramAndRankingConditions)
             EXPECT_EQ(bibOf(buffer), c.buffer);
         }
     }
+}
+
+// The first finish of a race is ranked in the set before the shown rows
+// are reloaded: the boards show its rank at once.
+TEST_F(RankPositionTest, RanksAFinishStoredBeforeTheRowsAreShown)
+{
+    openFixture("SI_AS");
+    rank(Ranking(), {});
+    Rankings& model = *race->realTimeRankingModel();
+    Biz::RankingsBiz().add(shownRow(race->idRace(), 12, Stop, boost::none, 1));
+    ASSERT_TRUE(model.isEmpty());
+    RankingPtr buffer;
+    boost::optional<bool> lapFlag;
+    EXPECT_EQ(board->getRankPosition(12u, Stop, 1, boost::none, boost::none, &lapFlag, buffer, nullptr, nullptr,
+                                     nullptr),
+              1u);
+    EXPECT_EQ(bibOf(buffer), 12);
 }
 
 // --- Name fields ---
