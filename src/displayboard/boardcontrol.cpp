@@ -535,11 +535,6 @@ uint RunningDisplayboard::nextRankScrollTop(uint rows)
 
 // --- The rankings changed ---
 
-void RunningDisplayboard::redrawBoards()
-{
-    ++m_boardRedraws;
-    refreshRankingCommands();
-}
 
 void RunningDisplayboard::refreshRankingCommands()
 {
@@ -569,11 +564,6 @@ void RunningDisplayboard::passRankingChange(uint boardIndex)
     runActivePages(refresh);
 }
 
-void RunningDisplayboard::refreshRankGroup()
-{
-    ++m_rankGroupRefreshes;
-    syncCurrentGroup();
-}
 
 void RunningDisplayboard::syncCurrentGroup()
 {

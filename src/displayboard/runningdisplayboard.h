@@ -213,12 +213,12 @@ public:
     void restartRankScroll();
     // Shows the current commands again after the rankings changed.
     void refreshRankingCommands();
-    void refreshRankGroup() override;
-    int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
     // So far counted.
+    void refreshRankGroup() override { ++m_rankGroupRefreshes; }
+    int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
     void resetRankingBlock() override { ++m_rankingBlockResets; }
     int rankingBlockResets() const { return m_rankingBlockResets.load(); }
-    void redrawBoards() override;
+    void redrawBoards() override { ++m_boardRedraws; }
     int boardRedraws() const { return m_boardRedraws.load(); }
     // Drops the athlete commands (37) waiting on board set 0.
     void removeShowAthleteCommands();

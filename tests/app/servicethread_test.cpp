@@ -256,18 +256,22 @@ TEST_F(ServiceThreadTest, EmptyStartingListClearsTheRacesNextAutomaticStart)
 
 TEST_F(ServiceThreadTest, BoardZeroShowsTheAthleteAskedForAndThePeriodicJobsRun)
 {
+    // A board that reads the race's ranking: one row, rolling from the 7th
+    // place; the step starts it over at the top.
+    race->setRealTimeRankingModel(
+        std::make_unique<UI::RankingsListModelEx>(race.data(), race->idRace(), true, true));
+    race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>(race.data()));
+    emit race->modelsReset();
     UI::RunningDisplayboard* board = UI::boardsOf(*race);
     board->setLockRequest(23u, 2);
-    // A ranking of one row rolling from the 7th place: the step starts it
-    // over at the top.
     UI::RankingsListModelEx& ranking = *race->realTimeRankingModel();
-    ranking.setIsEnabled(true);
     auto row = EntityPtr<Entities::Ranking>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
     row->setidRankingSet(race->idRace());
     row->setBibNumber(23);
     row->setRun(2);
     row->setLogicalChannel(Qiv3Enum::QSTOP);
     ranking.updateList(Entities::EntityList<Entities::Ranking>{row});
+    ranking.setRankingUpdated(true);
     board->setRankScroll(7, 7);
     const int climaTurns = application().clima()->processClimaCount();
     service.runDuties();

@@ -40,7 +40,7 @@ using UI::RunningDisplayboard;
 using Command = UI::DisplayboardCommand;
 using Frames = std::vector<std::string>;
 
-constexpr qint64 Second = 50000;
+constexpr qint64 Second = TicksPerSecond;
 constexpr qint64 Now = QivTest::ClockedBoardTest::Now;
 constexpr uint Bib = 7;
 constexpr uint OtherBib = 8;
