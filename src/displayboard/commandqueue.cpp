@@ -13,6 +13,12 @@ int CommandQueue::push(const DisplayboardCommandPtr& command)
     return int(m_commands.size()) - 1;
 }
 
+void CommandQueue::pushFront(const DisplayboardCommandPtr& command)
+{
+    QMutexLocker lock(&m_mutex);
+    m_commands.push_front(command);
+}
+
 DisplayboardCommandPtr CommandQueue::at(int position) const
 {
     QMutexLocker lock(&m_mutex);

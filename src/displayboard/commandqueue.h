@@ -22,6 +22,8 @@ class CommandQueue
 public:
     // Appends the command; the position it got.
     int push(const DisplayboardCommandPtr& command);
+    // Puts the command before every waiting one.
+    void pushFront(const DisplayboardCommandPtr& command);
     // The command at the position; null outside the queue.
     DisplayboardCommandPtr at(int position) const;
     void removeAt(int position);

@@ -5,6 +5,7 @@
 #include "db/dbmaintenance.h"
 #include "displayboard/displayboardslistmodelex.h"
 #include "displayboard/logcategories.h"
+#include "displayboard/runningboardset.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 
@@ -26,9 +27,6 @@ std::shared_ptr<const RunningDisplayboard::HoldTimers> holdTimers()
 {
     return std::atomic_load(&installedHoldTimers);
 }
-
-// The journals of the producers' requests keep this many of the latest.
-constexpr size_t JournalLength = 4096;
 
 bool isDualLaneOrJudgedProgram(int programType)
 {
@@ -53,22 +51,6 @@ bool matches(const boost::optional<uint>& filter, const boost::optional<uint>& v
 }
 
 } // namespace
-
-struct RunningDisplayboard::BoardSet
-{
-    // Recursive: a producer holding it (lockQueues) queues commands, and the
-    // executor runs under it while the producer's queueCommand holds it.
-    mutable QMutex mutex{QMutex::Recursive};
-    CommandQueue queue;
-    QMutex waitMutex;
-    QWaitCondition wait;
-    // A wake that came while the task was busy is kept for its next turn.
-    bool isWakePending = false;
-    DisplayboardCommand currentCommand;
-    DisplayboardCommand lockedCommand;
-    DisplayboardCommand secondCommand;
-    QFuture<void> task;
-};
 
 void RunningDisplayboard::setHoldTimers(std::shared_ptr<const HoldTimers> timers)
 {
@@ -130,7 +112,8 @@ void RunningDisplayboard::setIsCleared(bool value)
 
 bool RunningDisplayboard::isLocked() const
 {
-    return bool(lockedCommand(0).bibNumber);
+    const boost::optional<uint> bib = lockedCommand(0).bibNumber;
+    return bib && *bib != 0;
 }
 
 // --- Commands and queues ---
@@ -208,7 +191,7 @@ bool RunningDisplayboard::enqueue(BoardSet& set, uint boardIndex, const Displayb
 bool RunningDisplayboard::passesLock(const BoardSet& set, const boost::optional<uint>& bibNumber, uint run) const
 {
     const DisplayboardCommand& locked = set.lockedCommand;
-    if (!locked.bibNumber)
+    if (!locked.bibNumber || *locked.bibNumber == 0)
         return true;
     if (raceProgramType() == RaceParameters::SimpleStopwatchProgram)
         return false;
@@ -326,6 +309,11 @@ int RunningDisplayboard::countTimes(const BoardSet& set, int first) const
 void RunningDisplayboard::runPages(const DisplayboardCommand& command)
 {
     runTickPage(command);
+    runActivePages(command);
+}
+
+void RunningDisplayboard::runActivePages(const DisplayboardCommand& command)
+{
     const DisplayFunctionMap pages = activeBdispFunctions();
     for (auto page = pages.cbegin(); page != pages.cend(); ++page)
         runPage(page.value(), command, page.key());
@@ -465,6 +453,15 @@ void RunningDisplayboard::unlockQueues(int index)
     }
 }
 
+QVector<DisplayboardCommandPtr> RunningDisplayboard::queuedCommands(int boardSet) const
+{
+    if (!isBoardSet(boardSet))
+        return {};
+    const BoardSet& set = this->boardSet(uint(boardSet));
+    QMutexLocker lock(&set.mutex);
+    return set.queue.toArray();
+}
+
 DisplayboardCommand RunningDisplayboard::lockedCommand(int boardSet) const
 {
     if (!isBoardSet(boardSet))
@@ -488,14 +485,6 @@ void RunningDisplayboard::setLockedCommand(int boardSet, const DisplayboardComma
     }
     if (isLocked() != wasLocked)
         emit isDisplayboardLockedChanged();
-}
-
-template <typename Entry>
-void RunningDisplayboard::Journal<Entry>::add(const Entry& entry)
-{
-    if (entries.size() >= JournalLength)
-        entries.pop_front();
-    entries.push_back(entry);
 }
 
 QVector<RunningDisplayboard::BoardCommand> RunningDisplayboard::sentCommands() const
@@ -708,6 +697,7 @@ void RunningDisplayboard::checkSelectedDisplayboards(bool resetSpeed)
     {
         QMutexLocker lock(&m_mutex);
         m_selectedDisplayboardChecks.add(resetSpeed);
+        m_rankScroll = RankScroll();
     }
     const DisplayFunctionMap pages = activeBdispFunctions();
     for (auto page = pages.cbegin(); page != pages.cend(); ++page)
@@ -767,30 +757,6 @@ void RunningDisplayboard::autoConfig()
 
 // --- Athletes the boards hold ---
 
-RunningDisplayboard::BoardAthlete RunningDisplayboard::boardAthlete() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_boardAthlete;
-}
-
-void RunningDisplayboard::setBoardAthlete(const boost::optional<uint>& bibNumber, uint run)
-{
-    QMutexLocker lock(&m_mutex);
-    m_boardAthlete = BoardAthlete{bibNumber, run};
-}
-
-RunningDisplayboard::BoardAthlete RunningDisplayboard::lockRequest() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_lockRequest;
-}
-
-void RunningDisplayboard::setLockRequest(const boost::optional<uint>& bibNumber, uint run)
-{
-    QMutexLocker lock(&m_mutex);
-    m_lockRequest = BoardAthlete{bibNumber, run};
-}
-
 RunningDisplayboard::BoardAthlete RunningDisplayboard::slotAthlete(uint slot)
 {
     QMutexLocker board(&boardMutex());
@@ -809,88 +775,6 @@ bool RunningDisplayboard::getRunningTime(uint slot, qint64* ticks)
     if (ticks)
         *ticks = time;
     return true;
-}
-
-void RunningDisplayboard::showCurrentAthleteQueued(int boardSet, const boost::optional<uint>& bibNumber, uint run)
-{
-    if (boardSet == 0)
-        setBoardAthlete(bibNumber, run);
-}
-
-void RunningDisplayboard::rankScrollStep()
-{
-    ++m_rankScrollSteps;
-}
-
-void RunningDisplayboard::refreshAthlete(uint bibNumber, uint run)
-{
-    QMutexLocker lock(&m_mutex);
-    m_refreshedAthletes.append(BoardAthlete{bibNumber, run});
-}
-
-QVector<RunningDisplayboard::BoardAthlete> RunningDisplayboard::refreshedAthletes() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_refreshedAthletes;
-}
-
-bool RunningDisplayboard::isShowingRunningTime(uint bibNumber, uint run) const
-{
-    const DisplayboardCommand last = currentCommand(0);
-    return last.code == Command::START_RUNNING_TIME && last.bibNumber && *last.bibNumber == bibNumber
-           && last.run == run;
-}
-
-// --- Clear, re-enable and the displayboard key ---
-
-void RunningDisplayboard::clear(bool setCleared, bool /*isClearNoName*/)
-{
-    if (isClosing())
-        return;
-    if (setCleared)
-        setIsCleared(true);
-    ++m_clearRequests;
-}
-
-void RunningDisplayboard::reenable(bool /*refresh*/, bool /*resendLastCommand*/)
-{
-    if (isClosing())
-        return;
-    setIsCleared(false);
-    m_isReenabled.store(true);
-    ++m_reenableRequests;
-}
-
-void RunningDisplayboard::handleLockKey(int board, uint bibNumber, uint run, uint logicalChannel)
-{
-    QMutexLocker lock(&m_mutex);
-    m_lockKeyRequests.append({board, bibNumber, run, logicalChannel});
-}
-
-QVector<RunningDisplayboard::AthleteRequest> RunningDisplayboard::lockKeyRequests() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_lockKeyRequests;
-}
-
-void RunningDisplayboard::showCurrentAthlete(int board, uint bibNumber, uint run, uint logicalChannel)
-{
-    QMutexLocker lock(&m_mutex);
-    m_currentAthleteRequests.append({board, bibNumber, run, logicalChannel});
-}
-
-QVector<RunningDisplayboard::AthleteRequest> RunningDisplayboard::currentAthleteRequests() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_currentAthleteRequests;
-}
-
-void RunningDisplayboard::handleLockKey()
-{
-    if (!isLocked())
-        return;
-    setLockedCommand(0, DisplayboardCommand());
-    ++m_lockKeyReleases;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -96,6 +96,8 @@ public:
     void removeEventCommands(uint bibNumber, uint run, uint logicalChannel) override;
 
     DisplayboardCommand currentCommand(int boardSet) const override;
+    // The commands waiting on the board set, oldest first.
+    QVector<DisplayboardCommandPtr> queuedCommands(int boardSet) const;
     void setCurrentCommand(int boardSet, const DisplayboardCommand& command);
     QMutex* boardSetMutex(int boardSet) const override;
     void lockQueues(int index) override;
@@ -167,16 +169,50 @@ public:
 
     // --- Athletes the boards hold (the displayboard key, the service thread) ---
 
+    // The athlete board set 0 is locked on (no bib: none).
     BoardAthlete boardAthlete() const override;
     void setBoardAthlete(const boost::optional<uint>& bibNumber, uint run);
+    // The athlete the service thread is asked to lock board set 0 on.
     BoardAthlete lockRequest() const;
     void setLockRequest(const boost::optional<uint>& bibNumber, uint run);
-    // Shows the athlete on the board set and holds it there. So far only the
-    // held athlete of board set 0 changes.
-    void showCurrentAthleteQueued(int boardSet, const boost::optional<uint>& bibNumber, uint run);
-    // One step of the rolling ranking (service thread). So far counted.
+    // What the dual-lane programs pass through with an athlete's commands.
+    struct TrackValues
+    {
+        boost::optional<uint> status1;
+        boost::optional<uint> status2;
+        boost::optional<uint> bibNumber1;
+        boost::optional<uint> bibNumber2;
+    };
+    // Shows the athlete on the board set and locks the set on him.
+    void showCurrentAthlete(int boardSet, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                            const TrackValues& tracks);
+    void showCurrentAthlete(int board, uint bibNumber, uint run, uint logicalChannel) override;
+    // Releases the board set's lock and shows the athlete as he stands now.
+    void handleLockKey(int boardSet, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                       const TrackValues& tracks);
+    void handleLockKey(int board, uint bibNumber, uint run, uint logicalChannel) override;
+    // Releases the lock of board set 0.
+    void handleLockKey() override;
+    // The lock request's form of showCurrentAthlete (service thread): the
+    // command follows what the events model holds of the athlete.
+    void showCurrentAthleteQueued(int boardSet, const boost::optional<uint>& bibNumber, uint run,
+                                  uint logicalChannel = 0, const TrackValues& tracks = {});
+    // Shows the athlete's event anew on each board set that shows it. The
+    // requests are kept too, oldest first.
+    void refreshAthlete(uint bibNumber, uint run) override;
+    QVector<BoardAthlete> refreshedAthletes() const;
+    // Every time of the event on board set 0 (serial input).
+    void showEvent(const Entities::EntityPtr<Entities::Event>& event);
+    // One step of the rolling ranking on board set 1 (service thread).
     void rankScrollStep();
-    int rankScrollSteps() const { return m_rankScrollSteps.load(); }
+    // The rolling ranking: its top position (0: not rolling) and the start
+    // of its next page; the ranking pages set them and ask for a restart.
+    uint rankScrollTop() const;
+    uint rankScrollNextStart() const;
+    void setRankScroll(uint top, uint nextStart);
+    void restartRankScroll();
+    // Shows the current commands again after the rankings changed.
+    void refreshRankingCommands();
     // So far counted.
     void refreshRankGroup() override { ++m_rankGroupRefreshes; }
     int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
@@ -184,13 +220,15 @@ public:
     int rankingBlockResets() const { return m_rankingBlockResets.load(); }
     void redrawBoards() override { ++m_boardRedraws; }
     int boardRedraws() const { return m_boardRedraws.load(); }
-    // Shows again, on each board that shows that athlete, the command it
-    // shows (the athlete's event changed). So far the requests are kept.
-    void refreshAthlete(uint bibNumber, uint run) override;
-    QVector<BoardAthlete> refreshedAthletes() const;
+    // Drops the athlete commands (37) waiting on board set 0.
+    void removeShowAthleteCommands();
+    // The rankings show the group of the athlete whose running time board
+    // set 0 shows.
+    void syncCurrentGroup();
     // Whether board set 0 shows the running time of that athlete: its last
     // command is 512 for the bib and run.
-    bool isShowingRunningTime(uint bibNumber, uint run) const override;
+    bool isRunningTimeShownFor(uint bibNumber, uint run) const;
+    bool isShowingRunningTime(uint bibNumber, uint run) const override { return isRunningTimeShownFor(bibNumber, run); }
     // The count (scheduler ticks of 10 ms) a result stays on the boards.
     uint resultHoldTime() const override { return m_resultHoldTime.load(); }
     void setResultHoldTime(uint count) { m_resultHoldTime.store(count); }
@@ -203,29 +241,16 @@ public:
     int timeToBeatPageCount() const override { return m_timeToBeatPageCount.load(); }
     void setTimeToBeatPageCount(int count) { m_timeToBeatPageCount.store(count); }
 
-    // --- Clear, re-enable and the displayboard key (so far the flags) ---
+    // --- Clear and re-enable ---
 
+    // Blanks every board; setCleared keeps them blank until reenable.
     Q_INVOKABLE void clear(bool setCleared, bool isClearNoName) override;
     Q_INVOKABLE void clear(bool setCleared) { clear(setCleared, false); }
-    int clearRequests() const { return m_clearRequests.load(); }
+    // Lets cleared boards show again (refresh: boards that are shown) and
+    // rebuilds what they show from the program's state.
     Q_INVOKABLE void reenable(bool refresh, bool resendLastCommand) override;
     Q_INVOKABLE void reenable(bool refresh) { reenable(refresh, true); }
-    int reenableRequests() const { return m_reenableRequests.load(); }
     bool isReenabled() const override { return m_isReenabled.load(); }
-    // Releases the lock of board set 0.
-    void handleLockKey() override;
-    int lockKeyReleases() const { return m_lockKeyReleases.load(); }
-    struct AthleteRequest
-    {
-        int board = 0;
-        uint bibNumber = 0;
-        uint run = 0;
-        uint logicalChannel = 0;
-    };
-    void handleLockKey(int board, uint bibNumber, uint run, uint logicalChannel) override;
-    QVector<AthleteRequest> lockKeyRequests() const;
-    void showCurrentAthlete(int board, uint bibNumber, uint run, uint logicalChannel) override;
-    QVector<AthleteRequest> currentAthleteRequests() const;
 
 signals:
     void isRotatingRankByPageChanged();
@@ -240,6 +265,24 @@ private:
     BoardSet& boardSet(uint index) const;
     static bool isBoardSet(int index) { return index >= 0 && index < BoardSetCount; }
     bool enqueue(BoardSet& set, uint boardIndex, const DisplayboardCommandPtr& command);
+    // The lock, clear, re-enable and refresh operations (boardcontrol.cpp).
+    void resetBoardSet(uint boardIndex);
+    void stopTickEvent() const;
+    Entities::EntityPtr<Entities::Event> findAthleteEvent(uint bibNumber, uint run, uint logicalChannel) const;
+    void queueRunningTime(uint boardIndex, uint bibNumber, uint run, const TrackValues& tracks);
+    bool isSingleStartRace() const;
+    void queueAthleteStanding(uint boardIndex, uint bibNumber, uint run, uint logicalChannel);
+    void lockOn(uint boardIndex, const boost::optional<uint>& bibNumber, uint run);
+    void announceLock();
+    bool resetForLock(uint boardIndex, const boost::optional<uint>& bibNumber, uint run);
+    uint queuedLockCode(uint bibNumber, uint run, uint logicalChannel) const;
+    void clearBoardSet(uint boardIndex, uint code);
+    void rebuildBoards();
+    void rebuildSingleStart();
+    void refreshBoardSet(uint boardIndex, uint bibNumber, uint run);
+    bool isRankScrollDue() const;
+    uint nextRankScrollTop(uint rows);
+    void passRankingChange(uint boardIndex);
     bool passesLock(const BoardSet& set, const boost::optional<uint>& bibNumber, uint run) const;
     void mergeFinishTime(BoardSet& set, uint boardIndex);
     bool isRepeatedRunningTime(const BoardSet& set, const DisplayboardCommand& command) const;
@@ -249,6 +292,7 @@ private:
     void runPages(const DisplayboardCommand& command);
     void runTickPage(const DisplayboardCommand& command);
     void runPage(const DisplayFunction& page, const DisplayboardCommand& command, uint line);
+    void runActivePages(const DisplayboardCommand& command);
     DisplayFunctionMap activeBdispFunctions() const;
     QVariant askActivePage(const DisplayFunction& page, uint code, uint argument) const;
     bool hasBoardType(const QString& type) const;
@@ -260,8 +304,14 @@ private:
     template <typename Entry>
     struct Journal
     {
+        static constexpr size_t MaxEntries = 4096;
         std::deque<Entry> entries;
-        void add(const Entry& entry);
+        void add(const Entry& entry)
+        {
+            if (entries.size() >= MaxEntries)
+                entries.pop_front();
+            entries.push_back(entry);
+        }
         QVector<Entry> toVector() const { return QVector<Entry>(entries.begin(), entries.end()); }
     };
 
@@ -289,26 +339,26 @@ private:
     mutable QMutex m_activePagesMutex;
 
     mutable QMutex m_mutex;
-    BoardAthlete m_boardAthlete;
-    BoardAthlete m_lockRequest;
-    std::atomic<int> m_rankScrollSteps{0};
     std::atomic<int> m_rankGroupRefreshes{0};
     std::atomic<int> m_rankingBlockResets{0};
-    std::atomic<int> m_clearRequests{0};
-    std::atomic<int> m_reenableRequests{0};
     std::atomic<bool> m_isReenabled{false};
-    QVector<AthleteRequest> m_lockKeyRequests;
-    QVector<AthleteRequest> m_currentAthleteRequests;
-    std::atomic<int> m_lockKeyReleases{0};
     std::atomic<int> m_boardRedraws{0};
     std::atomic<int> m_timeToBeatPageCount{0};
+    // The rolling ranking, under m_mutex.
+    struct RankScroll
+    {
+        uint top = 0;
+        uint nextStart = 0;
+        bool restart = false;
+    };
+    RankScroll m_rankScroll;
     Journal<BoardCommand> m_sentCommands;
     Journal<int> m_clearedQueues;
     Journal<AthleteCommands> m_removedCommands;
     Journal<EventCommands> m_removedEventCommands;
     Journal<bool> m_selectedDisplayboardChecks;
+    Journal<BoardAthlete> m_refreshedAthletes;
     std::atomic<int> m_bdispFunctionRebuilds{0};
-    QVector<BoardAthlete> m_refreshedAthletes;
     std::atomic<uint> m_resultHoldTime{0};
     std::atomic<uint> m_modeWord{0};
 };

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/datetime.h"
 #include "core/entities/event.h"
+#include "core/entities/ranking.h"
 #include "core/entities/startinglist.h"
 #include "core/poenum.h"
 #include "core/utils.h"
@@ -19,6 +20,7 @@
 #include "prgs/singlestart/startthread.h"
 #include "printer/printer.h"
 #include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "serial/modem.h"
 #include "serial/serial.h"
@@ -254,19 +256,35 @@ TEST_F(ServiceThreadTest, EmptyStartingListClearsTheRacesNextAutomaticStart)
 
 TEST_F(ServiceThreadTest, BoardZeroShowsTheAthleteAskedForAndThePeriodicJobsRun)
 {
+    // A board that reads the race's ranking: one row, rolling from the 7th
+    // place; the step starts it over at the top.
+    race->setRealTimeRankingModel(
+        std::make_unique<UI::RankingsListModelEx>(race.data(), race->idRace(), true, true));
+    race->setDisplayboard(std::make_unique<UI::RunningDisplayboard>(race.data()));
+    emit race->modelsReset();
     UI::RunningDisplayboard* board = UI::boardsOf(*race);
     board->setLockRequest(23u, 2);
+    UI::RankingsListModelEx& ranking = *race->realTimeRankingModel();
+    auto row = EntityPtr<Entities::Ranking>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    row->setidRankingSet(race->idRace());
+    row->setBibNumber(23);
+    row->setRun(2);
+    row->setLogicalChannel(Qiv3Enum::QSTOP);
+    ranking.updateList(Entities::EntityList<Entities::Ranking>{row});
+    ranking.setRankingUpdated(true);
+    board->setRankScroll(7, 7);
     const int climaTurns = application().clima()->processClimaCount();
     service.runDuties();
     EXPECT_EQ(board->boardAthlete().bibNumber, boost::optional<uint>(23u));
     EXPECT_EQ(board->boardAthlete().run, 2u);
-    EXPECT_EQ(board->rankScrollSteps(), 1);
+    EXPECT_EQ(board->rankScrollTop(), 1u);
     EXPECT_EQ(UI::modemOf(*race)->serviceTurns(), 1);
     EXPECT_EQ(application().clima()->processClimaCount(), climaTurns + 1);
 
+    board->setRankScroll(7, 7);
     application().setRunningRace({});
     service.runDuties();
-    EXPECT_EQ(board->rankScrollSteps(), 1);
+    EXPECT_EQ(board->rankScrollTop(), 7u);
     EXPECT_EQ(application().clima()->processClimaCount(), climaTurns + 2);
 }
 

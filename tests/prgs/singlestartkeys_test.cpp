@@ -808,28 +808,28 @@ TEST_F(SingleStartKeysTest, TheDisplayboardKeyBlanksShowsOrHoldsTheAthleteAtTheF
         SCOPED_TRACE(c.name);
         c.cleared ? board().clear(true, false) : board().reenable(false, false);
         board().setBoardAthlete(c.heldBib, 1);
+        board().setCurrentCommand(0, UI::DisplayboardCommand());
         prg.stopThread()->setStopNumber(c.stopNumber);
-        const int clears = board().clearRequests();
-        const int reenables = board().reenableRequests();
-        const int locks = board().lockKeyRequests().size();
-        const int shows = board().currentAthleteRequests().size();
+        const bool wasCleared = board().isCleared();
 
         prg.onHandleBDispKey(c.alt);
 
+        // Read off the boards: blanked or shown again, or the athlete they
+        // show now, locked on him or released.
         QString request;
-        if (board().reenableRequests() != reenables)
+        if (wasCleared && !board().isCleared())
             request = QStringLiteral("reenable");
-        if (board().clearRequests() != clears)
-            request += QStringLiteral("clear");
-        const auto describe = [](const QString& what, const RunningDisplayboard::AthleteRequest& r) {
-            EXPECT_EQ(r.board, 0);
-            EXPECT_EQ(r.logicalChannel, uint(K::QSTOP));
-            return QStringLiteral("%1 %2/%3").arg(what).arg(r.bibNumber).arg(r.run);
-        };
-        if (board().lockKeyRequests().size() != locks)
-            request += describe(QStringLiteral("lock"), board().lockKeyRequests().last());
-        if (board().currentAthleteRequests().size() != shows)
-            request += describe(QStringLiteral("show"), board().currentAthleteRequests().last());
+        if (!wasCleared && board().isCleared())
+            request = QStringLiteral("clear");
+        const UI::DisplayboardCommand shown = board().currentCommand(0);
+        if (request.isEmpty() && shown.bibNumber && *shown.bibNumber != 0) {
+            const RunningDisplayboard::BoardAthlete held = board().boardAthlete();
+            const bool locked = held.bibNumber == shown.bibNumber && held.run == shown.run;
+            request = QStringLiteral("%1 %2/%3")
+                          .arg(locked ? QStringLiteral("show") : QStringLiteral("lock"))
+                          .arg(*shown.bibNumber)
+                          .arg(shown.run);
+        }
         EXPECT_EQ(request.toStdString(), c.request);
         EXPECT_EQ(board().isCleared(), c.alt ? !c.cleared : c.cleared);
     }

@@ -166,8 +166,10 @@ TEST_P(StopResultPagesTest, AFinishQueuesItsResultPagesOnTheFirstBoardUnderItsLo
         storeStart(9, c.run, ticksAt(11, 1));
     RunningDisplayboard& shown = board();
     shown.setShowLap(c.showsLaps);
-    if (c.isReenabled)
+    if (c.isReenabled) {
+        shown.clear(true);
         shown.reenable(false, false);
+    }
     DrivenStop& stop = worker(0, c.run);
     const int before = sentCount();
 

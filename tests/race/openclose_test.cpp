@@ -57,6 +57,8 @@
 
 #include <algorithm>
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -963,17 +965,24 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
     locked.bibNumber = 12;
     locked.run = 1;
     board->setLockedCommand(0, locked);
-    const int clearsBefore = board->clearRequests();
+    UI::DisplayboardCommand running;
+    running.code = UI::DisplayboardCommand::START_RUNNING_TIME;
+    running.bibNumber = 12;
+    running.run = 1;
+    board->setCurrentCommand(0, running);
+    QSignalSpy lockSpy(board, &UI::RunningDisplayboard::isDisplayboardLockedChanged);
     race->closeThreads();
 
     EXPECT_EQ(UI::lightOf(*race)->sequenceStatusRequests(), (QVector<bool>{false, false}));
-    EXPECT_EQ(board->lockKeyReleases(), 1);
+    EXPECT_EQ(lockSpy.count(), 1);
     EXPECT_FALSE(board->isLocked());
-    EXPECT_EQ(board->clearRequests(), clearsBefore + 1);
+    // Blanked, but not kept blank: the race is gone before a re-enable.
+    EXPECT_EQ(board->currentCommand(0).code, uint(UI::DisplayboardCommand::CLEAR));
+    EXPECT_FALSE(board->isCleared());
     EXPECT_TRUE(board->isClosing());
-    // A closing displayboard takes no more clearing.
-    board->clear(false, false);
-    EXPECT_EQ(board->clearRequests(), clearsBefore + 1);
+    // A closing displayboard keeps no more blanks.
+    board->clear(true, false);
+    EXPECT_FALSE(board->isCleared());
     for (int index : {0, 1}) {
         ASSERT_TRUE(board->boardSetMutex(index)->tryLock()) << index;
         board->boardSetMutex(index)->unlock();
@@ -996,8 +1005,9 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
 TEST_F(OpenCloseTest, ClosingLeavesAnUnlockedBoardSetAlone)
 {
     QSharedPointer<RunningRace> race = open(storeRace(QStringLiteral("SS_CO")), true);
+    QSignalSpy lockSpy(UI::boardsOf(*race), &UI::RunningDisplayboard::isDisplayboardLockedChanged);
     race->closeThreads();
-    EXPECT_EQ(UI::boardsOf(*race)->lockKeyReleases(), 0);
+    EXPECT_EQ(lockSpy.count(), 0);
     EXPECT_TRUE(UI::boardsOf(*race)->isClosing());
     close(race);
 }

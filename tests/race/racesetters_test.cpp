@@ -25,6 +25,17 @@ using Entities::EntityPtr;
 using UI::RunningRace;
 
 // A race of a configuration with the models and devices its setters reach.
+// Both board sets show a running time, so that a clear is seen on them.
+void showRunningTimeOnBothSets(UI::RunningDisplayboard& boards)
+{
+    UI::DisplayboardCommand running;
+    running.code = UI::DisplayboardCommand::START_RUNNING_TIME;
+    running.bibNumber = 5;
+    running.run = 1;
+    for (int set : {0, 1})
+        boards.setCurrentCommand(set, running);
+}
+
 class RaceSetters : public RaceFileTest
 {
 protected:
@@ -131,13 +142,17 @@ TEST_F(RaceSetters, TheForerunnerModeIsSavedAndAnnouncedOnBoardsAndPrinter)
     RunningRace& r = open(QStringLiteral("SI_AS"));
     QSignalSpy spy(&r, &RunningRace::isForerunnerEnabledChanged);
     const QString rule = QStringLiteral("\r\n**********************\r\n");
+    UI::RunningDisplayboard& boards = *UI::boardsOf(r);
+    showRunningTimeOnBothSets(boards);
 
     r.setIsForerunnerEnabled(true);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_TRUE(spy.at(0).at(0).toBool());
     EXPECT_EQ(storedText(entity, QStringLiteral("IsForerunnerEnabled")), std::string("1"));
-    EXPECT_EQ(UI::boardsOf(r)->clearRequests(), 1);
-    EXPECT_EQ(UI::boardsOf(r)->reenableRequests(), 0);
+    EXPECT_TRUE(boards.isCleared());
+    EXPECT_FALSE(boards.isReenabled());
+    for (int set : {0, 1})
+        EXPECT_EQ(boards.currentCommand(set).code, uint(UI::DisplayboardCommand::CLEAR)) << set;
     EXPECT_EQ(printedTexts(),
               QStringList({rule, QStringLiteral("*** FORERUNNER MODE **"), rule + QStringLiteral("\r\n")}));
     for (const UI::Printer::TextLine& line : printer.printedTexts()) {
@@ -151,8 +166,8 @@ TEST_F(RaceSetters, TheForerunnerModeIsSavedAndAnnouncedOnBoardsAndPrinter)
 
     r.setIsForerunnerEnabled(false);
     EXPECT_EQ(storedText(entity, QStringLiteral("IsForerunnerEnabled")), std::string("0"));
-    EXPECT_EQ(UI::boardsOf(r)->clearRequests(), 2);
-    EXPECT_EQ(UI::boardsOf(r)->reenableRequests(), 1);
+    EXPECT_FALSE(boards.isCleared());
+    EXPECT_TRUE(boards.isReenabled());
     EXPECT_EQ(printedTexts().mid(3),
               QStringList({rule, QStringLiteral("*** FORERUNNER MODE **\r\n"), QStringLiteral("**** DISABLED !!! ****"),
                            rule + QStringLiteral("\r\n")}));
@@ -163,11 +178,13 @@ TEST_F(RaceSetters, ARecoveredRaceTakesTheForerunnerModeSilently)
     RunningRace& r = open(QStringLiteral("SI_AS"));
     r.setApplicationState({[] { return true; }, nullptr, nullptr});
     QSignalSpy spy(&r, &RunningRace::isForerunnerEnabledChanged);
+    showRunningTimeOnBothSets(*UI::boardsOf(r));
     r.setIsForerunnerEnabled(true);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(storedText(entity, QStringLiteral("IsForerunnerEnabled")), std::string("1"));
     EXPECT_TRUE(printedTexts().isEmpty());
-    EXPECT_EQ(UI::boardsOf(r)->clearRequests(), 0);
+    EXPECT_FALSE(UI::boardsOf(r)->isCleared());
+    EXPECT_EQ(UI::boardsOf(r)->currentCommand(0).code, uint(UI::DisplayboardCommand::START_RUNNING_TIME));
 }
 
 struct SavedProperty

@@ -1,0 +1,413 @@
+// The operations on the boards as a whole, on a single-start race in a real
+// race file: the lock on one athlete and its release, blanking the boards
+// and bringing them back, showing an athlete again after his finish was
+// annulled, and the rolling ranking; read in the queues and off a board's
+// socket.
+#include "boardclient.h"
+#include "clockedboardfixture.h"
+#include "fixtureevents.h"
+#include "testsupport.h"
+
+#include "core/entities/ranking.h"
+#include "core/qiv3enum.h"
+#include "displayboard/boardframes.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/displayboardcommand.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/stopthread.h"
+#include "ranking/rankingslistmodelex.h"
+
+#include <QSignalSpy>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Named apart: the unity build puts the test files together.
+namespace boardcontrol_test {
+
+using namespace Kx::Qiv3;
+namespace QivTest = Kx::Qiv3::Test;
+using QivTest::FixtureEvent;
+using QivTest::pumpUntil;
+using QivTest::splitFrames;
+using UI::RunningDisplayboard;
+using Command = UI::DisplayboardCommand;
+using Frames = std::vector<std::string>;
+
+constexpr qint64 Second = TicksPerSecond;
+constexpr qint64 Now = QivTest::ClockedBoardTest::Now;
+constexpr uint Bib = 7;
+constexpr uint OtherBib = 8;
+// Page 0 shows the running time on line 0; the probe on line 1 writes what
+// reached it.
+constexpr uint TimeLine = 0;
+constexpr uint ProbeLine = 1;
+constexpr int MarkPosition = 15 * 256;
+
+std::string described(const QByteArray& frame)
+{
+    return frame.toHex(' ').toStdString();
+}
+
+std::string textFrame(uint line, const QByteArray& text)
+{
+    QByteArray frame = UI::BoardFrames::textHeader(int(line) * 256, UI::BoardFrames::TextKind) + text;
+    UI::BoardFrames::closeFrame(frame);
+    return described(frame);
+}
+
+// What the probe writes for a command: board set, code and bib.
+QByteArray probeText(uint boardSet, uint code, const boost::optional<uint>& bib)
+{
+    const QString number = bib ? QString::number(*bib) : QStringLiteral("-");
+    return QStringLiteral("%1:%2:%3").arg(boardSet).arg(code).arg(number).toLatin1();
+}
+
+std::string probed(uint boardSet, uint code, const boost::optional<uint>& bib = boost::none)
+{
+    return textFrame(ProbeLine, probeText(boardSet, code, bib));
+}
+
+// Page 0's clear: nine blanks at the start of its line.
+const std::string TimeLineBlanked = textFrame(TimeLine, QByteArray(9, ' '));
+
+struct HoldLoad
+{
+    uint boardSet;
+    uint count;
+};
+
+class BoardControlTest : public QivTest::ClockedBoardTest
+{
+public:
+    void TearDown() override
+    {
+        RunningDisplayboard::setHoldTimers(nullptr);
+        QivTest::ClockedBoardTest::TearDown();
+    }
+
+    void open()
+    {
+        stored = storeRace(QStringLiteral("SI_AS"));
+        race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
+        UI::CoreContext::setOpenRace(race);
+        race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
+        race->setRealTimeRankingModel(
+            std::make_unique<UI::RankingsListModelEx>(race.data(), race->idRace(), true, true));
+        board = std::make_unique<RunningDisplayboard>(race.data());
+        emit race->modelsReset();
+        UI::DisplayFunctionMap pages;
+        pages.insert(TimeLine, board->bdispFunctions().value(0));
+        RunningDisplayboard* shown = board.get();
+        pages.insert(ProbeLine, [shown](Command command, uint line) {
+            const bool isQuery = command.code >= Command::GET_BOARD_TYPE && command.code <= Command::GET_NAME_WITH_DATA
+                                 && command.code != Command::SHOW_ATHLETE;
+            if (!isQuery)
+                shown->tab_printf(int(line) * 256, "%s",
+                                  probeText(command.boardIndex, command.code, command.bibNumber).constData());
+            return QVariant();
+        });
+        board->replaceActiveBdispFunctions(pages);
+        client = std::make_unique<QivTest::BoardClient>(board->serverPort());
+        ASSERT_TRUE(client->isConnected());
+        ASSERT_TRUE(pumpUntil([&] { return board->clientCount() > 0; }, QivTest::WaitMs));
+    }
+
+    void send(uint code, uint bib, uint logicalChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL)
+    {
+        board->sendCommand(0, code, bib, 1, logicalChannel, Qiv3Enum::SHOW_MANCHE, board->stopHold(),
+                           board->lapHold(), boost::none, false);
+    }
+
+    // The frames a call sent, up to a mark written after it; what was sent
+    // before has arrived first.
+    Frames framesOf(const std::function<void()>& call)
+    {
+        readUpToMark(client->received().size());
+        const int before = client->received().size();
+        call();
+        return readUpToMark(before);
+    }
+
+    Frames readUpToMark(int before)
+    {
+        board->tab_printf(MarkPosition, "mark");
+        QByteArray mark = UI::BoardFrames::textHeader(MarkPosition, UI::BoardFrames::TextKind) + "mark";
+        UI::BoardFrames::closeFrame(mark);
+        pumpUntil([&] { return client->readAtLeast(0, 0).mid(before).endsWith(mark); }, QivTest::WaitMs);
+        QByteArray stream = client->received().mid(before);
+        EXPECT_TRUE(stream.endsWith(mark));
+        stream.chop(mark.size());
+        bool intact = false;
+        Frames frames;
+        for (const QByteArray& frame : splitFrames(stream, &intact))
+            frames.push_back(described(frame));
+        EXPECT_TRUE(intact);
+        return frames;
+    }
+
+    // The frames the probe wrote, in order.
+    Frames probedOf(const std::function<void()>& call)
+    {
+        const std::string probeHeader =
+            described(UI::BoardFrames::textHeader(int(ProbeLine) * 256, UI::BoardFrames::TextKind));
+        Frames probes;
+        for (const std::string& frame : framesOf(call)) {
+            if (frame.rfind(probeHeader, 0) == 0)
+                probes.push_back(frame);
+        }
+        return probes;
+    }
+
+    static bool contains(const Frames& frames, const std::string& frame)
+    {
+        return std::find(frames.begin(), frames.end(), frame) != frames.end();
+    }
+
+    std::vector<Entities::EntityPtr<Entities::Event>> store(const std::vector<FixtureEvent>& events)
+    {
+        return QivTest::storeFixtureEvents(*race, stored, events);
+    }
+
+    // The athlete the program's finish waits for.
+    void atFinish(uint bib)
+    {
+        auto& prg = program<UI::PrgSingleStart>();
+        if (!prg.stopThread())
+            prg.setStopThread(std::make_unique<UI::StopThread>(&prg));
+        prg.stopThread()->setStopNumber(bib);
+        prg.stopThread()->setStopRun(1);
+    }
+
+    Entities::EntityPtr<Entities::Race> stored;
+};
+
+const FixtureEvent Start{Bib, 1, Qiv3Enum::QSTART, Now - 60 * Second};
+const FixtureEvent Finish{Bib, 1, Qiv3Enum::QSTOP, Now - 10 * Second};
+
+TEST_F(BoardControlTest, ALockKeepsOtherAthletesOffBoardSetZeroUntilTheKeyReleasesIt)
+{
+    open();
+    QSignalSpy lockChanges(board.get(), &RunningDisplayboard::isDisplayboardLockedChanged);
+
+    EXPECT_EQ(probedOf([&] { board->showCurrentAthlete(0, Bib, 1, Qiv3Enum::QSTOP); }),
+              (Frames{probed(0, Command::SHOW_ATHLETE, Bib)}));
+    EXPECT_TRUE(board->isDisplayboardLocked());
+    EXPECT_EQ(board->boardAthlete().bibNumber, boost::optional<uint>(Bib));
+    EXPECT_EQ(lockChanges.count(), 1);
+
+    // Another athlete's commands are dropped; the locked one's still pass.
+    EXPECT_TRUE(probedOf([&] { send(Command::SHOW_ATHLETE, OtherBib); }).empty());
+    EXPECT_TRUE(board->queuedCommands(0).isEmpty());
+    EXPECT_EQ(board->currentCommand(0).bibNumber, boost::optional<uint>(Bib));
+    EXPECT_EQ(probedOf([&] { send(Command::SHOW_ATHLETE, Bib); }), (Frames{probed(0, Command::SHOW_ATHLETE, Bib)}));
+
+    // The key: the running time ends and the athlete is shown as he stands.
+    EXPECT_EQ(probedOf([&] { board->handleLockKey(0, Bib, 1, Qiv3Enum::QSTOP); }),
+              (Frames{probed(0, Command::STOP_RUNNING_TIME, 0u), probed(0, Command::SHOW_ATHLETE, Bib)}));
+    EXPECT_FALSE(board->isDisplayboardLocked());
+    EXPECT_EQ(lockChanges.count(), 2);
+    EXPECT_EQ(probedOf([&] { send(Command::SHOW_ATHLETE, OtherBib); }),
+              (Frames{probed(0, Command::SHOW_ATHLETE, OtherBib)}));
+}
+
+TEST_F(BoardControlTest, TheLockShowsTheFinishTimeWhenTheAthleteHasOne)
+{
+    open();
+    store({Start, Finish});
+    board->showCurrentAthlete(0, Bib, 1, Qiv3Enum::QSTOP);
+    const Command shown = board->currentCommand(0);
+    EXPECT_EQ(shown.code, uint(Command::SHOW_TIME));
+    EXPECT_EQ(shown.logicalChannel, uint(Qiv3Enum::QSTOP));
+    EXPECT_EQ(shown.holdTime, boost::optional<uint>(board->stopHold()));
+}
+
+TEST_F(BoardControlTest, AClearThatKeepsTheBoardsBlankActsOnceAndDropsCommandsUntilReenabled)
+{
+    open();
+    send(Command::SHOW_ATHLETE, Bib);
+    QSignalSpy clearedChanges(board.get(), &RunningDisplayboard::isClearedChanged);
+
+    const Frames cleared = framesOf([&] { board->clear(true); });
+    EXPECT_TRUE(board->isDisplayboardCleared());
+    EXPECT_EQ(clearedChanges.count(), 1);
+    EXPECT_TRUE(contains(cleared, TimeLineBlanked));
+    EXPECT_TRUE(contains(cleared, probed(0, Command::CLEAR)));
+    EXPECT_TRUE(contains(cleared, probed(1, Command::CLEAR)));
+    for (int set : {0, 1}) {
+        EXPECT_EQ(board->currentCommand(set).code, uint(Command::CLEAR)) << set;
+        EXPECT_EQ(board->currentCommand(set).boardIndex, uint(set)) << set;
+    }
+
+    // The second clear does nothing, and nothing is shown while cleared;
+    // a refresh is for boards that are shown.
+    EXPECT_TRUE(framesOf([&] { board->clear(true); }).empty());
+    EXPECT_TRUE(framesOf([&] { send(Command::SHOW_ATHLETE, Bib); }).empty());
+    EXPECT_TRUE(framesOf([&] { board->reenable(true); }).empty());
+    EXPECT_TRUE(board->isDisplayboardCleared());
+    EXPECT_EQ(clearedChanges.count(), 1);
+
+    board->reenable(false);
+    EXPECT_FALSE(board->isDisplayboardCleared());
+    EXPECT_TRUE(board->isReenabled());
+    EXPECT_EQ(clearedChanges.count(), 2);
+    EXPECT_EQ(probedOf([&] { send(Command::SHOW_ATHLETE, Bib); }), (Frames{probed(0, Command::SHOW_ATHLETE, Bib)}));
+    // A plain re-enable is for cleared boards.
+    EXPECT_TRUE(framesOf([&] { board->reenable(false); }).empty());
+    EXPECT_EQ(clearedChanges.count(), 2);
+}
+
+TEST_F(BoardControlTest, AClearThatDoesNotKeepTheBoardsBlankLetsTheNextCommandThrough)
+{
+    open();
+    send(Command::SHOW_ATHLETE, Bib);
+    board->showCurrentAthlete(0, Bib, 1, Qiv3Enum::QSTOP);
+    QSignalSpy clearedChanges(board.get(), &RunningDisplayboard::isClearedChanged);
+
+    const Frames cleared = framesOf([&] { board->clear(false, true); });
+    EXPECT_TRUE(contains(cleared, TimeLineBlanked));
+    EXPECT_TRUE(contains(cleared, probed(0, Command::CLEAR_NO_NAME)));
+    EXPECT_FALSE(board->isDisplayboardCleared());
+    EXPECT_FALSE(board->isDisplayboardLocked());
+    EXPECT_EQ(clearedChanges.count(), 0);
+    EXPECT_EQ(probedOf([&] { send(Command::SHOW_ATHLETE, OtherBib); }),
+              (Frames{probed(0, Command::SHOW_ATHLETE, OtherBib)}));
+}
+
+struct ReenableCase
+{
+    const char* name;
+    std::vector<FixtureEvent> events;
+    bool runningTimeShown;
+    uint code;
+    uint logicalChannel;
+};
+
+TEST_F(BoardControlTest, ReenablingRebuildsTheBoardOfTheAthleteAtTheFinish)
+{
+    const ReenableCase cases[] = {
+        {"running", {Start}, true, Command::START_RUNNING_TIME, Qiv3Enum::QNO_LOGICAL_CHANNEL},
+        {"finished", {Start, Finish}, false, Command::SHOW_TIME, Qiv3Enum::QSTOP},
+        {"waiting", {}, false, Command::SHOW_ATHLETE, Qiv3Enum::QNO_LOGICAL_CHANNEL},
+    };
+    for (const ReenableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        store(c.events);
+        atFinish(Bib);
+        race->setRunningTimeFlag(c.runningTimeShown);
+        board->clear(true);
+
+        EXPECT_EQ(probedOf([&] { board->reenable(false); }), (Frames{probed(0, c.code, Bib)}));
+        const Command shown = board->currentCommand(0);
+        EXPECT_EQ(shown.code, c.code);
+        EXPECT_EQ(shown.bibNumber, boost::optional<uint>(Bib));
+        EXPECT_EQ(shown.logicalChannel, c.logicalChannel);
+        EXPECT_TRUE(board->queuedCommands(0).isEmpty());
+        closeRace();
+    }
+}
+
+TEST_F(BoardControlTest, ReenablingWithoutResendingShowsNothing)
+{
+    open();
+    atFinish(Bib);
+    board->clear(true);
+    EXPECT_TRUE(probedOf([&] { board->reenable(false, false); }).empty());
+    EXPECT_FALSE(board->isDisplayboardCleared());
+    EXPECT_EQ(board->currentCommand(0).code, uint(Command::CLEAR));
+}
+
+TEST_F(BoardControlTest, ARefreshedFinishTimeWhoseEventWasAnnulledBlanksTheBoard)
+{
+    open();
+    auto events = store({Start, Finish});
+    send(Command::SHOW_TIME, Bib, Qiv3Enum::QSTOP);
+    ASSERT_EQ(board->currentCommand(0).code, uint(Command::SHOW_TIME));
+
+    // Still there: the time is shown again.
+    EXPECT_EQ(probedOf([&] { board->refreshAthlete(Bib, 1); }), (Frames{probed(0, Command::SHOW_TIME, Bib)}));
+    // Another athlete's refresh leaves the board alone.
+    EXPECT_TRUE(framesOf([&] { board->refreshAthlete(OtherBib, 1); }).empty());
+
+    ASSERT_TRUE(race->eventsModel()->annulEvent(events[1], false));
+    const Frames refreshed = framesOf([&] { board->refreshAthlete(Bib, 1); });
+    EXPECT_TRUE(contains(refreshed, TimeLineBlanked));
+    EXPECT_TRUE(contains(refreshed, probed(0, Command::CLEAR, Bib)));
+    const Command shown = board->currentCommand(0);
+    EXPECT_EQ(shown.code, uint(Command::CLEAR));
+    EXPECT_EQ(shown.bibNumber, boost::optional<uint>(Bib));
+    EXPECT_FALSE(shown.holdTime);
+}
+
+TEST_F(BoardControlTest, TheRollingRankingRunsThroughTheFirstNinetyNinePlacesAndStartsAgain)
+{
+    std::vector<HoldLoad> loads;
+    auto timers = std::make_shared<RunningDisplayboard::HoldTimers>();
+    timers->load = [&loads](uint set, uint count) { loads.push_back({set, count}); };
+    timers->remaining = [](uint) { return 0u; };
+    timers->isRunning = [](uint) { return false; };
+    timers->stop = [](uint) {};
+    RunningDisplayboard::setHoldTimers(timers);
+    open();
+    UI::RankingsListModelEx& ranking = *race->realTimeRankingModel();
+    ranking.setRankRun(1);
+    Entities::EntityList<Entities::Ranking> rows;
+    for (qlonglong place = 1; place <= 120; ++place) {
+        auto row = Entities::EntityPtr<Entities::Ranking>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        row->setidRankingSet(race->idRace());
+        row->setBibNumber(place);
+        row->setRun(1);
+        row->setLogicalChannel(Qiv3Enum::QSTOP);
+        row->setNetTime(place * Second);
+        rows.append(row);
+    }
+    ranking.updateList(rows);
+    ranking.setRankingUpdated(true);
+
+    // Not rolling: the step does nothing.
+    board->rankScrollStep();
+    EXPECT_EQ(board->rankScrollTop(), 0u);
+    EXPECT_TRUE(loads.empty());
+
+    board->setRankScroll(1, 1);
+    EXPECT_EQ(probedOf([&] { board->rankScrollStep(); }), (Frames{probed(1, Command::SCROLL_RANKING)}));
+    EXPECT_EQ(board->rankScrollTop(), 2u);
+    std::vector<uint> tops{2};
+    for (int step = 0; step < 98; ++step) {
+        board->rankScrollStep();
+        tops.push_back(board->rankScrollTop());
+    }
+    std::vector<uint> expected;
+    for (uint top = 2; top <= 99; ++top)
+        expected.push_back(top);
+    expected.push_back(1);
+    EXPECT_EQ(tops, expected);
+
+    // Each step holds board set 1 for the scroll pause; a scroll is never
+    // what the set shows.
+    ASSERT_EQ(loads.size(), 99u);
+    for (const HoldLoad& load : loads) {
+        EXPECT_EQ(load.boardSet, 1u);
+        EXPECT_EQ(load.count, board->pauseScrollHundredths());
+    }
+    EXPECT_NE(board->currentCommand(1).code, uint(Command::SCROLL_RANKING));
+
+    // Blank boards stand still; re-enabled, the ranking starts over.
+    board->setRankScroll(40, 40);
+    board->clear(true);
+    board->rankScrollStep();
+    EXPECT_EQ(board->rankScrollTop(), 40u);
+    board->reenable(false, false);
+    board->setRankScroll(40, 40);
+    board->rankScrollStep();
+    EXPECT_EQ(board->rankScrollTop(), 1u);
+}
+
+} // namespace boardcontrol_test
