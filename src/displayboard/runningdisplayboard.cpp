@@ -319,10 +319,11 @@ void RunningDisplayboard::runActivePages(const DisplayboardCommand& command)
         runPage(page.value(), command, page.key());
 }
 
-void RunningDisplayboard::runTickPage(const DisplayboardCommand& /*command*/)
+// The running-time tick of the serial lines passes every command of a
+// board set first, the clears included.
+void RunningDisplayboard::runTickPage(const DisplayboardCommand& command)
 {
-    // The internal page that every command passes first comes with the
-    // board state.
+    runPage([this](DisplayboardCommand tick, uint line) { return pageTick(tick, line); }, command, 0);
 }
 
 void RunningDisplayboard::runPage(const DisplayFunction& page, const DisplayboardCommand& command, uint line)
@@ -612,6 +613,11 @@ bool RunningDisplayboard::isHoldTimerRunning(uint boardIndex) const
 void RunningDisplayboard::endChannelHold()
 {
     loadHoldTimer(0, 0);
+}
+
+void RunningDisplayboard::endBoardSetHold(uint boardSet)
+{
+    loadHoldTimer(boardSet, 0);
 }
 
 void RunningDisplayboard::stopHoldTimer(uint boardIndex) const

@@ -322,6 +322,7 @@ private:
     void stopHoldTimer(uint boardIndex) const;
     void endHold(uint boardIndex);
     void endChannelHold() override;
+    void endBoardSetHold(uint boardSet) override;
 
     std::atomic<uint> m_pauseScrollHundredths{3 * HoldTicksPerSecond};
     std::atomic<bool> m_spotOnOff{false};

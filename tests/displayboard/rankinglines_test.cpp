@@ -3,6 +3,7 @@
 // position, laps behind, the gap sign, and which positions are shown.
 #include "../race/racefilefixture.h"
 #include "boardclient.h"
+#include "rankingboardfixture.h"
 #include "testsupport.h"
 
 #include "core/corecontext.h"
