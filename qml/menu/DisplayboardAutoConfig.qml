@@ -32,8 +32,9 @@ SettingsPage {
     }
 
     onPopping: {
+        // The page blanked the boards when it opened.
         if (board !== null)
-            board.reenable(true)
+            board.reenable(false)
     }
 
     Text {

@@ -103,7 +103,9 @@ SettingsPage {
             return
         if (typeof currentRace !== "undefined" && currentRace !== null)
             currentRace.saveDisplayboardParameters()
-        board.reenable(true)
+        // Shown boards are drawn again with the new settings; blanked ones
+        // come back.
+        board.reenable(!board.isCleared)
     }
 
     Component.onCompleted: buildSettings()
