@@ -214,11 +214,11 @@ public:
     // Shows the current commands again after the rankings changed.
     void refreshRankingCommands();
     // So far counted.
-    void refreshRankGroup() override { ++m_rankGroupRefreshes; }
+    void refreshRankGroup() override { ++m_rankGroupRefreshes; syncCurrentGroup(); }
     int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
     void resetRankingBlock() override { ++m_rankingBlockResets; }
     int rankingBlockResets() const { return m_rankingBlockResets.load(); }
-    void redrawBoards() override { ++m_boardRedraws; }
+    void redrawBoards() override { ++m_boardRedraws; refreshRankingCommands(); }
     int boardRedraws() const { return m_boardRedraws.load(); }
     // Drops the athlete commands (37) waiting on board set 0.
     void removeShowAthleteCommands();
