@@ -213,7 +213,7 @@ public:
     void restartRankScroll();
     // Shows the current commands again after the rankings changed.
     void refreshRankingCommands();
-    // So far counted.
+    // The hooks of the groups and rankings models, each call also counted.
     void refreshRankGroup() override { ++m_rankGroupRefreshes; syncCurrentGroup(); }
     int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
     void resetRankingBlock() override { ++m_rankingBlockResets; }
