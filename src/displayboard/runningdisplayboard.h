@@ -213,12 +213,12 @@ public:
     void restartRankScroll();
     // Shows the current commands again after the rankings changed.
     void refreshRankingCommands();
-    // So far counted.
-    void refreshRankGroup() override { ++m_rankGroupRefreshes; }
+    // The hooks of the groups and rankings models, each call also counted.
+    void refreshRankGroup() override { ++m_rankGroupRefreshes; syncCurrentGroup(); }
     int rankGroupRefreshes() const { return m_rankGroupRefreshes.load(); }
     void resetRankingBlock() override { ++m_rankingBlockResets; }
     int rankingBlockResets() const { return m_rankingBlockResets.load(); }
-    void redrawBoards() override { ++m_boardRedraws; }
+    void redrawBoards() override { ++m_boardRedraws; refreshRankingCommands(); }
     int boardRedraws() const { return m_boardRedraws.load(); }
     // Drops the athlete commands (37) waiting on board set 0.
     void removeShowAthleteCommands();

@@ -676,6 +676,19 @@ void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic
 {
     if (!m_race || !m_race->eventsModel())
         return;
+    m_isRankingUpdated = false;
+    askWholeReload();
+    const boost::optional<bool> ranked = writeRankingSet(terminated);
+    if (!ranked)
+        return;
+    m_isRankingUpdated = *ranked;
+    // The reload tells the boards, which look events up under their board
+    // sets' locks: the events model's lock is free by now.
+    reloadAfterComputation(refreshImmediately);
+}
+
+boost::optional<bool> RankingsListModelEx::writeRankingSet(const std::atomic<bool>* terminated)
+{
     EventsListModelEx& events = *m_race->eventsModel();
     // The events model's lock before the race file, as every writer of an
     // event takes them: the other order would leave an event being stored
@@ -683,35 +696,28 @@ void RankingsListModelEx::calcRanking(bool refreshImmediately, const std::atomic
     // file's busy timeout refuses the event.
     events.lock();
     const auto unlockEvents = qScopeGuard([&events] { events.unlock(); });
-    m_isRankingUpdated = false;
-    askWholeReload();
-    {
-        // One transaction for the whole set: readers never see it half
-        // written, and a failure or a termination leaves the set as the last
-        // computation wrote it. The visible rows stay until the reload
-        // replaces what changed; the model's lock is not taken meanwhile, so
-        // a single-row update waiting for the file cannot hold it up.
-        Dal_QxORM::DbSession session;
-        // The set's old and new rows and their index entries stay in memory
-        // until the commit: pages spilled to the file halfway are written
-        // twice.
-        session.callQuery(ComputationCacheSize);
-        biz().clearRankingSet(idRankingSet());
-        const int programType = m_race->programType();
-        const bool ranks = isEnabled() && programType != RaceParameters::PcOnlineProgram;
-        if (ranks && events.rowCount() > 0) {
-            RankingComputation computation(*this, terminated);
-            if (!computation.run() || (terminated && terminated->load())) {
-                session.rollback();
-                return;
-            }
+    // One transaction for the whole set: readers never see it half
+    // written, and a failure or a termination leaves the set as the last
+    // computation wrote it. The visible rows stay until the reload
+    // replaces what changed; the model's lock is not taken meanwhile, so
+    // a single-row update waiting for the file cannot hold it up.
+    Dal_QxORM::DbSession session;
+    // The set's old and new rows and their index entries stay in memory
+    // until the commit: pages spilled to the file halfway are written
+    // twice.
+    session.callQuery(ComputationCacheSize);
+    biz().clearRankingSet(idRankingSet());
+    const int programType = m_race->programType();
+    const bool ranks = isEnabled() && programType != RaceParameters::PcOnlineProgram;
+    if (ranks && events.rowCount() > 0) {
+        RankingComputation computation(*this, terminated);
+        if (!computation.run() || (terminated && terminated->load())) {
+            session.rollback();
+            return boost::none;
         }
-        session.commit();
-        if (!ranks)
-            return reloadAfterComputation(refreshImmediately);
     }
-    m_isRankingUpdated = true;
-    reloadAfterComputation(refreshImmediately);
+    session.commit();
+    return ranks;
 }
 
 // A reload the job made while the set was being written may have read the

@@ -418,6 +418,10 @@ private:
     Entities::EntityList<Entities::Ranking> rankedRows();
     Dal::RankOptions rankOptions(const boost::optional<int>& logicalChannel, const boost::optional<int>& group) const;
     void updateMaxLogicalChannel(int channel);
+    // Computes the set into the race file under the events model's lock:
+    // whether it ranks (false: only cleared), none when the computation
+    // failed or was stopped and the set was left as it was.
+    boost::optional<bool> writeRankingSet(const std::atomic<bool>* terminated);
     // After a computation: the rows reloaded at once or by the reload job.
     void reloadAfterComputation(bool refreshImmediately);
     bool isShowJumping() const;

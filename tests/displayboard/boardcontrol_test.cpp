@@ -1,8 +1,10 @@
 // The operations on the boards as a whole, on a single-start race in a real
 // race file: the lock on one athlete and its release, blanking the boards
 // and bringing them back, showing an athlete again after his finish was
-// annulled, and the rolling ranking; read in the queues and off a board's
+// annulled, the rolling ranking, and showing the boards again after the
+// rankings or the groups changed; read in the queues and off a board's
 // socket.
+#include "../racedata/groupsfixture.h"
 #include "boardclient.h"
 #include "clockedboardfixture.h"
 #include "fixtureevents.h"
@@ -408,6 +410,100 @@ TEST_F(BoardControlTest, TheRollingRankingRunsThroughTheFirstNinetyNinePlacesAnd
     board->setRankScroll(40, 40);
     board->rankScrollStep();
     EXPECT_EQ(board->rankScrollTop(), 1u);
+}
+
+// The race owns the boards, as an opened race does: the rankings and
+// groups models reach them through it.
+class RaceBoardsTest : public BoardControlTest
+{
+public:
+    void openWithRaceBoards()
+    {
+        open();
+        race->setDisplayboard(std::unique_ptr<UI::BoardOutput>(board.get()));
+    }
+
+    void closeRace() override
+    {
+        if (race && race->displayboard() == board.get())
+            board.release();
+        BoardControlTest::closeRace();
+    }
+};
+
+struct RankingChangeCase
+{
+    const char* name;
+    // The time board set 0 shows: the finish of an athlete who has one, or
+    // of one who has none.
+    uint bib;
+    Frames probes;
+};
+
+// A new ranking is drawn on every board: the finish time shown is passed
+// again while its event is there, then every page hears of the new ranking
+// with what its board set shows; the rolling ranking starts over.
+TEST_F(RaceBoardsTest, ANewRankingShowsTheFinishAgainAndTellsEveryPage)
+{
+    const RankingChangeCase cases[] = {
+        {"finished",
+         Bib,
+         {probed(0, Command::SHOW_TIME, Bib), probed(0, Command::REFRESH_RANKING, Bib),
+          probed(0, Command::REFRESH_RANKING)}},
+        {"no finish", OtherBib, {probed(0, Command::REFRESH_RANKING, OtherBib), probed(0, Command::REFRESH_RANKING)}},
+    };
+    for (const RankingChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        openWithRaceBoards();
+        store({Start, Finish});
+        send(Command::SHOW_TIME, c.bib, Qiv3Enum::QSTOP);
+        ASSERT_EQ(board->currentCommand(0).code, uint(Command::SHOW_TIME));
+        UI::RankingsListModelEx& ranking = *race->realTimeRankingModel();
+        ranking.setRankRun(1);
+        board->setRankScroll(40, 40);
+        race->setRankingChangedFlag(true);
+
+        EXPECT_EQ(probedOf([&] { ranking.calcRanking(true); }), c.probes);
+        EXPECT_EQ(board->rankScrollTop(), 1u);
+        EXPECT_FALSE(race->rankingChangedFlag());
+        closeRace();
+    }
+}
+
+struct GroupFollowCase
+{
+    const char* name;
+    uint code;
+    uint bib;
+    boost::optional<int> rankGroup;
+};
+
+// After the groups are rebuilt the rankings show the group of the athlete
+// whose running time board set 0 shows; nothing else moves the filter.
+TEST_F(RaceBoardsTest, TheRankingsFollowTheGroupOfTheRunningTimeShownWhenTheGroupsAreRebuilt)
+{
+    openWithRaceBoards();
+    UI::GroupsListModelEx& groups = QivTest::storeGroupRanges(*race, {{1, 0, 1, Bib}, {1, 1, OtherBib, 20}});
+    emit race->modelsReset();
+    UI::RankingsListModelEx& ranking = *race->realTimeRankingModel();
+    constexpr uint Unrelated = 5;
+    const GroupFollowCase cases[] = {
+        {"running, first group", Command::START_RUNNING_TIME, Bib, 0},
+        {"running, second group", Command::START_RUNNING_TIME, OtherBib, 1},
+        {"running, in no group", Command::START_RUNNING_TIME, 30, boost::none},
+        {"not running", Command::SHOW_ATHLETE, Bib, int(Unrelated)},
+    };
+    for (const GroupFollowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        send(c.code, c.bib);
+        ASSERT_EQ(board->currentCommand(0).code, c.code);
+        ASSERT_EQ(board->currentCommand(0).bibNumber, boost::optional<uint>(c.bib));
+        ranking.setRankGroup(boost::make_optional(Unrelated));
+
+        ASSERT_TRUE(groups.refresh());
+
+        EXPECT_EQ(ranking.rankGroup(), c.rankGroup);
+    }
 }
 
 } // namespace boardcontrol_test
