@@ -216,14 +216,24 @@ void RunningDisplayboard::queueRunningTime(uint boardIndex, uint bibNumber, uint
 // The athlete's time at the channel, or the athlete alone without one.
 void RunningDisplayboard::queueAthleteStanding(uint boardIndex, uint bibNumber, uint run, uint logicalChannel)
 {
-    const uint mode = raceDisplayMode(race());
-    if (findAthleteEvent(bibNumber, run, logicalChannel)) {
-        queueCommand(boardIndex, ControlCommand::SHOW_TIME, bibNumber, run, logicalChannel, mode, stopHold(),
-                     lapHold(), boost::none, boost::none, boost::none, boost::none, boost::none, true);
-        return;
-    }
-    queueCommand(boardIndex, ControlCommand::SHOW_ATHLETE, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL, mode,
-                 boost::none, boost::none, boost::none, boost::none, boost::none, boost::none, boost::none, true);
+    if (findAthleteEvent(bibNumber, run, logicalChannel))
+        queueAthleteTime(boardIndex, bibNumber, run, logicalChannel);
+    else
+        queueAthleteAlone(boardIndex, bibNumber, run, TrackValues());
+}
+
+// His time at the channel, held for the stop and lap pauses.
+void RunningDisplayboard::queueAthleteTime(uint boardIndex, uint bibNumber, uint run, uint logicalChannel)
+{
+    queueCommand(boardIndex, ControlCommand::SHOW_TIME, bibNumber, run, logicalChannel, raceDisplayMode(race()),
+                 stopHold(), lapHold(), boost::none, boost::none, boost::none, boost::none, boost::none, true);
+}
+
+void RunningDisplayboard::queueAthleteAlone(uint boardIndex, uint bibNumber, uint run, const TrackValues& tracks)
+{
+    queueCommand(boardIndex, ControlCommand::SHOW_ATHLETE, bibNumber, run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+                 raceDisplayMode(race()), boost::none, boost::none, tracks.status1, tracks.status2,
+                 tracks.bibNumber1, tracks.bibNumber2, boost::none, true);
 }
 
 Entities::EntityPtr<Entities::Event> RunningDisplayboard::findAthleteEvent(uint bibNumber, uint run,
@@ -306,49 +316,13 @@ void RunningDisplayboard::reenable(bool refresh, bool resendLastCommand)
         m_rankScroll = RankScroll{0, 0, true};
     }
     m_isReenabled.store(true);
-    if (!resendLastCommand)
+    const RunningRace* open = race();
+    if (!resendLastCommand || (open && open->boardResendForbidden()))
         return;
     const DisplayFunctionMap pages = activeBdispFunctions();
     for (auto page = pages.cbegin(); page != pages.cend(); ++page)
         askActivePage(page.value(), ControlCommand::CHECK_RESET, page.key());
     rebuildBoards();
-}
-
-// What the boards show is rebuilt from where the program stands.
-void RunningDisplayboard::rebuildBoards()
-{
-    switch (raceProgramType()) {
-    case RaceParameters::SingleStartProgram:
-    case RaceParameters::GroupStartProgram:
-        rebuildSingleStart();
-        break;
-    case RaceParameters::PcOnlineProgram:
-        queueCommand(0, ControlCommand::START_RUNNING_TIME, 1u, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL,
-                     Qiv3Enum::SHOW_MANCHE, boost::none, boost::none, boost::none, boost::none, boost::none,
-                     boost::none, boost::none, true);
-        break;
-    default:
-        break;
-    }
-}
-
-// The athlete at the finish: running, finished or waiting to start. Board
-// set 1 follows no athlete of its own in this program.
-void RunningDisplayboard::rebuildSingleStart()
-{
-    const RunningRace* open = race();
-    const TimingProgram* program = programOfRace(open);
-    const auto athlete = program ? program->awaitedCompetitor(EventFlags::STOP_BIT_FLAG) : boost::none;
-    if (!athlete || athlete->bibNumber == 0)
-        return;
-    BoardSet& set = boardSet(0);
-    QMutexLocker lock(&set.mutex);
-    if (open->runningTimeFlag()) {
-        queueRunningTime(0, athlete->bibNumber, athlete->run, TrackValues());
-    } else {
-        queueAthleteStanding(0, athlete->bibNumber, athlete->run, Qiv3Enum::QSTOP);
-    }
-    executeCommands(0);
 }
 
 // --- Showing an athlete again ---

@@ -2,7 +2,10 @@
 
 #include "displayboard/availabledisplayboards.h"
 #include "displayboard/commandqueue.h"
+#include "events/duallanes.h"
+#include "events/laneheats.h"
 #include "events/raceproperty.h"
+#include "events/stopwatchrules.h"
 
 #include <QFuture>
 #include <QMutex>
@@ -272,13 +275,23 @@ private:
     void queueRunningTime(uint boardIndex, uint bibNumber, uint run, const TrackValues& tracks);
     bool isSingleStartRace() const;
     void queueAthleteStanding(uint boardIndex, uint bibNumber, uint run, uint logicalChannel);
+    void queueAthleteTime(uint boardIndex, uint bibNumber, uint run, uint logicalChannel);
+    void queueAthleteAlone(uint boardIndex, uint bibNumber, uint run, const TrackValues& tracks);
     void lockOn(uint boardIndex, const boost::optional<uint>& bibNumber, uint run);
     void announceLock();
     bool resetForLock(uint boardIndex, const boost::optional<uint>& bibNumber, uint run);
     uint queuedLockCode(uint bibNumber, uint run, uint logicalChannel) const;
     void clearBoardSet(uint boardIndex, uint code);
+    // Rebuilding the boards per program (boardrebuild.cpp).
     void rebuildBoards();
     void rebuildSingleStart();
+    void rebuildSimpleStopwatch();
+    void queueStopwatchAthlete(uint boardIndex, const StopwatchRules::CurrentAthlete& athlete, uint run);
+    void rebuildShowJumping();
+    void rebuildSwimming();
+    void queueHeat(uint boardIndex, uint heatFlags, const LaneHeats::SwimmingHeat& heat, uint run);
+    void rebuildDualLanes();
+    void rebuildTrack(uint boardIndex, const DualLanes::TrackBoardState& state, const TrackValues& tracks);
     void refreshBoardSet(uint boardIndex, uint bibNumber, uint run);
     bool isRankScrollDue() const;
     uint nextRankScrollTop(uint rows);

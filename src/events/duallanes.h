@@ -29,6 +29,9 @@ public:
     // The track (QPISTA_R or QPISTA_B) whose running time the boards follow;
     // 0 before a board chose one.
     virtual uint currentTrack() const = 0;
+    // The track flag (QPISTA_R or QPISTA_B) of the track that started
+    // first, the one that leads; 0 when neither started.
+    virtual uint getFirstTrack() const = 0;
     // The run the program's events are stored under, above the run shown.
     virtual uint getBaseRun() const = 0;
     // Whether the rankings rank by challenges, and only in the runs of the
@@ -81,6 +84,7 @@ public:
         // The run the boards show the challenge under.
         uint boardBaseRun = 0;
     };
+    static constexpr int TrackRunning = 1;
     static constexpr int TrackStopped = 2;
     virtual TrackBoardState trackBoardState() const = 0;
 

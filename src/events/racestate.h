@@ -414,6 +414,10 @@ public:
     // refreshing it.
     bool raceBoardFlag() const { return m_raceBoardFlag.load(std::memory_order_relaxed); }
     void setRaceBoardFlag(bool value) { m_raceBoardFlag.store(value, std::memory_order_relaxed); }
+    // Set when boards that are re-enabled are to come back blank: what
+    // the program stands at is not shown again.
+    bool boardResendForbidden() const { return m_boardResendForbidden.load(std::memory_order_relaxed); }
+    void setBoardResendForbidden(bool value) { m_boardResendForbidden.store(value, std::memory_order_relaxed); }
     // The same for board set 1, the second track of the dual-lane programs.
     bool secondTrackBoardFlag() const { return m_secondTrackBoardFlag.load(std::memory_order_relaxed); }
     void setSecondTrackBoardFlag(bool value) { m_secondTrackBoardFlag.store(value, std::memory_order_relaxed); }
@@ -571,6 +575,7 @@ private:
     std::atomic<bool> m_runningTimeFlag{false};
     std::atomic<bool> m_raceBoardFlag{false};
     std::atomic<bool> m_secondTrackBoardFlag{false};
+    std::atomic<bool> m_boardResendForbidden{false};
     std::atomic<bool> m_rankingChangedFlag{false};
     std::array<std::atomic<bool>, 2 * DisplayTracks> m_displayFlags{};
 

@@ -39,6 +39,18 @@ public:
     };
     // None while there is no worker.
     virtual boost::optional<WorkerClock> workerClock() const = 0;
+
+    // The athlete the stopwatch's worker times, as the boards rebuild him:
+    // his bib (in the race's current run), the worker's state
+    // (SSEnum::Status) and the last event it took for him (null: none).
+    struct CurrentAthlete
+    {
+        uint bibNumber = 0;
+        int status = 0;
+        Entities::EntityPtr<Entities::Event> lastEvent;
+    };
+    // None while there is no worker.
+    virtual boost::optional<CurrentAthlete> currentAthlete() const = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -16,8 +16,18 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/displayboardcommand.h"
 #include "events/eventslistmodelex.h"
+#include "core/sjenum.h"
+#include "core/ssenum.h"
+#include "core/swenum.h"
+#include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/showjumping/prgshowjumping.h"
+#include "prgs/showjumping/showjumpingthread.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/simplestopwatch/simplestopwatchthread.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
 #include "ranking/rankingslistmodelex.h"
 
 #include <QSignalSpy>
@@ -94,9 +104,9 @@ public:
         QivTest::ClockedBoardTest::TearDown();
     }
 
-    void open()
+    void open(const char* configuration = "SI_AS")
     {
-        stored = storeRace(QStringLiteral("SI_AS"));
+        stored = storeRace(QString::fromLatin1(configuration));
         race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
         UI::CoreContext::setOpenRace(race);
         race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
@@ -314,6 +324,190 @@ TEST_F(BoardControlTest, ReenablingRebuildsTheBoardOfTheAthleteAtTheFinish)
         EXPECT_TRUE(board->queuedCommands(0).isEmpty());
         closeRace();
     }
+}
+
+// A program's state, the commands re-enabling shows for it (board set,
+// code, bib, in order) and what stays queued.
+struct ProgramReenableCase
+{
+    std::string name;
+    const char* configuration;
+    std::function<void()> arrange;
+    Frames shown;
+};
+
+constexpr uint LastSwimmer = 21;
+constexpr uint ArrivedHeat = SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_STARTED | SWEnum::FLAG_RACE_FINISH_ONE
+                             | SWEnum::FLAG_RACE_FINISH_ALL;
+
+// The swimming heat of the current run with the heat's flags: lanes 1 and 2
+// arrived (lane 2 first), lane 3 still swimming once the heat started
+// (arrived last once the whole heat is in), lane 4 in the water but not
+// started.
+UI::LaneHeats::SwimmingHeat swimmingHeat(uint flags)
+{
+    constexpr uint Swimming = SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA | SWEnum::FLAG_LANE_PARTITA;
+    const bool allArrived = (flags & SWEnum::FLAG_RACE_FINISH_ALL) != 0;
+    UI::LaneHeats::SwimmingHeat heat;
+    heat.flags = flags;
+    const auto inLane = [&heat](int lane, uint bib, uint arrival, uint laneFlags) {
+        UI::LaneHeats::Lane& entry = heat.lanes[size_t(lane - 1)];
+        entry.bibNumber = bib;
+        entry.arrival = arrival;
+        entry.flags = laneFlags;
+    };
+    inLane(1, Bib, 2, Swimming | SWEnum::FLAG_LANE_ARRIVATA);
+    inLane(2, OtherBib, 1, Swimming | SWEnum::FLAG_LANE_ARRIVATA);
+    if (allArrived)
+        inLane(3, LastSwimmer, 3, Swimming | SWEnum::FLAG_LANE_ARRIVATA);
+    else if (flags & SWEnum::FLAG_RACE_STARTED)
+        inLane(3, LastSwimmer, 0, Swimming);
+    else
+        inLane(3, LastSwimmer, 0, SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA);
+    inLane(4, 22, 0, SWEnum::FLAG_LANE_PRESENTE | SWEnum::FLAG_LANE_ABITATA);
+    return heat;
+}
+
+// The program's worker keeps that heat as the current one.
+void swimInHeat(UI::PrgSwimming& program, uint run, uint flags)
+{
+    auto worker = std::make_unique<UI::SwimmingThread>();
+    worker->setSwimmingHeat(run, swimmingHeat(flags));
+    worker->setCurrentHeat(UI::LaneHeats::CurrentHeat{3, Now, flags});
+    program.setSwimmingThread(std::move(worker));
+}
+
+TEST_F(BoardControlTest, ReenablingRebuildsTheBoardsFromWhereEachProgramStands)
+{
+    const auto inHeat = [this](uint flags) { swimInHeat(program<UI::PrgSwimming>(), race->currentRun(), flags); };
+    const auto stopwatchAt = [this](int status, bool finished,
+                                    SSEnum::Configuration configuration = SSEnum::NORMAL_MODE_CRONO_BASE) {
+        auto& prg = program<UI::PrgSimpleStopwatch>();
+        prg.setConfiguration(configuration);
+        auto worker = std::make_unique<UI::SimpleStopwatchThread>();
+        worker->setBibNumber(Bib);
+        worker->setState(status);
+        if (finished)
+            worker->setCurrentEvent(store({Start, Finish})[1]);
+        prg.setSimpleStopwatchThread(std::move(worker));
+    };
+    const auto roundAt = [this](int state) {
+        auto worker = std::make_unique<UI::ShowJumpingThread>();
+        worker->setCurrentBibNumber(Bib);
+        worker->setState(state);
+        program<UI::PrgShowJumping>().setShowJumpingThread(std::move(worker));
+    };
+    const auto tracksAt = [this](int status1, int status2) {
+        UI::DualLanes::TrackBoardState state;
+        state.bibNumbers = {Bib, OtherBib, Command::NO_TRACK_ATHLETE, Command::NO_TRACK_ATHLETE};
+        state.runs = {1, 1};
+        state.statuses = {status1, status2};
+        program<UI::PrgBaseDual>().setTrackBoardState(state);
+    };
+    std::vector<ProgramReenableCase> cases = {
+        {"swimming heat over: the results in arrival order",
+         "SW_MA",
+         [=] { inHeat(ArrivedHeat); },
+         {probed(0, Command::SHOW_TIME, OtherBib), probed(0, Command::SHOW_TIME, Bib),
+          probed(0, Command::SHOW_TIME, LastSwimmer), probed(1, Command::SHOW_TIME, OtherBib),
+          probed(1, Command::SHOW_TIME_3, OtherBib), probed(1, Command::SHOW_TIME, Bib),
+          probed(1, Command::SHOW_TIME_3, Bib), probed(1, Command::SHOW_TIME, LastSwimmer),
+          probed(1, Command::SHOW_TIME_3, LastSwimmer), probed(1, Command::CLEAR, 0u)}},
+        {"swimming heat under way: the lanes still swimming",
+         "SW_MA",
+         [=] { inHeat(SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_STARTED); },
+         {probed(0, Command::START_RUNNING_TIME, LastSwimmer), probed(1, Command::CLEAR, 0u)}},
+        {"swimming heat ready", "SW_MA", [=] { inHeat(SWEnum::FLAG_RACE_READY); },
+         {probed(0, Command::SHOW_ATHLETE), probed(1, Command::SHOW_ATHLETE)}},
+        {"swimming heat not set up", "SW_MA", [=] { inHeat(0); },
+         {probed(0, Command::CLEAR_NO_NAME, 0u), probed(1, Command::CLEAR_NO_NAME, 0u)}},
+        {"stopwatch waiting for the start", "SS_AT", [=] { stopwatchAt(SSEnum::RESET_STATE, false); },
+         {probed(0, Command::SHOW_ATHLETE, Bib), probed(1, Command::SHOW_ATHLETE, Bib)}},
+        {"stopwatch running", "SS_AT", [=] { stopwatchAt(SSEnum::RUNNING_STATE, false); },
+         {probed(0, Command::START_RUNNING_TIME, Bib), probed(1, Command::SHOW_ATHLETE, Bib)}},
+        {"stopwatch stopped", "SS_AT", [=] { stopwatchAt(SSEnum::STOPPED_STATE, true); },
+         {probed(0, Command::SHOW_TIME, Bib), probed(1, Command::SHOW_TIME, Bib)}},
+        {"stopwatch paused without a time", "SS_AT", [=] { stopwatchAt(SSEnum::PAUSE_STATE, false); },
+         {probed(0, Command::SHOW_ATHLETE, Bib), probed(1, Command::SHOW_ATHLETE, Bib)}},
+        {"countdown running: board set 0 alone", "SS_AT",
+         [=] { stopwatchAt(SSEnum::RUNNING_STATE, false, SSEnum::COUNTDOWN); },
+         {probed(0, Command::START_RUNNING_TIME, Bib)}},
+        {"dual timer: track 1 running", "DT_CY", [=] { tracksAt(UI::DualLanes::TrackRunning, 0); },
+         {probed(0, Command::START_RUNNING_TIME, Bib), probed(1, Command::SHOW_ATHLETE, OtherBib)}},
+        {"parallel slalom: track 2 running", "PS_SN",
+         [=] { tracksAt(UI::DualLanes::TrackStopped, UI::DualLanes::TrackRunning); },
+         {probed(0, Command::SHOW_ATHLETE, Bib), probed(1, Command::START_RUNNING_TIME, OtherBib)}},
+    };
+    const std::pair<int, uint> roundStates[] = {
+        {SJEnum::WAITING, Command::SHOW_ATHLETE},      {SJEnum::WAITING_NO_COUNTDOWN, Command::SHOW_ATHLETE},
+        {SJEnum::BARRAGE_PAUSE, Command::SHOW_TIME},   {SJEnum::HORSE_ARRIVED, Command::SHOW_TIME},
+        {SJEnum::RUNNING_STOPPED, Command::SHOW_TIME}, {SJEnum::COUNTDOWN_STOPPED, Command::SHOW_TIME},
+        {SJEnum::IDLE, Command::START_RUNNING_TIME},   {SJEnum::HORSE_RUNNING, Command::START_RUNNING_TIME},
+    };
+    for (const auto& [state, code] : roundStates)
+        cases.push_back({"show jumping round in state " + std::to_string(state), "SJ_SJ", [=] { roundAt(state); },
+                         {probed(0, code, Bib)}});
+
+    for (const ProgramReenableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.configuration);
+        c.arrange();
+        race->setRaceBoardFlag(false);
+        board->clear(true);
+
+        EXPECT_EQ(probedOf([&] { board->reenable(false); }), c.shown);
+        for (int set : {0, 1})
+            EXPECT_TRUE(board->queuedCommands(set).isEmpty()) << set;
+        // The show-jumping boards may refresh the rider's running time again.
+        EXPECT_EQ(race->raceBoardFlag(), std::string(c.configuration) == "SJ_SJ");
+        closeRace();
+    }
+}
+
+TEST_F(BoardControlTest, TheTracksOfADualLaneRaceCarryBothTracksStates)
+{
+    open("DT_CY");
+    UI::DualLanes::TrackBoardState state;
+    state.bibNumbers = {Bib, OtherBib, Command::NO_TRACK_ATHLETE, Command::NO_TRACK_ATHLETE};
+    state.runs = {1, 1};
+    state.statuses = {UI::DualLanes::TrackRunning, UI::DualLanes::TrackStopped};
+    program<UI::PrgBaseDual>().setTrackBoardState(state);
+    board->clear(true);
+    board->reenable(false);
+    for (int set : {0, 1}) {
+        const Command shown = board->currentCommand(set);
+        EXPECT_EQ(shown.boardIndex, uint(set));
+        EXPECT_EQ(shown.status1, boost::optional<uint>(UI::DualLanes::TrackRunning)) << set;
+        EXPECT_EQ(shown.status2, boost::optional<uint>(UI::DualLanes::TrackStopped)) << set;
+        EXPECT_EQ(shown.bibNumber1, boost::optional<uint>(Bib)) << set;
+        EXPECT_EQ(shown.bibNumber2, boost::optional<uint>(OtherBib)) << set;
+    }
+}
+
+TEST_F(BoardControlTest, TheResultsOfASwumHeatAreFinishTimesHeldForTheStopPause)
+{
+    open("SW_MA");
+    swimInHeat(program<UI::PrgSwimming>(), race->currentRun(), ArrivedHeat);
+    board->clear(true);
+    board->reenable(false);
+    const Command shown = board->currentCommand(0);
+    EXPECT_EQ(shown.code, uint(Command::SHOW_TIME));
+    EXPECT_EQ(shown.bibNumber, boost::optional<uint>(LastSwimmer));
+    EXPECT_EQ(shown.logicalChannel, uint(Qiv3Enum::QSTOP));
+    EXPECT_EQ(shown.holdTime, boost::optional<uint>(board->stopHold()));
+}
+
+TEST_F(BoardControlTest, ARaceThatForbidsResendingBringsTheBoardsBackBlank)
+{
+    open();
+    store({Start});
+    atFinish(Bib);
+    race->setRunningTimeFlag(true);
+    race->setBoardResendForbidden(true);
+    board->clear(true);
+    EXPECT_TRUE(probedOf([&] { board->reenable(false); }).empty());
+    EXPECT_FALSE(board->isDisplayboardCleared());
+    EXPECT_EQ(board->currentCommand(0).code, uint(Command::CLEAR));
 }
 
 TEST_F(BoardControlTest, ReenablingWithoutResendingShowsNothing)

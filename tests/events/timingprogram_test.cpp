@@ -127,6 +127,7 @@ public:
     bool isPrintStartTime() const override { return false; }
     bool isHandleBibNumber() const override { return false; }
     boost::optional<WorkerClock> workerClock() const override { return boost::none; }
+    boost::optional<CurrentAthlete> currentAthlete() const override { return boost::none; }
 };
 
 class TimingProgramTest : public TimesRaceTest
@@ -236,6 +237,7 @@ public:
     uint blueBibNumber() const override { return 0; }
     int trackStatus(int /*track*/) const override { return 0; }
     uint currentTrack() const override { return 0; }
+    uint getFirstTrack() const override { return 0; }
     uint getBaseRun() const override { return 0; }
     bool isRankingByChallenges() const override { return rankingByChallenges; }
     bool isUsePhaseBracket() const override { return false; }

@@ -59,7 +59,7 @@ public:
     // events list, track 1 on a tie; null when neither started.
     Entities::EntityPtr<Entities::Event> getFirstStartEvent() const;
     // The track flag (QPISTA_R or QPISTA_B) of that start; 0 without one.
-    uint getFirstTrack() const;
+    uint getFirstTrack() const override;
 
     // The run the open race's current run counts from: rounded down to a
     // multiple of 10 when phase brackets are used, else 0.

@@ -157,4 +157,12 @@ boost::optional<StopwatchRules::WorkerClock> PrgSimpleStopwatch::workerClock() c
                        worker->currentTime()};
 }
 
+boost::optional<StopwatchRules::CurrentAthlete> PrgSimpleStopwatch::currentAthlete() const
+{
+    const SimpleStopwatchThread* worker = simpleStopwatchThread();
+    if (!worker)
+        return boost::none;
+    return CurrentAthlete{worker->bibNumber(), worker->state(), worker->currentEvent()};
+}
+
 } // namespace Kx::Qiv3::UI

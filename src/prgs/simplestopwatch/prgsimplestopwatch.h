@@ -101,6 +101,7 @@ public:
     Entities::EntityPtr<Entities::Event> getLastStartEvent() const;
     Entities::EntityPtr<Entities::Event> getLastAcquiredEvent() const;
     boost::optional<WorkerClock> workerClock() const override;
+    boost::optional<CurrentAthlete> currentAthlete() const override;
 
     SSEnum::Configuration configuration() const override { return m_configuration.load(std::memory_order_relaxed); }
     void setConfiguration(SSEnum::Configuration value) { m_configuration.store(value, std::memory_order_relaxed); }

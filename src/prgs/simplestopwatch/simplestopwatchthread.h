@@ -45,12 +45,17 @@ public:
     // taken as it is otherwise. Called on the event handler's thread.
     bool checkHippodromeEvent(Entities::EntityPtr<Entities::Event>& event, const PrgSimpleStopwatch& program) const;
 
+    // The bib the stopwatch times; the worker starts with 1.
+    uint bibNumber() const { return m_bibNumber.load(std::memory_order_relaxed); }
+    void setBibNumber(uint bibNumber) { m_bibNumber.store(bibNumber, std::memory_order_relaxed); }
+
     // The stopwatch's state: 1 and 2 while it runs.
     int state() const { return m_state.load(std::memory_order_relaxed); }
     void setState(int state) { m_state.store(state, std::memory_order_relaxed); }
 
 private:
     std::atomic<int> m_state{0};
+    std::atomic<uint> m_bibNumber{1};
     mutable QRecursiveMutex m_dataMutex;
     Entities::EntityPtr<Entities::Event> m_startEvent;
     Entities::EntityPtr<Entities::Event> m_currentEvent;
