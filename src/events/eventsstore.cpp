@@ -708,20 +708,22 @@ EventsStore::EventPtr EventsStore::applySerialCorrection(char kind, uint bibNumb
         const bool riderOnCourse = program && program->showJumpingRounds()
                                    && program->competitorBeingTimed() == boost::optional<uint>(uint(start->BibNumber()));
         if (!riderOnCourse)
-            printer->printNumberLine(bibNumber, run);
+            printer->printNumberLine(bibNumber, run, false, PrintOutput::NoLineEnd, start, true);
         const bool points = m_race->penaltyPointVisualizationMode() != 0;
         const QString label = kind == 'u' ? EventsListModelEx::tr(" T.Corr.  ")
                               : points    ? EventsListModelEx::tr(" Points   ")
                                           : EventsListModelEx::tr(" Penalty  ");
         printer->printText(0, 0, label);
         const uint precision = m_race->timePrecision();
+        const auto printValue = [printer](qint64 ticks, uint valuePrecision, char suffix) {
+            printer->printTime(1, 2, Qiv3Enum::QFMT_RUNNING | valuePrecision, ticks, 0, suffix, true);
+        };
         if (kind == 'u')
-            printer->printTime(*start->TimeCorrection(), precision, 's');
+            printValue(*start->TimeCorrection(), precision, 's');
         else if (ShowJumpingResult::hasPhaseFlag(start))
-            printer->printTime(Utils::secondsToTicks(start->Penalty()), precision, 's');
+            printValue(Utils::secondsToTicks(start->Penalty()), precision, 's');
         else
-            printer->printTime(Utils::secondsToTicks(start->Penalty()), qMin(precision, Utils::getPenaltyPrecision()),
-                               'p');
+            printValue(Utils::secondsToTicks(start->Penalty()), qMin(precision, Utils::getPenaltyPrecision()), 'p');
     }
     if (kind == 'p')
         sendEvent(m_race, start, '$', false);

@@ -28,10 +28,19 @@ class PrintOutput : public QObject
     // parameters.
     KX_RACE_PLAIN_PROPERTY(bool, isPrintCrono, setIsPrintCrono, true)
     KX_RACE_PLAIN_PROPERTY(bool, isReducedPrintout, setIsReducedPrintout, false)
-    // Whether the race header shows the configuration and accuracy lines.
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintConfiguration, setIsPrintConfiguration, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isTotalPrintingEnabled, setIsTotalPrintingEnabled, true)
 
 public:
+    // The line ends a line of the printer may close with.
+    enum LineEnd
+    {
+        NoLineEnd = 0,
+        // "\r" and "\n" as a paper feed.
+        PaperFeed = 1,
+        // "\r\n" as ordinary text.
+        CrLf = 2,
+    };
+
     explicit PrintOutput(QObject* parent = nullptr) : QObject(parent) {}
 
     // The open race whose outputs these are; null detaches it.
@@ -39,30 +48,45 @@ public:
 
     // Printing on or off.
     virtual bool isEnabled() const = 0;
-    // Whether the times computed for the printout and the boards include
-    // the earlier runs.
-    virtual bool isTotalPrintingEnabled() const = 0;
+    // Whether the timing programs print their configuration.
+    virtual bool isPrintConfiguration() const = 0;
 
-    // One text, while printing is enabled; mode 0 feeds the large line feed.
+    // One piece of text, while printing is enabled; mode 0 is a paper feed.
     virtual void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false) = 0;
-    // One text formatted printf-style, printed as printText prints it.
+    // One piece formatted printf-style, printed as printText prints it. A
+    // ready text never goes in as the format: it goes through "%s".
     void printf(int mode, int attribute, const char* format, ...) __attribute__((format(printf, 4, 5)));
+    // n carriage returns and one line feed, as a paper feed.
     virtual void printLineFeed(uint numberOfLines) = 0;
-    // One event line; lineType chooses the line's kind.
+    // n line ends "\r\n" as ordinary text.
+    virtual void printCrLf(uint numberOfLines) = 0;
+    // A time (absent: nothing) in the format word's layout, with an optional
+    // prefix and suffix character and line end; onlySeconds overrides the
+    // race's setting when given.
+    virtual void printTime(int mode, int attribute, uint format, const boost::optional<qint64>& ticks,
+                           char prefix = 0, char suffix = 0, bool isCrLf = false,
+                           const boost::optional<bool>& onlySeconds = boost::none) = 0;
+    // One event line; kind (0 to 14) chooses its code, derived from the
+    // event when absent. Option bits: PrintAlways, PrintDate.
+    enum EventLineOption : uint
+    {
+        PrintAlways = 1,
+        PrintDate = 2,
+    };
     virtual void printEventLine(const Entities::EntityPtr<Entities::Event>& event,
-                                const boost::optional<uint>& lineType, uint options) = 0;
+                                const boost::optional<uint>& kind, uint options) = 0;
     // The software configuration block and the main lines block of a race
     // header.
     virtual void printConfigSoftwarePseg() = 0;
     virtual void printMainLines() = 0;
-    // The number line of an athlete, and a time value line with its
-    // precision and unit letter.
-    virtual void printNumberLine(uint bibNumber, uint run) = 0;
-    virtual void printTime(qint64 value, uint precision, char suffix) = 0;
+    // The number line of a bib (with its name when wanted and enabled);
+    // false when nothing was printed (bib 0).
+    virtual bool printNumberLine(uint bibNumber, uint run, bool isForerunner, int lineEnd,
+                                 const Entities::EntityPtr<Entities::Event>& event, bool isNameWanted) = 0;
     // The result block of a bib in a run, and the time lines of a result
-    // (with the stop mark for a stop).
-    virtual void printEventResult(uint bibNumber, uint run, bool flag) = 0;
-    virtual void printEventTimes(uint bibNumber, bool isStop, const EventTimes* record) = 0;
+    // (with the stop heading for a stop; bib 0 prints no number line).
+    virtual void printEventResult(uint bibNumber, uint run, bool isNumberLineWanted) = 0;
+    virtual bool printEventTimes(uint bibNumber, bool isStop, const EventTimes* record) = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -2,16 +2,100 @@
 
 #include "race/runningrace.h"
 
-#include "core/serviceproperty.h"
+#include "core/datetime.h"
 
 #include <QMutexLocker>
-
 
 namespace Kx::Qiv3::UI {
 
 Printer::Printer(QObject* parent) : PrintOutput(parent) {}
 
 void Printer::loadSettings() {}
+
+// --- The output path ---
+
+void Printer::emitPiece(uint mode, const QString& text)
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_isEnabled.load())
+        return;
+    emit newText(text, mode == FeedMode);
+    emit signalStartTimerPaperBack();
+}
+
+void Printer::printText(uint mode, uint /*attribute*/, const QString& text, bool /*isUseUtf8*/)
+{
+    emitPiece(mode, text);
+}
+
+void Printer::printLineFeed(uint numberOfLines)
+{
+    QMutexLocker lock(&m_mutex);
+    for (uint i = 0; i < numberOfLines; ++i)
+        emitPiece(FeedMode, QStringLiteral("\r"));
+    emitPiece(FeedMode, QStringLiteral("\n"));
+}
+
+void Printer::printCrLf(uint numberOfLines)
+{
+    QMutexLocker lock(&m_mutex);
+    for (uint i = 0; i < numberOfLines; ++i)
+        emitPiece(TextMode, QStringLiteral("\r\n"));
+}
+
+void Printer::printTime(int mode, int attribute, uint format, const boost::optional<qint64>& ticks, char prefix,
+                        char suffix, bool isCrLf, const boost::optional<bool>& onlySeconds)
+{
+    bool isOnlySeconds = false;
+    if (onlySeconds)
+        isOnlySeconds = *onlySeconds;
+    else if (const RunningRace* race = runningRace())
+        isOnlySeconds = race->isOnlySeconds();
+    char buffer[32] = {};
+    const uint start = DateTime::timeFormatter(ticks, buffer, sizeof(buffer) - 3, format, isOnlySeconds, false, prefix);
+    QString text = QString::fromLatin1(buffer + start);
+    if (suffix != 0)
+        text.append(QLatin1Char(suffix));
+    if (isCrLf)
+        text.append(QStringLiteral("\r\n"));
+    printText(uint(mode), uint(attribute), text);
+}
+
+void Printer::printDate(int mode, int attribute, qint64 ticks, bool isCrLf)
+{
+    Q_UNUSED(mode)
+    Q_UNUSED(attribute)
+    Q_UNUSED(ticks)
+    Q_UNUSED(isCrLf)
+}
+
+void Printer::printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd)
+{
+    Q_UNUSED(ticks)
+    Q_UNUSED(lineEnd)
+}
+
+void Printer::printEnableNamePrintout() {}
+
+// --- Bitmap text ---
+
+void Printer::printUnicodeString(const QString& text)
+{
+    Q_UNUSED(text)
+}
+
+QByteArray Printer::unicodeRaster(const QString& text)
+{
+    Q_UNUSED(text)
+    return {};
+}
+
+QStringList Printer::unicodeLines(const QString& text)
+{
+    return {text};
+}
+
+// --- Later printouts ---
 
 void Printer::printReleaseVersion()
 {
@@ -39,101 +123,6 @@ int Printer::startingListPrints() const
     return m_startingListPrints;
 }
 
-bool Printer::readFlag(const bool& flag) const
-{
-    QMutexLocker lock(&m_mutex);
-    return flag;
-}
-
-// The flags are written from the workers and the user interface alike; the
-// announcement is made outside the lock.
-bool Printer::changeFlag(bool& flag, bool value)
-{
-    QMutexLocker lock(&m_mutex);
-    return ServiceProperty::assign(flag, value);
-}
-
-bool Printer::isEnabled() const
-{
-    return readFlag(m_isEnabled);
-}
-
-void Printer::setIsEnabled(bool value)
-{
-    if (changeFlag(m_isEnabled, value))
-        emit isEnabledChanged();
-}
-
-bool Printer::isOutOfPaper() const
-{
-    return readFlag(m_isOutOfPaper);
-}
-
-void Printer::setIsOutOfPaper(bool value)
-{
-    if (changeFlag(m_isOutOfPaper, value))
-        emit isOutOfPaperChanged();
-}
-
-void Printer::printForward()
-{
-    movePaper(QStringLiteral("forward"));
-}
-
-void Printer::printBackward()
-{
-    movePaper(QStringLiteral("backward"));
-}
-
-void Printer::movePaper(const QString& direction)
-{
-    QMutexLocker lock(&m_mutex);
-    m_paperMoves.append(direction);
-}
-
-QStringList Printer::paperMoves() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_paperMoves;
-}
-
-void Printer::printLineFeed(uint numberOfLines)
-{
-    QMutexLocker lock(&m_mutex);
-    m_lineFeeds.append(numberOfLines);
-}
-
-QVariantList Printer::lineFeeds() const
-{
-    QMutexLocker lock(&m_mutex);
-    QVariantList feeds;
-    for (uint lines : m_lineFeeds)
-        feeds.append(lines);
-    return feeds;
-}
-
-void Printer::printEventLine(const Entities::EntityPtr<Entities::Event>& event,
-                             const boost::optional<uint>& lineType, uint options)
-{
-    if (!event)
-        return;
-    QMutexLocker lock(&m_mutex);
-    m_printedEventLines.append(EventLine{event, lineType, options});
-}
-
-QVector<Printer::EventLine> Printer::printedEventLines() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_printedEventLines;
-}
-
-void Printer::printText(uint mode, uint attribute, const QString& text, bool /*isUseUtf8*/)
-{
-    QMutexLocker lock(&m_mutex);
-    if (m_isEnabled)
-        m_printedTexts.append(TextLine{mode, attribute, text});
-}
-
 void Printer::printConfigSoftwarePseg()
 {
     QMutexLocker lock(&m_mutex);
@@ -158,70 +147,158 @@ int Printer::mainLinesPrints() const
     return m_mainLinesPrints;
 }
 
-void Printer::printNumberLine(uint bibNumber, uint run)
+void Printer::printForward()
 {
     QMutexLocker lock(&m_mutex);
-    if (m_isEnabled)
-        m_printedNumberLines.append(NumberLine{bibNumber, run});
+    m_paperMoves.append(QStringLiteral("forward"));
 }
 
-QVector<Printer::NumberLine> Printer::printedNumberLines() const
+void Printer::printBackward()
 {
     QMutexLocker lock(&m_mutex);
-    return m_printedNumberLines;
+    m_paperMoves.append(QStringLiteral("backward"));
 }
 
-void Printer::printTime(qint64 value, uint precision, char suffix)
+QStringList Printer::paperMoves() const
 {
     QMutexLocker lock(&m_mutex);
-    if (m_isEnabled)
-        m_printedTimes.append(TimeLine{value, precision, suffix});
+    return m_paperMoves;
 }
 
-QVector<Printer::TimeLine> Printer::printedTimes() const
+// --- Status and settings ---
+
+bool Printer::isEnabled() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_printedTimes;
+    return m_isEnabled.load();
 }
 
-void Printer::printEventResult(uint bibNumber, uint run, bool flag)
+void Printer::setIsEnabled(bool value)
 {
-    QMutexLocker lock(&m_mutex);
-    m_printedEventResults.append(EventResult{bibNumber, run, flag});
+    if (m_isEnabled.exchange(value) != value)
+        emit isEnabledChanged();
 }
 
-QVector<Printer::EventResult> Printer::printedEventResults() const
+bool Printer::isOutOfPaper() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_printedEventResults;
+    return m_isOutOfPaper.load();
 }
 
-void Printer::printEventTimes(uint bibNumber, bool isStop, const EventTimes* record)
+void Printer::setIsOutOfPaper(bool value)
 {
-    QMutexLocker lock(&m_mutex);
-    m_printedEventTimes.append(EventTimesPrint{bibNumber, isStop, record ? *record : EventTimes()});
+    if (m_isOutOfPaper.exchange(value) != value)
+        emit isOutOfPaperChanged();
 }
 
-QVector<Printer::EventTimesPrint> Printer::printedEventTimes() const
+bool Printer::isHeadUp() const
 {
-    QMutexLocker lock(&m_mutex);
-    return m_printedEventTimes;
+    return m_isHeadUp.load();
 }
 
-QVector<Printer::TextLine> Printer::printedTexts() const
+void Printer::setIsHeadUp(bool value)
+{
+    if (m_isHeadUp.exchange(value) != value)
+        emit isHeadUpChanged();
+}
+
+bool Printer::isTempError() const
+{
+    return m_isTempError.load();
+}
+
+void Printer::setIsTempError(bool value)
+{
+    if (m_isTempError.exchange(value) != value)
+        emit isTempErrorChanged();
+}
+
+bool Printer::isHwError() const
+{
+    return m_isHwError.load();
+}
+
+void Printer::setIsHwError(bool value)
+{
+    if (m_isHwError.exchange(value) != value)
+        emit isHwErrorChanged();
+}
+
+bool Printer::isPrintConfiguration() const
+{
+    return m_isPrintConfiguration.load();
+}
+
+void Printer::setIsPrintConfiguration(bool value)
+{
+    if (m_isPrintConfiguration.exchange(value) != value)
+        emit isPrintConfigurationChanged();
+}
+
+bool Printer::isPrintLogo() const
+{
+    return m_isPrintLogo.load();
+}
+
+void Printer::setIsPrintLogo(bool value)
+{
+    if (m_isPrintLogo.exchange(value) != value)
+        emit isPrintLogoChanged();
+}
+
+void Printer::setModels(QObject* eventsModel, QObject* groupsModel, QObject* rankingsModel, QObject* modem,
+                        QObject* clima)
 {
     QMutexLocker lock(&m_mutex);
-    return m_printedTexts;
+    m_eventsModel = eventsModel;
+    m_groupsModel = groupsModel;
+    m_rankingsModel = rankingsModel;
+    m_modem = modem;
+    m_clima = clima;
 }
+
+QObject* Printer::eventsModel() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_eventsModel.data();
+}
+
+QObject* Printer::groupsModel() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_groupsModel.data();
+}
+
+QObject* Printer::rankingsModel() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_rankingsModel.data();
+}
+
+QObject* Printer::modem() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_modem.data();
+}
+
+QObject* Printer::clima() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_clima.data();
+}
+
+void Printer::startTimerPaperBack() {}
+
+void Printer::timerPaperBackTick() {}
 
 // Set and read in the user-interface thread, as the race opens and closes.
 void Printer::setRunningRace(RunningRace* race)
 {
+    QMutexLocker lock(&m_mutex);
     m_runningRace = race;
 }
 
 RunningRace* Printer::runningRace() const
 {
+    QMutexLocker lock(&m_mutex);
     return static_cast<RunningRace*>(m_runningRace.data());
 }
 

@@ -5,45 +5,110 @@
 #include "events/printoutput.h"
 #include "events/raceproperty.h"
 
-#include <QMutex>
-#include <QObject>
+#include <QByteArray>
 #include <QPointer>
+#include <QRecursiveMutex>
+#include <QSettings>
 #include <QStringList>
-#include <QVariantList>
-#include <QVector>
+#include <QTimer>
 
 #include <boost/optional.hpp>
-
-#include <atomic>
 
 namespace Kx::Qiv3::UI {
 
 class RunningRace;
 
-// The 24-column receipt printer; published as "printer". Property writes
-// follow the rule of core/serviceproperty.h.
+// The 24-column receipt printer; published as "printer". Every piece of
+// printed text leaves as newText, which the paper window shows; nothing
+// reaches a print head. Any thread may print: the recursive mutex keeps the
+// pieces of one line, one block or one long printout together.
 class Printer : public PrintOutput
 {
     Q_OBJECT
-    // Printing on or off; the pause key and the hardware menus switch it.
+    // Printing on or off; while off, every output is dropped.
     Q_PROPERTY(bool isEnabled READ isEnabled WRITE setIsEnabled NOTIFY isEnabledChanged)
-    // The paper is out; the paper key tells the printer that a new roll is in.
+    // The printer's status flags; each turning true tells the operator once.
     Q_PROPERTY(bool isOutOfPaper READ isOutOfPaper WRITE setIsOutOfPaper NOTIFY isOutOfPaperChanged)
-    // The open race's printout options, loaded and saved with its parameters.
-    Q_PROPERTY(bool isTotalPrintingEnabled READ isTotalPrintingEnabled WRITE setIsTotalPrintingEnabled)
+    Q_PROPERTY(bool isHeadUp READ isHeadUp WRITE setIsHeadUp NOTIFY isHeadUpChanged)
+    Q_PROPERTY(bool isTempError READ isTempError WRITE setIsTempError NOTIFY isTempErrorChanged)
+    Q_PROPERTY(bool isHwError READ isHwError WRITE setIsHwError NOTIFY isHwErrorChanged)
+    // Application settings.
+    Q_PROPERTY(bool isPrintConfiguration READ isPrintConfiguration WRITE setIsPrintConfiguration NOTIFY
+                   isPrintConfigurationChanged)
+    Q_PROPERTY(bool isPrintLogo READ isPrintLogo WRITE setIsPrintLogo NOTIFY isPrintLogoChanged)
+    // The open race's printout options, loaded and saved with its
+    // parameters (with isPrintCrono, isReducedPrintout and
+    // isTotalPrintingEnabled of PrintOutput).
     KX_RACE_PLAIN_PROPERTY(bool, isNamePrintoutEnabled, setIsNamePrintoutEnabled, false)
     KX_RACE_PLAIN_PROPERTY(bool, isNationPrintoutEnabled, setIsNationPrintoutEnabled, false)
     KX_RACE_PLAIN_PROPERTY(int, sendPrintoutToSerial, setSendPrintoutToSerial, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isPrintGap, setIsPrintGap, true)
 
 public:
+    // The printer's line width.
+    static constexpr int Columns = 24;
+    // The modes and attributes of the pieces.
+    static constexpr uint TextMode = 1;
+    static constexpr uint TextAttribute = 2;
+    static constexpr uint FeedMode = 0;
+    static constexpr uint FeedAttribute = 0;
+    static constexpr uint ListMode = 16385;
+    static constexpr uint ListOpenAttribute = 2;
+    static constexpr uint ListCloseAttribute = 16;
+
     explicit Printer(QObject* parent = nullptr);
 
-    // The open race whose outputs these are; null detaches it.
+    // The open race whose outputs these are; null detaches it. Resets the
+    // per-race options but isPrintCrono; the race then loads its own.
     void setRunningRace(RunningRace* race) override;
     RunningRace* runningRace() const;
-
+    // Once, after the application's other settings: the paper-back timer
+    // and the two application settings.
     void loadSettings();
+
+    // Held by the long printouts from their first piece to their last.
+    QRecursiveMutex& mutex() const { return m_mutex; }
+
+    // --- The output path ---
+    void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false) override;
+    Q_INVOKABLE void printLineFeed(uint numberOfLines) override;
+    void printCrLf(uint numberOfLines) override;
+    void printTime(int mode, int attribute, uint format, const boost::optional<qint64>& ticks, char prefix = 0,
+                   char suffix = 0, bool isCrLf = false,
+                   const boost::optional<bool>& onlySeconds = boost::none) override;
+    // Day, month and year in the application's date order.
+    void printDate(int mode, int attribute, qint64 ticks, bool isCrLf);
+    // The whole days of a time ("+2 dd"), when not 0, then the line end.
+    void printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd);
+    // The name and nation options, as the configuration printouts show them.
+    Q_INVOKABLE void printEnableNamePrintout();
+
+    // --- Event lines ---
+    void printEventLine(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<uint>& kind,
+                        uint options) override;
+    bool printNumberLine(uint bibNumber, uint run, bool isForerunner, int lineEnd,
+                         const Entities::EntityPtr<Entities::Event>& event, bool isNameWanted) override;
+    // The athlete's name (and nation) line; false when not printed.
+    bool printAthleteName(uint bibNumber, uint run, int lineEnd);
+    bool printEventTimes(uint bibNumber, bool isStop, const EventTimes* record) override;
+    void printEventResult(uint bibNumber, uint run, bool isNumberLineWanted) override;
+    // The event kind's code: two letters, one in the reduced printout.
+    QString getEventKindString(uint kind) const;
+    // The event type's label: five characters, two in the reduced printout.
+    QString getEventTypeString(uint logicalChannel, uint flags) const;
+    // The label in front of a lap or speed time.
+    QString getChannelLabelString(uint logicalChannel, uint flags, bool isTubeBlank) const;
+
+    // --- Bitmap text for a head without the characters ---
+    // Renders the text and drops the raster, as the head has no such input.
+    void printUnicodeString(const QString& text);
+    // The raster of a text: 48 bytes a dot row, 31 dot rows a line of at
+    // most 24 characters, least significant bit first.
+    static QByteArray unicodeRaster(const QString& text);
+    // The lines the raster holds, wrapped at 24 characters.
+    static QStringList unicodeLines(const QString& text);
+
+    // --- Later printouts ---
     // The release header. So far the requests are counted.
     Q_INVOKABLE void printReleaseVersion();
     int releaseVersionPrints() const;
@@ -51,44 +116,6 @@ public:
     // printGap. So far the requests are counted.
     Q_INVOKABLE void printStartingList(QObject* objStartingListProxyModel, bool printGap);
     Q_INVOKABLE int startingListPrints() const;
-
-    bool isEnabled() const override;
-    void setIsEnabled(bool value);
-    bool isOutOfPaper() const;
-    void setIsOutOfPaper(bool value);
-
-    // The paper key's moves and the line feeds. So far the requests are
-    // kept, oldest first: "forward" or "backward" for each move, the number
-    // of lines for each feed.
-    Q_INVOKABLE void printForward();
-    Q_INVOKABLE void printBackward();
-    Q_INVOKABLE void printLineFeed(uint numberOfLines) override;
-    Q_INVOKABLE QStringList paperMoves() const;
-    Q_INVOKABLE QVariantList lineFeeds() const;
-
-    // One event line; lineType chooses the line's kind. So far the requests
-    // are kept.
-    struct EventLine
-    {
-        Entities::EntityPtr<Entities::Event> event;
-        boost::optional<uint> lineType;
-        uint options = 0;
-    };
-    void printEventLine(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<uint>& lineType,
-                        uint options) override;
-    QVector<EventLine> printedEventLines() const;
-
-    // One text, while printing is enabled; mode 0 feeds the large line
-    // feed. So far the texts are kept.
-    struct TextLine
-    {
-        uint mode = 0;
-        uint attribute = 0;
-        QString text;
-    };
-    void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false) override;
-    QVector<TextLine> printedTexts() const;
-
     // The software configuration block and the main lines block of a race
     // header. So far the requests are counted.
     void printConfigSoftwarePseg() override;
@@ -96,75 +123,84 @@ public:
     void printMainLines() override;
     int mainLinesPrints() const;
 
-    // The number line of an athlete, and a time value line with its
-    // precision and unit letter, while printing is enabled. So far the
-    // requests are kept.
-    struct NumberLine
-    {
-        uint bibNumber = 0;
-        uint run = 0;
-    };
-    void printNumberLine(uint bibNumber, uint run) override;
-    QVector<NumberLine> printedNumberLines() const;
-    struct TimeLine
-    {
-        qint64 value = 0;
-        uint precision = 0;
-        char suffix = 0;
-    };
-    void printTime(qint64 value, uint precision, char suffix) override;
-    QVector<TimeLine> printedTimes() const;
+    // The paper key's moves: the paper does not move in this system; the
+    // requests are kept, oldest first ("forward", "backward").
+    Q_INVOKABLE void printForward();
+    Q_INVOKABLE void printBackward();
+    Q_INVOKABLE QStringList paperMoves() const;
+    Q_INVOKABLE void stopPrinting() {}
+    Q_INVOKABLE void printReferenceTimes() {}
 
-    // Whether the times computed for the printout and the boards include
-    // the earlier runs.
-    bool isTotalPrintingEnabled() const override { return m_isTotalPrintingEnabled.load(); }
-    void setIsTotalPrintingEnabled(bool value) { m_isTotalPrintingEnabled.store(value); }
-    // The result block of a bib in a run, and the time lines of a result
-    // (with the stop mark for a stop). So far the requests are kept.
-    struct EventResult
-    {
-        uint bibNumber = 0;
-        uint run = 0;
-        bool flag = false;
-    };
-    void printEventResult(uint bibNumber, uint run, bool flag) override;
-    QVector<EventResult> printedEventResults() const;
-    struct EventTimesPrint
-    {
-        uint bibNumber = 0;
-        bool isStop = false;
-        EventTimes record;
-    };
-    void printEventTimes(uint bibNumber, bool isStop, const EventTimes* record) override;
-    QVector<EventTimesPrint> printedEventTimes() const;
+    // --- Status and settings ---
+    bool isEnabled() const override;
+    void setIsEnabled(bool value);
+    bool isOutOfPaper() const;
+    void setIsOutOfPaper(bool value);
+    bool isHeadUp() const;
+    void setIsHeadUp(bool value);
+    bool isTempError() const;
+    void setIsTempError(bool value);
+    bool isHwError() const;
+    void setIsHwError(bool value);
+    bool isPrintConfiguration() const override;
+    void setIsPrintConfiguration(bool value);
+    bool isPrintLogo() const;
+    void setIsPrintLogo(bool value);
+
+    // The race's models and modem and the application's weather station,
+    // copied on the application's resetModels.
+    void setModels(QObject* eventsModel, QObject* groupsModel, QObject* rankingsModel, QObject* modem,
+                   QObject* clima);
+    QObject* eventsModel() const;
+    QObject* groupsModel() const;
+    QObject* rankingsModel() const;
+    QObject* modem() const;
+    QObject* clima() const;
 
 signals:
+    // One piece of printed text; largeLF for a paper feed (mode 0).
+    void newText(const QString& text, bool largeLF);
+    void signalStartTimerPaperBack();
     void isEnabledChanged();
     void isOutOfPaperChanged();
+    void isHeadUpChanged();
+    void isTempErrorChanged();
+    void isHwErrorChanged();
+    void isPrintConfigurationChanged();
+    void isPrintLogoChanged();
+
+private slots:
+    void startTimerPaperBack();
+    void timerPaperBackTick();
 
 private:
-    bool readFlag(const bool& flag) const;
-    // True when the flag took a new value.
-    bool changeFlag(bool& flag, bool value);
-    void movePaper(const QString& direction);
+    // Emits one piece under the mutex, while printing is enabled.
+    void emitPiece(uint mode, const QString& text);
 
+    mutable QRecursiveMutex m_mutex;
+    QString m_unicodeText;
+    QSettings m_settings;
+    std::atomic<bool> m_isEnabled{true};
+    std::atomic<bool> m_isOutOfPaper{false};
+    std::atomic<bool> m_isPrintConfiguration{true};
+    std::atomic<bool> m_isPrintLogo{true};
     QPointer<QObject> m_runningRace;
-    mutable QMutex m_mutex;
-    bool m_isEnabled = true;
-    bool m_isOutOfPaper = false;
+    QPointer<QObject> m_eventsModel;
+    QPointer<QObject> m_groupsModel;
+    QPointer<QObject> m_rankingsModel;
+    QPointer<QObject> m_modem;
+    QPointer<QObject> m_clima;
+    bool m_isUnicodePending = false;
+    std::atomic<bool> m_isHeadUp{false};
+    std::atomic<bool> m_isTempError{false};
+    std::atomic<bool> m_isHwError{false};
+    QTimer m_paperBackTimer;
+
     int m_releaseVersionPrints = 0;
     int m_startingListPrints = 0;
     int m_configSoftwarePrints = 0;
     int m_mainLinesPrints = 0;
     QStringList m_paperMoves;
-    QVector<uint> m_lineFeeds;
-    QVector<EventLine> m_printedEventLines;
-    QVector<TextLine> m_printedTexts;
-    QVector<NumberLine> m_printedNumberLines;
-    QVector<TimeLine> m_printedTimes;
-    std::atomic<bool> m_isTotalPrintingEnabled{false};
-    QVector<EventResult> m_printedEventResults;
-    QVector<EventTimesPrint> m_printedEventTimes;
 };
 
 } // namespace Kx::Qiv3::UI
