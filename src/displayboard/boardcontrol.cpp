@@ -516,11 +516,15 @@ void RunningDisplayboard::refreshRankingCommands()
     QMutexLocker set1(&boardSet(1).mutex);
     RunningRace* open = race();
     const bool changed = open && open->rankingChangedFlag();
+    bool restarted = false;
     {
         QMutexLocker lock(&m_mutex);
-        if (m_rankScroll.top != 0 && changed)
+        restarted = m_rankScroll.top != 0 && changed;
+        if (restarted)
             m_rankScroll = RankScroll{1, 1, false};
     }
+    if (restarted)
+        clearShownTopPositions();
     if (open)
         open->setRankingChangedFlag(false);
     for (uint index = 0; index < uint(BoardSetCount); ++index)

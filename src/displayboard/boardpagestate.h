@@ -29,6 +29,9 @@ struct BoardPageState
     uint displayMode = 0;
     uint boardType = DisplayboardCommand::BOARD_TYPE_NOT_SET;
     uint channel = NoChannel;
+    // The rank-scroll top position the rolling ranking on the address last
+    // drew; 0 since the scroll last started again.
+    uint shownTopPosition = 0;
 };
 
 } // namespace Kx::Qiv3::UI

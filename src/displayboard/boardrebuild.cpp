@@ -12,6 +12,7 @@
 #include "displayboard/runningboardset.h"
 #include "events/duallanes.h"
 #include "events/laneheats.h"
+#include "events/serialoutput.h"
 #include "events/showjumpingrounds.h"
 #include "events/stopwatchrules.h"
 #include "events/timingprogram.h"
@@ -198,6 +199,25 @@ void RunningDisplayboard::rebuildSwimming()
         queueHeat(index, current->flags, heat, run);
         executeCommands(index);
     }
+    if ((current->flags & SWEnum::FLAG_RACE_STARTED) == 0)
+        sendHeatNotStarted(run);
+}
+
+// The serial lines' boards learn of the heat waiting for its start as the
+// boards of our own do: the empty record of the heat.
+void RunningDisplayboard::sendHeatNotStarted(uint run)
+{
+    SerialOutput* lines = serialLines();
+    if (!lines || !lines->hasAssignedOutput())
+        return;
+    SerialOutput::OutputRecord record;
+    record.time = qint64(0);
+    record.bibNumber = 0u;
+    record.run = run;
+    record.logicalChannel = 0u;
+    record.lap = 0u;
+    record.rank = 0u;
+    lines->serialOutRecord(record, QStringLiteral("a"), QStringLiteral("0"), 0, 1, false);
 }
 
 void RunningDisplayboard::queueHeat(uint boardIndex, uint heatFlags, const LaneHeats::SwimmingHeat& heat, uint run)

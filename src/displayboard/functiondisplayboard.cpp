@@ -184,6 +184,13 @@ void FunctionDisplayboard::invalidateLines(uint row, bool first, bool second, bo
     }
 }
 
+void FunctionDisplayboard::clearShownTopPositions()
+{
+    QMutexLocker board(&m_boardMutex);
+    for (BoardPageState& state : m_boardPageStates)
+        state.shownTopPosition = 0;
+}
+
 void FunctionDisplayboard::takeRaceModels()
 {
     RaceModels models;

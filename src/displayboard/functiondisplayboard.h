@@ -385,6 +385,9 @@ public:
     // The page state of a board address, made with its defaults when
     // missing; under the board mutex.
     BoardPageState& boardPageState(uint address) { return m_boardPageStates[address]; }
+    // Makes every rolling ranking draw its window again at the next scroll
+    // step, as after the ranking starts over.
+    void clearShownTopPositions();
     // The last command executed on a channel; under the board mutex.
     DisplayboardCommand& lastCommand(int channel) { return m_lastCommands.at(size_t(channel)); }
 

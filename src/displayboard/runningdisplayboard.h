@@ -290,6 +290,7 @@ private:
     void rebuildShowJumping();
     void rebuildSwimming();
     void queueHeat(uint boardIndex, uint heatFlags, const LaneHeats::SwimmingHeat& heat, uint run);
+    void sendHeatNotStarted(uint run);
     void rebuildDualLanes();
     void rebuildTrack(uint boardIndex, const DualLanes::TrackBoardState& state, const TrackValues& tracks);
     void refreshBoardSet(uint boardIndex, uint bibNumber, uint run);

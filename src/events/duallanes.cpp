@@ -15,6 +15,16 @@ boost::optional<size_t> boardTrackIndex(int track)
 
 } // namespace
 
+bool DualLanes::isBracketRun(uint run)
+{
+    constexpr uint RunsPerPhase = 3;
+    for (const uint phase : {10u, 20u, 40u, 80u, 160u}) {
+        if (run > phase && run <= phase + RunsPerPhase)
+            return true;
+    }
+    return false;
+}
+
 uint DualLanes::getTrackBibNumber(int track) const
 {
     const TrackBoardState state = trackBoardState();

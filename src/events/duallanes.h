@@ -41,6 +41,12 @@ public:
     // Whether the runs are duels that rank as challenges (a drag race has
     // none).
     virtual bool runsChallenges() const { return true; }
+    // Whether the run is raced head to head, so that the boards and the
+    // printouts show the gap between the two tracks. No run is by default.
+    virtual bool isShowGap(int /*run*/) const { return false; }
+    // The runs of the phase bracket: 1 to 3 past a phase's base run (10,
+    // 20, 40, 80, 160).
+    static bool isBracketRun(uint run);
 
     // The first competitor waiting in the program's queue of finishes (or
     // of laps): the track (1 to 4) whose result its impulse shows, and

@@ -47,15 +47,6 @@ constexpr qint64 StatusFlags = Flags::EL_FLAG | Flags::SQ_FLAG | Flags::NA_FLAG 
 // result beyond the time limit.
 constexpr qint64 RankBeyondTimeLimit = 2;
 
-bool isBracketRun(uint run)
-{
-    for (const uint phase : {10u, 20u, 40u, 80u, 160u}) {
-        if (run > phase && run <= phase + 3)
-            return true;
-    }
-    return false;
-}
-
 // The concourse types whose run has a first and a second phase.
 bool isTwoPhaseConcourse(SJEnum::ConcourseType type)
 {
@@ -773,7 +764,7 @@ bool RankingsListModelEx::isChallengeEvent(const EventPtr& event) const
     if (!dual || !dual->isRankingByChallenges())
         return false;
     const uint run = uint(event->Run());
-    return dual->runsChallenges() && (!dual->isUsePhaseBracket() || isBracketRun(run));
+    return dual->runsChallenges() && (!dual->isUsePhaseBracket() || DualLanes::isBracketRun(run));
 }
 
 void RankingsListModelEx::showJumpingGetResultForRanking(EventTimes& record, const EventPtr& event)

@@ -29,6 +29,7 @@
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "ranking/rankingslistmodelex.h"
+#include "serial/serial.h"
 
 #include <QSignalSpy>
 #include <QUuid>
@@ -112,6 +113,7 @@ public:
         race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
         race->setRealTimeRankingModel(
             std::make_unique<UI::RankingsListModelEx>(race.data(), race->idRace(), true, true));
+        race->setOutputs(nullptr, &serial);
         board = std::make_unique<RunningDisplayboard>(race.data());
         emit race->modelsReset();
         UI::DisplayFunctionMap pages;
@@ -198,6 +200,8 @@ public:
     }
 
     Entities::EntityPtr<Entities::Race> stored;
+    // The race's serial lines; no output is assigned unless a case does.
+    UI::Serial serial;
 };
 
 const FixtureEvent Start{Bib, 1, Qiv3Enum::QSTART, Now - 60 * Second};
@@ -497,6 +501,61 @@ TEST_F(BoardControlTest, TheResultsOfASwumHeatAreFinishTimesHeldForTheStopPause)
     EXPECT_EQ(shown.holdTime, boost::optional<uint>(board->stopHold()));
 }
 
+struct HeatRecordCase
+{
+    const char* name;
+    uint heatFlags;
+    // Whether a serial output is assigned at all.
+    bool outputAssigned;
+    bool recordSent;
+};
+
+// Brought back before its start, a heat is announced on the serial lines
+// as the swimming worker announces it: the heat's record with every value
+// zero.
+TEST_F(BoardControlTest, ReenablingAHeatBeforeItsStartSendsTheHeatsEmptyRecord)
+{
+    const HeatRecordCase cases[] = {
+        {"heat ready", SWEnum::FLAG_RACE_READY, true, true},
+        {"heat not set up", 0, true, true},
+        {"heat ready, no serial output", SWEnum::FLAG_RACE_READY, false, false},
+        {"heat under way", SWEnum::FLAG_RACE_READY | SWEnum::FLAG_RACE_STARTED, true, false},
+        {"heat over", ArrivedHeat, true, false},
+    };
+    for (const HeatRecordCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        serial.setOutputAssignment(1, c.outputAssigned ? 1 : 0);
+        open("SW_MA");
+        race->setCurrentRun(4);
+        swimInHeat(program<UI::PrgSwimming>(), race->currentRun(), c.heatFlags);
+        board->clear(true);
+        const int before = serial.sentRecords().size();
+
+        board->reenable(false);
+
+        // The athletes' records, if any, carry their bibs.
+        QVector<UI::Serial::RecordOutput> sent;
+        for (const UI::Serial::RecordOutput& record : serial.sentRecords().mid(before)) {
+            if (record.record.bibNumber == boost::optional<uint>(0))
+                sent.append(record);
+        }
+        ASSERT_EQ(sent.size(), c.recordSent ? 1 : 0);
+        if (c.recordSent) {
+            const UI::Serial::RecordOutput& record = sent.first();
+            EXPECT_EQ(record.firstText, QStringLiteral("a"));
+            EXPECT_EQ(record.secondText, QStringLiteral("0"));
+            EXPECT_EQ(record.trackLetter, 0);
+            EXPECT_EQ(record.record.run, boost::optional<uint>(4));
+            EXPECT_EQ(record.record.time, boost::optional<qint64>(0));
+            EXPECT_EQ(record.record.bibNumber, boost::optional<uint>(0));
+            EXPECT_EQ(record.record.logicalChannel, boost::optional<uint>(0));
+            EXPECT_EQ(record.record.lap, boost::optional<uint>(0));
+            EXPECT_EQ(record.record.rank, boost::optional<uint>(0));
+        }
+        closeRace();
+    }
+}
+
 TEST_F(BoardControlTest, ARaceThatForbidsResendingBringsTheBoardsBackBlank)
 {
     open();
@@ -604,6 +663,184 @@ TEST_F(BoardControlTest, TheRollingRankingRunsThroughTheFirstNinetyNinePlacesAnd
     board->setRankScroll(40, 40);
     board->rankScrollStep();
     EXPECT_EQ(board->rankScrollTop(), 1u);
+}
+
+// A command as the tests compare it: code, channel, display mode, hold.
+std::string commandText(const Command& command)
+{
+    return std::to_string(command.code) + " ch " + std::to_string(command.logicalChannel) + " mode "
+           + std::to_string(command.displayMode) + " hold "
+           + (command.holdTime ? std::to_string(*command.holdTime) : std::string("-"));
+}
+
+std::string commandText(uint code, uint channel, uint mode, const boost::optional<uint>& hold)
+{
+    Command command;
+    command.code = code;
+    command.logicalChannel = channel;
+    command.displayMode = mode;
+    command.holdTime = hold;
+    return commandText(command);
+}
+
+// The hold timer of board set 0 counts from its load until the case stops
+// it; board set 1's never counts.
+class HeldBoardControlTest : public BoardControlTest
+{
+public:
+    void SetUp() override
+    {
+        BoardControlTest::SetUp();
+        auto timers = std::make_shared<RunningDisplayboard::HoldTimers>();
+        timers->load = [this](uint set, uint) { holding = holding || set == 0; };
+        timers->remaining = [](uint) { return 0u; };
+        timers->isRunning = [this](uint set) { return set == 0 && holding; };
+        timers->stop = [this](uint set) { holding = holding && set != 0; };
+        RunningDisplayboard::setHoldTimers(timers);
+    }
+
+    // What board set 0 shows and then what waits, in order.
+    std::vector<std::string> shownThenQueued() const
+    {
+        std::vector<std::string> commands{commandText(board->currentCommand(0))};
+        for (const auto& waiting : board->queuedCommands(0))
+            commands.push_back(commandText(*waiting));
+        return commands;
+    }
+
+    bool holding = false;
+};
+
+struct ShowEventCase
+{
+    const char* name;
+    const char* configuration;
+    FixtureEvent event;
+    uint raceDisplayMode;
+    bool lapsOnBoards;
+    // The commands of board set 0, given the stop and the lap pause.
+    std::function<std::vector<std::string>(uint stop, uint lap)> commands;
+};
+
+// One event shown on request: its own time outside the single start; a
+// finish in the single start in turn as the run, the laps and the total, as
+// the race shows them, the last one staying.
+TEST_F(HeldBoardControlTest, AnEventShownOnRequestQueuesItsTimesInTurn)
+{
+    constexpr uint Stop = Qiv3Enum::QSTOP;
+    constexpr uint Run = Qiv3Enum::SHOW_MANCHE;
+    constexpr uint Lap = Qiv3Enum::SHOW_LAP;
+    constexpr uint Total = Qiv3Enum::SHOW_TOTAL;
+    constexpr uint Time = Command::SHOW_TIME;
+    const FixtureEvent secondRunFinish{Bib, 2, Stop, Now - 10 * Second};
+    const FixtureEvent lap{Bib, 1, 2, Now - 30 * Second};
+    const ShowEventCase cases[] = {
+        {"a finish outside the single start", "SS_AT", Finish, Total, true,
+         [=](uint stop, uint) { return std::vector<std::string>{commandText(Time, Stop, Total, stop)}; }},
+        {"a lap outside the single start", "SS_AT", lap, Run, false,
+         [=](uint, uint lapPause) { return std::vector<std::string>{commandText(Time, 2, Run, lapPause)}; }},
+        {"a lap of the single start", "SI_AS", lap, Run, true,
+         [=](uint, uint lapPause) { return std::vector<std::string>{commandText(Time, 2, Run, lapPause)}; }},
+        {"a finish", "SI_AS", Finish, Run, false,
+         [=](uint, uint) { return std::vector<std::string>{commandText(Time, Stop, Run, boost::none)}; }},
+        {"a finish of the second run shown as the total", "SI_AS", secondRunFinish, Total, false,
+         [=](uint stop, uint) {
+             return std::vector<std::string>{commandText(Time, Stop, Run, stop / 2),
+                                             commandText(Time, Stop, Total, boost::none)};
+         }},
+        {"a finish of the first run shown as the total", "SI_AS", Finish, Total, false,
+         [=](uint, uint) { return std::vector<std::string>{commandText(Time, Stop, Total, boost::none)}; }},
+        {"a finish with the laps on the boards", "SI_AS", Finish, Run, true,
+         [=](uint stop, uint) {
+             return std::vector<std::string>{commandText(Time, Stop, Run, stop / 3),
+                                             commandText(Time, Stop, Lap, stop / 3),
+                                             commandText(Time, Stop, Total, boost::none)};
+         }},
+        {"a finish with the laps on the boards of a race that shows laps", "SI_AS", Finish, Lap, true,
+         [=](uint, uint) { return std::vector<std::string>{commandText(Time, Stop, Lap, boost::none)}; }},
+    };
+    for (const ShowEventCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.configuration);
+        race->setDisplayMode(Qiv3Enum::DisplayMode(c.raceDisplayMode));
+        board->setShowLap(c.lapsOnBoards);
+        const auto events = store({Start, c.event});
+        // A command waits for a hold on board set 0; the event's times
+        // replace it.
+        holding = true;
+        send(Command::SHOW_ATHLETE, OtherBib);
+        ASSERT_EQ(board->queuedCommands(0).size(), 1);
+        holding = false;
+        const int resetsBefore = board->boardResets().size();
+
+        board->showEvent(events[1]);
+
+        EXPECT_EQ(board->boardResets().mid(resetsBefore), QVector<int>{0});
+        EXPECT_EQ(shownThenQueued(), c.commands(board->stopHold(), board->lapHold()));
+        EXPECT_EQ(board->currentCommand(0).bibNumber, boost::optional<uint>(Bib));
+        closeRace();
+    }
+}
+
+// A board set locked on an athlete shows no other athlete's event.
+TEST_F(HeldBoardControlTest, AnEventShownOnRequestKeepsToTheLockedAthlete)
+{
+    open();
+    const auto events = store({Start, Finish, {OtherBib, 1, Qiv3Enum::QSTOP, Now - 5 * Second}});
+    board->showCurrentAthlete(0, Bib, 1, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    holding = false;
+    const std::vector<std::string> locked = shownThenQueued();
+    const int resetsBefore = board->boardResets().size();
+
+    EXPECT_TRUE(framesOf([&] { board->showEvent(events[2]); }).empty());
+    EXPECT_EQ(shownThenQueued(), locked);
+    EXPECT_TRUE(board->boardResets().mid(resetsBefore).isEmpty());
+    EXPECT_TRUE(framesOf([&] { board->showEvent({}); }).empty());
+
+    board->showEvent(events[1]);
+    EXPECT_EQ(board->currentCommand(0).bibNumber, boost::optional<uint>(Bib));
+    EXPECT_EQ(shownThenQueued(),
+              (std::vector<std::string>{commandText(Command::SHOW_TIME, Qiv3Enum::QSTOP, 0, boost::none)}));
+}
+
+struct ScrollRestartCase
+{
+    const char* name;
+    uint top;
+    bool rankingChanged;
+    uint topAfter;
+    uint shownAfter;
+};
+
+// A changed ranking starts the rolling ranking over, and every rolling page
+// draws its window again at the next step.
+TEST_F(BoardControlTest, AChangedRankingStartsTheRollingRankingOverOnEveryLine)
+{
+    const ScrollRestartCase cases[] = {
+        {"rolling, ranking changed", 40, true, 1, 0},
+        {"rolling, ranking unchanged", 40, false, 40, 40},
+        {"not rolling, ranking changed", 0, true, 0, 40},
+    };
+    for (const ScrollRestartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        for (uint line : {0u, 5u, 15u}) {
+            QMutexLocker lock(&board->boardMutex());
+            board->boardPageState(line).shownTopPosition = 40;
+        }
+        board->setRankScroll(c.top, c.top);
+        race->setRankingChangedFlag(c.rankingChanged);
+
+        board->refreshRankingCommands();
+
+        EXPECT_EQ(board->rankScrollTop(), c.topAfter);
+        EXPECT_FALSE(race->rankingChangedFlag());
+        for (uint line : {0u, 5u, 15u}) {
+            QMutexLocker lock(&board->boardMutex());
+            EXPECT_EQ(board->boardPageState(line).shownTopPosition, c.shownAfter) << line;
+        }
+        closeRace();
+    }
 }
 
 // The race owns the boards, as an opened race does: the rankings and

@@ -5,10 +5,14 @@
 #include "clockedboardfixture.h"
 #include "fixtureevents.h"
 #include "pageboard.h"
+#include "passingscheduler.h"
 #include "testsupport.h"
 
+#include "core/clock.h"
 #include "core/corecontext.h"
 #include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "core/timingconstants.h"
@@ -25,6 +29,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPair>
+#include <QUuid>
 #include <QVector>
 
 #include <gtest/gtest.h>
@@ -211,7 +216,32 @@ const std::vector<FixtureEvent> DualTracks{
     {11, 1, Qiv3Enum::QSTOP, T - 70 * TicksPerSecond, EventFlags::QPISTA_R},
     {12, 1, Qiv3Enum::QSTOP, T - 69 * TicksPerSecond, EventFlags::QPISTA_B},
 };
+// Red 11 and blue 12 started 100 s ago and run on.
+const std::vector<FixtureEvent> DualRunning{
+    {11, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_R},
+    {12, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond, EventFlags::QPISTA_B},
+};
 const std::vector<FixtureEvent> NoEvents{};
+
+// How the dual timer ranks its runs and whether the race shows gaps: the
+// gap page times only the runs raced head to head.
+struct DuelRules
+{
+    bool rankingByChallenges = true;
+    bool phaseBracket = false;
+    bool gapEnabled = true;
+};
+
+std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> duel(DuelRules rules = {})
+{
+    return [=](UI::RunningRace& race, UI::RunningDisplayboard&) {
+        auto* program = UI::programOf<UI::PrgDualTimer>(race);
+        ASSERT_NE(program, nullptr);
+        program->setIsRankingByChallenges(rules.rankingByChallenges);
+        program->setIsUsePhaseBracket(rules.phaseBracket);
+        race.setIsGapEnabled(rules.gapEnabled);
+    };
+}
 
 void withFinishedTracks(UI::RunningRace& race, UI::RunningDisplayboard&)
 {
@@ -435,7 +465,16 @@ std::vector<CommandCase> commandCases()
          textFrame(Line, 0, formatted(TicksPerSecond, TenThousandthsLayout - 0x900, '+')), {}, 0, boost::none,
          withFinishedTracks},
         {"gap: no times, no gap", 27, "DT_CY", Dec, NoEvents, onSet(C::SHOW_TIME, 0), Blank9, {}},
-        {"gap: start with nobody running", 27, "DT_CY", Dec, NoEvents, onSet(C::START_RUNNING_TIME, 0), Blank9, {}},
+        {"gap: start with nobody running", 27, "DT_CY", Dec, NoEvents, onSet(C::START_RUNNING_TIME, 0), Blank9, {}, 0,
+         boost::none, duel()},
+        {"gap: start in a duel", 27, "DT_CY", Dec, DualRunning, onSet(C::START_RUNNING_TIME, 0), {}, {}, 0, 0,
+         duel()},
+        {"gap: start in a run not ranked as a duel", 27, "DT_CY", Dec, DualRunning,
+         onSet(C::START_RUNNING_TIME, 0), Blank9, {}, 0, boost::none, duel({false})},
+        {"gap: start in a qualification run of a bracket", 27, "DT_CY", Dec, DualRunning,
+         onSet(C::START_RUNNING_TIME, 0), Blank9, {}, 0, boost::none, duel({true, true})},
+        {"gap: start in a duel while the race shows no gaps", 27, "DT_CY", Dec, DualRunning,
+         onSet(C::START_RUNNING_TIME, 0), Blank9, {}, 0, boost::none, duel({true, false, false})},
     };
 }
 
@@ -520,23 +559,10 @@ protected:
         return boost::none;
     }
 
-private:
-    mutable QMutex m_holdMutex;
-    QVector<QPair<uint, uint>> m_holdLoads;
-    int m_read = 0;
-};
-
-std::string readable(const QByteArray& frames)
-{
-    QByteArray shown = frames;
-    shown.replace('\x1B', "<ESC>").replace('\x03', "<ETX>");
-    return shown.toStdString();
-}
-
-TEST_F(PanneroPagesTest, CommandsLeaveTheirLineTheHoldAndTheRefreshAsThePageSays)
-{
-    for (const CommandCase& c : commandCases()) {
-        SCOPED_TRACE(c.name);
+    // The case's command on its page in a race of its own: the frames, the
+    // refresh channels stopped, the hold and the refresh left.
+    void expectCommandCase(const CommandCase& c)
+    {
         openFixture(c.configuration, c.precision, c.events, c.setUp);
         DisplayboardCommand command;
         command.boardType = DisplayboardCommand::BOARD_TYPE_NOT_SET;
@@ -549,6 +575,26 @@ TEST_F(PanneroPagesTest, CommandsLeaveTheirLineTheHoldAndTheRefreshAsThePageSays
         EXPECT_EQ(board->boardResets().mid(resetsBefore), c.resets);
         EXPECT_EQ(holdReleases() - releasesBefore, c.holdReleases);
         EXPECT_EQ(channelHoldingLine(), c.armedChannel);
+    }
+
+    static std::string readable(const QByteArray& frames)
+    {
+        QByteArray shown = frames;
+        shown.replace('\x1B', "<ESC>").replace('\x03', "<ETX>");
+        return shown.toStdString();
+    }
+
+private:
+    mutable QMutex m_holdMutex;
+    QVector<QPair<uint, uint>> m_holdLoads;
+    int m_read = 0;
+};
+
+TEST_F(PanneroPagesTest, CommandsLeaveTheirLineTheHoldAndTheRefreshAsThePageSays)
+{
+    for (const CommandCase& c : commandCases()) {
+        SCOPED_TRACE(c.name);
+        expectCommandCase(c);
     }
 }
 
@@ -566,6 +612,137 @@ TEST_F(PanneroPagesTest, GapPageIsNotOfferedWhileTheDualTimerTimesTheTracksApart
     state.mode = 2;
     program->setTrackBoardState(state);
     EXPECT_EQ(board->pageGapRunningGap(query, Line), QVariant(QVariantList{}));
+}
+
+// --- Running times armed ---
+
+class ArmedPanneroPagesTest : public PanneroPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        PanneroPagesTest::SetUp();
+        m_installed = UI::BoardScheduler::installed();
+        UI::BoardScheduler::install(scheduler.make());
+    }
+
+    void TearDown() override
+    {
+        PanneroPagesTest::TearDown();
+        UI::BoardScheduler::install(m_installed);
+    }
+
+    PassingScheduler scheduler;
+
+private:
+    std::shared_ptr<const UI::BoardScheduler> m_installed;
+};
+
+// The boards show the running time this long after the clock.
+constexpr qint64 BoardDelay = TicksPerSecond / 10;
+
+Entities::EntityPtr<Entities::Event> trackStart(uint bib, qint64 ticks)
+{
+    auto event = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setBibNumber(bib);
+    event->setRun(1);
+    event->setLogicalChannel(Qiv3Enum::QSTART);
+    event->setTicks(ticks);
+    return event;
+}
+
+// Red 11 on course since 100 s ago; blue 12 finished in 95 s. The race
+// shows the running time of the red track or of the blue one.
+std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> redOnCourseBlueFinished(bool blueShown)
+{
+    return [=](UI::RunningRace& race, UI::RunningDisplayboard& board) {
+        duel()(race, board);
+        auto* program = UI::programOf<UI::PrgDualTimer>(race);
+        ASSERT_NE(program, nullptr);
+        UI::PrgBaseDual::TrackBoardState state;
+        state.bibNumbers = {11, 12, 0, 0};
+        state.runs = {1, 1};
+        state.startEvents = {trackStart(11, T - 100 * TicksPerSecond), trackStart(12, T - 100 * TicksPerSecond)};
+        state.statuses = {UI::DualLanes::TrackRunning, UI::DualLanes::TrackStopped};
+        UI::Result result;
+        result.logicalChannel = Stop;
+        result.netTime = 95 * TicksPerSecond;
+        state.results[1] = result;
+        state.showsRunningTime = {true, blueShown};
+        program->setTrackBoardState(state);
+        race.setRaceBoardFlag(!blueShown);
+        race.setSecondTrackBoardFlag(blueShown);
+    };
+}
+
+// A 512 that arms its line's refresh, and what the line shows at the
+// first pass of the channel's event, 100 s into the athlete's run, and at
+// the pass one interval later.
+struct ArmedCase
+{
+    CommandCase arming;
+    QByteArray firstPass;
+    QByteArray nextPass;
+};
+
+// Rider 4 on course since 100 s ago, without faults so far; stopwatch
+// athlete 3 and dual-lane athletes 11 and 12 since 100 s ago too.
+const std::vector<FixtureEvent> RiderOnCourse{
+    {4, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond},
+};
+const std::vector<FixtureEvent> StopwatchOnCourse{
+    {3, 1, Qiv3Enum::QSTART, T - 100 * TicksPerSecond},
+};
+
+TEST_F(ArmedPanneroPagesTest, AnArmedPageRedrawsItsLineAtEachPassOfItsChannel)
+{
+    using C = DisplayboardCommand;
+    constexpr uint Dec = Qiv3Enum::TIME_PRECISION_DEC;
+    const auto onSecondTrack = [](DisplayboardCommand& c) {
+        c.code = C::START_RUNNING_TIME;
+        c.boardIndex = 1;
+        c.bibNumber = 12u;
+        c.bibNumber2 = 12u;
+        c.run = 1;
+    };
+    // The running form of a time to the tenth keeps the tenth's place
+    // blank.
+    const QByteArray at100 = textFrame(Line, 0, "   1:40. ");
+    const QByteArray at101 = textFrame(Line, 0, "   1:41. ");
+    const std::vector<ArmedCase> cases{
+        {{"time split lap: the stopwatch's running time", 21, "SS_BA", Dec, StopwatchOnCourse,
+          athlete(C::START_RUNNING_TIME, 3u), {}, {}, 0, 0},
+         at100, at101},
+        {{"point time: faults and running time", 24, "SJ_SJ", Dec, RiderOnCourse,
+          athlete(C::START_RUNNING_TIME, 4u), {}, {}, 0, 0},
+         textFrame(Line, 0, " 0") + textFrame(Line, 3, "1:40. "),
+         textFrame(Line, 0, " 0") + textFrame(Line, 3, "1:41. ")},
+        {{"second track: its running time", 26, "DT_CY", Dec, DualRunning, onSecondTrack, {}, {}, 0, 1,
+          redOnCourseBlueFinished(true)},
+         at100, at101},
+        // Red runs 100 s against blue's 95 s.
+        {{"gap in a duel: the running track against the finished one", 27, "DT_CY", Dec, DualRunning,
+          onSet(C::START_RUNNING_TIME, 0), {}, {}, 0, 0, redOnCourseBlueFinished(false)},
+         textFrame(Line, 0, "     +5. "), textFrame(Line, 0, "     +6. ")},
+    };
+    for (const ArmedCase& c : cases) {
+        SCOPED_TRACE(c.arming.name);
+        expectCommandCase(c.arming);
+        ASSERT_TRUE(c.arming.armedChannel);
+        const int entry = UI::FunctionDisplayboard::FirstChannelEvent + *c.arming.armedChannel;
+        const PassingScheduler::Armed* armed = scheduler.armedIn(entry);
+        ASSERT_NE(armed, nullptr);
+        EXPECT_EQ(armed->intervalMs, 1000u);
+
+        UI::Clock::setFixedTicks(T + BoardDelay);
+        scheduler.pass(entry);
+        EXPECT_EQ(readable(framesUpToMark()), readable(c.firstPass));
+        UI::Clock::setFixedTicks(T + BoardDelay + qint64(armed->intervalMs) * TicksPerSecond / 1000);
+        scheduler.pass(entry);
+        EXPECT_EQ(readable(framesUpToMark()), readable(c.nextPass));
+        UI::Clock::setFixedTicks(T);
+        scheduler.forget();
+    }
 }
 
 } // namespace pannerotimepages_test

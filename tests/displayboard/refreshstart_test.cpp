@@ -69,26 +69,14 @@ struct RefreshCase
     boost::optional<qint64> referenceTicks = boost::none;
 };
 
-class RefreshStartTest : public RaceFileTest
+class RefreshStartTest : public CurrentRaceTest
 {
 protected:
-    void TearDown() override
-    {
-        UI::CoreContext::setOpenRace(nullptr);
-        if (race)
-            close(race);
-        RaceFileTest::TearDown();
-    }
-
     // A race of the configuration with the events stored through its
     // events model.
     void openFixture(const RefreshCase& fixture)
     {
-        if (race)
-            close(race);
-        const Entities::EntityPtr<Entities::Race> stored = storeRace(QString::fromLatin1(fixture.configuration));
-        race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
-        UI::CoreContext::setOpenRace(race);
+        openCurrent(fixture.configuration);
         race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
         if (fixture.setUp)
             fixture.setUp(*race);
@@ -106,8 +94,6 @@ protected:
         exec(QStringLiteral("INSERT INTO GroupBibs (idGroupBib, idGroup, BibFrom, BibTo) VALUES (?, ?, ?, ?)"),
              {QUuid::createUuid().toString(QUuid::WithoutBraces), group, from, to});
     }
-
-    QSharedPointer<UI::RunningRace> race;
 };
 
 // The show-jumping program timing with its worker; the countdowns of the

@@ -2,6 +2,7 @@
 // passes before the boards' pages) and the gap renderer of the gap pages,
 // on real race files with a board client on 127.0.0.1.
 #include "fixtureevents.h"
+#include "passingscheduler.h"
 #include "rankingboardfixture.h"
 
 #include "core/clock.h"
@@ -26,38 +27,6 @@ using Command = UI::DisplayboardCommand;
 constexpr qint64 Now = 36000 * TicksPerSecond;
 constexpr int SerialEntry = int(UI::CyclicDisplayboard::SerialEvent);
 constexpr int ChannelZeroEntry = UI::FunctionDisplayboard::FirstChannelEvent;
-
-// The scheduler as the boards see it, without ticking: which entries are
-// armed and which were stopped, on the test's thread only.
-struct RecordingScheduler
-{
-    std::map<int, uint> armed;
-    std::vector<int> stops;
-    uint nextSlot = 1;
-
-    std::shared_ptr<const UI::BoardScheduler> make()
-    {
-        auto scheduler = std::make_shared<UI::BoardScheduler>();
-        scheduler->alloc = [this](qint64, qint64, uint, uint, const UI::BoardScheduler::Callback&,
-                                  qint64) -> boost::optional<uint> { return nextSlot++; };
-        scheduler->stop = [this](int entry) {
-            stops.push_back(entry);
-            armed.erase(entry);
-        };
-        scheduler->eventId = [this](int entry) -> boost::optional<uint> {
-            const auto found = armed.find(entry);
-            return found == armed.end() ? boost::none : boost::optional<uint>(found->second);
-        };
-        scheduler->setEventId = [this](int entry, const boost::optional<uint>& slot) {
-            if (slot)
-                armed[entry] = *slot;
-            else
-                armed.erase(entry);
-        };
-        return scheduler;
-    }
-    bool stopped(int entry) const { return std::count(stops.begin(), stops.end(), entry) > 0; }
-};
 
 Command commandOf(uint code, uint boardIndex, const boost::optional<uint>& bib = 12, uint channel = Qiv3Enum::QSTOP)
 {
@@ -102,8 +71,7 @@ protected:
         UI::CoreContext::setOpenRace(nullptr);
         if (race)
             close(race);
-        scheduler.stops.clear();
-        scheduler.armed.clear();
+        scheduler.forget();
     }
 
     // Athletes on course since ten seconds ago.
@@ -138,7 +106,7 @@ protected:
         return framesOf([&] { board->clearField(line, boardType, variant); });
     }
 
-    RecordingScheduler scheduler;
+    Kx::Qiv3::Test::PassingScheduler scheduler;
 
 private:
     std::shared_ptr<const UI::BoardScheduler> m_installed;

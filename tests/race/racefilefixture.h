@@ -3,6 +3,7 @@
 #include "../db/dbfixture.h"
 
 #include "biz/configurationsbiz.h"
+#include "core/corecontext.h"
 #include "core/entities/configuration.h"
 #include "core/entities/race.h"
 #include "race/runningrace.h"
@@ -77,6 +78,37 @@ protected:
     {
         return scalar(QStringLiteral("SELECT COUNT(*) FROM Settings WHERE idRace = ?"), {race->idRace()}).toInt();
     }
+};
+
+// A race of the race file open as the application's race, one at a time.
+class CurrentRaceTest : public RaceFileTest
+{
+protected:
+    void TearDown() override
+    {
+        closeCurrent();
+        RaceFileTest::TearDown();
+    }
+
+    // Closes the race open before and opens a new one of the configuration.
+    UI::RunningRace& openCurrent(const char* configuration)
+    {
+        closeCurrent();
+        stored = storeRace(QString::fromLatin1(configuration));
+        race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
+        UI::CoreContext::setOpenRace(race);
+        return *race;
+    }
+
+    void closeCurrent()
+    {
+        UI::CoreContext::setOpenRace(nullptr);
+        if (race)
+            close(race);
+    }
+
+    Entities::EntityPtr<Entities::Race> stored;
+    QSharedPointer<UI::RunningRace> race;
 };
 
 } // namespace Kx::Qiv3::Test

@@ -645,8 +645,11 @@ QVariant AvailableDisplayboards::pageGapRunningGap(const DisplayboardCommand& co
         break;
     case DisplayboardCommand::START_RUNNING_TIME: {
         RunningRace* running = race();
+        const DualLanes* dual = dualLanesOf(running);
+        // A run that is no duel has no gap to show.
+        const bool raced = dual && dual->isShowGap(int(command.run));
         uint armed = NothingToRefresh;
-        if (running && running->isGapEnabled())
+        if (raced && running->isGapEnabled())
             armed = runCyclicFunction(command, DisplayboardCommand::BOARD_TYPE_NOT_SET, line,
                                       LineRefresher::of(this, &CyclicDisplayboard::refreshDualGapRunningGap), 0,
                                       PageProtocol::TrackOneChannel, PageProtocol::TrackOneCyclicEvent, true);

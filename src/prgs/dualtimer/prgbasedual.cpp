@@ -75,6 +75,16 @@ uint PrgBaseDual::getBaseRun() const
     return race->currentRun() / 10 * 10;
 }
 
+bool PrgBaseDual::isHeadToHeadRun(int run, bool bracketRule) const
+{
+    if (run <= 0 || !isRankingByChallenges())
+        return false;
+    if (bracketRule && isUsePhaseBracket() && !isBracketRun(uint(run)))
+        return false;
+    const QSharedPointer<RunningRace> race = OpenRace::current();
+    return race && race->bestTimeOfRuns() == 0;
+}
+
 PrgBaseDual::TrackBoardState PrgBaseDual::trackBoardState() const
 {
     QMutexLocker lock(&m_boardStateMutex);

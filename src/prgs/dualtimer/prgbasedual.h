@@ -91,6 +91,11 @@ public:
     TrackBoardState trackBoardState() const override;
     void setTrackBoardState(const TrackBoardState& state);
 
+    // Whether the run is a duel ranked as a challenge while the race ranks
+    // each run on its own; with the bracket rule, only the bracket's runs
+    // are while phase brackets are used. No run is without an open race.
+    bool isHeadToHeadRun(int run, bool bracketRule) const;
+
 private:
     static constexpr int TrackCount = 4;
     std::array<std::atomic<int>, TrackCount> m_trackStatus{};

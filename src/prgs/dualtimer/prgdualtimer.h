@@ -51,6 +51,8 @@ public:
     {
         return configuration() == DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD;
     }
+    // Only the bracket's runs are duels while phase brackets are used.
+    bool isShowGap(int run) const override { return isHeadToHeadRun(run, true); }
     // The athletes change track after the start, and nothing else turns
     // the tracks around: each lap puts them in the other lane.
     bool swapsDisplayLanes() const override

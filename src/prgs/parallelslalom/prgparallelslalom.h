@@ -38,6 +38,12 @@ public:
     ~PrgParallelSlalom() override;
     // A drag race runs no duels.
     bool runsChallenges() const override { return configuration() != PSEnum::CONFIGURAZIONE_DRAGSTER; }
+    // A drag race shows no gap; without a start, every run is a duel even
+    // while phase brackets are used.
+    bool isShowGap(int run) const override
+    {
+        return runsChallenges() && isHeadToHeadRun(run, startMode() != PSEnum::START_NON_PRESENTE);
+    }
     // The courses trade channels with the blue course on the left; with a
     // start taken as a stop, a course's start while it runs stops it.
     qint64 convertedChannel(qint64 logicalChannel) const override;
