@@ -457,7 +457,8 @@ void Printer::setRunningRace(RunningRace* race)
     setIsReducedPrintout(false);
     setIsTotalPrintingEnabled(true);
     setSendPrintoutToSerial(0);
-    setIsPrintGap(true);
+    // Without a signal: the race's own value follows at once.
+    m_isPrintGap.store(true);
 }
 
 RunningRace* Printer::runningRace() const

@@ -45,7 +45,7 @@ class Printer : public PrintOutput
     KX_RACE_PLAIN_PROPERTY(bool, isNamePrintoutEnabled, setIsNamePrintoutEnabled, false)
     KX_RACE_PLAIN_PROPERTY(bool, isNationPrintoutEnabled, setIsNationPrintoutEnabled, false)
     KX_RACE_PLAIN_PROPERTY(int, sendPrintoutToSerial, setSendPrintoutToSerial, 0)
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintGap, setIsPrintGap, true)
+    KX_RACE_PROPERTY(bool, isPrintGap, setIsPrintGap, true, isPrintGapChanged)
 
 public:
     // The printer's line width.
@@ -180,6 +180,7 @@ signals:
     void isHwErrorChanged();
     void isPrintConfigurationChanged();
     void isPrintLogoChanged();
+    void isPrintGapChanged();
 
 private slots:
     void startTimerPaperBack();

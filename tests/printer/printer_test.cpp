@@ -280,9 +280,13 @@ TEST(PrinterOptionsTest, AttachingARaceOrNoneResetsThePerRaceOptionsButTimesOfDa
     printer.setIsReducedPrintout(true);
     printer.setIsTotalPrintingEnabled(false);
     printer.setSendPrintoutToSerial(31);
+    QSignalSpy gapChanges(&printer, &Printer::isPrintGapChanged);
     printer.setIsPrintGap(false);
+    printer.setIsPrintGap(false);
+    EXPECT_EQ(gapChanges.count(), 1);
 
     printer.setRunningRace(nullptr);
+    EXPECT_EQ(gapChanges.count(), 1) << "the reset announces nothing";
 
     EXPECT_FALSE(printer.isPrintCrono());
     EXPECT_FALSE(printer.isNamePrintoutEnabled());
