@@ -24,12 +24,17 @@
 #include "devices/btdevices.h"
 #include "devices/clima.h"
 #include "devices/tavicordevice.h"
+#include "events/eventslistmodelex.h"
+#include "events/modemlink.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programof.h"
 #include "printer/printer.h"
+#include "printer/printoutpaper.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
+#include "racedata/groupslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
 #include "serial/serial.h"
 
 #include <QCoreApplication>
@@ -230,6 +235,7 @@ void Application::publishContextObjects()
     objects.tavicorDevice = m_tavicorDevice;
     objects.imageProvider = m_imageProvider;
     objects.printer = m_printer;
+    objects.printoutPaper = m_printoutPaper;
     objects.serial = m_serial;
     objects.clima = m_clima;
     objects.racesFileSystemListModel = m_racesFileSystemListModel;
@@ -253,8 +259,24 @@ void Application::registerTypes()
 void Application::createOutputDevices()
 {
     m_printer = new Printer(this);
+    m_printoutPaper = new PrintoutPaper(this);
+    // Pieces printed on any thread reach the paper in this one, in order.
+    connect(m_printer, &Printer::newText, m_printoutPaper, &PrintoutPaper::appendPiece);
     m_serial = new Serial(this);
     m_clima = new Clima(this);
+    connect(this, &Application::resetModels, this, &Application::refreshPrinterModels);
+}
+
+// The race emits resetModels while it is attached to the printer: after
+// making its models on opening, after deleting them on closing.
+void Application::refreshPrinterModels()
+{
+    const RunningRace* race = m_printer->runningRace();
+    if (!race) {
+        m_printer->setModels(nullptr, nullptr, nullptr, nullptr, m_clima);
+        return;
+    }
+    m_printer->setModels(race->eventsModel(), race->groupsModel(), race->rankingModel(), race->modem(), m_clima);
 }
 
 void Application::createRaceFileModel()

@@ -38,6 +38,7 @@ class BTDevices;
 class TavicorDevice;
 class ImageProvider;
 class Printer;
+class PrintoutPaper;
 class Serial;
 class Clima;
 
@@ -95,6 +96,8 @@ public:
     BTDevices* btDevices() const { return m_btDevices; }
     TavicorDevice* tavicorDevice() const { return m_tavicorDevice; }
     Printer* printer() const { return m_printer; }
+    // The paper window's receipt, fed by the printer.
+    PrintoutPaper* printoutPaper() const { return m_printoutPaper; }
     Serial* serial() const { return m_serial; }
     Clima* clima() const { return m_clima; }
     QObject* racesFileSystemListModel() const { return m_racesFileSystemListModel; }
@@ -259,6 +262,8 @@ private:
     void createImageProvider();
     void registerTypes();
     void createOutputDevices();
+    // The printer prints from the open race's models and devices.
+    void refreshPrinterModels();
     void createRaceFileModel();
     bool loadMainWindow();
     void askForStartSynchro(QObject* document, MsgBox& messageBox);
@@ -281,6 +286,7 @@ private:
     TavicorDevice* m_tavicorDevice = nullptr;
     ImageProvider* m_imageProvider = nullptr;
     Printer* m_printer = nullptr;
+    PrintoutPaper* m_printoutPaper = nullptr;
     Serial* m_serial = nullptr;
     Clima* m_clima = nullptr;
     QObject* m_racesFileSystemListModel = nullptr;

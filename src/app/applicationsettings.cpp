@@ -9,6 +9,7 @@
 #include "core/utils.h"
 #include "displayboard/devicedisplayboard.h"
 #include "events/handleevents.h"
+#include "printer/printer.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -438,6 +439,8 @@ void Application::loadLanguage()
     // The boards' name images are elided on the side the language reads
     // from; they are drawn on other threads, which cannot ask this object.
     DeviceDisplayboard::setUserInterfaceLanguage(m_currentLanguage);
+    if (m_printer)
+        m_printer->setCurrentLanguage(m_currentLanguage);
     // The translator holds texts exactly while it is installed.
     const bool wasTranslated = !m_translator.isEmpty();
     QCoreApplication::removeTranslator(&m_translator);

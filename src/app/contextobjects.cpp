@@ -65,6 +65,7 @@ void ContextObjects::publish(QQmlContext* context) const
         {"tavicorDevice", tavicorDevice},
         {"ImageProvider", imageProvider},
         {"printer", printer},
+        {"printoutPaper", printoutPaper},
         {"serial", serial},
         {"clima", clima},
         {"RacesFileSystemListModel", racesFileSystemListModel},

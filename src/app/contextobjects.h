@@ -44,6 +44,8 @@ struct ContextObjects
     TavicorDevice* tavicorDevice = nullptr;
     ImageProvider* imageProvider = nullptr;
     Printer* printer = nullptr;
+    // The receipt the paper window shows.
+    QObject* printoutPaper = nullptr;
     Serial* serial = nullptr;
     Clima* clima = nullptr;
     QObject* racesFileSystemListModel = nullptr;

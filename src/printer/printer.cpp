@@ -2,15 +2,39 @@
 
 #include "race/runningrace.h"
 
-#include "core/datetime.h"
+#include "printer/logcategories.h"
 
+#include "core/corecontext.h"
+#include "core/datetime.h"
+#include "core/kxexception.h"
+#include "core/timingconstants.h"
+#include "core/utils.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
 #include <QMutexLocker>
+#include <QPainter>
+
+#include <stdexcept>
 
 namespace Kx::Qiv3::UI {
 
 Printer::Printer(QObject* parent) : PrintOutput(parent) {}
 
-void Printer::loadSettings() {}
+void Printer::loadSettings()
+{
+    m_paperBackTimer.setSingleShot(true);
+    connect(&m_paperBackTimer, &QTimer::timeout, this, &Printer::timerPaperBackTick, Qt::UniqueConnection);
+    // Whichever thread printed, the timer is started in this object's own.
+    connect(this, &Printer::signalStartTimerPaperBack, this, &Printer::startTimerPaperBack,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    QMutexLocker lock(&m_mutex);
+    if (m_settings.contains(QStringLiteral("IsPrintConfiguration")))
+        m_isPrintConfiguration = m_settings.value(QStringLiteral("IsPrintConfiguration")).toBool();
+    if (m_settings.contains(QStringLiteral("IsPrintLogo")))
+        m_isPrintLogo = m_settings.value(QStringLiteral("IsPrintLogo")).toBool();
+}
 
 // --- The output path ---
 
@@ -63,36 +87,125 @@ void Printer::printTime(int mode, int attribute, uint format, const boost::optio
 
 void Printer::printDate(int mode, int attribute, qint64 ticks, bool isCrLf)
 {
-    Q_UNUSED(mode)
-    Q_UNUSED(attribute)
-    Q_UNUSED(ticks)
-    Q_UNUSED(isCrLf)
+    int first = 0;
+    int second = 0;
+    int year = 0;
+    DateTime::ticksToDisplayDate(ticks, first, second, year, CoreContext::dateFormat());
+    if (isCrLf)
+        printf(mode, attribute, "%02u/%02u/%04u\r\n", uint(first), uint(second), uint(year));
+    else
+        printf(mode, attribute, "%02u/%02u/%04u", uint(first), uint(second), uint(year));
 }
 
 void Printer::printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd)
 {
-    Q_UNUSED(ticks)
-    Q_UNUSED(lineEnd)
+    QMutexLocker lock(&m_mutex);
+    const qint64 days = ticks ? *ticks / TicksPerDay : 0;
+    if (days != 0) {
+        // Only the number is put in: a translation is never a format.
+        QString text = tr("               %+d dd", "Days");
+        text.replace(QStringLiteral("%+d"), QString::asprintf("%+lld", static_cast<long long>(days)));
+        printText(TextMode, TextAttribute, text);
+    }
+    printLineEnd(lineEnd);
 }
 
-void Printer::printEnableNamePrintout() {}
+void Printer::printLineEnd(int lineEnd)
+{
+    switch (lineEnd) {
+    case PaperFeed:
+        printText(FeedMode, FeedAttribute, QStringLiteral("\r"));
+        printText(FeedMode, FeedAttribute, QStringLiteral("\n"));
+        break;
+    case CrLf:
+        printText(TextMode, TextAttribute, QStringLiteral("\r\n"));
+        break;
+    default:
+        break;
+    }
+}
+
+void Printer::printEnableNamePrintout()
+{
+    QMutexLocker lock(&m_mutex);
+    const QString yes = QLatin1Char(' ') + tr("Yes") + QStringLiteral("\r\n");
+    const QString no = QLatin1Char(' ') + tr("No") + QStringLiteral("\r\n");
+    printText(TextMode, TextAttribute, tr("Names printout") + QLatin1Char(':'));
+    if (!isNamePrintoutEnabled()) {
+        printText(FeedMode, TextAttribute, no);
+        return;
+    }
+    printText(TextMode, TextAttribute, yes);
+    printText(TextMode, TextAttribute, tr("Nation printout") + QStringLiteral(":\r\n"));
+    printText(FeedMode, TextAttribute, isNationPrintoutEnabled() ? yes : no);
+}
 
 // --- Bitmap text ---
 
 void Printer::printUnicodeString(const QString& text)
 {
-    Q_UNUSED(text)
+    try {
+        QMutexLocker lock(&m_mutex);
+        // The head has no input for a raster: it is made and dropped.
+        const QByteArray raster = unicodeRaster(text);
+        qCDebug(lcPrinter) << "printUnicodeString" << raster.size() << "bytes";
+    } catch (const std::exception& failure) {
+        KX_LOG_EXCEPTION(failure);
+    }
 }
 
 QByteArray Printer::unicodeRaster(const QString& text)
 {
-    Q_UNUSED(text)
-    return {};
+    const QStringList lines = unicodeLines(text);
+    QImage image(RasterWidth, RasterLineHeight * lines.size(), QImage::Format_RGB32);
+    if (image.isNull())
+        throw std::runtime_error("the raster image cannot be made");
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QFont font(QStringLiteral("unifont"));
+        font.setPixelSize(RasterLineHeight);
+        font.setStyleStrategy(QFont::NoAntialias);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        const int fontHeight = QFontMetrics(font).height();
+        for (int i = 0; i < lines.size(); ++i)
+            painter.drawText(QRect(0, RasterLineHeight * i, RasterWidth, fontHeight), Qt::AlignLeft | Qt::AlignTop,
+                             lines.at(i));
+    }
+    return rasterOf(image);
+}
+
+// 48 bytes a dot row; bit k of byte j is the dot of column 8j + k.
+QByteArray Printer::rasterOf(const QImage& image)
+{
+    const int bytesPerRow = RasterWidth / 8;
+    QByteArray raster(bytesPerRow * image.height(), '\0');
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < RasterWidth; ++x) {
+            if (qGray(row[x]) < 128)
+                raster[y * bytesPerRow + x / 8] = char(uchar(raster.at(y * bytesPerRow + x / 8)) | (1U << (x % 8)));
+        }
+    }
+    return raster;
 }
 
 QStringList Printer::unicodeLines(const QString& text)
 {
-    return {text};
+    QStringList lines;
+    for (QString line : text.split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        while (line.size() > Columns) {
+            lines.append(line.left(Columns));
+            line.remove(0, Columns);
+        }
+        lines.append(line);
+    }
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
 }
 
 // --- Later printouts ---
@@ -174,8 +287,7 @@ bool Printer::isEnabled() const
 
 void Printer::setIsEnabled(bool value)
 {
-    if (m_isEnabled.exchange(value) != value)
-        emit isEnabledChanged();
+    writeStatusFlag(m_isEnabled, value, {"setIsEnabled", false, QString(), &Printer::isEnabledChanged});
 }
 
 bool Printer::isOutOfPaper() const
@@ -185,8 +297,8 @@ bool Printer::isOutOfPaper() const
 
 void Printer::setIsOutOfPaper(bool value)
 {
-    if (m_isOutOfPaper.exchange(value) != value)
-        emit isOutOfPaperChanged();
+    writeStatusFlag(m_isOutOfPaper, value,
+                    {"setIsOutOfPaper", false, tr("Printer is out of paper"), &Printer::isOutOfPaperChanged});
 }
 
 bool Printer::isHeadUp() const
@@ -196,8 +308,7 @@ bool Printer::isHeadUp() const
 
 void Printer::setIsHeadUp(bool value)
 {
-    if (m_isHeadUp.exchange(value) != value)
-        emit isHeadUpChanged();
+    writeStatusFlag(m_isHeadUp, value, {"setIsHeadUp", false, tr("Printer has head up"), &Printer::isHeadUpChanged});
 }
 
 bool Printer::isTempError() const
@@ -207,8 +318,8 @@ bool Printer::isTempError() const
 
 void Printer::setIsTempError(bool value)
 {
-    if (m_isTempError.exchange(value) != value)
-        emit isTempErrorChanged();
+    writeStatusFlag(m_isTempError, value,
+                    {"setIsTempError", true, tr("Printer temperature error"), &Printer::isTempErrorChanged});
 }
 
 bool Printer::isHwError() const
@@ -218,8 +329,22 @@ bool Printer::isHwError() const
 
 void Printer::setIsHwError(bool value)
 {
-    if (m_isHwError.exchange(value) != value)
-        emit isHwErrorChanged();
+    writeStatusFlag(m_isHwError, value,
+                    {"setIsHwError", true, tr("Printer hardware error"), &Printer::isHwErrorChanged});
+}
+
+// The operator hears of each status error once, when it turns true.
+void Printer::writeStatusFlag(std::atomic<bool>& flag, bool value, const StatusFlagRule& rule)
+{
+    const bool old = flag.exchange(value);
+    if (old == value && !rule.logsUnchanged)
+        return;
+    qCDebug(lcPrinter).nospace() << rule.setterName << ' ' << old << ' ' << value;
+    if (old == value)
+        return;
+    if (value && !rule.message.isEmpty())
+        Utils::showInfoMessage(rule.message, StatusMessageMs, QStringLiteral("#d12f2f"));
+    emit(this->*rule.changed)();
 }
 
 bool Printer::isPrintConfiguration() const
@@ -229,8 +354,8 @@ bool Printer::isPrintConfiguration() const
 
 void Printer::setIsPrintConfiguration(bool value)
 {
-    if (m_isPrintConfiguration.exchange(value) != value)
-        emit isPrintConfigurationChanged();
+    writeApplicationSetting(m_isPrintConfiguration, value, QStringLiteral("IsPrintConfiguration"),
+                            &Printer::isPrintConfigurationChanged);
 }
 
 bool Printer::isPrintLogo() const
@@ -240,8 +365,25 @@ bool Printer::isPrintLogo() const
 
 void Printer::setIsPrintLogo(bool value)
 {
-    if (m_isPrintLogo.exchange(value) != value)
-        emit isPrintLogoChanged();
+    writeApplicationSetting(m_isPrintLogo, value, QStringLiteral("IsPrintLogo"), &Printer::isPrintLogoChanged);
+}
+
+void Printer::writeApplicationSetting(std::atomic<bool>& field, bool value, const QString& key,
+                                      void (Printer::*changed)())
+{
+    if (field.exchange(value) == value)
+        return;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_settings.setValue(key, value);
+    }
+    emit(this->*changed)();
+}
+
+void Printer::setCurrentLanguage(const QString& language)
+{
+    QMutexLocker lock(&m_mutex);
+    m_currentLanguage = language;
 }
 
 void Printer::setModels(QObject* eventsModel, QObject* groupsModel, QObject* rankingsModel, QObject* modem,
@@ -285,15 +427,38 @@ QObject* Printer::clima() const
     return m_clima.data();
 }
 
-void Printer::startTimerPaperBack() {}
+void Printer::startTimerPaperBack()
+{
+    m_paperBackTimer.start(PaperBackMs);
+}
 
-void Printer::timerPaperBackTick() {}
+// The paper does not move here; the tick only hands waiting bitmap text on.
+void Printer::timerPaperBackTick()
+{
+    if (!m_isEnabled.load())
+        return;
+    QMutexLocker lock(&m_mutex);
+    if (!m_isUnicodePending)
+        return;
+    if (m_currentLanguage == QLatin1String("zh_CN") && !m_unicodeText.isEmpty()) {
+        printUnicodeString(m_unicodeText);
+        m_unicodeText.clear();
+    }
+    m_isUnicodePending = false;
+}
 
 // Set and read in the user-interface thread, as the race opens and closes.
 void Printer::setRunningRace(RunningRace* race)
 {
     QMutexLocker lock(&m_mutex);
     m_runningRace = race;
+    setIsNamePrintoutEnabled(false);
+    setIsNationPrintoutEnabled(false);
+    setIsReducedPrintout(false);
+    setIsTotalPrintingEnabled(true);
+    setSendPrintoutToSerial(0);
+    // Without a signal: the race's own value follows at once.
+    m_isPrintGap.store(true);
 }
 
 RunningRace* Printer::runningRace() const

@@ -6,6 +6,7 @@
 #include "events/raceproperty.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QPointer>
 #include <QRecursiveMutex>
 #include <QSettings>
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <boost/optional.hpp>
+
+#include <atomic>
 
 namespace Kx::Qiv3::UI {
 
@@ -42,7 +45,7 @@ class Printer : public PrintOutput
     KX_RACE_PLAIN_PROPERTY(bool, isNamePrintoutEnabled, setIsNamePrintoutEnabled, false)
     KX_RACE_PLAIN_PROPERTY(bool, isNationPrintoutEnabled, setIsNationPrintoutEnabled, false)
     KX_RACE_PLAIN_PROPERTY(int, sendPrintoutToSerial, setSendPrintoutToSerial, 0)
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintGap, setIsPrintGap, true)
+    KX_RACE_PROPERTY(bool, isPrintGap, setIsPrintGap, true, isPrintGapChanged)
 
 public:
     // The printer's line width.
@@ -55,6 +58,13 @@ public:
     static constexpr uint ListMode = 16385;
     static constexpr uint ListOpenAttribute = 2;
     static constexpr uint ListCloseAttribute = 16;
+    // The bitmap path's image: dots a row, dot rows a line.
+    static constexpr int RasterWidth = 384;
+    static constexpr int RasterLineHeight = 31;
+    // How long a status error stays on the information bar.
+    static constexpr int StatusMessageMs = 1500;
+    // The paper-back timer fires this long after the last piece.
+    static constexpr int PaperBackMs = 1200;
 
     explicit Printer(QObject* parent = nullptr);
 
@@ -146,6 +156,8 @@ public:
     void setIsPrintConfiguration(bool value);
     bool isPrintLogo() const;
     void setIsPrintLogo(bool value);
+    // The user interface's language: the bitmap path serves only Chinese.
+    void setCurrentLanguage(const QString& language);
 
     // The race's models and modem and the application's weather station,
     // copied on the application's resetModels.
@@ -168,6 +180,7 @@ signals:
     void isHwErrorChanged();
     void isPrintConfigurationChanged();
     void isPrintLogoChanged();
+    void isPrintGapChanged();
 
 private slots:
     void startTimerPaperBack();
@@ -176,6 +189,22 @@ private slots:
 private:
     // Emits one piece under the mutex, while printing is enabled.
     void emitPiece(uint mode, const QString& text);
+    // A PrintOutput::LineEnd: a paper feed, "\r\n" or nothing.
+    void printLineEnd(int lineEnd);
+    static QByteArray rasterOf(const QImage& image);
+
+    struct StatusFlagRule
+    {
+        const char* setterName;
+        // The call is logged even when it changes nothing.
+        bool logsUnchanged;
+        // Shown when the flag turns true; empty for none.
+        QString message;
+        void (Printer::*changed)();
+    };
+    void writeStatusFlag(std::atomic<bool>& flag, bool value, const StatusFlagRule& rule);
+    void writeApplicationSetting(std::atomic<bool>& field, bool value, const QString& key,
+                                 void (Printer::*changed)());
 
     mutable QRecursiveMutex m_mutex;
     QString m_unicodeText;
@@ -195,6 +224,7 @@ private:
     std::atomic<bool> m_isTempError{false};
     std::atomic<bool> m_isHwError{false};
     QTimer m_paperBackTimer;
+    QString m_currentLanguage;
 
     int m_releaseVersionPrints = 0;
     int m_startingListPrints = 0;

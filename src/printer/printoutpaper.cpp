@@ -1,5 +1,7 @@
 #include "printer/printoutpaper.h"
 
+#include <QFontDatabase>
+
 namespace Kx::Qiv3::UI {
 
 PrintoutPaper::PrintoutPaper(QObject* parent, int lineLimit) : QAbstractListModel(parent), m_lineLimit(lineLimit) {}
@@ -42,6 +44,17 @@ QStringList PrintoutPaper::lines() const
 int PrintoutPaper::lineCount() const
 {
     return m_lines.size();
+}
+
+QString PrintoutPaper::fontFamily()
+{
+    static const QString family = [] {
+        const QString wanted = QStringLiteral("Courier New");
+        if (QFontDatabase().families().contains(wanted, Qt::CaseInsensitive))
+            return wanted;
+        return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    }();
+    return family;
 }
 
 void PrintoutPaper::clear()

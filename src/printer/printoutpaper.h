@@ -15,6 +15,9 @@ class PrintoutPaper : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int lineCount READ lineCount NOTIFY lineCountChanged)
+    // The paper's typeface: "Courier New", or the system's fixed-pitch font
+    // where it is not installed, so that the columns stay columns.
+    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
 
 public:
     enum Roles
@@ -34,6 +37,7 @@ public:
     // The finished lines and the one being printed, if it holds anything.
     QStringList lines() const;
     int lineCount() const;
+    static QString fontFamily();
     Q_INVOKABLE void clear();
 
 public slots:

@@ -14,6 +14,7 @@
 #include "events/raweventslistmodel.h"
 #include "events/timingprogramregistry.h"
 #include "printer/printer.h"
+#include "printer/printoutpaper.h"
 #include "race/runningrace.h"
 #include "serial/serial.h"
 
@@ -64,6 +65,7 @@ TEST(ContextObjects, EveryObjectGoesUnderItsNameAndTheRaceSlotsAreEmpty)
     objects.tavicorDevice = new UI::TavicorDevice(&owner);
     objects.imageProvider = imageProvider;
     objects.printer = new UI::Printer(&owner);
+    objects.printoutPaper = new UI::PrintoutPaper(&owner);
     objects.serial = new UI::Serial(&owner);
     objects.clima = new UI::Clima(&owner);
     objects.racesFileSystemListModel = new QObject(&owner);
@@ -86,6 +88,7 @@ TEST(ContextObjects, EveryObjectGoesUnderItsNameAndTheRaceSlotsAreEmpty)
         {"tavicorDevice", objects.tavicorDevice},
         {"ImageProvider", imageProvider},
         {"printer", objects.printer},
+        {"printoutPaper", objects.printoutPaper},
         {"serial", objects.serial},
         {"clima", objects.clima},
         {"RacesFileSystemListModel", objects.racesFileSystemListModel},
@@ -134,7 +137,7 @@ TEST(ContextObjects, ObjectsNotGivenAreNamesTheDocumentsCanTest)
     ContextObjects().publish(engine.rootContext());
     QQmlComponent component(&engine);
     component.setData("import QtQml 2.15\n"
-                      "QtObject { property bool allNull: application === null && printer === null"
+                      "QtObject { property bool allNull: application === null && printer === null && printoutPaper === null"
                       " && systemHw === null && inputBox === null && RacesFileSystemListModel === null"
                       " && currentRace === null && prgTrainingLight === null && mainForm === null"
                       " && excel === null && startSynchroKeyEmitter === null && NextToModel === null"

@@ -36,6 +36,7 @@
 #include "events/eventslistmodelex.h"
 #include "prgs/timingprograms.h"
 #include "printer/printer.h"
+#include "printer/printoutpaper.h"
 #include "race/runningrace.h"
 #include "reports/excel.h"
 #include "reports/pdfprinter.h"
@@ -444,6 +445,8 @@ public slots:
         m_systemHw->setVirtualKeyboardEnabled(qgetenv("QT_IM_MODULE") == "qtvirtualkeyboard");
         m_gps = new GPS(&m_devices);
         m_printer = new Printer(&m_devices);
+        m_printoutPaper = new PrintoutPaper(&m_devices);
+        QObject::connect(m_printer, &Printer::newText, m_printoutPaper, &PrintoutPaper::appendPiece);
         m_btDevices = new BTDevices(&m_devices);
         m_tavicorDevice = new TavicorDevice(&m_devices);
         m_serial = new Serial(&m_devices);
@@ -480,6 +483,7 @@ public slots:
         objects.tavicorDevice = m_tavicorDevice;
         objects.imageProvider = provider;
         objects.printer = m_printer;
+        objects.printoutPaper = m_printoutPaper;
         objects.serial = m_serial;
         objects.clima = m_clima;
         QQmlContext* context = engine->rootContext();
@@ -538,6 +542,7 @@ private:
     SystemHw* m_systemHw = nullptr;
     GPS* m_gps = nullptr;
     Printer* m_printer = nullptr;
+    PrintoutPaper* m_printoutPaper = nullptr;
     BTDevices* m_btDevices = nullptr;
     TavicorDevice* m_tavicorDevice = nullptr;
     Serial* m_serial = nullptr;

@@ -58,8 +58,9 @@ TestCase {
     function movesSince(count) {
         return printer.paperMoves().slice(count)
     }
-    function feedsSince(count) {
-        return printer.lineFeeds().slice(count)
+    // The lines the paper has gained since it had the given count.
+    function linesSince(count) {
+        return printoutPaper.lineCount - count
     }
     function openSettingsLeaf() {
         mouseClick(findChild(stack.currentItem, "iconSettings"))
@@ -124,10 +125,11 @@ TestCase {
         compare(fast.entries.map(function(e) { return e.initials }), ["F1", "F2", "F3", "F4", "F5", "F6", "F7"])
 
         // B on the keypad is F7: one line feed.
-        var feeds = printer.lineFeeds().length
+        var lines = printoutPaper.lineCount
         keyClick(Qiv3Enum.QKEY_B)
-        tryVerify(function() { return feedsSince(feeds).length === 1 })
-        compare(feedsSince(feeds), [1])
+        tryVerify(function() { return linesSince(lines) === 1 })
+        wait(50)
+        compare(linesSince(lines), 1, "one empty line, no more")
 
         // A is F6: the printer switch, whose entry shows the new state.
         keyClick(Qiv3Enum.QKEY_A)
@@ -188,9 +190,9 @@ TestCase {
         openFastSettings()
         home.forceActiveFocus()
         verify(home.activeFocus)
-        var feeds = printer.lineFeeds().length
+        var lines = printoutPaper.lineCount
         keyClick(Qiv3Enum.QKEY_B)
-        tryVerify(function() { return feedsSince(feeds).length === 1 })
+        tryVerify(function() { return linesSince(lines) === 1 })
         compare(stack.depth, 2)
     }
 

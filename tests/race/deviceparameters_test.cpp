@@ -215,6 +215,53 @@ TEST_F(DeviceParametersTest, AbsentKeysGiveTheDefaultsOrKeepTheDevicesValue)
     close(race);
 }
 
+// The printer's per-race options, in the order of PrinterOptionNames.
+const char* const PrinterOptionNames[] = {"isPrintCrono",           "isNamePrintoutEnabled", "isNationPrintoutEnabled",
+                                          "isReducedPrintout",      "isTotalPrintingEnabled", "sendPrintoutToSerial",
+                                          "isPrintGap"};
+
+QVariantList printerOptions(const QObject& printer)
+{
+    QVariantList values;
+    for (const char* name : PrinterOptionNames)
+        values.append(printer.property(name).toInt());
+    return values;
+}
+
+void setPrinterOptions(QObject& printer, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        ASSERT_TRUE(printer.setProperty(PrinterOptionNames[i], values.at(i))) << PrinterOptionNames[i];
+}
+
+// The printer belongs to the application: a closing race takes its printout
+// options with it, all but the times-of-day switch, and each race gets its
+// own back.
+TEST_F(DeviceParametersTest, PrinterOptionsLeaveWithTheRaceAndComeBackWithIt)
+{
+    const QVariantList own{0, 1, 1, 1, 0, 3, 0};
+    const QVariantList reset{0, 0, 0, 0, 1, 0, 1};
+    const auto first = storeRace();
+    QSharedPointer<RunningRace> race = open(first, true);
+    setPrinterOptions(m_printer, own);
+    close(race);
+    EXPECT_EQ(m_printer.runningRace(), nullptr);
+    EXPECT_EQ(printerOptions(m_printer), reset);
+
+    m_printer.setIsPrintCrono(true);
+    const auto second = storeRace();
+    race = open(second, true);
+    EXPECT_EQ(m_printer.runningRace(), race.data());
+    QVariantList fresh = reset;
+    fresh[0] = 1;
+    EXPECT_EQ(printerOptions(m_printer), fresh);
+    close(race);
+
+    race = open(first, false);
+    EXPECT_EQ(printerOptions(m_printer), own);
+    close(race);
+}
+
 TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
 {
     const auto entity = storeRace();

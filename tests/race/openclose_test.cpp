@@ -1,6 +1,7 @@
 // Opening, closing and reopening races on a real race database file: what
 // the race creates, publishes, prints and starts, what it saves and gets
 // back, and that nothing of it outlives its close.
+#include "paperrecorder.h"
 #include "racefilefixture.h"
 
 #include "core/entities/event.h"
@@ -196,16 +197,9 @@ protected:
         return objects;
     }
 
-    QStringList printedTexts() const
-    {
-        QStringList texts;
-        for (const UI::Printer::TextLine& line : m_printer.printedTexts())
-            texts << QStringLiteral("%1/%2:%3").arg(line.mode).arg(line.attribute).arg(line.text);
-        return texts;
-    }
-
     QQmlEngine m_engine;
     UI::Printer m_printer;
+    UI::TestPaper::PaperRecorder m_paper{m_printer};
     bool m_recovery = false;
     // What the application was asked while races opened.
     QStringList m_questions;
@@ -405,7 +399,8 @@ TEST_F(OpenCloseTest, ARecalledRaceHasEveryParameterBack)
 struct HeaderCase
 {
     const char* name;
-    int centringSpaces; // -1: no centring line
+    // The name's lines on the paper: centred, or wrapped past column 24.
+    QStringList nameLines;
 };
 
 void PrintTo(const HeaderCase& c, std::ostream* os)
@@ -424,21 +419,23 @@ TEST_P(RaceHeader, CentresTheNameBetweenStars)
     entity->setRaceName(QLatin1String(c.name));
     entity->setRaceDate(QDateTime(QDate(2026, 3, 14), QTime(0, 0)));
     QSharedPointer<RunningRace> race = open(entity, true);
-    const QString stars = QStringLiteral("************************\r\n");
-    QStringList expected{QStringLiteral("1/2:") + stars};
-    if (c.centringSpaces >= 0)
-        expected << QStringLiteral("1/2:") + QString(c.centringSpaces, QLatin1Char(' '));
-    expected << QStringLiteral("1/2:%1\r\n").arg(QLatin1String(c.name))
-             << QStringLiteral("1/2:       14.03.2026\r\n") << QStringLiteral("0/0:") + stars
-             << QStringLiteral("0/0:New Race\r\n") << QStringLiteral("0/0:") + UI::Utils::getProgramName(QStringLiteral("SS"));
-    EXPECT_EQ(printedTexts(), expected);
+    m_paper.save(QStringLiteral("race_header_%1_characters").arg(qstrlen(c.name)));
+    // A line end after a full line of stars feeds an empty line.
+    const QString stars(24, QLatin1Char('*'));
+    const QStringList expected = QStringList{stars, QString()} + c.nameLines
+                                 + QStringList{QStringLiteral("       14.03.2026"), stars, QString(),
+                                               QStringLiteral("New Race"), UI::Utils::getProgramName(QStringLiteral("SS"))};
+    EXPECT_EQ(m_paper.lines(), expected);
     close(race);
 }
 
-INSTANTIATE_TEST_SUITE_P(NameLengths, RaceHeader,
-                         ::testing::Values(HeaderCase{"Ten chars!", 7}, HeaderCase{"Twenty-three characters", 0},
-                                           HeaderCase{"Twenty-four characters!!", -1},
-                                           HeaderCase{"A name longer than the paper is wide", -1}));
+INSTANTIATE_TEST_SUITE_P(
+    NameLengths, RaceHeader,
+    ::testing::Values(HeaderCase{"Ten chars!", {QStringLiteral("       Ten chars!")}},
+                      HeaderCase{"Twenty-three characters", {QStringLiteral("Twenty-three characters")}},
+                      HeaderCase{"Twenty-four characters!!", {QStringLiteral("Twenty-four characters!!"), QString()}},
+                      HeaderCase{"A name longer than the paper is wide",
+                                 {QStringLiteral("A name longer than the p"), QStringLiteral("aper is wide")}}));
 
 // Not asked for, the race header stays away but the program still prints
 // its own; in a recovery nothing is printed at all.
@@ -446,13 +443,15 @@ TEST_F(OpenCloseTest, PrintsOnlyTheProgramHeaderWhenNotAskedAndNothingInRecovery
 {
     const auto entity = storeRace(QStringLiteral("SI_AS"));
     QSharedPointer<RunningRace> race = open(entity, true, QString(), false);
-    EXPECT_EQ(printedTexts(), QStringList{QStringLiteral("0/0:Alpine Ski\r\n")});
+    ASSERT_FALSE(m_paper.lines().isEmpty());
+    EXPECT_EQ(m_paper.lines().first(), QStringLiteral("Alpine Ski"));
+    EXPECT_FALSE(m_paper.lines().contains(QStringLiteral("New Race")));
     close(race);
 
     m_recovery = true;
-    const int printedBefore = printedTexts().size();
+    m_paper.clear();
     race = open(entity, false, QString(), true);
-    EXPECT_EQ(printedTexts().size(), printedBefore);
+    EXPECT_TRUE(m_paper.pieces().isEmpty());
     close(race);
 }
 
@@ -462,7 +461,7 @@ TEST_F(OpenCloseTest, ARecalledRaceHeaderSaysRecalled)
     QSharedPointer<RunningRace> race = open(entity, true, QString(), false);
     close(race);
     race = open(entity, false);
-    EXPECT_TRUE(printedTexts().contains(QStringLiteral("0/0:Race Recalled\r\n")));
+    EXPECT_TRUE(m_paper.lines().contains(QStringLiteral("Race Recalled")));
     close(race);
 }
 

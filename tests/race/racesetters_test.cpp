@@ -1,5 +1,6 @@
 // The race properties whose setters do more than store: what each saves in
 // the race's rows and whom it tells.
+#include "paperrecorder.h"
 #include "racefilefixture.h"
 
 #include "prgs/programof.h"
@@ -55,15 +56,8 @@ protected:
 
     int redoRequests() const { return race->realTimeRankingModel()->redoRequests().size(); }
 
-    QStringList printedTexts() const
-    {
-        QStringList texts;
-        for (const UI::Printer::TextLine& line : printer.printedTexts())
-            texts.append(line.text);
-        return texts;
-    }
-
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
     EntityPtr<Entities::Race> entity;
     std::unique_ptr<RunningRace> race;
 };
@@ -141,7 +135,7 @@ TEST_F(RaceSetters, TheForerunnerModeIsSavedAndAnnouncedOnBoardsAndPrinter)
 {
     RunningRace& r = open(QStringLiteral("SI_AS"));
     QSignalSpy spy(&r, &RunningRace::isForerunnerEnabledChanged);
-    const QString rule = QStringLiteral("\r\n**********************\r\n");
+    const QString rule(22, QLatin1Char('*'));
     UI::RunningDisplayboard& boards = *UI::boardsOf(r);
     showRunningTimeOnBothSets(boards);
 
@@ -153,24 +147,26 @@ TEST_F(RaceSetters, TheForerunnerModeIsSavedAndAnnouncedOnBoardsAndPrinter)
     EXPECT_FALSE(boards.isReenabled());
     for (int set : {0, 1})
         EXPECT_EQ(boards.currentCommand(set).code, uint(UI::DisplayboardCommand::CLEAR)) << set;
-    EXPECT_EQ(printedTexts(),
-              QStringList({rule, QStringLiteral("*** FORERUNNER MODE **"), rule + QStringLiteral("\r\n")}));
-    for (const UI::Printer::TextLine& line : printer.printedTexts()) {
-        EXPECT_EQ(line.mode, 0U);
-        EXPECT_EQ(line.attribute, 0U);
-    }
+    // The banner between two rules, each with an empty line outside it.
+    const QStringList banner{QString(), rule, QStringLiteral("*** FORERUNNER MODE **"), rule, QString()};
+    EXPECT_EQ(paper.lines(), banner);
+    // All of it as paper feeds.
+    for (const UI::TestPaper::PaperRecorder::Piece& piece : paper.pieces())
+        EXPECT_TRUE(piece.largeLF) << piece.text.toStdString();
+    const int pieces = paper.pieces().size();
 
     r.setIsForerunnerEnabled(true);
     EXPECT_EQ(spy.count(), 1);
-    EXPECT_EQ(printedTexts().size(), 3);
+    EXPECT_EQ(paper.pieces().size(), pieces);
 
     r.setIsForerunnerEnabled(false);
     EXPECT_EQ(storedText(entity, QStringLiteral("IsForerunnerEnabled")), std::string("0"));
     EXPECT_FALSE(boards.isCleared());
     EXPECT_TRUE(boards.isReenabled());
-    EXPECT_EQ(printedTexts().mid(3),
-              QStringList({rule, QStringLiteral("*** FORERUNNER MODE **\r\n"), QStringLiteral("**** DISABLED !!! ****"),
-                           rule + QStringLiteral("\r\n")}));
+    paper.save(QStringLiteral("forerunner_mode_on_off"));
+    EXPECT_EQ(paper.lines().mid(banner.size()),
+              QStringList({QString(), rule, QStringLiteral("*** FORERUNNER MODE **"),
+                           QStringLiteral("**** DISABLED !!! ****"), rule, QString()}));
 }
 
 TEST_F(RaceSetters, ARecoveredRaceTakesTheForerunnerModeSilently)
@@ -182,7 +178,7 @@ TEST_F(RaceSetters, ARecoveredRaceTakesTheForerunnerModeSilently)
     r.setIsForerunnerEnabled(true);
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(storedText(entity, QStringLiteral("IsForerunnerEnabled")), std::string("1"));
-    EXPECT_TRUE(printedTexts().isEmpty());
+    EXPECT_TRUE(paper.pieces().isEmpty());
     EXPECT_FALSE(UI::boardsOf(r)->isCleared());
     EXPECT_EQ(UI::boardsOf(r)->currentCommand(0).code, uint(UI::DisplayboardCommand::START_RUNNING_TIME));
 }

@@ -5,6 +5,7 @@
 #include "startinglistsfixture.h"
 
 #include "core/corecontext.h"
+#include "paperrecorder.h"
 #include "printer/printer.h"
 #include "race/runningrace.h"
 
@@ -42,14 +43,8 @@ protected:
         StartingListsRaceTest::TearDown();
     }
 
-    // The lines printed, from the one numbered `first` on.
-    std::string printed(int first = 0) const
-    {
-        QStringList lines;
-        for (const UI::Printer::TextLine& line : printer.printedTexts().mid(first))
-            lines << line.text;
-        return lines.join(QLatin1Char('|')).toStdString();
-    }
+    // The receipt's lines.
+    std::string printed() const { return paper.lines().join(QLatin1Char('|')).toStdString(); }
 
     // The stored entries with their planned start.
     std::string plannedEntries() const
@@ -66,6 +61,7 @@ protected:
     }
 
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
     QStringList infoMessages;
 };
 
@@ -172,7 +168,7 @@ TEST_F(AutoStarts, IntervalFillStopsAtTheEntryTheRaceFileRefuses)
     EXPECT_EQ(plannedEntries(), "3|1|1|NULL 1|1|2|2024-06-15T10:00:00.000 2|1|3|2024-06-15T10:00:10.000")
         << "the entries before it stay";
     EXPECT_EQ(bibs(list), "3,1,2");
-    EXPECT_EQ(printed(), "Error to add N.3\r\n");
+    EXPECT_EQ(printed(), "Error to add N.3");
 }
 
 // Run 1: bibs 1, 2, 3 and 12 planned at 10:00, 10:01, 10:02 and 10:03, bib
@@ -282,12 +278,12 @@ TEST_F(AutoStarts, ShiftPrintsTheEntryItCannotMove)
     };
     const std::string unmoved = "1|2024-06-15T10:00:00.000 2|2024-06-15T10:01:00.000 5|NULL";
     const Case cases[] = {
-        {"nothing to add", [] {}, QVariant(), QString(), QString(), false, unmoved, "Error to update N.1\r\n"},
+        {"nothing to add", [] {}, QVariant(), QString(), QString(), false, unmoved, "Error to update N.1"},
         {"a time that does not parse", [] {}, QVariant(), QStringLiteral("1x:00"), QString(), false, unmoved,
-         "Error to update N.1\r\n"},
+         "Error to update N.1"},
         {"nothing to add, nothing chosen", [] {}, 3, QString(), QString(), true, unmoved, ""},
         {"the race file refuses the second", [] { refuseUpdatesOf(2); }, QVariant(), QStringLiteral("00:01:00"),
-         QString(), false, "1|2024-06-15T10:01:00.000 2|2024-06-15T10:01:00.000 5|NULL", "Error to update N.2\r\n"},
+         QString(), false, "1|2024-06-15T10:01:00.000 2|2024-06-15T10:01:00.000 5|NULL", "Error to update N.2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,12 +293,12 @@ TEST_F(AutoStarts, ShiftPrintsTheEntryItCannotMove)
         storeEntry({2, 1, 2, boost::none, boost::none, at(10, 1)});
         storeEntry({5, 1, 3});
         c.arrange();
-        const int printedBefore = printer.printedTexts().size();
+        paper.clear();
         StartingListsListModelEx& list = openAll();
 
         EXPECT_EQ(list.addTimeAutoStart(c.from, QVariant(), 1, QVariant(), c.addTime, c.addDate), c.result);
         EXPECT_EQ(storedEntries(QStringLiteral("BibNumber, StartTime")), c.stored);
-        EXPECT_EQ(printed(printedBefore), c.printed);
+        EXPECT_EQ(printed(), c.printed);
     }
 }
 

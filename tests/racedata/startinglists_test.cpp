@@ -6,6 +6,7 @@
 #include "db/dbmaintenance.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
+#include "paperrecorder.h"
 #include "printer/printer.h"
 #include "testsupport.h"
 
@@ -315,6 +316,7 @@ TEST_F(StartingListQueries, AddElementGivesTheNextRowIndexOfTheRunOrPrintsTheRef
 {
     storeEntry({10, 1, 9});
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper(printer);
     running->setOutputs(&printer, nullptr);
     StartingListsListModelEx& list = openAll();
 
@@ -334,8 +336,7 @@ TEST_F(StartingListQueries, AddElementGivesTheNextRowIndexOfTheRunOrPrintsTheRef
     auto lost = EntryPtr::create();
     lost->setBibNumber(7);
     EXPECT_FALSE(list.addElement(lost));
-    ASSERT_EQ(printer.printedTexts().size(), 1);
-    EXPECT_EQ(printer.printedTexts().first().text, QStringLiteral("Error to add N.7\r\n"));
+    EXPECT_EQ(paper.lines(), QStringList{QStringLiteral("Error to add N.7")});
 
     // The serial upload adds from its own thread.
     TestThread upload([&list, this] {

@@ -4,6 +4,7 @@
 // file.
 #include "rankingfixture.h"
 
+#include "paperrecorder.h"
 #include "printer/printer.h"
 #include "racedata/startinglistslistmodelex.h"
 
@@ -77,18 +78,14 @@ public:
                 .arg(run));
     }
 
-    std::string printed() const
-    {
-        QStringList lines;
-        for (const UI::Printer::TextLine& line : printer.printedTexts())
-            lines << line.text;
-        return lines.join(QLatin1Char('|')).toStdString();
-    }
+    // The receipt's lines.
+    std::string printed() const { return paper.lines().join(QLatin1Char('|')).toStdString(); }
 
     int listed() const { return race->startingListModel()->rowCount(); }
 
     qlonglong existingBib = 99;
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
 };
 
 // Each case in a race of its own.
@@ -288,16 +285,16 @@ TEST(StartListsFromRanking, RefusedEntryIsPrintedAndTheEarlierOnesStay)
     const Case cases[] = {
         {"bibo meets a bib the run holds", 22,
          [](UI::RankingsListModelEx& r) { return r.bibo(3, QVariant(), 2, false); }, "22@7 | 23@8",
-         "Error to add N.22\r\n"},
+         "Error to add N.22"},
         {"a renumbered bib the run holds", 102,
          [](UI::RankingsListModelEx& r) { return r.gundersenList(QVariant(), 2, QStringLiteral("101")); },
-         "102@7 | 101@8/ref 101/aux 21", "Error to add N.102\r\n"},
+         "102@7 | 101@8/ref 101/aux 21", "Error to add N.102"},
         {"a start bib that is no number: nothing written", 99,
          [](UI::RankingsListModelEx& r) { return r.gundersenList(QVariant(), 2, QStringLiteral("1O1")); }, "99@7",
-         "The start bib \"1O1\" is not a bib number\r\n"},
+         "The start bib \"1O1\" is n|ot a bib number"},
         {"a negative start bib: nothing written", 99,
          [](UI::RankingsListModelEx& r) { return r.gundersenList(QVariant(), 2, QStringLiteral("-5")); }, "99@7",
-         "The start bib \"-5\" is not a bib number\r\n"},
+         "The start bib \"-5\" is no|t a bib number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,7 +320,7 @@ TEST(StartListsFromRanking, EntriesTheRaceFileRefuses)
     EXPECT_FALSE(t.ranking->bibo(2, QVariant(), 2, false));
     EXPECT_FALSE(t.ranking->gundersenList(QVariant(), 2, QStringLiteral("50")));
     EXPECT_EQ(t.entries(), "99@7");
-    EXPECT_EQ(t.printed(), "Error to add N.22\r\n|Error to add N.50\r\n");
+    EXPECT_EQ(t.printed(), "Error to add N.22|Error to add N.50");
     t.TearDown();
 }
 
@@ -339,14 +336,13 @@ TEST(StartListsFromRanking, UnreadableStartingListIsPrinted)
     EXPECT_FALSE(t.ranking->gundersenList(QVariant(), 2));
     t.exec(QStringLiteral("ALTER TABLE StartingListsAway RENAME TO StartingLists"));
     EXPECT_EQ(t.entries(), "99@7");
-    const QVector<UI::Printer::TextLine> lines = t.printer.printedTexts();
-    ASSERT_EQ(lines.size(), 2);
-    for (const UI::Printer::TextLine& line : lines) {
-        EXPECT_TRUE(line.text.endsWith(QLatin1String("\r\n"))) << line.text.toStdString();
-        EXPECT_GT(line.text.size(), 2) << "the failure's text";
-        EXPECT_FALSE(line.text.startsWith(QLatin1String("Error to add"))) << "no entry was being written";
-        EXPECT_EQ(line.mode, 0u);
-        EXPECT_EQ(line.attribute, 0u);
+    const QVector<UI::TestPaper::PaperRecorder::Piece> pieces = t.paper.pieces();
+    ASSERT_EQ(pieces.size(), 2);
+    for (const UI::TestPaper::PaperRecorder::Piece& piece : pieces) {
+        EXPECT_TRUE(piece.text.endsWith(QLatin1String("\r\n"))) << piece.text.toStdString();
+        EXPECT_GT(piece.text.size(), 2) << "the failure's text";
+        EXPECT_FALSE(piece.text.startsWith(QLatin1String("Error to add"))) << "no entry was being written";
+        EXPECT_TRUE(piece.largeLF) << "printed as a paper feed";
     }
     t.TearDown();
 }

@@ -1,0 +1,57 @@
+import QtQuick 2.15
+import "../customcontrols"
+
+// The receipt printer's paper: the printed lines on a white sheet, the
+// newest at the bottom, in a window of its own that the main window shows
+// and hides. A paper feed leaves a little more room under its line.
+BaseWindow {
+    id: printout
+    objectName: "winPrintout"
+    title: qsTr("Printout")
+    // A display only: the keys stay with the device's screen.
+    flags: Qt.Window | Qt.WindowDoesNotAcceptFocus
+    defaultWidth: 350
+    defaultHeight: 400
+
+    property int margin: 10
+    property int characterSize: 14
+    property int feedSpace: 4
+    property alias paperLines: paperLines
+
+    FontMetrics {
+        id: paperMetrics
+        font.family: printoutPaper !== null ? printoutPaper.fontFamily : "Courier New"
+        font.pixelSize: printout.characterSize
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "white"
+    }
+
+    ListView {
+        id: paperLines
+        anchors.fill: parent
+        anchors.margins: printout.margin
+        clip: true
+        model: printoutPaper
+        boundsBehavior: Flickable.StopAtBounds
+        delegate: Text {
+            width: paperLines.width
+            height: paperMetrics.height + (isLargeFeed ? printout.feedSpace : 0)
+            text: line
+            font: paperMetrics.font
+            color: "black"
+        }
+        onCountChanged: positionViewAtEnd()
+    }
+
+    ScrollBar {
+        flickable: paperLines
+        anchors.top: paperLines.top
+        anchors.bottom: paperLines.bottom
+        anchors.right: parent.right
+        anchors.rightMargin: 2
+        handleColor: "#a0a0a0"
+    }
+}
