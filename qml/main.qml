@@ -37,6 +37,7 @@ QtObject {
     property bool isToShowOnlineRankingForm: false
     property bool isToShowOnlineStartingListForm: false
     property bool isToShowPanneroEmulatorForm: application ? application.isShowDisplayboardEmulator : false
+    property bool isToShowPrintoutForm: application ? application.isShowPrintoutWindow : false
     property bool isToShowSerialoutForm: false
     property real appXScale: 1
     property real appYScale: 1

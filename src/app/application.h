@@ -330,6 +330,8 @@ private:
     // Whether the boards' emulator window comes with the program screen.
     KX_APP_SETTING(bool, isShowDisplayboardEmulator, setIsShowDisplayboardEmulator, "IsShowDisplayboardEmulator",
                    false)
+    // Whether the printer's paper window comes with the program screen.
+    KX_APP_SETTING(bool, isShowPrintoutWindow, setIsShowPrintoutWindow, "IsShowPrintoutWindow", false)
     KX_APP_STATUS(isInStatusLine, setIsInStatusLine)
     KX_APP_STATUS(isInTestRadio, setIsInTestRadio)
     KX_APP_STATUS(isInSynchroMenu, setIsInSynchroMenu)

@@ -142,6 +142,7 @@ void Application::loadStoredOptions()
     readSetting(m_settings, "UseGPU", m_useGPU);
     readSetting(m_settings, "SecondsReferenceData", m_secondsReferenceData);
     readSetting(m_settings, "IsShowDisplayboardEmulator", m_isShowDisplayboardEmulator);
+    readSetting(m_settings, "IsShowPrintoutWindow", m_isShowPrintoutWindow);
 }
 
 // Where the displayboard server of each race listens; an absent key keeps

@@ -62,13 +62,15 @@ AppStackItem {
         if (program !== null)
             program.init(form)
         refreshKeys()
-        // The online ranking window and the boards' emulator come with the
-        // screen when the operator asked for them.
+        // The online ranking window, the boards' emulator and the printer's
+        // paper come with the screen when the operator asked for them.
         var root = rootObject()
         if (root !== null && root.isToShowOnlineRankingForm)
             root.showOnlineRankingForm()
         if (root !== null && root.isToShowPanneroEmulatorForm)
             root.showPanneroEmulatorForm()
+        if (root !== null && root.isToShowPrintoutForm)
+            root.showPrintoutForm()
         form.forceActiveFocus()
     }
     // Escape and the menu key: the program says whether the screen may be
