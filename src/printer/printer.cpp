@@ -2,6 +2,7 @@
 
 #include "race/runningrace.h"
 
+#include "core/corecontext.h"
 #include "core/datetime.h"
 
 #include <QMutexLocker>
@@ -63,16 +64,27 @@ void Printer::printTime(int mode, int attribute, uint format, const boost::optio
 
 void Printer::printDate(int mode, int attribute, qint64 ticks, bool isCrLf)
 {
-    Q_UNUSED(mode)
-    Q_UNUSED(attribute)
-    Q_UNUSED(ticks)
-    Q_UNUSED(isCrLf)
+    int first = 0;
+    int second = 0;
+    int year = 0;
+    DateTime::ticksToDisplayDate(ticks, first, second, year, CoreContext::dateFormat());
+    if (isCrLf)
+        printf(mode, attribute, "%02u/%02u/%04u\r\n", uint(first), uint(second), uint(year));
+    else
+        printf(mode, attribute, "%02u/%02u/%04u", uint(first), uint(second), uint(year));
 }
 
 void Printer::printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd)
 {
-    Q_UNUSED(ticks)
-    Q_UNUSED(lineEnd)
+    QMutexLocker lock(&m_mutex);
+    const qint64 days = ticks ? *ticks / TicksPerDay : 0;
+    if (days != 0)
+        printf(int(TextMode), int(TextAttribute), tr("               %+d dd", "Days").toUtf8().constData(),
+               int(days));
+    if (lineEnd == PaperFeed)
+        printLineFeed(1);
+    else if (lineEnd == CrLf)
+        printCrLf(1);
 }
 
 void Printer::printEnableNamePrintout() {}
