@@ -6,6 +6,7 @@
 // hooks, and the correction running on a worker thread of its own while
 // the test answers the boxes on the user-interface thread.
 #include "applicationfixture.h"
+#include "paperrecorder.h"
 #include "testracefile.h"
 #include "testsupport.h"
 
@@ -285,6 +286,7 @@ protected:
     std::unique_ptr<TestRaceFile> raceFile;
     QSharedPointer<UI::RunningRace> race;
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
     UI::Serial serial;
     std::unique_ptr<QObject> page;
     QQuickItem* field = nullptr;

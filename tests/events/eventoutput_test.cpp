@@ -1,4 +1,5 @@
 #include "eventsstorefixture.h"
+#include "paperreading.h"
 
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventchangeoutput.h"
@@ -154,17 +155,17 @@ protected:
         return sent.join(QStringLiteral(", "));
     }
 
+    // The paper read back: "line" for an event line, then the results
+    // printed ("times bib stop-mark", "result bib").
     QString printed() const
     {
-        QStringList lines;
-        for (int count = printer.printedEventLines().size(); count > 0; --count)
-            lines.append(QStringLiteral("line"));
-        for (const UI::Printer::EventTimesPrint& times : printer.printedEventTimes())
-            lines.append(QStringLiteral("times %1 %2").arg(times.bibNumber).arg(times.isStop ? 1 : 0));
-        for (const UI::Printer::EventResult& result : printer.printedEventResults())
-            lines.append(QStringLiteral("result %1").arg(result.bibNumber));
-        return lines.join(QStringLiteral(", "));
+        QStringList printed;
+        for (int count = eventLineCount(); count > 0; --count)
+            printed.append(QStringLiteral("line"));
+        printed += UI::TestPaper::resultsOn(paper.pieces());
+        return printed.join(QStringLiteral(", "));
     }
+    int eventLineCount() const { return int(paper.lines().filter(QRegularExpression(QStringLiteral("^#"))).size()); }
 };
 
 // For each kind of change: which outputs are asked, and with what. The
@@ -294,10 +295,10 @@ TEST_F(EventOutputTest, SerialRecordGoesToTheOutputsPrintedOnlyWhenAsked)
     openModel();
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('0', 40, 1, StopChannel, 3000000, 1, 0, false, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 40");
-    EXPECT_TRUE(printer.printedEventLines().isEmpty());
+    EXPECT_EQ(eventLineCount(), 0);
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('0', 41, 1, StopChannel, 3100000, 1, 0, true, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 40, 0 41");
-    EXPECT_EQ(printer.printedEventLines().size(), 1);
+    EXPECT_EQ(eventLineCount(), 1);
     EXPECT_TRUE(anyMailboxTold());
 }
 
@@ -313,11 +314,11 @@ TEST_F(EventOutputTest, SerialPenaltyOfAShowJumpingRoundReachesTheOutputs)
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 200000, 0, 0, false, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 7");
     EXPECT_EQ(lineOutput().toStdString(), "$ 7 0, 0 7 1");
-    EXPECT_TRUE(printer.printedEventLines().isEmpty());
+    EXPECT_EQ(eventLineCount(), 0);
     EXPECT_TRUE(anyMailboxTold());
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 100000, 0, 0, true, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 7, 0 7");
-    EXPECT_EQ(printer.printedEventLines().size(), 1);
+    EXPECT_EQ(eventLineCount(), 1);
     EXPECT_EQ(model->get(0)->Penalty(), boost::optional<double>(6.0));
     EXPECT_FALSE(EventsStore(*model).applySerialEvent('p', 8, 1, 0, 100000, 0, 0, true, boost::none))
         << "bib 8 has no start";
@@ -336,11 +337,15 @@ TEST_F(EventOutputTest, TotalPrintingTakesTheEarlierRunsIntoTheResult)
     UI::programOf<UI::PrgSingleStart>(race)->setIsPrintAllNetTimesAtStop(false);
     race->resetRunsForTotal(true);
     printer.setIsTotalPrintingEnabled(true);
+    race->setDisplayMode(Qiv3Enum::SHOW_TOTAL);
     EventChangeOutput(*model).handleEvent(stop, false, false, true, true, false);
-    const auto times = printer.printedEventTimes();
-    ASSERT_EQ(times.size(), 1);
-    EXPECT_EQ(times.first().record.netTime, boost::optional<qint64>(100000));
-    EXPECT_EQ(times.first().record.totalTime, boost::optional<qint64>(600000));
+    const QStringList lines = paper.lines();
+    const QStringList runLines = lines.filter(QRegularExpression(QStringLiteral("^   STOP R ")));
+    const QStringList totalLines = lines.filter(QRegularExpression(QStringLiteral("^   STOP T ")));
+    ASSERT_EQ(runLines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(totalLines.size(), 1);
+    EXPECT_TRUE(runLines.first().endsWith(QStringLiteral(" 2.00"))) << "the run's own net time";
+    EXPECT_TRUE(totalLines.first().endsWith(QStringLiteral(" 12.00"))) << "with the earlier run's 10 s";
 }
 
 } // namespace

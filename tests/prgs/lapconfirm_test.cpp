@@ -212,9 +212,9 @@ class LapCount : public LapConfirmTest, public ::testing::WithParamInterface<Lap
 // clang-format off
 const LapCountCase LapCountCases[] = {
     {"RaceLapCountMakesTheThirdLapTheFinish", Auto, 3, 0, Runner, 3, false, false,
-     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP\r\n"}, true},
+     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP"}, true},
     {"GroupLapCountMakesTheThirdLapTheFinish", Auto, 5, 3, Runner, 3, false, false,
-     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP\r\n"}, true},
+     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP"}, true},
     {"LapBeforeTheCountStaysALap", Auto, 3, 0, Runner, 2, false, false,
      {"12/2/2"}, {}, false},
     {"NoLapIsEverTheFinishWhileTheRaceCountsNone", Auto, 0, 3, Runner, 3, false, false,
@@ -222,7 +222,7 @@ const LapCountCase LapCountCases[] = {
     {"AthleteWithoutStartKeepsTheLap", Manual, 3, 0, NotStarted, 3, false, false,
      {"20/3/2"}, {}, false},
     {"AnnulledEarlierFinishGivesWayToTheLap", Manual, 3, 0, Runner, 3, true, true,
-     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP\r\n"}, true},
+     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP"}, true},
     {"KeptEarlierFinishTakesTheLapsNumber", Manual, 3, 0, Runner, 3, true, false,
      {"0/3/2"}, {}, false},
 };

@@ -3,6 +3,7 @@
 // its three workers made on their threads and stopped with the race, the
 // hand-over of the keypad between them, its quit check and the category box.
 #include "../race/racefilefixture.h"
+#include "paperrecorder.h"
 
 #include "core/corecontext.h"
 #include "core/entities/event.h"
@@ -185,24 +186,20 @@ protected:
         close(m_race);
     }
 
-    // What the program's header printed.
+    // What the program's header printed, piece by piece: a paper feed as
+    // mode 0 ("0/0:"), text as mode 1 ("1/2:").
     QStringList printedHeader(PrgSingleStart& program, bool printConfigurationName)
     {
-        const int printedBefore = m_printer.printedTexts().size();
+        m_paper.clear();
         program.printHeader(printConfigurationName);
-        return printedTexts().mid(printedBefore);
-    }
-
-    QStringList printedTexts() const
-    {
         QStringList texts;
-        for (const UI::Printer::TextLine& line : m_printer.printedTexts())
-            texts << QStringLiteral("%1/%2:%3").arg(line.mode).arg(line.attribute).arg(line.text);
+        for (const UI::TestPaper::PaperRecorder::Piece& piece : m_paper.pieces())
+            texts << (piece.largeLF ? QStringLiteral("0/0:") : QStringLiteral("1/2:")) + piece.text;
         return texts;
     }
 
-    UI::WorkerMailboxes m_mailboxes;
     UI::Printer m_printer;
+    UI::TestPaper::PaperRecorder m_paper{m_printer};
     ApplicationRecord m_application;
     Entities::EntityPtr<Entities::Race> m_entity;
     QString m_configuration;
