@@ -29,7 +29,7 @@ EventPtr startEvent()
     event->setRowIndex(41);
     event->setBibNumber(12);
     event->setRun(1);
-    event->setLogicalChannel(Kx::Qiv3::Qiv3Enum::QSTART);
+    event->setLogicalChannel(Qiv3Enum::QSTART);
     event->setPhysicalChannel(1);
     event->setFlag(Kx::Qiv3::EventFlags::START_BIT_FLAG);
     event->setTicks(Morning);
@@ -67,7 +67,7 @@ void SameLinesWithAsprintf(benchmark::State& state)
     for (auto _ : state) {
         char time[32] = {};
         const uint start = DateTime::timeFormatter(event->Ticks(), time, sizeof(time) - 3,
-                                                   Kx::Qiv3::Qiv3Enum::QFMT_CRONO, false, false, 0);
+                                                   Qiv3Enum::QFMT_CRONO, false, false, 0);
         const QString head = QString::asprintf("#%-5.1lld R%-3.1lld %5.5s %6.6s", event->RowIndex() + 1,
                                                event->Run(), "START", "Line  ");
         const QString second =

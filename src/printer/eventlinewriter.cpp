@@ -450,8 +450,10 @@ void EventLineWriter::printWeather(const EventTimes& record)
 
 void EventLineWriter::printEventResult(uint bibNumber, uint run, bool isNumberLineWanted)
 {
-    EventsListModelEx* events = m_race ? m_race->eventsModel() : nullptr;
-    if (!events)
+    EventsListModelEx* events = qobject_cast<EventsListModelEx*>(m_printer.eventsModel());
+    if (!events && m_race)
+        events = m_race->eventsModel();
+    if (!events || !m_race)
         return;
     const EventSearch search(*events, m_race);
     EventFilter bibEvents;

@@ -114,6 +114,7 @@ protected:
         race->setProgram(std::make_unique<UI::PrgSingleStart>());
         application().setRunningRace(race);
         race->setOutputs(&printer, &serial);
+        printer.setRunningRace(race.data());
         QObject::connect(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage, &receiver,
                          [this](const QString& text) { infoMessages.append(text); });
         loadPage();
@@ -124,6 +125,7 @@ protected:
         UI::BoxResponder::uninstall(queue);
         page.reset();
         application().setRunningRace({});
+        printer.setRunningRace(nullptr);
         race.reset();
         raceFile.reset();
         ApplicationFixture::TearDown();

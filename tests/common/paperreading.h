@@ -52,21 +52,20 @@ inline QStringList resultsOn(const QVector<PaperRecorder::Piece>& pieces)
     QString bib;
     bool inTimes = false;
     bool isStop = false;
-    int timesOfBib = 0;
+    int lineEndsOfBib = 0;
     for (int i = 0; i < pieces.size(); ++i) {
         const PaperRecorder::Piece& piece = pieces.at(i);
         const QRegularExpressionMatch number = numberLine.match(piece.text);
         if (piece.largeLF && number.hasMatch()) {
             bib = number.captured(1);
-            timesOfBib = 0;
+            lineEndsOfBib = 0;
         } else if (piece.text.isEmpty() && !inTimes) {
             inTimes = true;
             isStop = false;
         } else if (piece.text.isEmpty()) {
             // The time lines of a bib end with a paper feed; those of a
-            // result block run on, and the block ends with a line end.
+            // result block run on.
             inTimes = false;
-            ++timesOfBib;
             const bool fed = i + 1 < pieces.size() && pieces.at(i + 1).largeLF;
             if (fed || bib.isEmpty()) {
                 printed.append(QStringLiteral("times %1 %2")
@@ -76,7 +75,9 @@ inline QStringList resultsOn(const QVector<PaperRecorder::Piece>& pieces)
             }
         } else if (inTimes && piece.text.startsWith(QStringLiteral("   STOP "))) {
             isStop = true;
-        } else if (!inTimes && piece.text == QLatin1String("\r\n") && !bib.isEmpty() && timesOfBib > 0) {
+        } else if (!inTimes && piece.text == QLatin1String("\r\n") && !bib.isEmpty() && ++lineEndsOfBib > 1) {
+            // The number line (without a name) ends once; the block ends
+            // with a line end of its own.
             printed.append(QStringLiteral("result ") + bib);
             bib.clear();
         }

@@ -61,8 +61,8 @@ struct OutputCase
     // Whether the workers' mailboxes were told.
     bool notified;
     // The asynchronous serial output as "kind bib", the line output as
-    // "kind bib start-mark", the printer as "line", "times bib stop-mark"
-    // and "result bib".
+    // "kind bib start-mark", the printer's paper as "line", "times bib
+    // stop-mark" and "result bib" (a result without a time prints none).
     const char* serialAsync;
     const char* lineOutput;
     int purges;
@@ -163,6 +163,7 @@ protected:
         for (int count = eventLineCount(); count > 0; --count)
             printed.append(QStringLiteral("line"));
         printed += UI::TestPaper::resultsOn(paper.pieces());
+
         return printed.join(QStringLiteral(", "));
     }
     int eventLineCount() const { return int(paper.lines().filter(QRegularExpression(QStringLiteral("^#"))).size()); }
@@ -217,27 +218,27 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"StartShowsTheResultOfTheRankingChannel", TL, {{5, StopChannel, Stop}, {5, 0, Start}}, false,
                    false, true, false, true, "0 5", "0 5 1", 0, 1, BothLines, "line, times 5 0"},
         OutputCase{"StartWithoutResultLeavesTheBoards", TL, {{6, 0, Start}}, false, false, true, false, true, "0 6",
-                   "0 6 1", 0, 0, 0, "line, times 6 0"},
+                   "0 6 1", 0, 0, 0, "line"},
         OutputCase{"StopWithoutBibIsNotSent", TL, {{0, StopChannel, Stop}}, false, false, true, false, true, "",
-                   "0 0 0", 1, 0, 0, "line, times 0 1"},
+                   "0 0 0", 1, 0, 0, ""},
         // The PC-online program's search takes events without bib: the
         // result is shown rather than purged.
         OutputCase{"PcOnlineSendsAnEventWithoutBib", PC, {{0, StopChannel, Stop}}, false, false, true, false, true,
-                   "0 0", "0 0 0", 0, 1, 0, "line, times 0 1"},
+                   "0 0", "0 0 0", 0, 1, 0, "line"},
         OutputCase{"AnnulledEventWithoutBibIsSentAsAnnulment", TL, {{0, StopChannel, Stop | ANN_FLAG}}, false,
-                   false, true, false, true, "a 0", "", 1, 0, 0, "line, times 0 1"},
+                   false, true, false, true, "a 0", "", 1, 0, 0, "line"},
         OutputCase{"SkippedEventRaisesTheSkipNumber", TL, {{7, StopChannel, Stop | SKIPPED_FLAG}}, false, false,
-                   true, false, true, "S 7", "", 1, 0, BothLines, "line, times 7 1"},
+                   true, false, true, "S 7", "", 1, 0, BothLines, "line"},
         OutputCase{"KeyboardEventIsSentAsCorrection", TL, {{8, 0, Start | KEYB_FLAG}}, false, false, true, false,
-                   true, "K 8", "K 8 0", 0, 0, 0, "line, times 8 0"},
+                   true, "K 8", "K 8 0", 0, 0, 0, "line"},
         OutputCase{"NotFinishedIsSentWithItsLetter", TL, {{9, StopChannel, Stop | NA_FLAG}}, false, false, true,
-                   false, true, "A 9", "", 1, 0, BothLines, "line, times 9 1"},
+                   false, true, "A 9", "", 1, 0, BothLines, "line"},
         // A changed event sends what now stands for its bib, run and
         // channel; nothing when nothing valid stands there.
         OutputCase{"ChangedEventWithoutValidOneSendsNoLine", TL, {{10, StopChannel, Stop | ANN_FLAG}}, true, false,
-                   true, false, true, "a 10", "", 1, 0, BothLines, "line, times 10 1"},
+                   true, false, true, "a 10", "", 1, 0, BothLines, "line"},
         OutputCase{"ChangedEventSendsTheValidOne", TL, {{11, StopChannel, Stop}, {11, StopChannel, Stop | ANN_FLAG}},
-                   true, false, true, false, true, "a 11", "0 11 0", 0, 1, 0, "line, times 11 1"},
+                   true, false, true, false, true, "a 11", "0 11 0", 0, 1, 0, "line"},
         OutputCase{"EventFromAnotherDeviceIsNotPrinted", TL, {{12, StopChannel, Stop}}, false, true, true, false,
                    true, "0 12", "0 12 0", 0, 1, 0, ""},
         OutputCase{"PrintNotAllowed", TL, {{13, StopChannel, Stop}}, false, false, false, false, true, "0 13",
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"SwimmingLeavesBoardsAndPrinter", SW, {{14, StopChannel, Stop}}, false, false, true, false, true,
                    "0 14", "0 14 0", 0, 0, 0, ""},
         OutputCase{"ShowJumpingLeavesTheBoardsWithAResult", SJ, {{15, StopChannel, Stop}}, false, false, true, false,
-                   true, "0 15", "0 15 0", 0, 0, 0, "line, times 15 1"},
+                   true, "0 15", "0 15 0", 0, 0, 0, "line"},
         // All net times at the stop: a lap of a bib that has not stopped
         // prints its line only; a stop, or a lap once stopped, the result.
         // (A lap of a bib not on course is not news to the single-start

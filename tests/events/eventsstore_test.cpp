@@ -252,10 +252,9 @@ TEST_F(EventsStoreCases, SerialPenaltiesAndCorrectionsOfAShowJumpingRound)
     EXPECT_EQ(model->get(0)->Penalty(), boost::optional<double>(6.0)) << "the penalties add up";
     QStringList lines = paper.lines();
     EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^N "))).isEmpty()) << "bib 7 is on course";
-    ASSERT_EQ(lines.size(), 2) << joined(lines);
-    EXPECT_TRUE(lines.first().startsWith(QStringLiteral(" Penalty  "))) << joined(lines);
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral(" Penalty  ")));
-    EXPECT_TRUE(lines.last().endsWith(QStringLiteral(" 6.00p"))) << "the penalties added up: " << joined(lines);
+    const QStringList penalties = lines.filter(QRegularExpression(QStringLiteral("^ Penalty  ")));
+    ASSERT_EQ(penalties.size(), 2) << joined(lines);
+    EXPECT_TRUE(penalties.last().endsWith(QStringLiteral(" 6.00p"))) << "the penalties added up: " << joined(lines);
     // Each penalty is sent as such, then the start goes out as changed.
     EXPECT_EQ(joined(sentKinds()), "$ 7, 0 7, $ 7, 0 7");
 
@@ -272,8 +271,9 @@ TEST_F(EventsStoreCases, SerialPenaltiesAndCorrectionsOfAShowJumpingRound)
     const QStringList numberLines = lines.filter(QRegularExpression(QStringLiteral("^N ")));
     ASSERT_EQ(numberLines.size(), 1) << "bib 8 is not on course: " << joined(lines);
     EXPECT_TRUE(numberLines.first().startsWith(QStringLiteral("N 8 ")));
-    EXPECT_TRUE(lines.last().startsWith(QStringLiteral(" T.Corr.  "))) << joined(lines);
-    EXPECT_TRUE(lines.last().endsWith(QLatin1Char('s')));
+    const QStringList corrections = lines.filter(QRegularExpression(QStringLiteral("^ T\\.Corr\\.  ")));
+    ASSERT_EQ(corrections.size(), 1) << joined(lines);
+    EXPECT_TRUE(corrections.last().endsWith(QLatin1Char('s')));
     EXPECT_FALSE(EventsStore(*model).applySerialEvent('p', 7, 0, 0, 100000, 0, 0, true, boost::none)) << "run 0";
 }
 

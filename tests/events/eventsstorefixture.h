@@ -46,6 +46,7 @@ protected:
     {
         EventsRaceTest::SetUp();
         race->setOutputs(&printer, &serial);
+        printer.setRunningRace(race.data());
         s_current = this;
         EventsListModelEx::setOperatorBoxes(&s_boxes);
         UI::CoreContext::setInfoMessageSink(
@@ -56,6 +57,8 @@ protected:
 
     void TearDown() override
     {
+        printer.setModels(nullptr, nullptr, nullptr, nullptr, nullptr);
+        printer.setRunningRace(nullptr);
         model.reset();
         UI::CoreContext::setMailboxes(nullptr);
         mailboxes.deleteMailboxes();
@@ -78,6 +81,7 @@ protected:
     EventsListModelEx& openModel()
     {
         model = std::make_unique<EventsListModelEx>(race.data());
+        printer.setModels(model.get(), nullptr, nullptr, nullptr, nullptr);
         return *model;
     }
 

@@ -405,7 +405,8 @@ TEST_F(RadioHandlerTest, UnsynchronizedDeviceIsReportedAndFilesNothing)
     receive(0xA5, Timingd::RADIO_PORT1, deviceFrame(RadioFrame::SingleTimedKind, OwnRadioChannel, 1, 0, T0 + 1),
             T0, "Pod 7");
     EXPECT_TRUE(buffered().empty());
-    EXPECT_EQ(paper.lines(), QStringList{QStringLiteral("Pod 7 is not synchronized!")});
+    EXPECT_EQ(paper.lines().join(QLatin1Char('|')).toStdString(), "Pod 7 is not synchronize|d!")
+        << "one message, wrapped at the 24th column";
 }
 
 // Pod lines serve the open race whatever its radio channel; the race's

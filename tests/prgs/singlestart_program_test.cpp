@@ -198,6 +198,7 @@ protected:
         return texts;
     }
 
+    UI::WorkerMailboxes m_mailboxes;
     UI::Printer m_printer;
     UI::TestPaper::PaperRecorder m_paper{m_printer};
     ApplicationRecord m_application;
