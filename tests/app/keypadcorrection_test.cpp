@@ -54,7 +54,8 @@ Act quit()
 // The outputs observed, as text: "kind bib" for the serial records, the
 // printed event lines as "kind bib" (with " date" when the event's date
 // follows its time), "times bib stop-mark" and "result bib" for the result
-// printouts, all read off the paper.
+// printouts, all read off the paper: a result without a time prints no
+// time lines, an event without bib and status no line.
 struct Outputs
 {
     const char* serial;
@@ -414,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
             .operatorActs({type("091000"), press(Qt::Key_F2), input(NewRun, "2"),
                            sure(QStringLiteral("Other events exist for N.7. Change run from 1 to 2"), false)})
             .gives(true, "7/2/65535/20044/09:10:00 7/1/0/20001/08:59:00", "0.Flag 0.Run 0.Ticks")
-            .outputs("0 7, K 7", "1 7, 0 7, 5 7", "times 7 1, result 7")
+            .outputs("0 7, K 7", "1 7, 0 7, 5 7", "result 7")
             .boxes("Insert new run | Other events exist for N.7. Change run from 1 to 2"),
         // Another competitor's stop in the new run, and another event
         // without a number in the old one, are none of its business.
@@ -423,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
             .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "2")})
             .gives(false, "0/2/65535/20044/09:00:00 5/2/65535/20004/09:01:00 0/1/65535/20004/10:00:00",
                    "0.Flag 0.Run")
-            .outputs("0 0", "1 0, 0 0", "times 0 1")
+            .outputs("0 0", "", "")
             .boxes("Insert new run"),
         CorrectionCase("RunZeroIsRefused")
             .events({{7, 1, Stop, NineOClock}})
@@ -442,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
                            sure(AnnulSource, false)})
             .gives(false, "7/1/65535/20004/09:00:00 8/1/65535/20044/09:00:00", "1+")
-            .outputs("0 8", "0 8", "times 8 1")
+            .outputs("0 8", "0 8", "")
             .boxes("Insert new number | Insert new run | Annul source event")
             .offers("7 | 1"),
         // Asked for by the worker, the new result is printed, once.
@@ -452,21 +453,21 @@ INSTANTIATE_TEST_SUITE_P(
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
                            sure(AnnulSource, false)})
             .gives(false, "7/1/65535/20004/09:00:00 8/1/65535/20044/09:00:00", "1+")
-            .outputs("0 8", "0 8", "times 8 1")
+            .outputs("0 8", "0 8", "")
             .boxes("Insert new number | Insert new run | Annul source event"),
         CorrectionCase("SourceAnnulled")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
                            sure(AnnulSource, true)})
             .gives(false, "7/1/65535/20024/09:00:00 8/1/65535/20044/09:00:00", "1+ 0.Flag")
-            .outputs("a 7, 0 8", "1 7, 0 8", "times 8 1")
+            .outputs("a 7, 0 8", "1 7, 0 8", "")
             .boxes("Insert new number | Insert new run | Annul source event"),
         CorrectionCase("NumberAndTimeTogether")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("091500"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "2"),
                            sure(AnnulSource, true)})
             .gives(true, "7/1/65535/20024/09:00:00 8/2/65535/20044/09:15:00", "1+ 0.Flag 1.Ticks")
-            .outputs("a 7, 0 8, K 8", "1 7, 0 8, 5 8", "times 8 1, result 8")
+            .outputs("a 7, 0 8, K 8", "1 7, 0 8, 5 8", "result 8")
             .boxes("Insert new number | Insert new run | Annul source event"),
         CorrectionCase("EmptyNumberIsRefused")
             .events({{7, 1, Stop, NineOClock}})

@@ -443,7 +443,7 @@ TEST_F(LapEntryTest, SubstituteAsksAgainUntilANumberInRangeThenMovesTheLap)
     // Only the new number has a lap whose times are printed; both are shown
     // again on the boards.
     const QStringList lines = paper.lines();
-    const int number = int(lines.lastIndexOf(QRegularExpression(QStringLiteral("^N \\d+ "))));
+    const int number = int(lines.lastIndexOf(QRegularExpression(QStringLiteral("N \\d+ .*"))));
     ASSERT_GE(number, 0);
     EXPECT_TRUE(lines.at(number).startsWith(QStringLiteral("N 8 "))) << "the times are the new number's";
     ASSERT_GT(lines.size(), number + 1);

@@ -445,8 +445,8 @@ TEST_F(StopEntryTest, AConfirmedFinishIsPrintedWithItsResult)
     keypad->script({{7, K::QKEY_ENTER}});
     review(w, finish);
     const QStringList lines = paper.lines();
-    EXPECT_EQ(lineTypesOn(lines).size(), 1u) << "one event line";
-    const int eventLine = int(lines.indexOf(QRegularExpression(QStringLiteral("^#"))));
+    EXPECT_EQ(lineTypesOn(lines).size(), 1u) << "one event line: " << lines.join(QLatin1Char('|')).toStdString();
+    const int eventLine = int(lines.indexOf(QRegularExpression(QStringLiteral("#.*"))));
     ASSERT_GE(eventLine, 0);
     const QStringList after = lines.mid(eventLine + 2);
     EXPECT_EQ(after.filter(QRegularExpression(QStringLiteral("^N 7 "))).size(), 1) << "then bib 7's result block";

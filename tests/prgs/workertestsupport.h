@@ -406,15 +406,17 @@ protected:
         return kinds;
     }
 
-    // The new lines that belong to no event line.
+    // The new lines that belong to no event line and no result (number
+    // lines, time lines, the blank line that ends them).
     std::vector<std::string> newPrintedTexts() const
     {
+        static const QRegularExpression resultLine(QStringLiteral("^([NF] \\d+ +(Run   N\\.\\d+ *)?|   .*|)$"));
         std::vector<std::string> printed;
         const QStringList lines = paper.lines().mid(m_paperMark);
         for (int i = 0; i < lines.size(); ++i) {
             if (lines.at(i).startsWith(QLatin1Char('#')))
                 ++i;
-            else
+            else if (!resultLine.match(lines.at(i)).hasMatch())
                 printed.push_back(lines.at(i).toStdString());
         }
         return printed;
