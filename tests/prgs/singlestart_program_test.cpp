@@ -191,6 +191,9 @@ protected:
     QStringList printedHeader(PrgSingleStart& program, bool printConfigurationName)
     {
         m_paper.clear();
+        // The race's opening printed its header already.
+        m_configSoftwareBefore = m_printer.configSoftwarePrints();
+        m_mainLinesBefore = m_printer.mainLinesPrints();
         program.printHeader(printConfigurationName);
         QStringList texts;
         for (const UI::TestPaper::PaperRecorder::Piece& piece : m_paper.pieces())
@@ -198,7 +201,13 @@ protected:
         return texts;
     }
 
+    // The blocks printed by the header a case asked for.
+    int configSoftwarePrints() const { return m_printer.configSoftwarePrints() - m_configSoftwareBefore; }
+    int mainLinesPrints() const { return m_printer.mainLinesPrints() - m_mainLinesBefore; }
+
     UI::WorkerMailboxes m_mailboxes;
+    int m_configSoftwareBefore = 0;
+    int m_mainLinesBefore = 0;
     UI::Printer m_printer;
     UI::TestPaper::PaperRecorder m_paper{m_printer};
     ApplicationRecord m_application;
@@ -512,8 +521,8 @@ TEST_P(SingleStartHeader, PrintsTheConfigurationAndTheAccuracyOfTheRace)
     if (c.cronoCut)
         expected << QStringLiteral("1/2:Round off chrono.=Yes\r\n");
     EXPECT_EQ(printedHeader(*program, true), expected);
-    EXPECT_EQ(m_printer.configSoftwarePrints(), 1);
-    EXPECT_EQ(m_printer.mainLinesPrints(), 1);
+    EXPECT_EQ(configSoftwarePrints(), 1);
+    EXPECT_EQ(mainLinesPrints(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SingleStartHeader,
@@ -548,8 +557,8 @@ TEST_F(SingleStartProgramTest, WithoutConfigurationPrintoutsTheHeaderIsTheConfig
     EXPECT_EQ(printedHeader(*program, true),
               QStringList{QStringLiteral("0/0:") + UI::Utils::getConfigurationName(QStringLiteral("SI_AS"))
                           + QStringLiteral("\r\n")});
-    EXPECT_EQ(m_printer.configSoftwarePrints(), 0);
-    EXPECT_EQ(m_printer.mainLinesPrints(), 0);
+    EXPECT_EQ(configSoftwarePrints(), 0);
+    EXPECT_EQ(mainLinesPrints(), 0);
 }
 
 // --- The workers ---
