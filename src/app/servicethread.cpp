@@ -12,6 +12,7 @@
 #include "devices/sema.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
+#include "events/printoutput.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
@@ -29,7 +30,6 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 constexpr int NextItemSelectedCommand = 9;
-constexpr uint AutoStartPrintLineType = 10;
 constexpr char AutoStartSerialKind = 48;
 
 } // namespace
@@ -139,7 +139,7 @@ void ServiceThread::giveAutomaticStart(RunningRace& race)
                       EventFlags::AUTO_START_FLAGS);
     if (const QSharedPointer<Application> application = applicationInstance) {
         if (Printer* printer = application->printer())
-            printer->printEventLine(event, AutoStartPrintLineType, 0);
+            printer->printEventLine(event, PrintOutput::AutostartKind, 0);
         if (Serial* serial = application->serial())
             serial->serialOutEvent(true, true, event, AutoStartSerialKind, false);
     }

@@ -63,4 +63,12 @@ void Clima::setClimaData(Entities::EntityPtr<Entities::Event>& event) const
     event->setExtra(QString::fromUtf8(QJsonDocument(record).toJson(QJsonDocument::Compact)));
 }
 
+void Clima::printClimaData(uint bibNumber, uint run, uint logicalChannel, const boost::optional<qint64>& ticks)
+{
+    Q_UNUSED(bibNumber)
+    Q_UNUSED(run)
+    Q_UNUSED(logicalChannel)
+    Q_UNUSED(ticks)
+}
+
 } // namespace Kx::Qiv3::UI

@@ -56,6 +56,9 @@ public:
     // Stamps the current averages into a finish event's Extra, a JSON
     // object whose other keys stay; any other event is left alone.
     void setClimaData(Entities::EntityPtr<Entities::Event>& event) const override;
+    // So far the station prints nothing.
+    void printClimaData(uint bibNumber, uint run, uint logicalChannel,
+                        const boost::optional<qint64>& ticks) override;
 
 signals:
     void isUsingClimaProbeChanged();

@@ -279,25 +279,25 @@ void EventCorrections::announceEventChange(const EventPtr& before, const EventPt
     if (wasLive) {
         m_model.sendEvent(before, 'a');
         if (print)
-            printEventLine(before, EventsListModelEx::AnnulledLine);
+            printEventLine(before, PrintOutput::AnnulledKind);
     }
     if (event->hasFlag(SKIPPED_FLAG)) {
         m_model.sendEvent(event, 'S');
         if (print)
-            printEventLine(event, EventsListModelEx::SkippedLine);
+            printEventLine(event, PrintOutput::SkippedKind);
         return;
     }
     if (!m_race || !m_race->isPcOnline()) {
         m_model.sendEvent(event, wasLive ? 'C' : '0');
         if (print)
-            printEventLine(event, wasLive ? EventsListModelEx::SubstituteLine : EventsListModelEx::TimeOfDayLine);
+            printEventLine(event, wasLive ? PrintOutput::SubstituteKind : PrintOutput::TimeOfDayKind);
         return;
     }
     if (print) {
         const qint64 bib = event->BibNumber();
         printEventLine(event, bib >= 1 && bib < Qiv3Enum::QMAX_ATHLETE_NUMBER
-                                  ? EventsListModelEx::ChronoWithoutNumberLine
-                                  : EventsListModelEx::TimeOfDayLine);
+                                  ? PrintOutput::ChronoWithoutNumberKind
+                                  : PrintOutput::TimeOfDayKind);
         PrintOutput* printer = m_race->printer();
         if (printer && m_race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE) {
             const bool reduced = printer->isReducedPrintout();
@@ -410,12 +410,12 @@ bool EventCorrections::changeTick(EventPtr& event, qint64 ticks)
             return false;
         if (event->hasFlag(SKIPPED_FLAG)) {
             m_model.sendEvent(event, 'S');
-            printEventLine(event, EventsListModelEx::SkippedLine);
+            printEventLine(event, PrintOutput::SkippedKind);
             return true;
         }
         m_model.sendEvent(event, 'K');
         if (!m_race->isSimpleStopwatch())
-            printEventLine(event, EventsListModelEx::ChronoCorrectionLine);
+            printEventLine(event, PrintOutput::ChronoCorrectionKind);
         if (m_race->isSwimming()) {
             if (LaneHeats* swimming = SwimmingCorrections(m_model).openSwimmingWorker()) {
                 swimming->calcRanking(uint(event->Run()), m_race->rankingModel(), 0);
@@ -825,7 +825,7 @@ bool EventCorrections::changeSimpleStopwatchStartTicksFromListView(int bibNumber
         const bool printsStartTime =
             stopwatch && (stopwatch->isPrintStartTime() || stopwatch->configuration() == SSEnum::AUTOMOBILISMO);
         m_model.sendEvent(start, '0');
-        printEventLine(start, EventsListModelEx::TimeOfDayLine, printsStartTime ? 1 : 0);
+        printEventLine(start, PrintOutput::TimeOfDayKind, printsStartTime ? 1 : 0);
         const EventSearch search(m_model, m_race);
         EventFilter filter = EventQueries::bibRunFilter(search, uint(bibNumber), uint(run));
         filter.nandMask = NotLiveOrStart;
@@ -834,7 +834,7 @@ bool EventCorrections::changeSimpleStopwatchStartTicksFromListView(int bibNumber
             Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand, QVariant::fromValue(passage), true);
             return true;
         });
-        printEventLine(start, EventsListModelEx::TimeOfDayLine);
+        printEventLine(start, PrintOutput::TimeOfDayKind);
         return true;
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);

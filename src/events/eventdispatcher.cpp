@@ -29,8 +29,6 @@ using Entities::Event;
 namespace {
 
 // The printer's line kind of a manual impulse, printed large.
-constexpr uint ManualImpulseLineType = 9;
-constexpr uint BigPrintOption = 1;
 
 bool ask(const std::function<bool()>& question)
 {
@@ -302,7 +300,7 @@ bool HandleEvents::fileManualImpulse(const EventPtr& event, RaceState& race, boo
     manual->setPhysicalChannel(event->PhysicalChannel());
     manual->setLogicalChannel(Qiv3Enum::QMANUAL);
     if (PrintOutput* printer = race.printer())
-        printer->printEventLine(manual, ManualImpulseLineType, BigPrintOption);
+        printer->printEventLine(manual, PrintOutput::ChronoWithoutNumberKind, PrintOutput::PrintAlways);
     playTone(hooks, LapTone, isRecovery);
     return false;
 }

@@ -206,10 +206,6 @@ public:
     // --- The work of the concern classes (eventslistmodelconcerns.cpp) ---
     // The operator's boxes the application installs (operatorboxes.h).
     using OperatorBoxes = UI::OperatorBoxes;
-    // The printer's line types of the status changes.
-    enum PrintLineType : uint { TimeOfDayLine = 0, AnnulledLine = 1, NotStartedLine = 2, NotFinishedLine = 3,
-                                SubstituteLine = 4, ChronoCorrectionLine = 5, SkippedLine = 6, SkippedLapLine = 7,
-                                ChronoWithoutNumberLine = 9, SwimmingStartLine = 13 };
     // Annulling, skipping and status (EventStatus).
     static void setOperatorBoxes(const OperatorBoxes* boxes);
     static int askQuestion(const QString& title, const QStringList& softKeys, int escKey);

@@ -571,11 +571,11 @@ bool EventsStore::swapAllEvents(uint bibNumber1, uint run1, uint bibNumber2, uin
     // Only what was written goes out.
     for (const EventPtr& event : qAsConst(shownAsAnnulled)) {
         sendEvent(m_race, event, 'a', false);
-        printEvent(m_race, event, EventsListModelEx::AnnulledLine);
+        printEvent(m_race, event, PrintOutput::AnnulledKind);
     }
     for (const EventPtr& event : qAsConst(renumbered)) {
         sendEvent(m_race, event, 'C', false);
-        printEvent(m_race, event, EventsListModelEx::SubstituteLine);
+        printEvent(m_race, event, PrintOutput::SubstituteKind);
     }
     return written;
 }

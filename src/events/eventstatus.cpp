@@ -164,7 +164,7 @@ bool EventStatus::annulEvent(EventPtr& event, bool checkGroup)
         return false;
     if (!event->hasFlag(SKIPPED_FLAGS)) {
         m_model.sendEvent(event, 'a');
-        m_model.printEvent(event, EventsListModelEx::AnnulledLine);
+        m_model.printEvent(event, PrintOutput::AnnulledKind);
     }
     Utils::postMailboxCommand(ProgramWorkerMailbox, EventAnnulledCommand, event->RowIndex(), QVariant());
     return true;
@@ -357,11 +357,11 @@ int EventStatus::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
         if (!m_model.modifyEvent(existing, annul))
             return 0;
         m_model.sendEvent(event, 'a');
-        m_model.printEvent(event, EventsListModelEx::AnnulledLine);
+        m_model.printEvent(event, PrintOutput::AnnulledKind);
         if (!give(event, taken.bib, taken, taken.flag))
             return 0;
         m_model.sendEvent(event, 'C', true);
-        m_model.printEvent(event, EventsListModelEx::SubstituteLine);
+        m_model.printEvent(event, PrintOutput::SubstituteKind);
         return 1;
     }
     if (answer == Qiv3Enum::QKEY_F4) {
@@ -376,8 +376,8 @@ int EventStatus::annulOrSwapBibNumber(EventPtr& event, EventPtr& existing)
             return 0;
         m_model.sendEvent(existing, 'C', true);
         m_model.sendEvent(event, 'C', true);
-        m_model.printEvent(existing, EventsListModelEx::SubstituteLine);
-        m_model.printEvent(event, EventsListModelEx::SubstituteLine);
+        m_model.printEvent(existing, PrintOutput::SubstituteKind);
+        m_model.printEvent(event, PrintOutput::SubstituteKind);
         return 2;
     }
     return 0;
@@ -404,7 +404,7 @@ bool EventStatus::setDNF(uint bibNumber, uint run)
 {
     return storeStatusEvent(bibNumber, run, statusChannel(m_race, Qiv3Enum::QSTOP), NA_FLAG | STOP_BIT_FLAG,
                             EventsListModelEx::tr("ATTENTION: STOP already present in memory. Delete STOP"), 'A',
-                            EventsListModelEx::NotFinishedLine);
+                            PrintOutput::NotFinishedKind);
 }
 
 bool EventStatus::setDNS(uint bibNumber, uint run)
@@ -414,7 +414,7 @@ bool EventStatus::setDNS(uint bibNumber, uint run)
     const qint64 flags = NP_FLAG | (groupStart ? STOP_BIT_FLAG : START_BIT_FLAG);
     const QString question =
         EventsListModelEx::tr("ATTENTION: %1 already present in memory. Delete %1").arg(channelName(channel));
-    return storeStatusEvent(bibNumber, run, channel, flags, question, 'P', EventsListModelEx::NotStartedLine);
+    return storeStatusEvent(bibNumber, run, channel, flags, question, 'P', PrintOutput::NotStartedKind);
 }
 
 bool EventStatus::resetStatusEvent(uint bibNumber, uint run, uint logicalChannel, qint64 status)
@@ -564,7 +564,7 @@ bool EventStatus::skipEvent(EventPtr& event)
     if (swimming && event->LogicalChannel() != Qiv3Enum::QSTART && event->Aux())
         swimming->printResults(event, uint(*event->Aux()));
     else
-        m_model.printEvent(event, EventsListModelEx::SkippedLine);
+        m_model.printEvent(event, PrintOutput::SkippedKind);
     return true;
 }
 
@@ -577,8 +577,8 @@ bool EventStatus::skipLapEvent(EventPtr& event)
     if (!m_model.modifyEvent(event, changes))
         return false;
     m_model.sendEvent(event, 'a');
-    m_model.printEvent(event, EventsListModelEx::AnnulledLine);
-    m_model.printEvent(event, EventsListModelEx::SkippedLapLine);
+    m_model.printEvent(event, PrintOutput::AnnulledKind);
+    m_model.printEvent(event, PrintOutput::SkippedLapKind);
     return true;
 }
 
@@ -597,7 +597,7 @@ EventStatus::EventPtr EventStatus::skipRawEvent(EventPtr& rawEvent, uint run, qi
                                       && stored->Aux()));
     if (!heatPrintsIt) {
         m_model.sendEvent(stored, 'S');
-        m_model.printEvent(stored, EventsListModelEx::SkippedLine);
+        m_model.printEvent(stored, PrintOutput::SkippedKind);
     }
     return stored;
 }
@@ -636,7 +636,7 @@ bool EventStatus::newSkip(uint run, uint logicalChannel)
     if (!stored)
         return false;
     m_model.sendEvent(stored, 'S');
-    m_model.printEvent(stored, EventsListModelEx::SkippedLine);
+    m_model.printEvent(stored, PrintOutput::SkippedKind);
     return true;
 }
 

@@ -236,9 +236,9 @@ KeypadCorrection::Step KeypadCorrection::changeRun()
     changes.orMask = KEYB_FLAG;
     if (!m_model.modifyEvent(m_event, changes))
         return Step::End;
-    EventCorrections(m_model).printEventLine(before, EventsListModelEx::AnnulledLine, LineOptions);
+    EventCorrections(m_model).printEventLine(before, PrintOutput::AnnulledKind, LineOptions);
     updateRanking(*before);
-    sendAndPrint(m_event, '0', EventsListModelEx::TimeOfDayLine);
+    sendAndPrint(m_event, '0', PrintOutput::TimeOfDayKind);
     if (moveOtherEvents(bib, oldRun, *newRun) == Step::End)
         return Step::End;
     printResult(m_event, false);
@@ -276,7 +276,7 @@ KeypadCorrection::Step KeypadCorrection::moveOtherEvents(uint bibNumber, uint ol
         const EventPtr moved = EventsStore(m_model).reassignEvent(other, bibNumber, newRun, channel);
         if (!moved)
             return Step::End;
-        sendAndPrint(moved, '0', EventsListModelEx::TimeOfDayLine);
+        sendAndPrint(moved, '0', PrintOutput::TimeOfDayKind);
     }
     return Step::GoOn;
 }
@@ -314,7 +314,7 @@ KeypadCorrection::Step KeypadCorrection::changeNumber()
     } else if (keepSourceAndStoreForNumber(*bib, *run) == Step::End) {
         return Step::End;
     }
-    sendAndPrint(m_event, '0', EventsListModelEx::TimeOfDayLine);
+    sendAndPrint(m_event, '0', PrintOutput::TimeOfDayKind);
     if (!pcOnline && !m_newResultPrinted)
         printResult(m_event, false);
     return Step::GoOn;
@@ -349,10 +349,10 @@ bool KeypadCorrection::applyTime(qint64 timeOfDay)
 {
     const qint64 ticks = m_day * DateTime::QH24 + timeOfDay;
     char kind = 'K';
-    uint lineType = EventsListModelEx::ChronoCorrectionLine;
+    uint lineType = PrintOutput::ChronoCorrectionKind;
     if (!m_event) {
         kind = '0';
-        lineType = EventsListModelEx::TimeOfDayLine;
+        lineType = PrintOutput::TimeOfDayKind;
         if (!storeMissingEvent(ticks))
             return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "events/eventslistmodelex.h"
+#include "events/printoutput.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -81,8 +82,8 @@ private:
     void sendAndPrint(const EventPtr& event, char kind, uint lineType, bool withDate = false) const;
     void printResult(const EventPtr& event, bool resultBlockAtStop) const;
 
-    static constexpr uint LineOptions = 1;
-    static constexpr uint DateLineOptions = 3;
+    static constexpr uint LineOptions = PrintOutput::PrintAlways;
+    static constexpr uint DateLineOptions = PrintOutput::PrintAlways | PrintOutput::PrintDate;
 
     EventsListModelEx& m_model;
     RaceState& m_race;

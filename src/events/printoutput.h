@@ -66,8 +66,28 @@ public:
     virtual void printTime(int mode, int attribute, uint format, const boost::optional<qint64>& ticks,
                            char prefix = 0, char suffix = 0, bool isCrLf = false,
                            const boost::optional<bool>& onlySeconds = boost::none) = 0;
-    // One event line; kind (0 to 14) chooses its code, derived from the
-    // event when absent. Option bits: PrintAlways, PrintDate.
+    // The kinds of event line; each prints its own code (TD, AN, ...).
+    enum EventKind : uint
+    {
+        TimeOfDayKind = 0,
+        AnnulledKind = 1,
+        NotStartedKind = 2,
+        NotFinishedKind = 3,
+        SubstituteKind = 4,
+        ChronoCorrectionKind = 5,
+        SkippedKind = 6,
+        SkippedLapKind = 7,
+        DisqualifiedKind = 8,
+        ChronoWithoutNumberKind = 9,
+        AutostartKind = 10,
+        GroupStartKind = 11,
+        ForerunnerKind = 12,
+        SwimmingStartKind = 13,
+        MissedGateKind = 14,
+        EventKindCount
+    };
+    // One event line; kind chooses its code, derived from the event when
+    // absent. Option bits: PrintAlways, PrintDate.
     enum EventLineOption : uint
     {
         PrintAlways = 1,

@@ -17,6 +17,7 @@
 #include "events/eventsearch.h"
 #include "events/eventstatus.h"
 #include "events/laneheats.h"
+#include "events/printoutput.h"
 #include "events/racestate.h"
 #include "events/serialoutput.h"
 #include "events/swimmingrules.h"
@@ -133,7 +134,7 @@ void SwimmingCorrections::announceHeatStartAnnulment(const QVector<WrittenChange
 {
     if (written.isEmpty())
         return;
-    m_corrections.printEventLine(written.first().before, EventsListModelEx::SwimmingStartLine, 0);
+    m_corrections.printEventLine(written.first().before, PrintOutput::SwimmingStartKind, 0);
     for (const WrittenChange& change : written)
         m_model.sendEvent(change.before, 'a');
 }
@@ -271,7 +272,7 @@ bool SwimmingCorrections::changeSwimmingStartRunFromListView(int row, int run)
             m_model.sendEvent(change.before, 'a');
             m_model.sendEvent(change.after, 'C');
         }
-        m_corrections.printEventLine(m_model.get(row), EventsListModelEx::TimeOfDayLine, 1);
+        m_corrections.printEventLine(m_model.get(row), PrintOutput::TimeOfDayKind, 1);
         postHeatStartsChanged(fromHeat);
         postHeatStartsChanged(*heat);
         return true;
@@ -335,7 +336,7 @@ bool SwimmingCorrections::changeSwimmingStartTicks(EventPtr& start, qint64 ticks
                 return true;
             });
         }
-        m_corrections.printEventLine(start, EventsListModelEx::TimeOfDayLine, 1);
+        m_corrections.printEventLine(start, PrintOutput::TimeOfDayKind, 1);
         postHeatStartsChanged(heat);
         return true;
     } catch (const std::exception& failure) {

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <boost/optional.hpp>
+
 namespace Kx::Qiv3::Entities {
 class Event;
 }
@@ -25,6 +27,10 @@ public:
     // Stamps the current averages into a finish event's Extra, a JSON
     // object whose other keys stay; any other event is left alone.
     virtual void setClimaData(Entities::EntityPtr<Entities::Event>& event) const = 0;
+    // Prints the station's lines that go with a result of a bib in a run on
+    // a channel, timed at ticks, when the station is set to print them.
+    virtual void printClimaData(uint bibNumber, uint run, uint logicalChannel,
+                                const boost::optional<qint64>& ticks) = 0;
 };
 
 } // namespace Kx::Qiv3::UI

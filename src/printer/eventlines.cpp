@@ -1,69 +1,63 @@
 #include "printer/printer.h"
 
+#include "printer/eventlinewriter.h"
+
+#include "race/runningrace.h"
+
+#include <QMutexLocker>
+
 namespace Kx::Qiv3::UI {
+
+// Each holds the printer's lock from its first piece to its last, so that
+// lines printed meanwhile by other threads wait.
 
 void Printer::printEventLine(const Entities::EntityPtr<Entities::Event>& event, const boost::optional<uint>& kind,
                              uint options)
 {
-    Q_UNUSED(event)
-    Q_UNUSED(kind)
-    Q_UNUSED(options)
+    if (!event)
+        return;
+    QMutexLocker lock(&m_mutex);
+    EventLineWriter(*this).printEventLine(*event, kind, options);
 }
 
 bool Printer::printNumberLine(uint bibNumber, uint run, bool isForerunner, int lineEnd,
                               const Entities::EntityPtr<Entities::Event>& event, bool isNameWanted)
 {
-    Q_UNUSED(bibNumber)
-    Q_UNUSED(run)
-    Q_UNUSED(isForerunner)
-    Q_UNUSED(lineEnd)
-    Q_UNUSED(event)
-    Q_UNUSED(isNameWanted)
-    return false;
+    QMutexLocker lock(&m_mutex);
+    return EventLineWriter(*this).printNumberLine(bibNumber, run, isForerunner, lineEnd, event, isNameWanted);
 }
 
 bool Printer::printAthleteName(uint bibNumber, uint run, int lineEnd)
 {
-    Q_UNUSED(bibNumber)
-    Q_UNUSED(run)
-    Q_UNUSED(lineEnd)
-    return false;
+    QMutexLocker lock(&m_mutex);
+    return EventLineWriter(*this).printAthleteName(bibNumber, run, lineEnd);
 }
 
 bool Printer::printEventTimes(uint bibNumber, bool isStop, const EventTimes* record)
 {
-    Q_UNUSED(bibNumber)
-    Q_UNUSED(isStop)
-    Q_UNUSED(record)
-    return false;
+    QMutexLocker lock(&m_mutex);
+    return record && EventLineWriter(*this).printEventTimes(bibNumber, isStop, *record);
 }
 
 void Printer::printEventResult(uint bibNumber, uint run, bool isNumberLineWanted)
 {
-    Q_UNUSED(bibNumber)
-    Q_UNUSED(run)
-    Q_UNUSED(isNumberLineWanted)
+    QMutexLocker lock(&m_mutex);
+    EventLineWriter(*this).printEventResult(bibNumber, run, isNumberLineWanted);
 }
 
 QString Printer::getEventKindString(uint kind) const
 {
-    Q_UNUSED(kind)
-    return {};
+    return EventLineFormat(runningRace(), isReducedPrintout()).kindCode(kind);
 }
 
 QString Printer::getEventTypeString(uint logicalChannel, uint flags) const
 {
-    Q_UNUSED(logicalChannel)
-    Q_UNUSED(flags)
-    return {};
+    return EventLineFormat(runningRace(), isReducedPrintout()).typeLabel(logicalChannel, flags);
 }
 
 QString Printer::getChannelLabelString(uint logicalChannel, uint flags, bool isTubeBlank) const
 {
-    Q_UNUSED(logicalChannel)
-    Q_UNUSED(flags)
-    Q_UNUSED(isTubeBlank)
-    return {};
+    return EventLineFormat(runningRace(), isReducedPrintout()).channelLabel(logicalChannel, flags, isTubeBlank);
 }
 
 } // namespace Kx::Qiv3::UI

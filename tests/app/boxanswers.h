@@ -6,6 +6,7 @@
 // hooks, and the correction running on a worker thread of its own while
 // the test answers the boxes on the user-interface thread.
 #include "applicationfixture.h"
+#include "paperrecorder.h"
 #include "testracefile.h"
 #include "testsupport.h"
 
@@ -113,6 +114,7 @@ protected:
         race->setProgram(std::make_unique<UI::PrgSingleStart>());
         application().setRunningRace(race);
         race->setOutputs(&printer, &serial);
+        printer.setRunningRace(race.data());
         QObject::connect(application().infoBarMessage(), &UI::InfoBarMessage::showInfoMessage, &receiver,
                          [this](const QString& text) { infoMessages.append(text); });
         loadPage();
@@ -123,6 +125,7 @@ protected:
         UI::BoxResponder::uninstall(queue);
         page.reset();
         application().setRunningRace({});
+        printer.setRunningRace(nullptr);
         race.reset();
         raceFile.reset();
         ApplicationFixture::TearDown();
@@ -285,6 +288,7 @@ protected:
     std::unique_ptr<TestRaceFile> raceFile;
     QSharedPointer<UI::RunningRace> race;
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
     UI::Serial serial;
     std::unique_ptr<QObject> page;
     QQuickItem* field = nullptr;

@@ -5,6 +5,7 @@
 // is what the race file, its change log, the serial lines and the printer
 // got.
 #include "boxanswers.h"
+#include "paperreading.h"
 
 #include "app/keycontrol.h"
 
@@ -50,9 +51,11 @@ Act quit()
     return {Act::Quit, {}, 0, {}, false};
 }
 
-// The outputs observed, as text: "kind bib" for the serial records,
-// "line type bib options" for the printed lines, "times bib stop-mark" and
-// "result bib" for the result printouts.
+// The outputs observed, as text: "kind bib" for the serial records, the
+// printed event lines as "kind bib" (with " date" when the event's date
+// follows its time), "times bib stop-mark" and "result bib" for the result
+// printouts, all read off the paper: a result without a time prints no
+// time lines, an event without bib and status no line.
 struct Outputs
 {
     const char* serial;
@@ -72,22 +75,11 @@ protected:
     }
     std::string printedLines() const
     {
-        QStringList lines;
-        for (const UI::Printer::EventLine& line : printer.printedEventLines())
-            lines.append(QStringLiteral("%1 %2 %3")
-                             .arg(line.lineType.value_or(99))
-                             .arg(line.event->BibNumber())
-                             .arg(line.options));
-        return lines.join(QStringLiteral(", ")).toStdString();
+        return UI::TestPaper::eventLinesOn(printer, paper.lines()).join(QStringLiteral(", ")).toStdString();
     }
     std::string printedResults() const
     {
-        QStringList lines;
-        for (const UI::Printer::EventTimesPrint& times : printer.printedEventTimes())
-            lines.append(QStringLiteral("times %1 %2").arg(times.bibNumber).arg(times.isStop ? 1 : 0));
-        for (const UI::Printer::EventResult& result : printer.printedEventResults())
-            lines.append(QStringLiteral("result %1").arg(result.bibNumber));
-        return lines.join(QStringLiteral(", ")).toStdString();
+        return UI::TestPaper::resultsOn(paper.pieces()).join(QStringLiteral(", ")).toStdString();
     }
     std::string rankingRequests() const
     {
@@ -345,12 +337,12 @@ INSTANTIATE_TEST_SUITE_P(
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("103015"), press(Qt::Key_Return)})
             .gives(true, "7/1/65535/20044/10:30:15", "0.Ticks 0.Flag")
-            .outputs("K 7", "5 7 1", "result 7"),
+            .outputs("K 7", "5 7", "result 7"),
         CorrectionCase("CorrectedWithBackspace")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("1032"), backspace(), typeOn("015"), press(Qt::Key_Enter)})
             .gives(true, "7/1/65535/20044/10:30:15", "0.Ticks 0.Flag")
-            .outputs("K 7", "5 7 1", "result 7"),
+            .outputs("K 7", "5 7", "result 7"),
         CorrectionCase("Escape")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("1111"), press(Qt::Key_Escape)})
@@ -383,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F1), input(NewDate, "16/03/2026")})
             .gives(true, "7/1/65535/20044/09:00:00+1d", "0.Ticks 0.Flag")
-            .outputs("K 7", "5 7 3", "result 7")
+            .outputs("K 7", "5 7 date", "result 7")
             .boxes("Insert new date")
             .offers("15/03/2026"),
         CorrectionCase("DateBoxCancelled")
@@ -416,14 +408,14 @@ INSTANTIATE_TEST_SUITE_P(
                            sure(QStringLiteral("Other events exist for N.7. Change run from 1 to 2"), true)})
             .gives(false, "7/2/65535/20044/09:00:00 7/1/0/20021/08:59:00 7/2/0/20041/08:59:00",
                    "0.Flag 0.Run 2+ 1.Flag")
-            .outputs("0 7, a 7, 0 7", "1 7 1, 0 7 1, 1 7 0, 0 7 1", "times 7 1")
+            .outputs("0 7, a 7, 0 7", "1 7, 0 7, 1 7, 0 7", "times 7 1")
             .boxes("Insert new run | Other events exist for N.7. Change run from 1 to 2"),
         CorrectionCase("OtherEventsStayWhenTheOperatorSaysNo")
             .events({{7, 1, Stop, NineOClock}, {7, 1, Start, NineOClock - Minute}})
             .operatorActs({type("091000"), press(Qt::Key_F2), input(NewRun, "2"),
                            sure(QStringLiteral("Other events exist for N.7. Change run from 1 to 2"), false)})
             .gives(true, "7/2/65535/20044/09:10:00 7/1/0/20001/08:59:00", "0.Flag 0.Run 0.Ticks")
-            .outputs("0 7, K 7", "1 7 1, 0 7 1, 5 7 1", "times 7 1, result 7")
+            .outputs("0 7, K 7", "1 7, 0 7, 5 7", "result 7")
             .boxes("Insert new run | Other events exist for N.7. Change run from 1 to 2"),
         // Another competitor's stop in the new run, and another event
         // without a number in the old one, are none of its business.
@@ -432,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
             .operatorActs({type("090000"), press(Qt::Key_F2), input(NewRun, "2")})
             .gives(false, "0/2/65535/20044/09:00:00 5/2/65535/20004/09:01:00 0/1/65535/20004/10:00:00",
                    "0.Flag 0.Run")
-            .outputs("0 0", "1 0 1, 0 0 1", "times 0 1")
+            .outputs("0 0", "", "")
             .boxes("Insert new run"),
         CorrectionCase("RunZeroIsRefused")
             .events({{7, 1, Stop, NineOClock}})
@@ -451,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
                            sure(AnnulSource, false)})
             .gives(false, "7/1/65535/20004/09:00:00 8/1/65535/20044/09:00:00", "1+")
-            .outputs("0 8", "0 8 1", "times 8 1")
+            .outputs("0 8", "0 8", "")
             .boxes("Insert new number | Insert new run | Annul source event")
             .offers("7 | 1"),
         // Asked for by the worker, the new result is printed, once.
@@ -461,21 +453,21 @@ INSTANTIATE_TEST_SUITE_P(
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
                            sure(AnnulSource, false)})
             .gives(false, "7/1/65535/20004/09:00:00 8/1/65535/20044/09:00:00", "1+")
-            .outputs("0 8", "0 8 1", "times 8 1")
+            .outputs("0 8", "0 8", "")
             .boxes("Insert new number | Insert new run | Annul source event"),
         CorrectionCase("SourceAnnulled")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "1"),
                            sure(AnnulSource, true)})
             .gives(false, "7/1/65535/20024/09:00:00 8/1/65535/20044/09:00:00", "1+ 0.Flag")
-            .outputs("a 7, 0 8", "1 7 0, 0 8 1", "times 8 1")
+            .outputs("a 7, 0 8", "1 7, 0 8", "")
             .boxes("Insert new number | Insert new run | Annul source event"),
         CorrectionCase("NumberAndTimeTogether")
             .events({{7, 1, Stop, NineOClock}})
             .operatorActs({type("091500"), press(Qt::Key_F3), input(NewNumber, "8"), input(NewRun, "2"),
                            sure(AnnulSource, true)})
             .gives(true, "7/1/65535/20024/09:00:00 8/2/65535/20044/09:15:00", "1+ 0.Flag 1.Ticks")
-            .outputs("a 7, 0 8, K 8", "1 7 0, 0 8 1, 5 8 1", "times 8 1, result 8")
+            .outputs("a 7, 0 8, K 8", "1 7, 0 8, 5 8", "result 8")
             .boxes("Insert new number | Insert new run | Annul source event"),
         CorrectionCase("EmptyNumberIsRefused")
             .events({{7, 1, Stop, NineOClock}})
@@ -488,7 +480,7 @@ INSTANTIATE_TEST_SUITE_P(
             .events({{7, 2, Stop, NineOClock}})
             .operatorActs({type("090000"), press(Qt::Key_F3), input(NewNumber, "8"), sure(AnnulSource, true)})
             .gives(false, "7/2/65535/20024/09:00:00 8/1/65535/20044/09:00:00", "1+ 0.Flag")
-            .outputs("a 7, 0 8", "1 7 0, 0 8 1", "")
+            .outputs("a 7, 0 8", "1 7, 0 8", "")
             .boxes("Insert new number | Annul source event")),
     caseName);
 
@@ -500,20 +492,20 @@ INSTANTIATE_TEST_SUITE_P(
             .missing({7, 1, 3, 0}, LAP_BIT_FLAG)
             .operatorActs({type("101500"), press(Qt::Key_Return)})
             .gives(true, "7/1/65535/20044/10:15:00", "0+")
-            .outputs("0 7", "0 7 1", "result 7"),
+            .outputs("0 7", "0 7", "result 7"),
         CorrectionCase("AnEarlierLapStaysALap")
             .lapsToDo(3)
             .missing({7, 1, 2, 0}, LAP_BIT_FLAG)
             .operatorActs({type("101500"), press(Qt::Key_Return)})
             .gives(true, "7/1/2/20042/10:15:00", "0+")
-            .outputs("0 7", "0 7 1", ""),
+            .outputs("0 7", "0 7", ""),
         CorrectionCase("TheLastLapOfABibThatStoppedStaysALap")
             .lapsToDo(3)
             .events({{7, 1, Stop, NineOClock + 2 * Hour}})
             .missing({7, 1, 3, 0}, LAP_BIT_FLAG)
             .operatorActs({type("101500"), press(Qt::Key_Return)})
             .gives(true, "7/1/65535/20004/11:00:00 7/1/3/20042/10:15:00", "1+")
-            .outputs("0 7", "0 7 1", "result 7"),
+            .outputs("0 7", "0 7", "result 7"),
         CorrectionCase("RefusedAnnulOfThePreviousStoresNothing")
             .events({{7, 1, 2, NineOClock + Hour}})
             .missing({7, 1, 2, 0}, LAP_BIT_FLAG)

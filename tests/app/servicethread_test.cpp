@@ -1,4 +1,5 @@
 #include "applicationfixture.h"
+#include "paperrecorder.h"
 #include "prgs/programof.h"
 #include "testracefile.h"
 
@@ -142,6 +143,7 @@ TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
     ASSERT_TRUE(next);
     EXPECT_EQ(next->BibNumber_(), 17);
     EXPECT_EQ(next->Run_(), 2);
+    UI::TestPaper::PaperRecorder paper(*application().printer());
     service.runDuties();
 
     EXPECT_EQ(race->getNextAutoStart(), next);
@@ -155,10 +157,11 @@ TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
     EXPECT_EQ(start.Ticks(), boost::optional<qint64>(planned));
     EXPECT_EQ(start.Flag() & 2049, 2049);
 
-    const QVector<UI::Printer::EventLine> printed = application().printer()->printedEventLines();
-    ASSERT_EQ(printed.size(), 1);
-    EXPECT_EQ(printed.first().event, events.first());
-    EXPECT_EQ(printed.first().lineType, boost::optional<uint>(10));
+    // One event line, an automatic start of bib 17 in run 2.
+    const QStringList lines = paper.lines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("#1     R2 "))) << lines.at(0).toStdString();
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("AS 17 "))) << lines.at(1).toStdString();
     const QVector<UI::Serial::EventOutput> sent = application().serial()->sentEvents();
     ASSERT_EQ(sent.size(), 1);
     EXPECT_EQ(sent.first().event, events.first());

@@ -13,6 +13,7 @@
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "ranking/rankingslistmodelex.h"
 
+#include <QRegularExpression>
 #include <boost/optional/optional_io.hpp>
 
 #include <gtest/gtest.h>
@@ -148,7 +149,7 @@ TEST_F(EventCorrectionsTest, ChangeEventWithdrawsTheOldRecordAndAnnouncesTheNewO
         {"PC-online: no bib", UI::RunningRace::PcOnlineProgram, Lap, 0, false, true, "0/2/65535/0x20004",
          "a 7, K 0", "1 7, 0 0", 0},
         {"vintage cars: the passage's separator", UI::RunningRace::PcOnlineProgram, Lap, 12, false, true,
-         "12/2/65535/0x20004", "a 7, K 12", "1 7, 9 12", POEnum::AUTOSTORICHE, true},
+         "12/2/65535/0x20004", "a 7, K 12", "9 12", POEnum::AUTOSTORICHE, true},
     };
     for (const ChangeEventCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,8 +163,7 @@ TEST_F(EventCorrectionsTest, ChangeEventWithdrawsTheOldRecordAndAnnouncesTheNewO
         EXPECT_EQ(storedRows().value(row).toStdString(), c.storedRow);
         EXPECT_EQ(joined(sent()), c.sent);
         EXPECT_EQ(joined(printed()), c.printed);
-        const bool separator = !printer.printedTexts().isEmpty()
-                               && printer.printedTexts().last().text == QStringLiteral("________________________\r\n");
+        const bool separator = paper.lines().contains(QStringLiteral("________________________"));
         EXPECT_EQ(separator, c.separatorPrinted);
     }
     EventPtr none;
@@ -247,10 +247,9 @@ TEST_F(EventCorrectionsTest, ABibCorrectionRanksAndPrintsTheBibsResult)
 {
     ASSERT_TRUE(model->changeBibNumberFromListView(4, QStringLiteral("12")));
     EXPECT_EQ(ranking().redoRequests().size(), 1);
-    // The stop of bib 12 is printed as its result.
-    ASSERT_EQ(printer.printedEventTimes().size(), 1);
-    EXPECT_EQ(printer.printedEventTimes().first().bibNumber, 12u);
-    EXPECT_TRUE(printer.printedEventTimes().first().isStop);
+    // The stop of bib 12 is printed as its result: bib 12 has no start, so
+    // the result holds no time and the paper shows none.
+    EXPECT_EQ(timeBlocks(), "");
 }
 
 // A lap whose number completes the bib's laps becomes its stop.
@@ -270,10 +269,10 @@ TEST_F(EventCorrectionsTest, AGenericLapTakesTheNextLapOrBecomesTheStop)
     EventPtr second = generic(3);
     ASSERT_TRUE(model->changeBibNumberFromListView(int(second->RowIndex()), QStringLiteral("10")));
     EXPECT_EQ(storedRows().last(), row(10, 1, StopChannel, Stop | Owner)) << "lap 2 of 2: the stop";
-    ASSERT_FALSE(printer.printedTexts().isEmpty());
-    const QString line = printer.printedTexts().last().text;
-    EXPECT_TRUE(line.startsWith(QStringLiteral("N 10 ")) && line.endsWith(QStringLiteral(" >>> STOP\r\n")))
-        << line.toStdString();
+    ASSERT_FALSE(paper.lines().isEmpty());
+    const QStringList notices = paper.lines().filter(QStringLiteral(" >>> STOP"));
+    ASSERT_EQ(notices.size(), 1) << joined(paper.lines());
+    EXPECT_TRUE(notices.first().startsWith(QStringLiteral("N 10 "))) << notices.first().toStdString();
 }
 
 TEST_F(EventCorrectionsTest, AnEmptyBibClearsTheNumberOnlyInPcOnline)
@@ -382,8 +381,7 @@ TEST_F(EventCorrectionsTest, ATimeCorrectionMakesAKeyboardTimeAndBringsTheResult
     ASSERT_EQ(ranking().purges().size(), 1);
     EXPECT_EQ(ranking().purges().first().bibNumber, 8);
     EXPECT_EQ(ranking().displays().size(), 1);
-    ASSERT_EQ(printer.printedEventTimes().size(), 1);
-    EXPECT_TRUE(printer.printedEventTimes().first().isStop);
+    EXPECT_EQ(timeBlocks(), "8 STOP");
     const auto commands = UI::boardsOf(*race)->sentCommands();
     ASSERT_EQ(commands.size(), 2);
     EXPECT_EQ(commands.at(0).code, 0x201u);
@@ -441,7 +439,7 @@ TEST_F(EventCorrectionsTest, ShowJumpingKeepsTheStatusOfARetimedEventAndTheStopw
     openModel();
     ASSERT_TRUE(model->changeTicksFromListView(4, QStringLiteral("10:00:00"), QString()));
     EXPECT_EQ(storedRows().value(4), row(8, 1, StopChannel, Stop | NA_FLAG | KEYB_FLAG | Owner));
-    EXPECT_TRUE(printer.printedEventTimes().isEmpty());
+    EXPECT_EQ(timeBlocks(), "");
 
     race->setProgramType(UI::RunningRace::SimpleStopwatchProgram);
     forgetOutputs();
@@ -539,8 +537,14 @@ TEST_F(StopwatchStartTest, TheStartTakesTheTypedTimeOfDayOnItsDay)
     EXPECT_EQ(joined(changeLog(0)), "Ticks 13140000000>14850000000, Flag 1>65");
     EXPECT_EQ(joined(sent()), "0 7, K 7, K 7") << "the start, then the lap and the stop";
     EXPECT_EQ(joined(printed()), "0 7, 0 7");
-    EXPECT_EQ(printer.printedEventLines().first().options, 0u) << "the start time is not printed in full";
     EXPECT_EQ(takeMailbox(3).size(), 2);
+    // The start's line is not forced: with times of day off only the other
+    // line is printed.
+    const int startLines = int(paper.lines().size());
+    printer.setIsPrintCrono(false);
+    typed = QStringLiteral("10:40:00.0000");
+    ASSERT_TRUE(proxy.changeSimpleStopwatchStartTicksFromListView(7, 1));
+    EXPECT_EQ(paper.lines().mid(startLines).filter(QRegularExpression(QStringLiteral("^#"))).size(), 1);
 }
 
 TEST_F(StopwatchStartTest, LeavingTheBoxOrTypingNoTimeChangesNothing)

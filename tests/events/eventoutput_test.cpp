@@ -1,4 +1,5 @@
 #include "eventsstorefixture.h"
+#include "paperreading.h"
 
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventchangeoutput.h"
@@ -60,8 +61,8 @@ struct OutputCase
     // Whether the workers' mailboxes were told.
     bool notified;
     // The asynchronous serial output as "kind bib", the line output as
-    // "kind bib start-mark", the printer as "line", "times bib stop-mark"
-    // and "result bib".
+    // "kind bib start-mark", the printer's paper as "line", "times bib
+    // stop-mark" and "result bib" (a result without a time prints none).
     const char* serialAsync;
     const char* lineOutput;
     int purges;
@@ -154,17 +155,18 @@ protected:
         return sent.join(QStringLiteral(", "));
     }
 
+    // The paper read back: "line" for an event line, then the results
+    // printed ("times bib stop-mark", "result bib").
     QString printed() const
     {
-        QStringList lines;
-        for (int count = printer.printedEventLines().size(); count > 0; --count)
-            lines.append(QStringLiteral("line"));
-        for (const UI::Printer::EventTimesPrint& times : printer.printedEventTimes())
-            lines.append(QStringLiteral("times %1 %2").arg(times.bibNumber).arg(times.isStop ? 1 : 0));
-        for (const UI::Printer::EventResult& result : printer.printedEventResults())
-            lines.append(QStringLiteral("result %1").arg(result.bibNumber));
-        return lines.join(QStringLiteral(", "));
+        QStringList printed;
+        for (int count = eventLineCount(); count > 0; --count)
+            printed.append(QStringLiteral("line"));
+        printed += UI::TestPaper::resultsOn(paper.pieces());
+
+        return printed.join(QStringLiteral(", "));
     }
+    int eventLineCount() const { return int(paper.lines().filter(QRegularExpression(QStringLiteral("^#"))).size()); }
 };
 
 // For each kind of change: which outputs are asked, and with what. The
@@ -216,27 +218,27 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"StartShowsTheResultOfTheRankingChannel", TL, {{5, StopChannel, Stop}, {5, 0, Start}}, false,
                    false, true, false, true, "0 5", "0 5 1", 0, 1, BothLines, "line, times 5 0"},
         OutputCase{"StartWithoutResultLeavesTheBoards", TL, {{6, 0, Start}}, false, false, true, false, true, "0 6",
-                   "0 6 1", 0, 0, 0, "line, times 6 0"},
+                   "0 6 1", 0, 0, 0, "line"},
         OutputCase{"StopWithoutBibIsNotSent", TL, {{0, StopChannel, Stop}}, false, false, true, false, true, "",
-                   "0 0 0", 1, 0, 0, "line, times 0 1"},
+                   "0 0 0", 1, 0, 0, ""},
         // The PC-online program's search takes events without bib: the
         // result is shown rather than purged.
         OutputCase{"PcOnlineSendsAnEventWithoutBib", PC, {{0, StopChannel, Stop}}, false, false, true, false, true,
-                   "0 0", "0 0 0", 0, 1, 0, "line, times 0 1"},
+                   "0 0", "0 0 0", 0, 1, 0, "line"},
         OutputCase{"AnnulledEventWithoutBibIsSentAsAnnulment", TL, {{0, StopChannel, Stop | ANN_FLAG}}, false,
-                   false, true, false, true, "a 0", "", 1, 0, 0, "line, times 0 1"},
+                   false, true, false, true, "a 0", "", 1, 0, 0, "line"},
         OutputCase{"SkippedEventRaisesTheSkipNumber", TL, {{7, StopChannel, Stop | SKIPPED_FLAG}}, false, false,
-                   true, false, true, "S 7", "", 1, 0, BothLines, "line, times 7 1"},
+                   true, false, true, "S 7", "", 1, 0, BothLines, "line"},
         OutputCase{"KeyboardEventIsSentAsCorrection", TL, {{8, 0, Start | KEYB_FLAG}}, false, false, true, false,
-                   true, "K 8", "K 8 0", 0, 0, 0, "line, times 8 0"},
+                   true, "K 8", "K 8 0", 0, 0, 0, "line"},
         OutputCase{"NotFinishedIsSentWithItsLetter", TL, {{9, StopChannel, Stop | NA_FLAG}}, false, false, true,
-                   false, true, "A 9", "", 1, 0, BothLines, "line, times 9 1"},
+                   false, true, "A 9", "", 1, 0, BothLines, "line"},
         // A changed event sends what now stands for its bib, run and
         // channel; nothing when nothing valid stands there.
         OutputCase{"ChangedEventWithoutValidOneSendsNoLine", TL, {{10, StopChannel, Stop | ANN_FLAG}}, true, false,
-                   true, false, true, "a 10", "", 1, 0, BothLines, "line, times 10 1"},
+                   true, false, true, "a 10", "", 1, 0, BothLines, "line"},
         OutputCase{"ChangedEventSendsTheValidOne", TL, {{11, StopChannel, Stop}, {11, StopChannel, Stop | ANN_FLAG}},
-                   true, false, true, false, true, "a 11", "0 11 0", 0, 1, 0, "line, times 11 1"},
+                   true, false, true, false, true, "a 11", "0 11 0", 0, 1, 0, "line"},
         OutputCase{"EventFromAnotherDeviceIsNotPrinted", TL, {{12, StopChannel, Stop}}, false, true, true, false,
                    true, "0 12", "0 12 0", 0, 1, 0, ""},
         OutputCase{"PrintNotAllowed", TL, {{13, StopChannel, Stop}}, false, false, false, false, true, "0 13",
@@ -244,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutputCase{"SwimmingLeavesBoardsAndPrinter", SW, {{14, StopChannel, Stop}}, false, false, true, false, true,
                    "0 14", "0 14 0", 0, 0, 0, ""},
         OutputCase{"ShowJumpingLeavesTheBoardsWithAResult", SJ, {{15, StopChannel, Stop}}, false, false, true, false,
-                   true, "0 15", "0 15 0", 0, 0, 0, "line, times 15 1"},
+                   true, "0 15", "0 15 0", 0, 0, 0, "line"},
         // All net times at the stop: a lap of a bib that has not stopped
         // prints its line only; a stop, or a lap once stopped, the result.
         // (A lap of a bib not on course is not news to the single-start
@@ -294,10 +296,10 @@ TEST_F(EventOutputTest, SerialRecordGoesToTheOutputsPrintedOnlyWhenAsked)
     openModel();
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('0', 40, 1, StopChannel, 3000000, 1, 0, false, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 40");
-    EXPECT_TRUE(printer.printedEventLines().isEmpty());
+    EXPECT_EQ(eventLineCount(), 0);
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('0', 41, 1, StopChannel, 3100000, 1, 0, true, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 40, 0 41");
-    EXPECT_EQ(printer.printedEventLines().size(), 1);
+    EXPECT_EQ(eventLineCount(), 1);
     EXPECT_TRUE(anyMailboxTold());
 }
 
@@ -313,11 +315,11 @@ TEST_F(EventOutputTest, SerialPenaltyOfAShowJumpingRoundReachesTheOutputs)
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 200000, 0, 0, false, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 7");
     EXPECT_EQ(lineOutput().toStdString(), "$ 7 0, 0 7 1");
-    EXPECT_TRUE(printer.printedEventLines().isEmpty());
+    EXPECT_EQ(eventLineCount(), 0);
     EXPECT_TRUE(anyMailboxTold());
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 100000, 0, 0, true, boost::none));
     EXPECT_EQ(serialAsync().toStdString(), "0 7, 0 7");
-    EXPECT_EQ(printer.printedEventLines().size(), 1);
+    EXPECT_EQ(eventLineCount(), 1);
     EXPECT_EQ(model->get(0)->Penalty(), boost::optional<double>(6.0));
     EXPECT_FALSE(EventsStore(*model).applySerialEvent('p', 8, 1, 0, 100000, 0, 0, true, boost::none))
         << "bib 8 has no start";
@@ -336,11 +338,15 @@ TEST_F(EventOutputTest, TotalPrintingTakesTheEarlierRunsIntoTheResult)
     UI::programOf<UI::PrgSingleStart>(race)->setIsPrintAllNetTimesAtStop(false);
     race->resetRunsForTotal(true);
     printer.setIsTotalPrintingEnabled(true);
+    race->setDisplayMode(Qiv3Enum::SHOW_TOTAL);
     EventChangeOutput(*model).handleEvent(stop, false, false, true, true, false);
-    const auto times = printer.printedEventTimes();
-    ASSERT_EQ(times.size(), 1);
-    EXPECT_EQ(times.first().record.netTime, boost::optional<qint64>(100000));
-    EXPECT_EQ(times.first().record.totalTime, boost::optional<qint64>(600000));
+    const QStringList lines = paper.lines();
+    const QStringList runLines = lines.filter(QRegularExpression(QStringLiteral("^   STOP R ")));
+    const QStringList totalLines = lines.filter(QRegularExpression(QStringLiteral("^   STOP T ")));
+    ASSERT_EQ(runLines.size(), 1) << lines.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(totalLines.size(), 1);
+    EXPECT_TRUE(runLines.first().endsWith(QStringLiteral(" 2.00"))) << "the run's own net time";
+    EXPECT_TRUE(totalLines.first().endsWith(QStringLiteral(" 12.00"))) << "with the earlier run's 10 s";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 
+#include <QRegularExpression>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -249,12 +250,11 @@ TEST_F(EventsStoreCases, SerialPenaltiesAndCorrectionsOfAShowJumpingRound)
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 200000, 0, 0, true, boost::none));
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('p', 7, 1, 0, 100000, 0, 0, true, boost::none));
     EXPECT_EQ(model->get(0)->Penalty(), boost::optional<double>(6.0)) << "the penalties add up";
-    EXPECT_TRUE(printer.printedNumberLines().isEmpty()) << "bib 7 is on course";
-    ASSERT_EQ(printer.printedTexts().size(), 2);
-    EXPECT_EQ(printer.printedTexts().first().text, QStringLiteral(" Penalty  "));
-    ASSERT_EQ(printer.printedTimes().size(), 2);
-    EXPECT_EQ(printer.printedTimes().last().value, 300000);
-    EXPECT_EQ(printer.printedTimes().last().suffix, 'p');
+    QStringList lines = paper.lines();
+    EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^N "))).isEmpty()) << "bib 7 is on course";
+    const QStringList penalties = lines.filter(QRegularExpression(QStringLiteral("^ Penalty  ")));
+    ASSERT_EQ(penalties.size(), 2) << joined(lines);
+    EXPECT_TRUE(penalties.last().endsWith(QStringLiteral(" 6.00p"))) << "the penalties added up: " << joined(lines);
     // Each penalty is sent as such, then the start goes out as changed.
     EXPECT_EQ(joined(sentKinds()), "$ 7, 0 7, $ 7, 0 7");
 
@@ -267,10 +267,13 @@ TEST_F(EventsStoreCases, SerialPenaltiesAndCorrectionsOfAShowJumpingRound)
     EXPECT_FALSE(EventsStore(*model).applySerialEvent('u', 8, 1, 0, 3000, 0, 0, true, boost::none)) << "never lowered";
     ASSERT_TRUE(EventsStore(*model).applySerialEvent('u', 8, 1, 0, 5000, 0, 0, true, boost::none));
     EXPECT_EQ(model->get(1)->TimeCorrection(), boost::optional<qint64>(5000));
-    ASSERT_EQ(printer.printedNumberLines().size(), 1) << "bib 8 is not on course";
-    EXPECT_EQ(printer.printedNumberLines().first().bibNumber, 8u);
-    EXPECT_EQ(printer.printedTexts().last().text, QStringLiteral(" T.Corr.  "));
-    EXPECT_EQ(printer.printedTimes().last().suffix, 's');
+    lines = paper.lines();
+    const QStringList numberLines = lines.filter(QRegularExpression(QStringLiteral("^N ")));
+    ASSERT_EQ(numberLines.size(), 1) << "bib 8 is not on course: " << joined(lines);
+    EXPECT_TRUE(numberLines.first().startsWith(QStringLiteral("N 8 ")));
+    const QStringList corrections = lines.filter(QRegularExpression(QStringLiteral("^ T\\.Corr\\.  ")));
+    ASSERT_EQ(corrections.size(), 1) << joined(lines);
+    EXPECT_TRUE(corrections.last().endsWith(QLatin1Char('s')));
     EXPECT_FALSE(EventsStore(*model).applySerialEvent('p', 7, 0, 0, 100000, 0, 0, true, boost::none)) << "run 0";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "eventsfixture.h"
+#include "paperreading.h"
 
 #include "core/corecontext.h"
 #include "core/eventflags.h"
@@ -11,6 +12,7 @@
 #include "printer/printer.h"
 #include "serial/serial.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <functional>
@@ -34,8 +36,8 @@ inline std::string joined(const QStringList& list)
 }
 
 // A race file with a few events of the fixture's race, the events model over
-// it, and the real printer and serial lines of the race recording what they
-// are asked. The operator's boxes answer as the test says (by default: no)
+// it, and the real printer (its paper read by the test) and serial lines of
+// the race. The operator's boxes answer as the test says (by default: no)
 // and the information bar's messages are kept.
 class EventsStoreTest : public EventsRaceTest
 {
@@ -44,6 +46,7 @@ protected:
     {
         EventsRaceTest::SetUp();
         race->setOutputs(&printer, &serial);
+        printer.setRunningRace(race.data());
         s_current = this;
         EventsListModelEx::setOperatorBoxes(&s_boxes);
         UI::CoreContext::setInfoMessageSink(
@@ -54,6 +57,8 @@ protected:
 
     void TearDown() override
     {
+        printer.setModels(nullptr, nullptr, nullptr, nullptr, nullptr);
+        printer.setRunningRace(nullptr);
         model.reset();
         UI::CoreContext::setMailboxes(nullptr);
         mailboxes.deleteMailboxes();
@@ -76,6 +81,7 @@ protected:
     EventsListModelEx& openModel()
     {
         model = std::make_unique<EventsListModelEx>(race.data());
+        printer.setModels(model.get(), nullptr, nullptr, nullptr, nullptr);
         return *model;
     }
 
@@ -121,14 +127,31 @@ protected:
             sent.append(QStringLiteral("%1 %2").arg(QLatin1Char(output.kind)).arg(output.event->BibNumber()));
         return sent;
     }
-    QStringList printedLines() const
-    {
-        QStringList printed;
-        for (const UI::Printer::EventLine& line : printer.printedEventLines())
-            printed.append(QStringLiteral("%1 %2").arg(line.lineType.value_or(0)).arg(line.event->BibNumber()));
-        return printed;
-    }
+    // The event lines on the paper, as "kind bib" (paperreading.h).
+    QStringList printedLines() const { return UI::TestPaper::eventLinesOn(printer, paper.lines()); }
 
+    // The time lines of results on the paper, as "bib heading" for each
+    // number line followed by time lines: STOP for a stop's, SPLT for a
+    // split's (a lap's lines alone: LAP).
+    std::string timeBlocks() const
+    {
+        QStringList blocks;
+        const QStringList lines = paper.lines();
+        for (int i = 0; i + 1 < lines.size(); ++i) {
+            const QRegularExpressionMatch number = QRegularExpression(QStringLiteral("^[NF] (\\d+) ")).match(lines.at(i));
+            if (!number.hasMatch())
+                continue;
+            QString heading;
+            for (int j = i + 1; j < lines.size() && lines.at(j).startsWith(QStringLiteral("   ")); ++j) {
+                const QString word = lines.at(j).mid(3, 4);
+                if (word == QLatin1String("STOP") || word == QLatin1String("SPLT") || heading.isEmpty())
+                    heading = word.trimmed();
+            }
+            if (!heading.isEmpty())
+                blocks.append(number.captured(1) + QLatin1Char(' ') + heading);
+        }
+        return blocks.join(QStringLiteral(", ")).toStdString();
+    }
     // The commands waiting in a mailbox, as "code a".
     QStringList takeMailbox(int index)
     {
@@ -139,6 +162,7 @@ protected:
     }
 
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
     UI::Serial serial;
     UI::WorkerMailboxes mailboxes;
     std::unique_ptr<EventsListModelEx> model;

@@ -306,7 +306,7 @@ TEST_F(EventStatusTest, DisqualificationTogglesEveryCountingEventOfTheRun)
 {
     EXPECT_EQ(model->isDisqualified(9, 1), QVariant()) << "no events";
     EXPECT_FALSE(model->setQualifiedDisqualified(9, 1));
-    EXPECT_TRUE(printer.printedTexts().isEmpty());
+    EXPECT_TRUE(paper.lines().isEmpty());
 
     ASSERT_TRUE(model->setQualifiedDisqualified(7, 1));
     EXPECT_EQ(model->isDisqualified(7, 1), QVariant(true));
@@ -316,13 +316,11 @@ TEST_F(EventStatusTest, DisqualificationTogglesEveryCountingEventOfTheRun)
     EXPECT_EQ(joined(sentKinds()), "Q 7, Q 7, Q 7");
     ASSERT_TRUE(model->setQualifiedDisqualified(7, 1));
     EXPECT_EQ(model->isDisqualified(7, 1), QVariant(false));
-    ASSERT_EQ(printer.printedTexts().size(), 2);
-    EXPECT_EQ(printer.printedTexts().at(0).text.toStdString(), "N7 R1 is disqualified\r\n");
-    EXPECT_EQ(printer.printedTexts().at(1).text.toStdString(), "N7 R1 is qualified\r\n");
+    EXPECT_EQ(joined(paper.lines()), "N7 R1 is disqualified, N7 R1 is qualified");
 
     refuseEventWrites("UPDATE");
     EXPECT_FALSE(model->setQualifiedDisqualified(7, 1)) << "the refused write reaches the caller";
-    EXPECT_EQ(printer.printedTexts().size(), 2) << "and nothing claims it";
+    EXPECT_EQ(paper.lines().size(), 2) << "and nothing claims it";
 }
 
 TEST_F(EventStatusTest, ShowJumpingCountsANotArrivedBibAsDisqualified)

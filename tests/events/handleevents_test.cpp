@@ -1,4 +1,5 @@
 #include "eventhandlerfixture.h"
+#include "paperrecorder.h"
 
 #include "core/eventflags.h"
 #include "core/swenum.h"
@@ -8,6 +9,7 @@
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "printer/printer.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <boost/optional/optional_io.hpp>
@@ -370,15 +372,18 @@ TEST_F(EventHandlerTest, SmartTriggerStoresTheSkippedImpulseBeforeConfirmingIt)
 TEST_F(EventHandlerTest, ManualImpulsePrintsANumberedLine)
 {
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper(printer);
     race->setOutputs(&printer, nullptr);
     race->setPhysic2Logic(8, Qiv3Enum::QMANUAL);
     input(8, T0);
     input(8, T0 + 10);
-    const auto lines = printer.printedEventLines();
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines.at(1).event->BibNumber(), 2);
-    EXPECT_EQ(lines.at(1).lineType, 9U);
-    EXPECT_EQ(lines.at(1).event->LogicalChannel(), Qiv3Enum::QMANUAL);
+    // The manual layout: the code of a time without number and the count,
+    // then the manual channel's label and the time.
+    const QStringList lines = paper.lines();
+    const QStringList heads = lines.filter(QRegularExpression(QStringLiteral("^CN \\d")));
+    ASSERT_EQ(heads.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(heads.at(1).startsWith(QStringLiteral("CN 2 ")));
+    EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^    MANU "))).size(), 2);
 }
 
 // --- Failures after the hold-off ---

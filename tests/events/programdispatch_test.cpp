@@ -1,4 +1,5 @@
 #include "../racedata/groupsfixture.h"
+#include "paperrecorder.h"
 #include "eventhandlerfixture.h"
 
 #include "core/eventflags.h"
@@ -100,6 +101,7 @@ protected:
     }
 
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
     UI::Serial serial;
     UI::WorkerMailboxes mailboxes;
 };
@@ -195,8 +197,11 @@ TEST_F(ProgramDispatchTest, DirectStartIsSentPrintedAndTakesTheWorkersNumber)
     ASSERT_EQ(serial.sentEvents().size(), 1);
     EXPECT_EQ(serial.sentEvents().first().kind, '0');
     EXPECT_EQ(serial.sentEvents().first().event->BibNumber(), 7);
-    ASSERT_EQ(printer.printedEventLines().size(), 1);
-    EXPECT_EQ(printer.printedEventLines().first().lineType, boost::optional<uint>(0));
+    // One event line, of a time of day.
+    const QStringList lines = paper.lines();
+    ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.at(0).startsWith(QLatin1Char('#')));
+    EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("TD 7 ")));
     EXPECT_TRUE(program().startThread()->isEventPending());
     EXPECT_EQ(program().startThread()->startNumber(), 0U);
 }
@@ -565,9 +570,9 @@ TEST_F(ProgramDispatchTest, ShowJumpingJudgeImpulseIsACallNotAnEvent)
         EXPECT_FALSE(handler->putRawEvent(event, record, false, false, false));
     }
     QStringList printed;
-    for (const UI::Printer::TextLine& line : printer.printedTexts())
-        printed.append(QStringLiteral("%1 %2 %3").arg(line.mode).arg(line.attribute).arg(line.text));
-    EXPECT_EQ(printed, (QStringList{QStringLiteral("1 2 Judge: 2\r\n"), QStringLiteral("1 2 Judge: 2\r\n")}));
+    for (const UI::TestPaper::PaperRecorder::Piece& piece : paper.pieces())
+        printed.append(QStringLiteral("%1 %2").arg(piece.largeLF ? 0 : 1).arg(piece.text));
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("1 Judge: 2\r\n"), QStringLiteral("1 Judge: 2\r\n")}));
     QStringList calls;
     while (const auto command = UI::Utils::getMailboxCommand(3, 0))
         calls.append(QStringLiteral("%1 %2 %3").arg(command->id).arg(command->a.toLongLong()).arg(command->b.isValid() ? 1 : 0));

@@ -1,4 +1,5 @@
 #include "eventhandlerfixture.h"
+#include "paperrecorder.h"
 
 #include "core/eventflags.h"
 #include "events/radioframe.h"
@@ -304,6 +305,7 @@ protected:
 
     std::atomic<bool> testPage{false};
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
 };
 
 // A radio finish on the device's own channel takes the road of a line
@@ -403,9 +405,8 @@ TEST_F(RadioHandlerTest, UnsynchronizedDeviceIsReportedAndFilesNothing)
     receive(0xA5, Timingd::RADIO_PORT1, deviceFrame(RadioFrame::SingleTimedKind, OwnRadioChannel, 1, 0, T0 + 1),
             T0, "Pod 7");
     EXPECT_TRUE(buffered().empty());
-    const auto texts = printer.printedTexts();
-    ASSERT_EQ(texts.size(), 1);
-    EXPECT_EQ(texts.first().text, QStringLiteral("Pod 7 is not synchronized!\n"));
+    EXPECT_EQ(paper.lines().join(QLatin1Char('|')).toStdString(), "Pod 7 is not synchronize|d!")
+        << "one message, wrapped at the 24th column";
 }
 
 // Pod lines serve the open race whatever its radio channel; the race's

@@ -152,11 +152,11 @@ const AutoLapCase AutoLapCases[] = {
     {"GenericImpulseIsTheLapLinesLap", Runner, 3, 0, Generic,
      {"12/3/2"}, {AUTO_LAP, NEXT_NUMBER, REFRESH}, "0", {0}},
     {"AthleteWithoutStartIsSkipped", 0, 1, NotStarted, 1,
-     {"1/1/32770"}, {AUTO_LAP, REFRESH}, "aS", {UI::EventsListModelEx::SkippedLine}},
+     {"1/1/32770"}, {AUTO_LAP, REFRESH}, "aS", {UI::PrintOutput::SkippedKind}},
     {"ImpulseWithoutNumberTakesTheAthleteExpectedThere", 0, 1, 0, 1,
      {"1/1/2"}, {AUTO_LAP, NEXT_NUMBER, REFRESH}, "0", {0}},
     {"ImpulseOfNoAthleteIsSkipped", Runner, 3, 0, 5,
-     {"1/5/32770"}, {AUTO_LAP, REFRESH}, "aS", {UI::EventsListModelEx::SkippedLine}},
+     {"1/5/32770"}, {AUTO_LAP, REFRESH}, "aS", {UI::PrintOutput::SkippedKind}},
 };
 // clang-format on
 
@@ -212,9 +212,9 @@ class LapCount : public LapConfirmTest, public ::testing::WithParamInterface<Lap
 // clang-format off
 const LapCountCase LapCountCases[] = {
     {"RaceLapCountMakesTheThirdLapTheFinish", Auto, 3, 0, Runner, 3, false, false,
-     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP\r\n"}, true},
+     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP"}, true},
     {"GroupLapCountMakesTheThirdLapTheFinish", Auto, 5, 3, Runner, 3, false, false,
-     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP\r\n"}, true},
+     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP"}, true},
     {"LapBeforeTheCountStaysALap", Auto, 3, 0, Runner, 2, false, false,
      {"12/2/2"}, {}, false},
     {"NoLapIsEverTheFinishWhileTheRaceCountsNone", Auto, 0, 3, Runner, 3, false, false,
@@ -222,7 +222,7 @@ const LapCountCase LapCountCases[] = {
     {"AthleteWithoutStartKeepsTheLap", Manual, 3, 0, NotStarted, 3, false, false,
      {"20/3/2"}, {}, false},
     {"AnnulledEarlierFinishGivesWayToTheLap", Manual, 3, 0, Runner, 3, true, true,
-     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP\r\n"}, true},
+     {"12/65535/4"}, {"N 12 LAP  3 >>> STOP"}, true},
     {"KeptEarlierFinishTakesTheLapsNumber", Manual, 3, 0, Runner, 3, true, false,
      {"0/3/2"}, {}, false},
 };
@@ -437,18 +437,18 @@ const KeyCase KeyCases[] = {
     {"ReturnWithAnotherNumberRenumbers", {{11, K::QKEY_RETURN}}, false, false,
      {"11/2/2"}, {}, MANUAL_LAP, 0, false, "", {}, {"12/1/2"}, MovedTo11, Drop12},
     {"F1AnnulsTheLap", {{Runner, K::QKEY_F1}}, false, false,
-     {"12/2/34"}, {}, REFRESH, 0, false, "a", {UI::EventsListModelEx::AnnulledLine}, {"12/1/2"}, None, Drop12},
+     {"12/2/34"}, {}, REFRESH, 0, false, "a", {UI::PrintOutput::AnnulledKind}, {"12/1/2"}, None, Drop12},
     {"F2SkipsTheLap", {{Runner, K::QKEY_F2}}, false, true,
-     {"1/2/32770"}, {}, REFRESH, 0, false, "aS", {UI::EventsListModelEx::SkippedLine}, {"12/1/2"}, None, Drop12},
+     {"1/2/32770"}, {}, REFRESH, 0, false, "aS", {UI::PrintOutput::SkippedKind}, {"12/1/2"}, None, Drop12},
     {"AltF2SkipsTheWaitingImpulsesToo", {{Runner, K::QKEY_F2, true}}, false, true,
      {"1/2/32770"}, {"2/1/32770"}, REFRESH, 0, false, "aSS",
-     {UI::EventsListModelEx::SkippedLine, UI::EventsListModelEx::SkippedLine}, {"12/1/2"}, None, Drop12},
+     {UI::PrintOutput::SkippedKind, UI::PrintOutput::SkippedKind}, {"12/1/2"}, None, Drop12},
     {"F3WithAnotherNumberRenumbersThenStores", {{11, K::QKEY_F3}}, false, false,
      {"11/2/2"}, {}, MANUAL_LAP, K::QKEY_F3, false, "", {}, {"12/1/2"}, MovedTo11, Drop12},
     {"F3StoresTheLapAndACopyWithoutNumber", {{Runner, K::QKEY_F3}}, false, false,
      {"12/2/2", "0/2/2"}, {}, MANUAL_LAP, 0, true, "0", {0}, None, None, None},
     {"F3InFastEditStoresASkippedKeyboardCopy", {{Runner, K::QKEY_F3}, {Runner, K::QKEY_ESCAPE}}, true, false,
-     {"12/2/2", "1/2/32832"}, {}, MANUAL_LAP, 0, false, "S", {UI::EventsListModelEx::SkippedLine}, None, None, None},
+     {"12/2/2", "1/2/32832"}, {}, MANUAL_LAP, 0, false, "S", {UI::PrintOutput::SkippedKind}, None, None, None},
     {"F4WithAnotherNumberRenumbersThenCorrects", {{11, K::QKEY_F4}}, false, false,
      {"11/2/2"}, {}, MANUAL_LAP, K::QKEY_F4, false, "", {}, {"12/1/2"}, MovedTo11, Drop12},
     {"F4CorrectsTheTime", {{Runner, K::QKEY_F4}}, false, false,
@@ -549,7 +549,7 @@ TEST_F(LapConfirmTest, AltF3TakesAFinishBackIntoTheLapBuffer)
     EXPECT_EQ(rowsAt(at), std::vector<std::string>{"0/65535/2"});
     EXPECT_EQ(w.workerState(), MANUAL_LAP);
     EXPECT_EQ(newSerialKinds(), "a");
-    EXPECT_EQ(newPrintedLineTypes(), std::vector<uint>{UI::EventsListModelEx::AnnulledLine});
+    EXPECT_EQ(newPrintedLineTypes(), std::vector<uint>{UI::PrintOutput::AnnulledKind});
     EventPtr requeued;
     ASSERT_TRUE(UI::RawEventsListModel::getEvent(LapBuffer, requeued));
     EXPECT_EQ(requeued->Ticks(), boost::optional<qint64>(at));

@@ -8,6 +8,7 @@
 #include "prgs/programof.h"
 #include "prgs/singlestart/stopthread.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 namespace Kx::Qiv3::Test {
@@ -441,10 +442,12 @@ TEST_F(LapEntryTest, SubstituteAsksAgainUntilANumberInRangeThenMovesTheLap)
     EXPECT_GT(race().realTimeRankingModel()->redoRequests().size(), redoBefore);
     // Only the new number has a lap whose times are printed; both are shown
     // again on the boards.
-    const auto times = printer.printedEventTimes();
-    ASSERT_FALSE(times.isEmpty());
-    EXPECT_EQ(times.last().bibNumber, 8u);
-    EXPECT_FALSE(times.last().isStop);
+    const QStringList lines = paper.lines();
+    const int number = int(lines.lastIndexOf(QRegularExpression(QStringLiteral("N \\d+ .*"))));
+    ASSERT_GE(number, 0);
+    EXPECT_TRUE(lines.at(number).startsWith(QStringLiteral("N 8 "))) << "the times are the new number's";
+    ASSERT_GT(lines.size(), number + 1);
+    EXPECT_TRUE(lines.at(number + 1).startsWith(QStringLiteral("   LAP  "))) << "a lap's times, not a stop's";
     EXPECT_EQ(newRefreshedBibs(), (std::vector<uint>{7, 7, 8}));
 }
 
@@ -455,13 +458,13 @@ TEST_F(LapEntryTest, SubstituteToTheSameNumberChangesNothing)
     inputAnswers = {{QStringLiteral("7"), K::QKEY_F4}};
     keypad->script({{7, K::QKEY_F2}});
     markOutputs();
-    const int timesBefore = printer.printedEventTimes().size();
+    paper.clear();
 
     enter(w);
 
     EXPECT_EQ(editedEvents(), (std::vector<std::string>{"7/1/2"}));
     EXPECT_EQ(w.workerState(), REFRESH);
-    EXPECT_EQ(printer.printedEventTimes().size(), timesBefore);
+    EXPECT_FALSE(paper.lines().join(QLatin1Char('|')).contains(QStringLiteral("LAP  "))) << "no times printed";
     // The entry's own refresh, then the same athlete twice.
     EXPECT_EQ(newRefreshedBibs(), (std::vector<uint>{7, 7, 7}));
 }

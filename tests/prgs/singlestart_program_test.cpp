@@ -3,6 +3,7 @@
 // its three workers made on their threads and stopped with the race, the
 // hand-over of the keypad between them, its quit check and the category box.
 #include "../race/racefilefixture.h"
+#include "paperrecorder.h"
 
 #include "core/corecontext.h"
 #include "core/entities/event.h"
@@ -185,24 +186,30 @@ protected:
         close(m_race);
     }
 
-    // What the program's header printed.
+    // What the program's header printed, piece by piece: a paper feed as
+    // mode 0 ("0/0:"), text as mode 1 ("1/2:").
     QStringList printedHeader(PrgSingleStart& program, bool printConfigurationName)
     {
-        const int printedBefore = m_printer.printedTexts().size();
+        m_paper.clear();
+        // The race's opening printed its header already.
+        m_configSoftwareBefore = m_printer.configSoftwarePrints();
+        m_mainLinesBefore = m_printer.mainLinesPrints();
         program.printHeader(printConfigurationName);
-        return printedTexts().mid(printedBefore);
-    }
-
-    QStringList printedTexts() const
-    {
         QStringList texts;
-        for (const UI::Printer::TextLine& line : m_printer.printedTexts())
-            texts << QStringLiteral("%1/%2:%3").arg(line.mode).arg(line.attribute).arg(line.text);
+        for (const UI::TestPaper::PaperRecorder::Piece& piece : m_paper.pieces())
+            texts << (piece.largeLF ? QStringLiteral("0/0:") : QStringLiteral("1/2:")) + piece.text;
         return texts;
     }
 
+    // The blocks printed by the header a case asked for.
+    int configSoftwarePrints() const { return m_printer.configSoftwarePrints() - m_configSoftwareBefore; }
+    int mainLinesPrints() const { return m_printer.mainLinesPrints() - m_mainLinesBefore; }
+
     UI::WorkerMailboxes m_mailboxes;
+    int m_configSoftwareBefore = 0;
+    int m_mainLinesBefore = 0;
     UI::Printer m_printer;
+    UI::TestPaper::PaperRecorder m_paper{m_printer};
     ApplicationRecord m_application;
     Entities::EntityPtr<Entities::Race> m_entity;
     QString m_configuration;
@@ -514,8 +521,8 @@ TEST_P(SingleStartHeader, PrintsTheConfigurationAndTheAccuracyOfTheRace)
     if (c.cronoCut)
         expected << QStringLiteral("1/2:Round off chrono.=Yes\r\n");
     EXPECT_EQ(printedHeader(*program, true), expected);
-    EXPECT_EQ(m_printer.configSoftwarePrints(), 1);
-    EXPECT_EQ(m_printer.mainLinesPrints(), 1);
+    EXPECT_EQ(configSoftwarePrints(), 1);
+    EXPECT_EQ(mainLinesPrints(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, SingleStartHeader,
@@ -550,8 +557,8 @@ TEST_F(SingleStartProgramTest, WithoutConfigurationPrintoutsTheHeaderIsTheConfig
     EXPECT_EQ(printedHeader(*program, true),
               QStringList{QStringLiteral("0/0:") + UI::Utils::getConfigurationName(QStringLiteral("SI_AS"))
                           + QStringLiteral("\r\n")});
-    EXPECT_EQ(m_printer.configSoftwarePrints(), 0);
-    EXPECT_EQ(m_printer.mainLinesPrints(), 0);
+    EXPECT_EQ(configSoftwarePrints(), 0);
+    EXPECT_EQ(mainLinesPrints(), 0);
 }
 
 // --- The workers ---

@@ -115,13 +115,7 @@ protected:
         m_race->nextStartingListModel()->refresh();
     }
 
-    std::vector<uint> printedKinds() const
-    {
-        std::vector<uint> kinds;
-        for (const UI::Printer::EventLine& line : printer.printedEventLines())
-            kinds.push_back(line.lineType.value_or(99));
-        return kinds;
-    }
+    std::vector<uint> printedKinds() const { return lineTypesOn(paper.lines()); }
 
     std::set<int> runningTimers;
     std::vector<std::pair<int, uint>> loadedTimers;

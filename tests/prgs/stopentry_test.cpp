@@ -8,6 +8,7 @@
 #include "madeoutputs.h"
 #include "prgs/singlestart/startthread.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -443,9 +444,12 @@ TEST_F(StopEntryTest, AConfirmedFinishIsPrintedWithItsResult)
     EventPtr finish = finishOf(7);
     keypad->script({{7, K::QKEY_ENTER}});
     review(w, finish);
-    ASSERT_EQ(printer.printedEventLines().size(), 1);
-    ASSERT_EQ(printer.printedEventResults().size(), 1);
-    EXPECT_EQ(printer.printedEventResults().front().bibNumber, 7u);
+    const QStringList lines = paper.lines();
+    EXPECT_EQ(lineTypesOn(lines).size(), 1u) << "one event line: " << lines.join(QLatin1Char('|')).toStdString();
+    const int eventLine = int(lines.indexOf(QRegularExpression(QStringLiteral("#.*"))));
+    ASSERT_GE(eventLine, 0);
+    const QStringList after = lines.mid(eventLine + 2);
+    EXPECT_EQ(after.filter(QRegularExpression(QStringLiteral("^N 7 "))).size(), 1) << "then bib 7's result block";
 }
 
 // Two athletes on one impulse: the second finish has no number; Enter with

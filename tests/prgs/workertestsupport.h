@@ -6,6 +6,7 @@
 // its events, next-to lists and outputs read back.
 #include "../events/eventsfixture.h"
 #include "../race/racefilefixture.h"
+#include "paperreading.h"
 
 #include "core/corecontext.h"
 #include "core/datetime.h"
@@ -383,36 +384,46 @@ protected:
     }
 
     // What the serial lines and the printer got since a case marked its
-    // start: the serial records' kinds, the printer's event lines by line
-    // type and its texts.
+    // start: the serial records' kinds, and on the paper the kinds of the
+    // event lines and the other lines.
     void markOutputs()
     {
         m_serialMark = serial.sentEvents().size();
-        m_eventLineMark = printer.printedEventLines().size();
-        m_textMark = printer.printedTexts().size();
+        m_paperMark = paper.lines().size();
     }
 
     std::string newSerialKinds() const { return serialKinds().mid(m_serialMark).toStdString(); }
 
-    std::vector<uint> newPrintedLineTypes() const
+    std::vector<uint> newPrintedLineTypes() const { return lineTypesOn(paper.lines().mid(m_paperMark)); }
+    // The kinds of the event lines among paper lines.
+    std::vector<uint> lineTypesOn(const QStringList& lines) const
     {
-        std::vector<uint> types;
-        const auto lines = printer.printedEventLines();
-        for (int i = m_eventLineMark; i < lines.size(); ++i)
-            types.push_back(lines[i].lineType.value_or(99));
-        return types;
+        std::vector<uint> kinds;
+        for (int i = 1; i < lines.size(); ++i) {
+            if (lines.at(i - 1).startsWith(QLatin1Char('#')))
+                kinds.push_back(UI::TestPaper::kindOfCode(printer, lines.at(i).left(2)));
+        }
+        return kinds;
     }
 
+    // The new lines that belong to no event line and no result (number
+    // lines, time lines, the blank line that ends them).
     std::vector<std::string> newPrintedTexts() const
     {
+        static const QRegularExpression resultLine(QStringLiteral("^([NF] \\d+ +(Run   N\\.\\d+ *)?|   .*|)$"));
         std::vector<std::string> printed;
-        const auto lines = printer.printedTexts();
-        for (int i = m_textMark; i < lines.size(); ++i)
-            printed.push_back(lines[i].text.toStdString());
+        const QStringList lines = paper.lines().mid(m_paperMark);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (lines.at(i).startsWith(QLatin1Char('#')))
+                ++i;
+            else if (!resultLine.match(lines.at(i)).hasMatch())
+                printed.push_back(lines.at(i).toStdString());
+        }
         return printed;
     }
 
     UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
     UI::Serial serial;
     TestBufferOwner buffers;
     ScriptedKeypad* keypad = nullptr;
@@ -424,8 +435,7 @@ protected:
 private:
     UI::WorkerMailboxes m_mailboxes;
     int m_serialMark = 0;
-    int m_eventLineMark = 0;
-    int m_textMark = 0;
+    int m_paperMark = 0;
 };
 
 } // namespace Kx::Qiv3::Test

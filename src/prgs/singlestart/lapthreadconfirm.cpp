@@ -572,7 +572,7 @@ LapThread::EventPtr LapThread::confirmLapNumber(EventPtr& event, EventTimes& res
     if (count != LapCount::BecameStop && isModified)
         calcResult(event, result);
     sendEvent(event, SerialStored);
-    printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+    printEvent(event, PrintOutput::TimeOfDayKind, false);
     printLapTimes(event, result);
     if (!m_lastShownLap.isSame(*event))
         showLap(event, result, state);
@@ -598,7 +598,7 @@ LapThread::EventPtr LapThread::makeStartOfGenericLap(EventPtr& event, int state)
         return confirmAgain(state, event);
     setLapNumber(0);
     sendEvent(event, SerialStored);
-    printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+    printEvent(event, PrintOutput::TimeOfDayKind, false);
     RunningRace::notifyEventChanged(event, false, true);
     setPreviousState(state);
     setPendingKey(0);
@@ -731,7 +731,7 @@ LapThread::EventPtr LapThread::storeLapAndCopy(EventPtr& event, EventTimes& resu
     if (applyLapCount(event, result, total, true) == LapCount::KeptStop)
         return confirmAgain(state, event);
     sendEvent(event, SerialStored);
-    printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+    printEvent(event, PrintOutput::TimeOfDayKind, false);
     setIsCopyPending(true);
     printLapTimes(event, result);
     if (BoardOutput* board = raceObjects().displayboard)
@@ -753,7 +753,7 @@ LapThread::EventPtr LapThread::correctLapTime(EventPtr& event, EventTimes& resul
     const uint bib = uint(event->BibNumber());
     const uint run = uint(event->Run());
     sendEvent(event, SerialStored);
-    printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+    printEvent(event, PrintOutput::TimeOfDayKind, false);
     announceUiStatus(SIEnum::STATUS_LAP_TIME_EDIT);
     showEventTime(event);
     if (correctTimeByEntry(event, bib, run, uint(event->LogicalChannel()), event->Flag() & KIND_FLAGS))

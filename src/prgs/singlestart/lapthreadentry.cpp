@@ -447,7 +447,7 @@ void LapThread::declareDNF(uint bibNumber)
     if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(bibNumber, run);
     sendEvent(stored, SerialNotArrived);
-    printEvent(stored, EventsListModelEx::NotFinishedLine, false);
+    printEvent(stored, PrintOutput::NotFinishedKind, false);
 }
 
 void LapThread::declareSkippedLap(uint bibNumber, uint run, uint logicalChannel, EventPtr event)
@@ -460,7 +460,7 @@ void LapThread::declareSkippedLap(uint bibNumber, uint run, uint logicalChannel,
                               LAP_BIT_FLAG | SKIPPED_LAP_FLAG);
         if (!event)
             return;
-        printEvent(event, EventsListModelEx::SkippedLapLine, false);
+        printEvent(event, PrintOutput::SkippedLapKind, false);
     } else if (!events->skipLapEvent(event)) {
         return;
     }

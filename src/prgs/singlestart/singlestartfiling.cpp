@@ -157,7 +157,7 @@ private:
         if (SerialOutput* serial = m_race.serial())
             serial->serialOutEvent(true, true, stored, '0', false);
         if (PrintOutput* printer = m_race.printer())
-            printer->printEventLine(stored, 0U, 0);
+            printer->printEventLine(stored, PrintOutput::TimeOfDayKind, 0);
     }
 
     // The result block after a stored lap or stop, when the worker has a

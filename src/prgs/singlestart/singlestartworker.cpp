@@ -774,7 +774,7 @@ void SingleStartWorker::resendPlainRecord(const Entities::Event& event) const
     const EventPtr record = Entities::copyOf(event);
     record->setFlag(record->Flag() & EventFlags::TIMING_MARK_FLAGS);
     sendEvent(record, SerialStored);
-    printEvent(record, EventsListModelEx::TimeOfDayLine, false);
+    printEvent(record, PrintOutput::TimeOfDayKind, false);
 }
 
 bool SingleStartWorker::isStartWorkerEditing() const
@@ -918,7 +918,7 @@ bool SingleStartWorker::annulWithOutputs(EventPtr& event, uint rankingChannel)
     dropBoardCommands(bib, run);
     purgeRanking(bib, run, rankingChannel);
     sendEvent(event, SerialAnnulled);
-    printEvent(event, EventsListModelEx::AnnulledLine, true);
+    printEvent(event, PrintOutput::AnnulledKind, true);
     return true;
 }
 

@@ -451,7 +451,7 @@ void StartThread::declareDNS()
     if (SerialOutput* serial = raceObjects().serial)
         serial->serialOutEvent(true, true, stored, 'P', false);
     if (PrintOutput* printer = raceObjects().printer)
-        printer->printEventLine(stored, 2u, 1);
+        printer->printEventLine(stored, PrintOutput::NotStartedKind, PrintOutput::PrintAlways);
     if (events->findPrevious(QVariant(), bib, run, Qiv3Enum::QSTOP, EventPtr(), 0, EDIT_EXCLUDED_FLAGS)) {
         if (RankingsListModelEx* ranking = raceObjects().realTimeRanking)
             ranking->rankPurge(bib, run, Qiv3Enum::QSTOP, true, false);

@@ -156,12 +156,6 @@ protected:
     void runEventNoNumberEdit();
 
 private:
-    // The printed line kinds of the start events.
-    static constexpr uint StartLine = 0;
-    static constexpr uint AnnulledLine = 1;
-    static constexpr uint NotStartedLine = 2;
-    static constexpr uint GroupStartLine = 11;
-
     // ---- Impulses, states and the next athlete ----
     uint nextStartAfter(uint bibNumber, bool refresh, bool backward);
     void readPlannedStartTime();

@@ -154,7 +154,7 @@ uint StartThread::nextRunOf(uint bibNumber) const
 
 uint StartThread::startLineType() const
 {
-    return isGroupMode() ? GroupStartLine : StartLine;
+    return isGroupMode() ? PrintOutput::GroupStartKind : PrintOutput::TimeOfDayKind;
 }
 
 // The results of an athlete whose start went away leave the real-time
@@ -393,7 +393,7 @@ void StartThread::declareNumberNotStarted(uint number)
         const EventPtr stored = events->storeRawEvent(number, made, startRun(), START_BIT_FLAG | NP_FLAG);
         if (stored) {
             sendEvent(stored, SerialNotStarted);
-            printEvent(stored, NotStartedLine, true);
+            printEvent(stored, PrintOutput::NotStartedKind, true);
         }
     }
     // The annulled start's finish leaves the real-time ranking whatever it
@@ -711,7 +711,7 @@ void StartThread::assignNumber(EventPtr& event, uint number, int target, uint ru
         return;
     if (before->BibNumber() != 0) {
         sendEvent(before, SerialAnnulled);
-        printEvent(before, AnnulledLine, true);
+        printEvent(before, PrintOutput::AnnulledKind, true);
     }
     if (number != 0) {
         sendEvent(event, SerialStored);
@@ -806,7 +806,7 @@ void StartThread::annulCurrentEvent(EventPtr& event, uint number)
 void StartThread::skipCurrentEvent(EventPtr& event, bool alt)
 {
     sendEvent(event, SerialAnnulled);
-    printEvent(event, AnnulledLine, true);
+    printEvent(event, PrintOutput::AnnulledKind, true);
     const uint bibNumber = uint(event->BibNumber());
     const uint run = uint(event->Run());
     EventsListModelEx* events = raceObjects().events;

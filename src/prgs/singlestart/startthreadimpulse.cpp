@@ -27,7 +27,6 @@ using namespace EventFlags;
 namespace {
 
 constexpr int WindowStepMs = 50;
-constexpr uint LineWithDate = 1;
 
 } // namespace
 
@@ -141,7 +140,7 @@ void StartThread::outputStartEvent(const EventPtr& event)
     if (!printer)
         return;
     const QSharedPointer<RunningRace> open = race();
-    printer->printEventLine(event, open && open->isGroupMode() ? GroupStartLine : StartLine, 0);
+    printer->printEventLine(event, open && open->isGroupMode() ? PrintOutput::GroupStartKind : PrintOutput::TimeOfDayKind, 0);
     EventsListModelEx* events = raceObjects().events;
     if (!events || !event->RadioSpeed() || !program() || program()->isPrintAllNetTimesAtStop())
         return;
@@ -225,7 +224,7 @@ void StartThread::skipStoredEvent(EventPtr& event)
     if (SerialOutput* serial = raceObjects().serial)
         serial->serialOutEvent(true, true, event, 'a', false);
     if (PrintOutput* printer = raceObjects().printer)
-        printer->printEventLine(event, AnnulledLine, LineWithDate);
+        printer->printEventLine(event, PrintOutput::AnnulledKind, PrintOutput::PrintAlways);
     const uint bib = uint(event->BibNumber());
     const uint run = uint(event->Run());
     if (EventsListModelEx* events = raceObjects().events)

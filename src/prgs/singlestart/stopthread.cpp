@@ -7,6 +7,7 @@
 #include "core/qiv3enum.h"
 #include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
+#include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
@@ -27,7 +28,6 @@ using namespace EventFlags;
 namespace {
 
 // The printer's line of a finish declared not arrived.
-constexpr uint NotFinishedLine = 3;
 
 } // namespace
 
@@ -558,7 +558,7 @@ void StopThread::declareDNF()
     if (!stored)
         return;
     sendEvent(stored, 'A');
-    printEvent(stored, NotFinishedLine, false);
+    printEvent(stored, PrintOutput::NotFinishedKind, false);
     queueBoardCommand(DisplayboardCommand::CLEAR_ATHLETE, 0U, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                       uint(Qiv3Enum::NO_DISPLAY_MODE));
     resetAthlete();

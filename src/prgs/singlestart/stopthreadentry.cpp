@@ -359,7 +359,7 @@ void StopThread::declareTypedNotArrived(uint number, EventPtr finish)
     if (BoardOutput* board = raceObjects().displayboard)
         board->refreshAthlete(stopNumber(), stopRun());
     sendEvent(stored, SerialNotArrived);
-    printEvent(stored, EventsListModelEx::NotFinishedLine, true);
+    printEvent(stored, PrintOutput::NotFinishedKind, true);
 }
 
 void StopThread::correctTypedFinish(uint number, EventPtr finish)
@@ -739,7 +739,7 @@ StopThread::EventPtr StopThread::confirmFinish(EventPtr& event, EventTimes& resu
     const uint increaseAt = program() ? program()->stopToIncreaseRun() : 0u;
     if (result.netTime || increaseAt == 0 || run != 1) {
         sendEvent(event, SerialStored);
-        printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+        printEvent(event, PrintOutput::TimeOfDayKind, false);
         if (result.netTime) {
             printFinishResult(event, result);
             if (!isLastShown(*event))
@@ -781,7 +781,7 @@ StopThread::EventPtr StopThread::replaceForerunnerFinish(EventPtr& event)
     }
     if (start) {
         sendEvent(start, SerialStored);
-        printEvent(start, EventsListModelEx::TimeOfDayLine, false);
+        printEvent(start, PrintOutput::TimeOfDayKind, false);
     }
     return endReview(REFRESH, EventPtr());
 }
@@ -812,7 +812,7 @@ StopThread::EventPtr StopThread::increaseRun(EventPtr& event, EventTimes& result
     selectAthlete(stopNumber(), stopRun(), true, false);
     if (start) {
         sendEvent(start, SerialStored);
-        printEvent(start, EventsListModelEx::TimeOfDayLine, false);
+        printEvent(start, PrintOutput::TimeOfDayKind, false);
     }
     return endReview(REFRESH, event);
 }
@@ -858,7 +858,7 @@ StopThread::EventPtr StopThread::storeSecondFinish(EventPtr& event)
 {
     EventsListModelEx* events = raceObjects().events;
     sendEvent(event, SerialStored);
-    printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+    printEvent(event, PrintOutput::TimeOfDayKind, false);
     EventTimes record;
     calcResult(event, record);
     printFinishResult(event, record);
@@ -897,7 +897,7 @@ StopThread::EventPtr StopThread::correctFinishTime(EventPtr& event)
     const uint bib = uint(event->BibNumber());
     const uint run = uint(event->Run());
     sendEvent(event, SerialStored);
-    printEvent(event, EventsListModelEx::TimeOfDayLine, false);
+    printEvent(event, PrintOutput::TimeOfDayKind, false);
     announceUiStatus(SIEnum::STATUS_STOP_TIME_EDIT);
     setCurrentEvent(event, true);
     correctTimeByEntry(event, bib, run, Qiv3Enum::QSTOP, STOP_BIT_FLAG);

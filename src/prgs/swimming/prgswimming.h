@@ -87,6 +87,10 @@ public:
     // at the heat's start.
     void setFirstArrival(bool arrived) { m_firstArrival.store(arrived); }
     uint getValueFromLaneNumber(uint lane) const override;
+    // The heat number swum as a run (0 for a run without one). So far the
+    // numbers are kept as given.
+    uint getHeat(uint run) const { return m_heatNumbers.value(int(run), 0); }
+    void setHeat(uint run, uint heat) { m_heatNumbers.insert(int(run), heat); }
     void setSwimmingThread(std::unique_ptr<SwimmingThread> worker);
 
     // The special lengths (by index) of a pool with special lengths.
@@ -105,6 +109,7 @@ signals:
 
 private:
     GuardedTable<int, uint> m_specialLengths;
+    GuardedTable<int, uint> m_heatNumbers;
     std::unique_ptr<SwimmingThread> m_swimmingThread;
     std::atomic<uint> m_runningTimeRefreshes{0};
     std::atomic<bool> m_firstArrival{false};
