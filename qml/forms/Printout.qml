@@ -43,7 +43,8 @@ BaseWindow {
             font: paperMetrics.font
             color: "black"
         }
-        onCountChanged: positionViewAtEnd()
+        // The newest line shows once the view has laid out the new row.
+        onCountChanged: Qt.callLater(paperLines.positionViewAtEnd)
     }
 
     ScrollBar {

@@ -1,6 +1,7 @@
 #include "printer/printer.h"
 
 #include "printer/eventlinewriter.h"
+#include "printer/logcategories.h"
 
 #include "race/runningrace.h"
 
@@ -16,8 +17,15 @@ void Printer::printEventLine(const Entities::EntityPtr<Entities::Event>& event, 
 {
     if (!event)
         return;
-    QMutexLocker lock(&m_mutex);
-    EventLineWriter(*this).printEventLine(*event, kind, options);
+    // The timing path prints its events as they are stored: a line that
+    // cannot be printed is logged, and the timing goes on. The printouts
+    // that must report it write their lines themselves.
+    try {
+        QMutexLocker lock(&m_mutex);
+        EventLineWriter(*this).printEventLine(*event, kind, options);
+    } catch (const std::exception& failure) {
+        qCWarning(lcPrinter) << "Event line of event" << event->RowIndex() << "not printed:" << failure.what();
+    }
 }
 
 bool Printer::printNumberLine(uint bibNumber, uint run, bool isForerunner, int lineEnd,

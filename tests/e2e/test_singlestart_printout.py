@@ -17,8 +17,10 @@ from test_singlestart_race import START_CHANNEL, STOP_CHANNEL, RaceFile, TimingS
 ATHLETES = [("1", "Rossi", "Mario"), ("2", "Bianchi", "Luca"), ("3", "Verdi", "Anna")]
 # Seconds each athlete runs.
 RUNS = [3.0, 4.0, 3.5]
-# What the paper needs to show a newly printed line.
+# What the paper needs to show a newly printed line, and how long it stays
+# unchanged once a line and the block after it are printed.
 PAPER_LAG = 5.0
+PAPER_QUIET = 1.0
 
 
 def ink(rows):
@@ -45,14 +47,18 @@ class SingleStartRaceOnThePaper(TimingScreenCase):
         return window_rows(self.xvfb.display, window, size), size
 
     def wait_for_more_paper(self, before):
-        """Waits until the paper shows more than it did; its ink."""
+        """Waits until the paper shows more than it did and then stays
+        unchanged for a moment; its ink."""
         deadline = time.monotonic() + PAPER_LAG
-        while True:
-            rows, _ = self.paper_rows()
-            now = ink(rows)
-            if now != before or time.monotonic() > deadline:
-                return now
+        now, changed = before, time.monotonic()
+        while time.monotonic() < deadline:
+            shown = ink(self.paper_rows()[0])
+            if shown != now:
+                now, changed = shown, time.monotonic()
+            elif now != before and time.monotonic() - changed >= PAPER_QUIET:
+                break
             time.sleep(0.1)
+        return now
 
     def time_athlete(self, race, athlete):
         """Starts the athlete from the event bar, lets him run, finishes him

@@ -444,7 +444,7 @@ TEST_F(EventLinesTest, TheDateFollowsTheTimeOnTheNextPaperLine)
     EXPECT_TRUE(blanksFeed);
 }
 
-TEST_F(EventLinesTest, LayoutsThatNeedTheTimeFailForAnUntimedEvent)
+TEST_F(EventLinesTest, LayoutsThatNeedTheTimeEndTheLineOfAnUntimedEventAndLetTheTimingGoOn)
 {
     EventFields untimed;
     untimed.ticks = boost::none;
@@ -467,10 +467,13 @@ TEST_F(EventLinesTest, LayoutsThatNeedTheTimeFailForAnUntimedEvent)
         SCOPED_TRACE(c.name);
         openFixture(c.configuration, c.setup);
         paper.clear();
-        EXPECT_THROW(printer.printEventLine(eventOf(c.event), boost::none, c.options), std::runtime_error);
+        EXPECT_NO_THROW(printer.printEventLine(eventOf(c.event), boost::none, c.options));
         ASSERT_FALSE(paper.pieces().isEmpty());
         EXPECT_EQ(paper.pieces().last().text.toStdString(), "\r\n") << "the line is ended";
-        printer.printText(Printer::TextMode, Printer::TextAttribute, QStringLiteral("next"));
+        // Another thread prints at once: the failed line left the lock free.
+        std::thread([this] {
+            printer.printText(Printer::TextMode, Printer::TextAttribute, QStringLiteral("next"));
+        }).join();
         EXPECT_EQ(paper.lines().last().toStdString(), "next");
     }
 }
