@@ -84,10 +84,12 @@ protected:
     }
     int sentCount() const { return UI::boardsOf(*m_race)->sentCommands().size(); }
 
+    // The board's own threads take the lock for a moment on every tick: a
+    // lock the finish kept would not come free at all.
     bool isFirstBoardUnlocked() const
     {
         QMutex* lock = UI::boardsOf(*m_race)->boardSetMutex(0);
-        if (!lock->tryLock())
+        if (!lock->tryLock(5000))
             return false;
         lock->unlock();
         return true;
