@@ -39,6 +39,8 @@ public:
     // The lane number as the boards show it: one less when the pool's lanes
     // count from 0; 0 stays 0.
     virtual uint getValueFromLaneNumber(uint lane) const = 0;
+    // The heat number swum as a run (0 for a run without one).
+    virtual uint getHeat(uint run) const = 0;
 };
 
 } // namespace Kx::Qiv3::UI

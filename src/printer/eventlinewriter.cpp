@@ -13,8 +13,7 @@
 #include "events/nettimes.h"
 #include "events/timingprogram.h"
 #include "events/weathersource.h"
-#include "prgs/programof.h"
-#include "prgs/swimming/prgswimming.h"
+#include "events/swimmingrules.h"
 #include "race/runningrace.h"
 #include "racedata/athleteslistmodelex.h"
 
@@ -41,7 +40,7 @@ constexpr uint SecondPhaseRun = 100;
 constexpr qint64 LaneBibBase = 30000;
 
 // The lane a swimming event names, when it names one.
-boost::optional<uint> laneOf(const PrgSwimming& swimming, const Entities::Event& event)
+boost::optional<uint> laneOf(const SwimmingRules& swimming, const Entities::Event& event)
 {
     const qint64 bib = event.BibNumber();
     if (swimming.isUsingBibNumbers() && bib >= LaneBibBase)
@@ -63,11 +62,6 @@ bool hasAnyTime(const EventTimes& record)
 QByteArray EventLineWriter::utf8(const QString& text)
 {
     return text.toUtf8();
-}
-
-QString EventLineWriter::tr(const char* source, const char* comment)
-{
-    return EventLineFormat::text(source, comment);
 }
 
 EventLineWriter::EventLineWriter(Printer& printer)
@@ -108,7 +102,7 @@ void EventLineWriter::printReducedLine(const Entities::Event& event, uint kind)
     const qint64 run = event.Run();
     const QByteArray bibText = bib == 0 ? QByteArray("    ") : QString::asprintf("%-4.1lld", bib).toLatin1();
     const QByteArray runText = run >= 1 && run <= 99 ? QString::asprintf("%-2.1lld", run).toLatin1() : QByteArray("  ");
-    m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(tr("%1.1s%sR%s%s%c", "Run")).constData(),
+    m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(Printer::tr("%1.1s%sR%s%s%c", "Run")).constData(),
                      kindCode(kind).constData(), bibText.constData(), runText.constData(),
                      typeLabel(event).constData(), event.hasFlag(KEYB_FLAG) ? '*' : ' ');
     if (!event.Ticks())
@@ -133,12 +127,12 @@ void EventLineWriter::printManualLine(const Entities::Event& event, uint kind)
 void EventLineWriter::printVintageLine(const Entities::Event& event, uint kind)
 {
     const uint channel = uint(event.LogicalChannel());
-    const QByteArray label = utf8(channel % 2 == 0 ? tr("T", "Tube") : tr("M", "Manual"));
+    const QByteArray label = utf8(channel % 2 == 0 ? Printer::tr("T", "Tube") : Printer::tr("M", "Manual"));
     const qint64 tube = channel / 2 + 1;
     const int mark = event.hasFlag(KEYB_FLAG) ? '*' : ' ';
     const qint64 bib = event.BibNumber();
     if (kind == PrintOutput::AnnulledKind)
-        m_printer.printf(Printer::FeedMode, Printer::FeedAttribute, utf8(tr("  ANN %s%1.1lld%c ")).constData(),
+        m_printer.printf(Printer::FeedMode, Printer::FeedAttribute, utf8(Printer::tr("  ANN %s%1.1lld%c ")).constData(),
                          label.constData(), tube, mark);
     else if (bib != 0)
         m_printer.printf(Printer::FeedMode, Printer::FeedAttribute, "%5lld %s%1.1lld%c ", bib, label.constData(),
@@ -176,12 +170,12 @@ void EventLineWriter::printNormalHead(const Entities::Event& event)
     const qint64 row = event.RowIndex() + 1;
     const QByteArray type = typeLabel(event);
     const QByteArray channel = utf8(channelText(event));
-    const QByteArray manualMark = utf8(tr("*M", "Manual"));
+    const QByteArray manualMark = utf8(Printer::tr("*M", "Manual"));
     const bool isKeyboard = event.hasFlag(KEYB_FLAG);
     if (m_race && m_race->isShowJumping()) {
         const uint run = uint(event.Run());
         m_printer.printf(Printer::TextMode, Printer::TextAttribute,
-                         utf8(tr("#%-5.1lld R%-2.1dP%d", "Run Phase")).constData(), row, int(shownRun(run)),
+                         utf8(Printer::tr("#%-5.1lld R%-2.1dP%d", "Run Phase")).constData(), row, int(shownRun(run)),
                          run >= SecondPhaseRun ? 2 : 1);
         if (isKeyboard)
             m_printer.printf(Printer::TextMode, Printer::TextAttribute, " %5.5s %3.3s%2.2s", type.constData(),
@@ -191,7 +185,7 @@ void EventLineWriter::printNormalHead(const Entities::Event& event)
                              channel.constData());
         return;
     }
-    m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(tr("#%-5.1lld R%-3.1lld", "Run")).constData(),
+    m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(Printer::tr("#%-5.1lld R%-3.1lld", "Run")).constData(),
                      row, qint64(event.Run()));
     if (isKeyboard)
         m_printer.printf(Printer::TextMode, Printer::TextAttribute, " %5.5s %3.3s %2.2s", type.constData(),
@@ -211,15 +205,15 @@ void EventLineWriter::printNormalNumber(const Entities::Event& event, uint kind)
         m_printer.printf(Printer::TextMode, Printer::TextAttribute, "%2.2s       ", code.constData());
         return;
     }
-    const PrgSwimming* swimming = m_race && m_race->isSwimming() ? programOf<PrgSwimming>(*m_race) : nullptr;
+    const SwimmingRules* swimming = m_race && m_race->isSwimming() ? swimmingRulesOf(m_race) : nullptr;
     if (swimming && event.LogicalChannel() == Qiv3Enum::QSTART) {
-        m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(tr("%2.2s Ht%-3.1d ", "Heat")).constData(),
+        m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(Printer::tr("%2.2s Ht%-3.1d ", "Heat")).constData(),
                          code.constData(), int(swimming->getHeat(uint(event.Run()))));
         return;
     }
     const boost::optional<uint> lane = swimming ? laneOf(*swimming, event) : boost::none;
     if (lane) {
-        m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(tr("%2.2s Ln%-3.1u ", "Lane")).constData(),
+        m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(Printer::tr("%2.2s Ln%-3.1u ", "Lane")).constData(),
                          code.constData(), swimming->getValueFromLaneNumber(*lane));
         return;
     }
@@ -299,21 +293,21 @@ bool EventLineWriter::printNumberLine(uint bibNumber, uint run, bool isForerunne
     if (bibNumber == 0)
         return false;
     const uint runShown = shownRun(run);
-    const QString number = isForerunner ? tr("F %-5.1u ", "Forerunner") : tr("N %-5.1u ", "Number");
+    const QString number = isForerunner ? Printer::tr("F %-5.1u ", "Forerunner") : Printer::tr("N %-5.1u ", "Number");
     m_printer.printf(Printer::FeedMode, Printer::FeedAttribute, utf8(number).constData(), bibNumber);
     if (m_printer.isNamePrintoutEnabled() && isNameWanted) {
         const int nameColumns = m_printer.isNationPrintoutEnabled() ? 11 : 15;
-        const QString name = isForerunner ? tr("Forerunner") : nameText(bibNumber, runShown, nameColumns);
+        const QString name = isForerunner ? Printer::tr("Forerunner") : nameText(bibNumber, runShown, nameColumns);
         m_printer.printText(Printer::TextMode, Printer::TextAttribute, name);
         m_printer.printCrLf(1);
     }
     if (runShown != 0)
-        m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(tr(" Run   N.%-3u")).constData(), runShown);
+        m_printer.printf(Printer::TextMode, Printer::TextAttribute, utf8(Printer::tr(" Run   N.%-3u")).constData(), runShown);
     if (runShown != 0 || !(m_printer.isNamePrintoutEnabled() && isNameWanted))
         m_printer.printCrLf(1);
     if (showsEventInfo())
         m_printer.printText(Printer::TextMode, Printer::TextAttribute,
-                            tr("Info") + QStringLiteral(": ") + NetTimes::getInfo(event) + QStringLiteral("\r\n"));
+                            Printer::tr("Info") + QStringLiteral(": ") + NetTimes::getInfo(event) + QStringLiteral("\r\n"));
     printLineEnd(lineEnd);
     return true;
 }
@@ -366,7 +360,7 @@ bool EventLineWriter::printEventTimes(uint bibNumber, bool isStop, const EventTi
     if (lines.total && record.totalTime)
         printSplitLine(record, *record.totalTime, isStop, Split::Total);
     if (record.averageSpeed && record.logicalChannel != 1)
-        printSpeedValue(tr("ASpe", "ASpe is Average speed"), *record.averageSpeed);
+        printSpeedValue(Printer::tr("ASpe", "ASpe is Average speed"), *record.averageSpeed);
     printWeather(record);
     m_printer.printText(Printer::ListMode, Printer::ListCloseAttribute, QString());
     if (bibNumber != 0)
@@ -379,7 +373,7 @@ void EventLineWriter::printLapLine(const EventTimes& record)
     if (!record.lapTime || *record.lapTime == 0 || record.logicalChannel == Qiv3Enum::QSTART)
         return;
     if (record.logicalChannel == Qiv3Enum::QSTOP)
-        m_printer.printText(Printer::FeedMode, Printer::FeedAttribute, tr("   LAP  F "));
+        m_printer.printText(Printer::FeedMode, Printer::FeedAttribute, Printer::tr("   LAP  F "));
     else
         m_printer.printf(Printer::FeedMode, Printer::FeedAttribute, "   %6.6s ", timeLineLabel(record).constData());
     m_printer.printTime(Printer::TextMode, Printer::TextAttribute, timeWord(Qiv3Enum::QFMT_RUNNING), record.lapTime);
@@ -390,17 +384,17 @@ void EventLineWriter::printSpeedLines(const EventTimes& record, bool withLapSpee
 {
     if (record.radioSpeedTime && !m_isOnlySeconds) {
         if (record.radioSpeed) {
-            printSpeedValue(tr("RSpe", "RSpe is Radio speed"), *record.radioSpeed);
+            printSpeedValue(Printer::tr("RSpe", "RSpe is Radio speed"), *record.radioSpeed);
         } else {
             m_printer.printf(Printer::FeedMode, Printer::FeedAttribute,
-                             utf8(tr("   Ts%6.6s      ", "Ts is Time speed")).constData(),
+                             utf8(Printer::tr("   Ts%6.6s      ", "Ts is Time speed")).constData(),
                              timeLineLabel(record).constData());
             m_printer.printTime(Printer::FeedMode, Printer::FeedAttribute, SpeedTimeFormat, record.radioSpeedTime, 0,
                                 0, true);
         }
     }
     if (withLapSpeed && record.lapSpeed && record.logicalChannel != Qiv3Enum::QSTART)
-        printSpeedValue(tr("LSpe", "LSpe is lap speed"), *record.lapSpeed);
+        printSpeedValue(Printer::tr("LSpe", "LSpe is lap speed"), *record.lapSpeed);
 }
 
 void EventLineWriter::printSpeedValue(const QString& label, double speed)
@@ -415,14 +409,14 @@ void EventLineWriter::printSplitLine(const EventTimes& record, qint64 split, boo
     const bool isNegative = split < 0;
     const bool isRun = kind == Split::Run;
     if (record.logicalChannel != Qiv3Enum::QSTOP && !isStop) {
-        const QString label = isRun ? (isNegative ? tr("   SLR%1-", "SPLIT RUN") : tr("   SLR%1 ", "SPLIT RUN"))
-                                    : (isNegative ? tr("   SLT%1-", "SPLIT TOTAL") : tr("   SLT%1 ", "SPLIT TOTAL"));
+        const QString label = isRun ? (isNegative ? Printer::tr("   SLR%1-", "SPLIT RUN") : Printer::tr("   SLR%1 ", "SPLIT RUN"))
+                                    : (isNegative ? Printer::tr("   SLT%1-", "SPLIT TOTAL") : Printer::tr("   SLT%1 ", "SPLIT TOTAL"));
         m_printer.printText(Printer::FeedMode, Printer::FeedAttribute,
                             label.arg(QString::asprintf("%3u", record.logicalChannel)));
     } else {
-        const QString label = isRun ? (isNegative ? tr("%sR-", "R is Run") : tr("%sR ", "R is Run"))
-                                    : (isNegative ? tr("%sT-", "T is Total") : tr("%sT ", "T is Total"));
-        const QString heading = isStop ? tr("   STOP ") : tr("   SPLT ");
+        const QString label = isRun ? (isNegative ? Printer::tr("%sR-", "R is Run") : Printer::tr("%sR ", "R is Run"))
+                                    : (isNegative ? Printer::tr("%sT-", "T is Total") : Printer::tr("%sT ", "T is Total"));
+        const QString heading = isStop ? Printer::tr("   STOP ") : Printer::tr("   SPLT ");
         m_printer.printf(Printer::FeedMode, Printer::FeedAttribute, utf8(label).constData(), utf8(heading).constData());
     }
     // The label carries the sign.

@@ -48,7 +48,6 @@ private:
     };
 
     static QByteArray utf8(const QString& text);
-    static QString tr(const char* source, const char* comment = nullptr);
 
     void printReducedLine(const Entities::Event& event, uint kind);
     void printManualLine(const Entities::Event& event, uint kind);

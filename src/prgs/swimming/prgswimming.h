@@ -89,7 +89,7 @@ public:
     uint getValueFromLaneNumber(uint lane) const override;
     // The heat number swum as a run (0 for a run without one). So far the
     // numbers are kept as given.
-    uint getHeat(uint run) const { return m_heatNumbers.value(int(run), 0); }
+    uint getHeat(uint run) const override { return m_heatNumbers.value(int(run), 0); }
     void setHeat(uint run, uint heat) { m_heatNumbers.insert(int(run), heat); }
     void setSwimmingThread(std::unique_ptr<SwimmingThread> worker);
 
