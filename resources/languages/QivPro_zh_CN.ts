@@ -1627,6 +1627,334 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Printer</name>
+    <message>
+        <source>TD</source>
+        <comment>2 LETTERS Time of day</comment>
+        <translation>TD</translation>
+    </message>
+    <message>
+        <source>AN</source>
+        <comment>2 LETTERS Annulled</comment>
+        <translation>AN</translation>
+    </message>
+    <message>
+        <source>NS</source>
+        <comment>2 LETTERS Not started</comment>
+        <translation>NS</translation>
+    </message>
+    <message>
+        <source>NF</source>
+        <comment>2 LETTERS Not finish</comment>
+        <translation>NF</translation>
+    </message>
+    <message>
+        <source>SU</source>
+        <comment>2 LETTERS Substitute</comment>
+        <translation>SU</translation>
+    </message>
+    <message>
+        <source>CC</source>
+        <comment>2 LETTERS Chrono correction</comment>
+        <translation>CC</translation>
+    </message>
+    <message>
+        <source>SK</source>
+        <comment>2 LETTERS Skipped</comment>
+        <translation>SK</translation>
+    </message>
+    <message>
+        <source>SL</source>
+        <comment>2 LETTERS Skipped Lap</comment>
+        <translation>SL</translation>
+    </message>
+    <message>
+        <source>DQ</source>
+        <comment>2 LETTERS Disqualified</comment>
+        <translation>DQ</translation>
+    </message>
+    <message>
+        <source>CN</source>
+        <comment>2 LETTERS Chrono without number</comment>
+        <translation>CN</translation>
+    </message>
+    <message>
+        <source>AS</source>
+        <comment>2 LETTERS Autostart</comment>
+        <translation>AS</translation>
+    </message>
+    <message>
+        <source>TG</source>
+        <comment>2 LETTERS Group start</comment>
+        <translation>TG</translation>
+    </message>
+    <message>
+        <source>FO</source>
+        <comment>2 LETTERS Forerunner</comment>
+        <translation>FO</translation>
+    </message>
+    <message>
+        <source>St</source>
+        <comment>2 LETTERS Swimming start</comment>
+        <translation>St</translation>
+    </message>
+    <message>
+        <source>MG</source>
+        <comment>2 LETTERS Missed gate</comment>
+        <translation>MG</translation>
+    </message>
+    <message>
+        <source>DNF  </source>
+        <comment>5 LETTERS DID NOT FINISH</comment>
+        <translation>DNF  </translation>
+    </message>
+    <message>
+        <source>NF</source>
+        <comment>2 LETTERS DID NOT FINISH</comment>
+        <translation>NF</translation>
+    </message>
+    <message>
+        <source>DNS G</source>
+        <comment>5 LETTERS DID NOT STARTED GROUP</comment>
+        <translation>DNS G</translation>
+    </message>
+    <message>
+        <source>NS</source>
+        <comment>2 LETTERS DID NOT STARTED</comment>
+        <translation>NS</translation>
+    </message>
+    <message>
+        <source>DNS  </source>
+        <comment>5 LETTERS DID NOT STARTED</comment>
+        <translation>DNS  </translation>
+    </message>
+    <message>
+        <source>START</source>
+        <comment>5 LETTERS START</comment>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>ST</source>
+        <comment>2 LETTERS START</comment>
+        <translation>ST</translation>
+    </message>
+    <message>
+        <source>MISSG</source>
+        <comment>5 LETTERS MISSED GATE</comment>
+        <translation>MISSG</translation>
+    </message>
+    <message>
+        <source>MG</source>
+        <comment>2 LETTERS MISSED GATE</comment>
+        <translation>MG</translation>
+    </message>
+    <message>
+        <source>MANU </source>
+        <comment>5 LETTERS MANUAL</comment>
+        <translation>MANU </translation>
+    </message>
+    <message>
+        <source>MN</source>
+        <comment>2 LETTERS MANUAL</comment>
+        <translation>MN</translation>
+    </message>
+    <message>
+        <source>L GEN</source>
+        <comment>5 LETTERS LAP GENERIC</comment>
+        <translation>L GEN</translation>
+    </message>
+    <message>
+        <source>LG</source>
+        <comment>2 LETTERS LAP GENERIC</comment>
+        <translation>LG</translation>
+    </message>
+    <message>
+        <source>STOP </source>
+        <comment>5 LETTERS STOP</comment>
+        <translation>STOP </translation>
+    </message>
+    <message>
+        <source>SP</source>
+        <comment>2 LETTERS STOP</comment>
+        <translation>SP</translation>
+    </message>
+    <message>
+        <source>%1.1s%sR%s%s%c</source>
+        <comment>Run</comment>
+        <translation>%1.1s%sR%s%s%c</translation>
+    </message>
+    <message>
+        <source>T</source>
+        <comment>Tube</comment>
+        <translation>T</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>Manual</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>  ANN %s%1.1lld%c </source>
+        <translation>  ANN %s%1.1lld%c </translation>
+    </message>
+    <message>
+        <source>*M</source>
+        <comment>Manual</comment>
+        <translation>*M</translation>
+    </message>
+    <message>
+        <source>#%-5.1lld R%-2.1dP%d</source>
+        <comment>Run Phase</comment>
+        <translation>#%-5.1lld R%-2.1dP%d</translation>
+    </message>
+    <message>
+        <source>#%-5.1lld R%-3.1lld</source>
+        <comment>Run</comment>
+        <translation>#%-5.1lld R%-3.1lld</translation>
+    </message>
+    <message>
+        <source>%2.2s Ht%-3.1d </source>
+        <comment>Heat</comment>
+        <translation>%2.2s Ht%-3.1d </translation>
+    </message>
+    <message>
+        <source>%2.2s Ln%-3.1u </source>
+        <comment>Lane</comment>
+        <translation>%2.2s Ln%-3.1u </translation>
+    </message>
+    <message>
+        <source>F %-5.1u </source>
+        <comment>Forerunner</comment>
+        <translation>F %-5.1u </translation>
+    </message>
+    <message>
+        <source>N %-5.1u </source>
+        <comment>Number</comment>
+        <translation>N %-5.1u </translation>
+    </message>
+    <message>
+        <source>Forerunner</source>
+        <translation>开路员</translation>
+    </message>
+    <message>
+        <source> Run   N.%-3u</source>
+        <translation> 轮次 N.%-3u</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>ASpe</source>
+        <comment>ASpe is Average speed</comment>
+        <translation>ASpe</translation>
+    </message>
+    <message>
+        <source>   LAP  F </source>
+        <translation>   LAP  F </translation>
+    </message>
+    <message>
+        <source>RSpe</source>
+        <comment>RSpe is Radio speed</comment>
+        <translation>RSpe</translation>
+    </message>
+    <message>
+        <source>   Ts%6.6s      </source>
+        <comment>Ts is Time speed</comment>
+        <translation>   Ts%6.6s      </translation>
+    </message>
+    <message>
+        <source>LSpe</source>
+        <comment>LSpe is lap speed</comment>
+        <translation>LSpe</translation>
+    </message>
+    <message>
+        <source>   SLR%1-</source>
+        <comment>SPLIT RUN</comment>
+        <translation>   SLR%1-</translation>
+    </message>
+    <message>
+        <source>   SLR%1 </source>
+        <comment>SPLIT RUN</comment>
+        <translation>   SLR%1 </translation>
+    </message>
+    <message>
+        <source>   SLT%1-</source>
+        <comment>SPLIT TOTAL</comment>
+        <translation>   SLT%1-</translation>
+    </message>
+    <message>
+        <source>   SLT%1 </source>
+        <comment>SPLIT TOTAL</comment>
+        <translation>   SLT%1 </translation>
+    </message>
+    <message>
+        <source>%sR-</source>
+        <comment>R is Run</comment>
+        <translation>%sR-</translation>
+    </message>
+    <message>
+        <source>%sR </source>
+        <comment>R is Run</comment>
+        <translation>%sR </translation>
+    </message>
+    <message>
+        <source>%sT-</source>
+        <comment>T is Total</comment>
+        <translation>%sT-</translation>
+    </message>
+    <message>
+        <source>%sT </source>
+        <comment>T is Total</comment>
+        <translation>%sT </translation>
+    </message>
+    <message>
+        <source>   STOP </source>
+        <translation>   STOP </translation>
+    </message>
+    <message>
+        <source>   SPLT </source>
+        <translation>   SPLT </translation>
+    </message>
+    <message>
+        <source>               %+d dd</source>
+        <comment>Days</comment>
+        <translation>               %+d dd</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Names printout</source>
+        <translation>打印姓名</translation>
+    </message>
+    <message>
+        <source>Nation printout</source>
+        <translation>打印国家</translation>
+    </message>
+    <message>
+        <source>Printer is out of paper</source>
+        <translation>打印机缺纸</translation>
+    </message>
+    <message>
+        <source>Printer has head up</source>
+        <translation>打印机打印头已抬起</translation>
+    </message>
+    <message>
+        <source>Printer temperature error</source>
+        <translation>打印机温度错误</translation>
+    </message>
+    <message>
+        <source>Printer hardware error</source>
+        <translation>打印机硬件错误</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::RankingsListModelEx</name>
     <message>
         <source>Run %1</source>
@@ -3004,6 +3332,13 @@ Delete events?</source>
     <message>
         <source>Name</source>
         <translation>姓名</translation>
+    </message>
+</context>
+<context>
+    <name>Printout</name>
+    <message>
+        <source>Printout</source>
+        <translation>打印</translation>
     </message>
 </context>
 <context>

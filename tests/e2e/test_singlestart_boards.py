@@ -389,8 +389,8 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
 
     def assert_finish_shown(self, line, frames, bib, net, rank, decimal):
         """From the finish click on, the line receives the athlete's finish
-        (a last running time may still come first), then, after the stop
-        pause, its blanks."""
+        (a last running time may still come first; the ranking may have it
+        drawn once more), then, after the stop pause, its blanks."""
         page = PAGES[BOARD_PAGES[line]]
         finish, clear = page.finish_frames(line, bib, net, rank), page.clear_frames(line)
         last_running = 0
@@ -398,8 +398,13 @@ class SingleStartRaceOnTheBoards(TimingScreenCase):
             last_running += 1
         self.running_times(line, frames[:last_running], bib, decimal)
         received = frames[last_running:]
-        self.assertEqual([frame for _, frame in received], finish + clear)
-        held = received[len(finish)][0] - received[len(finish) - 1][0]
+        # The boards draw the shown finish again once the ranking has taken
+        # it in: the same frames, before the blanks.
+        shown = [frame for _, frame in received]
+        repeats = max(1, (len(shown) - len(clear)) // len(finish))
+        self.assertEqual(shown, finish * repeats + clear)
+        self.assertLessEqual(repeats, 2, "the finish is drawn again once at most")
+        held = received[len(finish) * repeats][0] - received[len(finish) - 1][0]
         self.assertGreaterEqual(held, STOP_PAUSE - HOLD_SLACK, "the finish is held for the stop pause")
         self.assertLessEqual(held, STOP_PAUSE + CLEAR_DELAY, "the finish stays after the stop pause")
 
