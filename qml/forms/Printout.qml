@@ -18,6 +18,12 @@ BaseWindow {
     property int feedSpace: 4
     property alias paperLines: paperLines
 
+    // The paper may have been cleared since the line came.
+    function showNewestLine() {
+        if (paperLines.count > 0)
+            paperLines.positionViewAtEnd()
+    }
+
     FontMetrics {
         id: paperMetrics
         font.family: printoutPaper !== null ? printoutPaper.fontFamily : "Courier New"
@@ -44,7 +50,7 @@ BaseWindow {
             color: "black"
         }
         // The newest line shows once the view has laid out the new row.
-        onCountChanged: Qt.callLater(paperLines.positionViewAtEnd)
+        onCountChanged: Qt.callLater(printout.showNewestLine)
     }
 
     ScrollBar {

@@ -38,7 +38,11 @@ Item {
                 root.destroy()
                 root = null
             }
+            // The window goes before its paper is cleared under it.
+            if (window !== null && window !== root)
+                window.destroy()
             window = null
+            wait(0)
             printoutPaper.clear()
             wait(0)
             compare(qmlWarnings.take(), [])
