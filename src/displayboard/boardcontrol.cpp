@@ -83,43 +83,40 @@ void RunningDisplayboard::showCurrentAthlete(int board, uint bibNumber, uint run
 void RunningDisplayboard::showCurrentAthlete(int boardSet, const boost::optional<uint>& bibNumber, uint run,
                                              uint logicalChannel, const TrackValues& tracks)
 {
-    if (!isBoardSet(boardSet))
-        return;
-    const uint index = uint(boardSet);
-    BoardSet& set = this->boardSet(index);
-    {
-        QMutexLocker lock(&set.mutex);
-        if (isAthlete(bibNumber) && resetForLock(index, bibNumber, run)) {
-            const bool isStopwatch = raceProgramType() == RaceParameters::SimpleStopwatchProgram;
-            // The stopwatch shows the athlete at the channel it showed him.
-            const uint channel = isStopwatch ? set.currentCommand.logicalChannel : logicalChannel;
-            const RunningRace* open = race();
-            if (open && open->runningTimeFlag() && !isStopwatch)
-                queueRunningTime(index, *bibNumber, run, tracks);
-            else
-                queueAthleteStanding(index, *bibNumber, run, channel);
-            executeCommands(index);
-        }
-        lockOn(index, bibNumber, run);
-    }
-    announceLock();
+    lockShowing(boardSet, bibNumber, run, [&](uint index, uint bib) {
+        const bool isStopwatch = raceProgramType() == RaceParameters::SimpleStopwatchProgram;
+        // The stopwatch shows the athlete at the channel it showed him.
+        const uint channel = isStopwatch ? this->boardSet(index).currentCommand.logicalChannel : logicalChannel;
+        const RunningRace* open = race();
+        if (open && open->runningTimeFlag() && !isStopwatch)
+            queueRunningTime(index, bib, run, tracks);
+        else
+            queueAthleteStanding(index, bib, run, channel);
+    });
 }
 
 void RunningDisplayboard::showCurrentAthleteQueued(int boardSet, const boost::optional<uint>& bibNumber, uint run,
                                                    uint logicalChannel, const TrackValues& tracks)
 {
+    lockShowing(boardSet, bibNumber, run, [&](uint index, uint bib) {
+        const uint code = queuedLockCode(bib, run, logicalChannel);
+        const bool isTime = code == ControlCommand::SHOW_TIME;
+        queueCommand(index, code, bib, run, isTime ? logicalChannel : uint(Qiv3Enum::QNO_LOGICAL_CHANNEL),
+                     raceDisplayMode(race()), boost::none, boost::none, tracks.status1, tracks.status2,
+                     tracks.bibNumber1, tracks.bibNumber2, boost::none, true);
+    });
+}
+
+void RunningDisplayboard::lockShowing(int boardSet, const boost::optional<uint>& bibNumber, uint run,
+                                      const std::function<void(uint boardIndex, uint bibNumber)>& queueShowing)
+{
     if (!isBoardSet(boardSet))
         return;
     const uint index = uint(boardSet);
-    BoardSet& set = this->boardSet(index);
     {
-        QMutexLocker lock(&set.mutex);
+        QMutexLocker lock(&this->boardSet(index).mutex);
         if (isAthlete(bibNumber) && resetForLock(index, bibNumber, run)) {
-            const uint code = queuedLockCode(*bibNumber, run, logicalChannel);
-            const bool isTime = code == ControlCommand::SHOW_TIME;
-            queueCommand(index, code, bibNumber, run, isTime ? logicalChannel : uint(Qiv3Enum::QNO_LOGICAL_CHANNEL),
-                         raceDisplayMode(race()), boost::none, boost::none, tracks.status1, tracks.status2,
-                         tracks.bibNumber1, tracks.bibNumber2, boost::none, true);
+            queueShowing(index, *bibNumber);
             executeCommands(index);
         }
         lockOn(index, bibNumber, run);

@@ -280,6 +280,10 @@ private:
     void lockOn(uint boardIndex, const boost::optional<uint>& bibNumber, uint run);
     void announceLock();
     bool resetForLock(uint boardIndex, const boost::optional<uint>& bibNumber, uint run);
+    // Locks the board set on the athlete; queueShowing puts him on the
+    // boards when the lock is new.
+    void lockShowing(int boardSet, const boost::optional<uint>& bibNumber, uint run,
+                     const std::function<void(uint boardIndex, uint bibNumber)>& queueShowing);
     uint queuedLockCode(uint bibNumber, uint run, uint logicalChannel) const;
     void clearBoardSet(uint boardIndex, uint code);
     // Rebuilding the boards per program (boardrebuild.cpp).
