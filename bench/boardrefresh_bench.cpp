@@ -24,7 +24,7 @@
 #include "core/workermailboxes.h"
 #include "db/dbmaintenance.h"
 #include "db/openpool.h"
-#include "displayboard/boardscheduler.h"
+#include "events/cyclicscheduler.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventslistmodelex.h"
 #include "racedata/athleteslistmodelex.h"
@@ -138,7 +138,7 @@ public:
     {
         m_board.reset();
         m_race.reset();
-        UI::BoardScheduler::install(nullptr);
+        UI::CyclicScheduler::install(nullptr);
         Dal_QxORM::closeAllDatabases();
         UI::CoreContext::setMailboxes(nullptr);
     }
@@ -210,14 +210,14 @@ private:
     // The board finds each channel's event recorded under its entry.
     static void installTickScheduler()
     {
-        auto scheduler = std::make_shared<UI::BoardScheduler>();
-        scheduler->alloc = [](qint64, qint64, uint, uint, const UI::BoardScheduler::Callback&, qint64) {
+        auto scheduler = std::make_shared<UI::CyclicScheduler>();
+        scheduler->alloc = [](qint64, qint64, uint, uint, const UI::CyclicScheduler::Callback&, qint64) {
             return boost::optional<uint>();
         };
         scheduler->stop = [](int) {};
         scheduler->eventId = [](int entry) { return boost::optional<uint>(uint(entry)); };
         scheduler->setEventId = [](int, const boost::optional<uint>&) {};
-        UI::BoardScheduler::install(scheduler);
+        UI::CyclicScheduler::install(scheduler);
     }
 
     // Every line's athlete started a while ago and is running.

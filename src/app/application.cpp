@@ -319,7 +319,7 @@ void Application::postInit()
     pause();
     m_gps->loadSettings();
     m_systemHw->loadSettings();
-    m_serial->loadSettings();
+    m_serial->init();
     m_printer->loadSettings();
     m_clima->loadSettings();
     pause();

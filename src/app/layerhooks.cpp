@@ -413,11 +413,11 @@ CyclicHandler* applicationCyclicHandler()
 
 } // namespace
 
-std::shared_ptr<const BoardScheduler> boardSchedulerOn(std::function<CyclicHandler*()> handler)
+std::shared_ptr<const CyclicScheduler> cyclicSchedulerOn(std::function<CyclicHandler*()> handler)
 {
-    auto scheduler = std::make_shared<BoardScheduler>();
+    auto scheduler = std::make_shared<CyclicScheduler>();
     scheduler->alloc = [handler](qint64 activationTicks, qint64 referenceTicks, uint intervalMs, uint mode,
-                                 const BoardScheduler::Callback& callback, qint64 toleranceTicks) {
+                                 const CyclicScheduler::Callback& callback, qint64 toleranceTicks) {
         CyclicHandler* cyclic = handler();
         return cyclic ? cyclic->allocCyclicEvent(activationTicks, referenceTicks, intervalMs, mode, callback,
                                                  toleranceTicks)
@@ -464,7 +464,7 @@ void attachTimingSubsystems()
     RunningDisplayboard::setHoldTimers(boardHoldTimers());
     CyclicDisplayboard::setSoftwareTimerCheck(boardSoftwareTimerCheck());
     FunctionDisplayboard::setStartClockSender(boardStartClockSender());
-    BoardScheduler::install(boardSchedulerOn(&applicationCyclicHandler));
+    CyclicScheduler::install(cyclicSchedulerOn(&applicationCyclicHandler));
     EmulatorDisplayboardThread::setImagePublisher(&publishEmulatorImage);
     registerTimingPrograms();
 }

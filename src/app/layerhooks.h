@@ -1,6 +1,6 @@
 #pragma once
 
-#include "displayboard/boardscheduler.h"
+#include "events/cyclicscheduler.h"
 
 #include <functional>
 #include <memory>
@@ -19,9 +19,9 @@ class HandleEvents;
 // core context.) Calling it again changes nothing.
 void attachTimingSubsystems();
 
-// The boards' periodic events on the scheduler the call gives (none: the
-// boards arm nothing).
-std::shared_ptr<const BoardScheduler> boardSchedulerOn(std::function<CyclicHandler*()> handler);
+// The periodic events of the boards and lines on the scheduler the call
+// gives (none: they arm nothing).
+std::shared_ptr<const CyclicScheduler> cyclicSchedulerOn(std::function<CyclicHandler*()> handler);
 
 // The radio frames' reports of the event handler reach the user interface
 // as the application's own signals (queued to the application's thread).

@@ -198,7 +198,7 @@ void RunningDisplayboard::resetBoardSet(uint boardIndex)
 
 void RunningDisplayboard::stopTickEvent() const
 {
-    if (const BoardScheduler* events = scheduler())
+    if (const CyclicScheduler* events = scheduler())
         events->stop(TickPageEvent);
 }
 

@@ -99,7 +99,7 @@ uint CyclicDisplayboard::armSerialRefresh(const DisplayboardCommand& command, co
 {
     if (RankingsListModelEx* rankings = rankingsModel())
         rankings->setRankGroup(command.groupIndex);
-    const BoardScheduler* events = scheduler();
+    const CyclicScheduler* events = scheduler();
     if (!events)
         return RefreshArmed;
     QMutexLocker arming(&m_serialArmMutex);
@@ -170,7 +170,7 @@ uint CyclicDisplayboard::armChannelRefresh(const DisplayboardCommand& command, u
     }
     // Two pages of the channel arming at once get one event.
     QMutexLocker arming(&m_channelArmMutexes.at(channel));
-    const BoardScheduler* events = scheduler();
+    const CyclicScheduler* events = scheduler();
     // A running event keeps the phase of the athlete that armed it.
     if (!events || events->isActive(entry))
         return result;
@@ -207,13 +207,13 @@ void CyclicDisplayboard::stopRefreshes()
 {
     for (int channel = 0; channel < ChannelCount; ++channel)
         resetBoard(channel);
-    if (const BoardScheduler* events = scheduler())
+    if (const CyclicScheduler* events = scheduler())
         events->stop(int(SerialEvent));
 }
 
 void CyclicDisplayboard::onChannelTick(uint slot)
 {
-    const BoardScheduler* events = scheduler();
+    const CyclicScheduler* events = scheduler();
     if (!events)
         return;
     QMutexLocker board(&boardMutex());

@@ -16,7 +16,7 @@
 namespace Kx::Qiv3::UI {
 
 FunctionDisplayboard::FunctionDisplayboard(RunningRace* race, QObject* parent)
-    : DeviceDisplayboard(race, parent), m_scheduler(BoardScheduler::installed())
+    : DeviceDisplayboard(race, parent), m_scheduler(CyclicScheduler::installed())
 {
     if (!race)
         return;

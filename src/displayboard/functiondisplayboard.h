@@ -3,7 +3,7 @@
 #include "core/qiv3enum.h"
 #include "core/sjenum.h"
 #include "displayboard/boardpagestate.h"
-#include "displayboard/boardscheduler.h"
+#include "events/cyclicscheduler.h"
 #include "displayboard/devicedisplayboard.h"
 #include "displayboard/linerefresher.h"
 #include "events/displayboardcommand.h"
@@ -622,7 +622,7 @@ public:
     // The race's serial lines, as they were when the board was made.
     SerialOutput* serialLines() const;
     // The scheduler installed when the board was made; null without one.
-    const BoardScheduler* scheduler() const { return m_scheduler.get(); }
+    const CyclicScheduler* scheduler() const { return m_scheduler.get(); }
 
     Q_INVOKABLE void refreshEthernetConnections() {}
 
@@ -664,7 +664,7 @@ private:
     mutable QMutex m_modelsMutex;
     RaceModels m_models;
     QPointer<SerialOutput> m_serialLines;
-    std::shared_ptr<const BoardScheduler> m_scheduler;
+    std::shared_ptr<const CyclicScheduler> m_scheduler;
 };
 
 } // namespace Kx::Qiv3::UI

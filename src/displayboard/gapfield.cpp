@@ -45,7 +45,7 @@ void FunctionDisplayboard::endRunningTimeTick()
 {
     if (SerialOutput* lines = serialLines())
         lines->setRunningTimeState(RunningTimeIdle);
-    if (const BoardScheduler* events = scheduler())
+    if (const CyclicScheduler* events = scheduler())
         events->stop(int(RefreshStart::SerialCyclicEvent));
 }
 

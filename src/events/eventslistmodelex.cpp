@@ -1,5 +1,7 @@
 #include "events/eventslistmodelex.h"
 
+#include "events/eventkeys.h"
+
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
@@ -27,9 +29,6 @@ using Entities::Event;
 
 namespace {
 
-// The automatic start of the starting list: it has no raw record.
-constexpr qlonglong AutomaticStartChannel = 9;
-
 bool isChannelRole(int role)
 {
     return role == EventsListModelEx::BibNumberRole || role == EventsListModelEx::RunRole
@@ -39,12 +38,6 @@ bool isChannelRole(int role)
 EventFields::Column columnOfChannelRole(int role)
 {
     return EventFields::Column(role - EventsListModelEx::FirstColumnRole);
-}
-
-bool hasKey(const Event& event)
-{
-    const QVariant key = event.idEvent();
-    return key.isValid() && !key.isNull() && !key.toString().isEmpty();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The store path of the events model.
 #include "events/eventsstore.h"
 
+#include "events/eventkeys.h"
+
 #include "events/eventslistmodelex.h"
 
 #include "core/corecontext.h"
@@ -38,8 +40,6 @@ using namespace EventFlags;
 
 namespace {
 
-// The automatic start of the starting list.
-constexpr uint AutomaticStartChannel = 9;
 // How the operator is told that an event was not stored.
 constexpr int ErrorMessageMs = 3000;
 const QString ErrorColor = QStringLiteral("#d12f2f");
@@ -47,12 +47,6 @@ const QString ErrorColor = QStringLiteral("#d12f2f");
 // The changes that touch the event's standing in a result besides its
 // timing: not started, not arrived, annulled, disqualified.
 constexpr qint64 StandingFlags = NP_FLAG | NA_FLAG | ANN_FLAG | SQ_FLAG;
-
-bool hasKey(const Event& event)
-{
-    const QVariant key = event.idEvent();
-    return key.isValid() && !key.isNull() && !key.toString().isEmpty();
-}
 
 bool isEqualDouble(double a, double b)
 {

@@ -202,32 +202,32 @@ bool isStartBounce(const LaneHeats::CurrentHeat& heat, qint64 ticks)
 }
 
 // Whether the record of a running-output line is this competitor's.
-bool isSameCompetitor(const SerialOutput::RunningOutput& output, const HandleEvents::RunningOutputKey& key)
+bool isSameCompetitor(const SerialOutput::RunningTimeOutput& output, const HandleEvents::RunningOutputKey& key)
 {
-    const bool sameBib = output.bibNumber
-                         && (*output.bibNumber == key.bibNumber
-                             || (key.otherBibNumber && *output.bibNumber == *key.otherBibNumber));
+    const bool sameBib = output.bib
+                         && (*output.bib == key.bibNumber
+                             || (key.otherBibNumber && *output.bib == *key.otherBibNumber));
     return sameBib && output.run && *output.run == key.run;
 }
 
 // A start (or a stop) of the competitor the line waits for (or shows
 // running): its time is taken and the line told what to send.
-bool applyToRunningOutput(SerialOutput::RunningOutput& output, const HandleEvents::RunningOutputKey& key,
+bool applyToRunningOutput(SerialOutput::RunningTimeOutput& output, const HandleEvents::RunningOutputKey& key,
                           qint64 channel, qint64 ticks, bool isCronoCut, bool& send, bool& restart)
 {
     if (!isSameCompetitor(output, key))
         return false;
     const bool sameChannel = output.logicalChannel && qint64(*output.logicalChannel) == channel;
     if ((output.state == 1 || output.state == 6) && sameChannel) {
-        output.startTicks = ticks;
+        output.startTime = ticks;
         if (isCronoCut)
-            DateTime::roundNetTime(output.startTicks);
-        if (!output.stopTicks) {
+            DateTime::roundNetTime(output.startTime);
+        if (!output.finishTime) {
             output.state = 3;
-            output.isRunning = true;
-            send = !(output.firstTime && *output.firstTime != 0);
+            output.running = true;
+            send = !(output.offset && *output.offset != 0);
         } else {
-            output.isRunning = false;
+            output.running = false;
             output.state = 4;
             send = true;
         }
@@ -236,8 +236,8 @@ bool applyToRunningOutput(SerialOutput::RunningOutput& output, const HandleEvent
     }
     const bool isGenericLap = channel == Qiv3Enum::QLAP_GENERIC;
     if (output.state == 2 && (sameChannel || isGenericLap)) {
-        output.stopTicks = ticks;
-        output.isRunning = false;
+        output.finishTime = ticks;
+        output.running = false;
         if (!isGenericLap) {
             output.state = 4;
             send = true;
@@ -386,7 +386,7 @@ void HandleEvents::updateRunningSerialOutput(const Event& event, RaceState& race
     for (int line = 1; line <= SerialOutput::RunningOutputLines; ++line) {
         bool send = false;
         bool restart = false;
-        serial->editRunningOutput(line, [&](SerialOutput::RunningOutput& output) {
+        serial->editRunningOutput(line, [&](SerialOutput::RunningTimeOutput& output) {
             return applyToRunningOutput(output, *key, event.LogicalChannel(), ticks, race.isCronoCut(), send,
                                         restart);
         });

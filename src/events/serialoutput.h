@@ -3,8 +3,8 @@
 #include "core/entities/entityptr.h"
 
 #include <QMap>
-#include <QObject>
 #include <QString>
+#include <QTcpServer>
 
 #include <boost/optional.hpp>
 
@@ -20,14 +20,15 @@ class RunningRace;
 
 // The serial lines as the race, the event handler and the timing programs
 // send on them: the event records, the bib records and the running-time
-// output of lines 1 and 2. The serial subsystem implements it; the
-// application owns it and hands it to the race.
-class SerialOutput : public QObject
+// outputs 1 and 2. The serial subsystem implements it as the TCP server
+// that stands for the lines; the application owns it and hands it to the
+// race.
+class SerialOutput : public QTcpServer
 {
     Q_OBJECT
 
 public:
-    explicit SerialOutput(QObject* parent = nullptr) : QObject(parent) {}
+    explicit SerialOutput(QObject* parent = nullptr) : QTcpServer(parent) {}
 
     // The open race whose outputs these are; null detaches it.
     virtual void setRunningRace(RunningRace* race) = 0;
@@ -51,11 +52,14 @@ public:
     virtual PortTables portTables() const = 0;
     virtual void setPortTables(const PortTables& tables) = 0;
 
-    // Sends the event's record of that kind on every line with online
-    // output.
-    virtual void serialOutEvent(bool first, bool second, const Entities::EntityPtr<Entities::Event>& event,
-                                char kind, bool last) = 0;
-    // The same output on the global thread pool.
+    // Reports a stored, corrected, annulled or skipped event with the kind
+    // letter that fits it: on the lines with online output (offline: those
+    // with offline output), its own record first when immediate, then the
+    // result records that follow from it; resendAll sends, for a start, the
+    // results of every later event of the bib again.
+    virtual void serialOutEvent(bool online, bool immediate, const Entities::EntityPtr<Entities::Event>& event,
+                                char kind, bool resendAll) = 0;
+    // Sends only the event's own record.
     virtual void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind) = 0;
     // The output switch: while off, no event record is sent.
     virtual bool isOutputEnabled() const = 0;
@@ -64,25 +68,53 @@ public:
     // set-bib command).
     virtual void sendSetBibNumber(uint bibNumber) = 0;
 
-    // The competitor on the running-time output of line 1 or 2: waiting
-    // for a start (states 1 and 6), running (2), started (3), finished (4).
-    struct RunningOutput
+    // A line as a running-time output names its target: the key of its
+    // input queue and its SerialEnum::SerialType.
+    struct SerialChannel
     {
+        int id = 0;
+        int type = 10; // SerialEnum::SER_NONE
+    };
+    // One running-time output (1 or 2), or in record 0 the data of the tick
+    // output. The first key (bib, logicalChannel, run) names the start
+    // event, the second (finishBib, finishRun, finishLogicalChannel) the
+    // finish event; a logical channel of 65531 matches any channel. State:
+    // 0 idle, 1 not started yet, 2 running, 3 running with its first record
+    // not sent, 4 finished with the final time to send, 5 final time sent,
+    // 6 zero time sent while waiting for the start.
+    struct RunningTimeOutput
+    {
+        boost::optional<qint64> tickTime;
+        boost::optional<qint64> offset;
+        boost::optional<qint64> startTime;
+        boost::optional<qint64> finishTime;
+        boost::optional<uint> shownNumber;
+        // Milliseconds between two records.
+        boost::optional<qint64> period;
+        boost::optional<uint> bib;
+        boost::optional<uint> finishBib;
+        // Tick output: values in seconds, and a time in ticks.
+        boost::optional<double> value1;
+        boost::optional<double> value2;
+        boost::optional<double> value3;
+        boost::optional<qint64> value4;
         int state = 0;
-        boost::optional<uint> bibNumber;
         boost::optional<uint> logicalChannel;
         boost::optional<uint> run;
-        boost::optional<qint64> startTicks;
-        boost::optional<qint64> stopTicks;
-        boost::optional<qint64> firstTime;
-        bool isRunning = false;
+        boost::optional<uint> extraNumber;
+        boost::optional<uint> finishRun;
+        boost::optional<uint> finishLogicalChannel;
+        boost::optional<int> id;
+        bool running = false;
+        boost::optional<char> letter;
+        SerialChannel target;
     };
     static constexpr int RunningOutputLines = 2;
-    // Changes the record of line 1 or 2 as one step under the lines' lock;
-    // the edit answers whether it changed anything. False for any other
-    // line.
-    virtual bool editRunningOutput(int line, const std::function<bool(RunningOutput&)>& edit) = 0;
-    // Starts the running output of a line again from its record.
+    // Changes the record of output 1 or 2 as one step under the record's
+    // lock; the edit answers whether it changed anything. False for any
+    // other output.
+    virtual bool editRunningOutput(int line, const std::function<bool(RunningTimeOutput&)>& edit) = 0;
+    // Schedules the records of the output again, aligned on its start.
     virtual void restartRunningOutput(int line) = 0;
     // Keeps both running outputs in step with a new, annulled or changed
     // event of that bib, channel and run; kind is the letter of its record.

@@ -1,142 +1,356 @@
 #include "serial/serial.h"
 
 #include "race/runningrace.h"
+#include "serial/logcategories.h"
 
-#include <QMutexLocker>
+#include <QCoreApplication>
 
 namespace Kx::Qiv3::UI {
 
-Serial::Serial(QObject* parent) : SerialOutput(parent) {}
-
-void Serial::setPcOnlineOn(int port, bool value)
-{
-    PortTables tables = portTables();
-    tables.pcOnlineOn.insert(port, value);
-    setPortTables(tables);
-}
-
-void Serial::loadSettings() {}
-
-void Serial::serialOutEvent(bool first, bool second, const Entities::EntityPtr<Entities::Event>& event, char kind,
-                            bool last)
-{
-    if (!event || !isOutputEnabled())
-        return;
-    QMutexLocker lock(&m_mutex);
-    m_sentEvents.append(EventOutput{event, kind, first, second, last});
-}
-
-void Serial::sendSetBibNumber(uint bibNumber)
-{
-    QMutexLocker lock(&m_mutex);
-    m_sentBibNumbers.append(bibNumber);
-}
-
-void Serial::serialOutRecord(const OutputRecord& record, const QString& firstText, const QString& secondText,
-                             char trackLetter, int mode, bool group)
-{
-    QMutexLocker lock(&m_mutex);
-    // The running time sends one every tick: only the latest are kept.
-    if (m_sentRecords.size() >= RecordsKept)
-        m_sentRecords.removeFirst();
-    m_sentRecords.append(RecordOutput{record, firstText, secondText, trackLetter, mode, group});
-}
-
-QVector<Serial::RecordOutput> Serial::sentRecords() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_sentRecords;
-}
-
-QVector<uint> Serial::sentBibNumbers() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_sentBibNumbers;
-}
-
-void Serial::serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind)
-{
-    if (!event)
-        return;
-    QMutexLocker lock(&m_mutex);
-    m_sentEventsAsync.append(EventOutput{event, kind});
-}
-
-QVector<Serial::EventOutput> Serial::sentEventsAsync() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_sentEventsAsync;
-}
-
-QVector<Serial::EventOutput> Serial::sentEvents() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_sentEvents;
-}
-
 namespace {
 
-bool isRunningOutputLine(int line)
+const QString OutputProtocolKey = QStringLiteral("SerialOutputProtocol");
+
+// The lines with settings, in the order their defaults are assigned.
+constexpr SerialEnum::SerialType DefaultedLines[] = {SerialEnum::SER_PCA, SerialEnum::SER_PCB, SerialEnum::SER_USB,
+                                                      SerialEnum::BLUETOOTH, SerialEnum::SERVER_TCP};
+constexpr SerialEnum::SerialType SpeedLines[] = {SerialEnum::SER_PCA, SerialEnum::SER_PCB, SerialEnum::SER_USB};
+
+template<typename Value, typename Table>
+Value tableValue(const Table& table, int line)
 {
-    return line >= 1 && line <= Serial::RunningOutputLines;
+    return Value(table.value(line, 0));
+}
+
+boost::optional<uint> optionalFromVariant(const QVariant& value)
+{
+    if (value.isNull() || value.toString().isEmpty())
+        return boost::none;
+    return value.toUInt();
+}
+
+QVariant variantFromOptional(const boost::optional<uint>& value)
+{
+    return value ? QVariant(*value) : QVariant();
 }
 
 } // namespace
 
-Serial::RunningOutput Serial::runningOutput(int line) const
+Serial::Serial(QObject* parent) : SerialOutput(parent)
 {
-    QMutexLocker lock(&m_mutex);
-    return isRunningOutputLine(line) ? m_runningOutputs[size_t(line - 1)] : RunningOutput();
+    connect(this, &SerialOutput::serialOutDynamicAsync, this, &Serial::onSerialOutDynamicAsync,
+            Qt::QueuedConnection);
 }
 
-void Serial::setRunningOutput(int line, const RunningOutput& output)
+Serial::~Serial()
 {
-    QMutexLocker lock(&m_mutex);
-    if (isRunningOutputLine(line))
-        m_runningOutputs[size_t(line - 1)] = output;
+    qCDebug(lcSerial) << "********~Serial Init********";
+    close();
+    qCDebug(lcSerial) << "********~Serial********";
 }
 
-bool Serial::editRunningOutput(int line, const std::function<bool(RunningOutput&)>& edit)
+void Serial::init()
 {
-    QMutexLocker lock(&m_mutex);
-    return isRunningOutputLine(line) && edit && edit(m_runningOutputs[size_t(line - 1)]);
+    m_channelCodes.build();
+    applyLineDefaults();
+    QSettings settings;
+    setOutputProtocol(SerialEnum::ProtocolType(settings.value(OutputProtocolKey, 1).toInt()));
+    listenOnServerAddress();
 }
 
-void Serial::restartRunningOutput(int line)
+void Serial::applyLineDefaults()
 {
-    QMutexLocker lock(&m_mutex);
-    m_runningOutputRestarts.append(line);
-}
-
-QVector<int> Serial::runningOutputRestarts() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_runningOutputRestarts;
-}
-
-void Serial::updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,
-                                 const boost::optional<qint64>& ticks)
-{
-    QMutexLocker lock(&m_mutex);
-    m_dynamicOutputUpdates.append(DynamicOutputUpdate{viaSignal, bibNumber, logicalChannel, run, kind, ticks});
-}
-
-QVector<Serial::DynamicOutputUpdate> Serial::dynamicOutputUpdates() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_dynamicOutputUpdates;
+    PortTables tables = portTables();
+    for (const SerialEnum::SerialType line : DefaultedLines) {
+        tables.tickType.insert(line, SerialEnum::SER_TICK_DISABLED);
+        tables.pcOnlineOn.insert(line, true);
+        tables.pcOfflineOn.insert(line, true);
+        tables.dataType.insert(line, SerialEnum::STANDARD_DATA_TYPE);
+    }
+    for (const SerialEnum::SerialType line : SpeedLines)
+        tables.speed.insert(line, SerialEnum::SER_SPEED_9600);
+    setPortTables(tables);
 }
 
 // Set and read in the user-interface thread, as the race opens and closes.
 void Serial::setRunningRace(RunningRace* race)
 {
     m_runningRace = race;
+    resetRaceState();
+}
+
+void Serial::resetRaceState()
+{
+    setSerialCounter(0);
+    setIsTimeOnline(true);
+    setIsTotalTimeOnline(true);
+    setIsRunTimeOnline(true);
+    setIsLapTimeOnline(false);
+    setIsSkippedOnline(false);
+    setIsSpeedOnline(false);
+    setIsTimeOffline(true);
+    setIsTotalTimeOffline(true);
+    setIsRunTimeOffline(true);
+    setIsLapTimeOffline(false);
+    setIsNpNaSqOffline(true);
+    setIsSkippedOffline(false);
+    setIsSpeedOffline(false);
+    m_runOffline.set(boost::none);
+    m_groupOffline.set(boost::none);
+    for (int line = 1; line <= RunningOutputLines; ++line) {
+        editRunningOutput(line, [](RunningTimeOutput& output) {
+            output.state = 0;
+            output.running = false;
+            return true;
+        });
+    }
 }
 
 RunningRace* Serial::runningRace() const
 {
     return static_cast<RunningRace*>(m_runningRace.data());
 }
+
+// --- Record number ---
+
+uint Serial::serialCounter() const
+{
+    QMutexLocker lock(&m_counterMutex);
+    return m_serialCounter;
+}
+
+void Serial::setSerialCounter(uint counter)
+{
+    QMutexLocker lock(&m_counterMutex);
+    m_serialCounter = counter;
+}
+
+void Serial::writeNumberedRecord(const boost::optional<uint>& startFrom, const std::function<void(uint)>& write)
+{
+    QMutexLocker lock(&m_counterMutex);
+    if (startFrom)
+        m_serialCounter = *startFrom;
+    const uint number = m_serialCounter;
+    write(number);
+    m_serialCounter = number >= MaxSerialCounter ? 0 : number + 1;
+}
+
+// --- Offline filters ---
+
+void Serial::setRunOffline(const boost::optional<uint>& run)
+{
+    m_runOffline.set(run);
+    emit runOfflineChanged();
+}
+
+void Serial::setGroupOffline(const boost::optional<uint>& group)
+{
+    m_groupOffline.set(group);
+    emit groupOfflineChanged();
+}
+
+QVariant Serial::runOfflineValue() const
+{
+    return variantFromOptional(runOffline());
+}
+
+void Serial::setRunOfflineValue(const QVariant& value)
+{
+    setRunOffline(optionalFromVariant(value));
+}
+
+QVariant Serial::groupOfflineValue() const
+{
+    return variantFromOptional(groupOffline());
+}
+
+void Serial::setGroupOfflineValue(const QVariant& value)
+{
+    setGroupOffline(optionalFromVariant(value));
+}
+
+void Serial::setDownloadInProgress(bool inProgress)
+{
+    m_downloadInProgress.store(inProgress);
+    emit downloadInProgressChanged();
+}
+
+// --- Output protocol ---
+
+void Serial::setOutputProtocol(SerialEnum::ProtocolType protocol)
+{
+    if (m_outputProtocol.exchange(protocol) == protocol)
+        return;
+    emit outputProtocolChanged();
+    QSettings().setValue(OutputProtocolKey, QString::number(int(protocol)));
+}
+
+QString Serial::getOutputProtocolName() const
+{
+    return outputProtocolName(outputProtocol());
+}
+
+QString Serial::outputProtocolName(int protocol)
+{
+    switch (protocol) {
+    case SerialEnum::CORVANTIS_PROTOCOL:
+        return QCoreApplication::translate("Kx::Qiv3::UI::Serial", "CORVANTIS EXTENDED PROTOCOL");
+    case SerialEnum::CORVANTIS_QIV2_PROTOCOL:
+        return QCoreApplication::translate("Kx::Qiv3::UI::Serial", "CORVANTIS STANDARD PROTOCOL");
+    case SerialEnum::ALGE_PROTOCOL:
+        return QStringLiteral("ALGE");
+    case SerialEnum::RADIO_MODEM_PROTOCOL:
+        return QStringLiteral("RADIO MODEM");
+    case SerialEnum::FINISHLYNX_PROTOCOL:
+        return QStringLiteral("FINISH LYNX");
+    case SerialEnum::ALGE_TIMY_PROTOCOL:
+        return QStringLiteral("ALGE TIMY");
+    case SerialEnum::ALGE_8001_PROTOCOL:
+        return QStringLiteral("ALGE 8001");
+    default:
+        return QString();
+    }
+}
+
+bool Serial::isAlgeProtocol(int protocol)
+{
+    return protocol == SerialEnum::ALGE_PROTOCOL || protocol == SerialEnum::ALGE_TIMY_PROTOCOL
+           || protocol == SerialEnum::ALGE_8001_PROTOCOL;
+}
+
+// --- Per-line settings ---
+
+bool Serial::getPcOnlineOn(SerialEnum::SerialType line) const
+{
+    return portTables().pcOnlineOn.value(line, false);
+}
+
+void Serial::setPcOnlineOn(SerialEnum::SerialType line, bool value)
+{
+    PortTables tables = portTables();
+    tables.pcOnlineOn.insert(line, value);
+    setPortTables(tables);
+}
+
+bool Serial::getPcOfflineOn(SerialEnum::SerialType line) const
+{
+    return portTables().pcOfflineOn.value(line, false);
+}
+
+void Serial::setPcOfflineOn(SerialEnum::SerialType line, bool value)
+{
+    PortTables tables = portTables();
+    tables.pcOfflineOn.insert(line, value);
+    setPortTables(tables);
+}
+
+SerialEnum::SerialDataType Serial::getSerialDataType(SerialEnum::SerialType line) const
+{
+    return tableValue<SerialEnum::SerialDataType>(portTables().dataType, line);
+}
+
+void Serial::setSerialDataType(SerialEnum::SerialType line, SerialEnum::SerialDataType value)
+{
+    PortTables tables = portTables();
+    tables.dataType.insert(line, value);
+    setPortTables(tables);
+}
+
+SerialEnum::SerialTickType Serial::getSerialTickType(SerialEnum::SerialType line) const
+{
+    return tableValue<SerialEnum::SerialTickType>(portTables().tickType, line);
+}
+
+void Serial::setSerialTickType(SerialEnum::SerialType line, SerialEnum::SerialTickType value)
+{
+    PortTables tables = portTables();
+    tables.tickType.insert(line, value);
+    setPortTables(tables);
+}
+
+SerialEnum::SerialSpeedType Serial::getSerialSpeed(SerialEnum::SerialType line) const
+{
+    return tableValue<SerialEnum::SerialSpeedType>(portTables().speed, line);
+}
+
+void Serial::setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value)
+{
+    PortTables tables = portTables();
+    if (tables.speed.contains(line) && tables.speed.value(line) == value)
+        return;
+    tables.speed.insert(line, value);
+    setPortTables(tables);
+}
+
+bool Serial::checkSerialSpeedMoreThan9600() const
+{
+    for (const SerialEnum::SerialType line : {SerialEnum::SER_PCA, SerialEnum::SER_PCB}) {
+        if (getSerialTickType(line) == SerialEnum::SER_TICK_DEC && getSerialSpeed(line) <= SerialEnum::SER_SPEED_9600)
+            return false;
+    }
+    return true;
+}
+
+uint Serial::channelMaskOf(int line)
+{
+    switch (line) {
+    case SerialEnum::SER_PCB:
+        return SerialEnum::SERIAL_CHANNEL_PCB;
+    case SerialEnum::SER_USB:
+        return SerialEnum::SERIAL_CHANNEL_USB;
+    case SerialEnum::SERVER_TCP:
+        return SerialEnum::SERIAL_CHANNEL_SERVER_TCP;
+    case SerialEnum::BLUETOOTH:
+        return SerialEnum::SERIAL_CHANNEL_BLUETOOTH;
+    case SerialEnum::MODEM:
+        return SerialEnum::SERIAL_CHANNEL_MODEM;
+    case SerialEnum::SER_ALL:
+        return SerialEnum::SERIAL_CHANNEL_ALL;
+    case SerialEnum::SER_VIRTUAL:
+    case SerialEnum::SER_NONE:
+        return SerialEnum::SERIAL_CHANNEL_NONE;
+    default:
+        return SerialEnum::SERIAL_CHANNEL_PCA;
+    }
+}
+
+namespace {
+
+uint maskOfLinesOn(const QMap<int, bool>& switches)
+{
+    uint mask = 0;
+    for (int line = SerialEnum::SER_PCA; line < SerialEnum::MAX_SERIAL_TYPE; ++line) {
+        if (switches.value(line, false))
+            mask |= Serial::channelMaskOf(line);
+    }
+    return mask;
+}
+
+} // namespace
+
+uint Serial::getOnlineMask() const
+{
+    return maskOfLinesOn(portTables().pcOnlineOn);
+}
+
+uint Serial::getOfflineMask() const
+{
+    return maskOfLinesOn(portTables().pcOfflineOn);
+}
+
+bool Serial::tickTypeForPeriod(qint64* period)
+{
+    if (!period)
+        return false;
+    if (*period < 100) {
+        *period = 0;
+        return false;
+    }
+    *period = *period >= 1000 ? SerialEnum::SER_TICK_SEC : SerialEnum::SER_TICK_DEC;
+    return true;
+}
+
+// --- Output assignments ---
 
 uint Serial::outputAssignment(int output) const
 {
@@ -149,6 +363,36 @@ void Serial::setOutputAssignment(int output, uint assignment)
 {
     if (output >= FirstOutput && output <= LastOutput)
         m_outputAssignments.at(size_t(output - FirstOutput)).store(assignment);
+}
+
+// --- Records kept until their protocols are built ---
+
+void Serial::sendSetBibNumber(uint bibNumber)
+{
+    QMutexLocker lock(&m_keptMutex);
+    m_sentBibNumbers.append(bibNumber);
+}
+
+QVector<uint> Serial::sentBibNumbers() const
+{
+    QMutexLocker lock(&m_keptMutex);
+    return m_sentBibNumbers;
+}
+
+void Serial::serialOutRecord(const OutputRecord& record, const QString& firstText, const QString& secondText,
+                             char trackLetter, int mode, bool group)
+{
+    QMutexLocker lock(&m_keptMutex);
+    // The running time sends one every tick: only the latest are kept.
+    if (m_sentRecords.size() >= RecordsKept)
+        m_sentRecords.removeFirst();
+    m_sentRecords.append(RecordOutput{record, firstText, secondText, trackLetter, mode, group});
+}
+
+QVector<Serial::RecordOutput> Serial::sentRecords() const
+{
+    QMutexLocker lock(&m_keptMutex);
+    return m_sentRecords;
 }
 
 } // namespace Kx::Qiv3::UI

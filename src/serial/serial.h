@@ -1,14 +1,19 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/serialenum.h"
 #include "events/guardedvalue.h"
 #include "events/raceproperty.h"
 #include "events/serialoutput.h"
+#include "serial/channelcodes.h"
+#include "serial/serialinputqueues.h"
 
-#include <QMap>
+#include <QByteArray>
+#include <QHostAddress>
 #include <QMutex>
-#include <QObject>
 #include <QPointer>
+#include <QSettings>
+#include <QVariant>
 #include <QVector>
 
 #include <boost/optional.hpp>
@@ -19,12 +24,19 @@
 
 namespace Kx::Qiv3::UI {
 
+class Modem;
 class RunningRace;
+class SocketClients;
 
-// The serial lines and their output protocols; published as "serial".
+// The device's serial lines, standing here on one TCP server: whatever a
+// client of it sends is input of line A, whatever is written to line A goes
+// to every client. Published as "serial".
 class Serial : public SerialOutput
 {
     Q_OBJECT
+
+    // ---- Line settings and switches (serial.cpp) ----
+
     // What the online and offline output of the open race sends; race
     // settings.
     KX_RACE_PLAIN_PROPERTY(bool, isTimeOnline, setIsTimeOnline, true)
@@ -37,62 +49,169 @@ class Serial : public SerialOutput
     KX_RACE_PLAIN_PROPERTY(bool, isTotalTimeOffline, setIsTotalTimeOffline, true)
     KX_RACE_PLAIN_PROPERTY(bool, isRunTimeOffline, setIsRunTimeOffline, true)
     KX_RACE_PLAIN_PROPERTY(bool, isLapTimeOffline, setIsLapTimeOffline, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isNpNaSqOffline, setIsNpNaSqOffline, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isNpNaSqOffline, setIsNpNaSqOffline, true)
     KX_RACE_PLAIN_PROPERTY(bool, isSkippedOffline, setIsSkippedOffline, false)
     KX_RACE_PLAIN_PROPERTY(bool, isSpeedOffline, setIsSpeedOffline, false)
-    // The number of the next output record.
-    KX_RACE_PLAIN_PROPERTY(uint, serialCounter, setSerialCounter, 0)
+    // The number the next record of the device's own protocols carries;
+    // stored with the race.
+    Q_PROPERTY(uint serialCounter READ serialCounter WRITE setSerialCounter)
+    Q_PROPERTY(QVariant runOffline READ runOfflineValue WRITE setRunOfflineValue NOTIFY runOfflineChanged)
+    Q_PROPERTY(QVariant groupOffline READ groupOfflineValue WRITE setGroupOfflineValue NOTIFY groupOfflineChanged)
+    Q_PROPERTY(bool downloadInProgress READ downloadInProgress WRITE setDownloadInProgress NOTIFY
+                   downloadInProgressChanged)
+    Q_PROPERTY(bool isModemHuaweiEnabled READ isModemHuaweiEnabled NOTIFY isModemHuaweiEnabledChanged)
+    Q_PROPERTY(SerialEnum::ProtocolType outputProtocol READ outputProtocol WRITE setOutputProtocol NOTIFY
+                   outputProtocolChanged)
 
 public:
     explicit Serial(QObject* parent = nullptr);
+    ~Serial() override;
 
-    // The open race whose outputs these are; null detaches it.
+    // Builds the channel codes, gives lines 1 to 5 their defaults, reads the
+    // output protocol and starts listening; once, after the application's
+    // settings are loaded.
+    void init();
+
+    // The open race whose outputs these are; null detaches it. Resets the
+    // record number, the switches and filters to their defaults: the race
+    // loads its own afterwards.
     void setRunningRace(RunningRace* race) override;
     RunningRace* runningRace() const;
 
-    void loadSettings();
+    // Writes one record with the record number as one step: write gets the
+    // number the record carries, then the number advances, wrapped to 0
+    // beyond 999999. With startFrom the number is first set to it (the
+    // stopwatch's sequence, a PC-online row). Records written this way
+    // leave in the order of their numbers.
+    void writeNumberedRecord(const boost::optional<uint>& startFrom, const std::function<void(uint number)>& write);
+    uint serialCounter() const;
+    void setSerialCounter(uint counter);
+    static constexpr uint MaxSerialCounter = 999999;
 
-    // The run and the group the offline output sends; none: every one.
     boost::optional<uint> runOffline() const override { return m_runOffline.get(); }
-    void setRunOffline(const boost::optional<uint>& run) override { m_runOffline.set(run); }
+    void setRunOffline(const boost::optional<uint>& run) override;
     boost::optional<uint> groupOffline() const override { return m_groupOffline.get(); }
-    void setGroupOffline(const boost::optional<uint>& group) override { m_groupOffline.set(group); }
+    void setGroupOffline(const boost::optional<uint>& group) override;
+    // The filters as the user interface edits them: null or an empty text
+    // is none.
+    QVariant runOfflineValue() const;
+    void setRunOfflineValue(const QVariant& value);
+    QVariant groupOfflineValue() const;
+    void setGroupOfflineValue(const QVariant& value);
 
+    bool downloadInProgress() const { return m_downloadInProgress.load(); }
+    void setDownloadInProgress(bool inProgress);
+    bool isModemHuaweiEnabled() const { return false; }
+
+    SerialEnum::ProtocolType outputProtocol() const { return m_outputProtocol.load(); }
+    void setOutputProtocol(SerialEnum::ProtocolType protocol);
+    Q_INVOKABLE QString getOutputProtocolName() const;
+    static QString outputProtocolName(int protocol);
+    static bool isAlgeProtocol(int protocol);
+
+    // The settings of each line; a line without an entry reads false or 0.
     PortTables portTables() const override { return m_portTables.get(); }
     void setPortTables(const PortTables& tables) override { m_portTables.set(tables); }
-    bool getPcOnlineOn(int port) const { return portTables().pcOnlineOn.value(port, false); }
-    void setPcOnlineOn(int port, bool value);
-    bool getPcOfflineOn(int port) const { return portTables().pcOfflineOn.value(port, false); }
-    int getSerialDataType(int port) const { return portTables().dataType.value(port, 0); }
-    int getSerialTickType(int port) const { return portTables().tickType.value(port, 0); }
-    int getSerialSpeed(int port) const { return portTables().speed.value(port, 0); }
+    Q_INVOKABLE bool getPcOnlineOn(SerialEnum::SerialType line) const;
+    Q_INVOKABLE void setPcOnlineOn(SerialEnum::SerialType line, bool value);
+    Q_INVOKABLE bool getPcOfflineOn(SerialEnum::SerialType line) const;
+    Q_INVOKABLE void setPcOfflineOn(SerialEnum::SerialType line, bool value);
+    Q_INVOKABLE SerialEnum::SerialDataType getSerialDataType(SerialEnum::SerialType line) const;
+    Q_INVOKABLE void setSerialDataType(SerialEnum::SerialType line, SerialEnum::SerialDataType value);
+    Q_INVOKABLE SerialEnum::SerialTickType getSerialTickType(SerialEnum::SerialType line) const;
+    Q_INVOKABLE void setSerialTickType(SerialEnum::SerialType line, SerialEnum::SerialTickType value);
+    Q_INVOKABLE SerialEnum::SerialSpeedType getSerialSpeed(SerialEnum::SerialType line) const;
+    Q_INVOKABLE void setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value);
+    // False when line A or B shows tenths ticks at 9600 baud or less.
+    Q_INVOKABLE bool checkSerialSpeedMoreThan9600() const;
 
-    // Sends the event's record of that kind on every line with online
-    // output. So far the requests are kept.
-    struct EventOutput
+    // The line's bit in a channel mask.
+    static uint channelMaskOf(int line);
+    // The mask of the lines whose online (offline) output is on.
+    uint getOnlineMask() const;
+    uint getOfflineMask() const;
+    // A period below 100 ms becomes 0 (false); 1000 ms or more SER_TICK_SEC,
+    // otherwise SER_TICK_DEC.
+    static bool tickTypeForPeriod(qint64* period);
+
+    // ---- Channel codes (channelcodes.cpp) ----
+
+    const ChannelCodes& channelCodes() const { return m_channelCodes; }
+
+    // ---- Server and line input (serialserver.cpp) ----
+
+    // Where the server listens from the next init on: loopback and 21968
+    // unless the program's settings say otherwise.
+    static constexpr quint16 DefaultPort = 21968;
+    struct ServerAddress
     {
-        Entities::EntityPtr<Entities::Event> event;
-        char kind = 0;
-        bool first = true;
-        bool second = true;
-        bool last = false;
+        QHostAddress address{QHostAddress::LocalHost};
+        quint16 port = DefaultPort;
     };
-    void serialOutEvent(bool first, bool second, const Entities::EntityPtr<Entities::Event>& event, char kind,
-                        bool last) override;
-    QVector<EventOutput> sentEvents() const;
+    static void setServerAddress(const ServerAddress& address);
+    static ServerAddress serverAddress();
+    // The clients served now (on the server's thread).
+    int clientCount() const;
+
+    // Feeds a text file to the virtual line 7.
+    Q_INVOKABLE bool readTextFile(const QString& fileName);
+    // The input of every line and the list that wakes the input worker.
+    SerialInputQueues& inputQueues() { return m_inputQueues; }
+    bool putInput(int line, const char* bytes, int count);
+    bool ungetInput(int line, char byte);
+    bool restoreInput(int line, const QByteArray& source, int count);
+    bool takeInput(int line, char* byte);
+    bool isInputEmpty(int line) const;
+    void clearInput(int line);
+
+    // The phone-app link's frames, once it has recognised its protocol on
+    // the socket; from then on line A no longer uses the socket.
+    void writeSocketData(const QByteArray& data);
+    bool isPhoneAppActive() const { return m_phoneAppActive.load(); }
+    void setPhoneAppActive() { m_phoneAppActive.store(true); }
+    bool isClientConnected() const { return m_clientConnected.load(); }
+
+    // ---- Send path (serialsend.cpp) ----
+
+    // printf rules; to the line of the target, or to the lines of a mask.
+    void serial_out(const SerialChannel& target, const char* format, ...);
+    void serial_out(uint mask, int dataType, const char* format, ...);
+    // The one place where output leaves the program: only line A reaches
+    // the clients, and nothing once the phone-app link has the socket.
+    void serialOutText(uint mask, int dataType, const QString& text);
+    void serialOutBytes(uint mask, const QByteArray& bytes);
+
+    // ---- Event output (serialeventoutput.cpp) ----
+
+    void serialOutEvent(bool online, bool immediate, const Entities::EntityPtr<Entities::Event>& event, char kind,
+                        bool resendAll) override;
+    void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind) override;
+    // Sends the event's own record; the bib and the group or lane the
+    // records that follow it carry.
+    void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind, uint& bibNumber,
+                             boost::optional<uint>& groupOrLane);
+    // Formats one record in the output protocol and writes it to the lines
+    // of the mask.
+    void formatEventLine(uint mask, qint64 ticks, double value, uint bibNumber,
+                         const boost::optional<uint>& groupOrLane, uint run, uint codeIndex, uint logicalChannel,
+                         char kind, const boost::optional<qint64>& aux, uint rank, const QString& text = QString());
+    // A reply to a serial request, to the requesting line only; it carries
+    // the request's number, never the record number.
+    void formatRequestLine(char lineLetter, uint requestNumber, const SerialChannel& target, qint64 ticks,
+                           double value, uint bibNumber, const boost::optional<uint>& groupOrLane, uint run,
+                           uint codeIndex, uint logicalChannel, char kind, char continuation, uint number,
+                           const boost::optional<qint64>& aux, uint rank, const QString& text = QString());
     // The output switch: while off, no event record is sent. A worker
     // turns it off around a reprint and back to what it was.
     bool isOutputEnabled() const override { return m_isOutputEnabled.load(); }
     void setIsOutputEnabled(bool enabled) override { m_isOutputEnabled.store(enabled); }
+
+    // ---- Records of the other protocols (later) ----
+
     // Sends the bib-number record to the lines (and the radio device's
     // set-bib command). So far the bibs are kept, oldest first.
-    void sendSetBibNumber(uint bibNumber) override;
+    Q_INVOKABLE void sendSetBibNumber(uint bibNumber) override;
     QVector<uint> sentBibNumbers() const;
-    // The same output on the global thread pool. So far the requests are
-    // kept, apart from those of serialOutEvent.
-    void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind) override;
-    QVector<EventOutput> sentEventsAsync() const;
-
     // Sends a record of the previous device generation's format. So far the
     // records are kept, oldest first.
     struct RecordOutput
@@ -108,32 +227,22 @@ public:
                          char trackLetter, int mode, bool group) override;
     QVector<RecordOutput> sentRecords() const;
 
-    // Line 1 or 2; an empty record for any other line.
-    RunningOutput runningOutput(int line) const;
-    void setRunningOutput(int line, const RunningOutput& output);
-    // Changes the record of a line as one step under the lines' lock; the
-    // edit answers whether it changed anything. False for any other line.
-    bool editRunningOutput(int line, const std::function<bool(RunningOutput&)>& edit) override;
-    // Starts the running output of a line again from its record. So far
-    // the requests are kept, oldest first.
-    void restartRunningOutput(int line) override;
-    QVector<int> runningOutputRestarts() const;
+    // ---- Running-time outputs (runningtimeoutputs.cpp) ----
 
-    // Keeps both running outputs in step with a new, annulled or changed
-    // event of that bib, channel and run; kind is the letter of its record.
-    // So far the requests are kept, oldest first.
-    struct DynamicOutputUpdate
-    {
-        int viaSignal = 0;
-        uint bibNumber = 0;
-        uint logicalChannel = 0;
-        uint run = 0;
-        char kind = 0;
-        boost::optional<qint64> ticks;
-    };
+    // Output 1 or 2; an empty record for any other.
+    RunningTimeOutput runningOutput(int line) const;
+    void setRunningOutput(int line, const RunningTimeOutput& output);
+    bool editRunningOutput(int line, const std::function<bool(RunningTimeOutput&)>& edit) override;
+    // Fills nothing: the input worker has filled the record. False when the
+    // record cannot run (no or a reserved bib, an id other than 1 and 2, a
+    // period below 100 ms).
+    bool startRunningTimeOutput(int serRunning);
+    void scheduleRunningTimeOutput(int serRunning);
+    void restartRunningOutput(int line) override { scheduleRunningTimeOutput(line); }
     void updateDynamicOutput(int viaSignal, uint bibNumber, uint logicalChannel, uint run, char kind,
                              const boost::optional<qint64>& ticks = boost::none) override;
-    QVector<DynamicOutputUpdate> dynamicOutputUpdates() const;
+    // Writes the output's record to its target line and advances its state.
+    void formatRunningRecord(int serRunning);
 
     int runningTimeState() const override { return m_runningTimeState.load(); }
     void setRunningTimeState(int state) override { m_runningTimeState.store(state); }
@@ -141,25 +250,72 @@ public:
     uint outputAssignment(int output) const override;
     void setOutputAssignment(int output, uint assignment) override;
 
+signals:
+    void newText(QString text);
+    void openWaitPlease(QString text);
+    void openWaitPlease();
+    void closeWaitPlease();
+    void showTitleFormMessage(QString message);
+    void showSubTitleFormMessage(QString message);
+    void downloadInProgressChanged();
+    void isModemHuaweiEnabledChanged();
+    void runOfflineChanged();
+    void groupOfflineChanged();
+    void outputProtocolChanged();
+    void receiveBTProtobufData(QByteArray data);
+    void sendSocketData(QByteArray sendData);
+    void btAppConnectedChanged(bool isConnected);
+
+public slots:
+    void onRaceIsClosed() {}
+    void onRaceIsOpen() {}
+    void onSerialOutDynamicAsync(int serRunning) { formatRunningRecord(serRunning); }
+
+protected:
+    void incomingConnection(qintptr socketDescriptor) override;
+
 private:
+    // serial.cpp
+    void applyLineDefaults();
+    void resetRaceState();
     QPointer<QObject> m_runningRace;
-    std::atomic<int> m_runningTimeState{0};
-    std::array<std::atomic<uint>, LastOutput - FirstOutput + 1> m_outputAssignments{};
-    std::array<RunningOutput, RunningOutputLines> m_runningOutputs;
-    QVector<int> m_runningOutputRestarts;
-    QVector<DynamicOutputUpdate> m_dynamicOutputUpdates;
-    mutable QMutex m_mutex;
+    mutable QMutex m_counterMutex;
+    uint m_serialCounter = 0;
     GuardedValue<boost::optional<uint>> m_runOffline;
     GuardedValue<boost::optional<uint>> m_groupOffline;
     // Written by the user interface only, so a read-modify-write of one
     // entry needs no lock of its own.
     GuardedValue<PortTables> m_portTables;
-    QVector<EventOutput> m_sentEvents;
+    std::atomic<SerialEnum::ProtocolType> m_outputProtocol{SerialEnum::CORVANTIS_QIV2_PROTOCOL};
+    std::atomic<bool> m_downloadInProgress{false};
+    std::atomic<int> m_runningTimeState{0};
+    std::array<std::atomic<uint>, LastOutput - FirstOutput + 1> m_outputAssignments{};
+
+    // channelcodes.cpp
+    ChannelCodes m_channelCodes;
+
+    // serialserver.cpp
+    void listenOnServerAddress();
+    void receiveSocketData(const QByteArray& data);
+    SerialInputQueues m_inputQueues;
+    SocketClients* m_clients = nullptr;
+    std::atomic<bool> m_clientConnected{false};
+    std::atomic<bool> m_phoneAppActive{false};
+
+    // serialeventoutput.cpp
     std::atomic<bool> m_isOutputEnabled{true};
+    // Serialises the group-start task.
+    QMutex m_eventOutputMutex;
+
+    // records kept until their protocols are built
+    mutable QMutex m_keptMutex;
     QVector<uint> m_sentBibNumbers;
     static constexpr int RecordsKept = 4096;
     QVector<RecordOutput> m_sentRecords;
-    QVector<EventOutput> m_sentEventsAsync;
+
+    // runningtimeoutputs.cpp: record 0 carries the tick output's data.
+    mutable std::array<QMutex, RunningOutputLines + 1> m_runningOutputMutexes;
+    std::array<RunningTimeOutput, RunningOutputLines + 1> m_runningOutputs;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -107,8 +107,8 @@ protected:
     void SetUp() override
     {
         SchedulerFixture::SetUp();
-        m_installed = UI::BoardScheduler::installed();
-        UI::BoardScheduler::install(UI::boardSchedulerOn([this] { return &handler; }));
+        m_installed = UI::CyclicScheduler::installed();
+        UI::CyclicScheduler::install(UI::cyclicSchedulerOn([this] { return &handler; }));
         board = std::make_unique<UI::RunningDisplayboard>();
     }
 
@@ -119,7 +119,7 @@ protected:
             board->resetBoard(channel);
         handler.stopCyclicEvent(int(CyclicDisplayboard::SerialEvent));
         board.reset();
-        UI::BoardScheduler::install(m_installed);
+        UI::CyclicScheduler::install(m_installed);
         SchedulerFixture::TearDown();
     }
 
@@ -176,7 +176,7 @@ protected:
     std::unique_ptr<UI::RunningDisplayboard> board;
 
 protected:
-    std::shared_ptr<const UI::BoardScheduler> m_installed;
+    std::shared_ptr<const UI::CyclicScheduler> m_installed;
 };
 
 struct IntervalCase

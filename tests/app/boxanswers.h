@@ -26,7 +26,7 @@
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
-#include "serial/serial.h"
+#include "recordingserial.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -289,7 +289,7 @@ protected:
     QSharedPointer<UI::RunningRace> race;
     UI::Printer printer;
     UI::TestPaper::PaperRecorder paper{printer};
-    UI::Serial serial;
+    UI::TestSerial::RecordingSerial serial;
     std::unique_ptr<QObject> page;
     QQuickItem* field = nullptr;
     UI::BoxQueue* queue = nullptr;

@@ -69,7 +69,7 @@ protected:
     std::string serialRecords() const
     {
         QStringList sent;
-        for (const UI::Serial::EventOutput& output : serial.sentEvents())
+        for (const UI::TestSerial::RecordingSerial::EventOutput& output : serial.sentEvents())
             sent.append(QStringLiteral("%1 %2").arg(QLatin1Char(output.kind)).arg(output.event->BibNumber()));
         return sent.join(QStringLiteral(", ")).toStdString();
     }

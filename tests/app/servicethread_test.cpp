@@ -28,6 +28,7 @@
 
 #include <QElapsedTimer>
 #include <QPair>
+#include <QSignalSpy>
 #include <QThread>
 #include <QUuid>
 
@@ -144,6 +145,7 @@ TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
     EXPECT_EQ(next->BibNumber_(), 17);
     EXPECT_EQ(next->Run_(), 2);
     UI::TestPaper::PaperRecorder paper(*application().printer());
+    QSignalSpy lineA(application().serial(), &UI::Serial::sendSocketData);
     service.runDuties();
 
     EXPECT_EQ(race->getNextAutoStart(), next);
@@ -162,10 +164,12 @@ TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
     ASSERT_EQ(lines.size(), 2) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(lines.at(0).startsWith(QStringLiteral("#1     R2 "))) << lines.at(0).toStdString();
     EXPECT_TRUE(lines.at(1).startsWith(QStringLiteral("AS 17 "))) << lines.at(1).toStdString();
-    const QVector<UI::Serial::EventOutput> sent = application().serial()->sentEvents();
-    ASSERT_EQ(sent.size(), 1);
-    EXPECT_EQ(sent.first().event, events.first());
-    EXPECT_EQ(sent.first().kind, char(48));
+    // On line A its own record: bib 17, run 2, the start's channel, kind 0.
+    ASSERT_EQ(lineA.size(), 1);
+    const QByteArray record = lineA.first().first().toByteArray();
+    EXPECT_EQ(record.mid(12, 5), QByteArray("00017")) << record.toStdString();
+    EXPECT_EQ(record.mid(20, 3), QByteArray("002")) << record.toStdString();
+    EXPECT_EQ(record.mid(26, 4), QByteArray("0000")) << record.toStdString();
 
     EXPECT_EQ(startWorker()->currentGroup(), (QVector<QPair<uint, int>>{{17u, 2}}));
     EXPECT_EQ(UI::lightOf(*race)->startedCompetitors(), QVector<uint>{17u});
@@ -233,9 +237,10 @@ TEST_F(ServiceThreadTest, NothingIsStartedWhenTheEntryOrTheProgramDoesNotAllowIt
     for (const Case& c : cases) {
         openFreshRace();
         c.arrange();
+        QSignalSpy lineA(application().serial(), &UI::Serial::sendSocketData);
         service.runDuties();
         EXPECT_TRUE(storedEvents().isEmpty()) << c.name;
-        EXPECT_TRUE(application().serial()->sentEvents().isEmpty()) << c.name;
+        EXPECT_TRUE(lineA.isEmpty()) << c.name;
     }
 }
 

@@ -622,20 +622,20 @@ protected:
     void SetUp() override
     {
         PanneroPagesTest::SetUp();
-        m_installed = UI::BoardScheduler::installed();
-        UI::BoardScheduler::install(scheduler.make());
+        m_installed = UI::CyclicScheduler::installed();
+        UI::CyclicScheduler::install(scheduler.make());
     }
 
     void TearDown() override
     {
         PanneroPagesTest::TearDown();
-        UI::BoardScheduler::install(m_installed);
+        UI::CyclicScheduler::install(m_installed);
     }
 
     PassingScheduler scheduler;
 
 private:
-    std::shared_ptr<const UI::BoardScheduler> m_installed;
+    std::shared_ptr<const UI::CyclicScheduler> m_installed;
 };
 
 // The boards show the running time this long after the clock.

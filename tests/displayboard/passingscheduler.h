@@ -1,6 +1,6 @@
 #pragma once
 
-#include "displayboard/boardscheduler.h"
+#include "events/cyclicscheduler.h"
 
 #include <algorithm>
 #include <map>
@@ -18,7 +18,7 @@ struct PassingScheduler
     struct Armed
     {
         uint intervalMs = 0;
-        UI::BoardScheduler::Callback pass;
+        UI::CyclicScheduler::Callback pass;
     };
     // The slot armed in each entry, and the event of each slot.
     std::map<int, uint> armed;
@@ -26,10 +26,10 @@ struct PassingScheduler
     std::map<uint, Armed> events;
     uint nextSlot = 1;
 
-    std::shared_ptr<const UI::BoardScheduler> make()
+    std::shared_ptr<const UI::CyclicScheduler> make()
     {
-        auto scheduler = std::make_shared<UI::BoardScheduler>();
-        scheduler->alloc = [this](qint64, qint64, uint intervalMs, uint, const UI::BoardScheduler::Callback& pass,
+        auto scheduler = std::make_shared<UI::CyclicScheduler>();
+        scheduler->alloc = [this](qint64, qint64, uint intervalMs, uint, const UI::CyclicScheduler::Callback& pass,
                                   qint64) -> boost::optional<uint> {
             events[nextSlot] = {intervalMs, pass};
             return nextSlot++;

@@ -8,7 +8,7 @@
 #include "core/clock.h"
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
-#include "displayboard/boardscheduler.h"
+#include "events/cyclicscheduler.h"
 #include "displayboard/runningdisplayboard.h"
 
 #include <gtest/gtest.h>
@@ -46,14 +46,14 @@ protected:
     {
         Kx::Qiv3::Test::RankingBoardTest::SetUp();
         UI::Clock::setFixedTicks(Now);
-        m_installed = UI::BoardScheduler::installed();
-        UI::BoardScheduler::install(scheduler.make());
+        m_installed = UI::CyclicScheduler::installed();
+        UI::CyclicScheduler::install(scheduler.make());
     }
 
     void TearDown() override
     {
         Kx::Qiv3::Test::RankingBoardTest::TearDown();
-        UI::BoardScheduler::install(m_installed);
+        UI::CyclicScheduler::install(m_installed);
         UI::Clock::reset();
     }
 
@@ -109,7 +109,7 @@ protected:
     Kx::Qiv3::Test::PassingScheduler scheduler;
 
 private:
-    std::shared_ptr<const UI::BoardScheduler> m_installed;
+    std::shared_ptr<const UI::CyclicScheduler> m_installed;
 };
 
 bool endsWith(const std::vector<std::string>& frames, const std::vector<std::string>& tail)

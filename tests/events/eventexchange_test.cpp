@@ -51,7 +51,7 @@ protected:
     QStringList recordKinds() const
     {
         QStringList sent;
-        for (const UI::Serial::EventOutput& output : serial.sentEventsAsync())
+        for (const UI::TestSerial::RecordingSerial::EventOutput& output : serial.sentEventsAsync())
             sent.append(QStringLiteral("%1 %2").arg(QLatin1Char(output.kind)).arg(output.event->BibNumber()));
         return sent;
     }
@@ -134,7 +134,7 @@ TEST_F(EventExchangeTest, EventMovedToAnotherBibRetractsItsOldPositionThenOutput
     EXPECT_EQ(stored(), rows({EventsStoreTest::row(6, 1, StopChannel, Stop)}));
     EXPECT_EQ(recordKinds(), QStringList({QStringLiteral("a 5"), QStringLiteral("0 6")})) << joined(recordKinds());
     // The running output lets go of the old bib's finish.
-    const QVector<UI::Serial::DynamicOutputUpdate> updates = serial.dynamicOutputUpdates();
+    const QVector<UI::TestSerial::RecordingSerial::DynamicOutputUpdate> updates = serial.dynamicOutputUpdates();
     ASSERT_EQ(updates.size(), 2);
     EXPECT_EQ(updates.first().kind, 'a');
     EXPECT_EQ(updates.first().bibNumber, 5U);

@@ -139,7 +139,7 @@ protected:
     QString serialAsync() const
     {
         QStringList sent;
-        for (const UI::Serial::EventOutput& output : serial.sentEventsAsync())
+        for (const UI::TestSerial::RecordingSerial::EventOutput& output : serial.sentEventsAsync())
             sent.append(QStringLiteral("%1 %2").arg(QLatin1Char(output.kind)).arg(output.event->BibNumber()));
         return sent.join(QStringLiteral(", "));
     }
@@ -147,11 +147,11 @@ protected:
     QString lineOutput() const
     {
         QStringList sent;
-        for (const UI::Serial::EventOutput& output : serial.sentEvents())
+        for (const UI::TestSerial::RecordingSerial::EventOutput& output : serial.sentEvents())
             sent.append(QStringLiteral("%1 %2 %3")
                             .arg(QLatin1Char(output.kind))
                             .arg(output.event->BibNumber())
-                            .arg(output.last ? 1 : 0));
+                            .arg(output.resendAll ? 1 : 0));
         return sent.join(QStringLiteral(", "));
     }
 

@@ -10,7 +10,7 @@
 #include "core/workermailboxes.h"
 #include "events/eventslistmodelex.h"
 #include "printer/printer.h"
-#include "serial/serial.h"
+#include "recordingserial.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -123,7 +123,7 @@ protected:
     QStringList sentKinds() const
     {
         QStringList sent;
-        for (const UI::Serial::EventOutput& output : serial.sentEvents())
+        for (const UI::TestSerial::RecordingSerial::EventOutput& output : serial.sentEvents())
             sent.append(QStringLiteral("%1 %2").arg(QLatin1Char(output.kind)).arg(output.event->BibNumber()));
         return sent;
     }
@@ -163,7 +163,7 @@ protected:
 
     UI::Printer printer;
     UI::TestPaper::PaperRecorder paper{printer};
-    UI::Serial serial;
+    UI::TestSerial::RecordingSerial serial;
     UI::WorkerMailboxes mailboxes;
     std::unique_ptr<EventsListModelEx> model;
     QStringList infoMessages;

@@ -23,7 +23,7 @@
 #include "prgs/swimming/swimmingthread.h"
 #include "printer/printer.h"
 #include "ranking/resultslistmodel.h"
-#include "serial/serial.h"
+#include "recordingserial.h"
 
 #include <QSignalSpy>
 
@@ -102,7 +102,7 @@ protected:
 
     UI::Printer printer;
     UI::TestPaper::PaperRecorder paper{printer};
-    UI::Serial serial;
+    UI::TestSerial::RecordingSerial serial;
     UI::WorkerMailboxes mailboxes;
 };
 
@@ -710,26 +710,26 @@ TEST_P(RunningOutputTest, AnAcceptedImpulseUpdatesTheLineOfItsCompetitor)
             race->setIsExitProgram(true);
         }
     }
-    UI::Serial::RunningOutput before;
+    UI::Serial::RunningTimeOutput before;
     before.state = c.state;
-    before.bibNumber = c.bib;
+    before.bib = c.bib;
     before.logicalChannel = c.channel;
     before.run = c.run;
     if (c.stopTicksSet)
-        before.stopTicks = T0 - 1000;
+        before.finishTime = T0 - 1000;
     if (c.firstTime != 0)
-        before.firstTime = c.firstTime;
+        before.offset = c.firstTime;
     serial.setRunningOutput(2, before);
     QSignalSpy sent(&serial, &UI::Serial::serialOutDynamicAsync);
 
     input(c.line, T0);
 
-    const UI::Serial::RunningOutput after = serial.runningOutput(2);
+    const UI::Serial::RunningTimeOutput after = serial.runningOutput(2);
     EXPECT_EQ(after.state, c.stateAfter);
-    EXPECT_EQ(after.startTicks, c.startTaken ? boost::optional<qint64>(T0) : boost::none);
-    EXPECT_EQ(after.stopTicks,
-              c.stopTaken ? boost::optional<qint64>(T0) : before.stopTicks);
-    EXPECT_EQ(after.isRunning, c.running);
+    EXPECT_EQ(after.startTime, c.startTaken ? boost::optional<qint64>(T0) : boost::none);
+    EXPECT_EQ(after.finishTime,
+              c.stopTaken ? boost::optional<qint64>(T0) : before.finishTime);
+    EXPECT_EQ(after.running, c.running);
     EXPECT_EQ(sent.size(), c.sent ? 1 : 0);
     if (c.sent) {
         EXPECT_EQ(sent.at(0).at(0).toInt(), 2);

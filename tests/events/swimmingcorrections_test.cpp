@@ -201,11 +201,11 @@ TEST_F(SwimmingCorrectionsTest, AHeatsStartTimeMovesEveryStartOfTheHeat)
     EXPECT_EQ(model->get(4)->Ticks(), boost::optional<qint64>(200 * Second)) << "another heat";
     // The starts, then the heat's touches sent again for the new start.
     QStringList sent;
-    for (const UI::Serial::EventOutput& output : serial.sentEvents())
+    for (const UI::TestSerial::RecordingSerial::EventOutput& output : serial.sentEvents())
         sent.append(QStringLiteral("%1 %2 %3")
                         .arg(QLatin1Char(output.kind))
                         .arg(output.event->BibNumber())
-                        .arg(QLatin1String(output.second ? "true" : "false")));
+                        .arg(QLatin1String(output.immediate ? "true" : "false")));
     EXPECT_EQ(joined(sent), "K 7 true, K 8 true, 0 7 false, 0 8 false");
     EXPECT_EQ(joined(printedLines()), "0 Ht0");
     EXPECT_EQ(joined(takeMailbox(3)), "14 1");

@@ -21,7 +21,7 @@
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/workerkeypad.h"
 #include "ranking/rankingslistmodelex.h"
-#include "serial/serial.h"
+#include "recordingserial.h"
 
 #include <QMutexLocker>
 #include <QSignalSpy>
@@ -153,7 +153,7 @@ protected:
     std::vector<std::string> serialKinds() const
     {
         std::vector<std::string> sent;
-        for (const UI::Serial::EventOutput& output : serial.sentEvents())
+        for (const UI::TestSerial::RecordingSerial::EventOutput& output : serial.sentEvents())
             sent.push_back(QStringLiteral("%1 %2").arg(QLatin1Char(output.kind)).arg(output.event->BibNumber())
                                .toStdString());
         return sent;
@@ -182,7 +182,7 @@ protected:
 
     TestBufferOwner buffers;
     UI::Printer printer;
-    UI::Serial serial;
+    UI::TestSerial::RecordingSerial serial;
     PrgSingleStart* program = nullptr;
     std::unique_ptr<EntryWorker> worker;
     ScriptedKeypad* keypad = nullptr;

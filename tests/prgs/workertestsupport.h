@@ -24,7 +24,7 @@
 #include "prgs/singlestart/workerkeypad.h"
 #include "printer/printer.h"
 #include "racedata/nexttoslistmodelex.h"
-#include "serial/serial.h"
+#include "recordingserial.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -361,7 +361,7 @@ protected:
     QString serialKinds() const
     {
         QString kinds;
-        for (const UI::Serial::EventOutput& output : serial.sentEvents())
+        for (const UI::TestSerial::RecordingSerial::EventOutput& output : serial.sentEvents())
             kinds += QLatin1Char(output.kind);
         return kinds;
     }
@@ -424,7 +424,7 @@ protected:
 
     UI::Printer printer;
     UI::TestPaper::PaperRecorder paper{printer};
-    UI::Serial serial;
+    UI::TestSerial::RecordingSerial serial;
     TestBufferOwner buffers;
     ScriptedKeypad* keypad = nullptr;
     QStringList messages;

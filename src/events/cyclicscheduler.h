@@ -9,11 +9,12 @@
 
 namespace Kx::Qiv3::UI {
 
-// The application's cyclic scheduler as the boards use it: the periodic
-// events of the dynamic pages, each recorded in an entry of the scheduler's
-// event table. The application installs it; a board takes the one installed
-// when it is made.
-struct BoardScheduler
+// The application's cyclic scheduler as the timing subsystems use it: the
+// periodic events of the boards' dynamic pages and of the serial lines'
+// running-time outputs, each recorded in an entry of the scheduler's event
+// table. The application installs it; a board or line takes the one
+// installed when it needs it.
+struct CyclicScheduler
 {
     using Callback = std::function<void(uint slot)>;
 
@@ -28,8 +29,8 @@ struct BoardScheduler
 
     bool isActive(int entry) const { return bool(eventId(entry)); }
 
-    static void install(std::shared_ptr<const BoardScheduler> scheduler);
-    static std::shared_ptr<const BoardScheduler> installed();
+    static void install(std::shared_ptr<const CyclicScheduler> scheduler);
+    static std::shared_ptr<const CyclicScheduler> installed();
 };
 
 } // namespace Kx::Qiv3::UI
