@@ -223,6 +223,18 @@ TEST(SerialEventRecord, ATextIsRightAlignedInEighteenCharactersAndALongerOneSent
     EXPECT_EQ(longer.mid(32), QByteArray("A text of twenty-two c  \r\n"));
 }
 
+TEST(SerialEventRecord, AWeatherValueFarOutOfRangeWidensItsFieldWhole)
+{
+    EventFields fields = exampleFields();
+    fields.kind = 'W';
+    fields.value = 1e80;
+    const QByteArray record = eventRecord(fields, Layout::Standard, clockStyle());
+    const QByteArray expected = QByteArray::fromStdString(std::to_string(1e80)).replace(".000000", ".0") + "00m/s";
+    ASSERT_GT(expected.size(), 64);
+    EXPECT_EQ(record.mid(30, expected.size()), expected);
+    EXPECT_TRUE(record.endsWith("m/s+0000000  \r\n"));
+}
+
 struct ChannelCase
 {
     uint logicalChannel;
