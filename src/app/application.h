@@ -299,6 +299,7 @@ private:
     void loadRaceRecovery();
     void loadStoredOptions();
     void loadBoardServerAddress();
+    void loadSerialServerAddress();
     void forgetMissingLastRaceDB();
     QSettings m_settings;
     QTranslator m_translator;

@@ -10,6 +10,7 @@
 #include "displayboard/devicedisplayboard.h"
 #include "events/handleevents.h"
 #include "printer/printer.h"
+#include "serial/serial.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QQmlApplicationEngine>
 #include <QQuickView>
 #include <QSet>
@@ -53,6 +55,30 @@ void readSetting(const QSettings& settings, const char* key, T& member)
 bool storedFlag(const QSettings& settings, const char* key)
 {
     return settings.value(QLatin1String(key), false).toBool();
+}
+
+// A value that is no address or port is refused with a warning and keeps
+// what was given.
+void readServerAddress(const QSettings& settings, const char* addressKey, const char* portKey,
+                       QHostAddress& address, quint16& port)
+{
+    const QString addressName = QLatin1String(addressKey);
+    if (settings.contains(addressName)) {
+        const QHostAddress read(settings.value(addressName).toString().trimmed());
+        if (read.isNull())
+            qCWarning(lcApp) << "Setting" << addressName << "is no IP address:" << settings.value(addressName);
+        else
+            address = read;
+    }
+    const QString portName = QLatin1String(portKey);
+    if (settings.contains(portName)) {
+        bool isNumber = false;
+        const int read = settings.value(portName).toInt(&isNumber);
+        if (!isNumber || read < 0 || read > 65535)
+            qCWarning(lcApp) << "Setting" << portName << "is no TCP port:" << settings.value(portName);
+        else
+            port = quint16(read);
+    }
 }
 
 } // namespace
@@ -91,6 +117,7 @@ bool Application::loadSettings()
         loadRaceRecovery();
         loadStoredOptions();
         loadBoardServerAddress();
+        loadSerialServerAddress();
         forgetMissingLastRaceDB();
         return true;
     } catch (const std::exception& e) {
@@ -146,29 +173,22 @@ void Application::loadStoredOptions()
 }
 
 // Where the displayboard server of each race listens; an absent key keeps
-// the default (every local address, the boards' port), a value that is no
-// address or port is refused with a warning and keeps it too.
+// the default (every local address, the boards' port).
 void Application::loadBoardServerAddress()
 {
     DeviceDisplayboard::ServerAddress where = DeviceDisplayboard::serverAddress();
-    const QString addressKey = QStringLiteral("DisplayboardServerAddress");
-    if (m_settings.contains(addressKey)) {
-        const QHostAddress address(m_settings.value(addressKey).toString().trimmed());
-        if (address.isNull())
-            qCWarning(lcApp) << "Setting" << addressKey << "is no IP address:" << m_settings.value(addressKey);
-        else
-            where.address = address;
-    }
-    const QString portKey = QStringLiteral("DisplayboardServerPort");
-    if (m_settings.contains(portKey)) {
-        bool isNumber = false;
-        const int port = m_settings.value(portKey).toInt(&isNumber);
-        if (!isNumber || port < 0 || port > 65535)
-            qCWarning(lcApp) << "Setting" << portKey << "is no TCP port:" << m_settings.value(portKey);
-        else
-            where.port = quint16(port);
-    }
+    readServerAddress(m_settings, "DisplayboardServerAddress", "DisplayboardServerPort", where.address, where.port);
     DeviceDisplayboard::setServerAddress(where);
+}
+
+// Where the serial line server listens from its start on; an absent key
+// keeps the default (loopback only, the serial port). Another address is
+// the operator's explicit choice.
+void Application::loadSerialServerAddress()
+{
+    Serial::ServerAddress where = Serial::serverAddress();
+    readServerAddress(m_settings, "SerialServerAddress", "SerialServerPort", where.address, where.port);
+    Serial::setServerAddress(where);
 }
 
 // The key keeps its old text until it is next written.

@@ -13,6 +13,11 @@ namespace {
 // client's input reaches the log, so that it cannot fill the disk.
 constexpr int LoggedChunksPerClient = 8;
 constexpr int LoggedBytesPerChunk = 32;
+// One read hands on at most this much, so that a receiver that pauses the
+// reading stops close to where it asked to.
+constexpr qint64 ReadChunkBytes = 256 * 1024;
+// What a paused socket still takes from the system before it stops reading.
+constexpr qint64 PausedReadBufferBytes = 4096;
 
 QString printableSocketPrefix(const QByteArray& data)
 {
@@ -37,6 +42,7 @@ SocketThread::SocketThread(qintptr socketDescriptor, QObject* parent)
     if (!m_socket->setSocketDescriptor(socketDescriptor, QAbstractSocket::ConnectedState, QIODevice::ReadWrite))
         return;
     m_peerAddress = m_socket->peerAddress();
+    m_socket->setReadBufferSize(ReadChunkBytes);
     m_serving = true;
     connectSocket();
 }
@@ -90,8 +96,29 @@ bool SocketThread::isServing() const
     return m_serving;
 }
 
+void SocketThread::pauseReading()
+{
+    if (m_readingPaused || !m_socket)
+        return;
+    m_readingPaused = true;
+    m_socket->setReadBufferSize(PausedReadBufferBytes);
+}
+
+void SocketThread::resumeReading()
+{
+    if (!m_readingPaused || !m_socket)
+        return;
+    m_readingPaused = false;
+    m_socket->setReadBufferSize(ReadChunkBytes);
+    // The socket announced these bytes while paused and will not again.
+    if (m_socket->bytesAvailable() > 0)
+        readyRead();
+}
+
 void SocketThread::readyRead()
 {
+    if (m_readingPaused)
+        return;
     try {
         const QByteArray data = m_socket->readAll();
         logReceived(data);
@@ -128,7 +155,7 @@ void SocketThread::writeBlock(const QByteArray& data)
     if (!m_socket || !m_socket->isOpen())
         return;
     const qint64 unsentBytes = m_socket->bytesToWrite();
-    if (unsentBytes + data.size() > MaxUnsentBytes) {
+    if (unsentBytes + data.size() > m_maxUnsentBytes) {
         dropSlowClient(unsentBytes);
         return;
     }

@@ -21,8 +21,9 @@ class SocketThread : public QObject
 
 public:
     // A client that stops reading would make its socket buffer every block
-    // sent to it: beyond this many unsent bytes it is dropped.
-    static constexpr qint64 MaxUnsentBytes = 1024 * 1024;
+    // sent to it: beyond this many unsent bytes it is dropped. Each server
+    // may set its own bound.
+    static constexpr qint64 DefaultMaxUnsentBytes = 1024 * 1024;
 
     SocketThread(qintptr socketDescriptor, QObject* parent);
     ~SocketThread() override;
@@ -33,6 +34,16 @@ public:
     qintptr descriptor() const;
     // Adopted and its client not gone yet.
     bool isServing() const;
+
+    qint64 maxUnsentBytes() const { return m_maxUnsentBytes; }
+    void setMaxUnsentBytes(qint64 bytes) { m_maxUnsentBytes = bytes; }
+
+    // While paused nothing is read: the socket keeps only a small buffer,
+    // the system's receive window fills and the client waits on the
+    // connection's flow control. Resuming hands on what was buffered.
+    void pauseReading();
+    void resumeReading();
+    bool isReadingPaused() const { return m_readingPaused; }
 
 public slots:
     void readyRead();
@@ -56,6 +67,8 @@ private:
     QList<QMetaObject::Connection> m_connections;
     QHostAddress m_peerAddress;
     bool m_serving = false;
+    bool m_readingPaused = false;
+    qint64 m_maxUnsentBytes = DefaultMaxUnsentBytes;
     int m_loggedChunks = 0;
 };
 

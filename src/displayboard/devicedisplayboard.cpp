@@ -1,7 +1,7 @@
 #include "displayboard/devicedisplayboard.h"
 
 #include "core/kxexception.h"
-#include "core/socketthread.h"
+#include "core/socketclients.h"
 #include "core/utils.h"
 #include "displayboard/boardgeometry.h"
 #include "displayboard/boardtextfit.h"
@@ -16,8 +16,6 @@
 #include <QThread>
 
 #include <cstring>
-
-#include <unistd.h>
 
 namespace Kx::Qiv3::UI {
 
@@ -35,11 +33,6 @@ const QString RightToLeftLanguage = QStringLiteral("ar");
 bool isSameHost(const QHostAddress& a, const QHostAddress& b)
 {
     return a.isEqual(b, QHostAddress::TolerantConversion);
-}
-
-QString describe(const QHostAddress& address, quint16 port)
-{
-    return QStringLiteral("%1:%2").arg(address.toString()).arg(port);
 }
 
 } // namespace
@@ -68,8 +61,14 @@ QString DeviceDisplayboard::userInterfaceLanguage()
     return currentUserInterfaceLanguage;
 }
 
-DeviceDisplayboard::DeviceDisplayboard(RunningRace* race, QObject* parent) : BoardOutput(parent), m_race(race)
+DeviceDisplayboard::DeviceDisplayboard(RunningRace* race, QObject* parent)
+    : BoardOutput(parent),
+      m_race(race),
+      m_clients(new SocketClients(this, QStringLiteral("Displayboard"), SocketClients::Limits{MaxClients},
+                                  lcDisplayBoard))
 {
+    // Frames are sent under the send lock, on whatever thread builds them.
+    connect(this, &DeviceDisplayboard::sendSocketData, m_clients, &SocketClients::send, Qt::DirectConnection);
     startListening();
     // Texts are read back on whatever thread sends them; the window that
     // shows them lives on this object's thread.
@@ -90,16 +89,11 @@ RunningRace* DeviceDisplayboard::race() const
     return m_race.data();
 }
 
+// On failure the boards receive nothing; the emulator windows still work.
 void DeviceDisplayboard::startListening()
 {
     const ServerAddress where = serverAddress();
-    if (listen(where.address, where.port)) {
-        qCDebug(lcDisplayBoard) << "Displayboard server listening on" << describe(where.address, serverPort());
-        return;
-    }
-    // The boards then receive nothing; the emulator windows still work.
-    qCWarning(lcDisplayBoard) << "Displayboard server cannot listen on" << describe(where.address, where.port) << ":"
-                              << errorString();
+    m_clients->listen(where.address, where.port);
 }
 
 void DeviceDisplayboard::startEmulator()
@@ -149,10 +143,15 @@ bool DeviceDisplayboard::isPeerAllowed(const QHostAddress& peer) const
     return false;
 }
 
+QString DeviceDisplayboard::refusalOf(const QHostAddress& peer) const
+{
+    return isPeerAllowed(peer) ? QString() : QStringLiteral("its address is not on the board list");
+}
+
 void DeviceDisplayboard::closeClientsNotAllowed()
 {
-    for (SocketThread* client : findChildren<SocketThread*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (client->isServing() && !isPeerAllowed(client->peerAddress())) {
+    for (SocketThread* client : m_clients->clients()) {
+        if (!isPeerAllowed(client->peerAddress())) {
             qCWarning(lcDisplayBoard) << "Displayboard client" << client->peerAddress().toString()
                                       << "closed: its address is no longer on the board list";
             delete client;
@@ -162,40 +161,12 @@ void DeviceDisplayboard::closeClientsNotAllowed()
 
 int DeviceDisplayboard::clientCount() const
 {
-    int count = 0;
-    for (const SocketThread* client : findChildren<SocketThread*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (client->isServing())
-            ++count;
-    }
-    return count;
+    return m_clients->count();
 }
 
 void DeviceDisplayboard::incomingConnection(qintptr socketDescriptor)
 {
-    const int served = clientCount();
-    auto* client = new SocketThread(socketDescriptor, this);
-    if (!client->isServing()) {
-        // The socket never took the connection over: nobody else closes it.
-        qCWarning(lcDisplayBoard) << "Displayboard client" << socketDescriptor << "could not be served";
-        delete client;
-        ::close(int(socketDescriptor));
-        return;
-    }
-    const QHostAddress peer = client->peerAddress();
-    if (!isPeerAllowed(peer)) {
-        qCWarning(lcDisplayBoard) << "Displayboard client" << peer.toString()
-                                  << "refused: its address is not on the board list";
-        delete client;
-        return;
-    }
-    if (served >= MaxClients) {
-        qCWarning(lcDisplayBoard) << "Displayboard client" << peer.toString() << "refused:" << served
-                                  << "clients are served already";
-        delete client;
-        return;
-    }
-    qCDebug(lcDisplayBoard) << "Displayboard client" << peer.toString() << "connected";
-    connect(this, &DeviceDisplayboard::sendSocketData, client, &SocketThread::sendData, Qt::QueuedConnection);
+    m_clients->accept(socketDescriptor, [this](const QHostAddress& peer) { return refusalOf(peer); });
 }
 
 void DeviceDisplayboard::feedEmulator(const QByteArray& frame, BoardFrames::FeedShapes shapes)

@@ -22,6 +22,7 @@ namespace Kx::Qiv3::UI {
 
 class EmulatorDisplayboardThread;
 class RunningRace;
+class SocketClients;
 
 // The bottom of the displayboard chain: the TCP server the boards connect
 // to, and the only place where bytes leave for the boards. Every frame goes
@@ -163,6 +164,7 @@ private:
     void startEmulator();
     void stopEmulator();
     bool isPeerAllowed(const QHostAddress& peer) const;
+    QString refusalOf(const QHostAddress& peer) const;
     void closeClientsNotAllowed();
     void feedEmulator(const QByteArray& frame, BoardFrames::FeedShapes shapes);
     // Emits drawText at a pixel position and sends the draw command.
@@ -175,6 +177,7 @@ private:
     mutable QMutex m_peersMutex;
     QList<QHostAddress> m_allowedPeers;
     EmulatorDisplayboardThread* m_emulator = nullptr;
+    SocketClients* m_clients = nullptr;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -152,6 +152,11 @@ public:
     static ServerAddress serverAddress();
     // The clients served now (on the server's thread).
     int clientCount() const;
+    // A further client is refused; a client that leaves this many bytes of
+    // output unread is dropped (an offline download of a large race may
+    // send megabytes at once).
+    static constexpr int MaxClients = 16;
+    static constexpr qint64 MaxUnsentBytes = 4 * 1024 * 1024;
 
     // Feeds a text file to the virtual line 7.
     Q_INVOKABLE bool readTextFile(const QString& fileName);
@@ -296,7 +301,11 @@ private:
 
     // serialserver.cpp
     void listenOnServerAddress();
+    SocketClients* socketClients();
+    void onClientConnectedChanged(bool isConnected);
     void receiveSocketData(const QByteArray& data);
+    // Pauses or resumes reading the clients as line A's queue stands now.
+    void applyInputFlowControl();
     SerialInputQueues m_inputQueues;
     SocketClients* m_clients = nullptr;
     std::atomic<bool> m_clientConnected{false};

@@ -51,7 +51,12 @@ public:
     int pendingNotifications() const;
 
     // Called, outside every lock, when a line's queue crosses the marks.
+    // Calls from different threads may arrive out of order: a receiver acts
+    // on isPaused, read when it acts, rather than on the argument.
     void setFlowControl(std::function<void(int line, bool pause)> onChange);
+    // The line's queue passed the high mark and has not yet drained below
+    // the low one.
+    bool isPaused(int line) const;
 
 private:
     // See the implementation.
@@ -63,12 +68,18 @@ private:
     };
     Line* lineOf(int line);
     const Line* lineOf(int line) const;
+    // Runs an edit of the line's bytes under its lock, then tells the flow
+    // control when the edit crossed a mark. False for a line without queue
+    // or when the edit did nothing.
+    bool editLine(int line, const std::function<bool(std::deque<char>&)>& edit);
+    void reportFlow(int line, bool pause);
 
     std::array<Line, LineCount> m_lines;
     mutable QMutex m_notificationMutex;
     QWaitCondition m_inputAvailable;
     QWaitCondition m_notificationTaken;
     std::deque<int> m_notifications;
+    mutable QMutex m_flowControlMutex;
     std::function<void(int, bool)> m_flowControl;
 };
 

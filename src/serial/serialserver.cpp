@@ -1,6 +1,13 @@
 #include "serial/serial.h"
 
+#include "core/kxexception.h"
+#include "core/socketclients.h"
 #include "serial/logcategories.h"
+
+#include <QFile>
+#include <QMetaObject>
+
+#include <exception>
 
 namespace Kx::Qiv3::UI {
 
@@ -21,27 +28,96 @@ Serial::ServerAddress Serial::serverAddress()
     return configuredServerAddress;
 }
 
-void Serial::listenOnServerAddress() {}
+SocketClients* Serial::socketClients()
+{
+    if (m_clients)
+        return m_clients;
+    m_clients = new SocketClients(this, QStringLiteral("Serial"), SocketClients::Limits{MaxClients, MaxUnsentBytes},
+                                  lcSerial);
+    // Output is emitted on whatever thread writes a record.
+    connect(this, &Serial::sendSocketData, m_clients, &SocketClients::send, Qt::DirectConnection);
+    // Nothing may drain line A for a long while: its producers, the
+    // clients, wait on the connections' flow control meanwhile. The
+    // consumer reports from its own thread; the clients live in this one.
+    m_inputQueues.setFlowControl([this](int line, bool) {
+        if (line == SerialEnum::SER_PCA)
+            QMetaObject::invokeMethod(this, [this] { applyInputFlowControl(); });
+    });
+    return m_clients;
+}
+
+void Serial::applyInputFlowControl()
+{
+    if (m_inputQueues.isPaused(SerialEnum::SER_PCA)) {
+        if (!m_clients->isReadingPaused())
+            qCDebug(lcSerial) << "Line A input waits to be read: its clients are not read meanwhile";
+        m_clients->pauseReading();
+    } else {
+        m_clients->resumeReading();
+    }
+}
+
+// Without the server the program runs on, without serial clients.
+void Serial::listenOnServerAddress()
+{
+    const ServerAddress where = serverAddress();
+    socketClients()->listen(where.address, where.port);
+}
 
 int Serial::clientCount() const
 {
-    return 0;
+    return m_clients ? m_clients->count() : 0;
 }
 
 void Serial::incomingConnection(qintptr socketDescriptor)
 {
-    Q_UNUSED(socketDescriptor)
+    SocketThread* client = socketClients()->accept(socketDescriptor);
+    if (!client)
+        return;
+    // Direct, on this thread: a full line A pauses the reading before the
+    // next chunk is read.
+    connect(client, &SocketThread::dataReceived, this, &Serial::receiveSocketData, Qt::DirectConnection);
+    connect(client, &SocketThread::connectedChanged, this, &Serial::onClientConnectedChanged, Qt::QueuedConnection);
+    m_clientConnected.store(true);
+    emit btAppConnectedChanged(true);
+}
+
+// Any client that leaves ends the connected state, though others may stay.
+void Serial::onClientConnectedChanged(bool isConnected)
+{
+    if (isConnected)
+        return;
+    m_clientConnected.store(false);
+    emit btAppConnectedChanged(false);
 }
 
 void Serial::receiveSocketData(const QByteArray& data)
 {
-    Q_UNUSED(data)
+    try {
+        if (!isPhoneAppActive())
+            m_inputQueues.append(SerialEnum::SER_PCA, data);
+        emit receiveBTProtobufData(data);
+    } catch (const std::exception& failure) {
+        Exceptions::inlineExceptionHandler(failure.what(), "Kx::Qiv3::UI::Serial::receiveSocketData", __FILE__,
+                                           __LINE__);
+    }
 }
 
+// An empty file still wakes the input worker.
 bool Serial::readTextFile(const QString& fileName)
 {
-    Q_UNUSED(fileName)
-    return false;
+    try {
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray content = file.readAll();
+        file.close();
+        m_inputQueues.append(SerialEnum::SER_VIRTUAL, content);
+        return true;
+    } catch (const std::exception& failure) {
+        Exceptions::inlineExceptionHandler(failure.what(), "Kx::Qiv3::UI::Serial::readTextFile", __FILE__, __LINE__);
+        return false;
+    }
 }
 
 bool Serial::putInput(int line, const char* bytes, int count)

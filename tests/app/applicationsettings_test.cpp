@@ -1,6 +1,9 @@
 #include "applicationfixture.h"
 
 #include "core/qiv3enum.h"
+#include "displayboard/devicedisplayboard.h"
+#include "serial/serial.h"
+#include "testsupport.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -109,6 +112,51 @@ TEST_F(ApplicationSettingsTest, StoredValuesAreLoaded)
     for (const Case& c : cases)
         EXPECT_EQ(app.property(c.property).toString(), c.stored.toString()) << c.key;
     EXPECT_EQ(app.versionType(), Qiv3Enum::VINTAGE_CARS_TRAINING_VERSION);
+}
+
+// The servers' addresses are the program's own: each case puts back what it
+// found.
+class ServerAddressSettingsTest : public ApplicationSettingsTest
+{
+protected:
+    void TearDown() override
+    {
+        UI::Serial::setServerAddress(serialBefore);
+        UI::DeviceDisplayboard::setServerAddress(boardBefore);
+        ApplicationSettingsTest::TearDown();
+    }
+
+    const UI::Serial::ServerAddress serialBefore = UI::Serial::serverAddress();
+    const UI::DeviceDisplayboard::ServerAddress boardBefore = UI::DeviceDisplayboard::serverAddress();
+};
+
+TEST_F(ServerAddressSettingsTest, EachServerListensWhereItsSettingsSay)
+{
+    seed({{"SerialServerAddress", QStringLiteral(" 192.0.2.7 ")},
+          {"SerialServerPort", 4321},
+          {"DisplayboardServerAddress", QStringLiteral("::1")},
+          {"DisplayboardServerPort", QStringLiteral("4322")}});
+    start();
+    EXPECT_EQ(UI::Serial::serverAddress().address, QHostAddress(QStringLiteral("192.0.2.7")));
+    EXPECT_EQ(UI::Serial::serverAddress().port, 4321);
+    EXPECT_EQ(UI::DeviceDisplayboard::serverAddress().address, QHostAddress(QHostAddress::LocalHostIPv6));
+    EXPECT_EQ(UI::DeviceDisplayboard::serverAddress().port, 4322);
+}
+
+TEST_F(ServerAddressSettingsTest, ValuesThatAreNoAddressOrPortKeepWhatWasSet)
+{
+    seed({{"SerialServerAddress", QStringLiteral("serial.example")},
+          {"SerialServerPort", 65536},
+          {"DisplayboardServerAddress", QString()},
+          {"DisplayboardServerPort", QStringLiteral("port")}});
+    LogCapture log;
+    start();
+    EXPECT_EQ(UI::Serial::serverAddress().address, serialBefore.address);
+    EXPECT_EQ(UI::Serial::serverAddress().port, serialBefore.port);
+    EXPECT_EQ(UI::DeviceDisplayboard::serverAddress().address, boardBefore.address);
+    EXPECT_EQ(UI::DeviceDisplayboard::serverAddress().port, boardBefore.port);
+    EXPECT_EQ(log.messages().filter(QStringLiteral("ServerAddress")).size(), 2);
+    EXPECT_EQ(log.messages().filter(QStringLiteral("ServerPort")).size(), 2);
 }
 
 TEST_F(ApplicationSettingsTest, WritingAPropertyWritesItsKeyOnlyWhenItChanges)

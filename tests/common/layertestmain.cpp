@@ -18,6 +18,7 @@
 #include "displayboard/displayboardmakers.h"
 #include "race/raceoutputmakers.h"
 #include "serial/modemmakers.h"
+#include "serial/serial.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void installRaceOutputs()
     // Test programs run side by side: each race's board server takes a port
     // of its own, on this machine only.
     DeviceDisplayboard::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
+    Serial::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "app/resources.h"
 #include "displayboard/devicedisplayboard.h"
 #include "prgs/timingprograms.h"
+#include "serial/serial.h"
 
 int main(int argc, char** argv)
 {
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     // Test programs run side by side: each race's board server takes a port
     // of its own, on this machine only.
     Kx::Qiv3::UI::DeviceDisplayboard::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
+    Kx::Qiv3::UI::Serial::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -75,4 +75,17 @@ std::string sqlite3(const QString& file, const QString& statement)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed().toStdString();
 }
 
+long processStatusKilobytes(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
 } // namespace Kx::Qiv3::Test

@@ -40,6 +40,10 @@ private:
 QByteArray readFile(const QString& path);
 // Replaces a file's content; the test fails when the file cannot be written.
 void writeFile(const QString& path, const QByteArray& content);
+// A memory figure of this process from /proc/self/status ("VmRSS",
+// "VmHWM", ...) in kilobytes; 0 when it cannot be read.
+long processStatusKilobytes(const char* field);
+
 // What the sqlite3 command-line tool prints for one statement on a file,
 // trimmed; the test fails when the tool fails.
 std::string sqlite3(const QString& file, const QString& statement);

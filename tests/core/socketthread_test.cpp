@@ -1,4 +1,5 @@
 #include "core/socketthread.h"
+#include "rawtcpclient.h"
 #include "testsupport.h"
 
 #include <QByteArray>
@@ -20,10 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -71,55 +68,7 @@ protected:
     }
 };
 
-// A client of the operating system's own sockets, which never reads unless
-// told to and may ask for a small receive buffer.
-class RawClient
-{
-public:
-    RawClient(quint16 port, int receiveBufferBytes = 0) : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        if (receiveBufferBytes > 0)
-            ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBufferBytes, sizeof receiveBufferBytes);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_connected = ::connect(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~RawClient() { close(); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool isConnected() const { return m_connected; }
-
-    // Sends every byte, blocking while the peer does not take them; false
-    // once the connection broke.
-    bool sendAll(const char* data, size_t size)
-    {
-        while (size > 0) {
-            const ssize_t sent = ::send(m_fd, data, size, MSG_NOSIGNAL);
-            if (sent <= 0)
-                return false;
-            data += sent;
-            size -= size_t(sent);
-        }
-        return true;
-    }
-
-    // Wakes a send blocked on a peer that stopped reading.
-    void shutdown() { ::shutdown(m_fd, SHUT_RDWR); }
-
-    void close()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    int m_fd;
-    bool m_connected = false;
-};
+using RawClient = Kx::Qiv3::Test::RawTcpClient;
 
 QByteArray patternBlock(int size, int seed)
 {
@@ -274,8 +223,8 @@ TEST_F(SocketThreadTest, ClientThatStopsReadingIsDroppedAtTheBoundOfUnsentBytes)
     const QRegularExpressionMatch unsent = QRegularExpression(QStringLiteral("(\\d+) bytes unsent")).match(warning);
     ASSERT_TRUE(unsent.hasMatch()) << warning.toStdString();
     // Dropped by the first block that did not fit, not earlier and not later.
-    EXPECT_LE(unsent.captured(1).toLongLong(), SocketThread::MaxUnsentBytes);
-    EXPECT_GT(unsent.captured(1).toLongLong() + BlockBytes, SocketThread::MaxUnsentBytes);
+    EXPECT_LE(unsent.captured(1).toLongLong(), SocketThread::DefaultMaxUnsentBytes);
+    EXPECT_GT(unsent.captured(1).toLongLong() + BlockBytes, SocketThread::DefaultMaxUnsentBytes);
 }
 
 TEST_F(SocketThreadTest, ClientSendingWithoutPauseIsReadWholeAndBarelyLogged)

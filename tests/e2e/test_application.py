@@ -58,13 +58,16 @@ class ApplicationRun(unittest.TestCase):
         self.quit()
         self.assertEqual(self.app.setting("ApplicationCorrectlyClosed"), "true")
         markers = [line.split("|")[-1] for line in self.app.log_text().splitlines() if "|********" in line]
-        self.assertEqual(markers[-6:], [
+        # The serial lines go with the application object, after its quit.
+        self.assertEqual(markers[-8:], [
             "********closeRace********",
             "********Init closeRace********",
             "********stopThread cyclicHandler********",
             "********saveSettings********",
             "********Application::deleteVars********",
             QUIT,
+            "********~Serial Init********",
+            "********~Serial********",
         ])
 
     def test_a_killed_run_is_taken_for_an_unclean_end_at_the_next_start(self):
