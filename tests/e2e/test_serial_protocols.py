@@ -244,7 +244,8 @@ class SerialLineOfTheTimedRace(TimingScreenCase):
             differences.append(f"  {index}: not expected, received {received[index]!r}")
         for index in range(len(received), len(expected)):
             differences.append(f"  {index}: expected {expected[index]!r}, never received")
-        self.assertFalse(differences, f"the serial line in {name} carried other records:\n" + "\n".join(differences))
+        if differences:
+            self.fail(f"the serial line in {name} carried other records:\n" + "\n".join(differences))
 
     def test_corvantis_standard_protocol(self):
         self.time_race_on_protocol("CORVANTIS STANDARD PROTOCOL")
