@@ -324,6 +324,40 @@ TEST_F(EventOutputTest, TrainingStartCarriesItsInformation)
     EXPECT_EQ(read.payload, QByteArray("        Lap record"));
 }
 
+TEST_F(EventOutputTest, StopwatchNumbersRecordsByItsSequence)
+{
+    useProgram(UI::RaceParameters::SimpleStopwatchProgram);
+    serial.setSerialCounter(500);
+    EventPtr stop = rawEvent(Stop, Qiv3Enum::QSTOP, StopTicks);
+    stop->setRun(1);
+    stop->setAux(41);
+    serial.serialOutEventAsync(store(stop), '0');
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(readRecord(sent().first(), false).number, 41U);
+    EXPECT_EQ(serial.serialCounter(), 42U);
+}
+
+TEST_F(EventOutputTest, ShowJumpingResultGoesOutOffline)
+{
+    useProgram(UI::RaceParameters::ShowJumpingProgram);
+    add(3, 1, Qiv3Enum::QSTART, Start, StopTicks - 70 * Second, 1);
+    const EventPtr stop = add(3, 1, Qiv3Enum::QSTOP, Stop);
+    // Offline: the result records alone.
+    serial.serialOutEvent(false, true, stop, '@', false);
+    QByteArray kinds;
+    for (const QByteArray& record : sent()) {
+        const ReadRecord read = readRecord(record, false);
+        kinds.append(read.kind);
+        EXPECT_EQ(read.bib, 3U);
+        EXPECT_EQ(read.channel, 255U);
+    }
+    EXPECT_EQ(kinds, QByteArray("GHJIp"));
+    // Online: no record of the event itself, the run and total records.
+    clearSent();
+    serial.serialOutEvent(true, true, stop, '@', false);
+    EXPECT_EQ(summary(), "1 3/0/255, 2 3/0/255");
+}
+
 // --- Modem ---
 
 TEST_F(EventOutputTest, TextMessageModemTakesItsLineOutOfTheRecords)
