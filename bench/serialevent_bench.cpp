@@ -8,6 +8,7 @@
 #include "benchsupport.h"
 
 #include "core/corecontext.h"
+#include "core/entities/race.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "events/eventslistmodelex.h"
@@ -34,7 +35,7 @@ struct Receiver
     explicit Receiver(UI::Serial& serial)
     {
         QObject::connect(
-            &serial, &UI::Serial::sendSocketData, &serial, [this](const QByteArray& bytes) { this->bytes += bytes.size(); },
+            &serial, &UI::Serial::sendSocketData, &serial, [this](const QByteArray& block) { bytes += block.size(); },
             Qt::DirectConnection);
     }
     qint64 bytes = 0;
@@ -61,7 +62,7 @@ struct BenchRace
         stop = race->eventsModel()->get(1);
         UI::Serial::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
         serial.init();
-        serial.setOutputProtocol(UI::SerialEnum::CORVANTIS_QIV2_PROTOCOL);
+        serial.setOutputProtocol(SerialEnum::CORVANTIS_QIV2_PROTOCOL);
         serial.setRunningRace(race.data());
     }
     ~BenchRace()
@@ -80,9 +81,9 @@ std::unique_ptr<BenchRace> data;
 
 void sameRecordsWithAsprintf(UI::Serial& serial, uint& number)
 {
-    const char* format = "\x10R  %cO%06.6u%05.5u%03.3u%03.3u%3.3s%03.3u%c%02.2u%02.2u%02.2u%04.4u%+08d  \r\n";
-    const QString own = QString::asprintf("\x10R  %cO%06.6u%05.5u%03.3u%03.3u%3.3s%03.3u%c%02.2u%02.2u%02.2u%04.4u"
-                                          "%02.2u%02.2u%04.4u  \r\n",
+    const char* format = "\x10R  %cO%06u%05u%03u%03u%3.3s%03u%c%02u%02u%02u%04u%+08d  \r\n";
+    const QString own = QString::asprintf("\x10R  %cO%06u%05u%03u%03u%3.3s%03u%c%02u%02u%02u%04u"
+                                          "%02u%02u%04u  \r\n",
                                           'S', number++, 12U, 0U, 1U, "001", 255U, '0', 10U, 23U, 45U, 6789U, 10U,
                                           12U, 2026U);
     emit serial.sendSocketData(own.toUtf8());
@@ -111,7 +112,13 @@ void StopThroughTheEventOutput(benchmark::State& state)
                     sameRecordsWithAsprintf(data->serial, number);
             });
         });
-    benchmark::DoNotOptimize(receiver.bytes);
+    // Both sides send the same bytes per stop.
+    const qint64 before = receiver.bytes;
+    data->serial.serialOutEvent(true, true, data->stop, '0', false);
+    state.counters["project_bytes_per_stop"] = double(receiver.bytes - before);
+    const qint64 between = receiver.bytes;
+    sameRecordsWithAsprintf(data->serial, number);
+    state.counters["floor_bytes_per_stop"] = double(receiver.bytes - between);
 }
 BENCHMARK(StopThroughTheEventOutput)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -318,8 +318,7 @@ private:
     void sendInfoRecord(const RunningRace& race, const EventPtr& event, uint bibNumber,
                         const boost::optional<uint>& groupOrLane);
     void queueTextMessage(const RunningRace& race, const Entities::Event& event, char kind, uint bibNumber);
-    void startGroupStartTask(const RunningRace& race, const EventPtr& start, char kind,
-                             const boost::optional<uint>& groupOrLane);
+    void startGroupStartTask(const EventPtr& start, char kind, const boost::optional<uint>& groupOrLane);
     void sendGroupStart(const EventPtr& start, char kind, const boost::optional<uint>& groupOrLane);
     // The group-start tasks read the race: it is not changed under them.
     void waitForGroupStartTasks();

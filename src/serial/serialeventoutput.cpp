@@ -157,7 +157,7 @@ void Serial::sendOwnRecord(const RunningRace& race, const EventPtr& event, char 
         return;
     } else if (race.isGroupMode() && race.isSendStartGroupForAll() && logicalChannel == Qiv3Enum::QSTART
                && !event->hasFlag(SKIPPED_FLAG | SQ_FLAG)) {
-        startGroupStartTask(race, event, kind, groupOrLane);
+        startGroupStartTask(event, kind, groupOrLane);
         return;
     }
     const boost::optional<uint> rowNumber =
@@ -197,10 +197,8 @@ void Serial::queueTextMessage(const RunningRace& race, const Entities::Event& ev
 
 // The group's records leave from the global pool, one group at a time, so
 // that the timing thread that stored the start goes on.
-void Serial::startGroupStartTask(const RunningRace& race, const EventPtr& start, char kind,
-                                 const boost::optional<uint>& groupOrLane)
+void Serial::startGroupStartTask(const EventPtr& start, char kind, const boost::optional<uint>& groupOrLane)
 {
-    Q_UNUSED(race)
     QMutexLocker lock(&m_groupStartTasksMutex);
     bool allDone = true;
     for (const QFuture<void>& task : m_groupStartTasks.futures())
