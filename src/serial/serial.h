@@ -14,6 +14,7 @@
 #include <QHostAddress>
 #include <QMutex>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QSettings>
 #include <QVariant>
 #include <QVector>
@@ -27,6 +28,7 @@
 namespace Kx::Qiv3::UI {
 
 class Modem;
+class RaceState;
 class RunningRace;
 class SocketClients;
 
@@ -309,6 +311,14 @@ private:
     // A logical channel with a record of its own beside the stop.
     static constexpr uint CodeF1 = 0xFFF1;
     static bool hasOwnRecord(uint logicalChannel);
+    // The race the records are for: the attached one, else the open race
+    // whose lines these are; kept alive while a record is made.
+    struct RaceInUse
+    {
+        QSharedPointer<RaceState> kept;
+        const RunningRace* race = nullptr;
+    };
+    RaceInUse raceInUse() const;
     struct RecordLine;
     bool isReportedEvent(const RunningRace& race, const Entities::Event& event) const;
     uint bibOf(const RunningRace& race, const Entities::Event& event) const;

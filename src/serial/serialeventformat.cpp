@@ -147,7 +147,8 @@ void Serial::formatNumberedRecord(const boost::optional<uint>& startFrom, uint m
                                   uint logicalChannel, char kind, const boost::optional<qint64>& aux, uint rank,
                                   const QString& text)
 {
-    const RunningRace* race = runningRace();
+    const RaceInUse inUse = raceInUse();
+    const RunningRace* race = inUse.race;
     if (!race)
         return;
     // The stopwatch numbers its records by its own sequence.
@@ -183,7 +184,8 @@ void Serial::formatRequestLine(char lineLetter, uint requestNumber, const Serial
                                const boost::optional<qint64>& aux, uint rank, const QString& text)
 {
     Q_UNUSED(aux)
-    const RunningRace* race = runningRace();
+    const RaceInUse inUse = raceInUse();
+    const RunningRace* race = inUse.race;
     if (!race)
         return;
     const boost::optional<FormattedFields> settled =

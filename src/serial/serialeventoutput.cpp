@@ -55,9 +55,22 @@ bool Serial::hasOwnRecord(uint logicalChannel)
            || logicalChannel < FirstSpecialChannel;
 }
 
+Serial::RaceInUse Serial::raceInUse() const
+{
+    RaceInUse inUse;
+    inUse.race = runningRace();
+    if (inUse.race)
+        return inUse;
+    inUse.kept = RaceState::current();
+    const auto* open = qobject_cast<const RunningRace*>(inUse.kept.data());
+    inUse.race = open && open->serial() == this ? open : nullptr;
+    return inUse;
+}
+
 void Serial::serialOutEvent(bool online, bool immediate, const EventPtr& event, char kind, bool resendAll)
 {
-    const RunningRace* race = runningRace();
+    const RaceInUse inUse = raceInUse();
+    const RunningRace* race = inUse.race;
     if (!event || !race || !isOutputEnabled() || !isReportedEvent(*race, *event))
         return;
     uint bibNumber = bibOf(*race, *event);
@@ -105,7 +118,8 @@ void Serial::serialOutEventAsync(const EventPtr& event, char kind)
 void Serial::serialOutEventAsync(const EventPtr& event, char kind, uint& bibNumber,
                                  boost::optional<uint>& groupOrLane)
 {
-    const RunningRace* race = runningRace();
+    const RaceInUse inUse = raceInUse();
+    const RunningRace* race = inUse.race;
     if (!event || !race)
         return;
     bibNumber = bibOf(*race, *event);
@@ -113,7 +127,9 @@ void Serial::serialOutEventAsync(const EventPtr& event, char kind, uint& bibNumb
     const uint logicalChannel = uint(event->LogicalChannel());
     if (!hasOwnRecord(logicalChannel) || event->hasFlag(FORERUNNER_FLAG) || !event->Ticks())
         return;
-    updateDynamicOutput(1, bibNumber, logicalChannel, uint(event->Run()), kind, event->Ticks());
+    // The lines' own step, not a request of the timing code: this class's
+    // implementation, whatever a subclass notes of the requests.
+    Serial::updateDynamicOutput(1, bibNumber, logicalChannel, uint(event->Run()), kind, event->Ticks());
     if (goesToModem(kind))
         queueTextMessage(*race, *event, kind, bibNumber);
     if (race->isPcOnline()) {
@@ -224,7 +240,8 @@ void Serial::waitForGroupStartTasks()
 
 void Serial::sendGroupStart(const EventPtr& start, char kind, const boost::optional<uint>& groupOrLane)
 {
-    const RunningRace* race = runningRace();
+    const RaceInUse inUse = raceInUse();
+    const RunningRace* race = inUse.race;
     const GroupsListModelEx* groups = race ? race->groupsModel() : nullptr;
     if (!groups || start->BibNumber() <= 0)
         return;
