@@ -75,6 +75,7 @@ void Serial::applyLineDefaults()
 // Set and read in the user-interface thread, as the race opens and closes.
 void Serial::setRunningRace(RunningRace* race)
 {
+    waitForGroupStartTasks();
     m_runningRace = race;
     resetRaceState();
 }
