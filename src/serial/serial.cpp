@@ -76,6 +76,7 @@ void Serial::applyLineDefaults()
 void Serial::setRunningRace(RunningRace* race)
 {
     m_runningRace = race;
+    m_attachedRace.store(race);
     resetRaceState();
 }
 
