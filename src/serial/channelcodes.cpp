@@ -29,7 +29,8 @@ void ChannelCodes::build()
 {
     m_codes.clear();
     m_codes.insert(0, QByteArray());
-    const char* const fixedCodes[] = {"000", "001", "015", "016", "100", "101", "115", "116", "200", "300", "301", "315"};
+    const char* const fixedCodes[] = {"000", "001", "015", "016", "100", "101",
+                                      "115", "116", "200", "300", "301", "315"};
     int channel = 1;
     for (const char* fixedCode : fixedCodes)
         m_codes.insert(channel++, fixedCode);

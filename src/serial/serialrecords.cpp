@@ -92,7 +92,18 @@ int signField(bool isNegative)
     return isNegative ? -1 : 0;
 }
 
-enum class Payload { TimeOfDay, Speed, WindSpeed, WindDirection, Temperature, Humidity, Percentage, Text, Seconds, Clock };
+enum class Payload {
+    TimeOfDay,
+    Speed,
+    WindSpeed,
+    WindDirection,
+    Temperature,
+    Humidity,
+    Percentage,
+    Text,
+    Seconds,
+    Clock
+};
 
 Payload payloadOf(char kind, bool isOnlySeconds)
 {
