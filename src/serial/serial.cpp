@@ -77,6 +77,7 @@ void Serial::setRunningRace(RunningRace* race)
 {
     waitForGroupStartTasks();
     m_runningRace = race;
+    m_attachedRace.store(race);
     resetRaceState();
 }
 

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QSettings>
+#include <QSharedPointer>
 #include <QVariant>
 #include <QVector>
 
@@ -288,6 +289,9 @@ private:
     void applyLineDefaults();
     void resetRaceState();
     QPointer<QObject> m_runningRace;
+    // The attached race, for threads that hold the open race and must tell
+    // whether it is this one; never followed.
+    std::atomic<const QObject*> m_attachedRace{nullptr};
     mutable QMutex m_counterMutex;
     uint m_serialCounter = 0;
     GuardedValue<boost::optional<uint>> m_runOffline;
@@ -406,8 +410,20 @@ private:
     QVector<RecordOutput> m_sentRecords;
 
     // runningtimeoutputs.cpp: record 0 carries the tick output's data.
+    QSharedPointer<RaceState> attachedRace() const;
+    void findKeyedEvents(RunningTimeOutput& output) const;
+    void armRunningOutput(int serRunning, int entry, qint64 startTicks, qint64 periodMs, uint mode,
+                          qint64 toleranceTicks);
+    void stopRunningOutput(int entry);
+    void sendRunningRecord(const RunningTimeOutput& output, qint64 ticks, char status, const RaceState* race);
     mutable std::array<QMutex, RunningOutputLines + 1> m_runningOutputMutexes;
     std::array<RunningTimeOutput, RunningOutputLines + 1> m_runningOutputs;
+    // One formatter at a time per output, so that its records leave in the
+    // order of their times.
+    std::array<QMutex, RunningOutputLines + 1> m_runningSendMutexes;
+    // Stopping an output's cyclic event and arming its next one are one
+    // step: two at once would leave an event armed that nothing stops.
+    std::array<QMutex, RunningOutputLines + 1> m_runningArmMutexes;
 };
 
 } // namespace Kx::Qiv3::UI
