@@ -9,7 +9,10 @@
 #include <QObject>
 #include <QStringList>
 
+#include <boost/optional.hpp>
+
 #include <atomic>
+#include <vector>
 
 namespace Kx::Qiv3::UI {
 
@@ -30,6 +33,22 @@ public:
     void serviceTurn();
     int serviceTurns() const { return m_serviceTurns.load(); }
 
+    // An event to go out as a text message.
+    struct SmsRequest
+    {
+        char kind = '0';
+        uint bibNumber = 0;
+        uint run = 0;
+        uint physicalChannel = 0;
+        uint logicalChannel = 0;
+        boost::optional<qint64> ticks;
+        qint64 flags = 0;
+    };
+    // Queues the event for a text message. So far the requests are kept,
+    // oldest first.
+    void enqueueSms(const SmsRequest& request);
+    std::vector<SmsRequest> queuedSms() const;
+
     // The numbers the modem calls or texts.
     QStringList phoneNumbers() const override { return m_phoneNumbers.get(); }
     void setPhoneNumbers(const QStringList& numbers) override { m_phoneNumbers.set(numbers); }
@@ -37,6 +56,8 @@ public:
 private:
     GuardedValue<QStringList> m_phoneNumbers;
     std::atomic<int> m_serviceTurns{0};
+    mutable QMutex m_smsMutex;
+    std::vector<SmsRequest> m_smsQueue;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -75,7 +75,9 @@ void Serial::applyLineDefaults()
 // Set and read in the user-interface thread, as the race opens and closes.
 void Serial::setRunningRace(RunningRace* race)
 {
+    waitForGroupStartTasks();
     m_runningRace = race;
+    m_attachedRace.store(race);
     resetRaceState();
 }
 

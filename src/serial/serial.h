@@ -4,15 +4,19 @@
 #include "core/serialenum.h"
 #include "events/guardedvalue.h"
 #include "events/raceproperty.h"
+#include "events/result.h"
 #include "events/serialoutput.h"
 #include "serial/channelcodes.h"
 #include "serial/serialinputqueues.h"
 
 #include <QByteArray>
+#include <QFutureSynchronizer>
 #include <QHostAddress>
 #include <QMutex>
 #include <QPointer>
+#include <QSharedPointer>
 #include <QSettings>
+#include <QSharedPointer>
 #include <QVariant>
 #include <QVector>
 
@@ -25,6 +29,7 @@
 namespace Kx::Qiv3::UI {
 
 class Modem;
+class RaceState;
 class RunningRace;
 class SocketClients;
 
@@ -284,6 +289,9 @@ private:
     void applyLineDefaults();
     void resetRaceState();
     QPointer<QObject> m_runningRace;
+    // The attached race, for threads that hold the open race and must tell
+    // whether it is this one; never followed.
+    std::atomic<const QObject*> m_attachedRace{nullptr};
     mutable QMutex m_counterMutex;
     uint m_serialCounter = 0;
     GuardedValue<boost::optional<uint>> m_runOffline;
@@ -312,9 +320,88 @@ private:
     std::atomic<bool> m_phoneAppActive{false};
 
     // serialeventoutput.cpp
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+    // A logical channel with a record of its own beside the stop.
+    static constexpr uint CodeF1 = 0xFFF1;
+    static bool hasOwnRecord(uint logicalChannel);
+    // The race the records are for: the attached one, else the open race
+    // whose lines these are; kept alive while a record is made.
+    struct RaceInUse
+    {
+        QSharedPointer<RaceState> kept;
+        const RunningRace* race = nullptr;
+    };
+    RaceInUse raceInUse() const;
+    struct RecordLine;
+    bool isReportedEvent(const RunningRace& race, const Entities::Event& event) const;
+    uint bibOf(const RunningRace& race, const Entities::Event& event) const;
+    boost::optional<uint> groupOrLaneOf(const RunningRace& race, const Entities::Event& event, uint bibNumber) const;
+    void sendOwnRecord(const RunningRace& race, const EventPtr& event, char kind, uint bibNumber,
+                       const boost::optional<uint>& groupOrLane);
+    void sendInfoRecord(const RunningRace& race, const EventPtr& event, uint bibNumber,
+                        const boost::optional<uint>& groupOrLane);
+    void queueTextMessage(const RunningRace& race, const Entities::Event& event, char kind, uint bibNumber);
+    void startGroupStartTask(const EventPtr& start, char kind, const boost::optional<uint>& groupOrLane);
+    void sendGroupStart(const EventPtr& start, char kind, const boost::optional<uint>& groupOrLane);
+    // The group-start tasks read the race: it is not changed under them.
+    void waitForGroupStartTasks();
+    void sendTicksAuxRecord(const RunningRace& race, uint mask, const EventPtr& event, uint bibNumber,
+                            const boost::optional<uint>& groupOrLane);
+    void sendPcOnlineRunTime(uint mask, const EventPtr& event, uint bibNumber, const boost::optional<uint>& groupOrLane);
     std::atomic<bool> m_isOutputEnabled{true};
     // Serialises the group-start task.
     QMutex m_eventOutputMutex;
+    // The group-start tasks still running; waited for when the lines go.
+    QMutex m_groupStartTasksMutex;
+    QFutureSynchronizer<void> m_groupStartTasks;
+
+    // serialresultrecords.cpp
+    bool sendsResultRecords(const RunningRace& race, const Entities::Event& event, char kind) const;
+    bool isResendMode(const Entities::Event& event, char kind, bool resendAll, uint bibNumber) const;
+    QVector<EventPtr> eventsToResend(const RunningRace& race, const EventPtr& start, uint bibNumber) const;
+    void sendResultRecords(const RunningRace& race, uint mask, const EventPtr& event, char kind, bool resendAll,
+                           uint bibNumber, const boost::optional<uint>& groupOrLane);
+    void sendResultsOf(const RunningRace& race, uint mask, const EventPtr& event,
+                       const boost::optional<uint>& groupOrLane);
+    void sendResultRecord(const RecordLine& line, char kind, qint64 ticks, double value = 0.0);
+    void sendSpeedRecords(const RecordLine& line, const Result& result);
+    void sendWeatherRecords(const RunningRace& race, const RecordLine& line, const Entities::Event& event);
+    void sendShowJumpingResult(const RunningRace& race, uint mask, const EventPtr& event);
+    void sendShowJumpingRun(const RunningRace& race, uint mask, const EventPtr& event, uint run);
+    uint rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const;
+
+    // serialeventformat.cpp
+    struct FormattedFields;
+    // Whether the stopwatch keeps the athletes' bibs in the events' second
+    // aux value.
+    static bool handlesStopwatchBibs(const RunningRace& race);
+    // The lane (1 to 10) of the run's heat that holds the bib, and whether
+    // the swimmer is marked present there.
+    static boost::optional<uint> laneOfBib(const RunningRace& race, uint run, uint bibNumber,
+                                           bool* isPresent = nullptr);
+    // The common rules of every record; none when the record is not sent.
+    boost::optional<FormattedFields> settleFields(const RunningRace& race, qint64 ticks, double value, uint bibNumber,
+                                                  const boost::optional<uint>& groupOrLane, uint run, uint codeIndex,
+                                                  uint logicalChannel, char kind, const QString& text) const;
+    boost::optional<uint> maskWithoutModemLine(const RunningRace& race, uint mask) const;
+    void formatNumberedRecord(const boost::optional<uint>& startFrom, uint mask, qint64 ticks, double value,
+                              uint bibNumber, const boost::optional<uint>& groupOrLane, uint run, uint codeIndex,
+                              uint logicalChannel, char kind, const boost::optional<qint64>& aux, uint rank,
+                              const QString& text);
+    // The records of the timing-equipment family of protocols and the radio
+    // modem's own record come with those protocols: nothing is sent yet.
+    void writeAlgeFamilyRecord(uint mask, const FormattedFields& fields, uint rank) { Q_UNUSED(mask) Q_UNUSED(fields) Q_UNUSED(rank) }
+    void writeAlgeFamilyRequestRecord(const SerialChannel& target, const FormattedFields& fields, uint rank)
+    {
+        Q_UNUSED(target) Q_UNUSED(fields) Q_UNUSED(rank)
+    }
+    void writeRadioModemRecord(const RunningRace& race, const FormattedFields& fields) { Q_UNUSED(race) Q_UNUSED(fields) }
+
+protected:
+    // Where every event record leaves: to the lines of the mask.
+    virtual void sendEventRecord(uint mask, const QByteArray& record);
+
+private:
 
     // records kept until their protocols are built
     mutable QMutex m_keptMutex;
@@ -323,8 +410,20 @@ private:
     QVector<RecordOutput> m_sentRecords;
 
     // runningtimeoutputs.cpp: record 0 carries the tick output's data.
+    QSharedPointer<RaceState> attachedRace() const;
+    void findKeyedEvents(RunningTimeOutput& output) const;
+    void armRunningOutput(int serRunning, int entry, qint64 startTicks, qint64 periodMs, uint mode,
+                          qint64 toleranceTicks);
+    void stopRunningOutput(int entry);
+    void sendRunningRecord(const RunningTimeOutput& output, qint64 ticks, char status, const RaceState* race);
     mutable std::array<QMutex, RunningOutputLines + 1> m_runningOutputMutexes;
     std::array<RunningTimeOutput, RunningOutputLines + 1> m_runningOutputs;
+    // One formatter at a time per output, so that its records leave in the
+    // order of their times.
+    std::array<QMutex, RunningOutputLines + 1> m_runningSendMutexes;
+    // Stopping an output's cyclic event and arming its next one are one
+    // step: two at once would leave an event armed that nothing stops.
+    std::array<QMutex, RunningOutputLines + 1> m_runningArmMutexes;
 };
 
 } // namespace Kx::Qiv3::UI

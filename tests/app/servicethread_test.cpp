@@ -76,6 +76,10 @@ protected:
     {
         UI::Clock::setFixedTicks(Now);
         init();
+        // The lines get their defaults, line A's online output among them,
+        // as the program's start-up gives them.
+        if (!application().serial()->isListening())
+            application().serial()->init();
         openFreshRace();
     }
 

@@ -321,6 +321,58 @@ TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
     close(race);
 }
 
+// The serial lines' values as the user interface and the output change
+// them: every switch away from its default, the per-line settings, the
+// filters and the record number leave with the race and come back with it.
+TEST_F(DeviceParametersTest, SerialSettingsEditedOnTheLinesComeBackWithTheRace)
+{
+    const char* const switches[] = {"isTimeOnline",     "isTotalTimeOnline",  "isRunTimeOnline", "isLapTimeOnline",
+                                     "isSkippedOnline",  "isSpeedOnline",      "isTimeOffline",   "isTotalTimeOffline",
+                                     "isRunTimeOffline", "isLapTimeOffline",   "isNpNaSqOffline", "isSkippedOffline",
+                                     "isSpeedOffline"};
+    const auto entity = storeRace();
+    QSharedPointer<RunningRace> race = open(entity, true);
+    QVariantMap edited;
+    for (const char* name : switches) {
+        const bool flipped = !m_serial.property(name).toBool();
+        ASSERT_TRUE(m_serial.setProperty(name, flipped)) << name;
+        edited.insert(QLatin1String(name), flipped);
+    }
+    m_serial.setPcOnlineOn(SerialEnum::SER_PCB, false);
+    m_serial.setPcOfflineOn(SerialEnum::BLUETOOTH, true);
+    m_serial.setSerialDataType(SerialEnum::SER_PCA, SerialEnum::RADIO_IN);
+    m_serial.setSerialTickType(SerialEnum::SER_USB, SerialEnum::SER_TICK_SEC);
+    m_serial.setSerialSpeed(SerialEnum::SER_PCB, SerialEnum::SER_SPEED_57600);
+    ASSERT_TRUE(m_serial.setProperty("runOffline", QStringLiteral("3")));
+    ASSERT_TRUE(m_serial.setProperty("groupOffline", QString()));
+    m_serial.setSerialCounter(999998);
+    for (int record = 0; record < 3; ++record)
+        m_serial.writeNumberedRecord(boost::none, [](uint) {});
+    const UI::Serial::PortTables ports = m_serial.portTables();
+    close(race);
+    // The application's lines go on with other values meanwhile.
+    for (const char* name : switches)
+        m_serial.setProperty(name, !edited.value(QLatin1String(name)).toBool());
+    m_serial.setPortTables({});
+    m_serial.setRunOffline(9u);
+    m_serial.setGroupOffline(9u);
+    m_serial.setSerialCounter(5);
+
+    race = open(entity, false);
+    for (const char* name : switches)
+        EXPECT_EQ(m_serial.property(name).toBool(), edited.value(QLatin1String(name)).toBool()) << name;
+    EXPECT_FALSE(m_serial.getPcOnlineOn(SerialEnum::SER_PCB));
+    EXPECT_TRUE(m_serial.getPcOfflineOn(SerialEnum::BLUETOOTH));
+    EXPECT_EQ(m_serial.getSerialDataType(SerialEnum::SER_PCA), SerialEnum::RADIO_IN);
+    EXPECT_EQ(m_serial.getSerialTickType(SerialEnum::SER_USB), SerialEnum::SER_TICK_SEC);
+    EXPECT_EQ(m_serial.getSerialSpeed(SerialEnum::SER_PCB), SerialEnum::SER_SPEED_57600);
+    EXPECT_EQ(m_serial.portTables().speed, ports.speed);
+    EXPECT_EQ(m_serial.runOffline(), 3u);
+    EXPECT_EQ(m_serial.groupOffline(), boost::none);
+    EXPECT_EQ(m_serial.serialCounter(), 1u) << "the number wrapped past 999999";
+    close(race);
+}
+
 TEST_F(DeviceParametersTest, StartTimeAndDateAreCutToTheTimeOfDayAndItsMidnight)
 {
     const auto entity = storeRace();

@@ -1,0 +1,276 @@
+#include "serial/serial.h"
+
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
+#include "core/sjenum.h"
+#include "core/utils.h"
+#include "events/eventslistmodelex.h"
+#include "events/grouplookup.h"
+#include "events/showjumpingresult.h"
+#include "events/showjumpingrounds.h"
+#include "events/stopwatchrules.h"
+#include "events/timingprogram.h"
+#include "events/weathersource.h"
+#include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace Kx::Qiv3::UI {
+
+// The fields every result record of one handled event shares.
+struct Serial::RecordLine
+{
+    uint mask = 0;
+    uint bibNumber = 0;
+    boost::optional<uint> groupOrLane;
+    uint run = 0;
+    uint codeIndex = 0;
+    uint logicalChannel = 0;
+    boost::optional<qint64> aux;
+    uint rank = 0;
+};
+
+namespace {
+
+using namespace EventFlags;
+
+constexpr uint CodeF4 = 0xFFF4;
+// The kinds that report a state rather than a time.
+constexpr char StateKinds[] = "SAPQaF";
+
+constexpr qint64 VoidFlags = ANN_FLAG | NP_FLAG | NA_FLAG | SQ_FLAG | SKIPPED_FLAG | SKIPPED_LAP_FLAG;
+
+qint64 excludedFlagsOf(const RunningRace& race)
+{
+    if (race.isShowJumping())
+        return ANN_FLAG | NA_FLAG | SQ_FLAG;
+    if (race.isParallelOrDualTimer())
+        return ANN_FLAG | NP_FLAG | NA_FLAG | SKIPPED_FLAG | SKIPPED_LAP_FLAG;
+    return VoidFlags;
+}
+
+// The events a resend passes over.
+qint64 resendExclusionsOf(const RunningRace& race)
+{
+    if (race.isShowJumping())
+        return START_BIT_FLAG | AUX_BIT_FLAG | ANN_FLAG | NA_FLAG | SQ_FLAG | FORERUNNER_FLAG;
+    if (race.isSimpleStopwatch())
+        return AUX_BIT_FLAG | SPEED_BIT_FLAG | VoidFlags;
+    if (race.isSwimming())
+        return START_BIT_FLAG | SPEED_BIT_FLAG | FORERUNNER_FLAG | SWIMMING_MANUAL_FLAG | VoidFlags;
+    return START_BIT_FLAG | VoidFlags;
+}
+
+// The weather values a finish carries, by the key the station writes them
+// under, each with its kind; pressure and dew point are not sent.
+struct WeatherValue
+{
+    const char* key;
+    char kind;
+};
+constexpr WeatherValue WeatherValues[] = {
+    {"Temperature", '6'}, {"SnowTemperature", '7'}, {"Humidity", '8'}, {"WindSpeed", 'W'}, {"WindDirection", 'w'},
+};
+
+} // namespace
+
+bool Serial::sendsResultRecords(const RunningRace& race, const Entities::Event& event, char kind) const
+{
+    if (event.hasFlag(excludedFlagsOf(race)) || !event.Ticks())
+        return false;
+    if (!(isRunTimeOnline() || isLapTimeOnline() || isSpeedOnline() || isTotalTimeOnline()))
+        return false;
+    const uint logicalChannel = uint(event.LogicalChannel());
+    if (logicalChannel == CodeF4 || logicalChannel == CodeF1)
+        return false;
+    return !QByteArray(StateKinds).contains(kind);
+}
+
+bool Serial::isResendMode(const Entities::Event& event, char kind, bool resendAll, uint bibNumber) const
+{
+    const bool keyboardStart = event.LogicalChannel() == Qiv3Enum::QSTART && kind == 'K';
+    return (keyboardStart || event.hasFlag(KEYB_FLAG) || resendAll) && bibNumber != 0 && event.Run() != 0;
+}
+
+QVector<Serial::EventPtr> Serial::eventsToResend(const RunningRace& race, const EventPtr& start,
+                                                 uint bibNumber) const
+{
+    QVector<EventPtr> handled;
+    const EventsListModelEx* events = race.eventsModel();
+    if (!events)
+        return handled;
+    const qint64 run = start->Run();
+    const qint64 excluded = resendExclusionsOf(race);
+    const bool groupMode = race.isGroupMode();
+    const GroupLookup* groups = race.groupLookup();
+    const uint groupIndex = uint(start->BibNumber() - 1);
+    for (const EventPtr& event : events->events()) {
+        if (event->Run() != run || event->hasFlag(excluded))
+            continue;
+        if (groupMode) {
+            if (!groups || !groups->isOfGroup(uint(event->BibNumber()), uint(run), groupIndex))
+                continue;
+        } else if (bibOf(race, *event) != bibNumber) {
+            continue;
+        }
+        handled.append(event);
+    }
+    return handled;
+}
+
+void Serial::sendResultRecords(const RunningRace& race, uint mask, const EventPtr& event, char kind, bool resendAll,
+                               uint bibNumber, const boost::optional<uint>& groupOrLane)
+{
+    if (!sendsResultRecords(race, *event, kind))
+        return;
+    if (!isResendMode(*event, kind, resendAll, bibNumber)) {
+        sendResultsOf(race, mask, event, groupOrLane);
+        return;
+    }
+    for (const EventPtr& handled : eventsToResend(race, event, bibNumber))
+        sendResultsOf(race, mask, handled, groupOrLane);
+}
+
+void Serial::sendResultsOf(const RunningRace& race, uint mask, const EventPtr& event,
+                           const boost::optional<uint>& groupOrLane)
+{
+    EventsListModelEx* events = race.eventsModel();
+    if (!events)
+        return;
+    const TimingProgram* program = race.program();
+    const bool gundersen = race.isSingleStart() && program && program->takesPursuitReferenceStart();
+    const qint64 extraExclusions = race.isSwimming() ? SWIMMING_MANUAL_FLAG : 0;
+    Result result;
+    if (race.isShowJumping()) {
+        const ShowJumpingRounds* rounds = showJumpingRoundsOf(&race);
+        const uint run = uint(event->Run());
+        ShowJumpingResult(*events).calcRunResult(
+            uint(event->BibNumber()), run, uint(event->LogicalChannel()), event, &result, false, nullptr, nullptr,
+            rounds ? rounds->getAddPreviousRuns(run) : SJEnum::NO_ADD_TIMES, false, SJEnum::HORSE_ARRIVED, false,
+            nullptr, nullptr);
+    } else {
+        events->calcTimes(QVariant(), 0, 0, 0, event, 1, &result, nullptr, race.bestTimeOfRuns(), extraExclusions,
+                          !gundersen);
+    }
+    RecordLine line;
+    line.mask = mask;
+    line.bibNumber = handlesStopwatchBibs(race) ? uint(event->Aux2().value_or(0)) : result.bibNumber;
+    line.groupOrLane = groupOrLane;
+    line.run = result.run;
+    line.codeIndex = result.physicalChannel;
+    line.logicalChannel = result.logicalChannel;
+    line.aux = event->Aux();
+    line.rank = isAlgeProtocol(outputProtocol()) ? rankOf(race, line.bibNumber, line.run, line.logicalChannel) : 0;
+    if (isRunTimeOnline() && result.netTime)
+        sendResultRecord(line, '1', *result.netTime);
+    if (gundersen && isRunTimeOnline() && line.run != 1 && line.bibNumber > 0) {
+        Result pursuit;
+        events->calcTimes(QVariant(), 0, 0, 0, event, 1, &pursuit, nullptr, race.bestTimeOfRuns(), extraExclusions,
+                          true);
+        if (pursuit.netTime)
+            sendResultRecord(line, 'g', *pursuit.netTime);
+    }
+    if (isTotalTimeOnline() && result.totalTime)
+        sendResultRecord(line, '2', *result.totalTime);
+    if (isLapTimeOnline() && result.lapTime)
+        sendResultRecord(line, '3', *result.lapTime);
+    if (isSpeedOnline() && line.logicalChannel != Qiv3Enum::QSTART)
+        sendSpeedRecords(line, result);
+    if (isRunTimeOnline() || isLapTimeOnline() || isTotalTimeOnline())
+        sendWeatherRecords(race, line, *event);
+}
+
+void Serial::sendResultRecord(const RecordLine& line, char kind, qint64 ticks, double value)
+{
+    formatEventLine(line.mask, ticks, value, line.bibNumber, line.groupOrLane, line.run, line.codeIndex,
+                    line.logicalChannel, kind, line.aux, line.rank);
+}
+
+// The radio speed, or the time over the speed base when there is none; then
+// the lap and average speeds.
+void Serial::sendSpeedRecords(const RecordLine& line, const Result& result)
+{
+    if (result.radioSpeed)
+        sendResultRecord(line, '4', 0, *result.radioSpeed);
+    else if (result.radioSpeedTime)
+        sendResultRecord(line, '5', *result.radioSpeedTime);
+    if (result.lapSpeed)
+        sendResultRecord(line, '9', 0, *result.lapSpeed);
+    if (result.averageSpeed)
+        sendResultRecord(line, 'T', 0, *result.averageSpeed);
+}
+
+void Serial::sendWeatherRecords(const RunningRace& race, const RecordLine& line, const Entities::Event& event)
+{
+    const WeatherSource* station = race.clima();
+    if (!station || !station->getIsUsingClimaProbe() || !event.Extra() || !event.Ticks())
+        return;
+    const QJsonObject values = QJsonDocument::fromJson(event.Extra()->toUtf8()).object();
+    for (const WeatherValue& weather : WeatherValues) {
+        const QJsonValue value = values.value(QLatin1String(weather.key));
+        if (value.isDouble())
+            sendResultRecord(line, weather.kind, *event.Ticks(), value.toDouble());
+    }
+}
+
+uint Serial::rankOf(const RunningRace& race, uint bibNumber, uint run, uint logicalChannel) const
+{
+    RankingsListModelEx* rankings = race.rankingModel();
+    const int position = rankings ? rankings->rankingPosition(bibNumber, run, logicalChannel, boost::none) : 0;
+    return position > 0 ? uint(position) : 0U;
+}
+
+// --- Show-jumping result ---
+
+void Serial::sendShowJumpingResult(const RunningRace& race, uint mask, const EventPtr& event)
+{
+    const uint run = uint(event->Run());
+    const ShowJumpingRounds* rounds = showJumpingRoundsOf(&race);
+    constexpr uint PhaseOffset = TimingProgram::SecondPhaseRunOffset;
+    if (run > PhaseOffset && rounds && rounds->getConcourseType(int(run - PhaseOffset)) != SJEnum::ONE_PHASE)
+        sendShowJumpingRun(race, mask, event, run - PhaseOffset);
+    sendShowJumpingRun(race, mask, event, run);
+}
+
+void Serial::sendShowJumpingRun(const RunningRace& race, uint mask, const EventPtr& event, uint run)
+{
+    EventsListModelEx* events = race.eventsModel();
+    const ShowJumpingRounds* rounds = showJumpingRoundsOf(&race);
+    if (!events || !rounds)
+        return;
+    const uint bibNumber = uint(event->BibNumber());
+    Result result;
+    EventPtr start;
+    ShowJumpingResult(*events).calcRunResult(bibNumber, run, Qiv3Enum::QSTOP, EventPtr(), &result, false, nullptr,
+                                             nullptr, rounds->getAddPreviousRuns(run),
+                                             rounds->getIsAddTimeCorrectionAtEnd(run), SJEnum::HORSE_ARRIVED, false,
+                                             nullptr, &start);
+    RecordLine line;
+    line.mask = mask;
+    line.bibNumber = bibNumber;
+    line.run = run;
+    line.logicalChannel = Qiv3Enum::QSTOP;
+    line.aux = event->Aux();
+    const bool phase = ShowJumpingResult::hasPhaseFlag(event);
+    const double addedSeconds = result.penalty.value_or(0.0) + result.timePenalty.value_or(0.0);
+    const qint64 addedTicks = Utils::secondsToTicks(addedSeconds);
+    if (start && start->TimeCorrection())
+        sendResultRecord(line, 'u', *start->TimeCorrection());
+    if (result.netTime)
+        sendResultRecord(line, 'G', *result.netTime);
+    if (result.totalTime)
+        sendResultRecord(line, phase ? 'h' : 'H', phase ? *result.totalTime - addedTicks : *result.totalTime);
+    sendResultRecord(line, phase ? 'j' : 'J', Utils::secondsToTicks(result.penalty.value_or(0.0)));
+    sendResultRecord(line, phase ? 'i' : 'I', Utils::secondsToTicks(result.timePenalty.value_or(0.0)));
+    if (phase) {
+        if (result.totalTime)
+            sendResultRecord(line, 'k', *result.totalTime);
+    } else {
+        sendResultRecord(line, 'p', addedTicks);
+    }
+}
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,429 @@
+#include "eventoutputfixture.h"
+
+#include "core/raceparameters.h"
+#include "events/timingprogram.h"
+
+namespace Kx::Qiv3::Test::SerialEventOutput {
+namespace {
+
+
+
+constexpr qint64 Second = TicksPerSecond;
+
+// --- The event's own record ---
+
+TEST_F(EventOutputTest, OwnRecordFollowsTheProtocolsLayout)
+{
+    struct Case
+    {
+        SerialEnum::ProtocolType protocol;
+        bool sent;
+        uint channel;
+        bool extended;
+    };
+    const Case cases[] = {
+        {SerialEnum::CORVANTIS_QIV2_PROTOCOL, true, 255, false},
+        {SerialEnum::FINISHLYNX_PROTOCOL, true, 255, false},
+        {SerialEnum::CORVANTIS_PROTOCOL, true, 65535, true},
+        {SerialEnum::RADIO_MODEM_PROTOCOL, true, 65535, true},
+        // Their records come with those protocols.
+        {SerialEnum::ALGE_PROTOCOL, false, 0, false},
+        {SerialEnum::ALGE_TIMY_PROTOCOL, false, 0, false},
+        {SerialEnum::ALGE_8001_PROTOCOL, false, 0, false},
+        {SerialEnum::ProtocolType(7), false, 0, false},
+    };
+    const EventPtr stop = add(123, 1, Qiv3Enum::QSTOP, Stop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.protocol));
+        serial.setOutputProtocol(c.protocol);
+        serial.setSerialCounter(12);
+        clearSent();
+        serial.serialOutEvent(true, true, stop, '0', false);
+        if (!c.sent) {
+            EXPECT_TRUE(sent().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(sent().size(), 1);
+        const QByteArray record = sent().first();
+        EXPECT_EQ(record.size(), c.extended ? 54 : 52);
+        EXPECT_EQ(record.left(2), QByteArray("\x10R"));
+        EXPECT_TRUE(record.endsWith("  \r\n"));
+        const ReadRecord read = readRecord(record, c.extended);
+        EXPECT_EQ(read.program, 'S');
+        EXPECT_EQ(read.number, 12U);
+        EXPECT_EQ(read.bib, 123U);
+        EXPECT_EQ(read.group, 0U);
+        EXPECT_EQ(read.run, 1U);
+        EXPECT_EQ(read.code, QByteArray("015"));
+        EXPECT_EQ(read.channel, c.channel);
+        EXPECT_EQ(read.kind, '0');
+        EXPECT_EQ(read.payload, QByteArray("102345678910122026"));
+        EXPECT_EQ(serial.serialCounter(), 13U);
+    }
+}
+
+TEST_F(EventOutputTest, KindsOfTheOwnRecord)
+{
+    struct Case
+    {
+        char kind;
+        qint64 flag;
+        bool skippedOnline;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {'0', Stop, false, "0 9/0/255"},
+        {'K', Stop | KEYB_FLAG, false, "K 9/0/255"},
+        {'P', Stop | NP_FLAG, false, "P 9/0/255"},
+        {'A', Stop | NA_FLAG, false, "A 9/0/255"},
+        {'Q', Stop | SQ_FLAG, false, "Q 9/0/255"},
+        {'C', Stop, false, "C 9/0/255"},
+        {'a', Stop | ANN_FLAG, false, "a 9/0/255"},
+        // Skipped impulses go out only when asked for.
+        {'S', Stop | SKIPPED_FLAG, false, ""},
+        {'S', Stop | SKIPPED_FLAG, true, "S 9/0/255"},
+        // An annulled skip changes nothing for the lines.
+        {'a', Stop | ANN_FLAG | SKIPPED_FLAG, true, ""},
+        {'a', Stop | ANN_FLAG | SKIPPED_LAP_FLAG, true, ""},
+        // Neither aux impulses nor forerunners are reported.
+        {'0', Stop | AUX_BIT_FLAG, false, ""},
+        {'0', Stop | FORERUNNER_FLAG, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.kind) + " " + std::to_string(c.flag));
+        serial.setIsSkippedOnline(c.skippedOnline);
+        clearSent();
+        serial.serialOutEvent(true, true, add(9, 1, Qiv3Enum::QSTOP, c.flag), c.kind, false);
+        EXPECT_EQ(summary(), c.expected);
+    }
+}
+
+TEST_F(EventOutputTest, TimeOfDayOffSendsNoOwnRecord)
+{
+    serial.setIsTimeOnline(false);
+    serial.serialOutEventAsync(add(9, 1, Qiv3Enum::QSTOP, Stop), '0');
+    EXPECT_TRUE(sent().isEmpty());
+    // Nor does an event without a time, or a channel without a record.
+    serial.setIsTimeOnline(true);
+    serial.serialOutEventAsync(add(9, 1, Qiv3Enum::QSTOP, Stop, boost::none), '0');
+    serial.serialOutEventAsync(add(9, 1, Qiv3Enum::QLAP_GENERIC - 10, Lap), '0');
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(EventOutputTest, LogicalChannelsOfBothLayouts)
+{
+    struct Case
+    {
+        uint channel;
+        const char* standard;
+        const char* extended;
+    };
+    const Case cases[] = {
+        {Qiv3Enum::QSTART, "000", "00000"},
+        {3, "003", "00003"},
+        {240, "240", "00240"},
+        {241, nullptr, "00241"},
+        {Qiv3Enum::QLAP_GENERIC, "250", "65526"},
+        {0xFFF1, "247", "65521"},
+        {Qiv3Enum::QSTOP, "255", "65535"},
+        // The aux channel only in the stopwatch that keeps bibs.
+        {Qiv3Enum::QAUX, nullptr, "65534"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.channel);
+        for (const bool extended : {false, true}) {
+            serial.setOutputProtocol(extended ? SerialEnum::CORVANTIS_PROTOCOL : SerialEnum::CORVANTIS_QIV2_PROTOCOL);
+            clearSent();
+            serial.formatEventLine(1, StopTicks, 0.0, 4, boost::none, 1, 2, c.channel, '0', boost::none, 0);
+            const char* expected = extended ? c.extended : c.standard;
+            if (!expected) {
+                EXPECT_TRUE(sent().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(sent().size(), 1);
+            EXPECT_EQ(sent().first().mid(26, extended ? 5 : 3), QByteArray(expected));
+        }
+    }
+}
+
+TEST_F(EventOutputTest, RecordNumberWrapsAfterSixDigits)
+{
+    serial.setSerialCounter(999998);
+    for (int i = 0; i < 3; ++i)
+        serial.formatEventLine(1, StopTicks, 0.0, 4, boost::none, 1, 3, Qiv3Enum::QSTOP, '0', boost::none, 0);
+    ASSERT_EQ(sent().size(), 3);
+    QList<uint> numbers;
+    for (const QByteArray& record : sent())
+        numbers.append(readRecord(record, false).number);
+    EXPECT_EQ(numbers, QList<uint>({999998, 999999, 0}));
+    EXPECT_EQ(sent().last().mid(6, 6), QByteArray("000000"));
+    EXPECT_EQ(serial.serialCounter(), 1U);
+}
+
+// --- Result records ---
+
+TEST_F(EventOutputTest, ResultRecordsFollowTheSwitches)
+{
+    struct Case
+    {
+        bool run;
+        bool total;
+        bool time;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, true, true, "0 5/0/255, 1 5/0/255, 2 5/0/255"},
+        {false, true, true, "0 5/0/255, 2 5/0/255"},
+        {true, false, true, "0 5/0/255, 1 5/0/255"},
+        {true, true, false, "1 5/0/255, 2 5/0/255"},
+        {false, false, false, ""},
+    };
+    add(5, 1, Qiv3Enum::QSTART, Start, StopTicks - 83 * Second, 1);
+    const EventPtr stop = add(5, 1, Qiv3Enum::QSTOP, Stop);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        serial.setIsRunTimeOnline(c.run);
+        serial.setIsTotalTimeOnline(c.total);
+        serial.setIsTimeOnline(c.time);
+        clearSent();
+        serial.serialOutEvent(true, true, stop, '0', false);
+        EXPECT_EQ(summary(), c.expected);
+    }
+}
+
+TEST_F(EventOutputTest, RunTimeRecordCarriesTheNetTime)
+{
+    add(5, 1, Qiv3Enum::QSTART, Start, StopTicks - 83 * Second - 22500, 1);
+    serial.setIsTotalTimeOnline(false);
+    serial.serialOutEvent(true, false, add(5, 1, Qiv3Enum::QSTOP, Stop), '0', false);
+    ASSERT_EQ(sent().size(), 1);
+    const ReadRecord read = readRecord(sent().first(), false);
+    EXPECT_EQ(read.kind, '1');
+    // 1:23.45 at the race's precision.
+    EXPECT_EQ(read.payload, QByteArray("0001234500+0000000"));
+}
+
+TEST_F(EventOutputTest, StateKindsAndExcludedEventsSendNoResults)
+{
+    add(5, 1, Qiv3Enum::QSTART, Start, StopTicks - 60 * Second, 1);
+    struct Case
+    {
+        char kind;
+        qint64 flag;
+    };
+    const Case cases[] = {{'A', Stop | NA_FLAG}, {'P', Stop | NP_FLAG}, {'Q', Stop | SQ_FLAG}, {'a', Stop | ANN_FLAG},
+                          {'F', Stop}, {'S', Stop}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        clearSent();
+        serial.serialOutEvent(true, false, add(5, 1, Qiv3Enum::QSTOP, c.flag), c.kind, false);
+        EXPECT_EQ(summary(), "");
+    }
+}
+
+TEST_F(EventOutputTest, KeyboardStartResendsTheLaterResultsOfItsBib)
+{
+    serial.setIsLapTimeOnline(true);
+    const EventPtr start = add(7, 1, Qiv3Enum::QSTART, Start | KEYB_FLAG, StopTicks - 90 * Second, 1);
+    add(8, 1, Qiv3Enum::QSTART, Start, StopTicks - 80 * Second, 1);
+    add(7, 1, 1, Lap, StopTicks - 50 * Second, 2);
+    add(8, 1, Qiv3Enum::QSTOP, Stop, StopTicks - 10 * Second);
+    add(7, 2, Qiv3Enum::QSTOP, Stop, StopTicks - 5 * Second);
+    add(7, 1, Qiv3Enum::QSTOP, Stop);
+    serial.serialOutEvent(true, true, start, 'K', false);
+    const std::string records = summary();
+    // Its own record, then the lap's and the finish's results of bib 7 in
+    // run 1, in list order; bib 8 and run 2 stay out.
+    EXPECT_EQ(records.rfind("K 7/0/0", 0), 0U) << records;
+    EXPECT_NE(records.find("1 7/0/1"), std::string::npos) << records;
+    EXPECT_LT(records.find("7/0/1"), records.find("1 7/0/255")) << records;
+    EXPECT_EQ(records.find(" 8/"), std::string::npos) << records;
+    for (const QByteArray& record : sent())
+        EXPECT_EQ(readRecord(record, false).run, 1U);
+}
+
+TEST_F(EventOutputTest, GroupStartGoesToEveryBibOfTheGroup)
+{
+    race->setIsGroupMode(true);
+    race->setIsSendStartGroupForAll(true);
+    storeGroupRanges(*race, {{1, 2, 10, 12}, {1, 2, 20, 20}});
+    serial.serialOutEvent(true, true, add(3, 1, Qiv3Enum::QSTART, Start, StopTicks, 1), '0', false);
+    ASSERT_TRUE(serveUntil([this] { return serial.written().size() >= 4; }, 10000));
+    QStringList records;
+    for (const RecordSerial::Written& written : serial.written()) {
+        const ReadRecord read = readRecord(written.record, false);
+        records.append(QStringLiteral("%1/%2/%3").arg(read.bib).arg(read.group).arg(read.channel));
+    }
+    EXPECT_EQ(records.join(QLatin1Char(' ')).toStdString(), "10/3/0 11/3/0 12/3/0 20/3/0");
+}
+
+TEST_F(EventOutputTest, GroupModeNumbersRecordsByTheBibsGroup)
+{
+    race->setIsGroupMode(true);
+    storeGroupRanges(*race, {{1, 1, 30, 39}});
+    serial.serialOutEvent(true, true, add(31, 1, Qiv3Enum::QSTOP, Stop), '0', false);
+    serial.serialOutEvent(true, true, add(50, 1, Qiv3Enum::QSTOP, Stop), '0', false);
+    EXPECT_EQ(summary(), "0 31/2/255, 0 50/0/255");
+}
+
+// --- Programs ---
+
+TEST_F(EventOutputTest, PcOnlineSendsTheRunTimeOnly)
+{
+    useProgram(UI::RaceParameters::PcOnlineProgram);
+    struct Case
+    {
+        bool onlyWithBib;
+        qlonglong bib;
+        bool immediate;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, 0, false, "1 0/0/255"},
+        {true, 0, true, ""},
+        {true, 5, false, "1 5/0/255"},
+        {true, 5, true, "0 5/0/255, 1 5/0/255"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        race->program()->setProperty("sendOnlyEventsWithBibNumber", c.onlyWithBib);
+        clearSent();
+        serial.serialOutEvent(true, c.immediate, add(c.bib, 1, Qiv3Enum::QSTOP, Stop), '0', false);
+        EXPECT_EQ(summary(), c.expected);
+    }
+}
+
+TEST_F(EventOutputTest, PcOnlineOwnRecordIsNumberedByItsRow)
+{
+    useProgram(UI::RaceParameters::PcOnlineProgram);
+    add(1, 1, Qiv3Enum::QSTOP, Stop);
+    const EventPtr second = add(2, 1, Qiv3Enum::QSTOP, Stop);
+    serial.setIsRunTimeOnline(false);
+    serial.serialOutEvent(true, true, second, '0', false);
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(readRecord(sent().first(), false).number, uint(second->RowIndex() + 1));
+    // An automatic tube impulse is not reported.
+    serial.serialOutEvent(true, true, add(3, 1, Qiv3Enum::QSTOP, Stop | PC_ONLINE_AUTO_TUBE_FLAG), '0', false);
+    EXPECT_EQ(sent().size(), 1);
+}
+
+TEST_F(EventOutputTest, TrainingStartCarriesItsInformation)
+{
+    useProgram(UI::RaceParameters::TrainingLightProgram);
+    race->program()->setProperty("isShowInfo", true);
+    EventPtr start = rawEvent(Start, Qiv3Enum::QSTART, StopTicks);
+    start->setBibNumber(4);
+    start->setRun(1);
+    start->setExtra(QStringLiteral("{\"Info\":\"Lap record\"}"));
+    start = store(start);
+    serial.setIsTimeOnline(false);
+    serial.serialOutEvent(true, true, start, '0', false);
+    ASSERT_EQ(sent().size(), 1);
+    const ReadRecord read = readRecord(sent().first(), false);
+    EXPECT_EQ(read.kind, 'O');
+    EXPECT_EQ(read.payload, QByteArray("        Lap record"));
+}
+
+TEST_F(EventOutputTest, StopwatchNumbersRecordsByItsSequence)
+{
+    useProgram(UI::RaceParameters::SimpleStopwatchProgram);
+    serial.setSerialCounter(500);
+    EventPtr stop = rawEvent(Stop, Qiv3Enum::QSTOP, StopTicks);
+    stop->setRun(1);
+    stop->setAux(41);
+    serial.serialOutEventAsync(store(stop), '0');
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(readRecord(sent().first(), false).number, 41U);
+    EXPECT_EQ(serial.serialCounter(), 42U);
+}
+
+TEST_F(EventOutputTest, ShowJumpingResultGoesOutOffline)
+{
+    useProgram(UI::RaceParameters::ShowJumpingProgram);
+    add(3, 1, Qiv3Enum::QSTART, Start, StopTicks - 70 * Second, 1);
+    const EventPtr stop = add(3, 1, Qiv3Enum::QSTOP, Stop);
+    // Offline: the result records alone.
+    serial.serialOutEvent(false, true, stop, '@', false);
+    QByteArray kinds;
+    for (const QByteArray& record : sent()) {
+        const ReadRecord read = readRecord(record, false);
+        kinds.append(read.kind);
+        EXPECT_EQ(read.bib, 3U);
+        EXPECT_EQ(read.channel, 255U);
+    }
+    EXPECT_EQ(kinds, QByteArray("GHJIp"));
+    // Online: no record of the event itself, the run and total records.
+    clearSent();
+    serial.serialOutEvent(true, true, stop, '@', false);
+    EXPECT_EQ(summary(), "1 3/0/255, 2 3/0/255");
+}
+
+// --- Modem ---
+
+TEST_F(EventOutputTest, TextMessageModemTakesItsLineOutOfTheRecords)
+{
+    modem().setModemType(ModemEnum::MODEM_TYPE_SMS);
+    modem().setModemSerialType(ModemEnum::SER_PCB);
+    struct Case
+    {
+        bool lineA;
+        bool lineB;
+        QVector<uint> masks;
+    };
+    const Case cases[] = {{true, true, {1}}, {false, true, {}}, {true, false, {1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lineA) + std::to_string(c.lineB));
+        for (int line = SerialEnum::SER_PCA; line <= SerialEnum::BLUETOOTH; ++line)
+            serial.setPcOnlineOn(SerialEnum::SerialType(line), false);
+        serial.setPcOnlineOn(SerialEnum::SER_PCA, c.lineA);
+        serial.setPcOnlineOn(SerialEnum::SER_PCB, c.lineB);
+        const int before = serial.written().size();
+        serial.serialOutEventAsync(add(6, 1, Qiv3Enum::QSTOP, Stop), '0');
+        QVector<uint> masks;
+        for (const RecordSerial::Written& written : serial.written().mid(before))
+            masks.append(written.mask);
+        EXPECT_EQ(masks, c.masks);
+    }
+}
+
+TEST_F(EventOutputTest, ModemQueuesTheEventsOfItsKinds)
+{
+    const char kinds[] = "0aKCQPAS";
+    for (const char* kind = kinds; *kind; ++kind)
+        serial.serialOutEventAsync(add(6, 2, Qiv3Enum::QSTOP, Stop, StopTicks, 3), *kind);
+    QByteArray queued;
+    for (const UI::Modem::SmsRequest& request : modem().queuedSms()) {
+        queued.append(request.kind);
+        EXPECT_EQ(request.bibNumber, 6U);
+        EXPECT_EQ(request.run, 2U);
+        EXPECT_EQ(request.physicalChannel, 3U);
+        EXPECT_EQ(request.logicalChannel, uint(Qiv3Enum::QSTOP));
+        EXPECT_TRUE(request.ticks && *request.ticks == StopTicks);
+        EXPECT_EQ(request.flags, Stop);
+    }
+    EXPECT_EQ(queued, QByteArray("0aKCQPA"));
+}
+
+// --- Requested records ---
+
+TEST_F(EventOutputTest, RequestedRecordGoesToItsLineAndLeavesTheNumber)
+{
+    serial.setSerialCounter(41);
+    UI::SerialOutput::SerialChannel target;
+    target.id = 1;
+    target.type = SerialEnum::SER_PCA;
+    serial.formatRequestLine('A', 17, target, StopTicks, 0.0, 9, boost::none, 1, 3, Qiv3Enum::QSTOP, '0', 'E', 0,
+                             boost::none, 0);
+    target.type = SerialEnum::SER_PCB;
+    serial.formatRequestLine('B', 18, target, StopTicks, 0.0, 9, boost::none, 1, 3, Qiv3Enum::QSTOP, '0', 'E', 0,
+                             boost::none, 0);
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_EQ(sent().first().left(10), QByteArray("\x12R SFEA000"));
+    const QVector<RecordSerial::Written> written = serial.written();
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written.at(1).mask, 2U);
+    EXPECT_EQ(serial.serialCounter(), 41U);
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test::SerialEventOutput
