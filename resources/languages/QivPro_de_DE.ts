@@ -2069,6 +2069,17 @@ Ereignisse löschen?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Serial</name>
+    <message>
+        <source>CORVANTIS EXTENDED PROTOCOL</source>
+        <translation>CORVANTIS ERWEITERTES PROTOKOLL</translation>
+    </message>
+    <message>
+        <source>CORVANTIS STANDARD PROTOCOL</source>
+        <translation>CORVANTIS STANDARDPROTOKOLL</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
     <message>
         <source>Substitute N.%1 with N.</source>

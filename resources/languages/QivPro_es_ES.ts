@@ -2069,6 +2069,17 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Serial</name>
+    <message>
+        <source>CORVANTIS EXTENDED PROTOCOL</source>
+        <translation>PROTOCOLO EXTENDIDO CORVANTIS</translation>
+    </message>
+    <message>
+        <source>CORVANTIS STANDARD PROTOCOL</source>
+        <translation>PROTOCOLO ESTÁNDAR CORVANTIS</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
     <message>
         <source>Substitute N.%1 with N.</source>

@@ -2069,6 +2069,17 @@ Eliminare gli eventi?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Serial</name>
+    <message>
+        <source>CORVANTIS EXTENDED PROTOCOL</source>
+        <translation>PROTOCOLLO ESTESO CORVANTIS</translation>
+    </message>
+    <message>
+        <source>CORVANTIS STANDARD PROTOCOL</source>
+        <translation>PROTOCOLLO STANDARD CORVANTIS</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
     <message>
         <source>Substitute N.%1 with N.</source>

@@ -2069,6 +2069,17 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Serial</name>
+    <message>
+        <source>CORVANTIS EXTENDED PROTOCOL</source>
+        <translation>CORVANTIS 扩展协议</translation>
+    </message>
+    <message>
+        <source>CORVANTIS STANDARD PROTOCOL</source>
+        <translation>CORVANTIS 标准协议</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SingleStartWorker</name>
     <message>
         <source>Substitute N.%1 with N.</source>

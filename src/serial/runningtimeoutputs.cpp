@@ -85,15 +85,17 @@ bool Serial::editRunningOutput(int line, const std::function<bool(RunningTimeOut
     return edit(m_runningOutputs[size_t(line)]);
 }
 
-// The cyclic task and the input worker reach the race from their own
-// threads: they hold the open race while they use it, and only while it is
-// still the one attached here.
+// Every output reaches the race from the thread it runs on: it holds the
+// open race while it uses it, and only while that race is attached here or
+// sends on these lines (a race made without the race lifecycle never
+// attaches itself).
 QSharedPointer<RaceState> Serial::attachedRace() const
 {
     QSharedPointer<RaceState> race = RaceState::current();
-    if (!race || static_cast<const QObject*>(race.data()) != m_attachedRace.load())
+    if (!race)
         return {};
-    return race;
+    const bool attached = static_cast<const QObject*>(race.data()) == m_attachedRace.load();
+    return attached || race->serial() == this ? race : QSharedPointer<RaceState>();
 }
 
 void Serial::findKeyedEvents(RunningTimeOutput& output) const

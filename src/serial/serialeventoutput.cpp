@@ -58,12 +58,8 @@ bool Serial::hasOwnRecord(uint logicalChannel)
 Serial::RaceInUse Serial::raceInUse() const
 {
     RaceInUse inUse;
-    inUse.race = runningRace();
-    if (inUse.race)
-        return inUse;
-    inUse.kept = RaceState::current();
-    const auto* open = qobject_cast<const RunningRace*>(inUse.kept.data());
-    inUse.race = open && open->serial() == this ? open : nullptr;
+    inUse.kept = attachedRace();
+    inUse.race = qobject_cast<const RunningRace*>(inUse.kept.data());
     return inUse;
 }
 

@@ -731,7 +731,7 @@ TEST_P(RunningOutputTest, AnAcceptedImpulseUpdatesTheLineOfItsCompetitor)
               c.stopTaken ? boost::optional<qint64>(T0) : before.finishTime);
     EXPECT_EQ(after.running, c.running);
     EXPECT_EQ(sent.size(), c.sent ? 1 : 0);
-    if (c.sent) {
+    if (c.sent && !sent.isEmpty()) {
         EXPECT_EQ(sent.at(0).at(0).toInt(), 2);
     }
     EXPECT_EQ(serial.runningOutputRestarts(), c.restarted ? QVector<int>{2} : QVector<int>{});
@@ -762,9 +762,11 @@ INSTANTIATE_TEST_SUITE_P(
                           4, false, true, false, true, false},
         RunningOutputCase{"AutomaticLapBelongsToNoOne", SI, false, Auto, 0, 9, 0, 0, LapLine, 2, 9, 1, 1, false, 0, 2,
                           false, false, false, false, false},
-        // Stored by the dispatcher for the start worker's number.
+        // Stored by the dispatcher for the start worker's number: the stored
+        // event's own record has started the line (aligned on the start,
+        // its first record due on the grid) before the dispatcher looks.
         RunningOutputCase{"DirectlyStoredStartStartsItsLine", SI, true, Auto, 7, 0, 0, 0, StartLine, 1, 7, 0, 1,
-                          false, 0, 3, true, false, true, true, true},
+                          false, 0, 3, true, false, true, false, false},
         // Without a bib, the red track's bib or the blue one's.
         RunningOutputCase{"DualTimerStartOfTheBlueBib", DT, false, Auto, 0, 0, 4, 5, StartLine, 1, 5, 0, 1, false, 0,
                           3, true, false, true, true, true}),
