@@ -1,7 +1,10 @@
 #include "eventoutputfixture.h"
 
 #include "core/raceparameters.h"
+#include "core/swenum.h"
 #include "events/timingprogram.h"
+#include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
 
 namespace Kx::Qiv3::Test::SerialEventOutput {
 namespace {
@@ -423,6 +426,55 @@ TEST_F(EventOutputTest, RequestedRecordGoesToItsLineAndLeavesTheNumber)
     ASSERT_EQ(written.size(), 2);
     EXPECT_EQ(written.at(1).mask, 2U);
     EXPECT_EQ(serial.serialCounter(), 41U);
+}
+
+// --- Swimming lanes ---
+
+// Run 1's heat: bib 7 present in lane 4, bib 8 drawn to lane 5 but absent.
+class SwimmingLaneOutputTest : public EventOutputTest
+{
+protected:
+    void SetUp() override
+    {
+        EventOutputTest::SetUp();
+        race->setProgramType(UI::RaceParameters::SwimmingProgram);
+        auto program = std::make_unique<UI::PrgSwimming>();
+        program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
+        UI::SwimmingThread* worker = program->swimmingThread();
+        race->setProgram(std::move(program));
+        UI::SwimmingThread::Heat lanes = worker->heat(1);
+        lanes[3].bibNumber = 7;
+        lanes[3].flags = SWEnum::FLAG_LANE_PRESENTE;
+        lanes[4].bibNumber = 8;
+        worker->setHeat(1, lanes);
+    }
+};
+
+TEST_F(SwimmingLaneOutputTest, RecordsCarryTheLaneAndTheFinishLineCameraTakesItAsChannel)
+{
+    struct Case
+    {
+        const char* name;
+        SerialEnum::ProtocolType protocol;
+        uint bib;
+        uint channel;
+        // "kind bib/lane/channel" of the record; empty: no record.
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"finish, camera protocol", SerialEnum::FINISHLYNX_PROTOCOL, 7, Qiv3Enum::QSTOP, "0 7/4/4"},
+        {"start, camera protocol", SerialEnum::FINISHLYNX_PROTOCOL, 7, Qiv3Enum::QSTART, "0 7/4/0"},
+        {"finish, standard protocol", SerialEnum::CORVANTIS_QIV2_PROTOCOL, 7, Qiv3Enum::QSTOP, "0 7/4/255"},
+        {"absent lane", SerialEnum::FINISHLYNX_PROTOCOL, 8, Qiv3Enum::QSTOP, ""},
+        {"bib in no lane", SerialEnum::FINISHLYNX_PROTOCOL, 9, Qiv3Enum::QSTOP, "0 9/0/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serial.setOutputProtocol(c.protocol);
+        clearSent();
+        serial.formatEventLine(1, StopTicks, 0.0, c.bib, boost::none, 1, 3, c.channel, '0', boost::none, 0);
+        EXPECT_EQ(summary(), std::string(c.expected));
+    }
 }
 
 } // namespace
