@@ -43,10 +43,12 @@ public:
         uint mask = 0;
         QByteArray record;
     };
+    // A copy of its own: the group-start task appends from the pool while
+    // the test reads.
     QVector<Written> written() const
     {
         QMutexLocker lock(&m_mutex);
-        return m_written;
+        return QVector<Written>(m_written.cbegin(), m_written.cend());
     }
 
 protected:
