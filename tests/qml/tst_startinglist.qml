@@ -43,6 +43,12 @@ Item {
         signalName: "showInfoMessage"
     }
 
+    // The pieces of text the printer puts on the paper.
+    SignalSpy {
+        id: paperPieces
+        signalName: "newText"
+    }
+
     TestCase {
         id: testCase
         name: "StartingList"
@@ -340,9 +346,16 @@ Item {
         function test_altKeysPrintAndSendTheList() {
             newEntry("7")
             page.listViewStartings.forceActiveFocus()
-            var prints = printer.startingListPrints()
+            paperPieces.target = printer
+            paperPieces.clear()
             keyClick(Qt.Key_F1, Qt.AltModifier)
-            compare(printer.startingListPrints(), prints + 1)
+            var paper = ""
+            for (var i = 0; i < paperPieces.count; ++i)
+                paper += paperPieces.signalArguments[i][0]
+            compare(paper.indexOf("Starting List\r\n"), 0, paper)
+            verify(paper.indexOf("Run 1\r\n") > 0, paper)
+            verify(paper.indexOf("1    7    ") > 0, paper)
+            verify(paper.indexOf("Total: 1") > 0, paper)
             compare(storedBibs(), [7], "Alt F1 prints instead of adding")
 
             verify(sema !== null)
