@@ -16,6 +16,7 @@
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <exception>
 
 namespace Kx::Qiv3::UI {
 
@@ -111,6 +112,25 @@ public:
     QString getEventTypeString(uint logicalChannel, uint flags) const;
     // The label in front of a lap or speed time.
     QString getChannelLabelString(uint logicalChannel, uint flags, bool isTubeBlank) const;
+
+    // --- printoutframe.cpp: the frame the long printouts share ---
+    // The title line, then the open race's name, date, category and place
+    // lines, each only when the race has it.
+    void printRaceHeader(const QString& title);
+    // A paper feed, the date and the hour of printing, and the piece that
+    // closes a printout.
+    void printStandardFooter();
+    // A printout stopped by a failure: the operator reads label + ": " +
+    // the failure on the information bar, the log gets the function's name.
+    void reportPrintoutError(const QString& label, const char* function, const std::exception& failure);
+
+    // --- rankingprintout.cpp ---
+    // The rows of a ranking in the order of its proxy (a RankingProxyModel
+    // over the open race's rankings model), with the race header, the
+    // headingMessage line, the headings, columns and lines each row's flags
+    // and the race's ranking settings call for, and the standard footer;
+    // with printAllLaps each ordinary row's result block too.
+    Q_INVOKABLE void printRanking(QObject* objRankingProxyModel, QString headerMessage, bool printALlLaps);
 
     // --- Bitmap text for a head without the characters ---
     // Renders the text and drops the raster, as the head has no such input.
