@@ -6,7 +6,7 @@
 #include "listprintoutsfixture.h"
 #include "proxysourcemodel.h"
 
-#include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/programof.h"
 #include "racedata/startinglistsproxymodel.h"
 
@@ -146,8 +146,10 @@ TEST_F(StartingListPrintoutTest, EmptyListAnotherModelAndNoRace)
 TEST_F(StartingListPrintoutTest, DualLayoutCountsChallengesOverTheWholeList)
 {
     openFixture("DT_CY");
-    auto* dual = UI::programOf<UI::PrgBaseDual>(*race);
+    auto* dual = UI::programOf<UI::PrgDualTimer>(*race);
     ASSERT_TRUE(dual);
+    // Track 0 red, track 1 blue.
+    dual->setTrackColor({{QStringLiteral("0"), 1}, {QStringLiteral("1"), 2}});
     const std::vector<Entry> entries = {
         {21, 12, "", "", "", QVariant(), QVariant(), QVariant()},
         {21, 64999, "", "", "", QVariant(), QVariant(), QVariant()},
@@ -164,6 +166,17 @@ TEST_F(StartingListPrintoutTest, DualLayoutCountsChallengesOverTheWholeList)
                                  "Challenge 2", red + ": Not assigned", "", "Run 3", "Sixteenths", "Challenge 2",
                                  blue + ": Not assigned", "", "Run 5", "", "Challenge 3", red + ": 8", "",
                                  "Total: 5"}));
+
+    // Without brackets the run is printed as it is; names stand under the
+    // tracks, a short name keeping its case.
+    dual->setIsUsePhaseBracket(false);
+    printer.setIsNamePrintoutEnabled(true);
+    printer.setIsNationPrintoutEnabled(false);
+    const std::vector<Entry> named = {{21, 12, "Neri", "li", "", QVariant(), QVariant(), QVariant()},
+                                      {21, 0, "", "", "", QVariant(), QVariant(), QVariant()}};
+    EXPECT_EQ(joined(printed(QStringLiteral("startinglist_dual_names"), named, false)),
+              joined(QStringList{"", "Run 21", "", "Challenge 1", red + ": 12", "NERI li", "",
+                                 blue + ": Not assigned", "", "", "", "Total: 2"}));
 }
 
 } // namespace startinglistprintout_test

@@ -233,7 +233,8 @@ TEST_F(StatisticsWhileAForerunnerRunsTest, TheForerunnersFinishStillFindsItsStar
     EXPECT_EQ(stops.back().bib, 50);
     EXPECT_EQ(stops.back().run, 1);
     const boost::optional<qint64> net = netTime(50, 1);
-    EXPECT_EQ(net ? boost::optional<qint64>(*net / Second) : boost::none, boost::optional<qint64>(30));
+    ASSERT_TRUE(net) << "the finish found no start";
+    EXPECT_EQ(*net / Second, 30);
 }
 
 } // namespace statisticsprintout_timing_test
