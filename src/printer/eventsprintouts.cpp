@@ -112,13 +112,14 @@ void Printer::printEvents(QObject* objEventsProxyModel, const QString& title, bo
     try {
         printListTitle(title);
         if (run != 0)
-            printText(TextMode, TextAttribute, tr("Run") + QLatin1Char(' ') + QString::number(run) + QStringLiteral("\r\n"));
+            printText(TextMode, TextAttribute,
+                      tr("Run") + QLatin1Char(' ') + QString::number(run) + QStringLiteral("\r\n"));
         printText(ListMode, ListOpenAttribute, QString());
         EventsListModelEx* events = listEventsModel();
         const int rows = proxy->rowCount();
-        for (int row = 0; row < rows; ++row) {
-            const EventPtr event = events ? events->getEventByRowIndex(ProxyRow(*proxy, row).number("RowIndex")) : EventPtr();
-            if (event)
+        for (int row = 0; row < rows && events; ++row) {
+            // A row whose event has gone is left out.
+            if (const EventPtr event = events->getEventByRowIndex(ProxyRow(*proxy, row).number("RowIndex")))
                 printEventLine(event, boost::none, ListedLineOption);
         }
         printListTotal(rows);
@@ -138,8 +139,8 @@ void Printer::printEventsNumbers(QObject* objEventsProxyModel, const QString& ti
     QMutexLocker lock(&m_mutex);
     try {
         printListTitle(title);
-        printText(TextMode, TextAttribute,
-                  tr("Run") + QLatin1Char(' ') + (run == 0 ? tr("All") : QString::number(run)) + QStringLiteral("\r\n"));
+        const QString shownRun = run == 0 ? tr("All") : QString::number(run);
+        printText(TextMode, TextAttribute, tr("Run") + QLatin1Char(' ') + shownRun + QStringLiteral("\r\n"));
         printText(ListMode, ListOpenAttribute, QString());
         const int rows = proxy->rowCount();
         for (int row = 0; row < rows; ++row)

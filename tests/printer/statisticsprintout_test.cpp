@@ -167,6 +167,29 @@ TEST_F(StatisticsPrintoutTest, FullPrintoutOfAnEmptyRunHasHeadingsOnly)
     EXPECT_EQ(joined(lines.mid(first - 2)), joined({"Disqualified (0):", "", "First arrived:", "", "Last arrived:"}));
 }
 
+// A finish without a time is the first arrived, and its line or its net
+// time cannot be printed: the printout stops with the message and still
+// prints the footer.
+TEST_F(StatisticsPrintoutTest, AFinishWithoutATimeStopsThePrintoutBeforeTheFooter)
+{
+    openFixture("SI_AS");
+    QStringList messages;
+    UI::CoreContext::setInfoMessageSink(
+        [&messages](const QString& text, int, const QString& color) { messages << color + QLatin1Char(' ') + text; });
+    addEvent(1, 1, Start, START_BIT_FLAG, 0);
+    addEvent(1, 1, Stop, STOP_BIT_FLAG, boost::none);
+    race->setIsForerunnerEnabled(true);
+    printer.printRaceStatistics(1, 0, true);
+    UI::CoreContext::setInfoMessageSink({});
+    const QStringList lines = bodyLines(QStringLiteral("statistics_failure"));
+    ASSERT_EQ(messages.size(), 1) << joined(lines);
+    EXPECT_TRUE(messages.at(0).startsWith(QStringLiteral("#d12f2f Error printing statistics: ")))
+        << messages.at(0).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("First arrived:"))) << joined(lines);
+    EXPECT_FALSE(lines.contains(QStringLiteral("Last arrived:"))) << joined(lines);
+    EXPECT_TRUE(race->isForerunnerEnabled());
+}
+
 // Forerunners on the course while the race is in forerunner mode: they are
 // not counted, the race stays in the mode, and no event of the race file
 // changes.
