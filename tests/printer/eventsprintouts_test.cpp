@@ -8,7 +8,10 @@
 
 #include <QThreadPool>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace eventsprintouts_test {
 
@@ -81,6 +84,38 @@ TEST_F(EventsPrintoutsTest, EventsListPrintsTheLineOfEachRowBetweenTitleAndTotal
         EXPECT_FALSE(printer.isReducedPrintout()) << "the option is left as it was";
         paper.clear();
     }
+}
+
+// Event lines that timing threads print while a list prints wait for its
+// end: none falls between its title and its total, and each comes whole.
+TEST_F(EventsPrintoutsTest, LinesOfOtherThreadsWaitForTheWholeList)
+{
+    openFixture("SI_AS");
+    for (uint i = 0; i < 300; ++i)
+        addEvent(100 + i % 50, 1, Stop, STOP_BIT_FLAG, i);
+    const EventPtr foreign = addEvent(999, 2, Stop, STOP_BIT_FLAG, 400);
+    auto list = eventsList(1);
+    paper.clear();
+    std::atomic<bool> listing{true};
+    std::atomic<int> printedMeanwhile{0};
+    std::thread timing([&] {
+        while (listing.load()) {
+            printer.printEventLine(foreign, boost::none, 1);
+            ++printedMeanwhile;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    printer.printEvents(list.get(), QStringLiteral("Events"), false, 1);
+    listing = false;
+    timing.join();
+    paper.save(QStringLiteral("events_with_other_threads"));
+    const QStringList lines = paper.lines();
+    const int title = lines.indexOf(QStringLiteral("***Events***"));
+    const int total = lines.indexOf(QStringLiteral("Total: 300"));
+    ASSERT_TRUE(title >= 0 && total > title) << joined(lines);
+    for (int i = title; i <= total; ++i)
+        EXPECT_FALSE(lines.at(i).contains(QStringLiteral("999"))) << "line " << i << ": " << lines.at(i).toStdString();
+    EXPECT_GT(printedMeanwhile.load(), 0);
 }
 
 TEST_F(EventsPrintoutsTest, NumbersListNamesAthletesAndTheGroupsOfAGroupStart)

@@ -179,4 +179,15 @@ TEST_F(StartingListPrintoutTest, DualLayoutCountsChallengesOverTheWholeList)
                                  blue + ": Not assigned", "", "", "", "Total: 2"}));
 }
 
+// The parallel slalom names its tracks by their courses.
+TEST_F(StartingListPrintoutTest, DualLayoutOfAParallelSlalom)
+{
+    openFixture("PS_SN");
+    printer.setIsNamePrintoutEnabled(false);
+    const std::vector<Entry> entries = {{1, 5, "", "", "", QVariant(), QVariant(), QVariant()},
+                                        {1, 6, "", "", "", QVariant(), QVariant(), QVariant()}};
+    EXPECT_EQ(joined(printed(QStringLiteral("startinglist_parallel_slalom"), entries, false)),
+              joined({"", "Run 1", "", "Challenge 1", "   RED: 5", "  BLUE: 6", "", "Total: 2"}));
+}
+
 } // namespace startinglistprintout_test
