@@ -42,8 +42,8 @@ bool meetsOptional(const boost::optional<qint64>& value, const boost::optional<q
 
 } // namespace
 
-EventSearch::EventSearch(const EventsListModelEx& model, const RaceState* race)
-    : m_indexed(model.indexedEvents()), m_race(race)
+EventSearch::EventSearch(const EventsListModelEx& model, const RaceState* race, ForerunnerRule forerunnerRule)
+    : m_indexed(model.indexedEvents()), m_race(race), m_forerunnerRule(forerunnerRule)
 {
 }
 
@@ -56,7 +56,7 @@ bool EventSearch::isBibRequired() const
 EventSearch::Masks EventSearch::effectiveMasks(const EventFilter& filter) const
 {
     Masks masks{filter.andMask, filter.nandMask, isBibRequired()};
-    if (m_race && m_race->isForerunnerEnabled()) {
+    if (m_forerunnerRule == ForerunnerRule::RaceMode && m_race && m_race->isForerunnerEnabled()) {
         masks.andMask |= EventFlags::FORERUNNER_FLAG;
         masks.nandMask &= ~EventFlags::FORERUNNER_FLAG;
     } else {

@@ -29,8 +29,16 @@ class EventSearch
 public:
     using EventPtr = Entities::EntityPtr<Entities::Event>;
 
+    // How a walk treats forerunner events. RaceMode: in the race's
+    // forerunner mode only they match, otherwise never. Ordinary: never,
+    // whatever the race's mode; for readers, such as a printout, that must
+    // leave the forerunners on the course alone while the race stays in
+    // that mode. Events of a used-up forerunner never match.
+    enum class ForerunnerRule { RaceMode, Ordinary };
+
     // The race may be null: no forerunner mode, bibs required.
-    EventSearch(const EventsListModelEx& model, const RaceState* race);
+    EventSearch(const EventsListModelEx& model, const RaceState* race,
+                ForerunnerRule forerunnerRule = ForerunnerRule::RaceMode);
 
     // Resets every condition of the filter and positions it for a search in
     // that direction over the whole list.
@@ -102,6 +110,7 @@ private:
     // to that bib's rows.
     IndexedEvents m_indexed;
     const RaceState* m_race;
+    ForerunnerRule m_forerunnerRule;
     // (row of an event, logical channel) -> row of the event found for it.
     QMap<QPair<qint64, qint64>, qint64> m_startRowCache;
 };

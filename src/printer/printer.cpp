@@ -222,20 +222,6 @@ int Printer::releaseVersionPrints() const
     return m_releaseVersionPrints;
 }
 
-void Printer::printStartingList(QObject* objStartingListProxyModel, bool printGap)
-{
-    Q_UNUSED(objStartingListProxyModel)
-    Q_UNUSED(printGap)
-    QMutexLocker lock(&m_mutex);
-    ++m_startingListPrints;
-}
-
-int Printer::startingListPrints() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_startingListPrints;
-}
-
 void Printer::printConfigSoftwarePseg()
 {
     QMutexLocker lock(&m_mutex);

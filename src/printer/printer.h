@@ -16,9 +16,13 @@
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <exception>
 
 namespace Kx::Qiv3::UI {
 
+class EventsListModelEx;
+class GroupsListModelEx;
+class ProxyRow;
 class RunningRace;
 
 // The 24-column receipt printer; published as "printer". Every piece of
@@ -109,6 +113,25 @@ public:
     // The label in front of a lap or speed time.
     QString getChannelLabelString(uint logicalChannel, uint flags, bool isTubeBlank) const;
 
+    // --- printoutframe.cpp: the frame the long printouts share ---
+    // The title line, then the open race's name, date, category and place
+    // lines, each only when the race has it.
+    void printRaceHeader(const QString& title);
+    // A paper feed, the date and the hour of printing, and the piece that
+    // closes a printout.
+    void printStandardFooter();
+    // A printout stopped by a failure: the operator reads label + ": " +
+    // the failure on the information bar, the log gets the function's name.
+    void reportPrintoutError(const QString& label, const char* function, const std::exception& failure);
+
+    // --- rankingprintout.cpp ---
+    // The rows of a ranking in the order of its proxy (a RankingProxyModel
+    // over the open race's rankings model), with the race header, the
+    // headingMessage line, the headings, columns and lines each row's flags
+    // and the race's ranking settings call for, and the standard footer;
+    // with printAllLaps each ordinary row's result block too.
+    Q_INVOKABLE void printRanking(QObject* objRankingProxyModel, QString headerMessage, bool printALlLaps);
+
     // --- Bitmap text for a head without the characters ---
     // Renders the text and drops the raster, as the head has no such input.
     void printUnicodeString(const QString& text);
@@ -122,16 +145,43 @@ public:
     // The release header. So far the requests are counted.
     Q_INVOKABLE void printReleaseVersion();
     int releaseVersionPrints() const;
-    // The rows of a starting list (its proxy model), with their gaps when
-    // printGap. So far the requests are counted.
-    Q_INVOKABLE void printStartingList(QObject* objStartingListProxyModel, bool printGap);
-    Q_INVOKABLE int startingListPrints() const;
     // The software configuration block and the main lines block of a race
     // header. So far the requests are counted.
     void printConfigSoftwarePseg() override;
     int configSoftwarePrints() const;
     void printMainLines() override;
     int mainLinesPrints() const;
+
+    // --- eventsprintouts.cpp ---
+    // Lists of events as a page shows them (its events list proxy model):
+    // the event line of every row, or each row's bib and name (a group in
+    // place of a group's start marked not started); the run line is left
+    // out for run 0 in the first, "All" in the second.
+    Q_INVOKABLE void printEvents(QObject* objEventsProxyModel, const QString& title, bool reducedPrintout, int run);
+    Q_INVOKABLE void printEventsNumbers(QObject* objEventsProxyModel, const QString& title, int run);
+    // In a job of the global thread pool: the event lines of the last count
+    // events (0: all) whose time lies in the window, both ends included.
+    // Nothing without both ends.
+    Q_INVOKABLE void printLastEventsWithTimeLimits(int count, const QString& fromTimeString,
+                                                   const QString& fromDateString, const QString& toTimeString,
+                                                   const QString& toDateString);
+
+    // --- statisticsprintout.cpp ---
+    // The counts of the athletes at the start and at the finish of a run (0:
+    // every run): group 0 the whole run, 999 every group in turn, g the
+    // group g - 1; full adds the first and last arrived and the first place.
+    // Forerunners are never counted, and the race's forerunner mode is left
+    // as it is.
+    Q_INVOKABLE void printRaceStatistics(uint run, uint group = 0, bool full = false);
+
+    // --- startinglistprintout.cpp ---
+    // The rows of a starting list (its proxy model), in the two-track layout
+    // in the dual-lane programs; the column heading names the gap when
+    // printGap. Nothing, with a warning, for another model or without a race.
+    Q_INVOKABLE void printStartingList(QObject* objStartingListProxyModel, bool printGap);
+    // Surname in capitals and the name, capitalised when longer than two
+    // characters.
+    static QString athleteDisplayName(const QString& surname, const QString& name);
 
     // The paper key's moves: the paper does not move in this system; the
     // requests are kept, oldest first ("forward", "backward").
@@ -193,6 +243,15 @@ private:
     void printLineEnd(int lineEnd);
     static QByteArray rasterOf(const QImage& image);
 
+    // --- eventsprintouts.cpp ---
+    // The printer's models, else the open race's.
+    EventsListModelEx* listEventsModel() const;
+    GroupsListModelEx* listGroupsModel() const;
+    // The title and two empty lines; a line and the total of the rows.
+    void printListTitle(const QString& title);
+    void printListTotal(int total);
+    void printNumbersRow(const ProxyRow& row);
+
     struct StatusFlagRule
     {
         const char* setterName;
@@ -227,7 +286,6 @@ private:
     QString m_currentLanguage;
 
     int m_releaseVersionPrints = 0;
-    int m_startingListPrints = 0;
     int m_configSoftwarePrints = 0;
     int m_mainLinesPrints = 0;
     QStringList m_paperMoves;

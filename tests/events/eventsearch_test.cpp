@@ -231,6 +231,46 @@ TEST_F(EventSearchTest, ForerunnersAndWrapAndIdSearches)
     EXPECT_EQ(s.findPrevious({}, 0, 0, 0, runner, 0, Flags::ANN_FLAG), nullptr);
 }
 
+// The ordinary forerunner rule leaves the forerunners out in and out of the
+// race's forerunner mode, for the searches of the filter and for the start
+// of a bib alike, and changes no event; the race's own rule still sees only
+// the forerunners while the mode is on.
+TEST_F(EventSearchTest, OrdinaryForerunnerRuleLeavesForerunnersOutInEveryMode)
+{
+    race->setProgramType(UI::RunningRace::SingleStartProgram);
+    const EventPtr start = add(4, Start, Flags::START_BIT_FLAG);
+    const EventPtr forerunnerStart = add(4, Start, Flags::START_BIT_FLAG | Flags::FORERUNNER_FLAG);
+    const EventPtr stop = add(4, Stop, Flags::STOP_BIT_FLAG);
+    const EventPtr forerunnerStop = add(4, Stop, Flags::STOP_BIT_FLAG | Flags::FORERUNNER_FLAG);
+    const struct
+    {
+        bool forerunnerMode;
+        EventSearch::ForerunnerRule rule;
+        EventPtr stop;
+        EventPtr start;
+    } cases[] = {
+        {false, EventSearch::ForerunnerRule::RaceMode, stop, start},
+        {true, EventSearch::ForerunnerRule::RaceMode, forerunnerStop, forerunnerStart},
+        {false, EventSearch::ForerunnerRule::Ordinary, stop, start},
+        {true, EventSearch::ForerunnerRule::Ordinary, stop, start},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.forerunnerMode << " rule " << int(c.rule));
+        // Turning the mode on marks nothing; the cases never turn it off.
+        if (c.forerunnerMode)
+            race->setIsForerunnerEnabled(true);
+        EventSearch s(*race->eventsModel(), race.data(), c.rule);
+        EventFilter filter;
+        s.clearFilter(filter, false);
+        filter.logicalChannel = Stop;
+        EXPECT_EQ(s.find(filter, false), c.stop);
+        EXPECT_EQ(s.findStart({}, 4, 1, {}, false, false, nullptr, 0), c.start);
+        EXPECT_EQ(s.findStart({}, 0, 0, c.stop, false, false, nullptr, 0), c.start) << "from the stop";
+    }
+    for (const EventPtr& event : race->eventsModel()->events())
+        EXPECT_FALSE(event->hasFlag(Flags::USED_FORERUNNER_FLAG)) << event->RowIndex();
+}
+
 // The list read by position, and its last event made on this device, as
 // each search sees the list of the moment it began.
 TEST_F(EventSearchTest, PositionsAndTheLastOwnEventOfTheListASearchSees)

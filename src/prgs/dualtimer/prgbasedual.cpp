@@ -85,6 +85,44 @@ bool PrgBaseDual::isHeadToHeadRun(int run, bool bracketRule) const
     return race && race->bestTimeOfRuns() == 0;
 }
 
+QString PrgBaseDual::getTrackColorString(int /*index*/) const
+{
+    return QString();
+}
+
+char PrgBaseDual::getTrackLetter(int index) const
+{
+    const QString name = getTrackColorString(index);
+    return name.isEmpty() ? ' ' : name.at(0).toLatin1();
+}
+
+QString PrgBaseDual::getTrackName(int index) const
+{
+    return getTrackColorString(index);
+}
+
+QString PrgBaseDual::getPhaseName(int run) const
+{
+    if (!isUsePhaseBracket())
+        return QString();
+    switch (run / 10 * 10) {
+    case 0:
+        return tr("Qualifications");
+    case 10:
+        return tr("Finals");
+    case 20:
+        return tr("Semifinals");
+    case 40:
+        return tr("Quarters");
+    case 80:
+        return tr("Eights");
+    case 160:
+        return tr("Sixteenths");
+    default:
+        return QString();
+    }
+}
+
 PrgBaseDual::TrackBoardState PrgBaseDual::trackBoardState() const
 {
     QMutexLocker lock(&m_boardStateMutex);

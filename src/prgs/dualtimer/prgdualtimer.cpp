@@ -4,9 +4,76 @@
 #include "race/runningrace.h"
 #include "race/settingtext.h"
 
+#include <QMutexLocker>
+
 namespace Kx::Qiv3::UI {
 
 PrgDualTimer::PrgDualTimer(QObject* parent) : PrgBaseDual(parent) {}
+
+QVariantMap PrgDualTimer::trackColor() const
+{
+    QMutexLocker lock(&m_trackColorMutex);
+    return m_trackColor;
+}
+
+void PrgDualTimer::setTrackColor(const QVariantMap& colors)
+{
+    {
+        QMutexLocker lock(&m_trackColorMutex);
+        if (m_trackColor == colors)
+            return;
+        m_trackColor = colors;
+    }
+    emit trackColorChanged();
+}
+
+namespace {
+
+// Each colour's name and its letter, a translation of its own: the letter
+// need not be the name's first.
+struct TrackColorTexts
+{
+    const char* name;
+    struct
+    {
+        const char* source;
+        const char* comment;
+    } letter;
+};
+
+const TrackColorTexts* textsOf(DTEnum::Color color)
+{
+    static const TrackColorTexts texts[] = {
+        {QT_TRANSLATE_NOOP("PrgDualTimer", "RED"), QT_TRANSLATE_NOOP3("PrgDualTimer", "R", "RED")},
+        {QT_TRANSLATE_NOOP("PrgDualTimer", "BLUE"), QT_TRANSLATE_NOOP3("PrgDualTimer", "B", "BLUE")},
+        {QT_TRANSLATE_NOOP("PrgDualTimer", "WHITE"), QT_TRANSLATE_NOOP3("PrgDualTimer", "W", "WHITE")},
+        {QT_TRANSLATE_NOOP("PrgDualTimer", "GREEN"), QT_TRANSLATE_NOOP3("PrgDualTimer", "G", "GREEN")},
+        {QT_TRANSLATE_NOOP("PrgDualTimer", "YELLOW"), QT_TRANSLATE_NOOP3("PrgDualTimer", "Y", "YELLOW")},
+    };
+    return color >= DTEnum::RED && color <= DTEnum::YELLOW ? &texts[color - DTEnum::RED] : nullptr;
+}
+
+} // namespace
+
+DTEnum::Color PrgDualTimer::colorOfTrack(int index) const
+{
+    QMutexLocker lock(&m_trackColorMutex);
+    const int code = m_trackColor.value(QString::number(index)).toInt();
+    return code >= DTEnum::RED && code <= DTEnum::YELLOW ? DTEnum::Color(code) : DTEnum::NO_COLOR;
+}
+
+QString PrgDualTimer::getTrackColorString(int index) const
+{
+    const TrackColorTexts* texts = textsOf(colorOfTrack(index));
+    return texts ? tr(texts->name) : QString();
+}
+
+char PrgDualTimer::getTrackLetter(int index) const
+{
+    const TrackColorTexts* texts = textsOf(colorOfTrack(index));
+    const QString letter = texts ? tr(texts->letter.source, texts->letter.comment) : QString();
+    return letter.isEmpty() ? ' ' : letter.at(0).toLatin1();
+}
 
 QStringList PrgDualTimer::publishedNames()
 {

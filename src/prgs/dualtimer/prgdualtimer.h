@@ -5,6 +5,9 @@
 #include "prgs/dualtimer/prgbasedual.h"
 #include "race/settingkey.h"
 
+#include <QMutex>
+#include <QVariantMap>
+
 #include <atomic>
 #include <memory>
 
@@ -24,6 +27,9 @@ class PrgDualTimer : public PrgBaseDual
     KX_RACE_PLAIN_PROPERTY(bool, isChangeTrackAfterStart, setIsChangeTrackAfterStart, false)
     KX_RACE_PLAIN_PROPERTY(bool, isUseBibNumberInFlag, setIsUseBibNumberInFlag, false)
     KX_RACE_PLAIN_PROPERTY(bool, isReverseTrack, setIsReverseTrack, false)
+    // The colour of each track: key the track index as text ("0" to "3"),
+    // value a DTEnum::Color code. Not stored: it follows the configuration.
+    Q_PROPERTY(QVariantMap trackColor READ trackColor WRITE setTrackColor NOTIFY trackColorChanged)
 
 public:
     explicit PrgDualTimer(QObject* parent = nullptr);
@@ -41,6 +47,12 @@ public:
     // The track of the first competitor in the queue; with the half-turn
     // the impulse of one side belongs to the other track.
     boost::optional<QueuedTrack> firstQueuedTrack(bool finishes) const override;
+
+    QVariantMap trackColor() const;
+    void setTrackColor(const QVariantMap& colors);
+    // The colour of the track index in trackColor; only read.
+    QString getTrackColorString(int index) const override;
+    char getTrackLetter(int index) const override;
 
     DualTimerThread* dualTimerThread() const { return m_dualTimerThread.get(); }
 
@@ -73,10 +85,17 @@ public:
     void showRunningTimeDualTimer(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
+signals:
+    void trackColorChanged();
+
 protected:
     const TrackStarts* trackStarts() const override;
 
 private:
+    DTEnum::Color colorOfTrack(int index) const;
+
+    mutable QMutex m_trackColorMutex;
+    QVariantMap m_trackColor;
     DualTimerItemsListModelEx m_stopItems;
     DualTimerItemsListModelEx m_lapItems;
     std::unique_ptr<DualTimerThread> m_dualTimerThread;

@@ -45,6 +45,18 @@ qint64 PrgParallelSlalom::convertedChannel(qint64 logicalChannel) const
 
 PrgParallelSlalom::PrgParallelSlalom(QObject* parent) : PrgBaseDual(parent) {}
 
+QString PrgParallelSlalom::getTrackColorString(int index) const
+{
+    switch (index) {
+    case 0:
+        return tr("RED");
+    case 1:
+        return tr("BLUE");
+    default:
+        return QString();
+    }
+}
+
 QStringList PrgParallelSlalom::publishedNames()
 {
     return {QStringLiteral("prgParallelSlalom"), QStringLiteral("prgBaseDual")};

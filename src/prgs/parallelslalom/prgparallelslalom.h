@@ -48,6 +48,9 @@ public:
     // start taken as a stop, a course's start while it runs stops it.
     qint64 convertedChannel(qint64 logicalChannel) const override;
 
+    // The two courses are named by their colours, red and blue.
+    QString getTrackColorString(int index) const override;
+
     ParallelSlalomThread* parallelSlalomThread() const { return m_parallelSlalomThread.get(); }
     void setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker);
 
