@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Edge{"RadioStartReleased", EventGenerator::EVT_GEN_TYPE_RADIO_START, false,
                            protoTimingd::EDGE_RISING},
                       Edge{"StartKeyPressed", EventGenerator::EVT_GEN_TYPE_START_KEY, true, protoTimingd::EDGE_FALLING}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(TimingUnitMessages, OnlyTheInputEdgeIsKnownByName)
 {

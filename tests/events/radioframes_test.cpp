@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Kind::Status, "", {}},
         DecodeCase{"StatusShort", frameInput(0xAD, Timingd::EventBrevane::RADIO_PORT1, statusFrame(3, 2, 0x50, 0x06, 0).left(7)),
                    Kind::Refused, "short radio frame", {}},
-        DecodeCase{"StatusUnknownReceiver", frameInput(0xAD, Timingd::UNDEFINED, statusFrame(3, 2, 0, 0, 0)),
+        DecodeCase{"StatusUnknownReceiver", frameInput(0xAD, Timingd::EventBrevane::UNDEFINED, statusFrame(3, 2, 0, 0, 0)),
                    Kind::Refused, "unknown receiver", {}},
         // Frame 0 on the first radio port, line 15: the finish, 67.1 ms
         // before its reception.
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
                    frameInput(0xA5, Timingd::EventBrevane::SERIAL_PORT2, singleRelative, 4000), Kind::SingleTimed, "", {}},
         DecodeCase{"SingleTimedShort", frameInput(0xA5, Timingd::EventBrevane::SERIAL_PORT2, singleRelative.left(28)),
                    Kind::Refused, "short radio frame", {}},
-        DecodeCase{"SingleTimedUnknownReceiver", frameInput(0xA5, Timingd::UNDEFINED, singleRelative), Kind::Refused,
+        DecodeCase{"SingleTimedUnknownReceiver", frameInput(0xA5, Timingd::EventBrevane::UNDEFINED, singleRelative), Kind::Refused,
                    "unknown receiver", {}},
         DecodeCase{"DoubleTimedOnlyLineB", frameInput(0xA5, Timingd::EventBrevane::SERIAL_PORT3, doubleOnlyB), Kind::DoubleTimed,
                    "", {{261, 5U, T0 - 2000, 12}}},
@@ -199,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Kind::Refused, "short radio frame", {}},
         // Pod 2, mask 0x005: lines 0 and 2, each its delay (two ticks a
         // unit) before the reception.
-        DecodeCase{"PodLinesValid", frameInput(0xA5, Timingd::UNDEFINED, podFrame(2, 0x005)), Kind::PodLines, "",
+        DecodeCase{"PodLinesValid", frameInput(0xA5, Timingd::EventBrevane::UNDEFINED, podFrame(2, 0x005)), Kind::PodLines, "",
                    {{320, boost::none, T0 - 32, 0}, {322, boost::none, T0 - 36, 0}}},
-        DecodeCase{"PodLinesShortForItsMask", frameInput(0xA5, Timingd::UNDEFINED, podFrame(2, 0x005).left(11)),
+        DecodeCase{"PodLinesShortForItsMask", frameInput(0xA5, Timingd::EventBrevane::UNDEFINED, podFrame(2, 0x005).left(11)),
                    Kind::Refused, "short radio frame", {}},
         DecodeCase{"DeviceFrameWithoutKind", frameInput(0xA5, Timingd::EventBrevane::RADIO_PORT1, QByteArray()), Kind::Refused,
                    "short radio frame", {}},
@@ -413,7 +413,7 @@ TEST_F(RadioHandlerTest, UnsynchronizedDeviceIsReportedAndFilesNothing)
 // map gives their logical channels.
 TEST_F(RadioHandlerTest, PodFrameFilesTheLinesOfItsMask)
 {
-    receive(0xA5, Timingd::UNDEFINED, podFrame(0, 0x005));
+    receive(0xA5, Timingd::EventBrevane::UNDEFINED, podFrame(0, 0x005));
     const std::vector<EventPtr> events = buffered();
     ASSERT_EQ(events.size(), 2U);
     QList<qlonglong> channels;
@@ -459,7 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFrame{"Short", 0xAA, Timingd::EventBrevane::RADIO_PORT1, bytes({0xF8, 0x0F}), "short radio frame"},
         RefusedFrame{"UnknownKind", 0xA5, Timingd::EventBrevane::RADIO_PORT1, QByteArray(30, char(0xC0)),
                      "unknown radio frame kind"},
-        RefusedFrame{"LineOutOfRange", 0xAA, Timingd::UNDEFINED, radioEventFrame(OwnRadioChannel, 1, 0, 0, 0, 0, 0),
+        RefusedFrame{"LineOutOfRange", 0xAA, Timingd::EventBrevane::UNDEFINED, radioEventFrame(OwnRadioChannel, 1, 0, 0, 0, 0, 0),
                      "unknown receiver"}),
     [](const ::testing::TestParamInfo<RefusedFrame>& frame) { return std::string(frame.param.name); });
 
