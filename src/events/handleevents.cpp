@@ -270,16 +270,16 @@ void HandleEvents::rememberEventId(const protoTimingd::EventInput& input)
         m_previousEventId = input.eventid();
 }
 
-void HandleEvents::eventRadioSignalQualityReceived(protoTimingd::EventRadioSignalQuality eventRadioSignalQuality)
+void HandleEvents::eventRadioSignalQualityReceived(const protoTimingd::EventRadioSignalQuality& eventRadioSignalQuality)
 {
     const std::shared_ptr<const ApplicationHooks> hooks = applicationHooks();
     if (hooks && hooks->testRadioQuality)
         hooks->testRadioQuality(int(eventRadioSignalQuality.quality()));
 }
 
-void HandleEvents::eventBTConnectReceived(protoTimingd::EventBTConnect) {}
+void HandleEvents::eventBTConnectReceived(const protoTimingd::EventBTConnect&) {}
 
-void HandleEvents::eventBrevaneReceived(protoTimingd::EventBrevane eventBrevane)
+void HandleEvents::eventBrevaneReceived(const protoTimingd::EventBrevane& eventBrevane)
 {
     QMutexLocker lock(&m_mutex);
     try {

@@ -142,11 +142,11 @@ public slots:
     // The worker's whole life on its thread.
     void process();
     void eventInputReceived(protoTimingd::EventInput eventInput);
-    void eventRadioSignalQualityReceived(protoTimingd::EventRadioSignalQuality eventRadioSignalQuality);
-    void eventBTConnectReceived(protoTimingd::EventBTConnect eventBTConnect);
+    void eventRadioSignalQualityReceived(const protoTimingd::EventRadioSignalQuality& eventRadioSignalQuality);
+    void eventBTConnectReceived(const protoTimingd::EventBTConnect& eventBTConnect);
     // A frame of the radio timing system (RadioEvents): a status for the
     // test page and the battery warnings, or impulses filed as any line's.
-    void eventBrevaneReceived(protoTimingd::EventBrevane eventBrevane);
+    void eventBrevaneReceived(const protoTimingd::EventBrevane& eventBrevane);
     // Connects the open race's events model and replays the race's
     // unconfirmed raw records, once per opening; then the inputs that waited
     // for the race are filed.

@@ -113,7 +113,7 @@ void RadioEvents::file()
 
 bool RadioEvents::isBluetooth() const
 {
-    return m_message.radio_input() == protoTimingd::BT_DEVICE;
+    return m_message.radio_input() == protoTimingd::EventBrevane::BT_DEVICE;
 }
 
 void RadioEvents::fileStatus()

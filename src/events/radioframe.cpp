@@ -139,7 +139,7 @@ void decodeRadioEvent(const Bytes& b, const RadioFrameInput& input, RadioFrame::
         if (speed != 0)
             impulse.radioSpeed = speed;
     }
-    const qint64 delay = input.radioInput == Timingd::BT_DEVICE ? 0 : RadioFrame::radioEventDelay(frameNumber);
+    const qint64 delay = input.radioInput == Timingd::EventBrevane::BT_DEVICE ? 0 : RadioFrame::radioEventDelay(frameNumber);
     impulse.ticks = input.ticks < delay ? 0 : input.ticks - delay;
     decoded.impulses.append(impulse);
 }
@@ -248,12 +248,12 @@ int highestPodLine(const QByteArray& data)
 boost::optional<uint> RadioFrame::physicalChannelBase(int radioInput)
 {
     switch (radioInput) {
-    case Timingd::RADIO_PORT1: return uint(Qiv3Enum::QRADIO_CODE);
-    case Timingd::RADIO_PORT2: return uint(Qiv3Enum::QRADIO2_CODE);
-    case Timingd::SERIAL_PORT1: return uint(Qiv3Enum::QRADIO_SER_A);
-    case Timingd::SERIAL_PORT2: return uint(Qiv3Enum::QRADIO_SER_B);
-    case Timingd::SERIAL_PORT3: return uint(Qiv3Enum::QRADIO_SER_C);
-    case Timingd::BT_DEVICE: return uint(Qiv3Enum::QBT_DEVICE_CODE);
+    case Timingd::EventBrevane::RADIO_PORT1: return uint(Qiv3Enum::QRADIO_CODE);
+    case Timingd::EventBrevane::RADIO_PORT2: return uint(Qiv3Enum::QRADIO2_CODE);
+    case Timingd::EventBrevane::SERIAL_PORT1: return uint(Qiv3Enum::QRADIO_SER_A);
+    case Timingd::EventBrevane::SERIAL_PORT2: return uint(Qiv3Enum::QRADIO_SER_B);
+    case Timingd::EventBrevane::SERIAL_PORT3: return uint(Qiv3Enum::QRADIO_SER_C);
+    case Timingd::EventBrevane::BT_DEVICE: return uint(Qiv3Enum::QBT_DEVICE_CODE);
     default: return boost::none;
     }
 }

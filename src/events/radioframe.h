@@ -12,8 +12,9 @@
 namespace Kx::Qiv3::UI {
 
 // One frame of the radio timing system as the timing unit forwards it: the
-// receiver it came in on (the values of protoTimingd::RadioInput), the frame
-// kind, the payload bytes B0, B1, ... and the reception time stamp.
+// receiver it came in on (the values of
+// protoTimingd::EventBrevane::RadioInput), the frame kind, the payload bytes
+// B0, B1, ... and the reception time stamp.
 struct RadioFrameInput
 {
     quint32 headerCode = 0;

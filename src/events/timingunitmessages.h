@@ -4,21 +4,18 @@
 
 #include <QMetaType>
 
-// The timing unit's messages under the names they travel with through
-// queued connections.
 namespace protoTimingd = qiv3::proto::timingd;
 
+// The timing unit's input edge travels as a copy through queued connections;
+// its other messages are handed over by reference only.
 Q_DECLARE_METATYPE(protoTimingd::EventInput)
-Q_DECLARE_METATYPE(protoTimingd::EventRadioSignalQuality)
-Q_DECLARE_METATYPE(protoTimingd::EventBTConnect)
-Q_DECLARE_METATYPE(protoTimingd::EventBrevane)
 
 namespace Kx::Qiv3::UI {
 
 // The sequence number of an input that has none.
 constexpr quint32 NoInputEventId = 2147483647U;
 
-// Registers the messages as "protoTimingd::EventInput", ...; once is enough,
+// Registers the input edge as "protoTimingd::EventInput"; once is enough,
 // more calls change nothing.
 void registerTimingUnitMessages();
 

@@ -31,7 +31,7 @@ protoTimingd::EventBrevane radioFrame(quint32 header, uint radioChannel, uint li
     data[3] = char(b3);
     protoTimingd::EventBrevane frame;
     frame.set_ticks(ReceptionTicks);
-    frame.set_radio_input(protoTimingd::RADIO_PORT1);
+    frame.set_radio_input(protoTimingd::EventBrevane::RADIO_PORT1);
     frame.set_header_code(header);
     frame.set_data(data.constData(), size_t(data.size()));
     return frame;

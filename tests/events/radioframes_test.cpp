@@ -159,62 +159,62 @@ const QByteArray doubleOnlyB = deviceFrame(RadioFrame::DoubleTimedKind, OwnRadio
 INSTANTIATE_TEST_SUITE_P(
     RadioFrameKinds, RadioFrameDecodeTest,
     ::testing::Values(
-        DecodeCase{"StatusValid", frameInput(0xAD, Timingd::RADIO_PORT1, statusFrame(3, 2, 0x50, 0x06, 0)),
+        DecodeCase{"StatusValid", frameInput(0xAD, Timingd::EventBrevane::RADIO_PORT1, statusFrame(3, 2, 0x50, 0x06, 0)),
                    Kind::Status, "", {}},
-        DecodeCase{"StatusShort", frameInput(0xAD, Timingd::RADIO_PORT1, statusFrame(3, 2, 0x50, 0x06, 0).left(7)),
+        DecodeCase{"StatusShort", frameInput(0xAD, Timingd::EventBrevane::RADIO_PORT1, statusFrame(3, 2, 0x50, 0x06, 0).left(7)),
                    Kind::Refused, "short radio frame", {}},
-        DecodeCase{"StatusUnknownReceiver", frameInput(0xAD, Timingd::UNDEFINED, statusFrame(3, 2, 0, 0, 0)),
+        DecodeCase{"StatusUnknownReceiver", frameInput(0xAD, Timingd::EventBrevane::UNDEFINED, statusFrame(3, 2, 0, 0, 0)),
                    Kind::Refused, "unknown receiver", {}},
         // Frame 0 on the first radio port, line 15: the finish, 67.1 ms
         // before its reception.
         DecodeCase{"RadioEventValid",
-                   frameInput(0xAA, Timingd::RADIO_PORT1, radioEventFrame(3, 15, 0, 0x10, 0x20, 0, 0)),
+                   frameInput(0xAA, Timingd::EventBrevane::RADIO_PORT1, radioEventFrame(3, 15, 0, 0x10, 0x20, 0, 0)),
                    Kind::RadioEvent, "", {{191, 65535U, T0 - 3356, 0}}},
         DecodeCase{"RadioEventRepeatedFrame",
-                   frameInput(0xAA, Timingd::RADIO_PORT2, radioEventFrame(3, 1, 9, 0, 0, 0, 0)),
+                   frameInput(0xAA, Timingd::EventBrevane::RADIO_PORT2, radioEventFrame(3, 1, 9, 0, 0, 0, 0)),
                    Kind::RadioEvent, "", {{273, 1U, T0 - (9 * 7143 - 1 + 3356), 0}}},
         DecodeCase{"RadioEventBluetoothKeepsItsTime",
-                   frameInput(0xAA, Timingd::BT_DEVICE, radioEventFrame(3, 0, 5, 0, 0, 42, 0x04)),
+                   frameInput(0xAA, Timingd::EventBrevane::BT_DEVICE, radioEventFrame(3, 0, 5, 0, 0, 42, 0x04)),
                    Kind::RadioEvent, "", {{544, 0U, T0, 42}}},
         DecodeCase{"RadioEventBeforeTimeZero",
-                   frameInput(0xAA, Timingd::SERIAL_PORT1, radioEventFrame(3, 4, 0, 0, 0, 0, 0), 100),
+                   frameInput(0xAA, Timingd::EventBrevane::SERIAL_PORT1, radioEventFrame(3, 4, 0, 0, 0, 0, 0), 100),
                    Kind::RadioEvent, "", {{228, 4U, 0, 0}}},
-        DecodeCase{"RadioEventShort", frameInput(0xAA, Timingd::RADIO_PORT1, bytes({0xF8, 0x0F, 0, 0})),
+        DecodeCase{"RadioEventShort", frameInput(0xAA, Timingd::EventBrevane::RADIO_PORT1, bytes({0xF8, 0x0F, 0, 0})),
                    Kind::Refused, "short radio frame", {}},
-        DecodeCase{"RadioEventEmpty", frameInput(0xAA, Timingd::RADIO_PORT1, QByteArray()), Kind::Refused,
+        DecodeCase{"RadioEventEmpty", frameInput(0xAA, Timingd::EventBrevane::RADIO_PORT1, QByteArray()), Kind::Refused,
                    "short radio frame", {}},
         DecodeCase{"RadioEventReceiverOutOfRange",
                    frameInput(0xAA, 7, radioEventFrame(3, 1, 0, 0, 0, 0, 0)), Kind::Refused, "unknown receiver", {}},
-        DecodeCase{"SingleTimedValid", frameInput(0xA5, Timingd::SERIAL_PORT2, singleRelative), Kind::SingleTimed,
+        DecodeCase{"SingleTimedValid", frameInput(0xA5, Timingd::EventBrevane::SERIAL_PORT2, singleRelative), Kind::SingleTimed,
                    "", {{241, 1U, T0 - 5000, 12}}},
         DecodeCase{"SingleTimedBeforeReception",
-                   frameInput(0xA5, Timingd::SERIAL_PORT2, singleRelative, 4000), Kind::SingleTimed, "", {}},
-        DecodeCase{"SingleTimedShort", frameInput(0xA5, Timingd::SERIAL_PORT2, singleRelative.left(28)),
+                   frameInput(0xA5, Timingd::EventBrevane::SERIAL_PORT2, singleRelative, 4000), Kind::SingleTimed, "", {}},
+        DecodeCase{"SingleTimedShort", frameInput(0xA5, Timingd::EventBrevane::SERIAL_PORT2, singleRelative.left(28)),
                    Kind::Refused, "short radio frame", {}},
-        DecodeCase{"SingleTimedUnknownReceiver", frameInput(0xA5, Timingd::UNDEFINED, singleRelative), Kind::Refused,
+        DecodeCase{"SingleTimedUnknownReceiver", frameInput(0xA5, Timingd::EventBrevane::UNDEFINED, singleRelative), Kind::Refused,
                    "unknown receiver", {}},
-        DecodeCase{"DoubleTimedOnlyLineB", frameInput(0xA5, Timingd::SERIAL_PORT3, doubleOnlyB), Kind::DoubleTimed,
+        DecodeCase{"DoubleTimedOnlyLineB", frameInput(0xA5, Timingd::EventBrevane::SERIAL_PORT3, doubleOnlyB), Kind::DoubleTimed,
                    "", {{261, 5U, T0 - 2000, 12}}},
-        DecodeCase{"DoubleTimedShort", frameInput(0xA5, Timingd::SERIAL_PORT3, doubleOnlyB.left(29)),
+        DecodeCase{"DoubleTimedShort", frameInput(0xA5, Timingd::EventBrevane::SERIAL_PORT3, doubleOnlyB.left(29)),
                    Kind::Refused, "short radio frame", {}},
         // Pod 2, mask 0x005: lines 0 and 2, each its delay (two ticks a
         // unit) before the reception.
-        DecodeCase{"PodLinesValid", frameInput(0xA5, Timingd::UNDEFINED, podFrame(2, 0x005)), Kind::PodLines, "",
+        DecodeCase{"PodLinesValid", frameInput(0xA5, Timingd::EventBrevane::UNDEFINED, podFrame(2, 0x005)), Kind::PodLines, "",
                    {{320, boost::none, T0 - 32, 0}, {322, boost::none, T0 - 36, 0}}},
-        DecodeCase{"PodLinesShortForItsMask", frameInput(0xA5, Timingd::UNDEFINED, podFrame(2, 0x005).left(11)),
+        DecodeCase{"PodLinesShortForItsMask", frameInput(0xA5, Timingd::EventBrevane::UNDEFINED, podFrame(2, 0x005).left(11)),
                    Kind::Refused, "short radio frame", {}},
-        DecodeCase{"DeviceFrameWithoutKind", frameInput(0xA5, Timingd::RADIO_PORT1, QByteArray()), Kind::Refused,
+        DecodeCase{"DeviceFrameWithoutKind", frameInput(0xA5, Timingd::EventBrevane::RADIO_PORT1, QByteArray()), Kind::Refused,
                    "short radio frame", {}},
-        DecodeCase{"UnknownDeviceKind", frameInput(0xA5, Timingd::RADIO_PORT1, QByteArray(30, char(0xCB))),
+        DecodeCase{"UnknownDeviceKind", frameInput(0xA5, Timingd::EventBrevane::RADIO_PORT1, QByteArray(30, char(0xCB))),
                    Kind::Refused, "unknown radio frame kind", {}},
-        DecodeCase{"UnknownHeader", frameInput(0xAB, Timingd::RADIO_PORT1, QByteArray(30, '\0')), Kind::Refused,
+        DecodeCase{"UnknownHeader", frameInput(0xAB, Timingd::EventBrevane::RADIO_PORT1, QByteArray(30, '\0')), Kind::Refused,
                    "unknown radio frame kind", {}}),
     caseName);
 
 TEST(RadioFrameTest, StatusOfAPhotocellAndOfATransmitter)
 {
     const auto transmitter =
-        RadioFrame::decode(frameInput(0xAD, Timingd::RADIO_PORT1, statusFrame(3, 2, 0xD0, 0x06, 0)), 0);
+        RadioFrame::decode(frameInput(0xAD, Timingd::EventBrevane::RADIO_PORT1, statusFrame(3, 2, 0xD0, 0x06, 0)), 0);
     EXPECT_EQ(transmitter.radioChannel, 3U);
     EXPECT_EQ(transmitter.physicalChannel, 178U);
     EXPECT_TRUE(transmitter.status.green && transmitter.status.interrupted && transmitter.status.lowBattery);
@@ -222,7 +222,7 @@ TEST(RadioFrameTest, StatusOfAPhotocellAndOfATransmitter)
     EXPECT_EQ(transmitter.status.percentage, 0x50U);
 
     const auto photocell =
-        RadioFrame::decode(frameInput(0xAD, Timingd::RADIO_PORT1, statusFrame(3, 2, 0x50, 0x01, 0x01)), 0);
+        RadioFrame::decode(frameInput(0xAD, Timingd::EventBrevane::RADIO_PORT1, statusFrame(3, 2, 0x50, 0x01, 0x01)), 0);
     EXPECT_TRUE(photocell.status.ardelon && photocell.status.interrupted);
     EXPECT_FALSE(photocell.status.green || photocell.status.red || photocell.status.lowBattery);
     EXPECT_EQ(photocell.status.percentage, 0U);
@@ -233,7 +233,7 @@ TEST(RadioFrameTest, StatusOfAPhotocellAndOfATransmitter)
 TEST(RadioFrameTest, RadioEventCarriesBibPenaltyOrSpeed)
 {
     const auto extended = RadioFrame::decode(
-        frameInput(0xAA, Timingd::RADIO_PORT1, radioEventFrame(3, 1, 0, 0x85, 0x03, 0x2A, 0xBD, true)), 0);
+        frameInput(0xAA, Timingd::EventBrevane::RADIO_PORT1, radioEventFrame(3, 1, 0, 0x85, 0x03, 0x2A, 0xBD, true)), 0);
     ASSERT_EQ(extended.impulses.size(), 1);
     EXPECT_EQ(extended.impulses.first().bibNumber, (3U << 10) | (1U << 8) | 0x2AU);
     EXPECT_EQ(extended.impulses.first().penalty, boost::optional<double>(double((0x20 << 7) | 0x05)));
@@ -242,7 +242,7 @@ TEST(RadioFrameTest, RadioEventCarriesBibPenaltyOrSpeed)
     EXPECT_EQ(extended.frameCount, 4U);
 
     const auto plain =
-        RadioFrame::decode(frameInput(0xAA, Timingd::RADIO_PORT1, radioEventFrame(3, 1, 0, 0x00, 0x20, 0, 0)), 0);
+        RadioFrame::decode(frameInput(0xAA, Timingd::EventBrevane::RADIO_PORT1, radioEventFrame(3, 1, 0, 0x00, 0x20, 0, 0)), 0);
     ASSERT_EQ(plain.impulses.size(), 1);
     EXPECT_EQ(plain.impulses.first().radioSpeed, boost::optional<qint64>(0x2000LL * 50000 / 8192));
     EXPECT_EQ(plain.frameCount, 4U);
@@ -253,10 +253,10 @@ TEST(RadioFrameTest, RadioEventCarriesBibPenaltyOrSpeed)
 TEST(RadioFrameTest, DeviceTimesThatCannotBePlacedGiveNoImpulse)
 {
     const QByteArray huge = deviceFrame(RadioFrame::SingleTimedKind, 3, 1, 0x01, ~quint64(0));
-    EXPECT_TRUE(RadioFrame::decode(frameInput(0xA5, Timingd::RADIO_PORT1, huge), 0).isNotSynchronized);
+    EXPECT_TRUE(RadioFrame::decode(frameInput(0xA5, Timingd::EventBrevane::RADIO_PORT1, huge), 0).isNotSynchronized);
 
     RadioFrameInput utc =
-        frameInput(0xA5, Timingd::RADIO_PORT1, deviceFrame(RadioFrame::SingleTimedKind, 3, 1, 0x01, 1000));
+        frameInput(0xA5, Timingd::EventBrevane::RADIO_PORT1, deviceFrame(RadioFrame::SingleTimedKind, 3, 1, 0x01, 1000));
     utc.ticksIsUtc = true;
     const auto shifted = RadioFrame::decode(utc, 3600);
     ASSERT_EQ(shifted.impulses.size(), 1);
@@ -280,7 +280,7 @@ protected:
         race->setOutputs(&printer, nullptr);
     }
 
-    void receive(quint32 header, Timingd::RadioInput radioInput, const QByteArray& data, qint64 ticks = T0,
+    void receive(quint32 header, Timingd::EventBrevane::RadioInput radioInput, const QByteArray& data, qint64 ticks = T0,
                  const std::string& deviceName = std::string())
     {
         Timingd::EventBrevane message;
@@ -312,7 +312,7 @@ protected:
 // impulse: raw record, hold-off, its buffer.
 TEST_F(RadioHandlerTest, RadioEventOnTheOwnChannelIsFiledAsAnImpulse)
 {
-    receive(0xAA, Timingd::RADIO_PORT1, radioEventFrame(OwnRadioChannel, 15, 0, 0, 0, 0, 0));
+    receive(0xAA, Timingd::EventBrevane::RADIO_PORT1, radioEventFrame(OwnRadioChannel, 15, 0, 0, 0, 0, 0));
     const EventPtr filed = onlyBufferedEvent();
     ASSERT_TRUE(filed);
     EXPECT_EQ(bufferOf(filed->idEvent().toString()), UI::STOP_EVENTS_BUFFER);
@@ -331,8 +331,8 @@ TEST_F(RadioHandlerTest, TestPageSoundsTheImpulseAndStillFilesIt)
 {
     testPage = true;
     race->setHoldoffTimes(Qiv3Enum::QSTOP, 200);
-    receive(0xAA, Timingd::RADIO_PORT1, radioEventFrame(OwnRadioChannel, 15, 0, 0, 0, 0, 0));
-    receive(0xAA, Timingd::RADIO_PORT1, radioEventFrame(OwnRadioChannel, 15, 1, 0, 0, 0, 0), T0 + 7143);
+    receive(0xAA, Timingd::EventBrevane::RADIO_PORT1, radioEventFrame(OwnRadioChannel, 15, 0, 0, 0, 0, 0));
+    receive(0xAA, Timingd::EventBrevane::RADIO_PORT1, radioEventFrame(OwnRadioChannel, 15, 1, 0, 0, 0, 0), T0 + 7143);
     const EventPtr filed = onlyBufferedEvent();
     ASSERT_TRUE(filed) << "filed once";
     EXPECT_EQ(filed->PhysicalChannel(), 191);
@@ -348,7 +348,7 @@ TEST_F(RadioHandlerTest, RadioEventOfAnotherChannelOnlyReachesTheTestPage)
     testPage = true;
     QSignalSpy first(handler.get(), &HandleEvents::testRadioEvent1);
     QSignalSpy second(handler.get(), &HandleEvents::testRadioEvent2);
-    receive(0xAA, Timingd::RADIO_PORT1, radioEventFrame(OwnRadioChannel + 1, 2, 3, 0, 0, 0, 0));
+    receive(0xAA, Timingd::EventBrevane::RADIO_PORT1, radioEventFrame(OwnRadioChannel + 1, 2, 3, 0, 0, 0, 0));
     EXPECT_TRUE(buffered().empty());
     EXPECT_TRUE(rawRecords().isEmpty());
     ASSERT_EQ(first.size(), 1);
@@ -365,8 +365,8 @@ TEST_F(RadioHandlerTest, StatusFrameWarnsAndFeedsTheTestPage)
     QSignalSpy interrupted(handler.get(), &HandleEvents::radioInterruptedEvent);
     QSignalSpy lowBattery(handler.get(), &HandleEvents::radioLowBatteryEvent);
     QSignalSpy status(handler.get(), &HandleEvents::testRadioStatusEvent);
-    receive(0xAD, Timingd::RADIO_PORT2, statusFrame(OwnRadioChannel, 4, 0x50, 0x06, 0));
-    receive(0xAD, Timingd::RADIO_PORT2, statusFrame(OwnRadioChannel + 1, 4, 0x50, 0x06, 0));
+    receive(0xAD, Timingd::EventBrevane::RADIO_PORT2, statusFrame(OwnRadioChannel, 4, 0x50, 0x06, 0));
+    receive(0xAD, Timingd::EventBrevane::RADIO_PORT2, statusFrame(OwnRadioChannel + 1, 4, 0x50, 0x06, 0));
     ASSERT_EQ(interrupted.size(), 1);
     EXPECT_EQ(interrupted.at(0).at(0).toUInt(), 276U);
     ASSERT_EQ(lowBattery.size(), 1);
@@ -379,8 +379,8 @@ TEST_F(RadioHandlerTest, StatusFrameWarnsAndFeedsTheTestPage)
 // files each valid line with the bib as its hold-off key.
 TEST_F(RadioHandlerTest, DeviceFramesFileEachPlacedLine)
 {
-    receive(0xA5, Timingd::RADIO_PORT1, deviceFrame(RadioFrame::SingleTimedKind, OwnRadioChannel, 0, 0x80, 500));
-    receive(0xA5, Timingd::RADIO_PORT1,
+    receive(0xA5, Timingd::EventBrevane::RADIO_PORT1, deviceFrame(RadioFrame::SingleTimedKind, OwnRadioChannel, 0, 0x80, 500));
+    receive(0xA5, Timingd::EventBrevane::RADIO_PORT1,
             deviceFrame(RadioFrame::DoubleTimedKind, OwnRadioChannel, 0xF0, 0x32, 1000, 2000));
     const std::vector<EventPtr> events = buffered();
     ASSERT_EQ(events.size(), 3U);
@@ -402,7 +402,7 @@ TEST_F(RadioHandlerTest, DeviceFramesFileEachPlacedLine)
 // printer, and nothing is filed.
 TEST_F(RadioHandlerTest, UnsynchronizedDeviceIsReportedAndFilesNothing)
 {
-    receive(0xA5, Timingd::RADIO_PORT1, deviceFrame(RadioFrame::SingleTimedKind, OwnRadioChannel, 1, 0, T0 + 1),
+    receive(0xA5, Timingd::EventBrevane::RADIO_PORT1, deviceFrame(RadioFrame::SingleTimedKind, OwnRadioChannel, 1, 0, T0 + 1),
             T0, "Pod 7");
     EXPECT_TRUE(buffered().empty());
     EXPECT_EQ(paper.lines().join(QLatin1Char('|')).toStdString(), "Pod 7 is not synchronize|d!")
@@ -413,7 +413,7 @@ TEST_F(RadioHandlerTest, UnsynchronizedDeviceIsReportedAndFilesNothing)
 // map gives their logical channels.
 TEST_F(RadioHandlerTest, PodFrameFilesTheLinesOfItsMask)
 {
-    receive(0xA5, Timingd::UNDEFINED, podFrame(0, 0x005));
+    receive(0xA5, Timingd::EventBrevane::UNDEFINED, podFrame(0, 0x005));
     const std::vector<EventPtr> events = buffered();
     ASSERT_EQ(events.size(), 2U);
     QList<qlonglong> channels;
@@ -427,7 +427,7 @@ struct RefusedFrame
 {
     const char* name;
     quint32 header;
-    Timingd::RadioInput radioInput;
+    Timingd::EventBrevane::RadioInput radioInput;
     QByteArray data;
     const char* logged;
 };
@@ -456,10 +456,10 @@ TEST_P(RadioRefusalTest, RefusedFrameIsLoggedAndLeavesNoTrace)
 INSTANTIATE_TEST_SUITE_P(
     RadioRefusals, RadioRefusalTest,
     ::testing::Values(
-        RefusedFrame{"Short", 0xAA, Timingd::RADIO_PORT1, bytes({0xF8, 0x0F}), "short radio frame"},
-        RefusedFrame{"UnknownKind", 0xA5, Timingd::RADIO_PORT1, QByteArray(30, char(0xC0)),
+        RefusedFrame{"Short", 0xAA, Timingd::EventBrevane::RADIO_PORT1, bytes({0xF8, 0x0F}), "short radio frame"},
+        RefusedFrame{"UnknownKind", 0xA5, Timingd::EventBrevane::RADIO_PORT1, QByteArray(30, char(0xC0)),
                      "unknown radio frame kind"},
-        RefusedFrame{"LineOutOfRange", 0xAA, Timingd::UNDEFINED, radioEventFrame(OwnRadioChannel, 1, 0, 0, 0, 0, 0),
+        RefusedFrame{"LineOutOfRange", 0xAA, Timingd::EventBrevane::UNDEFINED, radioEventFrame(OwnRadioChannel, 1, 0, 0, 0, 0, 0),
                      "unknown receiver"}),
     [](const ::testing::TestParamInfo<RefusedFrame>& frame) { return std::string(frame.param.name); });
 

@@ -1,1 +1,0 @@
-// Placeholder so that the message library exists before any message does.
