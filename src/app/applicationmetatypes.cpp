@@ -41,8 +41,8 @@ int registerAs(const char* name)
 
 using Entities::EntityList;
 
-// The timing unit's event message ("protoTimingd::EventInput") joins at the
-// head of the list with the device protocol messages.
+// The timing unit's event message ("protoTimingd::EventInput") is registered
+// by the events layer itself (events/timingunitmessages.cpp).
 const MetaTypeRegistration registrations[] = {
     {"QVector<int>", &registerAs<QVector<int>>},
     {"QVector<Result>", &registerAs<QVector<Result>>},
