@@ -227,7 +227,10 @@ private:
     }
     bool isChallenge() const { return rankingType() == Qiv3Enum::RANK_TYPE_CHALLENGE; }
     uint rankChannel() const { return m_rankings ? m_rankings->rankLogicalChannel() : 0; }
-    Qiv3Enum::RankDisplayMode rankMode() const { return m_rankings ? m_rankings->rankResultType() : Qiv3Enum::RANK_RUN; }
+    Qiv3Enum::RankDisplayMode rankMode() const
+    {
+        return m_rankings ? m_rankings->rankResultType() : Qiv3Enum::RANK_RUN;
+    }
 
     void text(const QString& piece) { m_printer.printText(Printer::TextMode, Printer::TextAttribute, piece); }
     void feedText(const QString& piece) { m_printer.printText(Printer::FeedMode, Printer::FeedAttribute, piece); }
