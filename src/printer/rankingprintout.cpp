@@ -194,13 +194,16 @@ public:
     }
 
 private:
-    // The proxy's own source; the race's rankings model, which the printer
-    // holds, when the proxy sits over another model.
-    static RankingsListModelEx* rankingsBehind(const Printer& printer, const QAbstractItemModel* proxy)
+    // The proxy's own source (or the rankings model itself, which the
+    // ranking page shows as it is); the race's rankings model, which the
+    // printer holds, when the proxy sits over another model.
+    static const RankingsListModelEx* rankingsBehind(const Printer& printer, const QAbstractItemModel* proxy)
     {
+        if (const auto* rankings = qobject_cast<const RankingsListModelEx*>(proxy))
+            return rankings;
         const auto* sorted = qobject_cast<const QAbstractProxyModel*>(proxy);
-        auto* source = sorted ? qobject_cast<RankingsListModelEx*>(sorted->sourceModel()) : nullptr;
-        return source ? source : qobject_cast<RankingsListModelEx*>(printer.rankingsModel());
+        const auto* source = sorted ? qobject_cast<const RankingsListModelEx*>(sorted->sourceModel()) : nullptr;
+        return source ? source : qobject_cast<const RankingsListModelEx*>(printer.rankingsModel());
     }
 
     Qiv3Enum::RankingType rankingType() const
