@@ -91,6 +91,8 @@ MenuPage {
     onFunctionButtonPressed: {
         if (event.key === Qt.Key_F1)
             toggleOnlineRanking()
+        else if (event.key === Qt.Key_F4 && canPrint && rankingModel !== null)
+            printer.printRanking(rankingModel, choiceText.text, false)
     }
     function pageKeyPressed(event) {
         switch (event.key) {

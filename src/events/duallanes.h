@@ -3,6 +3,7 @@
 #include "core/entities/entityptr.h"
 #include "events/result.h"
 
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -44,6 +45,15 @@ public:
     // Whether the run is raced head to head, so that the boards and the
     // printouts show the gap between the two tracks. No run is by default.
     virtual bool isShowGap(int /*run*/) const { return false; }
+    // What the printouts name the tracks by (index 0 is the red track, 1
+    // the blue one): the translated colour name, empty without a colour,
+    // and the track's name in the starting list.
+    virtual QString getTrackColorString(int /*index*/) const { return QString(); }
+    virtual QString getTrackName(int index) const { return getTrackColorString(index); }
+    // The bracket phase a run belongs to, from its tens; empty without
+    // phase brackets and for tens that start no phase.
+    virtual QString getPhaseName(int /*run*/) const { return QString(); }
+
     // The runs of the phase bracket: 1 to 3 past a phase's base run (10,
     // 20, 40, 80, 160).
     static bool isBracketRun(uint run);

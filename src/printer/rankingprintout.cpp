@@ -5,13 +5,10 @@
 #include "core/datetime.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
-#include "core/sjenum.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
-#include "prgs/dualtimer/prgbasedual.h"
-#include "prgs/programof.h"
-#include "prgs/showjumping/prgshowjumping.h"
-#include "prgs/vintagecarstraining/prgvintagecarstraining.h"
+#include "events/duallanes.h"
+#include "events/timingprogram.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -168,7 +165,8 @@ public:
           m_race(printer.runningRace()),
           m_proxy(proxy),
           m_rankings(rankingsBehind(printer, proxy)),
-          m_dual(programOf<PrgBaseDual>(m_race)),
+          m_program(m_race ? m_race->program() : nullptr),
+          m_dual(m_program ? m_program->dualLanes() : nullptr),
           m_groups(qobject_cast<GroupsListModelEx*>(printer.groupsModel())),
           m_events(qobject_cast<EventsListModelEx*>(printer.eventsModel()))
     {
@@ -196,13 +194,16 @@ public:
     }
 
 private:
-    // The proxy's own source; the race's rankings model, which the printer
-    // holds, when the proxy sits over another model.
-    static RankingsListModelEx* rankingsBehind(const Printer& printer, const QAbstractItemModel* proxy)
+    // The proxy's own source (or the rankings model itself, which the
+    // ranking page shows as it is); the race's rankings model, which the
+    // printer holds, when the proxy sits over another model.
+    static const RankingsListModelEx* rankingsBehind(const Printer& printer, const QAbstractItemModel* proxy)
     {
+        if (const auto* rankings = qobject_cast<const RankingsListModelEx*>(proxy))
+            return rankings;
         const auto* sorted = qobject_cast<const QAbstractProxyModel*>(proxy);
-        auto* source = sorted ? qobject_cast<RankingsListModelEx*>(sorted->sourceModel()) : nullptr;
-        return source ? source : qobject_cast<RankingsListModelEx*>(printer.rankingsModel());
+        const auto* source = sorted ? qobject_cast<const RankingsListModelEx*>(sorted->sourceModel()) : nullptr;
+        return source ? source : qobject_cast<const RankingsListModelEx*>(printer.rankingsModel());
     }
 
     Qiv3Enum::RankingType rankingType() const
@@ -227,34 +228,22 @@ private:
     }
     bool isChallenge() const { return rankingType() == Qiv3Enum::RANK_TYPE_CHALLENGE; }
     uint rankChannel() const { return m_rankings ? m_rankings->rankLogicalChannel() : 0; }
-    Qiv3Enum::RankDisplayMode rankMode() const { return m_rankings ? m_rankings->rankResultType() : Qiv3Enum::RANK_RUN; }
+    Qiv3Enum::RankDisplayMode rankMode() const
+    {
+        return m_rankings ? m_rankings->rankResultType() : Qiv3Enum::RANK_RUN;
+    }
 
     void text(const QString& piece) { m_printer.printText(Printer::TextMode, Printer::TextAttribute, piece); }
     void feedText(const QString& piece) { m_printer.printText(Printer::FeedMode, Printer::FeedAttribute, piece); }
     void lineFeed() { m_printer.printLineFeed(1); }
 
-    // Show jumping shows the penalty of table A runs; vintage cars always.
+    // The program decides by the run of the first row (show jumping by its
+    // tables, vintage cars always).
     bool decidePenaltyColumn() const
     {
-        const auto* showJumping = programOf<PrgShowJumping>(m_race);
-        if (!showJumping || !m_reader || m_reader->rowCount() == 0)
-            return programOf<PrgVintageCarsTraining>(m_race) != nullptr;
-        const int run = int(numberOf(m_reader->row(0).run));
-        const QString tableA = QStringLiteral("A");
-        if (!showJumping->isTwoPhases(run))
-            return showJumping->getTableFISE(run) == tableA;
-        switch (showJumping->getPhaseRankType(run)) {
-        case SJEnum::BASED_ON_2ND_PHASE:
-        case SJEnum::BASED_ON_OPTIMAL_TIME_ONE_SIDE:
-        case SJEnum::BASED_ON_OPTIMAL_TIME_DOUBLE_SIDE:
-        case SJEnum::BASED_ON_POINT_SECOND_AND_TIME_FIRST:
-            return showJumping->getTableFISE2(run) == tableA;
-        case SJEnum::BASED_ON_1ST_PHASE:
-            return showJumping->getTableFISE(run) == tableA;
-        case SJEnum::BASED_ON_TOTAL:
-            return showJumping->getTableFISE(run) == tableA || showJumping->getTableFISE2(run) == tableA;
-        }
-        return false;
+        if (!m_race || !m_reader || m_reader->rowCount() == 0)
+            return false;
+        return m_race->showPenaltyInRanking(int(numberOf(m_reader->row(0).run)));
     }
 
     QString trackColorName() const
@@ -427,7 +416,7 @@ private:
             feedText(QString(10, QLatin1Char(' ')));
         } else if (isChallenge() && (row.flag & EventFlags::TRACK_FLAGS)) {
             const int track = (row.flag & EventFlags::QPISTA_R) ? 0 : 1;
-            const char letter = m_dual ? m_dual->getTrackLetter(track) : ' ';
+            const char letter = m_program ? m_program->getTrackColorLetter(uint(track)) : ' ';
             feedText(position + QLatin1Char(letter) + leftColumn(row.bib, 5));
         } else {
             feedText(position + QLatin1Char(' ') + leftColumn(row.bib, 5));
@@ -587,7 +576,8 @@ private:
     const RunningRace* m_race;
     const QAbstractItemModel* m_proxy;
     const RankingsListModelEx* m_rankings;
-    const PrgBaseDual* m_dual;
+    const TimingProgram* m_program;
+    const DualLanes* m_dual;
     const GroupsListModelEx* m_groups;
     const EventsListModelEx* m_events;
     boost::optional<RankingRowReader> m_reader;

@@ -438,9 +438,21 @@ TestCase {
         }
         verifyInside(list, page, "the rows")
         compare(page.height + stack.y, 480)
-        // Printouts and exports the program does not have are not offered.
-        compare([page.textF3, page.textF4, page.textF5], ["", "", ""])
+        // Printouts and exports the program does not have are not offered;
+        // the ranking shown goes to the printer, its rows in the page's order.
+        compare([page.textF3, page.textF4, page.textF5], ["", "Print", ""])
         keepPicture(page, "RankingsPageLayout.png")
+        var paper = ""
+        var takePiece = function(text, largeLF) { paper += text }
+        printer.newText.connect(takePiece)
+        keyClick(Qt.Key_F4)
+        printer.newText.disconnect(takePiece)
+        var printed = paper.split("\r\n").join("\n").split("\r").join("").split("\n")
+        compare(printed[0], "RANKING")
+        verify(printed.indexOf("Run 1") > 0, "the header message")
+        var firstRow = printed.indexOf("Rnk  Num      Time ") + 2
+        verify(firstRow > 1, "the column heading")
+        compare(printed[firstRow].substring(0, 10), "1    " + (String(expected[0]) + "     ").substring(0, 5))
 
         // A new finish, the fastest, while the page is shown.
         verify(testRace.storeEvent(9, 1, 0, 37000 * ticksPerSecond, 1) >= 0)

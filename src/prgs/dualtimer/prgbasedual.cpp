@@ -90,15 +90,10 @@ QString PrgBaseDual::getTrackColorString(int /*index*/) const
     return QString();
 }
 
-char PrgBaseDual::getTrackLetter(int index) const
+char PrgBaseDual::getTrackColorLetter(uint track) const
 {
-    const QString name = getTrackColorString(index);
+    const QString name = getTrackColorString(int(track));
     return name.isEmpty() ? ' ' : name.at(0).toLatin1();
-}
-
-QString PrgBaseDual::getTrackName(int index) const
-{
-    return getTrackColorString(index);
 }
 
 QString PrgBaseDual::getPhaseName(int run) const

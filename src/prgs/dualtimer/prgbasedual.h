@@ -91,16 +91,12 @@ public:
     TrackBoardState trackBoardState() const override;
     void setTrackBoardState(const TrackBoardState& state);
 
-    // What the printouts name the tracks by (index 0 is the red track, 1
-    // the blue one): the translated colour name, empty without a colour;
-    // its one-letter code, a blank without a colour; and the track's name
-    // in the starting list.
-    Q_INVOKABLE virtual QString getTrackColorString(int index) const;
-    virtual char getTrackLetter(int index) const;
-    virtual QString getTrackName(int index) const;
-    // The bracket phase a run belongs to, from its tens; empty without
-    // phase brackets and for tens that start no phase.
-    Q_INVOKABLE virtual QString getPhaseName(int run) const;
+    // The track names of the printouts; the letter is the colour name's
+    // first, a blank without a colour.
+    Q_INVOKABLE QString getTrackColorString(int index) const override;
+    char getTrackColorLetter(uint track) const override;
+    // Both programs use the same phases.
+    Q_INVOKABLE QString getPhaseName(int run) const override;
 
     // Whether the run is a duel ranked as a challenge while the race ranks
     // each run on its own; with the bracket rule, only the bracket's runs

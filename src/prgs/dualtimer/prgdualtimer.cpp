@@ -68,9 +68,9 @@ QString PrgDualTimer::getTrackColorString(int index) const
     return texts ? tr(texts->name) : QString();
 }
 
-char PrgDualTimer::getTrackLetter(int index) const
+char PrgDualTimer::getTrackColorLetter(uint track) const
 {
-    const TrackColorTexts* texts = textsOf(colorOfTrack(index));
+    const TrackColorTexts* texts = textsOf(colorOfTrack(int(track)));
     const QString letter = texts ? tr(texts->letter.source, texts->letter.comment) : QString();
     return letter.isEmpty() ? ' ' : letter.at(0).toLatin1();
 }

@@ -52,7 +52,7 @@ public:
     void setTrackColor(const QVariantMap& colors);
     // The colour of the track index in trackColor; only read.
     QString getTrackColorString(int index) const override;
-    char getTrackLetter(int index) const override;
+    char getTrackColorLetter(uint track) const override;
 
     DualTimerThread* dualTimerThread() const { return m_dualTimerThread.get(); }
 
