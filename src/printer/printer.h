@@ -123,6 +123,9 @@ public:
     // A printout stopped by a failure: the operator reads label + ": " +
     // the failure on the information bar, the log gets the function's name.
     void reportPrintoutError(const QString& label, const char* function, const std::exception& failure);
+    // Surname in capitals and the name, capitalised when longer than two
+    // characters.
+    static QString athleteDisplayName(const QString& surname, const QString& name);
 
     // --- rankingprintout.cpp ---
     // The rows of a ranking in the order of its proxy (a RankingProxyModel
@@ -179,9 +182,6 @@ public:
     // in the dual-lane programs; the column heading names the gap when
     // printGap. Nothing, with a warning, for another model or without a race.
     Q_INVOKABLE void printStartingList(QObject* objStartingListProxyModel, bool printGap);
-    // Surname in capitals and the name, capitalised when longer than two
-    // characters.
-    static QString athleteDisplayName(const QString& surname, const QString& name);
 
     // The paper key's moves: the paper does not move in this system; the
     // requests are kept, oldest first ("forward", "backward").

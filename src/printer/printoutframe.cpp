@@ -71,4 +71,12 @@ void Printer::reportPrintoutError(const QString& label, const char* function, co
     Exceptions::inlineExceptionHandler(failure.what(), function, __FILE__, __LINE__);
 }
 
+QString Printer::athleteDisplayName(const QString& surname, const QString& name)
+{
+    QString shownName = name;
+    if (shownName.size() > 2)
+        shownName[0] = shownName.at(0).toUpper();
+    return (surname.toUpper() + QLatin1Char(' ') + shownName).trimmed();
+}
+
 } // namespace Kx::Qiv3::UI

@@ -137,10 +137,7 @@ QString fitted(const QString& text, int width)
 // it is longer than two letters.
 QString athleteNameText(const RankingRow& row)
 {
-    QString name = row.name;
-    if (name.size() >= 3)
-        name[0] = name.at(0).toUpper();
-    return (row.surname.toUpper() + QLatin1Char(' ') + name).trimmed();
+    return Printer::athleteDisplayName(row.surname, row.name);
 }
 
 QString withNation(const QString& nation, const QString& text)

@@ -287,14 +287,6 @@ private:
 
 } // namespace
 
-QString Printer::athleteDisplayName(const QString& surname, const QString& name)
-{
-    QString shownName = name;
-    if (shownName.size() > 2)
-        shownName[0] = shownName.at(0).toUpper();
-    return (surname.toUpper() + QLatin1Char(' ') + shownName).trimmed();
-}
-
 void Printer::printStartingList(QObject* objStartingListProxyModel, bool printGap)
 {
     auto* proxy = qobject_cast<StartingListsProxyModel*>(objStartingListProxyModel);
