@@ -72,6 +72,7 @@ void Sema::writeDefaults()
 
 void Sema::writePreset(int presetType, int sequence)
 {
+    QMutexLocker lock(&m_lightMutex);
     const QVector<Interval> steps = SemaSequences::preset(presetType);
     for (int index = 0; index < steps.size(); ++index)
         m_intervals.insert({index, sequence}, steps.at(index));
@@ -204,42 +205,6 @@ int Sema::stepCount(int sequence) const
     while (m_intervals.contains({count, sequence}))
         ++count;
     return count;
-}
-
-void Sema::configurationAlpineSki(int sequence)
-{
-    QMutexLocker lock(&m_lightMutex);
-    writePreset(SemaEnum::SEMA_SEQUENCE_ALPINE_SKI, sequence);
-}
-
-void Sema::configurationNordicSki(int sequence)
-{
-    QMutexLocker lock(&m_lightMutex);
-    writePreset(SemaEnum::SEMA_SEQUENCE_NORDIC_SKI, sequence);
-}
-
-void Sema::configurationRally(int sequence)
-{
-    QMutexLocker lock(&m_lightMutex);
-    writePreset(SemaEnum::SEMA_SEQUENCE_RALLY, sequence);
-}
-
-void Sema::configurationShakedown(int sequence)
-{
-    QMutexLocker lock(&m_lightMutex);
-    writePreset(SemaEnum::SEMA_SEQUENCE_SHAKEDOWN, sequence);
-}
-
-void Sema::configurationUpHillNoCountdown(int sequence)
-{
-    QMutexLocker lock(&m_lightMutex);
-    writePreset(SemaEnum::SEMA_SEQUENCE_UPHILL_NO_COUNTDOWN, sequence);
-}
-
-void Sema::configurationUpHillCountdown(int sequence)
-{
-    QMutexLocker lock(&m_lightMutex);
-    writePreset(SemaEnum::SEMA_SEQUENCE_UPHILL_COUNTDOWN, sequence);
 }
 
 QMap<Sema::IntervalKey, Sema::Interval> Sema::intervals() const

@@ -118,12 +118,18 @@ public:
     int stepCount(int sequence) const;
     // Write a ready-made sequence under the type sequence (the editor copies
     // one into a personal type so); steps beyond the ready-made ones stay.
-    Q_INVOKABLE void configurationAlpineSki(int sequence);
-    Q_INVOKABLE void configurationNordicSki(int sequence);
-    Q_INVOKABLE void configurationRally(int sequence);
-    Q_INVOKABLE void configurationShakedown(int sequence);
-    Q_INVOKABLE void configurationUpHillNoCountdown(int sequence);
-    Q_INVOKABLE void configurationUpHillCountdown(int sequence);
+    Q_INVOKABLE void configurationAlpineSki(int sequence) { writePreset(SemaEnum::SEMA_SEQUENCE_ALPINE_SKI, sequence); }
+    Q_INVOKABLE void configurationNordicSki(int sequence) { writePreset(SemaEnum::SEMA_SEQUENCE_NORDIC_SKI, sequence); }
+    Q_INVOKABLE void configurationRally(int sequence) { writePreset(SemaEnum::SEMA_SEQUENCE_RALLY, sequence); }
+    Q_INVOKABLE void configurationShakedown(int sequence) { writePreset(SemaEnum::SEMA_SEQUENCE_SHAKEDOWN, sequence); }
+    Q_INVOKABLE void configurationUpHillNoCountdown(int sequence)
+    {
+        writePreset(SemaEnum::SEMA_SEQUENCE_UPHILL_NO_COUNTDOWN, sequence);
+    }
+    Q_INVOKABLE void configurationUpHillCountdown(int sequence)
+    {
+        writePreset(SemaEnum::SEMA_SEQUENCE_UPHILL_COUNTDOWN, sequence);
+    }
 
     // ---- The sequence list: the type at each list position ----
     // An absent position is added as Alpine ski.
@@ -307,6 +313,7 @@ private:
     bool isAutomaticMode() const { return sequenceMode() == SemaEnum::SEQUENCE_MODE_AUTO; }
     // All under the light's lock.
     void writeDefaults();
+    // The ready-made steps of presetType under the type sequence.
     void writePreset(int presetType, int sequence);
     Interval& stepOf(int index, int sequence);
     QVariantList listOf(int sequence, QVariant (*field)(const Interval& step)) const;

@@ -2,6 +2,7 @@
 // back with it: what the pages change is written to the race file (read
 // here with the sqlite3 tool) and read back when the race is opened again.
 #include "../race/racefilefixture.h"
+#include "semastepexpect.h"
 
 #include "devices/sema.h"
 
@@ -120,14 +121,7 @@ TEST_F(SemaPersistence, AClosedAndReopenedRaceHasItsSequencesAndSettingsBack)
         EXPECT_EQ(light->property(edit.property).toLongLong(), edit.value.toLongLong()) << edit.property;
     EXPECT_EQ(light->getListSequenceType(),
               (QVariantList{SemaEnum::SEMA_SEQUENCE_RALLY, SemaEnum::SEMA_SEQUENCE_SHAKEDOWN}));
-    const QMap<Sema::IntervalKey, Sema::Interval> after = light->intervals();
-    ASSERT_EQ(after.keys(), before.keys());
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        EXPECT_EQ(after[it.key()].time, it.value().time);
-        EXPECT_EQ(after[it.key()].color, it.value().color);
-        EXPECT_EQ(after[it.key()].sound, it.value().sound);
-        EXPECT_EQ(after[it.key()].isFalseStartWindow, it.value().isFalseStartWindow);
-    }
+    SemaStepExpect::expectSameTable(light->intervals(), before);
     EXPECT_EQ(light->getStartTime(), QVariant(qlonglong(nineThirty)));
     EXPECT_EQ(light->getStartDate(), QVariant(qlonglong(20500 * Day)));
     EXPECT_EQ(light->getRepetitionTime(), QVariant(qlonglong(3000000)));

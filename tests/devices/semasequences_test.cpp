@@ -1,5 +1,7 @@
 // The start light's sequence types: the ready-made step tables a new light
 // holds, their names, and the shortest repetition each allows.
+#include "semastepexpect.h"
+
 #include "devices/sema.h"
 
 #include <QSignalSpy>
@@ -103,11 +105,7 @@ void expectSteps(Sema& sema, int type, const std::vector<Step>& steps)
         EXPECT_EQ(colors.at(index).toInt(), int(step.color));
         EXPECT_EQ(sounds.at(index).toInt(), int(step.sound));
         EXPECT_EQ(windows.at(index).toBool(), step.window);
-        const SemaInterval read = sema.getInterval(index, type);
-        EXPECT_EQ(read.time, step.time);
-        EXPECT_EQ(read.color, step.color);
-        EXPECT_EQ(read.sound, step.sound);
-        EXPECT_EQ(read.isFalseStartWindow, step.window);
+        SemaStepExpect::expectStep(sema.getInterval(index, type), {step.time, step.sound, step.color, step.window});
     }
 }
 

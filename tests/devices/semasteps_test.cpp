@@ -2,6 +2,8 @@
 // write it: which readers add an absent step and which do not, copying a
 // ready-made sequence over a personal one, and the lock the editor holds
 // around an edit of several steps.
+#include "semastepexpect.h"
+
 #include "devices/sema.h"
 
 #include <QThread>
@@ -131,10 +133,7 @@ TEST(SemaStepTest, AWholeStepIsWrittenAndReadByName)
     SemaInterval read;
     ASSERT_TRUE(QMetaObject::invokeMethod(&sema, "getInterval", Q_RETURN_ARG(SemaInterval, read), Q_ARG(int, 4),
                                           Q_ARG(int, Personal1)));
-    EXPECT_EQ(read.time, written.time);
-    EXPECT_EQ(read.sound, written.sound);
-    EXPECT_EQ(read.color, written.color);
-    EXPECT_EQ(read.isFalseStartWindow, written.isFalseStartWindow);
+    SemaStepExpect::expectStep(read, written);
 }
 
 // While the editor holds the light, a writer of another thread waits and
