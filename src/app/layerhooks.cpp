@@ -9,6 +9,7 @@
 #include "app/systemhw.h"
 #include "app/timersoftware.h"
 #include "app/workerkeypadcontrol.h"
+#include "devices/sema.h"
 #include "displayboard/emulatordisplayboardthread.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
@@ -103,6 +104,13 @@ bool askApplicationSure(const QString& title)
 {
     const QSharedPointer<Application> application = applicationInstance;
     return application && application->messageBox()->sure(title);
+}
+
+// Returns when the box has closed.
+void showApplicationMessageBox(const QString& text, int timeMs)
+{
+    if (const QSharedPointer<Application> application = applicationInstance)
+        application->messageBox()->show(text, timeMs);
 }
 
 void hideApplicationWaitPlease()
@@ -457,6 +465,8 @@ void attachTimingSubsystems()
     HandleEvents::setApplicationHooks(eventHandlerHooks());
     static const EventsListModelEx::OperatorBoxes operatorBoxes{&askApplicationSure, &askApplicationQuestion};
     EventsListModelEx::setOperatorBoxes(&operatorBoxes);
+    static const Sema::OperatorBoxes semaBoxes{&showApplicationMessageBox, &askApplicationSure};
+    Sema::setOperatorBoxes(&semaBoxes);
     EventsListModelEx::setOperatorInputBox(&askApplicationInput);
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);
     SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());

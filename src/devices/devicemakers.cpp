@@ -11,7 +11,7 @@ void DeviceMakers::fill(RaceOutputMakers& makers)
 {
     makers.deviceLink = [](RunningRace* race) { return std::make_unique<QivNet>(race); };
     makers.linkedDevices = [](RunningRace* race) { return std::make_unique<QivNetListModel>(race); };
-    makers.startLight = [] { return std::make_unique<Sema>(); };
+    makers.startLight = [](RunningRace* race) { return std::make_unique<Sema>(race); };
 }
 
 } // namespace Kx::Qiv3::UI

@@ -26,6 +26,8 @@ public:
     void loadDisplayboardsList(const QVariant& idRace);
     // The boards' options alone (their settings page).
     void saveDisplayboardParameters();
+    // The start light's settings and sequences alone (its pages).
+    void saveSemaParameters();
 
 private:
     void savePrinterParameters();
@@ -35,7 +37,6 @@ private:
     void loadDisplayboardParameters(const QVariant& idRace);
     void saveClimaParameters();
     void loadClimaParameters(const QVariant& idRace);
-    void saveSemaParameters();
     void loadSemaParameters(const QVariant& idRace);
     void saveModemParameters();
     void loadModemParameters(const QVariant& idRace);

@@ -249,7 +249,7 @@ void RaceLifecycle::createDevices()
     const RaceOutputMakers makers = RaceOutputMakers::installed();
     m_race.setDisplayboard(madeBy(makers.displayboard, &m_race));
     m_race.setNet(madeBy(makers.deviceLink, &m_race));
-    m_race.setSema(madeBy(makers.startLight));
+    m_race.setSema(madeBy(makers.startLight, &m_race));
     m_race.setModem(madeBy(makers.modem));
 }
 

@@ -27,7 +27,7 @@ struct RaceOutputMakers
     std::function<std::unique_ptr<QObject>(RunningRace* race, BoardOutput* displayboard)> availableDisplayboards;
     std::function<std::unique_ptr<DeviceLink>(RunningRace* race)> deviceLink;
     std::function<std::unique_ptr<QObject>(RunningRace* race)> linkedDevices;
-    std::function<std::unique_ptr<StartLight>()> startLight;
+    std::function<std::unique_ptr<StartLight>(RunningRace* race)> startLight;
     std::function<std::unique_ptr<ModemLink>()> modem;
 
     // Lets an output folder fill in its makers for every race the program

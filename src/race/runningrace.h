@@ -273,6 +273,8 @@ public:
     Q_INVOKABLE void saveRealTimeRankingParameters();
     // The displayboard's options, after its settings page changed them.
     Q_INVOKABLE void saveDisplayboardParameters();
+    // The start light's settings and sequences, after its pages changed them.
+    Q_INVOKABLE void saveSemaParameters();
     // The settings of the race that the programs keep among theirs: the
     // laps to the stop, and the delay of the second radio family (read only
     // by a version with that delay; none otherwise).

@@ -213,6 +213,11 @@ void RunningRace::saveDisplayboardParameters()
     DeviceSettings(*this).saveDisplayboardParameters();
 }
 
+void RunningRace::saveSemaParameters()
+{
+    DeviceSettings(*this).saveSemaParameters();
+}
+
 // --- Exchange with linked devices (RaceParametersExchange) ---
 
 QString RunningRace::getJsonRaceParameters(bool completeParameters, bool framed)

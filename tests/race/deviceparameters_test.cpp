@@ -284,6 +284,12 @@ TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
     light->setStartTime(qint64(3600) * 50000);
     light->setStartDate(TicksPerDay * 20000);
     light->changeRepetitionTimeWhenIsOff(QVariant(qlonglong(6000000)));
+    // The up-hill sequences, which every table must have, join the table.
+    const QMap<UI::Sema::IntervalKey, UI::Sema::Interval> stored = light->intervals();
+    for (auto it = intervals.cbegin(); it != intervals.cend(); ++it)
+        EXPECT_TRUE(stored.contains(it.key()));
+    EXPECT_TRUE(stored.contains({0, SemaEnum::SEMA_SEQUENCE_UPHILL_NO_COUNTDOWN}));
+    EXPECT_TRUE(stored.contains({0, SemaEnum::SEMA_SEQUENCE_UPHILL_COUNTDOWN}));
     UI::modemOf(*race)->setPhoneNumbers({QStringLiteral("+41791234567"), QStringLiteral("0123")});
     UI::boardsOf(*race)->setStopHold(1250);
     close(race);
@@ -305,8 +311,8 @@ TEST_F(DeviceParametersTest, TablesListsAndTimesComeBackAfterClosing)
     EXPECT_EQ(light->getSequenceType(0), SemaEnum::SEMA_SEQUENCE_RALLY);
     EXPECT_EQ(light->sequenceTypes().size(), 2);
     const auto read = light->intervals();
-    ASSERT_EQ(read.keys(), intervals.keys());
-    for (auto it = intervals.cbegin(); it != intervals.cend(); ++it) {
+    ASSERT_EQ(read.keys(), stored.keys());
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         EXPECT_EQ(read[it.key()].time, it.value().time);
         EXPECT_EQ(read[it.key()].sound, it.value().sound);
         EXPECT_EQ(read[it.key()].color, it.value().color);
@@ -423,8 +429,10 @@ TEST_F(DeviceParametersTest, UnreadableTextsLeaveTheDevicesValuesAndAreLogged)
     QSharedPointer<RunningRace> race = open(entity, false);
     EXPECT_EQ(m_serial.portTables().pcOnlineOn, online);
     EXPECT_TRUE(m_serial.isSpeedOnline());
-    EXPECT_TRUE(UI::lightOf(*race)->sequenceTypes().isEmpty());
-    EXPECT_TRUE(UI::lightOf(*race)->intervals().isEmpty());
+    // The light keeps what it starts with.
+    const UI::Sema fresh;
+    EXPECT_EQ(UI::lightOf(*race)->sequenceTypes(), fresh.sequenceTypes());
+    EXPECT_EQ(UI::lightOf(*race)->intervals().keys(), fresh.intervals().keys());
     EXPECT_EQ(UI::lightOf(*race)->repetitionTime(), boost::none);
     EXPECT_TRUE(UI::boardListOf(*race)->rows().isEmpty());
     const QString messages = log.messages().join(QLatin1Char('\n'));

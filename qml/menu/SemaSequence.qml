@@ -1,0 +1,303 @@
+import QtQuick 2.15
+import QtQuick.Controls 2.15
+import corvantis.Qiv3 1.0
+import "../customcontrols"
+
+// The steps of one start sequence: when each comes (seconds before or after
+// the start), the light and the tone it gives and whether a start counts as
+// false while it lasts. Every change goes to the light at once; F5 keeps
+// the sequences with the race.
+AppStackItem {
+    id: sequencePage
+    objectName: "semaSequence"
+
+    // The SemaEnum::SemaSequenceType edited.
+    property int sequenceType: SemaEnum.SEMA_SEQUENCE_PERSONAL_1
+    readonly property var light: typeof sema !== "undefined" ? sema : null
+    readonly property var race: typeof currentRace !== "undefined" ? currentRace : null
+    readonly property int ticksPerSecond: 50000
+    // The steps as the light holds them: { sign, seconds, color, sound, window }.
+    property var steps: []
+
+    readonly property var colorChoices: [
+        { text: qsTr("Off"), value: SemaEnum.SEMA_COLOR_OFF },
+        { text: qsTr("Red"), value: SemaEnum.SEMA_COLOR_RED },
+        { text: qsTr("Yellow"), value: SemaEnum.SEMA_COLOR_YELLOW },
+        { text: qsTr("Green"), value: SemaEnum.SEMA_COLOR_GREEN },
+        { text: qsTr("Pixel"), value: SemaEnum.SEMA_COLOR_PIXEL },
+        { text: qsTr("Yellow Pixel"), value: SemaEnum.SEMA_COLOR_YELLOW_PIXEL }]
+    readonly property var soundChoices: [
+        { text: qsTr("Silent"), value: SemaEnum.NO_SEMA_SOUND },
+        { text: qsTr("Bip"), value: SemaEnum.SEMA_SOUND_BIP },
+        { text: qsTr("Boop"), value: SemaEnum.SEMA_SOUND_BOOP },
+        { text: qsTr("Long Bip"), value: SemaEnum.SEMA_SOUND_LONG_BIP },
+        { text: qsTr("Long Boop"), value: SemaEnum.SEMA_SOUND_LONG_BOOP }]
+    readonly property var signChoices: [{ text: "+", value: 1 }, { text: "-", value: -1 }]
+    readonly property var windowChoices: [{ text: qsTr("False"), value: true }, { text: qsTr("No False"), value: false }]
+    // The ready-made sequences and the light's operation that writes each.
+    readonly property var presets: [
+        { text: qsTr("Alpine ski"), method: "configurationAlpineSki", type: SemaEnum.SEMA_SEQUENCE_ALPINE_SKI },
+        { text: qsTr("Nordik ski"), method: "configurationNordicSki", type: SemaEnum.SEMA_SEQUENCE_NORDIC_SKI },
+        { text: qsTr("Rally"), method: "configurationRally", type: SemaEnum.SEMA_SEQUENCE_RALLY },
+        { text: qsTr("Shakedown"), method: "configurationShakedown", type: SemaEnum.SEMA_SEQUENCE_SHAKEDOWN },
+        { text: qsTr("Up hill no Countdown"), method: "configurationUpHillNoCountdown",
+          type: SemaEnum.SEMA_SEQUENCE_UPHILL_NO_COUNTDOWN },
+        { text: qsTr("Up hill Countdown"), method: "configurationUpHillCountdown",
+          type: SemaEnum.SEMA_SEQUENCE_UPHILL_COUNTDOWN }]
+
+    textF1: qsTr("Copy from")
+    textF2: qsTr("Reset")
+    textF3: qsTr("Export File")
+    textF4: qsTr("Add step")
+    textF5: qsTr("Save")
+    bottomButtonsVisible: true
+
+    function indexOfValue(choices, value) {
+        for (var i = 0; i < choices.length; ++i)
+            if (choices[i].value === value)
+                return i
+        return -1
+    }
+
+    function reload() {
+        if (light === null)
+            return
+        var times = light.getListIntervalTime(sequenceType)
+        var colors = light.getListIntervalColor(sequenceType)
+        var sounds = light.getListIntervalSound(sequenceType)
+        var windows = light.getListIntervalIsFalseStartWindow(sequenceType)
+        var read = []
+        for (var i = 0; i < times.length; ++i) {
+            var ticks = Number(times[i])
+            read.push({ sign: ticks < 0 ? -1 : 1, seconds: Math.floor(Math.abs(ticks) / ticksPerSecond),
+                        color: Number(colors[i]), sound: Number(sounds[i]), window: windows[i] === true })
+        }
+        steps = read
+    }
+
+    function writeTime(index, sign, seconds) {
+        light.setIntervalTime(index, sequenceType, sign * seconds * ticksPerSecond)
+    }
+    function writeColor(index, color) {
+        light.setIntervalColor(index, sequenceType, color)
+    }
+    function writeSound(index, sound) {
+        light.setIntervalSound(index, sequenceType, sound)
+    }
+    function writeWindow(index, window) {
+        light.setIntervalIsFalseStartWindow(index, sequenceType, window)
+    }
+
+    function showInfo(text, color) {
+        if (typeof utils !== "undefined" && utils !== null)
+            utils.showInfoMessage(text, 3000, color)
+    }
+
+    // The chosen ready-made sequence replaces the edited one whole.
+    function copyPreset(preset) {
+        light.lock()
+        light.resetListInterval(sequenceType)
+        light[preset.method](sequenceType)
+        light.unlock()
+        reload()
+    }
+    function askPreset() {
+        var names = presets.map(function(preset) { return preset.text })
+        var key = inputComboBox.show(0, qsTr("Copy sequence from"), names)
+        if (key === Qt.Key_F4 || key === Qt.Key_Return || key === Qt.Key_Enter)
+            copyPreset(presets[inputComboBox.resultIndex])
+    }
+    // A ready-made type gets its own steps back; a personal one is emptied.
+    function resetToDefault() {
+        if (!messageBox.sure(qsTr("Reset this sequence to default")))
+            return
+        var own = null
+        for (var i = 0; i < presets.length; ++i)
+            if (presets[i].type === sequenceType)
+                own = presets[i]
+        if (own !== null) {
+            copyPreset(own)
+            return
+        }
+        light.resetListInterval(sequenceType)
+        reload()
+    }
+    function exportFile() {
+        var device = typeof tavicorDevice !== "undefined" ? tavicorDevice : null
+        var done = device !== null && typeof device.saveSequence === "function"
+                && device.saveSequence(sequenceType, light.getIdSequenceType(sequenceType),
+                                       light.getStringSequenceType(sequenceType))
+        if (done)
+            showInfo(qsTr("Export file done"), "#007743")
+        else
+            showInfo(qsTr("Error to export file"), "#d12f2f")
+    }
+    // A new step a second after the last one, silent and dark.
+    function addStep() {
+        var index = steps.length
+        var last = index > 0 ? steps[index - 1] : null
+        var seconds = last === null ? -10 : last.sign * last.seconds + 1
+        light.lock()
+        light.setIntervalTime(index, sequenceType, seconds * ticksPerSecond)
+        writeColor(index, SemaEnum.SEMA_COLOR_OFF)
+        light.unlock()
+        reload()
+        list.currentIndex = index
+    }
+    function save() {
+        if (race !== null)
+            race.saveSemaParameters()
+    }
+
+    onFunctionButtonPressed: {
+        if (light === null)
+            return
+        switch (event.key) {
+        case Qt.Key_F1:
+            askPreset()
+            break
+        case Qt.Key_F2:
+            resetToDefault()
+            break
+        case Qt.Key_F3:
+            exportFile()
+            break
+        case Qt.Key_F4:
+            addStep()
+            break
+        case Qt.Key_F5:
+            save()
+            break
+        }
+    }
+
+    function pageKeyPressed(event) {
+        if (event.key === Qt.Key_Escape) {
+            var view = sequencePage.StackView.view
+            if (view && view.depth > 1) {
+                popping()
+                view.pop()
+            }
+            return true
+        }
+        return false
+    }
+
+    onPopping: save()
+
+    PageTopBand {
+        id: topRect
+        form: sequencePage
+        title: light !== null ? light.getStringSequenceType(sequencePage.sequenceType) : ""
+        menuTitle: qsTr("Signal Lights")
+        onBackClicked: sequencePage.pageKeyPressed({ key: Qt.Key_Escape })
+    }
+
+    Row {
+        id: header
+        x: 20
+        y: topRect.height + 6
+        spacing: 8
+        Repeater {
+            model: [{ text: "#", width: 40 }, { text: "", width: 70 }, { text: qsTr("Seconds"), width: 110 },
+                    { text: qsTr("Light"), width: 190 }, { text: qsTr("Tone"), width: 170 },
+                    { text: qsTr("False start"), width: 150 }]
+            Text {
+                width: modelData.width
+                text: modelData.text
+                color: sequencePage.colorText
+                font.pixelSize: 16
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "steps"
+        x: 20
+        y: header.y + 26
+        width: 760
+        height: sequencePage.height - y - 70
+        clip: true
+        spacing: 4
+        model: sequencePage.steps
+        delegate: Row {
+            id: stepRow
+            objectName: "step" + index
+            property int stepIndex: index
+            // What the row shows, kept as it is edited.
+            property int sign: modelData.sign
+            property int seconds: modelData.seconds
+            function writeTime() {
+                sequencePage.writeTime(stepIndex, sign, seconds)
+            }
+            spacing: 8
+            height: 44
+
+            Text {
+                width: 40
+                height: parent.height
+                verticalAlignment: Text.AlignVCenter
+                text: String(stepRow.stepIndex + 1)
+                color: sequencePage.colorText
+                font.pixelSize: 18
+            }
+            ComboBoxItem {
+                objectName: "sign"
+                width: 70
+                height: parent.height
+                model: sequencePage.signChoices
+                textRole: "text"
+                currentIndex: sequencePage.indexOfValue(sequencePage.signChoices, modelData.sign)
+                onActivated: {
+                    stepRow.sign = sequencePage.signChoices[index].value
+                    stepRow.writeTime()
+                }
+            }
+            TextFieldItem {
+                objectName: "seconds"
+                width: 110
+                height: parent.height
+                font.pixelSize: 20
+                inputMethodHints: Qt.ImhDigitsOnly
+                validator: IntValidator { bottom: 0; top: 99999 }
+                text: String(modelData.seconds)
+                onEditingFinished: {
+                    if (!acceptableInput || Number(text) === stepRow.seconds)
+                        return
+                    stepRow.seconds = Number(text)
+                    stepRow.writeTime()
+                }
+            }
+            ComboBoxItem {
+                objectName: "color"
+                width: 190
+                height: parent.height
+                model: sequencePage.colorChoices
+                textRole: "text"
+                currentIndex: sequencePage.indexOfValue(sequencePage.colorChoices, modelData.color)
+                onActivated: sequencePage.writeColor(stepRow.stepIndex, sequencePage.colorChoices[index].value)
+            }
+            ComboBoxItem {
+                objectName: "sound"
+                width: 170
+                height: parent.height
+                model: sequencePage.soundChoices
+                textRole: "text"
+                currentIndex: sequencePage.indexOfValue(sequencePage.soundChoices, modelData.sound)
+                onActivated: sequencePage.writeSound(stepRow.stepIndex, sequencePage.soundChoices[index].value)
+            }
+            ComboBoxItem {
+                objectName: "window"
+                width: 150
+                height: parent.height
+                model: sequencePage.windowChoices
+                textRole: "text"
+                currentIndex: sequencePage.indexOfValue(sequencePage.windowChoices, modelData.window)
+                onActivated: sequencePage.writeWindow(stepRow.stepIndex, sequencePage.windowChoices[index].value)
+            }
+        }
+    }
+
+    Component.onCompleted: reload()
+}
