@@ -300,6 +300,7 @@ private:
     void loadStoredOptions();
     void loadBoardServerAddress();
     void loadSerialServerAddress();
+    void loadNetSettings();
     void forgetMissingLastRaceDB();
     QSettings m_settings;
     QTranslator m_translator;

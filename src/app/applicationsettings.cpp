@@ -7,6 +7,7 @@
 #include "core/programcodes.h"
 #include "core/serviceproperty.h"
 #include "core/utils.h"
+#include "devices/qivnetsettings.h"
 #include "displayboard/devicedisplayboard.h"
 #include "events/handleevents.h"
 #include "printer/printer.h"
@@ -26,6 +27,7 @@
 #include <QTextStream>
 #include <QVersionNumber>
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 
@@ -118,6 +120,7 @@ bool Application::loadSettings()
         loadStoredOptions();
         loadBoardServerAddress();
         loadSerialServerAddress();
+        loadNetSettings();
         forgetMissingLastRaceDB();
         return true;
     } catch (const std::exception& e) {
@@ -189,6 +192,30 @@ void Application::loadSerialServerAddress()
     Serial::ServerAddress where = Serial::serverAddress();
     readServerAddress(m_settings, "SerialServerAddress", "SerialServerPort", where.address, where.port);
     Serial::setServerAddress(where);
+}
+
+// Where the link to another device listens and connects, whom its master
+// serves and the largest frame it takes (the keys are described with
+// QivNetSettings); an absent or unreadable key keeps the default: loopback
+// only.
+void Application::loadNetSettings()
+{
+    QivNetSettings net = QivNetSettings::current();
+    readServerAddress(m_settings, QivNetSettings::AddressKey, QivNetSettings::PortKey, net.address, net.port);
+    const QString peersKey = QLatin1String(QivNetSettings::AllowedPeersKey);
+    if (m_settings.contains(peersKey)
+        && !QivNetSettings::parseAllowedPeers(m_settings.value(peersKey).toString(), net.allowedPeers))
+        qCWarning(lcApp) << "Setting" << peersKey << "is no list of addresses:" << m_settings.value(peersKey);
+    const QString boundKey = QLatin1String(QivNetSettings::MaxFrameBytesKey);
+    if (m_settings.contains(boundKey)) {
+        bool isNumber = false;
+        const int bound = m_settings.value(boundKey).toInt(&isNumber);
+        if (isNumber && bound > 0)
+            net.maxFrameBytes = std::max(bound, QivNetSettings::MinMaxFrameBytes);
+        else
+            qCWarning(lcApp) << "Setting" << boundKey << "is no size in bytes:" << m_settings.value(boundKey);
+    }
+    QivNetSettings::setCurrent(net);
 }
 
 // The key keeps its old text until it is next written.

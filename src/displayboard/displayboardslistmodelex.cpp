@@ -6,6 +6,7 @@
 #include "core/utils.h"
 #include "displayboard/devicedisplayboard.h"
 #include "displayboard/logcategories.h"
+#include "events/devicelink.h"
 #include "race/runningrace.h"
 
 #include <QHostAddress>
@@ -90,6 +91,16 @@ QString DisplayboardsListModelEx::convertToJSonString(bool framed) const
             data.append(jsonOf(*board));
     }
     return Utils::createJsonData(ListType, QString(), newKey(), data, framed);
+}
+
+void DisplayboardsListModelEx::sendNetData()
+{
+    DeviceLink* link = m_race ? m_race->net() : nullptr;
+    if (!link || !link->isActive())
+        return;
+    const QSharedPointer<QMutex> sendMutex = link->sendMutex();
+    QMutexLocker lock(sendMutex.data());
+    emit netDataReady(convertToJSonString(true));
 }
 
 void DisplayboardsListModelEx::convertJSonArray(const QJsonArray& array)

@@ -33,7 +33,9 @@ public:
     QString convertToJSonString(bool framed) const override;
     // Replaces the rows by those of the array; an element without a usable
     // "RowIndex" or "DisplayboardIndex" is passed over.
-    void convertJSonArray(const QJsonArray& array);
+    void convertJSonArray(const QJsonArray& array) override;
+    // Built at once under the link's send lock: the list is short.
+    void sendNetData() override;
     // Takes the list of a "Displayboards" envelope. A text that is no such
     // envelope is refused (logged) and the rows stay: false.
     bool convertFromJSonString(const QString& text) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -25,6 +26,14 @@ public:
     // Replaces the rows by the boards stored for the race; false (logged)
     // when they cannot be read.
     virtual bool loadFromIdRace(const QVariant& idRace) = 0;
+    // Replaces the rows by the records a linked device sent.
+    virtual void convertJSonArray(const QJsonArray& array) = 0;
+    // Announces the whole list for the linked devices (netDataReady) while
+    // the race's link is active; nothing otherwise.
+    Q_INVOKABLE virtual void sendNetData() = 0;
+
+signals:
+    void netDataReady(QString netData);
 };
 
 } // namespace Kx::Qiv3::UI

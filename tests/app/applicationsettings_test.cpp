@@ -1,6 +1,7 @@
 #include "applicationfixture.h"
 
 #include "core/qiv3enum.h"
+#include "devices/qivnetsettings.h"
 #include "displayboard/devicedisplayboard.h"
 #include "serial/serial.h"
 #include "testsupport.h"
@@ -157,6 +158,54 @@ TEST_F(ServerAddressSettingsTest, ValuesThatAreNoAddressOrPortKeepWhatWasSet)
     EXPECT_EQ(UI::DeviceDisplayboard::serverAddress().port, boardBefore.port);
     EXPECT_EQ(log.messages().filter(QStringLiteral("ServerAddress")).size(), 2);
     EXPECT_EQ(log.messages().filter(QStringLiteral("ServerPort")).size(), 2);
+}
+
+// The link to a second instance: where it listens and connects, whom it
+// serves and the largest frame; a value that cannot be read keeps what was
+// set, with a log line naming its key.
+class NetSettingsTest : public ApplicationSettingsTest
+{
+protected:
+    void TearDown() override
+    {
+        UI::QivNetSettings::setCurrent(before);
+        ApplicationSettingsTest::TearDown();
+    }
+
+    const UI::QivNetSettings before = UI::QivNetSettings::current();
+};
+
+TEST_F(NetSettingsTest, TheLinkTakesItsAddressPortPeersAndBoundFromTheSettings)
+{
+    seed({{"NetServerAddress", QStringLiteral("0.0.0.0")},
+          {"NetServerPort", 4400},
+          {"NetAllowedPeers", QStringLiteral("127.0.0.1, 192.168.7.0/24")},
+          {"NetMaxFrameBytes", 1000000}});
+    start();
+    const UI::QivNetSettings net = UI::QivNetSettings::current();
+    EXPECT_EQ(net.address, QHostAddress(QHostAddress::AnyIPv4));
+    EXPECT_EQ(net.clientAddress(), QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(net.port, 4400);
+    EXPECT_TRUE(net.isAllowedPeer(QHostAddress(QStringLiteral("192.168.7.9"))));
+    EXPECT_FALSE(net.isAllowedPeer(QHostAddress(QStringLiteral("::1"))));
+    EXPECT_EQ(net.maxFrameBytes, 1000000);
+}
+
+TEST_F(NetSettingsTest, ValuesThatCannotBeReadKeepWhatWasSet)
+{
+    seed({{"NetServerAddress", QStringLiteral("elsewhere")},
+          {"NetServerPort", -1},
+          {"NetAllowedPeers", QStringLiteral("127.0.0.1 nowhere")},
+          {"NetMaxFrameBytes", QStringLiteral("large")}});
+    LogCapture log;
+    start();
+    const UI::QivNetSettings net = UI::QivNetSettings::current();
+    EXPECT_EQ(net.address, before.address);
+    EXPECT_EQ(net.port, before.port);
+    EXPECT_EQ(net.allowedPeers, before.allowedPeers);
+    EXPECT_EQ(net.maxFrameBytes, before.maxFrameBytes);
+    for (const char* key : {"NetServerAddress", "NetServerPort", "NetAllowedPeers", "NetMaxFrameBytes"})
+        EXPECT_EQ(log.messages().filter(QLatin1String(key)).size(), 1) << key;
 }
 
 TEST_F(ApplicationSettingsTest, WritingAPropertyWritesItsKeyOnlyWhenItChanges)

@@ -14,6 +14,7 @@
 
 #ifdef QIV_TEST_RACE_OUTPUTS
 #include "devices/devicemakers.h"
+#include "devices/qivnetsettings.h"
 #include "displayboard/devicedisplayboard.h"
 #include "displayboard/displayboardmakers.h"
 #include "race/raceoutputmakers.h"
@@ -32,6 +33,9 @@ void installRaceOutputs()
     // of its own, on this machine only.
     DeviceDisplayboard::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
     Serial::setServerAddress({QHostAddress(QHostAddress::LocalHost), 0});
+    QivNetSettings link = QivNetSettings::current();
+    link.port = 0;
+    QivNetSettings::setCurrent(link);
 }
 
 } // namespace
