@@ -99,9 +99,14 @@ QString createJsonData(const QString& type, const QString& section, const QStrin
 
 bool parseJsonData(const QString& text, QString& type, QString& section, QString& id, QJsonArray& data)
 {
-    if (text.isEmpty())
+    return parseJsonData(text.toUtf8(), type, section, id, data);
+}
+
+bool parseJsonData(const QByteArray& utf8, QString& type, QString& section, QString& id, QJsonArray& data)
+{
+    if (utf8.isEmpty())
         return false;
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    const QJsonDocument document = QJsonDocument::fromJson(utf8);
     if (document.isNull() || document.isEmpty())
         return false;
     const QJsonObject message = document.object();

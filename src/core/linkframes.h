@@ -39,6 +39,9 @@ QString createJsonData(const QString& type, const QString& section, const QStrin
 // "Data", no "Header" or a header without "Type"; `data` may already be set
 // when only the header is wrong.
 bool parseJsonData(const QString& text, QString& type, QString& section, QString& id, QJsonArray& data);
+// The same on the message's UTF-8 bytes, as they came: a large message is
+// read without a detour through UTF-16.
+bool parseJsonData(const QByteArray& utf8, QString& type, QString& section, QString& id, QJsonArray& data);
 
 // One complete frame carrying `message` under the message number `msgId`.
 // Takes ownership of `message`. The message must be one of the envelope's

@@ -14,10 +14,11 @@ namespace {
 constexpr char FrameStart = '\t';
 constexpr char FrameEnd = '\x02';
 
-// The first TAB or STX from `from` on; `end` when none.
-const char* nextDelimiter(const char* from, const char* end)
+// The first `c` from `from` on; `end` when none.
+const char* nextOf(char c, const char* from, const char* end)
 {
-    return std::find_if(from, end, [](char c) { return c == FrameStart || c == FrameEnd; });
+    const void* found = std::memchr(from, c, std::size_t(end - from));
+    return found ? static_cast<const char*>(found) : end;
 }
 
 } // namespace
@@ -34,8 +35,16 @@ void QivNetFrameReader::feed(const char* bytes, qsizetype size, const FrameHandl
 {
     const char* end = bytes + size;
     const char* from = bytes;
+    // Each delimiter is searched for on its own, with the library's fast
+    // byte search, and again only once it has been passed.
+    const char* nextStart = nextOf(FrameStart, from, end);
+    const char* nextEnd = nextOf(FrameEnd, from, end);
     while (from < end) {
-        const char* delimiter = nextDelimiter(from, end);
+        if (nextStart < from)
+            nextStart = nextOf(FrameStart, from, end);
+        if (nextEnd < from)
+            nextEnd = nextOf(FrameEnd, from, end);
+        const char* delimiter = std::min(nextStart, nextEnd);
         append(from, delimiter - from);
         if (delimiter == end)
             return;

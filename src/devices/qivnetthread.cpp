@@ -256,7 +256,7 @@ void QivNetThread::readyRead()
 bool QivNetThread::parseMessage(const QByteArray& frame, QString& type, QString& section, QString& id,
                                 QJsonArray& data)
 {
-    return LinkFrames::parseJsonData(QString::fromUtf8(frame), type, section, id, data);
+    return LinkFrames::parseJsonData(frame, type, section, id, data);
 }
 
 void QivNetThread::parseFrame(const QByteArray& frame)

@@ -42,8 +42,8 @@ public:
     // Whether messages of that Type are handed to the receiver: the lists
     // of the race and its parameters. Any other Type is acknowledged only.
     static bool isAppliedType(const QString& type);
-    // Takes apart one received frame (its bytes between TAB and STX, UTF-8):
-    // false when it is no message.
+    // Takes apart one received frame (its UTF-8 bytes between TAB and STX),
+    // decoded as a whole: false when it is no message.
     static bool parseMessage(const QByteArray& frame, QString& type, QString& section, QString& id,
                              QJsonArray& data);
 
