@@ -65,26 +65,35 @@ MenuPage {
             property string key
             spacing: 10
             Text {
-                width: 260
-                height: 42
+                width: 200
+                height: 34
                 text: label
                 color: page.colorText
-                font.pixelSize: 17
+                font.pixelSize: 15
                 verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
             }
+            // Read once the row knows its target: most of these properties
+            // announce no change, so they are not bound.
+            onTargetChanged: toggle.checked = target !== null && target[key] === true
             SwitchItem {
+                id: toggle
                 objectName: "switch_" + key
+                width: 96
+                height: 34
+                fontPixelSize: 15
                 enabled: target !== null
-                checked: target !== null && target[key] === true
                 onCheckedChanged: if (target !== null && target[key] !== checked) page.write(target, key, checked)
             }
         }
     }
 
-    Column {
+    Grid {
         x: page.marginLeftForm + 20
-        y: 100
-        spacing: 6
+        y: 78
+        columns: 2
+        columnSpacing: 24
+        rowSpacing: 5
         Repeater {
             model: [
                 { label: qsTr("Active"), owner: "link", key: "isActive" },
@@ -112,34 +121,37 @@ MenuPage {
     }
 
     Column {
-        x: page.marginLeftForm + 430
-        y: 100
-        spacing: 8
-        Text {
-            objectName: "synchedText"
-            text: qsTr("Synched") + ": " + page.synchedText()
-            color: page.colorText
-            font.pixelSize: 17
-        }
-        Text {
-            objectName: "grandmasterText"
-            text: qsTr("SN Master") + ": " + (page.link !== null ? page.link.grandmasterSN : "")
-            color: page.colorText
-            font.pixelSize: 17
+        x: page.marginLeftForm + 20
+        y: 318
+        spacing: 4
+        Row {
+            spacing: 40
+            Text {
+                objectName: "synchedText"
+                text: qsTr("Synched") + ": " + page.synchedText()
+                color: page.colorText
+                font.pixelSize: 15
+            }
+            Text {
+                objectName: "grandmasterText"
+                text: qsTr("SN Master") + ": " + (page.link !== null ? page.link.grandmasterSN : "")
+                color: page.colorText
+                font.pixelSize: 15
+            }
         }
         Row {
             Repeater {
                 model: ["#", qsTr("Name"), qsTr("Connected"), qsTr("End Point"), qsTr("Bytes")]
                 Rectangle {
                     width: page.columnWidths[index]
-                    height: 34
+                    height: 28
                     color: "#363636"
                     border.color: "#6b6b6b"
                     Text {
                         anchors.centerIn: parent
                         text: modelData
                         color: "white"
-                        font.pixelSize: 16
+                        font.pixelSize: 14
                         font.bold: true
                     }
                 }
@@ -149,7 +161,7 @@ MenuPage {
             id: devicesView
             objectName: "linkedDevices"
             width: 560
-            height: 240
+            height: 56
             clip: true
             model: page.devices
             delegate: Row {
@@ -159,14 +171,14 @@ MenuPage {
                     model: cells.length
                     Rectangle {
                         width: page.columnWidths[index]
-                        height: 34
+                        height: 28
                         color: "#252525"
                         border.color: "#6b6b6b"
                         Text {
                             anchors.centerIn: parent
                             text: cells[index]
                             color: index === 2 && !IsConnected ? "red" : "white"
-                            font.pixelSize: 16
+                            font.pixelSize: 14
                         }
                     }
                 }
