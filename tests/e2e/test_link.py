@@ -141,21 +141,25 @@ class LinkedDevice(test_singlestart_race.TimingScreenCase):
 
     def click_link_switch(self, key):
         """Clicks the switch of that property on the link's page: the page
-        lists one row of a label and a switch per property."""
+        lays out one row of a label and a switch per property in a grid."""
         page = (QML / "menu" / f"{LINK_PAGE}.qml").read_text()
         base = (QML / "customcontrols" / "BaseForm.qml").read_text()
-        switch = (QML / "customcontrols" / "SwitchItem.qml").read_text()
         keys = re.findall(r'owner: "\w+", key: "(\w+)"', page)
         if key not in keys:
             raise AssertionError(f"the link's page has no switch {key}")
-        left = value(base, r"property int marginLeftForm:\s*(\d+)")
-        column = re.search(r"Column \{\s*x: page.marginLeftForm \+ (\d+)\s*y: (\d+)\s*spacing: (\d+)", page)
-        label_width = value(page, r"Row \{.*?spacing: (\d+)\s*Text \{\s*width: (\d+)", group=2)
-        row_spacing = value(page, r"Row \{.*?spacing: (\d+)\s*Text \{")
-        switch_width = value(switch, r"^    width:\s*(\d+)")
-        switch_height = value(switch, r"^    height:\s*(\d+)")
-        x = left + int(column.group(1)) + label_width + row_spacing + switch_width // 2
-        y = int(column.group(2)) + keys.index(key) * (switch_height + int(column.group(3))) + switch_height // 2
+        grid = (r"Grid \{\s*x: page.marginLeftForm \+ (\d+)\s*y: (\d+)\s*columns: (\d+)\s*"
+                r"columnSpacing: (\d+)\s*rowSpacing: (\d+)")
+        grid_x, grid_y, columns, column_spacing, row_spacing = (value(page, grid, group) for group in range(1, 6))
+        row = r"Row \{\s*property string label.*?spacing: (\d+)\s*Text \{\s*width: (\d+)\s*height: (\d+)"
+        label_spacing, label_width, label_height = (value(page, row, group) for group in range(1, 4))
+        toggle = r"SwitchItem \{.*?width: (\d+)\s*height: (\d+)"
+        switch_width, switch_height = value(page, toggle), value(page, toggle, 2)
+        cell_width = label_width + label_spacing + switch_width
+        cell_height = max(label_height, switch_height)
+        column, line = keys.index(key) % columns, keys.index(key) // columns
+        x = (value(base, r"property int marginLeftForm:\s*(\d+)") + grid_x + column * (cell_width + column_spacing)
+             + label_width + label_spacing + switch_width // 2)
+        y = grid_y + line * (cell_height + row_spacing) + cell_height // 2
         self.click_on_screen(x, y)
 
     def click_on_screen(self, x, y):
