@@ -15,7 +15,7 @@ AppStackItem {
     property int sequenceType: SemaEnum.SEMA_SEQUENCE_PERSONAL_1
     readonly property var light: typeof sema !== "undefined" ? sema : null
     readonly property var race: typeof currentRace !== "undefined" ? currentRace : null
-    readonly property int ticksPerSecond: 50000
+    readonly property int ticksPerSecond: DateTimeUtil.QSEC1
     // The steps as the light holds them: { sign, seconds, color, sound, window }.
     property var steps: []
 

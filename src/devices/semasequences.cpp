@@ -1,6 +1,7 @@
 #include "devices/semasequences.h"
 
 #include "core/semaenum.h"
+#include "core/timingconstants.h"
 
 #include <QCoreApplication>
 
@@ -12,7 +13,7 @@ namespace {
 
 using Interval = StartLight::Interval;
 
-constexpr qint64 Second = 50000;
+constexpr qint64 Second = TicksPerSecond;
 
 constexpr SemaEnum::SemaColor Off = SemaEnum::SEMA_COLOR_OFF;
 constexpr SemaEnum::SemaColor Red = SemaEnum::SEMA_COLOR_RED;

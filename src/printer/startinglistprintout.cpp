@@ -5,8 +5,8 @@
 
 #include "core/datetime.h"
 #include "core/utils.h"
-#include "prgs/dualtimer/prgbasedual.h"
-#include "prgs/programof.h"
+#include "events/duallanes.h"
+#include "events/timingprogram.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistsproxymodel.h"
@@ -55,7 +55,7 @@ public:
     StartingListPrintout(Printer& printer, const RunningRace& race, const StartingListsProxyModel& proxy,
                          const GroupsListModelEx* groups, bool printGap)
         : m_printer(printer), m_race(race), m_proxy(proxy), m_groups(groups), m_printGap(printGap),
-          m_dual(programOf<PrgBaseDual>(race))
+          m_dual(race.program() ? race.program()->dualLanes() : nullptr)
     {
     }
 
@@ -275,7 +275,7 @@ private:
     const StartingListsProxyModel& m_proxy;
     const GroupsListModelEx* m_groups;
     const bool m_printGap;
-    const PrgBaseDual* m_dual;
+    const DualLanes* m_dual;
     QString m_lastRun;
     bool m_headingWanted = true;
     bool m_groupPending = true;
