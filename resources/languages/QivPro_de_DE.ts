@@ -1488,6 +1488,44 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgBaseDual</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualifikation</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finale</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Halbfinale</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Viertelfinale</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Achtelfinale</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>Sechzehntelfinale</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
+    <message>
+        <source>RED</source>
+        <translation>ROT</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>BLAU</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgSingleStart</name>
     <message>
         <source>Confirm bib number at start</source>
@@ -1953,6 +1991,252 @@ Jetzt synchronisieren?</translation>
         <source>Printer hardware error</source>
         <translation>Hardwarefehler des Druckers</translation>
     </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Error printing events</source>
+        <translation>Fehler beim Drucken der Ereignisse</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Gr</source>
+        <comment>Group</comment>
+        <translation>Gr</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Wettkampfname</translation>
+    </message>
+    <message>
+        <source>Race date</source>
+        <translation>Wettkampfdatum</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Kategorie</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Ort</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>RANKING</source>
+        <translation>RANGLISTE</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Bahn</translation>
+    </message>
+    <message>
+        <source>Elim. after Ph.1</source>
+        <translation>Ausg. nach Ph. 1</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Disqualifiziert</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Gelöscht</translation>
+    </message>
+    <message>
+        <source>Not Started</source>
+        <translation>Nicht gestartet</translation>
+    </message>
+    <message>
+        <source>Not Finished</source>
+        <translation>Nicht beendet</translation>
+    </message>
+    <message>
+        <source> Num  Run   </source>
+        <translation> Nr.  Lauf  </translation>
+    </message>
+    <message>
+        <source> Num </source>
+        <translation> Nr. </translation>
+    </message>
+    <message>
+        <source>Challenge</source>
+        <translation>Duell</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>              Time </source>
+        <translation>              Zeit </translation>
+    </message>
+    <message>
+        <source>Rnk  Num      Time </source>
+        <translation>Pl.  Nr.      Zeit </translation>
+    </message>
+    <message>
+        <source>Lap F</source>
+        <translation>Runde Z</translation>
+    </message>
+    <message>
+        <source>Lap %3.1u</source>
+        <translation>Runde %3.1u</translation>
+    </message>
+    <message>
+        <source>Rnk  Num   Speed[%s]</source>
+        <translation>Pl.  Nr.  Geschw[%s]</translation>
+    </message>
+    <message>
+        <source>Rnk  Run    Points</source>
+        <translation>Pl.  Lauf   Punkte</translation>
+    </message>
+    <message>
+        <source>Rnk  Run    Penalty</source>
+        <translation>Pl.  Lauf    Strafe</translation>
+    </message>
+    <message>
+        <source>Rnk  Run      Time </source>
+        <translation>Pl.  Lauf     Zeit </translation>
+    </message>
+    <message>
+        <source>            Points</source>
+        <translation>            Punkte</translation>
+    </message>
+    <message>
+        <source>            Penalty</source>
+        <translation>             Strafe</translation>
+    </message>
+    <message>
+        <source>Rnk  Num     Run   </source>
+        <translation>Pl.  Nr.     Lauf  </translation>
+    </message>
+    <message>
+        <source>Rnk  Num    Points</source>
+        <translation>Pl.  Nr.    Punkte</translation>
+    </message>
+    <message>
+        <source>Rnk  Num    Penalty</source>
+        <translation>Pl.  Nr.     Strafe</translation>
+    </message>
+    <message>
+        <source>Speed Base     %u</source>
+        <translation>Messbasis      %u</translation>
+    </message>
+    <message>
+        <source>Speed Base:START-STOP</source>
+        <translation>Messbasis:START-STOP</translation>
+    </message>
+    <message>
+        <source>Speed Base:START</source>
+        <translation>Messbasis:START</translation>
+    </message>
+    <message>
+        <source>Speed Base:STOP</source>
+        <translation>Messbasis:STOP</translation>
+    </message>
+    <message>
+        <source>Error printing ranking</source>
+        <translation>Fehler beim Drucken der Rangliste</translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>Datum: </translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>Nicht zugewiesen</translation>
+    </message>
+    <message>
+        <source>Starting List</source>
+        <translation>Startliste</translation>
+    </message>
+    <message>
+        <source>Error printing stating list</source>
+        <translation>Fehler beim Drucken der Startliste</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>Nicht gestartet</translation>
+    </message>
+    <message>
+        <source>Not arrived</source>
+        <translation>Nicht im Ziel</translation>
+    </message>
+    <message>
+        <source>First arrived</source>
+        <translation>Erster im Ziel</translation>
+    </message>
+    <message>
+        <source>Last arrived</source>
+        <translation>Letzter im Ziel</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>Gemeldet</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Gestartet</translation>
+    </message>
+    <message>
+        <source>Arrived</source>
+        <translation>Im Ziel</translation>
+    </message>
+    <message>
+        <source>Classified</source>
+        <translation>Gewertet</translation>
+    </message>
+    <message>
+        <source>   %sR-</source>
+        <comment>R is Run</comment>
+        <translation>   %sL-</translation>
+    </message>
+    <message>
+        <source>   %sR </source>
+        <comment>R is Run</comment>
+        <translation>   %sL </translation>
+    </message>
+    <message>
+        <source>First place</source>
+        <translation>Erster Platz</translation>
+    </message>
+    <message>
+        <source>RACE STATISTICS</source>
+        <translation>WETTKAMPFSTATISTIK</translation>
+    </message>
+    <message>
+        <source>Error printing statistics</source>
+        <translation>Fehler beim Drucken der Statistik</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::RankingsListModelEx</name>
@@ -2066,6 +2350,55 @@ Ereignisse löschen?</translation>
     <message>
         <source>Import reference times</source>
         <translation>Referenzzeiten importieren</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::Sema</name>
+    <message>
+        <source>Repetition time is not valid
+The minimum time is %1</source>
+        <translation>Die Wiederholzeit ist ungültig
+Die Mindestzeit beträgt %1</translation>
+    </message>
+    <message>
+        <source>The date is earlier than the current date</source>
+        <translation>Das Datum liegt vor dem aktuellen Datum</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>Ski alpin</translation>
+    </message>
+    <message>
+        <source>Nordic ski</source>
+        <translation>Ski nordisch</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rallye</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>Shakedown</translation>
+    </message>
+    <message>
+        <source>Personal 1</source>
+        <translation>Benutzer 1</translation>
+    </message>
+    <message>
+        <source>Personal 2</source>
+        <translation>Benutzer 2</translation>
+    </message>
+    <message>
+        <source>Personal 3</source>
+        <translation>Benutzer 3</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>Bergrennen ohne Countdown</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>Bergrennen mit Countdown</translation>
     </message>
 </context>
 <context>
@@ -3271,6 +3604,54 @@ Ereignisse löschen?</translation>
     </message>
 </context>
 <context>
+    <name>PrgDualTimer</name>
+    <message>
+        <source>RED</source>
+        <translation>ROT</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RED</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>BLAU</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>BLUE</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>WHITE</source>
+        <translation>WEISS</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>WHITE</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>GREEN</source>
+        <translation>GRÜN</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>GREEN</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>YELLOW</source>
+        <translation>GELB</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>YELLOW</comment>
+        <translation>Y</translation>
+    </message>
+</context>
+<context>
     <name>PrgSingleStart</name>
     <message>
         <source>Start</source>
@@ -3350,6 +3731,89 @@ Ereignisse löschen?</translation>
     <message>
         <source>Printout</source>
         <translation>Ausdruck</translation>
+    </message>
+</context>
+<context>
+    <name>Qiv2NetConfiguration</name>
+    <message>
+        <source>Send</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message>
+        <source>Send Events</source>
+        <translation>Ereignisse senden</translation>
+    </message>
+    <message>
+        <source>Send Athletes</source>
+        <translation>Athleten senden</translation>
+    </message>
+    <message>
+        <source>Send Starting Lists</source>
+        <translation>Startlisten senden</translation>
+    </message>
+    <message>
+        <source>Send Groups</source>
+        <translation>Gruppen senden</translation>
+    </message>
+    <message>
+        <source>Send Displayboards</source>
+        <translation>Anzeigetafeln senden</translation>
+    </message>
+    <message>
+        <source>Send Configuration</source>
+        <translation>Konfiguration senden</translation>
+    </message>
+    <message>
+        <source>Print Data From Net</source>
+        <translation>Daten aus dem Netz drucken</translation>
+    </message>
+    <message>
+        <source>Configuration From Net</source>
+        <translation>Konfiguration aus dem Netz</translation>
+    </message>
+    <message>
+        <source>Displayboards From Net</source>
+        <translation>Anzeigetafeln aus dem Netz</translation>
+    </message>
+    <message>
+        <source>Synched</source>
+        <translation>Synchronisiert</translation>
+    </message>
+    <message>
+        <source>SN Master</source>
+        <translation>SN Master</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Verbunden</translation>
+    </message>
+    <message>
+        <source>End Point</source>
+        <translation>Endpunkt</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
     </message>
 </context>
 <context>
@@ -3510,6 +3974,304 @@ Ereignisse löschen?</translation>
     <message>
         <source>Delete</source>
         <translation>Löschen</translation>
+    </message>
+</context>
+<context>
+    <name>SemaSequence</name>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Gelb</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Yellow Pixel</source>
+        <translation>Gelbes Pixel</translation>
+    </message>
+    <message>
+        <source>Silent</source>
+        <translation>Stumm</translation>
+    </message>
+    <message>
+        <source>Bip</source>
+        <translation>Piep</translation>
+    </message>
+    <message>
+        <source>Boop</source>
+        <translation>Bup</translation>
+    </message>
+    <message>
+        <source>Long Bip</source>
+        <translation>Langer Piep</translation>
+    </message>
+    <message>
+        <source>Long Boop</source>
+        <translation>Langer Bup</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Fehlstart</translation>
+    </message>
+    <message>
+        <source>No False</source>
+        <translation>Kein Fehlstart</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>Ski alpin</translation>
+    </message>
+    <message>
+        <source>Nordik ski</source>
+        <translation>Ski nordisch</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rallye</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>Shakedown</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>Bergrennen ohne Countdown</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>Bergrennen mit Countdown</translation>
+    </message>
+    <message>
+        <source>Copy from</source>
+        <translation>Kopieren von</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Export File</source>
+        <translation>Datei exportieren</translation>
+    </message>
+    <message>
+        <source>Add step</source>
+        <translation>Schritt hinzufügen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Copy sequence from</source>
+        <translation>Sequenz kopieren von</translation>
+    </message>
+    <message>
+        <source>Reset this sequence to default</source>
+        <translation>Diese Sequenz auf die Standardwerte zurücksetzen</translation>
+    </message>
+    <message>
+        <source>Export file done</source>
+        <translation>Datei exportiert</translation>
+    </message>
+    <message>
+        <source>Error to export file</source>
+        <translation>Fehler beim Exportieren der Datei</translation>
+    </message>
+    <message>
+        <source>Signal Lights</source>
+        <translation>Signalleuchten</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Sekunden</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Ampel</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Ton</translation>
+    </message>
+    <message>
+        <source>False start</source>
+        <translation>Fehlstart</translation>
+    </message>
+</context>
+<context>
+    <name>SemaSettings</name>
+    <message>
+        <source>Signal Lights</source>
+        <translation>Signalleuchten</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Auto Start</source>
+        <translation>Autostart</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>Ski alpin</translation>
+    </message>
+    <message>
+        <source>Nordik ski</source>
+        <translation>Ski nordisch</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rallye</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>Shakedown</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>Bergrennen ohne Countdown</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>Bergrennen mit Countdown</translation>
+    </message>
+    <message>
+        <source>Personal 1</source>
+        <translation>Benutzer 1</translation>
+    </message>
+    <message>
+        <source>Personal 2</source>
+        <translation>Benutzer 2</translation>
+    </message>
+    <message>
+        <source>Personal 3</source>
+        <translation>Benutzer 3</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>Alle aus</translation>
+    </message>
+    <message>
+        <source>Only red</source>
+        <translation>Nur Rot</translation>
+    </message>
+    <message>
+        <source>Blinking red</source>
+        <translation>Rot blinkend</translation>
+    </message>
+    <message>
+        <source>All on</source>
+        <translation>Alle an</translation>
+    </message>
+    <message>
+        <source>No displayboard</source>
+        <translation>Keine Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>2 Pannero</source>
+        <translation>2 Pannero</translation>
+    </message>
+    <message>
+        <source>4 Pannero</source>
+        <translation>4 Pannero</translation>
+    </message>
+    <message>
+        <source>Pelora</source>
+        <translation>Pelora</translation>
+    </message>
+    <message>
+        <source>Pelora LED</source>
+        <translation>Pelora LED</translation>
+    </message>
+    <message>
+        <source>Active Sequence</source>
+        <translation>Aktive Sequenz</translation>
+    </message>
+    <message>
+        <source>Sequence mode</source>
+        <translation>Sequenzmodus</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Sequenz</translation>
+    </message>
+    <message>
+        <source>Advise false start</source>
+        <translation>Fehlstart melden</translation>
+    </message>
+    <message>
+        <source>Auto create start</source>
+        <translation>Start automatisch erstellen</translation>
+    </message>
+    <message>
+        <source>Skip event if light is off</source>
+        <translation>Ereignis überspringen, wenn die Ampel aus ist</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Startdatum</translation>
+    </message>
+    <message>
+        <source>Repetition Time</source>
+        <translation>Wiederholzeit</translation>
+    </message>
+    <message>
+        <source>Restart with next minute</source>
+        <translation>Neustart mit der nächsten Minute</translation>
+    </message>
+    <message>
+        <source>Restart with next full minute after a pause</source>
+        <translation>Nach einer Pause mit der nächsten vollen Minute neu starten</translation>
+    </message>
+    <message>
+        <source>Internal sound</source>
+        <translation>Interner Ton</translation>
+    </message>
+    <message>
+        <source>Visual. with disabled sequence</source>
+        <translation>Anzeige bei deaktivierter Sequenz</translation>
+    </message>
+    <message>
+        <source>Displayboard type</source>
+        <translation>Anzeigetafeltyp</translation>
+    </message>
+    <message>
+        <source>False start from(0=disabled): -</source>
+        <translation>Fehlstart ab (0=deaktiviert): -</translation>
+    </message>
+    <message>
+        <source>False start to(0=disabled): +</source>
+        <translation>Fehlstart bis (0=deaktiviert): +</translation>
+    </message>
+    <message>
+        <source>Logic Channel for Track 1</source>
+        <translation>Logischer Kanal für Bahn 1</translation>
+    </message>
+    <message>
+        <source>Logic Channel for Track 2</source>
+        <translation>Logischer Kanal für Bahn 2</translation>
     </message>
 </context>
 <context>

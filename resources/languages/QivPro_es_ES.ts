@@ -1488,6 +1488,44 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgBaseDual</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>Clasificatorias</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finales</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinales</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Cuartos</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Octavos</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>Dieciseisavos</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
+    <message>
+        <source>RED</source>
+        <translation>ROJO</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>AZUL</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgSingleStart</name>
     <message>
         <source>Confirm bib number at start</source>
@@ -1953,6 +1991,252 @@ Do you want synchronize now?</source>
         <source>Printer hardware error</source>
         <translation>Error de hardware de la impresora</translation>
     </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Error printing events</source>
+        <translation>Error al imprimir los eventos</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Gr</source>
+        <comment>Group</comment>
+        <translation>Gr</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Nombre de la carrera</translation>
+    </message>
+    <message>
+        <source>Race date</source>
+        <translation>Fecha de la carrera</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoría</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Lugar</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Hora</translation>
+    </message>
+    <message>
+        <source>RANKING</source>
+        <translation>CLASIFICACIÓN</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Pista</translation>
+    </message>
+    <message>
+        <source>Elim. after Ph.1</source>
+        <translation>Elim. tras fase 1</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Descalificados</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Borrados</translation>
+    </message>
+    <message>
+        <source>Not Started</source>
+        <translation>No salidos</translation>
+    </message>
+    <message>
+        <source>Not Finished</source>
+        <translation>No terminados</translation>
+    </message>
+    <message>
+        <source> Num  Run   </source>
+        <translation> Núm  Manga </translation>
+    </message>
+    <message>
+        <source> Num </source>
+        <translation> Núm </translation>
+    </message>
+    <message>
+        <source>Challenge</source>
+        <translation>Duelo</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>              Time </source>
+        <translation>            Tiempo </translation>
+    </message>
+    <message>
+        <source>Rnk  Num      Time </source>
+        <translation>Pos  Núm    Tiempo </translation>
+    </message>
+    <message>
+        <source>Lap F</source>
+        <translation>Vuelta M</translation>
+    </message>
+    <message>
+        <source>Lap %3.1u</source>
+        <translation>Vuelta %3.1u</translation>
+    </message>
+    <message>
+        <source>Rnk  Num   Speed[%s]</source>
+        <translation>Pos  Núm   Veloc[%s]</translation>
+    </message>
+    <message>
+        <source>Rnk  Run    Points</source>
+        <translation>Pos  Manga  Puntos</translation>
+    </message>
+    <message>
+        <source>Rnk  Run    Penalty</source>
+        <translation>Pos  Manga  Penaliz</translation>
+    </message>
+    <message>
+        <source>Rnk  Run      Time </source>
+        <translation>Pos  Manga  Tiempo </translation>
+    </message>
+    <message>
+        <source>            Points</source>
+        <translation>            Puntos</translation>
+    </message>
+    <message>
+        <source>            Penalty</source>
+        <translation>            Penaliz</translation>
+    </message>
+    <message>
+        <source>Rnk  Num     Run   </source>
+        <translation>Pos  Núm     Manga </translation>
+    </message>
+    <message>
+        <source>Rnk  Num    Points</source>
+        <translation>Pos  Núm    Puntos</translation>
+    </message>
+    <message>
+        <source>Rnk  Num    Penalty</source>
+        <translation>Pos  Núm    Penaliz</translation>
+    </message>
+    <message>
+        <source>Speed Base     %u</source>
+        <translation>Base vel.      %u</translation>
+    </message>
+    <message>
+        <source>Speed Base:START-STOP</source>
+        <translation>Base vel.:START-STOP</translation>
+    </message>
+    <message>
+        <source>Speed Base:START</source>
+        <translation>Base vel.:START</translation>
+    </message>
+    <message>
+        <source>Speed Base:STOP</source>
+        <translation>Base vel.:STOP</translation>
+    </message>
+    <message>
+        <source>Error printing ranking</source>
+        <translation>Error al imprimir la clasificación</translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>Fecha: </translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>No asignado</translation>
+    </message>
+    <message>
+        <source>Starting List</source>
+        <translation>Lista de salida</translation>
+    </message>
+    <message>
+        <source>Error printing stating list</source>
+        <translation>Error al imprimir la lista de salida</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>No salidos</translation>
+    </message>
+    <message>
+        <source>Not arrived</source>
+        <translation>No llegados</translation>
+    </message>
+    <message>
+        <source>First arrived</source>
+        <translation>Primer llegado</translation>
+    </message>
+    <message>
+        <source>Last arrived</source>
+        <translation>Último llegado</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>Inscritos</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Salidos</translation>
+    </message>
+    <message>
+        <source>Arrived</source>
+        <translation>Llegados</translation>
+    </message>
+    <message>
+        <source>Classified</source>
+        <translation>Clasificados</translation>
+    </message>
+    <message>
+        <source>   %sR-</source>
+        <comment>R is Run</comment>
+        <translation>   %sM-</translation>
+    </message>
+    <message>
+        <source>   %sR </source>
+        <comment>R is Run</comment>
+        <translation>   %sM </translation>
+    </message>
+    <message>
+        <source>First place</source>
+        <translation>Primer puesto</translation>
+    </message>
+    <message>
+        <source>RACE STATISTICS</source>
+        <translation>ESTADÍSTICAS DE LA CARRERA</translation>
+    </message>
+    <message>
+        <source>Error printing statistics</source>
+        <translation>Error al imprimir las estadísticas</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::RankingsListModelEx</name>
@@ -2066,6 +2350,55 @@ Delete events?</source>
     <message>
         <source>Import reference times</source>
         <translation>Importar tiempos de referencia</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::Sema</name>
+    <message>
+        <source>Repetition time is not valid
+The minimum time is %1</source>
+        <translation>El tiempo de repetición no es válido
+El tiempo mínimo es %1</translation>
+    </message>
+    <message>
+        <source>The date is earlier than the current date</source>
+        <translation>La fecha es anterior a la fecha actual</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>Esquí alpino</translation>
+    </message>
+    <message>
+        <source>Nordic ski</source>
+        <translation>Esquí nórdico</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rally</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>Shakedown</translation>
+    </message>
+    <message>
+        <source>Personal 1</source>
+        <translation>Personalizada 1</translation>
+    </message>
+    <message>
+        <source>Personal 2</source>
+        <translation>Personalizada 2</translation>
+    </message>
+    <message>
+        <source>Personal 3</source>
+        <translation>Personalizada 3</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>Subida sin cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>Subida con cuenta atrás</translation>
     </message>
 </context>
 <context>
@@ -3271,6 +3604,54 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>PrgDualTimer</name>
+    <message>
+        <source>RED</source>
+        <translation>ROJO</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RED</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>AZUL</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>BLUE</comment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>WHITE</source>
+        <translation>BLANCO</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>WHITE</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>GREEN</source>
+        <translation>VERDE</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>GREEN</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>YELLOW</source>
+        <translation>AMARILLO</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>YELLOW</comment>
+        <translation>Y</translation>
+    </message>
+</context>
+<context>
     <name>PrgSingleStart</name>
     <message>
         <source>Start</source>
@@ -3350,6 +3731,89 @@ Delete events?</source>
     <message>
         <source>Printout</source>
         <translation>Impresión</translation>
+    </message>
+</context>
+<context>
+    <name>Qiv2NetConfiguration</name>
+    <message>
+        <source>Send</source>
+        <translation>Enviar</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Maestro</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Activo</translation>
+    </message>
+    <message>
+        <source>Send Events</source>
+        <translation>Enviar eventos</translation>
+    </message>
+    <message>
+        <source>Send Athletes</source>
+        <translation>Enviar atletas</translation>
+    </message>
+    <message>
+        <source>Send Starting Lists</source>
+        <translation>Enviar listas de salida</translation>
+    </message>
+    <message>
+        <source>Send Groups</source>
+        <translation>Enviar grupos</translation>
+    </message>
+    <message>
+        <source>Send Displayboards</source>
+        <translation>Enviar marcadores</translation>
+    </message>
+    <message>
+        <source>Send Configuration</source>
+        <translation>Enviar configuración</translation>
+    </message>
+    <message>
+        <source>Print Data From Net</source>
+        <translation>Imprimir datos de la red</translation>
+    </message>
+    <message>
+        <source>Configuration From Net</source>
+        <translation>Configuración de la red</translation>
+    </message>
+    <message>
+        <source>Displayboards From Net</source>
+        <translation>Marcadores de la red</translation>
+    </message>
+    <message>
+        <source>Synched</source>
+        <translation>Sincronizado</translation>
+    </message>
+    <message>
+        <source>SN Master</source>
+        <translation>SN maestro</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Conectado</translation>
+    </message>
+    <message>
+        <source>End Point</source>
+        <translation>Punto de conexión</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Bytes</translation>
     </message>
 </context>
 <context>
@@ -3510,6 +3974,304 @@ Delete events?</source>
     <message>
         <source>Delete</source>
         <translation>Eliminar</translation>
+    </message>
+</context>
+<context>
+    <name>SemaSequence</name>
+    <message>
+        <source>Off</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Píxel</translation>
+    </message>
+    <message>
+        <source>Yellow Pixel</source>
+        <translation>Píxel amarillo</translation>
+    </message>
+    <message>
+        <source>Silent</source>
+        <translation>Silencio</translation>
+    </message>
+    <message>
+        <source>Bip</source>
+        <translation>Bip</translation>
+    </message>
+    <message>
+        <source>Boop</source>
+        <translation>Bup</translation>
+    </message>
+    <message>
+        <source>Long Bip</source>
+        <translation>Bip largo</translation>
+    </message>
+    <message>
+        <source>Long Boop</source>
+        <translation>Bup largo</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Salida falsa</translation>
+    </message>
+    <message>
+        <source>No False</source>
+        <translation>Sin salida falsa</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>Esquí alpino</translation>
+    </message>
+    <message>
+        <source>Nordik ski</source>
+        <translation>Esquí nórdico</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rally</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>Shakedown</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>Subida sin cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>Subida con cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Copy from</source>
+        <translation>Copiar de</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message>
+        <source>Export File</source>
+        <translation>Exportar archivo</translation>
+    </message>
+    <message>
+        <source>Add step</source>
+        <translation>Añadir paso</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Copy sequence from</source>
+        <translation>Copiar secuencia de</translation>
+    </message>
+    <message>
+        <source>Reset this sequence to default</source>
+        <translation>Restablecer esta secuencia a los valores predeterminados</translation>
+    </message>
+    <message>
+        <source>Export file done</source>
+        <translation>Archivo exportado</translation>
+    </message>
+    <message>
+        <source>Error to export file</source>
+        <translation>Error al exportar el archivo</translation>
+    </message>
+    <message>
+        <source>Signal Lights</source>
+        <translation>Semáforos</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Segundos</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Semáforo</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Tono</translation>
+    </message>
+    <message>
+        <source>False start</source>
+        <translation>Salida falsa</translation>
+    </message>
+</context>
+<context>
+    <name>SemaSettings</name>
+    <message>
+        <source>Signal Lights</source>
+        <translation>Semáforos</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Auto Start</source>
+        <translation>Salida automática</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>Esquí alpino</translation>
+    </message>
+    <message>
+        <source>Nordik ski</source>
+        <translation>Esquí nórdico</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rally</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>Shakedown</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>Subida sin cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>Subida con cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Personal 1</source>
+        <translation>Personalizada 1</translation>
+    </message>
+    <message>
+        <source>Personal 2</source>
+        <translation>Personalizada 2</translation>
+    </message>
+    <message>
+        <source>Personal 3</source>
+        <translation>Personalizada 3</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>Todo apagado</translation>
+    </message>
+    <message>
+        <source>Only red</source>
+        <translation>Solo rojo</translation>
+    </message>
+    <message>
+        <source>Blinking red</source>
+        <translation>Rojo intermitente</translation>
+    </message>
+    <message>
+        <source>All on</source>
+        <translation>Todo encendido</translation>
+    </message>
+    <message>
+        <source>No displayboard</source>
+        <translation>Sin marcador</translation>
+    </message>
+    <message>
+        <source>2 Pannero</source>
+        <translation>2 Pannero</translation>
+    </message>
+    <message>
+        <source>4 Pannero</source>
+        <translation>4 Pannero</translation>
+    </message>
+    <message>
+        <source>Pelora</source>
+        <translation>Pelora</translation>
+    </message>
+    <message>
+        <source>Pelora LED</source>
+        <translation>Pelora LED</translation>
+    </message>
+    <message>
+        <source>Active Sequence</source>
+        <translation>Secuencia activa</translation>
+    </message>
+    <message>
+        <source>Sequence mode</source>
+        <translation>Modo de secuencia</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Secuencia</translation>
+    </message>
+    <message>
+        <source>Advise false start</source>
+        <translation>Avisar salida falsa</translation>
+    </message>
+    <message>
+        <source>Auto create start</source>
+        <translation>Crear salida automáticamente</translation>
+    </message>
+    <message>
+        <source>Skip event if light is off</source>
+        <translation>Omitir el evento si el semáforo está apagado</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Hora de salida</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Fecha de salida</translation>
+    </message>
+    <message>
+        <source>Repetition Time</source>
+        <translation>Tiempo de repetición</translation>
+    </message>
+    <message>
+        <source>Restart with next minute</source>
+        <translation>Reiniciar con el minuto siguiente</translation>
+    </message>
+    <message>
+        <source>Restart with next full minute after a pause</source>
+        <translation>Tras una pausa, reiniciar con el siguiente minuto completo</translation>
+    </message>
+    <message>
+        <source>Internal sound</source>
+        <translation>Sonido interno</translation>
+    </message>
+    <message>
+        <source>Visual. with disabled sequence</source>
+        <translation>Visual. con secuencia desactivada</translation>
+    </message>
+    <message>
+        <source>Displayboard type</source>
+        <translation>Tipo de marcador</translation>
+    </message>
+    <message>
+        <source>False start from(0=disabled): -</source>
+        <translation>Salida falsa desde (0=desactivado): -</translation>
+    </message>
+    <message>
+        <source>False start to(0=disabled): +</source>
+        <translation>Salida falsa hasta (0=desactivado): +</translation>
+    </message>
+    <message>
+        <source>Logic Channel for Track 1</source>
+        <translation>Canal lógico para la pista 1</translation>
+    </message>
+    <message>
+        <source>Logic Channel for Track 2</source>
+        <translation>Canal lógico para la pista 2</translation>
     </message>
 </context>
 <context>

@@ -1488,6 +1488,44 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgBaseDual</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualificazioni</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finali</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinali</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Quarti</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Ottavi</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>Sedicesimi</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
+    <message>
+        <source>RED</source>
+        <translation>ROSSO</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>BLU</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgSingleStart</name>
     <message>
         <source>Confirm bib number at start</source>
@@ -1953,6 +1991,252 @@ Sincronizzare ora?</translation>
         <source>Printer hardware error</source>
         <translation>Errore hardware della stampante</translation>
     </message>
+    <message>
+        <source>Total</source>
+        <translation>Totale</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Error printing events</source>
+        <translation>Errore nella stampa degli eventi</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tutte</translation>
+    </message>
+    <message>
+        <source>Gr</source>
+        <comment>Group</comment>
+        <translation>Gr</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>Nome gara</translation>
+    </message>
+    <message>
+        <source>Race date</source>
+        <translation>Data gara</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>Categoria</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Luogo</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>Ora</translation>
+    </message>
+    <message>
+        <source>RANKING</source>
+        <translation>CLASSIFICA</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>Pista</translation>
+    </message>
+    <message>
+        <source>Elim. after Ph.1</source>
+        <translation>Elim. dopo fase 1</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>Squalificati</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>Cancellati</translation>
+    </message>
+    <message>
+        <source>Not Started</source>
+        <translation>Non partiti</translation>
+    </message>
+    <message>
+        <source>Not Finished</source>
+        <translation>Ritirati</translation>
+    </message>
+    <message>
+        <source> Num  Run   </source>
+        <translation> Num  Manche</translation>
+    </message>
+    <message>
+        <source> Num </source>
+        <translation> Num </translation>
+    </message>
+    <message>
+        <source>Challenge</source>
+        <translation>Sfida</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>              Time </source>
+        <translation>             Tempo </translation>
+    </message>
+    <message>
+        <source>Rnk  Num      Time </source>
+        <translation>Pos  Num     Tempo </translation>
+    </message>
+    <message>
+        <source>Lap F</source>
+        <translation>Giro A</translation>
+    </message>
+    <message>
+        <source>Lap %3.1u</source>
+        <translation>Giro %3.1u</translation>
+    </message>
+    <message>
+        <source>Rnk  Num   Speed[%s]</source>
+        <translation>Pos  Num   Veloc[%s]</translation>
+    </message>
+    <message>
+        <source>Rnk  Run    Points</source>
+        <translation>Pos  Manche  Punti</translation>
+    </message>
+    <message>
+        <source>Rnk  Run    Penalty</source>
+        <translation>Pos Manche Penalità</translation>
+    </message>
+    <message>
+        <source>Rnk  Run      Time </source>
+        <translation>Pos  Manche  Tempo </translation>
+    </message>
+    <message>
+        <source>            Points</source>
+        <translation>             Punti</translation>
+    </message>
+    <message>
+        <source>            Penalty</source>
+        <translation>           Penalità</translation>
+    </message>
+    <message>
+        <source>Rnk  Num     Run   </source>
+        <translation>Pos  Num    Manche </translation>
+    </message>
+    <message>
+        <source>Rnk  Num    Points</source>
+        <translation>Pos  Num     Punti</translation>
+    </message>
+    <message>
+        <source>Rnk  Num    Penalty</source>
+        <translation>Pos  Num   Penalità</translation>
+    </message>
+    <message>
+        <source>Speed Base     %u</source>
+        <translation>Base vel.      %u</translation>
+    </message>
+    <message>
+        <source>Speed Base:START-STOP</source>
+        <translation>Base vel.:START-STOP</translation>
+    </message>
+    <message>
+        <source>Speed Base:START</source>
+        <translation>Base vel.:START</translation>
+    </message>
+    <message>
+        <source>Speed Base:STOP</source>
+        <translation>Base vel.:STOP</translation>
+    </message>
+    <message>
+        <source>Error printing ranking</source>
+        <translation>Errore nella stampa della classifica</translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>Data: </translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>Non assegnato</translation>
+    </message>
+    <message>
+        <source>Starting List</source>
+        <translation>Lista di partenza</translation>
+    </message>
+    <message>
+        <source>Error printing stating list</source>
+        <translation>Errore nella stampa della lista di partenza</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppo</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>Non partiti</translation>
+    </message>
+    <message>
+        <source>Not arrived</source>
+        <translation>Non arrivati</translation>
+    </message>
+    <message>
+        <source>First arrived</source>
+        <translation>Primo arrivato</translation>
+    </message>
+    <message>
+        <source>Last arrived</source>
+        <translation>Ultimo arrivato</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>Iscritti</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>Partiti</translation>
+    </message>
+    <message>
+        <source>Arrived</source>
+        <translation>Arrivati</translation>
+    </message>
+    <message>
+        <source>Classified</source>
+        <translation>Classificati</translation>
+    </message>
+    <message>
+        <source>   %sR-</source>
+        <comment>R is Run</comment>
+        <translation>   %sM-</translation>
+    </message>
+    <message>
+        <source>   %sR </source>
+        <comment>R is Run</comment>
+        <translation>   %sM </translation>
+    </message>
+    <message>
+        <source>First place</source>
+        <translation>Primo posto</translation>
+    </message>
+    <message>
+        <source>RACE STATISTICS</source>
+        <translation>STATISTICHE GARA</translation>
+    </message>
+    <message>
+        <source>Error printing statistics</source>
+        <translation>Errore nella stampa delle statistiche</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::RankingsListModelEx</name>
@@ -2066,6 +2350,55 @@ Eliminare gli eventi?</translation>
     <message>
         <source>Import reference times</source>
         <translation>Importare i tempi di riferimento</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::Sema</name>
+    <message>
+        <source>Repetition time is not valid
+The minimum time is %1</source>
+        <translation>Il tempo di ripetizione non è valido
+Il tempo minimo è %1</translation>
+    </message>
+    <message>
+        <source>The date is earlier than the current date</source>
+        <translation>La data è precedente alla data attuale</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>Sci alpino</translation>
+    </message>
+    <message>
+        <source>Nordic ski</source>
+        <translation>Sci nordico</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rally</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>Shakedown</translation>
+    </message>
+    <message>
+        <source>Personal 1</source>
+        <translation>Personalizzata 1</translation>
+    </message>
+    <message>
+        <source>Personal 2</source>
+        <translation>Personalizzata 2</translation>
+    </message>
+    <message>
+        <source>Personal 3</source>
+        <translation>Personalizzata 3</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>Salita senza conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>Salita con conto alla rovescia</translation>
     </message>
 </context>
 <context>
@@ -3271,6 +3604,54 @@ Eliminare gli eventi?</translation>
     </message>
 </context>
 <context>
+    <name>PrgDualTimer</name>
+    <message>
+        <source>RED</source>
+        <translation>ROSSO</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RED</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>BLU</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>BLUE</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>WHITE</source>
+        <translation>BIANCO</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>WHITE</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>GREEN</source>
+        <translation>VERDE</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>GREEN</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>YELLOW</source>
+        <translation>GIALLO</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>YELLOW</comment>
+        <translation>G</translation>
+    </message>
+</context>
+<context>
     <name>PrgSingleStart</name>
     <message>
         <source>Start</source>
@@ -3350,6 +3731,89 @@ Eliminare gli eventi?</translation>
     <message>
         <source>Printout</source>
         <translation>Stampa</translation>
+    </message>
+</context>
+<context>
+    <name>Qiv2NetConfiguration</name>
+    <message>
+        <source>Send</source>
+        <translation>Invia</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>Attivo</translation>
+    </message>
+    <message>
+        <source>Send Events</source>
+        <translation>Invia eventi</translation>
+    </message>
+    <message>
+        <source>Send Athletes</source>
+        <translation>Invia atleti</translation>
+    </message>
+    <message>
+        <source>Send Starting Lists</source>
+        <translation>Invia liste di partenza</translation>
+    </message>
+    <message>
+        <source>Send Groups</source>
+        <translation>Invia gruppi</translation>
+    </message>
+    <message>
+        <source>Send Displayboards</source>
+        <translation>Invia tabelloni</translation>
+    </message>
+    <message>
+        <source>Send Configuration</source>
+        <translation>Invia configurazione</translation>
+    </message>
+    <message>
+        <source>Print Data From Net</source>
+        <translation>Stampa dati dalla rete</translation>
+    </message>
+    <message>
+        <source>Configuration From Net</source>
+        <translation>Configurazione dalla rete</translation>
+    </message>
+    <message>
+        <source>Displayboards From Net</source>
+        <translation>Tabelloni dalla rete</translation>
+    </message>
+    <message>
+        <source>Synched</source>
+        <translation>Sincronizzato</translation>
+    </message>
+    <message>
+        <source>SN Master</source>
+        <translation>SN master</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>Connesso</translation>
+    </message>
+    <message>
+        <source>End Point</source>
+        <translation>Endpoint</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>Byte</translation>
     </message>
 </context>
 <context>
@@ -3510,6 +3974,304 @@ Eliminare gli eventi?</translation>
     <message>
         <source>Delete</source>
         <translation>Elimina</translation>
+    </message>
+</context>
+<context>
+    <name>SemaSequence</name>
+    <message>
+        <source>Off</source>
+        <translation>Spento</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>Giallo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>Pixel</translation>
+    </message>
+    <message>
+        <source>Yellow Pixel</source>
+        <translation>Pixel giallo</translation>
+    </message>
+    <message>
+        <source>Silent</source>
+        <translation>Silenzio</translation>
+    </message>
+    <message>
+        <source>Bip</source>
+        <translation>Bip</translation>
+    </message>
+    <message>
+        <source>Boop</source>
+        <translation>Bup</translation>
+    </message>
+    <message>
+        <source>Long Bip</source>
+        <translation>Bip lungo</translation>
+    </message>
+    <message>
+        <source>Long Boop</source>
+        <translation>Bup lungo</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>Falsa partenza</translation>
+    </message>
+    <message>
+        <source>No False</source>
+        <translation>Nessuna falsa partenza</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>Sci alpino</translation>
+    </message>
+    <message>
+        <source>Nordik ski</source>
+        <translation>Sci nordico</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rally</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>Shakedown</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>Salita senza conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>Salita con conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Copy from</source>
+        <translation>Copia da</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Ripristina</translation>
+    </message>
+    <message>
+        <source>Export File</source>
+        <translation>Esporta file</translation>
+    </message>
+    <message>
+        <source>Add step</source>
+        <translation>Aggiungi passo</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Copy sequence from</source>
+        <translation>Copia sequenza da</translation>
+    </message>
+    <message>
+        <source>Reset this sequence to default</source>
+        <translation>Ripristina questa sequenza ai valori predefiniti</translation>
+    </message>
+    <message>
+        <source>Export file done</source>
+        <translation>File esportato</translation>
+    </message>
+    <message>
+        <source>Error to export file</source>
+        <translation>Errore durante l&apos;esportazione del file</translation>
+    </message>
+    <message>
+        <source>Signal Lights</source>
+        <translation>Semafori</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Secondi</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Semaforo</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>Tono</translation>
+    </message>
+    <message>
+        <source>False start</source>
+        <translation>Falsa partenza</translation>
+    </message>
+</context>
+<context>
+    <name>SemaSettings</name>
+    <message>
+        <source>Signal Lights</source>
+        <translation>Semafori</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuale</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Auto Start</source>
+        <translation>Partenza automatica</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>Sci alpino</translation>
+    </message>
+    <message>
+        <source>Nordik ski</source>
+        <translation>Sci nordico</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>Rally</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>Shakedown</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>Salita senza conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>Salita con conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Personal 1</source>
+        <translation>Personalizzata 1</translation>
+    </message>
+    <message>
+        <source>Personal 2</source>
+        <translation>Personalizzata 2</translation>
+    </message>
+    <message>
+        <source>Personal 3</source>
+        <translation>Personalizzata 3</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>Tutto spento</translation>
+    </message>
+    <message>
+        <source>Only red</source>
+        <translation>Solo rosso</translation>
+    </message>
+    <message>
+        <source>Blinking red</source>
+        <translation>Rosso lampeggiante</translation>
+    </message>
+    <message>
+        <source>All on</source>
+        <translation>Tutto acceso</translation>
+    </message>
+    <message>
+        <source>No displayboard</source>
+        <translation>Nessun tabellone</translation>
+    </message>
+    <message>
+        <source>2 Pannero</source>
+        <translation>2 Pannero</translation>
+    </message>
+    <message>
+        <source>4 Pannero</source>
+        <translation>4 Pannero</translation>
+    </message>
+    <message>
+        <source>Pelora</source>
+        <translation>Pelora</translation>
+    </message>
+    <message>
+        <source>Pelora LED</source>
+        <translation>Pelora LED</translation>
+    </message>
+    <message>
+        <source>Active Sequence</source>
+        <translation>Sequenza attiva</translation>
+    </message>
+    <message>
+        <source>Sequence mode</source>
+        <translation>Modalità sequenza</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Sequenza</translation>
+    </message>
+    <message>
+        <source>Advise false start</source>
+        <translation>Segnala falsa partenza</translation>
+    </message>
+    <message>
+        <source>Auto create start</source>
+        <translation>Crea partenza automaticamente</translation>
+    </message>
+    <message>
+        <source>Skip event if light is off</source>
+        <translation>Salta evento se il semaforo è spento</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Ora di partenza</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Data di partenza</translation>
+    </message>
+    <message>
+        <source>Repetition Time</source>
+        <translation>Tempo di ripetizione</translation>
+    </message>
+    <message>
+        <source>Restart with next minute</source>
+        <translation>Riavvia al minuto successivo</translation>
+    </message>
+    <message>
+        <source>Restart with next full minute after a pause</source>
+        <translation>Dopo una pausa, riavvia al minuto intero successivo</translation>
+    </message>
+    <message>
+        <source>Internal sound</source>
+        <translation>Suono interno</translation>
+    </message>
+    <message>
+        <source>Visual. with disabled sequence</source>
+        <translation>Visual. con sequenza disattivata</translation>
+    </message>
+    <message>
+        <source>Displayboard type</source>
+        <translation>Tipo di tabellone</translation>
+    </message>
+    <message>
+        <source>False start from(0=disabled): -</source>
+        <translation>Falsa partenza da (0=disattivato): -</translation>
+    </message>
+    <message>
+        <source>False start to(0=disabled): +</source>
+        <translation>Falsa partenza fino a (0=disattivato): +</translation>
+    </message>
+    <message>
+        <source>Logic Channel for Track 1</source>
+        <translation>Canale logico per la pista 1</translation>
+    </message>
+    <message>
+        <source>Logic Channel for Track 2</source>
+        <translation>Canale logico per la pista 2</translation>
     </message>
 </context>
 <context>

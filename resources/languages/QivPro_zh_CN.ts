@@ -1488,6 +1488,44 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgBaseDual</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>资格赛</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>决赛</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>半决赛</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>1/4 决赛</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>1/8 决赛</translation>
+    </message>
+    <message>
+        <source>Sixteenths</source>
+        <translation>1/16 决赛</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
+    <message>
+        <source>RED</source>
+        <translation>红</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>蓝</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgSingleStart</name>
     <message>
         <source>Confirm bib number at start</source>
@@ -1953,6 +1991,252 @@ Do you want synchronize now?</source>
         <source>Printer hardware error</source>
         <translation>打印机硬件错误</translation>
     </message>
+    <message>
+        <source>Total</source>
+        <translation>总成绩</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Error printing events</source>
+        <translation>打印事件时出错</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>全部</translation>
+    </message>
+    <message>
+        <source>Gr</source>
+        <comment>Group</comment>
+        <translation>组别</translation>
+    </message>
+    <message>
+        <source>Race name</source>
+        <translation>比赛名称</translation>
+    </message>
+    <message>
+        <source>Race date</source>
+        <translation>比赛日期</translation>
+    </message>
+    <message>
+        <source>Category</source>
+        <translation>类别</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>地点</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>RANKING</source>
+        <translation>排名</translation>
+    </message>
+    <message>
+        <source>Track</source>
+        <translation>赛道</translation>
+    </message>
+    <message>
+        <source>Elim. after Ph.1</source>
+        <translation>第1阶段后淘汰</translation>
+    </message>
+    <message>
+        <source>Disqualified</source>
+        <translation>取消资格</translation>
+    </message>
+    <message>
+        <source>Deleted</source>
+        <translation>已删除</translation>
+    </message>
+    <message>
+        <source>Not Started</source>
+        <translation>未出发</translation>
+    </message>
+    <message>
+        <source>Not Finished</source>
+        <translation>未完成</translation>
+    </message>
+    <message>
+        <source> Num  Run   </source>
+        <translation>  号码   轮次   </translation>
+    </message>
+    <message>
+        <source> Num </source>
+        <translation>  号码 </translation>
+    </message>
+    <message>
+        <source>Challenge</source>
+        <translation>对决</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>              Time </source>
+        <translation>                时间 </translation>
+    </message>
+    <message>
+        <source>Rnk  Num      Time </source>
+        <translation>名次    号码        时间 </translation>
+    </message>
+    <message>
+        <source>Lap F</source>
+        <translation>圈 终点</translation>
+    </message>
+    <message>
+        <source>Lap %3.1u</source>
+        <translation>圈 %3.1u</translation>
+    </message>
+    <message>
+        <source>Rnk  Num   Speed[%s]</source>
+        <translation>名次    号码      速度[%s]</translation>
+    </message>
+    <message>
+        <source>Rnk  Run    Points</source>
+        <translation>名次    轮次        积分</translation>
+    </message>
+    <message>
+        <source>Rnk  Run    Penalty</source>
+        <translation>名次    轮次         处罚</translation>
+    </message>
+    <message>
+        <source>Rnk  Run      Time </source>
+        <translation>名次    轮次        时间 </translation>
+    </message>
+    <message>
+        <source>            Points</source>
+        <translation>                积分</translation>
+    </message>
+    <message>
+        <source>            Penalty</source>
+        <translation>                 处罚</translation>
+    </message>
+    <message>
+        <source>Rnk  Num     Run   </source>
+        <translation>名次    号码      轮次   </translation>
+    </message>
+    <message>
+        <source>Rnk  Num    Points</source>
+        <translation>名次    号码        积分</translation>
+    </message>
+    <message>
+        <source>Rnk  Num    Penalty</source>
+        <translation>名次    号码         处罚</translation>
+    </message>
+    <message>
+        <source>Speed Base     %u</source>
+        <translation>测速基准           %u</translation>
+    </message>
+    <message>
+        <source>Speed Base:START-STOP</source>
+        <translation>测速基准:START-STOP</translation>
+    </message>
+    <message>
+        <source>Speed Base:START</source>
+        <translation>测速基准:START</translation>
+    </message>
+    <message>
+        <source>Speed Base:STOP</source>
+        <translation>测速基准:STOP</translation>
+    </message>
+    <message>
+        <source>Error printing ranking</source>
+        <translation>打印排名时出错</translation>
+    </message>
+    <message>
+        <source>Date: </source>
+        <translation>日期: </translation>
+    </message>
+    <message>
+        <source>Not assigned</source>
+        <translation>未分配</translation>
+    </message>
+    <message>
+        <source>Starting List</source>
+        <translation>出发名单</translation>
+    </message>
+    <message>
+        <source>Error printing stating list</source>
+        <translation>打印出发名单时出错</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组</translation>
+    </message>
+    <message>
+        <source>Not started</source>
+        <translation>未出发</translation>
+    </message>
+    <message>
+        <source>Not arrived</source>
+        <translation>未到达</translation>
+    </message>
+    <message>
+        <source>First arrived</source>
+        <translation>首位到达</translation>
+    </message>
+    <message>
+        <source>Last arrived</source>
+        <translation>末位到达</translation>
+    </message>
+    <message>
+        <source>Registered</source>
+        <translation>报名</translation>
+    </message>
+    <message>
+        <source>Started</source>
+        <translation>出发</translation>
+    </message>
+    <message>
+        <source>Arrived</source>
+        <translation>到达</translation>
+    </message>
+    <message>
+        <source>Classified</source>
+        <translation>计入排名</translation>
+    </message>
+    <message>
+        <source>   %sR-</source>
+        <comment>R is Run</comment>
+        <translation>   %s轮-</translation>
+    </message>
+    <message>
+        <source>   %sR </source>
+        <comment>R is Run</comment>
+        <translation>   %s轮 </translation>
+    </message>
+    <message>
+        <source>First place</source>
+        <translation>第一名</translation>
+    </message>
+    <message>
+        <source>RACE STATISTICS</source>
+        <translation>比赛统计</translation>
+    </message>
+    <message>
+        <source>Error printing statistics</source>
+        <translation>打印统计时出错</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::RankingsListModelEx</name>
@@ -2066,6 +2350,55 @@ Delete events?</source>
     <message>
         <source>Import reference times</source>
         <translation>导入参考时间</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::Sema</name>
+    <message>
+        <source>Repetition time is not valid
+The minimum time is %1</source>
+        <translation>重复间隔无效
+最短时间为 %1</translation>
+    </message>
+    <message>
+        <source>The date is earlier than the current date</source>
+        <translation>该日期早于当前日期</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>高山滑雪</translation>
+    </message>
+    <message>
+        <source>Nordic ski</source>
+        <translation>北欧滑雪</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>拉力赛</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>赛前测试</translation>
+    </message>
+    <message>
+        <source>Personal 1</source>
+        <translation>自定义 1</translation>
+    </message>
+    <message>
+        <source>Personal 2</source>
+        <translation>自定义 2</translation>
+    </message>
+    <message>
+        <source>Personal 3</source>
+        <translation>自定义 3</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>爬坡赛（无倒计时）</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>爬坡赛（倒计时）</translation>
     </message>
 </context>
 <context>
@@ -3271,6 +3604,54 @@ Delete events?</source>
     </message>
 </context>
 <context>
+    <name>PrgDualTimer</name>
+    <message>
+        <source>RED</source>
+        <translation>红</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RED</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>蓝</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>BLUE</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>WHITE</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>WHITE</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>GREEN</source>
+        <translation>绿</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>GREEN</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>YELLOW</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>YELLOW</comment>
+        <translation>Y</translation>
+    </message>
+</context>
+<context>
     <name>PrgSingleStart</name>
     <message>
         <source>Start</source>
@@ -3350,6 +3731,89 @@ Delete events?</source>
     <message>
         <source>Printout</source>
         <translation>打印</translation>
+    </message>
+</context>
+<context>
+    <name>Qiv2NetConfiguration</name>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主机</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Active</source>
+        <translation>启用</translation>
+    </message>
+    <message>
+        <source>Send Events</source>
+        <translation>发送事件</translation>
+    </message>
+    <message>
+        <source>Send Athletes</source>
+        <translation>发送运动员</translation>
+    </message>
+    <message>
+        <source>Send Starting Lists</source>
+        <translation>发送出发名单</translation>
+    </message>
+    <message>
+        <source>Send Groups</source>
+        <translation>发送分组</translation>
+    </message>
+    <message>
+        <source>Send Displayboards</source>
+        <translation>发送显示屏</translation>
+    </message>
+    <message>
+        <source>Send Configuration</source>
+        <translation>发送配置</translation>
+    </message>
+    <message>
+        <source>Print Data From Net</source>
+        <translation>打印来自网络的数据</translation>
+    </message>
+    <message>
+        <source>Configuration From Net</source>
+        <translation>来自网络的配置</translation>
+    </message>
+    <message>
+        <source>Displayboards From Net</source>
+        <translation>来自网络的显示屏</translation>
+    </message>
+    <message>
+        <source>Synched</source>
+        <translation>已同步</translation>
+    </message>
+    <message>
+        <source>SN Master</source>
+        <translation>主机 SN</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>已连接</translation>
+    </message>
+    <message>
+        <source>End Point</source>
+        <translation>端点</translation>
+    </message>
+    <message>
+        <source>Bytes</source>
+        <translation>字节</translation>
     </message>
 </context>
 <context>
@@ -3510,6 +3974,304 @@ Delete events?</source>
     <message>
         <source>Delete</source>
         <translation>删除</translation>
+    </message>
+</context>
+<context>
+    <name>SemaSequence</name>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation>黄色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation>像素</translation>
+    </message>
+    <message>
+        <source>Yellow Pixel</source>
+        <translation>黄色像素</translation>
+    </message>
+    <message>
+        <source>Silent</source>
+        <translation>静音</translation>
+    </message>
+    <message>
+        <source>Bip</source>
+        <translation>哔</translation>
+    </message>
+    <message>
+        <source>Boop</source>
+        <translation>嘟</translation>
+    </message>
+    <message>
+        <source>Long Bip</source>
+        <translation>长哔</translation>
+    </message>
+    <message>
+        <source>Long Boop</source>
+        <translation>长嘟</translation>
+    </message>
+    <message>
+        <source>False</source>
+        <translation>抢跑</translation>
+    </message>
+    <message>
+        <source>No False</source>
+        <translation>无抢跑</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>高山滑雪</translation>
+    </message>
+    <message>
+        <source>Nordik ski</source>
+        <translation>北欧滑雪</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>拉力赛</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>赛前测试</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>爬坡赛（无倒计时）</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>爬坡赛（倒计时）</translation>
+    </message>
+    <message>
+        <source>Copy from</source>
+        <translation>复制自</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Export File</source>
+        <translation>导出文件</translation>
+    </message>
+    <message>
+        <source>Add step</source>
+        <translation>添加步骤</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Copy sequence from</source>
+        <translation>复制序列自</translation>
+    </message>
+    <message>
+        <source>Reset this sequence to default</source>
+        <translation>将此序列重置为默认值</translation>
+    </message>
+    <message>
+        <source>Export file done</source>
+        <translation>文件导出完成</translation>
+    </message>
+    <message>
+        <source>Error to export file</source>
+        <translation>导出文件时出错</translation>
+    </message>
+    <message>
+        <source>Signal Lights</source>
+        <translation>信号灯</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>信号灯</translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation>提示音</translation>
+    </message>
+    <message>
+        <source>False start</source>
+        <translation>抢跑</translation>
+    </message>
+</context>
+<context>
+    <name>SemaSettings</name>
+    <message>
+        <source>Signal Lights</source>
+        <translation>信号灯</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Auto Start</source>
+        <translation>自动出发</translation>
+    </message>
+    <message>
+        <source>Alpine ski</source>
+        <translation>高山滑雪</translation>
+    </message>
+    <message>
+        <source>Nordik ski</source>
+        <translation>北欧滑雪</translation>
+    </message>
+    <message>
+        <source>Rally</source>
+        <translation>拉力赛</translation>
+    </message>
+    <message>
+        <source>Shakedown</source>
+        <translation>赛前测试</translation>
+    </message>
+    <message>
+        <source>Up hill no Countdown</source>
+        <translation>爬坡赛（无倒计时）</translation>
+    </message>
+    <message>
+        <source>Up hill Countdown</source>
+        <translation>爬坡赛（倒计时）</translation>
+    </message>
+    <message>
+        <source>Personal 1</source>
+        <translation>自定义 1</translation>
+    </message>
+    <message>
+        <source>Personal 2</source>
+        <translation>自定义 2</translation>
+    </message>
+    <message>
+        <source>Personal 3</source>
+        <translation>自定义 3</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>全部关闭</translation>
+    </message>
+    <message>
+        <source>Only red</source>
+        <translation>仅红灯</translation>
+    </message>
+    <message>
+        <source>Blinking red</source>
+        <translation>红灯闪烁</translation>
+    </message>
+    <message>
+        <source>All on</source>
+        <translation>全部点亮</translation>
+    </message>
+    <message>
+        <source>No displayboard</source>
+        <translation>无显示屏</translation>
+    </message>
+    <message>
+        <source>2 Pannero</source>
+        <translation>2 Pannero</translation>
+    </message>
+    <message>
+        <source>4 Pannero</source>
+        <translation>4 Pannero</translation>
+    </message>
+    <message>
+        <source>Pelora</source>
+        <translation>Pelora</translation>
+    </message>
+    <message>
+        <source>Pelora LED</source>
+        <translation>Pelora LED</translation>
+    </message>
+    <message>
+        <source>Active Sequence</source>
+        <translation>当前序列</translation>
+    </message>
+    <message>
+        <source>Sequence mode</source>
+        <translation>序列模式</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation>序列</translation>
+    </message>
+    <message>
+        <source>Advise false start</source>
+        <translation>提示抢跑</translation>
+    </message>
+    <message>
+        <source>Auto create start</source>
+        <translation>自动创建出发</translation>
+    </message>
+    <message>
+        <source>Skip event if light is off</source>
+        <translation>信号灯关闭时跳过事件</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>出发时间</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>出发日期</translation>
+    </message>
+    <message>
+        <source>Repetition Time</source>
+        <translation>重复间隔</translation>
+    </message>
+    <message>
+        <source>Restart with next minute</source>
+        <translation>从下一分钟重新开始</translation>
+    </message>
+    <message>
+        <source>Restart with next full minute after a pause</source>
+        <translation>暂停后从下一个整分钟重新开始</translation>
+    </message>
+    <message>
+        <source>Internal sound</source>
+        <translation>内部声音</translation>
+    </message>
+    <message>
+        <source>Visual. with disabled sequence</source>
+        <translation>序列禁用时显示</translation>
+    </message>
+    <message>
+        <source>Displayboard type</source>
+        <translation>显示屏类型</translation>
+    </message>
+    <message>
+        <source>False start from(0=disabled): -</source>
+        <translation>抢跑起始 (0=禁用): -</translation>
+    </message>
+    <message>
+        <source>False start to(0=disabled): +</source>
+        <translation>抢跑截止 (0=禁用): +</translation>
+    </message>
+    <message>
+        <source>Logic Channel for Track 1</source>
+        <translation>赛道 1 的逻辑通道</translation>
+    </message>
+    <message>
+        <source>Logic Channel for Track 2</source>
+        <translation>赛道 2 的逻辑通道</translation>
     </message>
 </context>
 <context>
