@@ -125,7 +125,8 @@ QivNetThread* QivNet::createThread(const QString& name)
 {
     auto* thread = new QThread;
     thread->setObjectName(QLatin1String(ThreadNamePrefix) + name);
-    const QivNetRaceData raceData(m_race.data());
+    m_raceData = QivNetRaceData(m_race.data());
+    const QivNetRaceData raceData = m_raceData;
     auto* worker = new QivNetThread(
         name, m_isMaster, QivNetSettings::current(),
         [raceData](const QString& type, const QString& section, const QJsonArray& data) {
@@ -145,14 +146,22 @@ QivNetThread* QivNet::createThread(const QString& name)
 
 void QivNet::stopThreads()
 {
-    QMutexLocker lock(&m_workersMutex);
-    for (QivNetThread* worker : qAsConst(m_workers)) {
+    // The wait below serves the event loop, which may switch the link again:
+    // the workers being stopped are taken out of the map first.
+    QMap<QString, QivNetThread*> stopping;
+    {
+        QMutexLocker lock(&m_workersMutex);
+        stopping.swap(m_workers);
+    }
+    // A worker that does not end in time is left running: from here on it
+    // neither applies nor sends anything of the race.
+    m_raceData.detach();
+    for (QivNetThread* worker : qAsConst(stopping)) {
         qCDebug(lcDevices).noquote() << now() << ": " << "emit iterThread->quit()";
         emit worker->quit();
     }
-    for (QivNetThread* worker : qAsConst(m_workers))
+    for (QivNetThread* worker : qAsConst(stopping))
         stopThread(worker, false);
-    m_workers.clear();
 }
 
 void QivNet::stopThread(QivNetThread* worker, bool emitQuit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/qivnetracedata.h"
 #include "devices/qivnetsettings.h"
 #include "events/devicelink.h"
 
@@ -124,6 +125,8 @@ private:
     // Shared, so that a send under way outlives the link.
     QSharedPointer<QMutex> m_sendMutex = QSharedPointer<QMutex>::create();
     mutable QRecursiveMutex m_workersMutex;
+    // The race as the current worker sees it; detached when it stops.
+    QivNetRaceData m_raceData;
     QMap<QString, QivNetThread*> m_workers;
 };
 

@@ -28,9 +28,16 @@ void connectSender(Sender* sender, QivNetThread* worker)
 
 } // namespace
 
+QivNetRaceData::QivNetRaceData(RunningRace* race) : m_race(race) {}
+
+RunningRace* QivNetRaceData::race() const
+{
+    return m_detached->load() ? nullptr : m_race.data();
+}
+
 void QivNetRaceData::connectSenders(QivNetThread* worker) const
 {
-    RunningRace* race = m_race.data();
+    RunningRace* race = this->race();
     if (!race)
         return;
     connectSender(race, worker);
@@ -45,7 +52,7 @@ void QivNetRaceData::connectSenders(QivNetThread* worker) const
 
 void QivNetRaceData::sendAll() const
 {
-    RunningRace* race = m_race.data();
+    RunningRace* race = this->race();
     if (!race)
         return;
     if (EventsListModelEx* events = race->eventsModel())
@@ -66,7 +73,7 @@ void QivNetRaceData::sendAll() const
 
 void QivNetRaceData::apply(const QString& type, const QString& section, const QJsonArray& data) const
 {
-    RunningRace* race = m_race.data();
+    RunningRace* race = this->race();
     if (!race)
         return;
     if (type == QLatin1String("Events")) {

@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
+#include <memory>
+
 namespace Kx::Qiv3::UI {
 
 class QivNetThread;
@@ -16,7 +19,11 @@ class RunningRace;
 class QivNetRaceData
 {
 public:
-    explicit QivNetRaceData(RunningRace* race) : m_race(race) {}
+    explicit QivNetRaceData(RunningRace* race = nullptr);
+
+    // From now on this race data (and every copy of it) applies and sends
+    // nothing: the link lets go of the race.
+    void detach() const { m_detached->store(true); }
 
     // Queued into the worker's send step, in the order of their emission.
     void connectSenders(QivNetThread* worker) const;
@@ -28,7 +35,10 @@ public:
     void apply(const QString& type, const QString& section, const QJsonArray& data) const;
 
 private:
+    RunningRace* race() const;
+
     QPointer<RunningRace> m_race;
+    std::shared_ptr<std::atomic<bool>> m_detached = std::make_shared<std::atomic<bool>>(false);
 };
 
 } // namespace Kx::Qiv3::UI

@@ -206,11 +206,15 @@ void QivNetThread::sendHead()
 {
     const QString& head = m_sendQueue.constFirst();
     // A head is read once, not at every resend: a full race is megabytes.
+    const bool isResend = m_isHeadRead;
     if (!m_isHeadRead) {
         m_awaitedId = idOfFramed(head);
         m_isHeadRead = true;
     }
-    write(head);
+    // A peer that does not read would otherwise pile up a copy of the head
+    // at every resend; the copy still on its way is the resend.
+    if (!isResend || !m_peer || m_peer->bytesToWrite() == 0)
+        write(head);
     if (m_resendTimer)
         m_resendTimer->setInterval(m_resendInterval);
     startResendTimer();
@@ -284,9 +288,12 @@ void QivNetThread::acknowledged(const QString& id)
         return;
     if (!m_sendQueue.isEmpty())
         m_sendQueue.removeFirst();
+    // A peer acknowledges every copy of a resent head: a second
+    // acknowledgement of the same head must not remove the next one, which
+    // has not gone out yet.
+    m_awaitedId.clear();
     m_isHeadRead = false;
     if (m_sendQueue.isEmpty()) {
-        m_awaitedId.clear();
         if (m_resendTimer)
             m_resendTimer->stop();
         return;

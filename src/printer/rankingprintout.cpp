@@ -597,8 +597,10 @@ void Printer::printRanking(QObject* objRankingProxyModel, QString headerMessage,
 {
     QMutexLocker lock(&m_mutex);
     const auto* proxy = qobject_cast<const QAbstractItemModel*>(objRankingProxyModel);
-    if (!proxy)
-        qCWarning(lcPrinter) << "printRanking: no ranking model to print";
+    if (!proxy) {
+        qCWarning(lcPrinter) << "printRanking: no ranking model to print" << objRankingProxyModel;
+        return;
+    }
     try {
         RankingPrintout printout(*this, proxy);
         printout.printHeader(headerMessage);

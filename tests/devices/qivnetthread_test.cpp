@@ -108,6 +108,28 @@ TEST(QivNetThreadTest, UnacknowledgedHeadIsResentAndNothingBehindItGoesOut)
     EXPECT_EQ(peer->messages().size(), sent);
 }
 
+// A peer acknowledges every copy of a resent head; two acknowledgements of
+// it in one read must not take the next message, which has not gone out.
+TEST(QivNetThreadTest, RepeatedAcknowledgementOfTheHeadKeepsTheNextMessage)
+{
+    RawMaster peerSide;
+    Recorder onClient;
+    RunningWorker client(false, loopbackSettings(peerSide.port()), onClient, {}, 100);
+    RawPeer* peer = peerSide.waitForPeer();
+    ASSERT_NE(peer, nullptr);
+    const QString headId = QStringLiteral("head-0001");
+    client.send(framed(QStringLiteral("Events"), headId, oneRecord(QStringLiteral("head"))));
+    client.send(framed(QStringLiteral("Athletes"), QStringLiteral("next-0002"), oneRecord(QStringLiteral("next"))));
+    ASSERT_TRUE(waitUntil([&] { return peer->idsOf(QStringLiteral("Events")).size() >= 2; }));
+
+    const QByteArray ack = framed(QStringLiteral("ACK"), headId, {}).toUtf8();
+    peer->write(ack + ack);
+    ASSERT_TRUE(waitUntil([&] { return !peer->idsOf(QStringLiteral("Athletes")).isEmpty(); }));
+    EXPECT_EQ(client.worker->queuedMessages(), 1);
+    peer->acknowledge(QStringLiteral("next-0002"));
+    ASSERT_TRUE(waitUntil([&] { return client.worker->queuedMessages() == 0; }));
+}
+
 // The malformed frames a peer may send: acknowledged or not, applied or
 // not.
 TEST(QivNetThreadTest, MalformedMessagesAreAcknowledgedOrNotAsTheirKindSays)
