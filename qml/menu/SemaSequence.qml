@@ -34,16 +34,14 @@ AppStackItem {
         { text: qsTr("Long Boop"), value: SemaEnum.SEMA_SOUND_LONG_BOOP }]
     readonly property var signChoices: [{ text: "+", value: 1 }, { text: "-", value: -1 }]
     readonly property var windowChoices: [{ text: qsTr("False"), value: true }, { text: qsTr("No False"), value: false }]
-    // The ready-made sequences and the light's operation that writes each.
+    // The ready-made sequences.
     readonly property var presets: [
-        { text: qsTr("Alpine ski"), method: "configurationAlpineSki", type: SemaEnum.SEMA_SEQUENCE_ALPINE_SKI },
-        { text: qsTr("Nordik ski"), method: "configurationNordicSki", type: SemaEnum.SEMA_SEQUENCE_NORDIC_SKI },
-        { text: qsTr("Rally"), method: "configurationRally", type: SemaEnum.SEMA_SEQUENCE_RALLY },
-        { text: qsTr("Shakedown"), method: "configurationShakedown", type: SemaEnum.SEMA_SEQUENCE_SHAKEDOWN },
-        { text: qsTr("Up hill no Countdown"), method: "configurationUpHillNoCountdown",
-          type: SemaEnum.SEMA_SEQUENCE_UPHILL_NO_COUNTDOWN },
-        { text: qsTr("Up hill Countdown"), method: "configurationUpHillCountdown",
-          type: SemaEnum.SEMA_SEQUENCE_UPHILL_COUNTDOWN }]
+        { text: qsTr("Alpine ski"), type: SemaEnum.SEMA_SEQUENCE_ALPINE_SKI },
+        { text: qsTr("Nordik ski"), type: SemaEnum.SEMA_SEQUENCE_NORDIC_SKI },
+        { text: qsTr("Rally"), type: SemaEnum.SEMA_SEQUENCE_RALLY },
+        { text: qsTr("Shakedown"), type: SemaEnum.SEMA_SEQUENCE_SHAKEDOWN },
+        { text: qsTr("Up hill no Countdown"), type: SemaEnum.SEMA_SEQUENCE_UPHILL_NO_COUNTDOWN },
+        { text: qsTr("Up hill Countdown"), type: SemaEnum.SEMA_SEQUENCE_UPHILL_COUNTDOWN }]
 
     textF1: qsTr("Copy from")
     textF2: qsTr("Reset")
@@ -95,10 +93,7 @@ AppStackItem {
 
     // The chosen ready-made sequence replaces the edited one whole.
     function copyPreset(preset) {
-        light.lock()
-        light.resetListInterval(sequenceType)
-        light[preset.method](sequenceType)
-        light.unlock()
+        light.copyPreset(preset.type, sequenceType)
         reload()
     }
     function askPreset() {
@@ -134,15 +129,14 @@ AppStackItem {
     }
     // A new step a second after the last one, silent and dark.
     function addStep() {
+        // An edited field goes to the light without reloading: read it back.
+        reload()
         var index = steps.length
         var last = index > 0 ? steps[index - 1] : null
         var seconds = last === null ? -10 : last.sign * last.seconds + 1
-        light.lock()
-        light.setIntervalTime(index, sequenceType, seconds * ticksPerSecond)
-        writeColor(index, SemaEnum.SEMA_COLOR_OFF)
-        light.unlock()
+        var added = light.appendStep(sequenceType, seconds * ticksPerSecond, SemaEnum.SEMA_COLOR_OFF)
         reload()
-        list.currentIndex = index
+        list.currentIndex = added
     }
     function save() {
         if (race !== null)

@@ -78,6 +78,21 @@ void Sema::writePreset(int presetType, int sequence)
         m_intervals.insert({index, sequence}, steps.at(index));
 }
 
+void Sema::copyPreset(int presetType, int sequence)
+{
+    QMutexLocker lock(&m_lightMutex);
+    resetListInterval(sequence);
+    writePreset(presetType, sequence);
+}
+
+int Sema::appendStep(int sequence, qlonglong ticks, int color)
+{
+    QMutexLocker lock(&m_lightMutex);
+    const int index = stepCount(sequence);
+    m_intervals.insert({index, sequence}, Interval{ticks, SemaEnum::NO_SEMA_SOUND, SemaEnum::SemaColor(color), false});
+    return index;
+}
+
 QString Sema::getStringSequenceType(int sequence) const
 {
     return SemaSequences::name(sequence);
@@ -368,11 +383,14 @@ QVariant Sema::getRepetitionTime() const
     return optionalValue(repetitionTime());
 }
 
-bool Sema::isSameRepetition(const QVariant& value)
+// Clearing changes nothing only while no type has a repetition; a time is
+// the same only when the type in use already has that very one.
+bool Sema::isSameRepetition(const QVariant& value) const
 {
     if (isUnset(value))
         return m_repetitionTimes.isEmpty();
-    return !m_repetitionTimes.isEmpty() && m_repetitionTimes[firstListTypeAdding()] == value.toLongLong();
+    const int type = firstListType();
+    return m_repetitionTimes.contains(type) && m_repetitionTimes.value(type) == value.toLongLong();
 }
 
 void Sema::setRepetitionTime(const QVariant& value)
@@ -382,7 +400,7 @@ void Sema::setRepetitionTime(const QVariant& value)
         return;
     stopAndReset();
     if (isUnset(value))
-        m_repetitionTimes.remove(firstListTypeAdding());
+        m_repetitionTimes.remove(firstListType());
     else
         m_repetitionTimes.insert(firstListTypeAdding(), value.toLongLong());
     emit repetitionTimeChanged();
@@ -412,7 +430,7 @@ void Sema::changeRepetitionTimeWhenIsOff(const QVariant& value)
     {
         QMutexLocker lock(&m_lightMutex);
         if (isUnset(value))
-            m_repetitionTimes.remove(firstListTypeAdding());
+            m_repetitionTimes.remove(firstListType());
         else
             m_repetitionTimes.insert(firstListTypeAdding(), value.toString().trimmed().toLongLong());
     }
@@ -426,11 +444,11 @@ qlonglong Sema::getMinRepetitionTime()
     boost::optional<qint64> minimum;
     qint64 result = 0;
     if (isAutomaticMode()) {
-        const int type = firstListTypeAdding();
+        const int type = firstListType();
         const int count = stepCount(type);
         if (count > 0) {
-            const Interval& first = m_intervals[{0, type}];
-            const Interval& last = m_intervals[{count - 1, type}];
+            const Interval first = m_intervals.value({0, type});
+            const Interval last = m_intervals.value({count - 1, type});
             const bool lastShowsSomething =
                 (last.color != SemaEnum::NO_SEMA_COLOR && last.color != SemaEnum::SEMA_COLOR_OFF)
                 || last.sound != SemaEnum::NO_SEMA_SOUND;

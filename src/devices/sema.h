@@ -34,8 +34,8 @@ using SemaInterval = StartLight::Interval;
 // Every sequence type's steps live in one table keyed by (step index, type);
 // the steps of a type are its indexes 0, 1, 2 ... without a gap. The tables,
 // the sequence list, the start time and date and the repetition times are
-// kept under the light's recursive lock (lightMutex()), which the user
-// interface takes around an edit of several steps (lock()/unlock()).
+// kept under the light's recursive lock (lightMutex()); an edit of several
+// steps that must be seen whole is one call of its own, which holds it.
 class Sema : public StartLight
 {
     Q_OBJECT
@@ -130,6 +130,12 @@ public:
     {
         writePreset(SemaEnum::SEMA_SEQUENCE_UPHILL_COUNTDOWN, sequence);
     }
+    // The steps of the type sequence become the ready-made ones of
+    // presetType, whole: no step of the old sequence is left behind.
+    Q_INVOKABLE void copyPreset(int presetType, int sequence);
+    // Adds a silent step outside the false-start window after the last step
+    // of the type; its index.
+    Q_INVOKABLE int appendStep(int sequence, qlonglong ticks, int color);
 
     // ---- The sequence list: the type at each list position ----
     // An absent position is added as Alpine ski.
@@ -183,9 +189,6 @@ public:
     Q_INVOKABLE bool checkStartDate(const QVariant& value);
     QString startTimeString() const;
     QString repetitionTimeString() const;
-
-    Q_INVOKABLE void lock() { m_lightMutex.lock(); }
-    Q_INVOKABLE void unlock() { m_lightMutex.unlock(); }
 
     void setSequenceMode(SemaEnum::SemaSequenceMode mode);
     int numOfPixels() const;
@@ -320,9 +323,8 @@ private:
     int firstListType() const;
     // The type at list position 0, added when absent.
     int firstListTypeAdding();
-    // Whether a repetition write changes nothing (the map's index semantics
-    // of the stored value included).
-    bool isSameRepetition(const QVariant& value);
+    // Whether a repetition write changes nothing.
+    bool isSameRepetition(const QVariant& value) const;
     // Stops a running sequence and forgets where it was.
     void stopAndReset();
     // "SemaIsOff" and "SemaIsActive" in the race's settings.

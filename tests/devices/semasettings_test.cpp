@@ -191,6 +191,49 @@ TEST_F(SemaSettings, AChangeWhileRunningIsCheckedTooAndOtherModesTakeAnyRepetiti
     EXPECT_EQ(Operator::messages.size(), 1);
 }
 
+// Checking whether a repetition write changes anything adds nothing: a
+// type without a repetition has none, not 0, and an emptied list stays
+// empty.
+TEST_F(SemaSettings, CheckingARepetitionWriteAddsNothing)
+{
+    const struct
+    {
+        const char* what;
+        bool clearList;
+        bool automatic;
+        void (*change)(Sema& sema);
+        boost::optional<qint64> repetition;
+        int announcements;
+        int messages;
+        int listSize;
+    } cases[] = {
+        {"0 for a type without one is a change", false, false,
+         [](Sema& sema) { sema.setRepetitionTime(QVariant(0LL)); }, qint64(0), 1, 0, 1},
+        {"0 while running is refused, not kept", false, true,
+         [](Sema& sema) { sema.changeRepetitionTimeWhenIsOff(QVariant(0LL)); }, boost::none, 2, 1, 1},
+        {"the same time with an emptied list", true, false,
+         [](Sema& sema) { sema.setRepetitionTime(QVariant(3000000LL)); }, qint64(3000000), 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Operator::messages.clear();
+        Sema sema;
+        sema.setRepetitionTime(QVariant(3000000LL));
+        if (c.clearList)
+            sema.clearSequenceType();
+        else
+            sema.setSequenceType(0, SemaEnum::SEMA_SEQUENCE_RALLY);
+        if (c.automatic)
+            sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
+        QSignalSpy changed(&sema, &Sema::repetitionTimeChanged);
+        c.change(sema);
+        EXPECT_EQ(sema.repetitionTime(), c.repetition);
+        EXPECT_EQ(changed.count(), c.announcements);
+        EXPECT_EQ(Operator::messages.size(), c.messages);
+        EXPECT_EQ(sema.getListSequenceType().size(), c.listSize);
+    }
+}
+
 TEST_F(SemaSettings, OnlyAStartDateBeforeTodayIsAsked)
 {
     const qlonglong today = Kx::Qiv3::UI::DateTime::getDate();

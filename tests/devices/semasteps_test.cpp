@@ -1,7 +1,7 @@
 // The start light's step table as the editor and the run-time read and
 // write it: which readers add an absent step and which do not, copying a
-// ready-made sequence over a personal one, and the lock the editor holds
-// around an edit of several steps.
+// ready-made sequence over a personal one, adding a step, and the light's
+// lock around an edit of several steps.
 #include "semastepexpect.h"
 
 #include "devices/sema.h"
@@ -87,20 +87,19 @@ TEST(SemaStepTest, FieldWritersCreateAnAbsentStepAllZeroFirst)
     EXPECT_TRUE(step.isFalseStartWindow);
 }
 
-TEST(SemaStepTest, AShorterSequenceCopiedOverALongerOneLeavesItsTailUnlessResetFirst)
+TEST(SemaStepTest, AShorterSequenceWrittenOverALongerOneLeavesItsTailUnlessCopiedWhole)
 {
-    for (bool resetFirst : {false, true}) {
-        SCOPED_TRACE(resetFirst);
+    for (bool wholeCopy : {false, true}) {
+        SCOPED_TRACE(wholeCopy);
         Sema sema;
         sema.configurationAlpineSki(Personal1);
         ASSERT_EQ(sema.stepCount(Personal1), 9);
-        sema.lock();
-        if (resetFirst)
-            sema.resetListInterval(Personal1);
-        sema.configurationUpHillNoCountdown(Personal1);
-        sema.unlock();
+        if (wholeCopy)
+            sema.copyPreset(SemaEnum::SEMA_SEQUENCE_UPHILL_NO_COUNTDOWN, Personal1);
+        else
+            sema.configurationUpHillNoCountdown(Personal1);
         const QVariantList times = sema.getListIntervalTime(Personal1);
-        if (resetFirst) {
+        if (wholeCopy) {
             EXPECT_EQ(times, (QVariantList{-500000LL, 0LL, 550000LL}));
         } else {
             ASSERT_EQ(times.size(), 9);
@@ -108,6 +107,49 @@ TEST(SemaStepTest, AShorterSequenceCopiedOverALongerOneLeavesItsTailUnlessResetF
             // Steps 3 to 8 are Alpine ski's.
             EXPECT_EQ(times.mid(3), (QVariantList{-150000LL, -100000LL, -50000LL, 0LL, 250000LL, 500000LL}));
         }
+    }
+}
+
+// A step is added right after the last one, silent and outside the window,
+// whatever lies beyond a gap.
+TEST(SemaStepTest, AnAddedStepFollowsTheLastOne)
+{
+    Sema sema;
+    EXPECT_EQ(sema.appendStep(Personal1, -500000, SemaEnum::SEMA_COLOR_OFF), 0);
+    sema.setIntervalTime(5, Personal1, 99);
+    EXPECT_EQ(sema.appendStep(Personal1, -450000, SemaEnum::SEMA_COLOR_RED), 1);
+    EXPECT_EQ(sema.stepCount(Personal1), 2);
+    SemaStepExpect::expectStep(sema.getInterval(1, Personal1),
+                               SemaInterval{-450000, SemaEnum::NO_SEMA_SOUND, SemaEnum::SEMA_COLOR_RED, false});
+    EXPECT_EQ(sema.appendStep(Rally, 0, SemaEnum::SEMA_COLOR_OFF), 8);
+}
+
+// The page's edits of several steps take the light's lock and give it
+// back: a writer of another thread gets through afterwards.
+TEST(SemaStepTest, TheEditsOfSeveralStepsLeaveTheLockFree)
+{
+    const std::function<void(Sema&)> edits[] = {
+        [](Sema& sema) {
+            QMetaObject::invokeMethod(&sema, "copyPreset", Q_ARG(int, Rally), Q_ARG(int, Personal1));
+        },
+        [](Sema& sema) {
+            int index = -1;
+            QMetaObject::invokeMethod(&sema, "appendStep", Q_RETURN_ARG(int, index), Q_ARG(int, Personal1),
+                                      Q_ARG(qlonglong, -100000), Q_ARG(int, SemaEnum::SEMA_COLOR_OFF));
+            EXPECT_EQ(index, 0);
+        },
+    };
+    int edit = 0;
+    for (const auto& run : edits) {
+        SCOPED_TRACE(edit++);
+        Sema sema;
+        run(sema);
+        EXPECT_GT(sema.stepCount(Personal1), 0);
+        QThread* writer = QThread::create([&sema] { sema.setIntervalTime(0, Personal1, 42); });
+        writer->start();
+        ASSERT_TRUE(writer->wait(5000));
+        delete writer;
+        EXPECT_EQ(sema.getListIntervalTime(Personal1).first().toLongLong(), 42);
     }
 }
 
@@ -136,12 +178,13 @@ TEST(SemaStepTest, AWholeStepIsWrittenAndReadByName)
     SemaStepExpect::expectStep(read, written);
 }
 
-// While the editor holds the light, a writer of another thread waits and
-// its write lands after the editor's.
-TEST(SemaStepTest, AWriterOfAnotherThreadWaitsForTheEditorsLock)
+// While the light's lock is held, a writer of another thread waits and its
+// write lands after the holder's.
+TEST(SemaStepTest, AWriterOfAnotherThreadWaitsForTheLightsLock)
 {
     Sema sema;
-    sema.lock();
+    auto* held = sema.lightMutex();
+    held->lock();
     sema.resetListInterval(Personal1);
     std::atomic<bool> written{false};
     QThread* writer = QThread::create([&] {
@@ -152,7 +195,7 @@ TEST(SemaStepTest, AWriterOfAnotherThreadWaitsForTheEditorsLock)
     QThread::msleep(100);
     EXPECT_FALSE(written.load());
     sema.setIntervalTime(0, Personal1, 7);
-    sema.unlock();
+    held->unlock();
     ASSERT_TRUE(writer->wait(5000));
     delete writer;
     EXPECT_TRUE(written.load());

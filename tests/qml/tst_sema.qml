@@ -228,6 +228,14 @@ Item {
             compare(sema.getIntervalTime(7, SemaEnum.SEMA_SEQUENCE_RALLY), 1050000)
             keepPicture(editor, "sema_sequence.png")
 
+            // Add step: a second after the last, dark, and chosen.
+            editor.forceActiveFocus()
+            keyClick(Qt.Key_F4)
+            compare(list.count, 9)
+            compare(list.currentIndex, 8)
+            compare(sema.getIntervalTime(8, SemaEnum.SEMA_SEQUENCE_PERSONAL_1), 1300000)
+            compare(sema.getIntervalColor(8, SemaEnum.SEMA_SEQUENCE_PERSONAL_1), SemaEnum.SEMA_COLOR_OFF)
+
             editor.forceActiveFocus()
             keyClick(Qt.Key_F5)
             var stored = JSON.parse(storedSetting("SemaInterval"))
