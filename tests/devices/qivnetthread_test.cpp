@@ -76,16 +76,30 @@ TEST(QivNetThreadTest, MasterSendsItsQueueThenGreetsANewPeer)
     EXPECT_EQ(applied[2].data, oneRecord(QStringLiteral("greeting")));
 }
 
-TEST(QivNetThreadTest, UnacknowledgedHeadIsResentAndNothingBehindItGoesOut)
+// A client with two messages queued towards a bare peer, resent every
+// 100 ms: the head (Events) and the one behind it (Athletes).
+class QueuedHeadAndNext : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        client = std::make_unique<RunningWorker>(false, loopbackSettings(peerSide.port()), onClient,
+                                                 QivNetThread::PeerGreeting{}, 100);
+        peer = peerSide.waitForPeer();
+        ASSERT_NE(peer, nullptr);
+        client->send(framed(QStringLiteral("Events"), headId, oneRecord(QStringLiteral("head"))));
+        client->send(framed(QStringLiteral("Athletes"), QStringLiteral("next-0002"), oneRecord(QStringLiteral("next"))));
+    }
+
     RawMaster peerSide;
     Recorder onClient;
-    RunningWorker client(false, loopbackSettings(peerSide.port()), onClient, {}, 100);
-    RawPeer* peer = peerSide.waitForPeer();
-    ASSERT_NE(peer, nullptr);
+    std::unique_ptr<RunningWorker> client;
+    RawPeer* peer = nullptr;
     const QString headId = QStringLiteral("head-0001");
-    client.send(framed(QStringLiteral("Events"), headId, oneRecord(QStringLiteral("head"))));
-    client.send(framed(QStringLiteral("Athletes"), QStringLiteral("next-0002"), oneRecord(QStringLiteral("next"))));
+};
+
+TEST_F(QueuedHeadAndNext, UnacknowledgedHeadIsResentAndNothingBehindItGoesOut)
+{
 
     ASSERT_TRUE(waitUntil([&] { return peer->idsOf(QStringLiteral("Events")).size() >= 3; }));
     const QStringList heads = peer->idsOf(QStringLiteral("Events"));
@@ -101,7 +115,7 @@ TEST(QivNetThreadTest, UnacknowledgedHeadIsResentAndNothingBehindItGoesOut)
     ASSERT_TRUE(waitUntil([&] { return !peer->idsOf(QStringLiteral("Athletes")).isEmpty(); }));
     EXPECT_EQ(peer->idsOf(QStringLiteral("Athletes")).first(), QStringLiteral("next-0002"));
     peer->acknowledge(QStringLiteral("next-0002"));
-    ASSERT_TRUE(waitUntil([&] { return client.worker->queuedMessages() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return client->worker->queuedMessages() == 0; }));
     // Nothing is re-sent once the queue is empty.
     const int sent = peer->messages().size();
     settle(350);
@@ -110,24 +124,16 @@ TEST(QivNetThreadTest, UnacknowledgedHeadIsResentAndNothingBehindItGoesOut)
 
 // A peer acknowledges every copy of a resent head; two acknowledgements of
 // it in one read must not take the next message, which has not gone out.
-TEST(QivNetThreadTest, RepeatedAcknowledgementOfTheHeadKeepsTheNextMessage)
+TEST_F(QueuedHeadAndNext, RepeatedAcknowledgementOfTheHeadKeepsTheNextMessage)
 {
-    RawMaster peerSide;
-    Recorder onClient;
-    RunningWorker client(false, loopbackSettings(peerSide.port()), onClient, {}, 100);
-    RawPeer* peer = peerSide.waitForPeer();
-    ASSERT_NE(peer, nullptr);
-    const QString headId = QStringLiteral("head-0001");
-    client.send(framed(QStringLiteral("Events"), headId, oneRecord(QStringLiteral("head"))));
-    client.send(framed(QStringLiteral("Athletes"), QStringLiteral("next-0002"), oneRecord(QStringLiteral("next"))));
     ASSERT_TRUE(waitUntil([&] { return peer->idsOf(QStringLiteral("Events")).size() >= 2; }));
 
     const QByteArray ack = framed(QStringLiteral("ACK"), headId, {}).toUtf8();
     peer->write(ack + ack);
     ASSERT_TRUE(waitUntil([&] { return !peer->idsOf(QStringLiteral("Athletes")).isEmpty(); }));
-    EXPECT_EQ(client.worker->queuedMessages(), 1);
+    EXPECT_EQ(client->worker->queuedMessages(), 1);
     peer->acknowledge(QStringLiteral("next-0002"));
-    ASSERT_TRUE(waitUntil([&] { return client.worker->queuedMessages() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return client->worker->queuedMessages() == 0; }));
 }
 
 // The malformed frames a peer may send: acknowledged or not, applied or
