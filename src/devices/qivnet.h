@@ -85,6 +85,7 @@ public:
     Q_INVOKABLE QVariantList getQivNetList();
 
     QSharedPointer<QMutex> sendMutex() const override { return m_sendMutex; }
+    void stopLink() override { stopThreads(); }
 
     // The worker now running; null while inactive. For the race's own
     // tools and tests: it lives in its own thread.

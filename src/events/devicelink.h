@@ -20,6 +20,9 @@ public:
     // Held while a text for the linked devices is made and sent. Shared, so
     // that a send under way outlives the link.
     virtual QSharedPointer<QMutex> sendMutex() const = 0;
+    // Stops the link's worker before the race's lists stop: from then on
+    // nothing arrives for the race and nothing of it leaves.
+    virtual void stopLink() {}
 };
 
 } // namespace Kx::Qiv3::UI

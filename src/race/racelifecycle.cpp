@@ -451,6 +451,10 @@ void RaceLifecycle::closeThreads()
         return;
     try {
         qCDebug(lcRace) << "********Init RunningRace closeThreads********";
+        // A message from a linked device is applied to the lists from the
+        // link's thread: the link stops before the lists' workers do.
+        if (DeviceLink* link = m_race.net())
+            link->stopLink();
         stopStartLightAndBoards();
         emit m_race.stopCyclicEventsRequested();
         stopTimeToBeatWorker();
