@@ -2,7 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 
 // A drop-down list in the palette's colours; Up and Down move the choice
-// while handleKeyUpDown is set.
+// while handleKeyUpDown is set, Return opens the list.
 ComboBox {
     id: comboBox
 
@@ -20,6 +20,30 @@ ComboBox {
     signal popupClosed()
 
     font.pixelSize: fontPixelSize
+
+    // Return opens the list, as a touch does: Space alone is no key of
+    // the device. The release of that Return is the list's no more: the
+    // list would take it as the choice and close at once. With the list
+    // open, the list takes its own keys, so that a page's own use of the
+    // arrows waits until it is closed (listOpen).
+    readonly property bool listOpen: popup.visible
+    // Off where Return answers for the whole box, as in a question.
+    property bool returnOpensList: true
+    property bool swallowRelease: false
+    Keys.onReturnPressed: pressToOpen(event)
+    Keys.onEnterPressed: pressToOpen(event)
+    Keys.onReleased: {
+        event.accepted = swallowRelease && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+        if (event.accepted)
+            swallowRelease = false
+    }
+    function pressToOpen(event) {
+        event.accepted = returnOpensList && !popup.visible
+        if (!event.accepted)
+            return
+        popup.open()
+        swallowRelease = true
+    }
 
     Keys.onUpPressed: {
         if (!handleKeyUpDown) {
@@ -51,8 +75,10 @@ ComboBox {
         implicitWidth: 250
         implicitHeight: 26
         color: comboBox.backgroundColor
-        border.width: comboBox.error ? 2 : 1
-        border.color: comboBox.error ? "#d12f2f" : comboBox.borderColor
+        // The keys' focus shows as the switches show it.
+        border.width: comboBox.error || comboBox.activeFocus ? 2 : 1
+        border.color: comboBox.error ? "#d12f2f" : (comboBox.activeFocus ? comboBox.selectedColor
+                                                                          : comboBox.borderColor)
     }
     indicator: Image {
         x: comboBox.width - width - 4

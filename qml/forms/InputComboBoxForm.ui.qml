@@ -53,6 +53,7 @@ AppStackItem {
             height: 40
             fontPixelSize: 26
             focus: true
+            returnOpensList: false
             signal keyPressed(var event)
             Keys.onPressed: keyPressed(event)
         }

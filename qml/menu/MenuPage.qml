@@ -311,6 +311,18 @@ MenuPageForm {
         case Qt.Key_Enter:
             chooseEntry(currentEntry)
             return true
+        }
+        // Entries initialled F6 and beyond answer the keys of those codes
+        // (A to F of the keypad).
+        if (event.key >= Qt.Key_F6 && event.key <= Qt.Key_F11)
+            return runSoftKeyAction(event.key)
+        return pageWideKey(event)
+    }
+
+    // The keys every page built on the menu answers alike, whatever it
+    // shows: back, the main window's keys and the displayboard's menu.
+    function pageWideKey(event) {
+        switch (event.key) {
         case Qt.Key_Escape:
             goToPrevious()
             return true
@@ -329,10 +341,6 @@ MenuPageForm {
                                         qsTr("Displayboard"), true, true, true, false, false, true, null))
             return true
         }
-        // Entries initialled F6 and beyond answer the keys of those codes
-        // (A to F of the keypad).
-        if (event.key >= Qt.Key_F6 && event.key <= Qt.Key_F11)
-            return runSoftKeyAction(event.key)
         return false
     }
 

@@ -44,6 +44,54 @@ MenuPage {
         return link.isMaster ? qsTr("Master") : (link.isSynchronized ? qsTr("Yes") : qsTr("No"))
     }
 
+    // The keys walk the switches as they stand in their grid: Left and
+    // Right along a row, Up and Down along a column; Return turns the one
+    // that has the focus.
+    function switchAt(index) {
+        var row = switches.itemAt(index)
+        return row !== null && row.item ? row.item.toggle : null
+    }
+    function focusedSwitch() {
+        for (var i = 0; i < switches.count; ++i) {
+            var toggle = switchAt(i)
+            if (toggle !== null && toggle.activeFocus)
+                return i
+        }
+        return -1
+    }
+    function moveSwitchFocus(step) {
+        var current = focusedSwitch()
+        var next = current < 0 ? 0 : current + step
+        if (next < 0 || next >= switches.count)
+            return
+        var toggle = switchAt(next)
+        if (toggle !== null)
+            toggle.forceActiveFocus()
+    }
+    function pageKeyPressed(event) {
+        switch (event.key) {
+        case Qt.Key_Left:
+            moveSwitchFocus(-1)
+            return true
+        case Qt.Key_Right:
+            moveSwitchFocus(1)
+            return true
+        case Qt.Key_Up:
+            moveSwitchFocus(-switchGrid.columns)
+            return true
+        case Qt.Key_Down:
+            moveSwitchFocus(switchGrid.columns)
+            return true
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+            var focused = focusedSwitch()
+            if (focused >= 0 && switchAt(focused).enabled)
+                switchAt(focused).toggle()
+            return focused >= 0
+        }
+        return pageWideKey(event)
+    }
+
     onFunctionButtonPressed: {
         if (event.key === Qt.Key_F1 && link !== null && link.isActive)
             sendAll()
@@ -63,6 +111,7 @@ MenuPage {
             property string label
             property var target: null
             property string key
+            property alias toggle: toggle
             spacing: 10
             Text {
                 width: 200
@@ -89,12 +138,14 @@ MenuPage {
     }
 
     Grid {
+        id: switchGrid
         x: page.marginLeftForm + 20
         y: 78
         columns: 2
         columnSpacing: 24
         rowSpacing: 5
         Repeater {
+            id: switches
             model: [
                 { label: qsTr("Active"), owner: "link", key: "isActive" },
                 { label: qsTr("Master"), owner: "link", key: "isMaster" },

@@ -165,7 +165,55 @@ AppStackItem {
         }
     }
 
+    // The keys walk the steps' fields as the table shows them: Up and Down
+    // along a column, Left and Right along a row (in the seconds field once
+    // the cursor stands at its edge); Return opens a list.
+    readonly property var fieldNames: ["sign", "seconds", "color", "sound", "window"]
+    function fieldAt(row, column) {
+        list.positionViewAtIndex(row, ListView.Contain)
+        var rowItem = list.itemAtIndex(row)
+        if (rowItem === null)
+            return null
+        for (var i = 0; i < rowItem.children.length; ++i)
+            if (rowItem.children[i].objectName === fieldNames[column])
+                return rowItem.children[i]
+        return null
+    }
+    function focusField(row, column) {
+        if (row < 0 || row >= steps.length || column < 0 || column >= fieldNames.length)
+            return
+        list.currentIndex = row
+        var field = fieldAt(row, column)
+        if (field !== null)
+            field.forceActiveFocus()
+    }
+    function fieldKey(row, column, key, textField) {
+        var atStart = key === Qt.Key_Left && (textField === null || textField.cursorPosition === 0)
+        var atEnd = key === Qt.Key_Right && (textField === null || textField.cursorPosition === textField.text.length)
+        switch (key) {
+        case Qt.Key_Up:
+            focusField(row - 1, column)
+            return true
+        case Qt.Key_Down:
+            focusField(row + 1, column)
+            return true
+        case Qt.Key_Left:
+            if (atStart)
+                focusField(row, column - 1)
+            return atStart
+        case Qt.Key_Right:
+            if (atEnd)
+                focusField(row, column + 1)
+            return atEnd
+        }
+        return false
+    }
+
     function pageKeyPressed(event) {
+        if (event.key === Qt.Key_Down || event.key === Qt.Key_Up) {
+            focusField(Math.max(list.currentIndex, 0), 0)
+            return true
+        }
         if (event.key === Qt.Key_Escape) {
             var view = sequencePage.StackView.view
             if (view && view.depth > 1) {
@@ -238,6 +286,8 @@ AppStackItem {
             }
             ComboBoxItem {
                 objectName: "sign"
+                handleKeyUpDown: false
+                Keys.onPressed: event.accepted = !listOpen && sequencePage.fieldKey(stepRow.stepIndex, 0, event.key, null)
                 width: 70
                 height: parent.height
                 model: sequencePage.signChoices
@@ -249,7 +299,9 @@ AppStackItem {
                 }
             }
             TextFieldItem {
+                id: secondsField
                 objectName: "seconds"
+                Keys.onPressed: event.accepted = sequencePage.fieldKey(stepRow.stepIndex, 1, event.key, secondsField)
                 width: 110
                 height: parent.height
                 font.pixelSize: 20
@@ -265,6 +317,8 @@ AppStackItem {
             }
             ComboBoxItem {
                 objectName: "color"
+                handleKeyUpDown: false
+                Keys.onPressed: event.accepted = !listOpen && sequencePage.fieldKey(stepRow.stepIndex, 2, event.key, null)
                 width: 190
                 height: parent.height
                 model: sequencePage.colorChoices
@@ -274,6 +328,8 @@ AppStackItem {
             }
             ComboBoxItem {
                 objectName: "sound"
+                handleKeyUpDown: false
+                Keys.onPressed: event.accepted = !listOpen && sequencePage.fieldKey(stepRow.stepIndex, 3, event.key, null)
                 width: 170
                 height: parent.height
                 model: sequencePage.soundChoices
@@ -283,6 +339,8 @@ AppStackItem {
             }
             ComboBoxItem {
                 objectName: "window"
+                handleKeyUpDown: false
+                Keys.onPressed: event.accepted = !listOpen && sequencePage.fieldKey(stepRow.stepIndex, 4, event.key, null)
                 width: 150
                 height: parent.height
                 model: sequencePage.windowChoices

@@ -92,7 +92,15 @@ SettingsPageForm {
         record.value = value
         settingChanged(String(record.id), value, text)
         if (record.reloadOnChange === true)
-            reloadSettings()
+            reloadKeepingFocus(String(record.id))
+    }
+    // A page rebuilt by a change keeps the keys' place on the changed
+    // setting, wherever the new page lays it out.
+    function reloadKeepingFocus(id) {
+        reloadSettings()
+        for (var i = 0; i < listSettings.length; ++i)
+            if (String(listSettings[i].id) === id)
+                focusSetting(i)
     }
     function goToPrevious() {
         var view = stackView()
@@ -336,7 +344,7 @@ SettingsPageForm {
                 if (activeFocus)
                     settingsPage.settingFocused(settingIndex)
             }
-            Keys.onPressed: event.accepted = settingsPage.sharedKey(settingIndex, event)
+            Keys.onPressed: event.accepted = !listOpen && settingsPage.sharedKey(settingIndex, event)
             Component.onCompleted: {
                 currentIndex = indexOfValue(setting.value)
                 completedList = true

@@ -87,5 +87,26 @@ Item {
             turn("isActive")
             compare(net.isActive, false)
         }
+
+        // With keys only: the arrows walk the grid of switches, Return
+        // turns the one with the focus.
+        function test_theKeysWalkTheSwitchesAndReturnTurnsOne() {
+            openPage()
+            page.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            verify(findChild(page, "switch_isActive").activeFocus)
+            keyClick(Qt.Key_Right)
+            verify(findChild(page, "switch_isMaster").activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(net.isMaster, true)
+            keyClick(Qt.Key_Down)
+            verify(findChild(page, "switch_isSendAthletes").activeFocus)
+            keyClick(Qt.Key_Return)
+            compare(net.isSendAthletes, false)
+            compare(net.isActive, false, "only the focused switch turns")
+            // Right at a row's end goes on to the next row.
+            keyClick(Qt.Key_Right)
+            verify(findChild(page, "switch_isSendStartingLists").activeFocus)
+        }
     }
 }

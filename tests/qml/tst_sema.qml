@@ -222,8 +222,27 @@ Item {
             var color = findChild(row, "color")
             color.forceActiveFocus()
             compare(color.displayText, "Off")
+            // Return opens the colours, Down and Return take the next one.
+            keyClick(Qt.Key_Return)
+            tryCompare(color.popup, "visible", true)
             keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(color.popup, "visible", false)
             compare(sema.getIntervalColor(7, SemaEnum.SEMA_SEQUENCE_PERSONAL_1), SemaEnum.SEMA_COLOR_RED)
+            // The arrows walk the table: Up to the step before, Left to its
+            // seconds (the cursor at the field's start).
+            keyClick(Qt.Key_Up)
+            verify(findChild(findChild(list, "step6"), "color").activeFocus)
+            keyClick(Qt.Key_Left)
+            var earlierSeconds = findChild(findChild(list, "step6"), "seconds")
+            verify(earlierSeconds.activeFocus)
+            earlierSeconds.cursorPosition = 0
+            keyClick(Qt.Key_Left)
+            verify(findChild(findChild(list, "step6"), "sign").activeFocus)
+            compare(sema.getIntervalColor(7, SemaEnum.SEMA_SEQUENCE_PERSONAL_1), SemaEnum.SEMA_COLOR_RED,
+                    "walking changes nothing")
+            compare(sema.getIntervalColor(6, SemaEnum.SEMA_SEQUENCE_PERSONAL_1),
+                    sema.getIntervalColor(6, SemaEnum.SEMA_SEQUENCE_RALLY), "walking changes nothing")
             // The rally's own steps stay as they were.
             compare(sema.getIntervalTime(7, SemaEnum.SEMA_SEQUENCE_RALLY), 1050000)
             keepPicture(editor, "sema_sequence.png")

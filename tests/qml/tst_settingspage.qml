@@ -158,6 +158,23 @@ Item {
             compare(page.changes[0].text, "Three")
         }
 
+        // The device has no Space key: Return opens the list, the arrows
+        // walk it and Return takes the choice.
+        function test_list_opens_on_return_and_takes_a_choice_by_keys() {
+            var combo = control("mode")
+            combo.forceActiveFocus()
+            compare(combo.background.border.color, combo.selectedColor, "the focus shows")
+            keyClick(Qt.Key_Return)
+            tryCompare(combo.popup, "visible", true)
+            compare(page.changes, [])
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Return)
+            tryCompare(combo.popup, "visible", false)
+            compare(page.changes.length, 1)
+            compare(page.changes[0].value, 3)
+            verify(combo.activeFocus, "the list keeps the focus once closed")
+        }
+
         function test_invalid_time_restores_and_valid_time_gives_ticks() {
             var field = control("start")
             var before = field.text
@@ -188,6 +205,7 @@ Item {
             tryCompare(page, "pageCount", 3)
             compare(page.settingsModel.count, 19)
             verify(control("n19") !== null)
+            verify(control("beep").activeFocus, "the keys stay on the changed setting")
         }
     }
 }
