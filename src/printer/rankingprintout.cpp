@@ -1,6 +1,7 @@
 #include "printer/printer.h"
 
 #include "printer/logcategories.h"
+#include "printer/printoutpen.h"
 
 #include "core/datetime.h"
 #include "core/eventflags.h"
@@ -154,11 +155,11 @@ QString withNumber(QString text, const char* field, uint value, int width)
 
 // The layout of one printout: the race's settings as they are at each row,
 // and the marks that carry from one row to the next.
-class RankingPrintout
+class RankingPrintout : private PrintoutPen
 {
 public:
     RankingPrintout(Printer& printer, const QAbstractItemModel* proxy)
-        : m_printer(printer),
+        : PrintoutPen(printer),
           m_race(printer.runningRace()),
           m_proxy(proxy),
           m_rankings(rankingsBehind(printer, proxy)),
@@ -230,9 +231,6 @@ private:
         return m_rankings ? m_rankings->rankResultType() : Qiv3Enum::RANK_RUN;
     }
 
-    void text(const QString& piece) { m_printer.printText(Printer::TextMode, Printer::TextAttribute, piece); }
-    void feedText(const QString& piece) { m_printer.printText(Printer::FeedMode, Printer::FeedAttribute, piece); }
-    void lineFeed() { m_printer.printLineFeed(1); }
 
     // The program decides by the run of the first row (show jumping by its
     // tables, vintage cars always).
@@ -569,7 +567,6 @@ private:
         }
     }
 
-    Printer& m_printer;
     const RunningRace* m_race;
     const QAbstractItemModel* m_proxy;
     const RankingsListModelEx* m_rankings;

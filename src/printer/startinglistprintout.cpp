@@ -1,6 +1,7 @@
 #include "printer/printer.h"
 
 #include "printer/logcategories.h"
+#include "printer/printoutpen.h"
 #include "printer/proxyrow.h"
 
 #include "core/datetime.h"
@@ -49,12 +50,12 @@ boost::optional<QDateTime> dateTimeOf(const ProxyRow& row, const char* role)
 
 // One starting-list printout: the rows in the page's order, in the
 // ordinary or the two-track layout.
-class StartingListPrintout
+class StartingListPrintout : private PrintoutPen
 {
 public:
     StartingListPrintout(Printer& printer, const RunningRace& race, const StartingListsProxyModel& proxy,
                          const GroupsListModelEx* groups, bool printGap)
-        : m_printer(printer), m_race(race), m_proxy(proxy), m_groups(groups), m_printGap(printGap),
+        : PrintoutPen(printer), m_race(race), m_proxy(proxy), m_groups(groups), m_printGap(printGap),
           m_dual(race.program() ? race.program()->dualLanes() : nullptr)
     {
     }
@@ -80,11 +81,6 @@ public:
     }
 
 private:
-    void text(const QString& piece) { m_printer.printText(Printer::TextMode, Printer::TextAttribute, piece); }
-    void feedText(const QString& piece)
-    {
-        m_printer.printText(Printer::FeedMode, Printer::FeedAttribute, piece);
-    }
 
     bool namesPrinted() const { return m_printer.isNamePrintoutEnabled(); }
     bool nationsPrinted() const { return m_printer.isNationPrintoutEnabled(); }
@@ -270,7 +266,6 @@ private:
         text(Printer::tr("Challenge") + QLatin1Char(' ') + number + crLf());
     }
 
-    Printer& m_printer;
     const RunningRace& m_race;
     const StartingListsProxyModel& m_proxy;
     const GroupsListModelEx* m_groups;

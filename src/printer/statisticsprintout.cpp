@@ -1,6 +1,7 @@
 #include "printer/printer.h"
 
 #include "printer/logcategories.h"
+#include "printer/printoutpen.h"
 
 #include "core/entities/event.h"
 #include "core/entities/ranking.h"
@@ -66,12 +67,12 @@ bool arrivesEarlier(const Entities::Event& event, const Entities::Event& current
 // events out whatever the race's mode: switching the mode off to count would
 // use up the forerunners still on the course, and the timing threads would
 // see the race out of that mode meanwhile.
-class RaceStatistics
+class RaceStatistics : private PrintoutPen
 {
 public:
     RaceStatistics(Printer& printer, RunningRace& race, EventsListModelEx& events, GroupsListModelEx* groups,
                    uint run)
-        : m_printer(printer), m_race(race), m_events(events),
+        : PrintoutPen(printer), m_race(race), m_events(events),
           m_search(events, &race, EventSearch::ForerunnerRule::Ordinary), m_groups(groups), m_run(run)
     {
     }
@@ -123,10 +124,6 @@ public:
 
 private:
     static QString crLf() { return QStringLiteral("\r\n"); }
-    void text(const QString& piece)
-    {
-        m_printer.printText(Printer::TextMode, Printer::TextAttribute, piece);
-    }
 
     template <typename Take>
     void walk(uint logicalChannel, const boost::optional<uint>& group, Take take)
@@ -255,7 +252,6 @@ private:
         printNetTime(netTime);
     }
 
-    Printer& m_printer;
     RunningRace& m_race;
     EventsListModelEx& m_events;
     EventSearch m_search;
