@@ -12,7 +12,6 @@
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
 #include "events/racestate.h"
-#include "events/timingprogram.h"
 #include "racedata/athleteslistmodelex.h"
 #include "reports/logcategories.h"
 #include "reports/reporthost.h"
@@ -53,18 +52,6 @@ int lapBlocksOf(RaceState& race)
     return events ? qMin(int(events->getMaxLapNumber()), MaxLapBlocks) : 0;
 }
 
-int linesPerRowOf(RaceState& race, int lapCount)
-{
-    const TimingProgram* program = race.program();
-    int lines = lapCount > 0 || (race.isTrainingLight() && program && program->showsEventInfo()) ? 2 : 1;
-    if (race.isExistAverageSpeedLength())
-        lines += lapCount > 0 ? 2 : 1;
-    // The radio speed takes a line of its own below the times.
-    if (race.isExistRadioSpeedLength())
-        ++lines;
-    return lines;
-}
-
 RankingsLayout layoutOf(RaceState& race, int rankResultType, bool runVisible, bool isShowPenalty)
 {
     RankingsLayout layout;
@@ -76,7 +63,7 @@ RankingsLayout layoutOf(RaceState& race, int rankResultType, bool runVisible, bo
     layout.total = rankResultType == Qiv3Enum::RANK_TOTAL || rankResultType == Qiv3Enum::RANK_CHALLENGE_TOTAL;
     layout.showPenalty = isShowPenalty;
     layout.showJumping = race.isShowJumping();
-    layout.linesPerRow = linesPerRowOf(race, layout.options.lapCount);
+    layout.linesPerRow = rowLineCount(race, layout.options.lapCount);
     buildResultColumns(layout.columns, isShowPenalty, layout.options.showAthlete, false, layout.options.lapCount,
                        layout.total, false);
     return layout;

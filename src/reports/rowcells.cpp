@@ -4,6 +4,7 @@
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "events/racestate.h"
+#include "events/timingprogram.h"
 
 #include "reports/reporttexts.h"
 
@@ -91,6 +92,18 @@ qint64 gapAmong(const std::vector<qint64>& times, int position, qint64 mine)
 }
 
 } // namespace
+
+int rowLineCount(RaceState& race, int lapCount)
+{
+    const TimingProgram* program = race.program();
+    int lines = lapCount > 0 || (race.isTrainingLight() && program && program->showsEventInfo()) ? 2 : 1;
+    if (race.isExistAverageSpeedLength())
+        lines += lapCount > 0 ? 2 : 1;
+    // The radio speed takes a line of its own below the times.
+    if (race.isExistRadioSpeedLength())
+        ++lines;
+    return lines;
+}
 
 bool isPresent(const QVariant& value)
 {

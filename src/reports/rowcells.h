@@ -9,6 +9,7 @@
 
 namespace Kx::Qiv3::UI {
 
+class RaceState;
 class SortFilterProxyModel;
 
 // How the rows of one report table are filled.
@@ -69,6 +70,12 @@ void addLapCells(const SortFilterProxyModel& model, ReportCells& cells, const QV
 LapRank rankLap(const SortFilterProxyModel& model, ReportLapCache& lapCache, int lap,
                 const boost::optional<qint64>& mySplit, const boost::optional<qint64>& myLap,
                 const boost::optional<uint>& group);
+
+// How many lines a row of the race's report holds with so many lap blocks:
+// the split, the lap (with laps), or the athlete's information in a
+// training-light race that shows it, then the average speeds and the radio
+// speed where the race measures them.
+int rowLineCount(RaceState& race, int lapCount);
 
 // Whether a row value is present: valid, not null and not empty text.
 bool isPresent(const QVariant& value);

@@ -303,4 +303,34 @@ TEST_F(RowCellsTest, NoSplitPositionLeavesThePositionEmpty)
     EXPECT_EQ(texts(Lap2 + 2).value(1), QStringLiteral("(1)"));
 }
 
+// The row is as high as its fullest cell: the split, the lap, the average
+// speeds and the radio speed each take a line.
+TEST_F(RowCellsTest, RowsHoldEveryLineOfTheirCells)
+{
+    struct Case
+    {
+        int laps;
+        bool averageSpeed;
+        bool radioSpeed;
+        int lines;
+    };
+    const Case cases[] = {
+        {0, false, false, 1}, {2, false, false, 2}, {0, true, false, 2}, {2, true, false, 4},
+        {0, false, true, 2},  {2, false, true, 3},  {2, true, true, 5},
+    };
+    for (const Case& c : cases) {
+        race->setAverageSpeedLength(int(StopChannel), c.averageSpeed ? 100 : 0);
+        race->setRadioSpeedLength(int(StopChannel), c.radioSpeed ? 100 : 0);
+        options.lapCount = c.laps;
+        EXPECT_EQ(UI::rowLineCount(*race, c.laps), c.lines) << c.laps << c.averageSpeed << c.radioSpeed;
+        int fullest = 0;
+        for (const Passages& p : Fixture) {
+            fill(valuesOf(p.bib));
+            for (int column = 0; column < AfterFinish; ++column)
+                fullest = qMax(fullest, int(texts(column).size()));
+        }
+        EXPECT_EQ(fullest, c.lines) << c.laps << c.averageSpeed << c.radioSpeed;
+    }
+}
+
 } // namespace rowcells_test
