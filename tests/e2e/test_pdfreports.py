@@ -2,15 +2,19 @@
 on the real program under an X server of its own, opens the rankings page
 and prints the ranking shown to a PDF report with its soft key (F3). The
 report, read back with pdftotext, names the race and lists the athletes in
-rank order with their net times. A picture of the report's first page
-(pdftoppm) and one of the rankings page stay in the build folder's
-screenshots/ as RankingsReport.png and RankingsReportPage.png."""
+rank order with their net times. With two groups in the race file, the
+program opened on it again prints the groups' ranking as one titled
+section per group. A picture of the report's first page (pdftoppm) and one
+of the rankings page stay in the build folder's screenshots/ as
+RankingsReport.png, GroupsReport.png and RankingsReportPage.png."""
 
 import re
 import shutil
+import sqlite3
 import subprocess
 import time
 import unittest
+import uuid
 
 from qivpro import BINARY
 from test_screenshots import SCREENSHOT_DIR
@@ -19,6 +23,8 @@ import test_singlestart_rankings as rankings_test
 
 TICKS_PER_SECOND = 50000
 RACE_DATE = "2026-02-14"
+# Two groups of run 1 by bib ranges.
+GROUPS = [("Juniors", 1, 2), ("Seniors", 3, 5)]
 
 
 def shown_time(ticks):
@@ -27,6 +33,19 @@ def shown_time(ticks):
     minutes, seconds = divmod(ticks / TICKS_PER_SECOND, 60)
     text = f"{seconds:05.2f}"
     return f"{int(minutes)}:{text}" if minutes else text.lstrip("0") or "0"
+
+
+def store_groups(race_file):
+    """The groups as the groups page stores them, written while the program
+    is not running."""
+    with sqlite3.connect(race_file) as db:
+        [(race_key,)] = db.execute("SELECT idRace FROM Races").fetchall()
+        for index, (name, first, last) in enumerate(GROUPS):
+            group = str(uuid.uuid4())
+            db.execute("INSERT INTO Groups (idGroup, idRace, Run, GroupIndex, GroupName, IsStartGroup) "
+                       "VALUES (?, ?, 1, ?, ?, 0)", (group, race_key, index, name))
+            db.execute("INSERT INTO GroupBibs (idGroupBib, idGroup, BibFrom, BibTo) VALUES (?, ?, ?, ?)",
+                       (str(uuid.uuid4()), group, first, last))
 
 
 def pdf_pages(path):
@@ -93,6 +112,39 @@ class RankingsReportOfASingleStartRace(TimingScreenCase):
         subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", str(report),
                         str(picture)], check=True)
         self.assertTrue((SCREENSHOT_DIR / "RankingsReport.png").exists())
+        self.quit()
+
+        # The same race with two groups: the groups' ranking, one section
+        # each, its athletes in rank order.
+        store_groups(race.path)
+        del self.app.env["QIVPRO_TEST_CREATE_RACE"]
+        self.app.env["QIVPRO_TEST_OPEN_RACE"] = str(race.path)
+        op.mark = len(self.app.log_text())
+        self.app.start()
+        op.wait_log("Race opened:", timeout=60)
+        op.wait_page("initialPage")
+        op.focus_window()
+        op.press("Menu")
+        op.wait_page("MainTimingMenu")
+        op.press("Right", "Right", "Right", "Right", "Return")
+        op.wait_page("RankingsMenu")
+        op.press("Right")
+        time.sleep(2)
+        report.unlink()
+        op.press("F3")
+        report = self.wait_for_report()
+        page = pdf_pages(report)[0]
+        groups = [page.index(name) for name, _, _ in GROUPS]
+        self.assertEqual(groups, sorted(groups), page)
+        for index, (name, first, last) in enumerate(GROUPS):
+            self.assertEqual(page.count(name), 1, page)
+            end = groups[index + 1] if index + 1 < len(GROUPS) else len(page)
+            section = page[groups[index]:end]
+            members = sorted((bib for bib in net if first <= bib <= last), key=net.get)
+            for rank, bib in enumerate(members, start=1):
+                self.assertRegex(section, rf"(?m)^\s*{rank}\s+{bib}\s.*{re.escape(shown_time(net[bib]))}")
+        subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "1", "-singlefile", str(report),
+                        str(SCREENSHOT_DIR / "GroupsReport")], check=True)
         self.quit()
 
 
