@@ -16,11 +16,12 @@
 
 // Runs the registered benchmarks under a Qt application with the program's
 // resources, program classes and race outputs, on data made once before the
-// first and freed after the last.
-template <typename Data>
+// first and freed after the last. What paints (fonts, PDF files) needs a
+// QGuiApplication as the application.
+template <typename Data, typename Application = QCoreApplication>
 int runBenchmarks(int argc, char** argv, std::unique_ptr<Data>& data)
 {
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     Kx::Qiv3::UI::initResources();
     Kx::Qiv3::UI::registerTimingPrograms();
     Kx::Qiv3::UI::RaceOutputs::install();

@@ -88,9 +88,26 @@ MenuPage {
             rankingModel.isFollowingEvents = false
     }
 
+    // The ranking shown goes to a PDF file of the documents folder; the
+    // information bar tells where, or that it failed.
+    function printPdf() {
+        if (!canPrintPdf || rankingModel === null || choice === null)
+            return false
+        var path = pdfPrinter.newRankingsPath()
+        var showPenalty = currentRace !== null && currentRace.showPenaltyInRanking(choice.run)
+        var done = pdfPrinter.printRankings(pdfRankingProxy, choice.type, false, showPenalty,
+                                            isGroupsShown ? 1 : 0, path)
+        if (utils !== null)
+            utils.showInfoMessage(done ? qsTr("PDF saved: %1").arg(path) : qsTr("Error to save the PDF file"),
+                                  3000, done ? "#007743" : "#d12f2f")
+        return done
+    }
+
     onFunctionButtonPressed: {
         if (event.key === Qt.Key_F1)
             toggleOnlineRanking()
+        else if (event.key === Qt.Key_F3)
+            printPdf()
         else if (event.key === Qt.Key_F4 && canPrint && rankingModel !== null)
             printer.printRanking(rankingModel, choiceText.text, false)
     }
@@ -124,6 +141,13 @@ MenuPage {
         if (rankingModel !== null)
             rankingModel.isFollowingEvents = true
         loadChoices()
+    }
+
+    // The rows of the ranking shown, in its order, for the PDF report.
+    RankingProxyModel {
+        id: pdfRankingProxy
+        objectName: "pdfRankingProxy"
+        source: page.rankingModel
     }
 
     // --- Which ranking ---

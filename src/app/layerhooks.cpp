@@ -20,6 +20,7 @@
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/timingprograms.h"
 #include "race/runningrace.h"
+#include "reports/reporthost.h"
 
 #include <QQmlContext>
 
@@ -458,6 +459,38 @@ void relayRadioSignals(HandleEvents& handler, Application& application)
     QObject::connect(&handler, &HandleEvents::testRadioEvent2, &application, &Application::testRadioEvent2);
 }
 
+// The reports' date patterns, identity and wait overlay are the
+// application's.
+static ReportHost applicationReportHost()
+{
+    ReportHost host;
+    host.dateFormatString = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->dateFormatString() : QString();
+    };
+    host.dateTimeFormatString = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->dateTimeFormatString() : QString();
+    };
+    host.serialNumber = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->getSerialNumber() : QString();
+    };
+    host.versionNumber = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->getVersionNumber(false) : QString();
+    };
+    host.showWaitPlease = [](bool showEsc, bool showGauge) {
+        if (const QSharedPointer<Application> application = applicationInstance)
+            application->showWaitPlease(showEsc, showGauge);
+    };
+    host.hideWaitPlease = [] {
+        if (const QSharedPointer<Application> application = applicationInstance)
+            application->hideWaitPlease();
+    };
+    return host;
+}
+
 void attachTimingSubsystems()
 {
     RawEventsListModel::setBufferOwner(&applicationBuffers);
@@ -477,6 +510,7 @@ void attachTimingSubsystems()
     CyclicScheduler::install(cyclicSchedulerOn(&applicationCyclicHandler));
     EmulatorDisplayboardThread::setImagePublisher(&publishEmulatorImage);
     registerTimingPrograms();
+    ReportHost::install(applicationReportHost());
 }
 
 } // namespace Kx::Qiv3::UI

@@ -5,6 +5,7 @@
 #include "app/resources.h"
 #include "app/signalhandlers.h"
 #include "core/kxexception.h"
+#include "reports/reportfonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,7 @@ QString loadFonts()
     };
     for (const char* font : otherFonts)
         QFontDatabase::addApplicationFont(QString::fromLatin1(font));
+    ReportFonts::registerFonts();
     return family;
 }
 

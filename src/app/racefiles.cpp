@@ -628,8 +628,12 @@ bool RaceFiles::createTestRace(const QString& idConfiguration)
 {
     if (!beginNewRace())
         return false;
-    const QVariantMap race = {{QStringLiteral("idConfiguration"), idConfiguration},
-                              {QStringLiteral("RaceName"), QStringLiteral("Test race")}};
+    QVariantMap race = {{QStringLiteral("idConfiguration"), idConfiguration},
+                        {QStringLiteral("RaceName"), QStringLiteral("Test race")}};
+    // The form always gives a date; the test hook only when asked (yyyy-MM-dd).
+    const QDate date = QDate::fromString(qEnvironmentVariable("QIVPRO_TEST_RACE_DATE"), Qt::ISODate);
+    if (date.isValid())
+        race.insert(QStringLiteral("RaceDate"), QDateTime(date, QTime(0, 0)));
     if (addNewRace(race, QString(), false))
         return true;
     abandonNewRace();

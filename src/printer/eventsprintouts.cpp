@@ -1,7 +1,7 @@
 #include "printer/printer.h"
 
 #include "printer/logcategories.h"
-#include "printer/proxyrow.h"
+#include "biz/proxyrow.h"
 
 #include "core/datetime.h"
 #include "core/entities/event.h"

@@ -2,8 +2,8 @@
 
 #include "printer/logcategories.h"
 #include "printer/printoutpen.h"
-#include "printer/proxyrow.h"
 
+#include "biz/proxyrow.h"
 #include "core/datetime.h"
 #include "core/utils.h"
 #include "events/duallanes.h"

@@ -9,7 +9,7 @@ namespace Kx::Qiv3::UI {
 class SortFilterProxyModel;
 
 // One row of a list page's proxy model, read by role name as the printouts
-// read it: in the page's order, through the page's filter.
+// and the reports read it: in the page's order, through the page's filter.
 class ProxyRow
 {
 public:

@@ -1,4 +1,4 @@
-#include "printer/proxyrow.h"
+#include "biz/proxyrow.h"
 
 #include "biz/sortfilterproxymodel.h"
 

@@ -1,0 +1,97 @@
+#include "reports/reportlapcache.h"
+
+#include "biz/proxyrow.h"
+#include "biz/sortfilterproxymodel.h"
+#include "core/utils.h"
+#include "events/eventslistmodelex.h"
+#include "events/grouplookup.h"
+#include "events/racestate.h"
+#include "reports/reporttexts.h"
+
+#include <algorithm>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+constexpr uint FinishChannel = 65535;
+constexpr qint64 NoGroup = -1;
+
+void addTime(const QVariantMap& entry, const QString& key, std::vector<qint64>& times)
+{
+    bool ok = false;
+    const qint64 value = entry.value(key).toLongLong(&ok);
+    if (ok && entry.contains(key))
+        times.push_back(value);
+}
+
+bool countsForGroup(uint bib, uint run, const boost::optional<uint>& group)
+{
+    if (!group)
+        return true;
+    const QSharedPointer<RaceState> race = RaceState::current();
+    const GroupLookup* groups = race ? race->groupLookup() : nullptr;
+    if (!groups)
+        return false;
+    const boost::optional<uint> found = groups->isOfGroup(bib, run, group);
+    return found && *found == *group;
+}
+
+} // namespace
+
+QVariantMap ReportLapCache::lapsOf(uint bib, uint run)
+{
+    const QString key = QStringLiteral("%1_%2").arg(bib).arg(run);
+    const auto cached = m_laps.constFind(key);
+    if (cached != m_laps.cend() && !cached->isEmpty())
+        return *cached;
+    const QSharedPointer<RaceState> race = RaceState::current();
+    EventsListModelEx* events = race ? race->eventsModel() : nullptr;
+    QVariantMap laps = events ? events->getMapLapTimes(bib, run, FinishChannel) : QVariantMap();
+    m_laps.insert(key, laps);
+    return laps;
+}
+
+const ReportLapCache::LapTimes& ReportLapCache::lapTimes(const SortFilterProxyModel& model, int lap,
+                                                         const boost::optional<uint>& group)
+{
+    if (m_model != &model) {
+        m_model = &model;
+        m_lapTimes.clear();
+    }
+    const QPair<int, qint64> key(lap, group ? qint64(*group) : NoGroup);
+    auto found = m_lapTimes.find(key);
+    if (found == m_lapTimes.end())
+        found = m_lapTimes.insert(key, collect(model, lap, group));
+    return *found;
+}
+
+ReportLapCache::LapTimes ReportLapCache::collect(const SortFilterProxyModel& model, int lap,
+                                                 const boost::optional<uint>& group)
+{
+    LapTimes times;
+    const QString lapValue = QStringLiteral("LapValue");
+    const int rows = model.rowCount();
+    for (int r = 0; r < rows; ++r) {
+        if (r % ReportTexts::RowsPerTurn == 0)
+            Utils::processEvents(1);
+        const ProxyRow row(model, r);
+        const uint bib = uint(row.number("BibNumber"));
+        const uint run = uint(row.number("Run"));
+        if (!countsForGroup(bib, run, group))
+            continue;
+        const QVariantMap laps = lapsOf(bib, run);
+        for (const QVariant& value : laps) {
+            const QVariantMap entry = value.toMap();
+            if (entry.value(lapValue).toInt() != lap)
+                continue;
+            addTime(entry, QStringLiteral("SplitTimeValue"), times.splits);
+            addTime(entry, QStringLiteral("LapTimeValue"), times.laps);
+        }
+    }
+    std::sort(times.splits.begin(), times.splits.end());
+    std::sort(times.laps.begin(), times.laps.end());
+    return times;
+}
+
+} // namespace Kx::Qiv3::UI

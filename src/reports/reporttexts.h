@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace Kx::Qiv3::UI {
+
+// The texts and colours the reports' contents share.
+namespace ReportTexts {
+
+// A text of the reports' contents, translated in their context.
+QString text(const char* source, const char* disambiguation = nullptr);
+
+// The status a result shows in place of its time: disqualified, deleted
+// (only when withDeleted), did not finish, did not start, in that order;
+// empty for none.
+QString statusOf(qint64 rankFlags, bool withDeleted);
+
+// The user interface gets a turn every so many rows of a report.
+constexpr int RowsPerTurn = 10;
+
+const QColor& green();
+const QColor& red();
+const QColor& grey();
+
+} // namespace ReportTexts
+
+} // namespace Kx::Qiv3::UI
