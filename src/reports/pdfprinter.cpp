@@ -23,6 +23,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <memory>
@@ -163,13 +167,22 @@ PDFPrinter::PDFPrinter(QObject* parent) : QObject(parent) {}
 bool PDFPrinter::printRankings(QObject* proxyModel, int rankResultType, bool runVisible, bool isShowPenalty,
                                int rankGroup, const QString& path)
 {
+    if (m_busy) {
+        qCWarning(lcReports) << "A report is still being written; the rankings report waits for it";
+        return false;
+    }
+    m_busy = true;
+    const auto notBusy = qScopeGuard([this] { m_busy = false; });
     bool waiting = false;
+    std::unique_ptr<ReportPrinter> printer;
     try {
-        const auto* proxy = qobject_cast<SortFilterProxyModel*>(proxyModel);
+        // The page that owns the proxy may close while the report lets the
+        // user interface turn.
+        const QPointer<SortFilterProxyModel> proxy = qobject_cast<SortFilterProxyModel*>(proxyModel);
         const QSharedPointer<RaceState> race = RaceState::current();
         if (!proxy || !race)
             throw Exceptions::KxException(QStringLiteral("no ranking model or no open race"));
-        std::unique_ptr<ReportPrinter> printer = openRankingsReport(*race, path);
+        printer = openRankingsReport(*race, path);
         if (printer->failed()) {
             qCWarning(lcReports) << "Rankings report cannot be written to" << path;
             return false;
@@ -177,7 +190,12 @@ bool PDFPrinter::printRankings(QObject* proxyModel, int rankResultType, bool run
         ReportHost::showWait(false, true);
         waiting = true;
         const RankingsLayout layout = layoutOf(*race, rankResultType, runVisible, isShowPenalty);
-        ReportLapCache lapCache;
+        const auto turn = [&proxy] {
+            Utils::processEvents(1);
+            if (!proxy)
+                throw Exceptions::KxException(QStringLiteral("the ranking page closed during the report"));
+        };
+        ReportLapCache lapCache(turn);
         ReportCells cells;
         boost::optional<QString> section;
         int sectionRow = 0;
@@ -200,7 +218,7 @@ bool PDFPrinter::printRankings(QObject* proxyModel, int rankResultType, bool run
                 addLastColumns(cells, sectionRow, column, row, layout);
             ++sectionRow;
             if (i % ReportTexts::RowsPerTurn == 0)
-                Utils::processEvents(1);
+                turn();
         }
         printer->printTable(section.value_or(QString()), cells, sectionRow, layout.columns, layout.linesPerRow);
         printer.reset();
@@ -210,6 +228,11 @@ bool PDFPrinter::printRankings(QObject* proxyModel, int rankResultType, bool run
         KX_LOG_EXCEPTION(e);
         if (waiting)
             ReportHost::hideWait();
+        // A report cut short is no report: nothing is left that looks like one.
+        if (printer) {
+            printer.reset();
+            QFile::remove(path);
+        }
         return false;
     }
 }
@@ -218,8 +241,11 @@ QString PDFPrinter::newRankingsPath() const
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QDir().mkpath(folder);
-    return QDir(folder).filePath(
-        QStringLiteral("Ranking_%1.pdf").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    QString path = QDir(folder).filePath(QStringLiteral("Ranking_%1.pdf").arg(stamp));
+    for (int copy = 2; QFileInfo::exists(path); ++copy)
+        path = QDir(folder).filePath(QStringLiteral("Ranking_%1_%2.pdf").arg(stamp).arg(copy));
+    return path;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -9,6 +9,7 @@
 #include "reports/reporttexts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Kx::Qiv3::UI {
 
@@ -52,6 +53,10 @@ QVariantMap ReportLapCache::lapsOf(uint bib, uint run)
     return laps;
 }
 
+ReportLapCache::ReportLapCache() : m_turn([] { Utils::processEvents(1); }) {}
+
+ReportLapCache::ReportLapCache(Turn turn) : m_turn(std::move(turn)) {}
+
 const ReportLapCache::LapTimes& ReportLapCache::lapTimes(const SortFilterProxyModel& model, int lap,
                                                          const boost::optional<uint>& group)
 {
@@ -74,7 +79,7 @@ ReportLapCache::LapTimes ReportLapCache::collect(const SortFilterProxyModel& mod
     const int rows = model.rowCount();
     for (int r = 0; r < rows; ++r) {
         if (r % ReportTexts::RowsPerTurn == 0)
-            Utils::processEvents(1);
+            m_turn();
         const ProxyRow row(model, r);
         const uint bib = uint(row.number("BibNumber"));
         const uint run = uint(row.number("Run"));

@@ -7,6 +7,7 @@
 
 #include <boost/optional.hpp>
 
+#include <functional>
 #include <vector>
 
 namespace Kx::Qiv3::UI {
@@ -20,6 +21,13 @@ class SortFilterProxyModel;
 class ReportLapCache
 {
 public:
+    // What a long pass over the rows does every so many rows: by default
+    // it lets the user interface turn. The report's own turn also stops the
+    // pass (by throwing) once its model is gone.
+    using Turn = std::function<void()>;
+    ReportLapCache();
+    explicit ReportLapCache(Turn turn);
+
     // All rows' times of one lap, ascending.
     struct LapTimes
     {
@@ -37,6 +45,7 @@ public:
 private:
     LapTimes collect(const SortFilterProxyModel& model, int lap, const boost::optional<uint>& group);
 
+    Turn m_turn;
     QHash<QString, QVariantMap> m_laps;
     const SortFilterProxyModel* m_model = nullptr;
     QHash<QPair<int, qint64>, LapTimes> m_lapTimes;

@@ -7,8 +7,12 @@
 #include "reports/pdfprinter.h"
 #include "reports/reporthost.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -188,6 +192,45 @@ TEST_F(PDFPrinterTest, FailuresReturnFalseWithoutAWaitLeftOpen)
     EXPECT_FALSE(printer.printRankings(&proxy, Qiv3Enum::RANK_RUN, false, false, 0, undated));
     EXPECT_FALSE(QFileInfo::exists(undated));
     EXPECT_EQ(waitsShown, waitsHidden);
+}
+
+// The report lets the user interface turn between rows: the page may close
+// with its proxy, or ask for a second report, meanwhile.
+TEST_F(PDFPrinterTest, WhatTheUserInterfaceDoesMeanwhileNeitherCrashesNorSpoilsAReport)
+{
+    setRanks({{"1", 1, 60, 0}, {"2", 2, 61, 1}, {"3", 3, 62, 2}});
+    auto* closingProxy = new UI::SortFilterProxyModel;
+    closingProxy->setSource(&source);
+    closingProxy->componentComplete();
+    const QString cut = folder.filePath(QStringLiteral("cut.pdf"));
+    QTimer::singleShot(0, closingProxy, [closingProxy] { delete closingProxy; });
+    EXPECT_FALSE(printer.printRankings(closingProxy, Qiv3Enum::RANK_RUN, false, false, 0, cut));
+    EXPECT_FALSE(QFileInfo::exists(cut)) << "a report cut short leaves no file";
+    EXPECT_EQ(waitsShown, waitsHidden);
+
+    bool secondWritten = true;
+    const QString second = folder.filePath(QStringLiteral("second.pdf"));
+    QTimer::singleShot(0, [&] {
+        secondWritten = printer.printRankings(&proxy, Qiv3Enum::RANK_RUN, false, false, 0, second);
+    });
+    const QStringList pages = print(Qiv3Enum::RANK_RUN);
+    EXPECT_FALSE(secondWritten);
+    EXPECT_FALSE(QFileInfo::exists(second));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_FALSE(lineOf(pages.first(), 3).isEmpty());
+    EXPECT_EQ(waitsShown, waitsHidden);
+}
+
+TEST_F(PDFPrinterTest, ANewReportNeverTakesTheFileOfAnEarlierOne)
+{
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", folder.path().toUtf8());
+    const auto restoreHome = qScopeGuard([&home] { qputenv("HOME", home); });
+    const QString first = printer.newRankingsPath();
+    QFile(first).open(QIODevice::WriteOnly);
+    const QString next = printer.newRankingsPath();
+    EXPECT_NE(next, first);
+    EXPECT_FALSE(QFileInfo::exists(next));
 }
 
 } // namespace pdfprinter_test
