@@ -6,14 +6,21 @@
 #include "core/utils.h"
 #include "devices/tavicordevice.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSet>
 #include <QVariantMap>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Kx::Qiv3::Test {
@@ -108,6 +115,20 @@ QVariantMap uiStep(const QVariant& time, const QVariant& color, const QVariant& 
             map.insert(QLatin1String(key), value);
     }
     return map;
+}
+
+// Turns the event loop until nothing waits; false after ten seconds.
+bool waitUntilIdle(const TavicorDevice& device)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (device.pendingCount() > 0) {
+        if (timer.elapsed() > 10000)
+            return false;
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 class TavicorCommand : public ::testing::TestWithParam<CommandCase>
@@ -326,6 +347,61 @@ TEST(TavicorQueue, EachMessageHasAFreshIdAndWaitsForTheAcknowledgementBeforeIt)
     EXPECT_EQ(sections, (QStringList{"SetStartingList", "SetCurrentStartingListId", "GetStatus"}));
     EXPECT_EQ(ids.size(), 3);
     EXPECT_EQ(clock.device.pendingCount(), 0);
+}
+
+// The serial input acknowledges each message as it leaves, among late
+// acknowledgements of messages long gone, while commands keep coming from
+// another thread, now and then to an empty queue: every one goes out once,
+// in order, and the queue ends empty.
+TEST(TavicorQueue, AcknowledgementsWhileCommandsArriveKeepEveryMessageInOrder)
+{
+    constexpr int Count = 300;
+    constexpr int Burst = 5;
+    TavicorDevice device;
+    std::mutex lock;
+    std::deque<QString> awaited;
+    QStringList sequenceIds;
+    UI::TavicorRoutes routes;
+    routes.bluetoothRoute = [] { return boost::optional<bool>(true); };
+    routes.sendBluetooth = [&](const QByteArray& bytes, const QString&, const QString&) {
+        const Message message = RecordedClock::parse(bytes);
+        std::lock_guard<std::mutex> guard(lock);
+        awaited.push_back(message.id);
+        sequenceIds << message.data.first().toObject().value(QStringLiteral("SequenceId")).toString();
+    };
+    device.setRoutes(routes);
+
+    std::atomic<bool> stop{false};
+    std::thread serialInput([&] {
+        while (!stop.load()) {
+            device.receivedAck(QStringLiteral("late"), QStringLiteral("SetCurrentSequenceId"), QJsonArray());
+            QString id;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                if (!awaited.empty()) {
+                    id = awaited.front();
+                    awaited.pop_front();
+                }
+            }
+            if (!id.isEmpty())
+                device.receivedAck(id, QStringLiteral("SetCurrentSequenceId"), QJsonArray());
+            std::this_thread::yield();
+        }
+    });
+    for (int i = 0; i < Count; ++i) {
+        device.setCurrentSequenceId(QString::number(i));
+        if (i % Burst == Burst - 1) {
+            EXPECT_TRUE(waitUntilIdle(device)) << i;
+        }
+    }
+    stop.store(true);
+    serialInput.join();
+
+    EXPECT_EQ(device.pendingCount(), 0);
+    QStringList expected;
+    for (int i = 0; i < Count; ++i)
+        expected << QString::number(i);
+    EXPECT_EQ(sequenceIds, expected);
 }
 
 TEST(TavicorText, GoesOutAsLatinOneAtOnceWithoutQueueOrId)
