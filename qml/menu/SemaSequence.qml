@@ -117,11 +117,31 @@ AppStackItem {
         light.resetListInterval(sequenceType)
         reload()
     }
+    // The steps as the start clock's file takes them: signed seconds.
+    function exportedSteps() {
+        return steps.map(function(step) {
+            return { time: step.sign * step.seconds, color: step.color, sound: step.sound,
+                     isFalseStartWindow: step.window }
+        })
+    }
+    // The file goes beside the race files, named after the sequence; the
+    // folder is made when it is missing.
+    function exportFileName(name) {
+        var app = typeof application !== "undefined" ? application : null
+        var fileName = name.replace(/[^A-Za-z0-9 _-]/g, "_") + ".json"
+        if (app === null)
+            return fileName
+        var path = app.getNewDatabaseFilePath(fileName)
+        if (typeof utils !== "undefined" && utils !== null)
+            utils.makeDir(path.substring(0, path.lastIndexOf("/")))
+        return path
+    }
     function exportFile() {
         var device = typeof tavicorDevice !== "undefined" ? tavicorDevice : null
-        var done = device !== null && typeof device.saveSequence === "function"
-                && device.saveSequence(sequenceType, light.getIdSequenceType(sequenceType),
-                                       light.getStringSequenceType(sequenceType))
+        var name = light.getStringSequenceType(sequenceType)
+        var done = device !== null
+                && device.saveSequence(light.getIdSequenceType(sequenceType), name, exportedSteps(),
+                                       exportFileName(name))
         if (done)
             showInfo(qsTr("Export file done"), "#007743")
         else

@@ -23,6 +23,7 @@
 #include "core/utils.h"
 #include "devices/btdevices.h"
 #include "devices/clima.h"
+#include "devices/tavicorboardroute.h"
 #include "devices/tavicordevice.h"
 #include "events/eventslistmodelex.h"
 #include "events/modemlink.h"
@@ -201,12 +202,31 @@ void Application::startTimeBase()
         m_clockSynchronization.loadLastSynchronization(now);
 }
 
+namespace {
+
+// The serial lines have no Bluetooth send in this edition: the clock is
+// reached over the race's board channel only.
+TavicorRoutes startClockRoutes(SystemHw* hardware)
+{
+    TavicorRoutes routes;
+    TavicorBoardRoute::fill(routes);
+    routes.bluetoothRoute = [hardware = QPointer<SystemHw>(hardware)]() -> boost::optional<bool> {
+        if (!hardware)
+            return boost::none;
+        return hardware->isStartClockOnBluetooth();
+    };
+    return routes;
+}
+
+} // namespace
+
 void Application::createDevices()
 {
     m_systemHw = new SystemHw(this);
     m_gps = new GPS(this);
     m_btDevices = new BTDevices(this);
     m_tavicorDevice = new TavicorDevice(this);
+    m_tavicorDevice->setRoutes(startClockRoutes(m_systemHw));
 }
 
 void Application::connectDeviceSignals()

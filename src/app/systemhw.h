@@ -192,6 +192,9 @@ public:
     bool isBluetoothBondingConnected() const { return m_isBluetoothBondingConnected; }
     void setIsBluetoothBondingConnected(bool value);
     bool isDorvelEnabled() const { return false; }
+    // Whether the start clock is reached over the Bluetooth route rather
+    // than the race's board channel; the desktop has no such route.
+    bool isStartClockOnBluetooth() const { return false; }
     void setIsDorvelEnabled(bool) {}
 
     // --- Power, calibration and lines ---

@@ -725,6 +725,14 @@ void RunningDisplayboard::checkSelectedDisplayboards(bool resetSpeed)
     m_isReenabled.store(false);
 }
 
+void RunningDisplayboard::sendStartClockFrame(const QByteArray& frame)
+{
+    if (!isTavicor())
+        return;
+    QByteArray bytes = frame;
+    sendBoardFrame(bytes, 0, nullptr, true);
+}
+
 bool RunningDisplayboard::hasBoardType(const QString& type) const
 {
     const DisplayFunctionMap pages = activeBdispFunctions();

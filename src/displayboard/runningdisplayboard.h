@@ -162,6 +162,9 @@ public:
     // "OSM6"; any other type leaves the speed.
     void resetSerialSpeedForType(const QString& boardType);
     bool isTavicor() const { return m_isTavicor.load(); }
+    bool hasStartClock() const override { return isTavicor(); }
+    // Sent only while the check finds a start clock among the boards.
+    void sendStartClockFrame(const QByteArray& frame) override;
     // Set by the pages that show a time twice: a finish time then comes back
     // once more with half the hold.
     bool isSecondShowing() const { return m_isSecondShowing.load(); }

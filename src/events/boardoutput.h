@@ -165,6 +165,12 @@ public:
     virtual void recreateBdispFunctions() = 0;
     virtual void checkSelectedDisplayboards(bool resetSpeed) = 0;
 
+    // Whether a start clock is among the selected boards (as the last check
+    // found), and a frame for it on the board channel, closed with ETX and
+    // the check byte. Boards without that check have no start clock.
+    virtual bool hasStartClock() const { return false; }
+    virtual void sendStartClockFrame(const QByteArray& frame) { Q_UNUSED(frame) }
+
     // Holds the queues of the index (lockQueues) for its lifetime; nothing
     // without a board.
     class QueuesLocker

@@ -69,6 +69,11 @@ Item {
         }
     }
 
+    SignalSpy {
+        id: messages
+        signalName: "showInfoMessage"
+    }
+
     TestCase {
         id: testCase
         name: "Sema"
@@ -265,6 +270,19 @@ Item {
             compare(step[0].time, 1250000)
             compare(step[0].color, SemaEnum.SEMA_COLOR_RED)
             compare(step[0].isFalseStartWindow, false)
+
+            // Export File: the edited sequence goes to a file of the start
+            // clock's format.
+            messages.target = infoBarMessage
+            messages.clear()
+            var file = editor.exportFileName(sema.getStringSequenceType(SemaEnum.SEMA_SEQUENCE_PERSONAL_1))
+            utils.deleteFile(file)
+            editor.forceActiveFocus()
+            keyClick(Qt.Key_F3)
+            compare(messages.count, 1)
+            compare(messages.signalArguments[0][0], "Export file done")
+            verify(utils.fileExists(file), file)
+            utils.deleteFile(file)
         }
     }
 }
