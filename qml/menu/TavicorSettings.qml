@@ -136,7 +136,17 @@ SettingsPage {
         listSettings = settings
     }
 
+    // The clock takes all its settings in one command: until it has told
+    // them all, a change would send made-up values for the others.
+    function allSettingsKnown() {
+        return settingIds.every(function(id) { return values[id] !== undefined && values[id] !== null })
+    }
     function sendSettings() {
+        if (!allSettingsKnown()) {
+            if (typeof utils !== "undefined" && utils !== null)
+                utils.showInfoMessage(qsTr("Wait for the start clock's settings"), 3000, "#d12f2f")
+            return
+        }
         var v = settingIds.map(function(id) { return values[id] })
         clock.setSettings(Number(v[0] || 0), Number(v[1] || 0), Number(v[2] || 0), Number(v[3] || 0), v[4] === true,
                           v[5] === true, v[6] === true, v[7] === true, v[8] === true, Number(v[9] || 0),

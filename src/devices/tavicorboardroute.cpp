@@ -1,14 +1,18 @@
 #include "devices/tavicorboardroute.h"
 
 #include "events/boardoutput.h"
-#include "events/racestate.h"
+#include "race/openraceturn.h"
+#include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
 
+// Commands go out from the serial input's and the start light's threads
+// too: the race's boards are used within a turn on the open race, so that a
+// closing race cannot delete them meanwhile.
 TavicorRoutes::Board TavicorBoardRoute::board()
 {
-    const QSharedPointer<RaceState> race = RaceState::current();
-    const BoardOutput* displayboard = race ? race->displayboard() : nullptr;
+    const OpenRaceTurn turn;
+    const BoardOutput* displayboard = turn.race() ? turn.race()->displayboard() : nullptr;
     if (!displayboard)
         return TavicorRoutes::Board::None;
     return displayboard->hasStartClock() ? TavicorRoutes::Board::WithStartClock
@@ -17,8 +21,8 @@ TavicorRoutes::Board TavicorBoardRoute::board()
 
 void TavicorBoardRoute::sendToBoard(const QByteArray& frame)
 {
-    const QSharedPointer<RaceState> race = RaceState::current();
-    if (BoardOutput* displayboard = race ? race->displayboard() : nullptr)
+    const OpenRaceTurn turn;
+    if (BoardOutput* displayboard = turn.race() ? turn.race()->displayboard() : nullptr)
         displayboard->sendStartClockFrame(frame);
 }
 

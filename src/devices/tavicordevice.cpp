@@ -127,7 +127,7 @@ void TavicorDevice::route(const QByteArray& bytes, const QString& address) const
 
 void TavicorDevice::sendText(const QString& text)
 {
-    const QByteArray bytes = text.toLatin1();
+    const QByteArray bytes = text.toLocal8Bit();
     QMutexLocker lock(&m_sendMutex);
     if (!isRouteDropped())
         route(bytes, QLatin1String(""));

@@ -222,10 +222,11 @@ private:
     void onSendTimeout();
 
     // Reply handling, one Section each (tavicorreplies.cpp).
-    void handleReply(const QString& section, const QJsonObject& element, const QJsonArray& data);
+    void handleReply(const QString& section, const QJsonObject& element);
     void handleStatus(const QJsonObject& element);
     void emitStatus();
-    void handleSettings(const QJsonArray& data);
+    static QVariantList mergedSettings(const QJsonArray& data);
+    void emitSettings(const QVariantList& values);
     void handleNetworkList(const QJsonObject& element);
     void handleAllSequences(const QJsonObject& element);
     // Whether the reply held the member; else the error text is reported.

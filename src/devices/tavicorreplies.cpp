@@ -59,15 +59,23 @@ QVariantMap sequenceOf(const QJsonValue& entry)
 void TavicorDevice::convertJSonArray(const QString& section, const QJsonArray& data)
 {
     try {
+        // Every element of a settings reply announces the values of all of
+        // them together: merged once, not once per element.
+        if (section == QLatin1String("GetSettings") || section == QLatin1String("Settings")) {
+            const QVariantList merged = mergedSettings(data);
+            for (int i = 0; i < data.size(); ++i)
+                emitSettings(merged);
+            return;
+        }
         for (const QJsonValue& element : data)
-            handleReply(section, element.toObject(), data);
+            handleReply(section, element.toObject());
     } catch (const std::exception& e) {
         qCWarning(lcDevices) << "Kx::Qiv3::UI::TavicorDevice::convertJSonArray" << e.what();
         KX_LOG_EXCEPTION(e);
     }
 }
 
-void TavicorDevice::handleReply(const QString& section, const QJsonObject& element, const QJsonArray& data)
+void TavicorDevice::handleReply(const QString& section, const QJsonObject& element)
 {
     if (section == QLatin1String("Status")) {
         handleStatus(element);
@@ -82,8 +90,6 @@ void TavicorDevice::handleReply(const QString& section, const QJsonObject& eleme
             emit wifiEnabled(element.value(QStringLiteral("IsEnabled")).toBool());
     } else if (section == QLatin1String("GetNetworkList")) {
         handleNetworkList(element);
-    } else if (section == QLatin1String("GetSettings") || section == QLatin1String("Settings")) {
-        handleSettings(data);
     } else if (section == QLatin1String("GetVersionNumber")) {
         if (requireMember(element, QStringLiteral("VersionNumber"), tr("Error to get Version number")))
             emit versionNumber(element.value(QStringLiteral("VersionNumber")).toVariant().toString());
@@ -186,7 +192,7 @@ void TavicorDevice::emitStatus()
 
 // The values of every element of the reply, a later one overriding an
 // earlier one; a setting the reply does not hold stays invalid.
-void TavicorDevice::handleSettings(const QJsonArray& data)
+QVariantList TavicorDevice::mergedSettings(const QJsonArray& data)
 {
     QVariantList v;
     for (std::size_t i = 0; i < TavicorSettingKeys.size(); ++i)
@@ -199,6 +205,11 @@ void TavicorDevice::handleSettings(const QJsonArray& data)
                 v[int(i)] = TavicorSettingKeys[i].isBoolean ? QVariant(value.toBool()) : QVariant(value.toInt());
         }
     }
+    return v;
+}
+
+void TavicorDevice::emitSettings(const QVariantList& v)
+{
     emit settings1Received(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
     emit settings2Received(v[8], v[9], v[10], v[11], v[12]);
     emit settings3Received(v[13], v[14], v[15], v[16], v[17], v[18]);

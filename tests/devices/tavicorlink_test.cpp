@@ -302,7 +302,8 @@ TEST_F(TavicorLink, TextGoesToTheStartClockBoardAtOnceWithItsCheck)
     openRaceWithBoards({"Tavicor"});
 
     device->getStatus();
-    device->sendText(QStringLiteral("\t\x1B" "10:00\u00FF\x02"));
+    const QString text = QStringLiteral("\t\x1B" "10:00\u00E9\x02");
+    device->sendText(text);
     pumpUntil(
         [&] {
             client->readAtLeast(0, 1);
@@ -311,7 +312,7 @@ TEST_F(TavicorLink, TextGoesToTheStartClockBoardAtOnceWithItsCheck)
         WaitMs);
     const QList<QByteArray> frames = clockFrames();
     ASSERT_EQ(frames.size(), 2);
-    EXPECT_EQ(frames.last().left(frames.last().size() - 1), QByteArray("\t\x1B" "10:00\xFF\x02\x03"));
+    EXPECT_EQ(frames.last().left(frames.last().size() - 1), text.toLocal8Bit() + "\x03");
     EXPECT_EQ(device->pendingCount(), 1);
 }
 

@@ -404,13 +404,16 @@ TEST(TavicorQueue, AcknowledgementsWhileCommandsArriveKeepEveryMessageInOrder)
     EXPECT_EQ(sequenceIds, expected);
 }
 
-TEST(TavicorText, GoesOutAsLatinOneAtOnceWithoutQueueOrId)
+// The text goes out in the machine's own 8-bit encoding, as the clock's
+// display texts are written.
+TEST(TavicorText, GoesOutInTheLocalEncodingAtOnceWithoutQueueOrId)
 {
     RecordedClock clock;
     clock.device.getStatus();
-    clock.device.sendText(QStringLiteral("\x1B" "A\u00FF"));
+    const QString text = QStringLiteral("\x1B" "A\u00E9");
+    clock.device.sendText(text);
     ASSERT_EQ(clock.sent.size(), 2U);
-    EXPECT_EQ(clock.sent.back().bytes, QByteArray("\x1B" "A\xFF"));
+    EXPECT_EQ(clock.sent.back().bytes, text.toLocal8Bit());
     EXPECT_EQ(clock.sent.back().address, QString());
     EXPECT_EQ(clock.device.pendingCount(), 1);
 }
