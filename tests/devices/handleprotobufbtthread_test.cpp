@@ -6,6 +6,7 @@
 
 #include "core/corecontext.h"
 #include "core/eventflags.h"
+#include "core/entities/synchronizatione.h"
 #include "core/workerthread.h"
 #include "devices/handleprotobufbtthread.h"
 #include "events/eventslistmodelex.h"
@@ -319,6 +320,26 @@ TEST_F(HandleProtobufLink, AppEventIsStoredAndAcknowledged)
     EXPECT_EQ(ack.msgId(), lastNumber + 1);
     EXPECT_EQ(Kx::Qiv3::Test::sqlite3(path(), QStringLiteral("SELECT Flag, BibNumber FROM Events WHERE idEvent = '%1'").arg(id)),
               std::to_string(STOP_BIT_FLAG | FROM_APP_FLAG | OWNER_FLAG) + "|9");
+}
+
+// A new synchronisation of the race sends every synchronisation row of the
+// race file, each with its origin, the offset and the source only where the
+// row has them.
+TEST_F(HandleProtobufLink, SynchronizationsGoOutAsTheRaceFileHoldsThem)
+{
+    startLink();
+    openRace(startRows(1));
+    exec(QStringLiteral("INSERT INTO Synchronizationes (Origin, Timestamp, Offset, SourceOrigin) "
+                        "VALUES (2, 1000, -25, 3), (1, 2000, NULL, NULL)"));
+    race->addSynchronization(Entities::EntityPtr<Entities::Synchronizatione>::create());
+    ASSERT_TRUE(client->waitFor(1, [](const Received& r) { return r.isSynchronizations(); }));
+    const QString text = client->matching([](const Received& r) { return r.isSynchronizations(); }).last().text;
+    const QString expected = QStringLiteral(
+        "\nsynchronizationes {\n"
+        "  synchronization {\n    id_synchronization: 1\n    origin: 2\n    timestamp: 1000\n"
+        "    offset {\n      value: -25\n    }\n    source_origin {\n      value: 3\n    }\n  }\n"
+        "  synchronization {\n    id_synchronization: 2\n    origin: 1\n    timestamp: 2000\n  }\n}\n");
+    EXPECT_TRUE(text.endsWith(expected)) << text.toStdString();
 }
 
 // However the bytes arrive, each whole frame is handled once and the bytes
