@@ -9,6 +9,7 @@
 #include "app/systemhw.h"
 #include "app/timersoftware.h"
 #include "app/workerkeypadcontrol.h"
+#include "devices/handleprotobufbtthread.h"
 #include "devices/sema.h"
 #include "displayboard/emulatordisplayboardthread.h"
 #include "displayboard/runningdisplayboard.h"
@@ -21,6 +22,7 @@
 #include "prgs/timingprograms.h"
 #include "race/runningrace.h"
 #include "reports/reporthost.h"
+#include "serial/serial.h"
 
 #include <QQmlContext>
 
@@ -420,6 +422,24 @@ CyclicHandler* applicationCyclicHandler()
     return application ? application->workers().cyclicHandler() : nullptr;
 }
 
+// The phone-app link reads and writes the serial lines' client and follows
+// the application's races.
+std::shared_ptr<const HandleProtobufBTThread::ApplicationHooks> phoneAppLinkHooks()
+{
+    auto hooks = std::make_shared<HandleProtobufBTThread::ApplicationHooks>();
+    hooks->application = []() -> QObject* { return applicationInstance.data(); };
+    hooks->serial = []() -> SerialOutput* {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->serial() : nullptr;
+    };
+    hooks->isClosing = [] { return askApplication(&Application::isClosing); };
+    hooks->serialNumber = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->getSerialNumber() : QString();
+    };
+    return hooks;
+}
+
 } // namespace
 
 std::shared_ptr<const CyclicScheduler> cyclicSchedulerOn(std::function<CyclicHandler*()> handler)
@@ -496,6 +516,7 @@ void attachTimingSubsystems()
     RawEventsListModel::setBufferOwner(&applicationBuffers);
     EventsListModelEx::setDeviceStampSource(&applicationDeviceStamp);
     HandleEvents::setApplicationHooks(eventHandlerHooks());
+    HandleProtobufBTThread::setApplicationHooks(phoneAppLinkHooks());
     static const EventsListModelEx::OperatorBoxes operatorBoxes{&askApplicationSure, &askApplicationQuestion};
     EventsListModelEx::setOperatorBoxes(&operatorBoxes);
     static const Sema::OperatorBoxes semaBoxes{&showApplicationMessageBox, &askApplicationSure};

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QTcpServer>
@@ -168,9 +169,21 @@ public:
         return false;
     }
 
+    // --- The byte stream the phone-app link shares with line A ---
+    // Bytes for the clients; dropped until the link has taken the socket.
+    virtual void writeSocketData(const QByteArray& data) = 0;
+    // The link has recognised its own protocol: from now on line A no
+    // longer uses the socket.
+    virtual void setPhoneAppActive() = 0;
+    virtual bool isClientConnected() const = 0;
+
 signals:
     // The running output of that line is to be sent.
     void serialOutDynamicAsync(int line);
+    // Every block of bytes received from a client, for the phone-app link.
+    void receiveBTProtobufData(QByteArray data);
+    // A client connected (true) or one left (false).
+    void btAppConnectedChanged(bool isConnected);
 };
 
 } // namespace Kx::Qiv3::UI

@@ -176,10 +176,10 @@ public:
 
     // The phone-app link's frames, once it has recognised its protocol on
     // the socket; from then on line A no longer uses the socket.
-    void writeSocketData(const QByteArray& data);
+    void writeSocketData(const QByteArray& data) override;
     bool isPhoneAppActive() const { return m_phoneAppActive.load(); }
-    void setPhoneAppActive() { m_phoneAppActive.store(true); }
-    bool isClientConnected() const { return m_clientConnected.load(); }
+    void setPhoneAppActive() override { m_phoneAppActive.store(true); }
+    bool isClientConnected() const override { return m_clientConnected.load(); }
 
     // ---- Send path (serialsend.cpp) ----
 
@@ -272,9 +272,7 @@ signals:
     void runOfflineChanged();
     void groupOfflineChanged();
     void outputProtocolChanged();
-    void receiveBTProtobufData(QByteArray data);
     void sendSocketData(QByteArray sendData);
-    void btAppConnectedChanged(bool isConnected);
 
 public slots:
     void onRaceIsClosed() {}

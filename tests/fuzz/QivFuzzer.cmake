@@ -17,3 +17,16 @@ function(qiv_fuzzer_target target)
   target_link_options(${target} PRIVATE ${sanitizers})
   target_include_directories(${target} PRIVATE ${QIV_SOURCE_DIR}/src)
 endfunction()
+
+# Compiles the phone-app messages of the project's schema files into the
+# target.
+function(qiv_fuzzer_phone_app_messages target)
+  find_package(Protobuf REQUIRED)
+  # APPEND_PATH: the schemas lie outside the fuzzer's folder; the generated
+  # files belong in its build folder all the same.
+  protobuf_generate(TARGET ${target} LANGUAGE cpp APPEND_PATH
+                    PROTOS ${QIV_SOURCE_DIR}/proto/events.proto ${QIV_SOURCE_DIR}/proto/protobuf_envelope.proto
+                    IMPORT_DIRS ${QIV_SOURCE_DIR}/proto)
+  target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(${target} PRIVATE protobuf::libprotobuf)
+endfunction()
