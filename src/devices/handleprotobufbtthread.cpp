@@ -75,11 +75,12 @@ void HandleProtobufBTThread::process()
 {
     m_hooks = applicationHooks();
     m_serial = m_hooks && m_hooks->serial ? m_hooks->serial() : nullptr;
-    m_connected = m_serial && m_serial->isClientConnected();
     m_resendTimer = new QTimer(this);
     m_resendTimer->setInterval(m_resendInterval);
     connect(m_resendTimer, &QTimer::timeout, this, &HandleProtobufBTThread::onResendTick);
+    // Connected first: a client that comes or goes meanwhile is not missed.
     connectSources();
+    m_connected = m_serial && m_serial->isClientConnected();
     serveEventsUntilQuit();
     stopLink();
     emit finished();
@@ -243,8 +244,19 @@ void HandleProtobufBTThread::requestAllEvents(int from, bool force)
         const int count = EventExchange::countHistoricalEvents(race);
         m_nextHistoryNumber = from == -1 ? count + 1 : std::min(from, count + 1);
     }
+    // A new request replaces what an earlier one still had to send: asked
+    // again and again, the history would otherwise pile up in the queue.
+    // The chunk in flight stays until the app acknowledges it.
+    dropChunksBehindHead();
     m_sending = true;
     sendEvents(force);
+}
+
+void HandleProtobufBTThread::dropChunksBehindHead()
+{
+    while (m_queue.size() > 1)
+        m_queue.removeLast();
+    publishQueue();
 }
 
 // --- Sending ---

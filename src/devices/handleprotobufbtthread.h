@@ -109,6 +109,7 @@ private:
     // Adds a history row to the message; false when it is left out.
     bool addHistoryRow(RunningRace& race, int number, bool force, protoQiv3::Events& message);
     void enqueueEvents(protoQiv3::Events* message);
+    void dropChunksBehindHead();
     void sendInfo();
     // Sends the frame at once, outside the queue.
     void sendNow(const QByteArray& frame);

@@ -222,6 +222,22 @@ TEST_F(HandleProtobufLink, HistoryGoesOutInChunksEachAfterThePreviousIsAcknowled
     EXPECT_EQ(worker->queuedFrames(), 0);
 }
 
+// An app that asks for the history again and again before acknowledging
+// gets one history behind the chunk in flight, not one per request.
+TEST_F(HandleProtobufLink, ARepeatedRequestReplacesWhatTheEarlierOneStillHadToSend)
+{
+    startLink(200);
+    openRace(startRows(45));
+    client->requestAllEvents(1, false);
+    ASSERT_TRUE(client->waitFor(1, isEvents));
+    ASSERT_TRUE(waitUntil([&] { return worker->queuedFrames() == 3; }));
+    for (int i = 0; i < 5; ++i)
+        client->requestAllEvents(1, false);
+    EXPECT_TRUE(waitUntil([&] { return worker->queuedFrames() == 4; }));
+    QTest::qWait(300);
+    EXPECT_EQ(worker->queuedFrames(), 4);
+}
+
 // Where the history starts for `from`, and which rows the filters leave
 // out. A push is a new event stored after the request.
 TEST_F(HandleProtobufLink, FromAndFiltersChooseTheRowsSent)
