@@ -264,6 +264,7 @@ void Application::createOutputDevices()
     connect(m_printer, &Printer::newText, m_printoutPaper, &PrintoutPaper::appendPiece);
     m_serial = new Serial(this);
     m_clima = new Clima(this);
+    m_clima->setOutputs(m_printer, m_serial);
     connect(this, &Application::resetModels, this, &Application::refreshPrinterModels);
 }
 

@@ -126,7 +126,7 @@ public:
     Q_INVOKABLE SerialEnum::SerialTickType getSerialTickType(SerialEnum::SerialType line) const;
     Q_INVOKABLE void setSerialTickType(SerialEnum::SerialType line, SerialEnum::SerialTickType value);
     Q_INVOKABLE SerialEnum::SerialSpeedType getSerialSpeed(SerialEnum::SerialType line) const;
-    Q_INVOKABLE void setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value);
+    Q_INVOKABLE void setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value) override;
     // False when line A or B shows tenths ticks at 9600 baud or less.
     Q_INVOKABLE bool checkSerialSpeedMoreThan9600() const;
 
