@@ -15,6 +15,7 @@ ListModel {
     ListElement { name: "BTConfiguration"; text: qsTr("Bluetooth Pair devices"); title: qsTr("Bluetooth: Pair devices"); page: "BTConfiguration.qml" }
     ListElement { name: "BTDeviceSettings"; text: qsTr("Bluetooth Nelvora Settings"); title: qsTr("Bluetooth: Nelvora Settings"); page: "BTDeviceSettings.qml" }
     ListElement { name: "SignalLightsConfiguration"; text: qsTr("Signal Lights"); title: qsTr("Signal Lights"); page: "SemaSettings.qml" }
+    ListElement { name: "WeatherStationConfiguration"; text: qsTr("Weather Station"); title: qsTr("Weather Station"); page: "ClimaSettings.qml" }
     ListElement { name: "SpeedBasesConfiguration"; text: qsTr("Speed Bases"); title: qsTr("Speed Bases"); page: "MenuPage.qml"; listModel: "../menudata/MenuSpeedBasesSettingsModel.qml" }
     ListElement { name: "ModemConfiguration"; text: qsTr("Modem"); title: qsTr("Modem"); page: "ModemConfiguration.qml" }
 }

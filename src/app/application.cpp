@@ -283,7 +283,10 @@ void Application::createOutputDevices()
     // Pieces printed on any thread reach the paper in this one, in order.
     connect(m_printer, &Printer::newText, m_printoutPaper, &PrintoutPaper::appendPiece);
     m_serial = new Serial(this);
+    // Direct: a command's frame leaves in the thread that sent the command.
+    connect(m_btDevices, &BTDevices::bluetoothDataReady, m_serial, &Serial::sendBluetoothData, Qt::DirectConnection);
     m_clima = new Clima(this);
+    m_clima->setOutputs(m_printer, m_serial);
     connect(this, &Application::resetModels, this, &Application::refreshPrinterModels);
 }
 

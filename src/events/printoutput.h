@@ -5,6 +5,7 @@
 #include "events/raceproperty.h"
 
 #include <QObject>
+#include <QRecursiveMutex>
 #include <QString>
 
 #include <boost/optional.hpp>
@@ -56,6 +57,10 @@ public:
     // One piece formatted printf-style, printed as printText prints it. A
     // ready text never goes in as the format: it goes through "%s".
     void printf(int mode, int attribute, const char* format, ...) __attribute__((format(printf, 4, 5)));
+    // Held around a block of pieces that no other printout may split.
+    virtual QRecursiveMutex& mutex() const = 0;
+    // Day, month and year in the application's date order.
+    virtual void printDate(int mode, int attribute, qint64 ticks, bool isCrLf) = 0;
     // n carriage returns and one line feed, as a paper feed.
     virtual void printLineFeed(uint numberOfLines) = 0;
     // n line ends "\r\n" as ordinary text.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/serialenum.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -68,6 +69,8 @@ public:
     // Sends the bib-number record to the lines (and the radio device's
     // set-bib command).
     virtual void sendSetBibNumber(uint bibNumber) = 0;
+    // The baud rate of a line.
+    virtual void setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value) = 0;
 
     // A line as a running-time output names its target: the key of its
     // input queue and its SerialEnum::SerialType.

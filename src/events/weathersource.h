@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 
+#include <QByteArray>
 #include <QObject>
 
 #include <boost/optional.hpp>
@@ -12,9 +13,12 @@ class Event;
 
 namespace Kx::Qiv3::UI {
 
-// The weather station as the event store stamps finish events with it. The
-// devices subsystem implements it; the application owns it and hands it to
-// the race.
+class RunningRace;
+
+// The weather station as the event store stamps finish events with it, the
+// printer prints a finish's weather with it and the serial input hands it
+// the station's lines. The devices subsystem implements it; the application
+// owns it and hands it to the race.
 class WeatherSource : public QObject
 {
     Q_OBJECT
@@ -22,15 +26,22 @@ class WeatherSource : public QObject
 public:
     explicit WeatherSource(QObject* parent = nullptr) : QObject(parent) {}
 
+    // The open race whose finishes the station looks up; null detaches it.
+    virtual void setRunningRace(RunningRace* race) = 0;
     // A station or probe is connected; nothing else here works without it.
     virtual bool getIsUsingClimaProbe() const = 0;
     // Stamps the current averages into a finish event's Extra, a JSON
     // object whose other keys stay; any other event is left alone.
     virtual void setClimaData(Entities::EntityPtr<Entities::Event>& event) const = 0;
-    // Prints the station's lines that go with a result of a bib in a run on
-    // a channel, timed at ticks, when the station is set to print them.
+    // Prints the weather recorded with the finish of a bib in a run (the
+    // given event, or the stored one when none is given), when the station
+    // is set to print it.
     virtual void printClimaData(uint bibNumber, uint run, uint logicalChannel,
-                                const boost::optional<qint64>& ticks) = 0;
+                                const Entities::EntityPtr<Entities::Event>& event) = 0;
+    // One line received on serial line A or B while the probe is in use,
+    // from its first byte up to its CR LF; false when it is not a weather
+    // line this station takes.
+    virtual bool addClimaLine(const QByteArray& line) = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -436,8 +436,7 @@ void EventLineWriter::printWeather(const EventTimes& record)
     if (!station && m_race)
         station = m_race->clima();
     if (station)
-        station->printClimaData(record.bibNumber, record.run, record.logicalChannel,
-                                record.event ? record.event->Ticks() : boost::none);
+        station->printClimaData(record.bibNumber, record.run, record.logicalChannel, record.event);
 }
 
 // --- Result block of a bib ---

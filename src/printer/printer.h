@@ -81,7 +81,7 @@ public:
     void loadSettings();
 
     // Held by the long printouts from their first piece to their last.
-    QRecursiveMutex& mutex() const { return m_mutex; }
+    QRecursiveMutex& mutex() const override { return m_mutex; }
 
     // --- The output path ---
     void printText(uint mode, uint attribute, const QString& text, bool isUseUtf8 = false) override;
@@ -91,7 +91,7 @@ public:
                    char suffix = 0, bool isCrLf = false,
                    const boost::optional<bool>& onlySeconds = boost::none) override;
     // Day, month and year in the application's date order.
-    void printDate(int mode, int attribute, qint64 ticks, bool isCrLf);
+    void printDate(int mode, int attribute, qint64 ticks, bool isCrLf) override;
     // The whole days of a time ("+2 dd"), when not 0, then the line end.
     void printDaysOffset(const boost::optional<qint64>& ticks, int lineEnd);
     // The name and nation options, as the configuration printouts show them.

@@ -22,6 +22,7 @@
 #include "events/startlight.h"
 #include "events/timingprogram.h"
 #include "events/timingprogramregistry.h"
+#include "events/weathersource.h"
 #include "race/logcategories.h"
 #include "race/raceoutputmakers.h"
 #include "race/runningrace.h"
@@ -176,14 +177,16 @@ void RaceLifecycle::initDefaultTables()
     m_race.resetRunsForTotal(true);
 }
 
-// The application's printer and serial lines print and send for &m_race race
-// (none: detached).
+// The application's printer and serial lines print and send for &m_race race,
+// and its weather station looks up that race's finishes (none: detached).
 void RaceLifecycle::attachOutputs(RunningRace* race)
 {
     if (PrintOutput* out = m_race.printer())
         out->setRunningRace(race);
     if (SerialOutput* lines = m_race.serial())
         lines->setRunningRace(race);
+    if (WeatherSource* station = m_race.clima())
+        station->setRunningRace(race);
 }
 
 // A race just created joins the list of race files, as the list reads it

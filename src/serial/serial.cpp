@@ -375,6 +375,13 @@ void Serial::sendSetBibNumber(uint bibNumber)
     m_sentBibNumbers.append(bibNumber);
 }
 
+void Serial::sendBluetoothData(const QByteArray& data, const QString& deviceType, const QString& address)
+{
+    Q_UNUSED(data)
+    Q_UNUSED(deviceType)
+    Q_UNUSED(address)
+}
+
 QVector<uint> Serial::sentBibNumbers() const
 {
     QMutexLocker lock(&m_keptMutex);

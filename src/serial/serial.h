@@ -126,7 +126,7 @@ public:
     Q_INVOKABLE SerialEnum::SerialTickType getSerialTickType(SerialEnum::SerialType line) const;
     Q_INVOKABLE void setSerialTickType(SerialEnum::SerialType line, SerialEnum::SerialTickType value);
     Q_INVOKABLE SerialEnum::SerialSpeedType getSerialSpeed(SerialEnum::SerialType line) const;
-    Q_INVOKABLE void setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value);
+    Q_INVOKABLE void setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value) override;
     // False when line A or B shows tenths ticks at 9600 baud or less.
     Q_INVOKABLE bool checkSerialSpeedMoreThan9600() const;
 
@@ -222,6 +222,10 @@ public:
     // set-bib command). So far the bibs are kept, oldest first.
     Q_INVOKABLE void sendSetBibNumber(uint bibNumber) override;
     QVector<uint> sentBibNumbers() const;
+    // The Bluetooth line's send of a finished device frame, to a device type
+    // or an address. The desktop has no Bluetooth transport: the frame is
+    // dropped.
+    void sendBluetoothData(const QByteArray& data, const QString& deviceType, const QString& address);
     // Sends a record of the previous device generation's format. So far the
     // records are kept, oldest first.
     struct RecordOutput

@@ -285,19 +285,31 @@ TEST_F(ServiceThreadTest, BoardZeroShowsTheAthleteAskedForAndThePeriodicJobsRun)
     ranking.updateList(Entities::EntityList<Entities::Ranking>{row});
     ranking.setRankingUpdated(true);
     board->setRankScroll(7, 7);
-    const int climaTurns = application().clima()->processClimaCount();
+    // The weather station's turn drops a sample older than its staleness.
+    UI::Clima& station = *application().clima();
+    station.setIsUsingClimaProbe(true);
+    const auto addStaleSample = [&station] {
+        UI::ClimaSample sample;
+        sample.temperature = 5;
+        sample.time = UI::DateTime::getDateTime() - 2 * UI::Clima::StaleTicks;
+        station.addClimaSample(sample);
+        return !station.getAvgTemperature().isEmpty();
+    };
+    ASSERT_TRUE(addStaleSample());
     service.runDuties();
     EXPECT_EQ(board->boardAthlete().bibNumber, boost::optional<uint>(23u));
     EXPECT_EQ(board->boardAthlete().run, 2u);
     EXPECT_EQ(board->rankScrollTop(), 1u);
     EXPECT_EQ(UI::modemOf(*race)->serviceTurns(), 1);
-    EXPECT_EQ(application().clima()->processClimaCount(), climaTurns + 1);
+    EXPECT_EQ(station.getAvgTemperature(), QString()) << "the weather station had its turn";
 
     board->setRankScroll(7, 7);
     application().setRunningRace({});
+    ASSERT_TRUE(addStaleSample());
     service.runDuties();
     EXPECT_EQ(board->rankScrollTop(), 7u);
-    EXPECT_EQ(application().clima()->processClimaCount(), climaTurns + 2);
+    EXPECT_EQ(station.getAvgTemperature(), QString()) << "without a race too";
+    station.setIsUsingClimaProbe(false);
 }
 
 // An entry started by an impulse before its planned time is no next start;

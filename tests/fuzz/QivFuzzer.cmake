@@ -30,3 +30,27 @@ function(qiv_fuzzer_phone_app_messages target)
   target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR})
   target_link_libraries(${target} PRIVATE protobuf::libprotobuf)
 endfunction()
+
+# For a fuzzer that links the main build's own libraries, uninstrumented:
+# QIV_MAIN_LIBRARIES names them, QIV_PROTO_INCLUDE the generated messages.
+macro(qiv_find_main_build)
+  find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Network Qml Quick QuickControls2 Sql Concurrent)
+  find_package(Protobuf REQUIRED)
+  find_package(Boost REQUIRED)
+  find_package(SQLite3 REQUIRED)
+  find_package(Threads REQUIRED)
+  if(NOT QIV_MAIN_LIBRARIES OR NOT QIV_PROTO_INCLUDE)
+    message(FATAL_ERROR "QIV_MAIN_LIBRARIES and QIV_PROTO_INCLUDE must name the main build's libraries and messages")
+  endif()
+endmacro()
+
+# Links the main build's libraries and what they use. The layers reach back
+# into each other: one group, so that the linker goes over the archives
+# until nothing is left unresolved.
+function(qiv_link_main_build target scope)
+  string(REPLACE ";" "," mainLibraries "${QIV_MAIN_LIBRARIES}")
+  target_link_libraries(${target} ${scope}
+    "-Wl,--start-group,${mainLibraries},--end-group"
+    Qt5::Core Qt5::Gui Qt5::Network Qt5::Qml Qt5::Quick Qt5::QuickControls2 Qt5::Sql Qt5::Concurrent
+    protobuf::libprotobuf Boost::headers SQLite::SQLite3 Threads::Threads ${CMAKE_DL_LIBS})
+endfunction()
