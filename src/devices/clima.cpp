@@ -141,6 +141,11 @@ void Clima::setIsPrintClimaEnabled(bool value)
         emit isPrintClimaEnabledChanged();
 }
 
+void Clima::setRacePrintClimaEnabled(bool value)
+{
+    m_isPrintClimaEnabled.store(value);
+}
+
 void Clima::setRepeatitionTimeClima(qlonglong value)
 {
     if (writeSetting(m_repeatitionTimeClima, qlonglong(qint32(quint32(quint64(value)))), RepeatitionTimeKey))

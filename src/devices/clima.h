@@ -31,6 +31,9 @@ class Clima : public WeatherSource
     Q_OBJECT
     Q_PROPERTY(bool isPrintClimaEnabled READ isPrintClimaEnabled WRITE setIsPrintClimaEnabled NOTIFY
                    isPrintClimaEnabledChanged)
+    // The same switch as an open race keeps it: taken from the race without
+    // a signal and without touching the application's own setting.
+    Q_PROPERTY(bool racePrintClimaEnabled READ isPrintClimaEnabled WRITE setRacePrintClimaEnabled)
     // Seconds between two climatic blocks; 0: none.
     Q_PROPERTY(qlonglong repeatitionTimeClima READ getRepeatitionTimeClima WRITE setRepeatitionTimeClima NOTIFY
                    repeatitionTimeClimaChanged)
@@ -64,6 +67,7 @@ public:
     void loadSettings();
 
     bool isPrintClimaEnabled() const { return m_isPrintClimaEnabled.load(); }
+    void setRacePrintClimaEnabled(bool value);
     void setIsPrintClimaEnabled(bool value);
     qlonglong getRepeatitionTimeClima() const { return m_repeatitionTimeClima.load(); }
     // Only the low 32 bits are kept.

@@ -140,10 +140,11 @@ const QVector<BoardUnitKey>& displayboardUnitKeys()
     return keys;
 }
 
-// The weather station keeps its own value when the race has none.
+// The weather station keeps its own value when the race has none; the
+// race's value leaves the application's setting as it is.
 const SettingKeys& climaKeys()
 {
-    static const SettingKeys keys{{"IsPrintClimaEnabled", "isPrintClimaEnabled", K::Bool, {}}};
+    static const SettingKeys keys{{"IsPrintClimaEnabled", "racePrintClimaEnabled", K::Bool, {}}};
     return keys;
 }
 

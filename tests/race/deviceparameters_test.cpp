@@ -190,6 +190,21 @@ TEST_P(DeviceKey, ComesBackAfterClosing)
 
 INSTANTIATE_TEST_SUITE_P(Keys, DeviceKey, ::testing::ValuesIn(KeyCases));
 
+// The race's own value is the race's: the station's setting for the next
+// race stays, and nothing is announced.
+TEST_F(DeviceParametersTest, ARaceSetsTheWeatherPrintoutWithoutChangingTheStationsSetting)
+{
+    m_clima.setIsPrintClimaEnabled(true);
+    const auto entity = storeRace();
+    storeSetting(entity, QStringLiteral("IsPrintClimaEnabled"), QStringLiteral("0"));
+    QSignalSpy changed(&m_clima, &UI::Clima::isPrintClimaEnabledChanged);
+    QSharedPointer<RunningRace> race = open(entity, false);
+    EXPECT_FALSE(m_clima.isPrintClimaEnabled());
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(QSettings().value(QStringLiteral("IsPrintClimaEnabled")).toBool());
+    close(race);
+}
+
 TEST_F(DeviceParametersTest, AbsentKeysGiveTheDefaultsOrKeepTheDevicesValue)
 {
     m_printer.setIsTotalPrintingEnabled(false);
