@@ -322,6 +322,87 @@
     </message>
 </context>
 <context>
+    <name>Clima</name>
+    <message>
+        <source>Air temp.</source>
+        <comment>Max 10 chars</comment>
+        <translation>Lufttemp.</translation>
+    </message>
+    <message>
+        <source>Snow temp</source>
+        <comment>Max 10 chars</comment>
+        <translation>Schneetemp</translation>
+    </message>
+    <message>
+        <source>Dew point</source>
+        <comment>Max 10 chars</comment>
+        <translation>Taupunkt</translation>
+    </message>
+    <message>
+        <source>Air speed</source>
+        <comment>Max 10 chars</comment>
+        <translation>Windgeschw</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <comment>Max 10 chars</comment>
+        <translation>Richtung</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <comment>Max 10 chars</comment>
+        <translation>Feuchte</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <comment>Max 10 chars</comment>
+        <translation>Luftdruck</translation>
+    </message>
+    <message>
+        <source>*** CLIMATIC DATA ***</source>
+        <translation>**** WETTERDATEN ****</translation>
+    </message>
+    <message>
+        <source>Date : </source>
+        <translation>Datum: </translation>
+    </message>
+    <message>
+        <source>Hour : </source>
+        <translation>Zeit : </translation>
+    </message>
+</context>
+<context>
+    <name>ClimaSettings</name>
+    <message>
+        <source>Weather Station</source>
+        <translation>Wetterstation</translation>
+    </message>
+    <message>
+        <source>Station in use</source>
+        <translation>Station in Betrieb</translation>
+    </message>
+    <message>
+        <source>Lines A and B at 19200 baud</source>
+        <translation>Leitungen A und B mit 19200 Baud</translation>
+    </message>
+    <message>
+        <source>Print at finish</source>
+        <translation>Im Ziel drucken</translation>
+    </message>
+    <message>
+        <source>Printout every</source>
+        <translation>Ausdruck alle</translation>
+    </message>
+    <message>
+        <source>[s] 0: no periodic printout</source>
+        <translation>[s] 0: kein periodischer Ausdruck</translation>
+    </message>
+    <message>
+        <source>Averaging window</source>
+        <translation>Mittelungsfenster</translation>
+    </message>
+</context>
+<context>
     <name>DisplayboardAutoConfig</name>
     <message>
         <source>Autoconfig LED Displayboards</source>
@@ -1000,6 +1081,13 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Race recovered: %1 waiting impulses filed again</source>
         <translation>Wettkampf wiederhergestellt: %1 wartende Impulse erneut übernommen</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::BTDevices</name>
+    <message>
+        <source>Error to send command</source>
+        <translation>Fehler beim Senden des Befehls</translation>
     </message>
 </context>
 <context>
@@ -2540,6 +2628,93 @@ Die Mindestzeit beträgt %1</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::TavicorDevice</name>
+    <message>
+        <source>Error sending data to Tavicor</source>
+        <translation>Fehler beim Senden der Daten an Tavicor</translation>
+    </message>
+    <message>
+        <source>Error to get wifi enabled</source>
+        <translation>Fehler beim Abfragen des WiFi-Status</translation>
+    </message>
+    <message>
+        <source>Error to get Version number</source>
+        <translation>Fehler beim Abfragen der Versionsnummer</translation>
+    </message>
+    <message>
+        <source>Error to get Serial number</source>
+        <translation>Fehler beim Abfragen der Seriennummer</translation>
+    </message>
+    <message>
+        <source>Error to get GPS IsEnabled</source>
+        <translation>Fehler beim Abfragen, ob GPS aktiviert ist</translation>
+    </message>
+    <message>
+        <source>Error to get GPS Synch Mode</source>
+        <translation>Fehler beim Abfragen des GPS-Synchronisationsmodus</translation>
+    </message>
+    <message>
+        <source>Error to get GPS Time Zone Shift</source>
+        <translation>Fehler beim Abfragen der GPS-Zeitzonenverschiebung</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Aktiviert</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Gestoppt</translation>
+    </message>
+    <message>
+        <source>Synch</source>
+        <translation>Synchronisiert</translation>
+    </message>
+    <message>
+        <source>No Synch</source>
+        <translation>Nicht synchronisiert</translation>
+    </message>
+    <message>
+        <source>Valid</source>
+        <translation>Gültig</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Ungültig</translation>
+    </message>
+    <message>
+        <source>Waiting for GPS signal</source>
+        <translation>Warten auf GPS-Signal</translation>
+    </message>
+    <message>
+        <source>Synchronized</source>
+        <translation>Synchronisiert</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::Utils</name>
     <message>
         <source>Number %u not assigned  !</source>
@@ -3289,6 +3464,10 @@ Die Mindestzeit beträgt %1</translation>
         <source>Modem</source>
         <translation>Modem</translation>
     </message>
+    <message>
+        <source>Weather Station</source>
+        <translation>Wetterstation</translation>
+    </message>
 </context>
 <context>
     <name>MenuSettingsModel</name>
@@ -3944,6 +4123,14 @@ Die Mindestzeit beträgt %1</translation>
     <message>
         <source>No results</source>
         <translation>Keine Ergebnisse</translation>
+    </message>
+    <message>
+        <source>PDF saved: %1</source>
+        <translation>PDF gespeichert: %1</translation>
+    </message>
+    <message>
+        <source>Error to save the PDF file</source>
+        <translation>Fehler beim Speichern der PDF-Datei</translation>
     </message>
 </context>
 <context>
@@ -5090,6 +5277,177 @@ Die Mindestzeit beträgt %1</translation>
     <message>
         <source>RTC:</source>
         <translation>RTC:</translation>
+    </message>
+</context>
+<context>
+    <name>TavicorSettings</name>
+    <message>
+        <source>Start Clock Settings</source>
+        <translation>Startuhr-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Mode %1</source>
+        <translation>Modus %1</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>Alle aus</translation>
+    </message>
+    <message>
+        <source>Only red</source>
+        <translation>Nur Rot</translation>
+    </message>
+    <message>
+        <source>Blinking red</source>
+        <translation>Rot blinkend</translation>
+    </message>
+    <message>
+        <source>All on</source>
+        <translation>Alle an</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Countdown</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Anzeigetafel</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rot</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Grün</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blau</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Kontinuierlich</translation>
+    </message>
+    <message>
+        <source>One time</source>
+        <translation>Einmalig</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation>Datumsformat</translation>
+    </message>
+    <message>
+        <source>Time format</source>
+        <translation>Zeitformat</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>Anzeigeart</translation>
+    </message>
+    <message>
+        <source>Visualization mode</source>
+        <translation>Visualisierungsmodus</translation>
+    </message>
+    <message>
+        <source>High contrast</source>
+        <translation>Hoher Kontrast</translation>
+    </message>
+    <message>
+        <source>Tap handler</source>
+        <translation>Tippfunktion</translation>
+    </message>
+    <message>
+        <source>Show time of day</source>
+        <translation>Uhrzeit anzeigen</translation>
+    </message>
+    <message>
+        <source>Advise false start</source>
+        <translation>Fehlstart melden</translation>
+    </message>
+    <message>
+        <source>Auto create start</source>
+        <translation>Start automatisch erstellen</translation>
+    </message>
+    <message>
+        <source>Visual. with disabled sequence</source>
+        <translation>Anzeige bei deaktivierter Sequenz</translation>
+    </message>
+    <message>
+        <source>Skip event if light is off</source>
+        <translation>Ereignis überspringen, wenn die Ampel aus ist</translation>
+    </message>
+    <message>
+        <source>Restart with next minute</source>
+        <translation>Neustart mit der nächsten Minute</translation>
+    </message>
+    <message>
+        <source>False start delay</source>
+        <translation>Fehlstartverzögerung</translation>
+    </message>
+    <message>
+        <source>Loudspeaker volume</source>
+        <translation>Lautsprecherlautstärke</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Power save time</source>
+        <translation>Energiesparzeit</translation>
+    </message>
+    <message>
+        <source>Brightness mode</source>
+        <translation>Helligkeitsmodus</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Time colour</source>
+        <translation>Zeitfarbe</translation>
+    </message>
+    <message>
+        <source>GPS enabled</source>
+        <translation>GPS aktiviert</translation>
+    </message>
+    <message>
+        <source>GPS sync mode</source>
+        <translation>GPS-Synchronisationsmodus</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message>
+        <source>GPS status</source>
+        <translation>GPS-Status</translation>
+    </message>
+    <message>
+        <source>Wait for the start clock&apos;s settings</source>
+        <translation>Auf die Einstellungen der Startuhr warten</translation>
+    </message>
+    <message>
+        <source>%1 satellites</source>
+        <translation>%1 Satelliten</translation>
     </message>
 </context>
 <context>

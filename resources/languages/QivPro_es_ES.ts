@@ -322,6 +322,87 @@
     </message>
 </context>
 <context>
+    <name>Clima</name>
+    <message>
+        <source>Air temp.</source>
+        <comment>Max 10 chars</comment>
+        <translation>Temp. aire</translation>
+    </message>
+    <message>
+        <source>Snow temp</source>
+        <comment>Max 10 chars</comment>
+        <translation>T. nieve</translation>
+    </message>
+    <message>
+        <source>Dew point</source>
+        <comment>Max 10 chars</comment>
+        <translation>P. rocío</translation>
+    </message>
+    <message>
+        <source>Air speed</source>
+        <comment>Max 10 chars</comment>
+        <translation>Vel.viento</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <comment>Max 10 chars</comment>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <comment>Max 10 chars</comment>
+        <translation>Humedad</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <comment>Max 10 chars</comment>
+        <translation>Presión</translation>
+    </message>
+    <message>
+        <source>*** CLIMATIC DATA ***</source>
+        <translation>** DATOS DEL CLIMA **</translation>
+    </message>
+    <message>
+        <source>Date : </source>
+        <translation>Fecha: </translation>
+    </message>
+    <message>
+        <source>Hour : </source>
+        <translation>Hora : </translation>
+    </message>
+</context>
+<context>
+    <name>ClimaSettings</name>
+    <message>
+        <source>Weather Station</source>
+        <translation>Estación meteorológica</translation>
+    </message>
+    <message>
+        <source>Station in use</source>
+        <translation>Estación en uso</translation>
+    </message>
+    <message>
+        <source>Lines A and B at 19200 baud</source>
+        <translation>Líneas A y B a 19200 baudios</translation>
+    </message>
+    <message>
+        <source>Print at finish</source>
+        <translation>Imprimir en la llegada</translation>
+    </message>
+    <message>
+        <source>Printout every</source>
+        <translation>Imprimir cada</translation>
+    </message>
+    <message>
+        <source>[s] 0: no periodic printout</source>
+        <translation>[s] 0: sin impresión periódica</translation>
+    </message>
+    <message>
+        <source>Averaging window</source>
+        <translation>Ventana de promedio</translation>
+    </message>
+</context>
+<context>
     <name>DisplayboardAutoConfig</name>
     <message>
         <source>Autoconfig LED Displayboards</source>
@@ -1000,6 +1081,13 @@ Do you want synchronize now?</source>
     <message>
         <source>Race recovered: %1 waiting impulses filed again</source>
         <translation>Carrera recuperada: %1 impulsos en espera registrados de nuevo</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::BTDevices</name>
+    <message>
+        <source>Error to send command</source>
+        <translation>Error al enviar el comando</translation>
     </message>
 </context>
 <context>
@@ -2540,6 +2628,93 @@ El tiempo mínimo es %1</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::TavicorDevice</name>
+    <message>
+        <source>Error sending data to Tavicor</source>
+        <translation>Error al enviar datos a Tavicor</translation>
+    </message>
+    <message>
+        <source>Error to get wifi enabled</source>
+        <translation>Error al obtener el estado de WiFi</translation>
+    </message>
+    <message>
+        <source>Error to get Version number</source>
+        <translation>Error al obtener el número de versión</translation>
+    </message>
+    <message>
+        <source>Error to get Serial number</source>
+        <translation>Error al obtener el número de serie</translation>
+    </message>
+    <message>
+        <source>Error to get GPS IsEnabled</source>
+        <translation>Error al obtener si el GPS está activado</translation>
+    </message>
+    <message>
+        <source>Error to get GPS Synch Mode</source>
+        <translation>Error al obtener el modo de sincronización GPS</translation>
+    </message>
+    <message>
+        <source>Error to get GPS Time Zone Shift</source>
+        <translation>Error al obtener el desfase de zona horaria GPS</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Marcador</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>En marcha</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Detenido</translation>
+    </message>
+    <message>
+        <source>Synch</source>
+        <translation>Sincronizado</translation>
+    </message>
+    <message>
+        <source>No Synch</source>
+        <translation>No sincronizado</translation>
+    </message>
+    <message>
+        <source>Valid</source>
+        <translation>Válido</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>No válido</translation>
+    </message>
+    <message>
+        <source>Waiting for GPS signal</source>
+        <translation>Esperando señal GPS</translation>
+    </message>
+    <message>
+        <source>Synchronized</source>
+        <translation>Sincronizado</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::Utils</name>
     <message>
         <source>Number %u not assigned  !</source>
@@ -3289,6 +3464,10 @@ El tiempo mínimo es %1</translation>
         <source>Modem</source>
         <translation>Módem</translation>
     </message>
+    <message>
+        <source>Weather Station</source>
+        <translation>Estación meteorológica</translation>
+    </message>
 </context>
 <context>
     <name>MenuSettingsModel</name>
@@ -3944,6 +4123,14 @@ El tiempo mínimo es %1</translation>
     <message>
         <source>No results</source>
         <translation>Sin resultados</translation>
+    </message>
+    <message>
+        <source>PDF saved: %1</source>
+        <translation>PDF guardado: %1</translation>
+    </message>
+    <message>
+        <source>Error to save the PDF file</source>
+        <translation>Error al guardar el archivo PDF</translation>
     </message>
 </context>
 <context>
@@ -5090,6 +5277,177 @@ El tiempo mínimo es %1</translation>
     <message>
         <source>RTC:</source>
         <translation>RTC:</translation>
+    </message>
+</context>
+<context>
+    <name>TavicorSettings</name>
+    <message>
+        <source>Start Clock Settings</source>
+        <translation>Ajustes del reloj de salida</translation>
+    </message>
+    <message>
+        <source>Mode %1</source>
+        <translation>Modo %1</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>Todo apagado</translation>
+    </message>
+    <message>
+        <source>Only red</source>
+        <translation>Solo rojo</translation>
+    </message>
+    <message>
+        <source>Blinking red</source>
+        <translation>Rojo intermitente</translation>
+    </message>
+    <message>
+        <source>All on</source>
+        <translation>Todo encendido</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Marcador</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rojo</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Azul</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>One time</source>
+        <translation>Una vez</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation>Formato de fecha</translation>
+    </message>
+    <message>
+        <source>Time format</source>
+        <translation>Formato de hora</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>Modo de pantalla</translation>
+    </message>
+    <message>
+        <source>Visualization mode</source>
+        <translation>Modo de visualización</translation>
+    </message>
+    <message>
+        <source>High contrast</source>
+        <translation>Alto contraste</translation>
+    </message>
+    <message>
+        <source>Tap handler</source>
+        <translation>Función de toque</translation>
+    </message>
+    <message>
+        <source>Show time of day</source>
+        <translation>Mostrar la hora del día</translation>
+    </message>
+    <message>
+        <source>Advise false start</source>
+        <translation>Avisar salida falsa</translation>
+    </message>
+    <message>
+        <source>Auto create start</source>
+        <translation>Crear salida automáticamente</translation>
+    </message>
+    <message>
+        <source>Visual. with disabled sequence</source>
+        <translation>Visual. con secuencia desactivada</translation>
+    </message>
+    <message>
+        <source>Skip event if light is off</source>
+        <translation>Omitir el evento si el semáforo está apagado</translation>
+    </message>
+    <message>
+        <source>Restart with next minute</source>
+        <translation>Reiniciar con el minuto siguiente</translation>
+    </message>
+    <message>
+        <source>False start delay</source>
+        <translation>Retardo de salida falsa</translation>
+    </message>
+    <message>
+        <source>Loudspeaker volume</source>
+        <translation>Volumen del altavoz</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Apagado</translation>
+    </message>
+    <message>
+        <source>Power save time</source>
+        <translation>Tiempo de ahorro de energía</translation>
+    </message>
+    <message>
+        <source>Brightness mode</source>
+        <translation>Modo de brillo</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brillo</translation>
+    </message>
+    <message>
+        <source>Time colour</source>
+        <translation>Color de la hora</translation>
+    </message>
+    <message>
+        <source>GPS enabled</source>
+        <translation>GPS activado</translation>
+    </message>
+    <message>
+        <source>GPS sync mode</source>
+        <translation>Modo de sincronización GPS</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Zona horaria</translation>
+    </message>
+    <message>
+        <source>GPS status</source>
+        <translation>Estado GPS</translation>
+    </message>
+    <message>
+        <source>Wait for the start clock&apos;s settings</source>
+        <translation>Espere los ajustes del reloj de salida</translation>
+    </message>
+    <message>
+        <source>%1 satellites</source>
+        <translation>%1 satélites</translation>
     </message>
 </context>
 <context>

@@ -322,6 +322,87 @@
     </message>
 </context>
 <context>
+    <name>Clima</name>
+    <message>
+        <source>Air temp.</source>
+        <comment>Max 10 chars</comment>
+        <translation>Temp. aria</translation>
+    </message>
+    <message>
+        <source>Snow temp</source>
+        <comment>Max 10 chars</comment>
+        <translation>Temp. neve</translation>
+    </message>
+    <message>
+        <source>Dew point</source>
+        <comment>Max 10 chars</comment>
+        <translation>P. rugiada</translation>
+    </message>
+    <message>
+        <source>Air speed</source>
+        <comment>Max 10 chars</comment>
+        <translation>Vel. vento</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <comment>Max 10 chars</comment>
+        <translation>Direzione</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <comment>Max 10 chars</comment>
+        <translation>Umidità</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <comment>Max 10 chars</comment>
+        <translation>Pressione</translation>
+    </message>
+    <message>
+        <source>*** CLIMATIC DATA ***</source>
+        <translation>** DATI CLIMATICI **</translation>
+    </message>
+    <message>
+        <source>Date : </source>
+        <translation>Data : </translation>
+    </message>
+    <message>
+        <source>Hour : </source>
+        <translation>Ora  : </translation>
+    </message>
+</context>
+<context>
+    <name>ClimaSettings</name>
+    <message>
+        <source>Weather Station</source>
+        <translation>Stazione meteo</translation>
+    </message>
+    <message>
+        <source>Station in use</source>
+        <translation>Stazione in uso</translation>
+    </message>
+    <message>
+        <source>Lines A and B at 19200 baud</source>
+        <translation>Linee A e B a 19200 baud</translation>
+    </message>
+    <message>
+        <source>Print at finish</source>
+        <translation>Stampa all&apos;arrivo</translation>
+    </message>
+    <message>
+        <source>Printout every</source>
+        <translation>Stampa ogni</translation>
+    </message>
+    <message>
+        <source>[s] 0: no periodic printout</source>
+        <translation>[s] 0: nessuna stampa periodica</translation>
+    </message>
+    <message>
+        <source>Averaging window</source>
+        <translation>Finestra di media</translation>
+    </message>
+</context>
+<context>
     <name>DisplayboardAutoConfig</name>
     <message>
         <source>Autoconfig LED Displayboards</source>
@@ -1000,6 +1081,13 @@ Sincronizzare ora?</translation>
     <message>
         <source>Race recovered: %1 waiting impulses filed again</source>
         <translation>Gara recuperata: %1 impulsi in attesa registrati di nuovo</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::BTDevices</name>
+    <message>
+        <source>Error to send command</source>
+        <translation>Errore nell&apos;invio del comando</translation>
     </message>
 </context>
 <context>
@@ -2540,6 +2628,93 @@ Il tempo minimo è %1</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::TavicorDevice</name>
+    <message>
+        <source>Error sending data to Tavicor</source>
+        <translation>Errore nell&apos;invio dei dati a Tavicor</translation>
+    </message>
+    <message>
+        <source>Error to get wifi enabled</source>
+        <translation>Errore nella lettura dello stato WiFi</translation>
+    </message>
+    <message>
+        <source>Error to get Version number</source>
+        <translation>Errore nella lettura del numero di versione</translation>
+    </message>
+    <message>
+        <source>Error to get Serial number</source>
+        <translation>Errore nella lettura del numero di serie</translation>
+    </message>
+    <message>
+        <source>Error to get GPS IsEnabled</source>
+        <translation>Errore nella lettura dell&apos;abilitazione GPS</translation>
+    </message>
+    <message>
+        <source>Error to get GPS Synch Mode</source>
+        <translation>Errore nella lettura della modalità di sincronizzazione GPS</translation>
+    </message>
+    <message>
+        <source>Error to get GPS Time Zone Shift</source>
+        <translation>Errore nella lettura dello scostamento del fuso orario GPS</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>Abilitato</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>Disabilitato</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Tabellone</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>In funzione</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>Fermo</translation>
+    </message>
+    <message>
+        <source>Synch</source>
+        <translation>Sincronizzato</translation>
+    </message>
+    <message>
+        <source>No Synch</source>
+        <translation>Non sincronizzato</translation>
+    </message>
+    <message>
+        <source>Valid</source>
+        <translation>Valido</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>Non valido</translation>
+    </message>
+    <message>
+        <source>Waiting for GPS signal</source>
+        <translation>In attesa del segnale GPS</translation>
+    </message>
+    <message>
+        <source>Synchronized</source>
+        <translation>Sincronizzato</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::Utils</name>
     <message>
         <source>Number %u not assigned  !</source>
@@ -3289,6 +3464,10 @@ Il tempo minimo è %1</translation>
         <source>Modem</source>
         <translation>Modem</translation>
     </message>
+    <message>
+        <source>Weather Station</source>
+        <translation>Stazione meteo</translation>
+    </message>
 </context>
 <context>
     <name>MenuSettingsModel</name>
@@ -3944,6 +4123,14 @@ Il tempo minimo è %1</translation>
     <message>
         <source>No results</source>
         <translation>Nessun risultato</translation>
+    </message>
+    <message>
+        <source>PDF saved: %1</source>
+        <translation>PDF salvato: %1</translation>
+    </message>
+    <message>
+        <source>Error to save the PDF file</source>
+        <translation>Errore nel salvataggio del file PDF</translation>
     </message>
 </context>
 <context>
@@ -5090,6 +5277,177 @@ Il tempo minimo è %1</translation>
     <message>
         <source>RTC:</source>
         <translation>RTC:</translation>
+    </message>
+</context>
+<context>
+    <name>TavicorSettings</name>
+    <message>
+        <source>Start Clock Settings</source>
+        <translation>Impostazioni orologio di partenza</translation>
+    </message>
+    <message>
+        <source>Mode %1</source>
+        <translation>Modalità %1</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>Tutto spento</translation>
+    </message>
+    <message>
+        <source>Only red</source>
+        <translation>Solo rosso</translation>
+    </message>
+    <message>
+        <source>Blinking red</source>
+        <translation>Rosso lampeggiante</translation>
+    </message>
+    <message>
+        <source>All on</source>
+        <translation>Tutto acceso</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>Conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>Tabellone</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuale</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>Rosso</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>Blu</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuna</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>One time</source>
+        <translation>Una volta</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation>Formato data</translation>
+    </message>
+    <message>
+        <source>Time format</source>
+        <translation>Formato ora</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>Modalità display</translation>
+    </message>
+    <message>
+        <source>Visualization mode</source>
+        <translation>Modalità di visualizzazione</translation>
+    </message>
+    <message>
+        <source>High contrast</source>
+        <translation>Alto contrasto</translation>
+    </message>
+    <message>
+        <source>Tap handler</source>
+        <translation>Gestione tocco</translation>
+    </message>
+    <message>
+        <source>Show time of day</source>
+        <translation>Mostra l&apos;ora del giorno</translation>
+    </message>
+    <message>
+        <source>Advise false start</source>
+        <translation>Segnala falsa partenza</translation>
+    </message>
+    <message>
+        <source>Auto create start</source>
+        <translation>Crea partenza automaticamente</translation>
+    </message>
+    <message>
+        <source>Visual. with disabled sequence</source>
+        <translation>Visual. con sequenza disattivata</translation>
+    </message>
+    <message>
+        <source>Skip event if light is off</source>
+        <translation>Salta evento se il semaforo è spento</translation>
+    </message>
+    <message>
+        <source>Restart with next minute</source>
+        <translation>Riavvia al minuto successivo</translation>
+    </message>
+    <message>
+        <source>False start delay</source>
+        <translation>Ritardo falsa partenza</translation>
+    </message>
+    <message>
+        <source>Loudspeaker volume</source>
+        <translation>Volume altoparlante</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Spento</translation>
+    </message>
+    <message>
+        <source>Power save time</source>
+        <translation>Tempo risparmio energetico</translation>
+    </message>
+    <message>
+        <source>Brightness mode</source>
+        <translation>Modalità luminosità</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Luminosità</translation>
+    </message>
+    <message>
+        <source>Time colour</source>
+        <translation>Colore del tempo</translation>
+    </message>
+    <message>
+        <source>GPS enabled</source>
+        <translation>GPS abilitato</translation>
+    </message>
+    <message>
+        <source>GPS sync mode</source>
+        <translation>Modalità sincronizzazione GPS</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Fuso orario</translation>
+    </message>
+    <message>
+        <source>GPS status</source>
+        <translation>Stato GPS</translation>
+    </message>
+    <message>
+        <source>Wait for the start clock&apos;s settings</source>
+        <translation>Attendere le impostazioni dell&apos;orologio di partenza</translation>
+    </message>
+    <message>
+        <source>%1 satellites</source>
+        <translation>%1 satelliti</translation>
     </message>
 </context>
 <context>

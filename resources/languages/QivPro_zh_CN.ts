@@ -322,6 +322,87 @@
     </message>
 </context>
 <context>
+    <name>Clima</name>
+    <message>
+        <source>Air temp.</source>
+        <comment>Max 10 chars</comment>
+        <translation>气温</translation>
+    </message>
+    <message>
+        <source>Snow temp</source>
+        <comment>Max 10 chars</comment>
+        <translation>雪温</translation>
+    </message>
+    <message>
+        <source>Dew point</source>
+        <comment>Max 10 chars</comment>
+        <translation>露点</translation>
+    </message>
+    <message>
+        <source>Air speed</source>
+        <comment>Max 10 chars</comment>
+        <translation>风速</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <comment>Max 10 chars</comment>
+        <translation>风向</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <comment>Max 10 chars</comment>
+        <translation>湿度</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <comment>Max 10 chars</comment>
+        <translation>气压</translation>
+    </message>
+    <message>
+        <source>*** CLIMATIC DATA ***</source>
+        <translation>***** 气象数据 *****</translation>
+    </message>
+    <message>
+        <source>Date : </source>
+        <translation>日期 : </translation>
+    </message>
+    <message>
+        <source>Hour : </source>
+        <translation>时间 : </translation>
+    </message>
+</context>
+<context>
+    <name>ClimaSettings</name>
+    <message>
+        <source>Weather Station</source>
+        <translation>气象站</translation>
+    </message>
+    <message>
+        <source>Station in use</source>
+        <translation>使用气象站</translation>
+    </message>
+    <message>
+        <source>Lines A and B at 19200 baud</source>
+        <translation>A、B 线路，19200 波特</translation>
+    </message>
+    <message>
+        <source>Print at finish</source>
+        <translation>到达终点时打印</translation>
+    </message>
+    <message>
+        <source>Printout every</source>
+        <translation>打印间隔</translation>
+    </message>
+    <message>
+        <source>[s] 0: no periodic printout</source>
+        <translation>[s] 0: 不定时打印</translation>
+    </message>
+    <message>
+        <source>Averaging window</source>
+        <translation>平均窗口</translation>
+    </message>
+</context>
+<context>
     <name>DisplayboardAutoConfig</name>
     <message>
         <source>Autoconfig LED Displayboards</source>
@@ -1000,6 +1081,13 @@ Do you want synchronize now?</source>
     <message>
         <source>Race recovered: %1 waiting impulses filed again</source>
         <translation>比赛已恢复：%1 个等待中的脉冲已重新登记</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::BTDevices</name>
+    <message>
+        <source>Error to send command</source>
+        <translation>发送命令出错</translation>
     </message>
 </context>
 <context>
@@ -2540,6 +2628,93 @@ The minimum time is %1</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::TavicorDevice</name>
+    <message>
+        <source>Error sending data to Tavicor</source>
+        <translation>向 Tavicor 发送数据出错</translation>
+    </message>
+    <message>
+        <source>Error to get wifi enabled</source>
+        <translation>获取 WiFi 启用状态出错</translation>
+    </message>
+    <message>
+        <source>Error to get Version number</source>
+        <translation>获取版本号出错</translation>
+    </message>
+    <message>
+        <source>Error to get Serial number</source>
+        <translation>获取序列号出错</translation>
+    </message>
+    <message>
+        <source>Error to get GPS IsEnabled</source>
+        <translation>获取 GPS 启用状态出错</translation>
+    </message>
+    <message>
+        <source>Error to get GPS Synch Mode</source>
+        <translation>获取 GPS 同步模式出错</translation>
+    </message>
+    <message>
+        <source>Error to get GPS Time Zone Shift</source>
+        <translation>获取 GPS 时区偏移出错</translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation>已启用</translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation>已禁用</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>显示屏</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>倒计时</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>运行中</translation>
+    </message>
+    <message>
+        <source>Stopped</source>
+        <translation>已停止</translation>
+    </message>
+    <message>
+        <source>Synch</source>
+        <translation>已同步</translation>
+    </message>
+    <message>
+        <source>No Synch</source>
+        <translation>未同步</translation>
+    </message>
+    <message>
+        <source>Valid</source>
+        <translation>有效</translation>
+    </message>
+    <message>
+        <source>Not valid</source>
+        <translation>无效</translation>
+    </message>
+    <message>
+        <source>Waiting for GPS signal</source>
+        <translation>等待 GPS 信号</translation>
+    </message>
+    <message>
+        <source>Synchronized</source>
+        <translation>已同步</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::Utils</name>
     <message>
         <source>Number %u not assigned  !</source>
@@ -3289,6 +3464,10 @@ The minimum time is %1</source>
         <source>Modem</source>
         <translation>调制解调器</translation>
     </message>
+    <message>
+        <source>Weather Station</source>
+        <translation>气象站</translation>
+    </message>
 </context>
 <context>
     <name>MenuSettingsModel</name>
@@ -3944,6 +4123,14 @@ The minimum time is %1</source>
     <message>
         <source>No results</source>
         <translation>暂无成绩</translation>
+    </message>
+    <message>
+        <source>PDF saved: %1</source>
+        <translation>PDF 已保存：%1</translation>
+    </message>
+    <message>
+        <source>Error to save the PDF file</source>
+        <translation>保存 PDF 文件出错</translation>
     </message>
 </context>
 <context>
@@ -5090,6 +5277,177 @@ The minimum time is %1</source>
     <message>
         <source>RTC:</source>
         <translation>RTC:</translation>
+    </message>
+</context>
+<context>
+    <name>TavicorSettings</name>
+    <message>
+        <source>Start Clock Settings</source>
+        <translation>出发时钟设置</translation>
+    </message>
+    <message>
+        <source>Mode %1</source>
+        <translation>模式 %1</translation>
+    </message>
+    <message>
+        <source>All off</source>
+        <translation>全部关闭</translation>
+    </message>
+    <message>
+        <source>Only red</source>
+        <translation>仅红灯</translation>
+    </message>
+    <message>
+        <source>Blinking red</source>
+        <translation>红灯闪烁</translation>
+    </message>
+    <message>
+        <source>All on</source>
+        <translation>全部点亮</translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation>倒计时</translation>
+    </message>
+    <message>
+        <source>Displayboard</source>
+        <translation>显示屏</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自动</translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation>红色</translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation>绿色</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation>蓝色</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>Continuous</source>
+        <translation>连续</translation>
+    </message>
+    <message>
+        <source>One time</source>
+        <translation>单次</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Date format</source>
+        <translation>日期格式</translation>
+    </message>
+    <message>
+        <source>Time format</source>
+        <translation>时间格式</translation>
+    </message>
+    <message>
+        <source>Display mode</source>
+        <translation>显示类型</translation>
+    </message>
+    <message>
+        <source>Visualization mode</source>
+        <translation>显示模式</translation>
+    </message>
+    <message>
+        <source>High contrast</source>
+        <translation>高对比度</translation>
+    </message>
+    <message>
+        <source>Tap handler</source>
+        <translation>轻触功能</translation>
+    </message>
+    <message>
+        <source>Show time of day</source>
+        <translation>显示当前时间</translation>
+    </message>
+    <message>
+        <source>Advise false start</source>
+        <translation>提示抢跑</translation>
+    </message>
+    <message>
+        <source>Auto create start</source>
+        <translation>自动创建出发</translation>
+    </message>
+    <message>
+        <source>Visual. with disabled sequence</source>
+        <translation>序列禁用时显示</translation>
+    </message>
+    <message>
+        <source>Skip event if light is off</source>
+        <translation>信号灯关闭时跳过事件</translation>
+    </message>
+    <message>
+        <source>Restart with next minute</source>
+        <translation>从下一分钟重新开始</translation>
+    </message>
+    <message>
+        <source>False start delay</source>
+        <translation>抢跑延迟</translation>
+    </message>
+    <message>
+        <source>Loudspeaker volume</source>
+        <translation>扬声器音量</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>关</translation>
+    </message>
+    <message>
+        <source>Power save time</source>
+        <translation>节能时间</translation>
+    </message>
+    <message>
+        <source>Brightness mode</source>
+        <translation>亮度模式</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>亮度</translation>
+    </message>
+    <message>
+        <source>Time colour</source>
+        <translation>时间颜色</translation>
+    </message>
+    <message>
+        <source>GPS enabled</source>
+        <translation>启用 GPS</translation>
+    </message>
+    <message>
+        <source>GPS sync mode</source>
+        <translation>GPS 同步模式</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>时区</translation>
+    </message>
+    <message>
+        <source>GPS status</source>
+        <translation>GPS 状态</translation>
+    </message>
+    <message>
+        <source>Wait for the start clock&apos;s settings</source>
+        <translation>请等待出发时钟的设置</translation>
+    </message>
+    <message>
+        <source>%1 satellites</source>
+        <translation>%1 颗卫星</translation>
     </message>
 </context>
 <context>
