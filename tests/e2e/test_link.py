@@ -147,7 +147,7 @@ class LinkedDevice(test_singlestart_race.TimingScreenCase):
         keys = re.findall(r'owner: "\w+", key: "(\w+)"', page)
         if key not in keys:
             raise AssertionError(f"the link's page has no switch {key}")
-        grid = (r"Grid \{\s*x: page.marginLeftForm \+ (\d+)\s*y: (\d+)\s*columns: (\d+)\s*"
+        grid = (r"Grid \{\s*(?:id: \w+\s*)?x: page.marginLeftForm \+ (\d+)\s*y: (\d+)\s*columns: (\d+)\s*"
                 r"columnSpacing: (\d+)\s*rowSpacing: (\d+)")
         grid_x, grid_y, columns, column_spacing, row_spacing = (value(page, grid, group) for group in range(1, 6))
         row = r"Row \{\s*property string label.*?spacing: (\d+)\s*Text \{\s*width: (\d+)\s*height: (\d+)"
