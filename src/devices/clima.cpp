@@ -95,8 +95,22 @@ void Clima::setOutputs(PrintOutput* printer, SerialOutput* serial)
 
 void Clima::setRunningRace(RunningRace* race)
 {
-    QMutexLocker lock(&m_linksMutex);
-    m_race = race;
+    {
+        QMutexLocker lock(&m_linksMutex);
+        m_race = race;
+    }
+    if (race)
+        return;
+    const bool before = isPrintClimaEnabled();
+    m_racePrintClimaEnabled.store(-1);
+    if (isPrintClimaEnabled() != before)
+        emit isPrintClimaEnabledChanged();
+}
+
+bool Clima::isPrintClimaEnabled() const
+{
+    const int raceValue = m_racePrintClimaEnabled.load();
+    return raceValue >= 0 ? raceValue == 1 : m_isPrintClimaEnabled.load();
 }
 
 PrintOutput* Clima::printer() const
@@ -135,15 +149,20 @@ bool Clima::writeSetting(std::atomic<T>& member, T value, const char* key)
     return true;
 }
 
+// The operator's choice holds for the station and for the open race alike.
 void Clima::setIsPrintClimaEnabled(bool value)
 {
-    if (writeSetting(m_isPrintClimaEnabled, value, IsPrintClimaEnabledKey))
+    const bool before = isPrintClimaEnabled();
+    writeSetting(m_isPrintClimaEnabled, value, IsPrintClimaEnabledKey);
+    if (m_racePrintClimaEnabled.load() >= 0)
+        m_racePrintClimaEnabled.store(value ? 1 : 0);
+    if (isPrintClimaEnabled() != before)
         emit isPrintClimaEnabledChanged();
 }
 
 void Clima::setRacePrintClimaEnabled(bool value)
 {
-    m_isPrintClimaEnabled.store(value);
+    m_racePrintClimaEnabled.store(value ? 1 : 0);
 }
 
 void Clima::setRepeatitionTimeClima(qlonglong value)

@@ -32,7 +32,8 @@ class Clima : public WeatherSource
     Q_PROPERTY(bool isPrintClimaEnabled READ isPrintClimaEnabled WRITE setIsPrintClimaEnabled NOTIFY
                    isPrintClimaEnabledChanged)
     // The same switch as an open race keeps it: taken from the race without
-    // a signal and without touching the application's own setting.
+    // a signal and without touching the station's own setting, which comes
+    // back when the race closes.
     Q_PROPERTY(bool racePrintClimaEnabled READ isPrintClimaEnabled WRITE setRacePrintClimaEnabled)
     // Seconds between two climatic blocks; 0: none.
     Q_PROPERTY(qlonglong repeatitionTimeClima READ getRepeatitionTimeClima WRITE setRepeatitionTimeClima NOTIFY
@@ -66,7 +67,8 @@ public:
     // default.
     void loadSettings();
 
-    bool isPrintClimaEnabled() const { return m_isPrintClimaEnabled.load(); }
+    // The open race's own value while it has one, else the station's.
+    bool isPrintClimaEnabled() const;
     void setRacePrintClimaEnabled(bool value);
     void setIsPrintClimaEnabled(bool value);
     qlonglong getRepeatitionTimeClima() const { return m_repeatitionTimeClima.load(); }
@@ -125,6 +127,8 @@ private:
     PrintOutput* printer() const;
 
     std::atomic<bool> m_isPrintClimaEnabled{false};
+    // The open race's value: -1 none, else 0 or 1.
+    std::atomic<int> m_racePrintClimaEnabled{-1};
     std::atomic<qlonglong> m_repeatitionTimeClima{0};
     std::atomic<bool> m_isUsingClimaProbe{false};
     std::atomic<int> m_windowClimaProbe{3};

@@ -51,7 +51,6 @@ public:
     // How long the head waits for its acknowledgement; from the next
     // transmission on.
     void setSendTimeout(int milliseconds) { m_sendTimeoutMs.store(milliseconds); }
-    int sendTimeout() const { return m_sendTimeoutMs.load(); }
     // The messages not yet acknowledged, the head included.
     int pendingCount() const;
 

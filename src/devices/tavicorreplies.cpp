@@ -60,7 +60,8 @@ void TavicorDevice::convertJSonArray(const QString& section, const QJsonArray& d
 {
     try {
         // Every element of a settings reply announces the values of all of
-        // them together: merged once, not once per element.
+        // them together: merged once, announced per element as the clock's
+        // other replies are.
         if (section == QLatin1String("GetSettings") || section == QLatin1String("Settings")) {
             const QVariantList merged = mergedSettings(data);
             for (int i = 0; i < data.size(); ++i)

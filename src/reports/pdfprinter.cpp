@@ -168,7 +168,7 @@ bool PDFPrinter::printRankings(QObject* proxyModel, int rankResultType, bool run
                                int rankGroup, const QString& path)
 {
     if (m_busy) {
-        qCWarning(lcReports) << "A report is still being written; the rankings report waits for it";
+        qCWarning(lcReports) << "A report is still being written: the rankings report is refused";
         return false;
     }
     m_busy = true;

@@ -45,8 +45,6 @@ public:
     void newPage();
     // Leaves pixels of space below what was printed (no page break).
     void moveDown(int pixels);
-    // Shows from the next page header on.
-    void setSubtitle(const QString& text) { m_subtitle = text; }
 
     // The line height of the cell font and the height of a row of so many
     // lines.

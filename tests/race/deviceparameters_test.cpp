@@ -203,6 +203,18 @@ TEST_F(DeviceParametersTest, ARaceSetsTheWeatherPrintoutWithoutChangingTheStatio
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(QSettings().value(QStringLiteral("IsPrintClimaEnabled")).toBool());
     close(race);
+    EXPECT_TRUE(m_clima.isPrintClimaEnabled()) << "the station's own value is back";
+
+    // The operator's choice while a race is open is the race's and the
+    // station's, even where it equals the station's value before.
+    storeSetting(entity, QStringLiteral("IsPrintClimaEnabled"), QStringLiteral("0"));
+    race = open(entity, false);
+    changed.clear();
+    m_clima.setIsPrintClimaEnabled(true);
+    EXPECT_TRUE(m_clima.isPrintClimaEnabled());
+    EXPECT_EQ(changed.count(), 1);
+    close(race);
+    EXPECT_TRUE(m_clima.isPrintClimaEnabled());
 }
 
 TEST_F(DeviceParametersTest, AbsentKeysGiveTheDefaultsOrKeepTheDevicesValue)
