@@ -5,6 +5,7 @@
 #include "core/utils.h"
 #include "reports/logcategories.h"
 #include "reports/reporthost.h"
+#include "reports/reportpaths.h"
 #include "reports/reporttexts.h"
 #include "reports/workbookwriter.h"
 
@@ -46,6 +47,11 @@ bool Excel::exportWorkbook(const char* operation, QObject* proxyModel, const QSt
             ReportHost::hideWait();
         return false;
     }
+}
+
+QString Excel::newWorkbookPath(const QString& stem) const
+{
+    return ReportPaths::newDocumentPath(stem, QStringLiteral("xlsx"));
 }
 
 bool Excel::importAthletesFromExcel(QObject* form, const QString& listViewHeaderObjectName, const QString& path)

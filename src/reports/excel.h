@@ -61,6 +61,10 @@ public:
     // simple stopwatch program.
     Q_INVOKABLE bool exportToExcelSimpleStopwatch(QObject* proxyModel, const QString& path);
 
+    // A new file for a workbook in the user's documents folder, named by
+    // stem and the current date and time, never one that exists.
+    Q_INVOKABLE QString newWorkbookPath(const QString& stem) const;
+
 private:
     // What every export shares: the workbook, the overlay, the blank A1,
     // the body, the save and the failure path (logged under the operation's
