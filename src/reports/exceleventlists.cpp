@@ -9,9 +9,7 @@
 #include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/racestate.h"
-#include "prgs/pconline/prgpconline.h"
-#include "prgs/programof.h"
-#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "events/timingprogram.h"
 #include "reports/excel.h"
 #include "reports/exceltexts.h"
 #include "reports/exportrow.h"
@@ -124,6 +122,17 @@ QSharedPointer<RaceState> openRace()
     return RaceState::current();
 }
 
+// The program object of the open race when it is the program the list
+// belongs to; the lists of a program's own screens make no sense without it.
+const TimingProgram& programOfList(const QSharedPointer<RaceState>& race, bool (RaceState::*runs)() const,
+                                   const char* program)
+{
+    const TimingProgram* object = race && (*race.*runs)() ? race->program() : nullptr;
+    if (!object)
+        throw Exceptions::KxException(QStringLiteral("the open race runs no %1 program").arg(QLatin1String(program)));
+    return *object;
+}
+
 } // namespace
 
 bool Excel::exportToExcelEditEvents(QObject* proxyModel, const QString& path)
@@ -150,8 +159,7 @@ bool Excel::exportToExcelPcOnline(QObject* proxyModel, const QString& path)
     return exportWorkbook(__func__, proxyModel, path, [](WorkbookWriter& book, const SortFilterProxyModel& proxy,
                                                          const Pace& pace) {
         const QSharedPointer<RaceState> race = openRace();
-        if (!programOf<PrgPcOnline>(race))
-            throw Exceptions::KxException(QStringLiteral("the open race runs no PC-online program"));
+        programOfList(race, &RaceState::isPcOnline, "PC-online");
         const bool vintageCars = race->pcOnlineConfiguration() == POEnum::AUTOSTORICHE;
         writeRows(proxy, true, pace, [&](int r, const ExportRow& row) {
             const quint32 flags = row.flags("Flag");
@@ -200,11 +208,11 @@ bool Excel::exportToExcelSimpleStopwatch(QObject* proxyModel, const QString& pat
     return exportWorkbook(__func__, proxyModel, path, [](WorkbookWriter& book, const SortFilterProxyModel& proxy,
                                                          const Pace& pace) {
         const QSharedPointer<RaceState> race = openRace();
-        const PrgSimpleStopwatch* stopwatch = programOf<PrgSimpleStopwatch>(race);
-        if (!stopwatch)
-            throw Exceptions::KxException(QStringLiteral("the open race runs no simple stopwatch program"));
+        const TimingProgram& stopwatch = programOfList(race, &RaceState::isSimpleStopwatch, "simple stopwatch");
         const bool speedLengths = race->isExistAverageSpeedLength();
-        const bool withBib = stopwatch->isHandleBibNumber();
+        // The stopwatch keeps the bib in the events' second auxiliary value
+        // when it handles bibs.
+        const bool withBib = stopwatch.bibSource() == TimingProgram::BibSource::SecondAux;
         writeRows(proxy, true, pace, [&](int r, const ExportRow& row) {
             if (row.has("LogicalChannel")) {
                 const uint channel = row.unsignedInteger("LogicalChannel");
