@@ -282,6 +282,15 @@ const RankingsCase RankingsCases[] = {
                       {"F3", "Verdi"},
                       {"G3", "B"}};
      }},
+    {"vintage_cars_training",
+     [](UI::RunningRace& r) { r.setProgramType(UI::RunningRace::VintageCarsTrainingProgram); },
+     {"Rank", "Bib", "Pen.", "Time"}, false, false, false, false, false,
+     {with(ranked("1", 4, Net1, 0, 0, "Rossi"), "Penalty", 0.75), with(ranked("", 9, 0, 0, NP, "Verdi"), "Penalty", 1.0)},
+     [] {
+         return Cells{{"A1", "Rank"}, {"B1", "Bib"},  {"C1", "Pen."},  {"D1", "Time"},
+                      {"E1", "Name"}, {"A2", "1"},    {"B2", "4"},     {"C2", UI::DateTime::displayPenalty(0.75)},
+                      {"D2", net(Net1)}, {"E2", "Rossi"}, {"B3", "9"}, {"D3", "DNS"}, {"E3", "Verdi"}};
+     }},
     {"dual_timer",
      [](UI::RunningRace& r) {
          auto program = std::make_unique<UI::PrgDualTimer>();
@@ -307,6 +316,22 @@ const RankingsCase RankingsCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExcelRankingsTest, ::testing::ValuesIn(RankingsCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The penalty is read as a decimal number: a fractional penalty reaches
+// the workbook as the race shows it, not cut to a whole one.
+TEST_F(ExcelTest, FractionalPenaltyIsNotCut)
+{
+    race->setProgramType(UI::RunningRace::ShowJumpingProgram);
+    race->setPointPrecision(Qiv3Enum::POINT_PRECISION_CEN);
+    auto& proxy = proxyOf(RankingRoles, {with(ranked("1", 4, Net1, 0, 0, "Rossi"), "Penalty", 2.5)});
+    const QString path = pathOf("fractional_penalty");
+    ASSERT_TRUE(excel.exportToExcelRankings({"Rank", "Bib", "Pen.", "Time"}, &proxy, false, false, false, false,
+                                            false, path));
+    const QString penalty = cellsOf(path).value("C2");
+    EXPECT_EQ(penalty, UI::DateTime::displayPenalty(2.5, Qiv3Enum::QFMT_RUNNING));
+    EXPECT_NE(penalty, UI::DateTime::displayPenalty(2.0, Qiv3Enum::QFMT_RUNNING));
+    EXPECT_TRUE(penalty.contains(QStringLiteral("2.5"))) << penalty.toStdString();
+}
 
 TEST_F(ExcelTest, SamePenaltyRowInAnotherProgramHasNoPenaltyColumn)
 {
