@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -621,6 +622,25 @@ TEST_F(ExcelTest, ListThatFailsClosesTheOverlayAndWritesNoFile)
     EXPECT_TRUE(log.messages().join(QLatin1Char('\n')).contains(
         QStringLiteral("Kx::Qiv3::UI::Excel::exportToExcelRankings :  row cannot be read")))
         << log.messages().join(QLatin1Char('\n')).toStdString();
+}
+
+// The page that shows the list may close while the export gives the user
+// interface its turns: the export stops there and leaves no file.
+TEST_F(ExcelTest, ListClosedDuringTheExportStopsItWithoutAFile)
+{
+    QVector<NamedRow> rows;
+    for (int i = 0; i < 25; ++i)
+        rows.append(event(i, i + 1, 0));
+    NamedSourceModel source(EventRoles, rows);
+    auto* proxy = new UI::SortFilterProxyModel;
+    proxy->setSource(&source);
+    proxy->componentComplete();
+    QTimer::singleShot(0, [proxy] { delete proxy; });
+    const QString path = pathOf("closed_list");
+    EXPECT_FALSE(excel.exportToExcelPrintoutLimits(proxy, path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_EQ(waitsShown, 1);
+    EXPECT_EQ(waitsHidden, 1);
 }
 
 TEST_F(ExcelTest, WithoutAListNothingIsWritten)
