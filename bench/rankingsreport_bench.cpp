@@ -5,6 +5,8 @@
 // (the cells made once beforehand). The ratio is the price of reading the
 // rows and laps, ranking every lap and giving the user interface its turns.
 #include "benchdatabase.h"
+#include "benchrace.h"
+#include "benchrankingrows.h"
 #include "benchsupport.h"
 
 #include "biz/sortfilterproxymodel.h"
@@ -31,6 +33,7 @@
 namespace {
 
 using namespace Kx::Qiv3;
+using namespace BenchRankingRows;
 
 constexpr int MaxRows = 1000;
 constexpr int Laps = 4;
@@ -52,71 +55,26 @@ qint64 splitOf(int bib, int lap)
     return split;
 }
 
-enum Role {
-    PositionRole = Qt::UserRole + 1,
-    BibRole,
-    RunRole,
-    NetTimeRole,
-    GapRole,
-    FlagRole,
-    SurnameRole,
-    NameRole
-};
-
 // The ranking rows of the first `rows` athletes, by their finish.
 std::unique_ptr<QStandardItemModel> rankingRows(int rows)
 {
-    auto model = std::make_unique<QStandardItemModel>();
-    model->setItemRoleNames({{PositionRole, "RankingPosition"},
-                             {BibRole, "BibNumber"},
-                             {RunRole, "Run"},
-                             {NetTimeRole, "NetTime"},
-                             {GapRole, "TimeGap"},
-                             {FlagRole, "RankingFlag"},
-                             {SurnameRole, "Surname"},
-                             {NameRole, "Name"}});
-    for (int bib = 1; bib <= rows; ++bib) {
-        auto* item = new QStandardItem;
-        item->setData(QString::number(bib), PositionRole);
-        item->setData(bib, BibRole);
-        item->setData(1, RunRole);
-        item->setData(splitOf(bib, Laps + 1), NetTimeRole);
-        item->setData(qint64(bib) * 100, GapRole);
-        item->setData(0, FlagRole);
-        item->setData(QStringLiteral("Surname%1").arg(bib), SurnameRole);
-        item->setData(QStringLiteral("Name"), NameRole);
-        model->appendRow(item);
-    }
-    return model;
+    return BenchRankingRows::model(
+        rows, [](int bib) { return splitOf(bib, Laps + 1); }, [](int bib) { return qint64(bib) * 100; });
 }
 
 class BenchRace
 {
 public:
     BenchRace()
+        : m_race(QStringLiteral("QivProDB_report.qdb"), RaceKey, insertEvents, [](UI::RunningRace& race) {
+              race.setEventsModel(std::make_unique<UI::EventsListModelEx>(&race));
+          })
     {
-        UI::CoreContext::setMailboxes(&m_mailboxes);
-        BenchDatabase::openRaceFile(m_dir.filePath(QStringLiteral("QivProDB_report.qdb")), RaceKey);
-        BenchDatabase::withFloorConnection(m_dir.filePath(QStringLiteral("QivProDB_report.qdb")),
-                                           [](QSqlDatabase& database) { insertEvents(database); });
-        auto entity = Entities::EntityPtr<Entities::Race>::create(QVariant(RaceKey));
-        entity->setRaceName(QStringLiteral("Bench race"));
-        entity->setRaceDate(QDateTime(QDate(2026, 2, 14), QTime(10, 0)));
-        m_race = QSharedPointer<UI::RunningRace>::create(nullptr, entity, false);
-        m_race->createProgramObject();
-        m_race->setEventsModel(std::make_unique<UI::EventsListModelEx>(m_race.data()));
-        UI::CoreContext::setOpenRace(m_race);
-        if (m_race->eventsModel()->getMaxLapNumber() != Laps)
+        if (m_race.race().eventsModel()->getMaxLapNumber() != Laps)
             std::abort();
     }
-    ~BenchRace()
-    {
-        UI::CoreContext::setOpenRace(nullptr);
-        m_race.reset();
-        UI::CoreContext::setMailboxes(nullptr);
-    }
 
-    QString pdfPath() const { return m_dir.filePath(QStringLiteral("report.pdf")); }
+    QString pdfPath() const { return m_race.filePath(QStringLiteral("report.pdf")); }
 
 private:
     static void insertEvents(QSqlDatabase& database)
@@ -132,9 +90,7 @@ private:
         database.commit();
     }
 
-    UI::WorkerMailboxes m_mailboxes;
-    QTemporaryDir m_dir;
-    QSharedPointer<UI::RunningRace> m_race;
+    BenchOpenRace m_race;
 };
 
 // One ranking of so many rows: its proxy, and the cells the report draws

@@ -8,12 +8,14 @@ import "../customcontrols"
 // the events model, which checks it, asks what it must and stores the
 // change (a refused text keeps the cell open, Escape leaves it). F1 adds a
 // new event like the selected one, F2 annuls the selected one after a
-// question. Every change made is reported with the event's row.
+// question, F3 exports the list to a workbook. Every change made is
+// reported with the event's row.
 MenuPage {
     id: page
     objectName: "editEvents"
     textF1: qsTr("New")
     textF2: qsTr("Delete")
+    textF3: canExport ? qsTr("Export Excel") : ""
     enabledF1: events.count > 0
     enabledF2: events.count > 0
 
@@ -33,6 +35,8 @@ MenuPage {
     readonly property bool editing: editor.visible
     property alias list: list
     property alias editor: editor
+    readonly property bool canExport: typeof excel !== "undefined" && excel !== null
+                                      && typeof excel.exportToExcelEditEvents === "function"
 
     // The event of the selected row, as the events model numbers it.
     function selectedRowIndex() {
@@ -133,6 +137,16 @@ MenuPage {
             newEvent()
         else if (event.key === Qt.Key_F2)
             deleteSelected()
+        else if (event.key === Qt.Key_F3 && canExport)
+            openExcelExportForm(excel.newWorkbookPath("Events"), exportToExcel)
+    }
+    // The events as the list shows them go to a workbook at the path the
+    // import/export form gave.
+    function exportToExcel(resultPath) {
+        var done = excel.exportToExcelEditEvents(events, resultPath)
+        showExportResult(done)
+        list.forceActiveFocus()
+        return done
     }
 
     EventsListsProxyModel {

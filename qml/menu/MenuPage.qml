@@ -2,6 +2,7 @@ import QtQuick 2.15
 import QtQuick.Controls 2.15
 import corvantis.Qiv3 1.0
 import "../customcontrols"
+import "../js/ImportExportKinds.js" as ImportExportKinds
 
 // A menu of the device: the icon grid of a menu model. Choosing an entry
 // runs its action, opens its sub-menu or pushes its page; an entry whose
@@ -93,6 +94,8 @@ MenuPageForm {
             return settingsPage !== "" && documentExists(settingsPage)
         }
         if (entry.page === undefined || entry.page === "")
+            return false
+        if (entry.page === "ImportExport.qml" && !ImportExportKinds.isServed(entry.param))
             return false
         return documentExists(Qt.resolvedUrl(entryPage(entry)))
     }
@@ -232,6 +235,31 @@ MenuPageForm {
             return
         }
         pushPage(Qt.resolvedUrl(entryPage(entry)), properties)
+    }
+
+    // Opens the import/export form for a spreadsheet export, offering
+    // defaultPath; exported(path) runs once the form has closed on a chosen
+    // path. The information bar says so while the form does not exist.
+    function openExcelExportForm(defaultPath, exported) {
+        var view = stackView()
+        var url = Qt.resolvedUrl("ImportExport.qml")
+        if (!view || !documentExists(url)) {
+            if (utils !== null)
+                utils.showInfoMessage(qsTr("Spreadsheet import and export are not available yet"), 3000, "#d12f2f")
+            return null
+        }
+        var exportForm = view.push(url, { objectName: "ExportExcel", formParam: "ExportExcel",
+                                          formTitle: qsTr("Export Excel"), formMenuTitle: qsTr("Export Excel"),
+                                          defaultPath: defaultPath })
+        if (exportForm)
+            exportForm.quitFormImportExport.connect(function(path) { Qt.callLater(exported, path) })
+        return exportForm
+    }
+    // The information bar's word on an export.
+    function showExportResult(done) {
+        if (utils !== null)
+            utils.showInfoMessage(done ? qsTr("Export excel file done") : qsTr("Error to export excel file"),
+                                  3000, done ? "#007743" : "#d12f2f")
     }
 
     function goToPrevious() {

@@ -38,6 +38,11 @@ MenuPage {
     readonly property bool canPrint: hasFunction("printer", "printRanking")
     readonly property bool canPrintPdf: hasFunction("pdfPrinter", "printRankings")
     readonly property bool canExport: hasFunction("excel", "exportToExcelRankings")
+    // The captions of the list's columns; the workbook has the name column
+    // last and puts its own caption there.
+    readonly property var columnCaptions: [qsTr("Rank"), qsTr("Bib"), qsTr("Name"), qsTr("Net time"), qsTr("Gap")]
+    readonly property int nameColumn: 2
+    readonly property var exportCaptions: columnCaptions.filter(function(caption, index) { return index !== nameColumn })
 
     textF1: rootObject() !== null ? (rootObject().winOnlineRanking !== null ? qsTr("Hide online")
                                                                            : qsTr("Online ranking")) : ""
@@ -103,11 +108,29 @@ MenuPage {
         return done
     }
 
+    // The ranking shown goes to a workbook at the path the import/export
+    // form gives (a new file of the documents folder is offered), once the
+    // form has closed; the information bar tells how it went.
+    function openExportForm() {
+        if (canExport && rankingModel !== null && choice !== null)
+            openExcelExportForm(excel.newWorkbookPath("Ranking"), exportToExcel)
+    }
+    function exportToExcel(resultPath) {
+        if (!canExport || rankingModel === null || resultPath === "")
+            return false
+        var done = excel.exportToExcelRankings(exportCaptions, pdfRankingProxy, false, false, false, true,
+                                               isGroupsShown, resultPath)
+        showExportResult(done)
+        return done
+    }
+
     onFunctionButtonPressed: {
         if (event.key === Qt.Key_F1)
             toggleOnlineRanking()
         else if (event.key === Qt.Key_F3)
             printPdf()
+        else if (event.key === Qt.Key_F5)
+            openExportForm()
         else if (event.key === Qt.Key_F4 && canPrint && rankingModel !== null)
             printer.printRanking(rankingModel, choiceText.text, false)
     }
@@ -143,7 +166,8 @@ MenuPage {
         loadChoices()
     }
 
-    // The rows of the ranking shown, in its order, for the PDF report.
+    // The rows of the ranking shown, in its order, for the PDF report and
+    // the workbook.
     RankingProxyModel {
         id: pdfRankingProxy
         objectName: "pdfRankingProxy"
@@ -215,7 +239,7 @@ MenuPage {
             timeWidth: 120
             gapWidth: 120
             spacing: 12
-            captions: [qsTr("Rank"), qsTr("Bib"), qsTr("Name"), qsTr("Net time"), qsTr("Gap")]
+            captions: page.columnCaptions
         }
     }
     ListViewItem {

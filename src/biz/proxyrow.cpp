@@ -31,4 +31,9 @@ bool ProxyRow::has(const char* role) const
     return v.isValid() && !v.isNull();
 }
 
+bool ProxyRow::hasRole(const char* role) const
+{
+    return m_proxy.roleKey(QByteArray(role)) >= 0;
+}
+
 } // namespace Kx::Qiv3::UI

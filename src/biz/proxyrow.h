@@ -22,6 +22,8 @@ public:
     qint64 number(const char* role) const;
     // Whether the role holds a value (neither invalid nor null).
     bool has(const char* role) const;
+    // Whether the model has the role at all, whatever the row holds.
+    bool hasRole(const char* role) const;
 
 private:
     const SortFilterProxyModel& m_proxy;

@@ -4,12 +4,21 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 namespace Kx::Qiv3::UI {
 
+class SortFilterProxyModel;
+class WorkbookWriter;
+
 // The spreadsheet export and import of race data, declared once by the main
-// window as "excel" for all pages. The workbook writer and reader come with
-// the reports: until then every import and export fails (false) and changes
-// nothing, so that no page reports a success that did not happen.
+// window as "excel" for all pages. Each export writes what a list of the
+// user interface shows (its proxy, filtered and sorted as on the screen)
+// into a new one-sheet workbook at the path the import/export form gave,
+// behind the wait overlay, and answers true once the workbook was saved or
+// its save attempted; false, with no file written, when the export failed
+// on the way. The imports and the athlete and starting-list exports are not
+// there yet: they fail (false) and change nothing.
 class Excel : public QObject
 {
     Q_OBJECT
@@ -32,6 +41,37 @@ public:
     // header to a workbook at path.
     Q_INVOKABLE bool exportToExcelStartingList(QObject* form, const QString& listViewHeaderObjectName,
                                                QObject* proxyModel, const QString& path);
+
+    // The ranking the proxy shows: the captions before the name column
+    // (header), then "Name" (and "Group" with groupVisible) in row 1, one
+    // row per ranked row below. The switches say which columns the list
+    // has: run, a speed ranking (with a speed base: the speed in place of
+    // the time), gap and group.
+    Q_INVOKABLE bool exportToExcelRankings(const QVariantList& header, QObject* proxyModel, bool runVisible,
+                                           bool existSpeed, bool existSpeedBase, bool existGap, bool groupVisible,
+                                           const QString& path);
+    // The events of the event editor, first row first.
+    Q_INVOKABLE bool exportToExcelEditEvents(QObject* proxyModel, const QString& path);
+    // The events of the PC-online screen, last row first, columns sized to
+    // their texts; false in a race without the PC-online program.
+    Q_INVOKABLE bool exportToExcelPcOnline(QObject* proxyModel, const QString& path);
+    // The events of the printout-with-limits form, first row first.
+    Q_INVOKABLE bool exportToExcelPrintoutLimits(QObject* proxyModel, const QString& path);
+    // The stopwatch results, last row first; false in a race without the
+    // simple stopwatch program.
+    Q_INVOKABLE bool exportToExcelSimpleStopwatch(QObject* proxyModel, const QString& path);
+
+    // A new file for a workbook in the user's documents folder, named by
+    // stem and the current date and time, never one that exists.
+    Q_INVOKABLE QString newWorkbookPath(const QString& stem) const;
+
+private:
+    // What every export shares: the workbook, the overlay, the blank A1,
+    // the body, the save and the failure path (logged under the operation's
+    // name). The body gets the list and the pacing call for its loop.
+    using ExportBody = std::function<void(WorkbookWriter& book, const SortFilterProxyModel& proxy,
+                                          const std::function<void(int row)>& pace)>;
+    bool exportWorkbook(const char* operation, QObject* proxyModel, const QString& path, const ExportBody& body);
 };
 
 } // namespace Kx::Qiv3::UI

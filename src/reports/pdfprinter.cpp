@@ -15,6 +15,7 @@
 #include "racedata/athleteslistmodelex.h"
 #include "reports/logcategories.h"
 #include "reports/reporthost.h"
+#include "reports/reportpaths.h"
 #include "reports/reportprinter.h"
 #include "reports/reporttexts.h"
 #include "reports/resultcolumns.h"
@@ -22,12 +23,9 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
-#include <QStandardPaths>
 
 #include <memory>
 
@@ -239,13 +237,7 @@ bool PDFPrinter::printRankings(QObject* proxyModel, int rankResultType, bool run
 
 QString PDFPrinter::newRankingsPath() const
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QDir().mkpath(folder);
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    QString path = QDir(folder).filePath(QStringLiteral("Ranking_%1.pdf").arg(stamp));
-    for (int copy = 2; QFileInfo::exists(path); ++copy)
-        path = QDir(folder).filePath(QStringLiteral("Ranking_%1_%2.pdf").arg(stamp).arg(copy));
-    return path;
+    return ReportPaths::newDocumentPath(QStringLiteral("Ranking"), QStringLiteral("pdf"));
 }
 
 } // namespace Kx::Qiv3::UI

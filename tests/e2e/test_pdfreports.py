@@ -48,6 +48,22 @@ def store_groups(race_file):
                        (str(uuid.uuid4()), group, first, last))
 
 
+def wait_for_document(case, pattern, timeout=30):
+    """The newest file of the pattern in the documents folder of the case's
+    program once it has been written; the case fails without one."""
+    documents = case.app.home / "Documents"
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        found = sorted(documents.glob(pattern))
+        if found and found[-1].stat().st_size > 0:
+            time.sleep(0.5)
+            return found[-1]
+        time.sleep(0.2)
+    suffix = pattern.rsplit(".", 1)[-1]
+    written = sorted(str(path) for path in case.app.home.rglob(f"*.{suffix}"))
+    case.fail(f"no {pattern} in {documents} (files: {written}); the log's end:\n{case.app.log_text()[-3000:]}")
+
+
 def pdf_pages(path):
     text = subprocess.run(["pdftotext", "-layout", str(path), "-"], check=True, capture_output=True,
                           text=True).stdout
@@ -66,28 +82,25 @@ class RankingsReportOfASingleStartRace(TimingScreenCase):
         self.app.env["QIVPRO_SCREENSHOT_PAGES"] = ",".join(rankings_test.PAGES)
         self.app.env["QIVPRO_TEST_RACE_DATE"] = RACE_DATE
 
-    def wait_for_report(self, timeout=30):
-        documents = self.app.home / "Documents"
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            reports = sorted(documents.glob("Ranking_*.pdf"))
-            if reports and reports[-1].stat().st_size > 0:
-                time.sleep(0.5)
-                return reports[-1]
-            time.sleep(0.2)
-        found = sorted(str(path) for path in self.app.home.rglob("*.pdf"))
-        self.fail(f"no report in {documents} (PDF files: {found}); the log's end:\n{self.app.log_text()[-3000:]}")
-
-    def test_the_rankings_page_prints_the_ranking_to_a_pdf_report(self):
-        op = self.operator
+    def timed_race_on_rankings_page(self, picture):
+        """Times the five athletes, opens the rankings page on their ranking
+        and keeps a picture of it; the race and the athletes' net times."""
         race = self.open_race_with(ATHLETES)
         self.time_the_plan(race)
         starts = race.wait_for(lambda: race.passages(START_CHANNEL), len(ATHLETES))
         net = self.net_times(race, starts, race.passages(STOP_CHANNEL))
-        op.press("Escape")
-        op.wait_page("MainTimingMenu")
+        self.operator.press("Escape")
+        self.operator.wait_page("MainTimingMenu")
         rows = self.open_rankings(race, self.expected_ranking(race, net))
-        self.keep_screen("RankingsReportPage.png", rows)
+        self.keep_screen(picture, rows)
+        return race, net
+
+    def wait_for_report(self, timeout=30):
+        return wait_for_document(self, "Ranking_*.pdf", timeout)
+
+    def test_the_rankings_page_prints_the_ranking_to_a_pdf_report(self):
+        op = self.operator
+        race, net = self.timed_race_on_rankings_page("RankingsReportPage.png")
 
         op.press("F3")
         report = self.wait_for_report()

@@ -16,6 +16,11 @@ Item {
     }
 
     SignalSpy {
+        id: messages
+        signalName: "showInfoMessage"
+    }
+
+    SignalSpy {
         id: bibSpy
         signalName: "tableViewBibNumberChanged"
     }
@@ -31,6 +36,7 @@ Item {
         readonly property real stopTicks: 6500000
 
         function initTestCase() {
+            testApplication.start()
             qmlWarnings.watch()
         }
 
@@ -42,6 +48,8 @@ Item {
             verify(page !== null)
             bibSpy.target = page
             bibSpy.clear()
+            messages.target = infoBarMessage
+            messages.clear()
             tryCompare(page.list, "count", 2)
             page.list.forceActiveFocus()
         }
@@ -102,6 +110,25 @@ Item {
             verify(page.list.activeFocus)
             compare(bibSpy.count, 0)
             compare(testRace.storedEvent(0).Run, 1)
+        }
+
+        // The list as shown goes to a workbook at the chosen path, and the
+        // information bar says so; without the form (no page stack here)
+        // F3 says the exchange is not available.
+        function test_theListIsExportedToAWorkbook() {
+            compare(page.textF3, "Export Excel")
+            var path = excel.newWorkbookPath("Events")
+            verify(path.indexOf("/Documents/Events_") > 0, path)
+            verify(page.exportToExcel(path))
+            verify(utils.fileExists(path), path)
+            tryCompare(messages, "count", 1)
+            compare(messages.signalArguments[0][0], "Export excel file done")
+            verify(excel.newWorkbookPath("Events") !== path)
+
+            messages.clear()
+            keyClick(Qt.Key_F3)
+            tryCompare(messages, "count", 1)
+            compare(messages.signalArguments[0][0], "Spreadsheet import and export are not available yet")
         }
     }
 }

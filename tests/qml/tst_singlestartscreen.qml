@@ -438,10 +438,9 @@ TestCase {
         }
         verifyInside(list, page, "the rows")
         compare(page.height + stack.y, 480)
-        // Printouts and exports the program does not have are not offered:
-        // the PDF report and the printer are; the ranking shown goes to the
-        // printer, its rows in the page's order.
-        compare([page.textF3, page.textF4, page.textF5], ["PDF", "Print", ""])
+        // The PDF report, the printer and the workbook are offered; the
+        // ranking shown goes to the printer, its rows in the page's order.
+        compare([page.textF3, page.textF4, page.textF5], ["PDF", "Print", "Export Excel"])
         keepPicture(page, "RankingsPageLayout.png")
         var paper = ""
         var takePiece = function(text, largeLF) { paper += text }
