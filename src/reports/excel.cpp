@@ -36,8 +36,10 @@ bool Excel::exportWorkbook(const char* operation, QObject* proxyModel, const QSt
                 throw Exceptions::KxException(QStringLiteral("the list closed during the export"));
         };
         body(book, *proxy, pace);
+        // The page tells the operator the export is done on true: a workbook
+        // that never reached the disk must not pass for one that did.
         if (!book.save())
-            qCWarning(lcReports) << "The workbook could not be written to" << path;
+            throw Exceptions::KxException(QStringLiteral("the workbook could not be written to %1").arg(path));
         ReportHost::hideWait();
         return true;
     } catch (const std::exception& e) {

@@ -653,14 +653,14 @@ TEST_F(ExcelTest, WithoutAListNothingIsWritten)
     EXPECT_EQ(waitsHidden, waitsShown);
 }
 
-TEST_F(ExcelTest, UnwritablePathAnswersTrueAndLeavesNoFile)
+TEST_F(ExcelTest, UnwritablePathAnswersFalseAndLeavesNoFile)
 {
     QFile blocker(folder.filePath("not-a-folder"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString path = folder.filePath("not-a-folder/ranking.xlsx");
     auto& proxy = proxyOf(RankingRoles, {ranked("1", 4, Net1, 0)});
-    EXPECT_TRUE(excel.exportToExcelRankings(TimeHeader, &proxy, false, false, false, true, false, path));
+    EXPECT_FALSE(excel.exportToExcelRankings(TimeHeader, &proxy, false, false, false, true, false, path));
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(waitsHidden, 1);
 }
