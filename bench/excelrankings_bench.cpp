@@ -105,6 +105,10 @@ void RankingsWorkbook(benchmark::State& state)
         state.SkipWithError("a workbook was not written");
     state.counters["rows"] = Rows;
     state.counters["pauses_ms"] = Rows / 10;
+    // What the export itself costs once the user interface's turns are set
+    // aside: the pauses are asked for, not spent on the workbook.
+    state.counters["ratio_without_pauses"] =
+        (state.counters["project_ms"] - state.counters["pauses_ms"]) / state.counters["floor_ms"];
     state.counters["project_us_per_row"] = state.counters["project_ms"] * 1e3 / Rows;
     state.counters["floor_us_per_row"] = state.counters["floor_ms"] * 1e3 / Rows;
 }
