@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTranslator>
+
 #include <functional>
 #include <string>
 
@@ -304,6 +307,49 @@ TEST_F(PrgBaseDualTest, PhaseArithmeticOfBothPrograms)
     EXPECT_EQ(dualTimer->getCurrentPhaseBracket(), 80);
     dualTimer->setIsUsePhaseBracket(false);
     EXPECT_EQ(dualTimer->getCurrentPhaseBracket(), 0);
+}
+
+// A translation of the quarters' name in one program's context only.
+class QuartersTranslator : public QTranslator
+{
+public:
+    explicit QuartersTranslator(const char* context, const char* text) : m_context(context), m_text(text) {}
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        return m_context == context && qstrcmp(sourceText, "Quarters") == 0 ? QString::fromLatin1(m_text) : QString();
+    }
+
+private:
+    QByteArray m_context;
+    const char* m_text;
+};
+
+TEST_F(PrgBaseDualTest, EachProgramNamesThePhasesInItsOwnWords)
+{
+    QuartersTranslator dualTimerWords("Kx::Qiv3::UI::PrgDualTimer", "Quarts DT");
+    QuartersTranslator slalomWords("Kx::Qiv3::UI::PrgParallelSlalom", "Quarts PS");
+    QCoreApplication::installTranslator(&dualTimerWords);
+    QCoreApplication::installTranslator(&slalomWords);
+    const struct
+    {
+        const char* configuration;
+        const char* quarters;
+    } programs[] = {{"DT_CY", "Quarts DT"}, {"PS_SN", "Quarts PS"}};
+    for (const auto& p : programs) {
+        UI::RunningRace& opened = openCurrent(p.configuration);
+        auto* program = UI::programOf<PrgBaseDual>(opened);
+        ASSERT_NE(program, nullptr) << p.configuration;
+        program->setIsUsePhaseBracket(true);
+        opened.setCurrentRun(42);
+        EXPECT_EQ(program->getBasePhaseName().toStdString(), p.quarters);
+        EXPECT_EQ(program->getPhaseName(43).toStdString(), p.quarters);
+        EXPECT_EQ(program->getPhaseName(11).toStdString(), "Finals") << "untranslated";
+    }
+    QCoreApplication::removeTranslator(&slalomWords);
+    QCoreApplication::removeTranslator(&dualTimerWords);
 }
 
 TEST(PrgBaseDualRefreshTest, RefreshDataTellsTheProgramWorkerTheStateChanged)
