@@ -58,6 +58,7 @@ uint athleteOnTrack(const boost::optional<uint>& bibNumber)
 {
     return bibNumber && *bibNumber != DisplayboardCommand::NO_TRACK_ATHLETE ? *bibNumber : 0;
 }
+
 // The board command that shows a competitor's running time.
 // The printer's mode and attribute of the judge line.
 constexpr uint JudgePrintMode = 1;
