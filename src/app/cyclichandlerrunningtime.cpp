@@ -8,6 +8,7 @@
 #include "core/tlenum.h"
 #include "events/eventfilter.h"
 #include "events/eventslistmodelex.h"
+#include "prgs/duallane/prgbasedual.h"
 #include "prgs/dualtimer/dualtimerthread.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
@@ -219,17 +220,6 @@ RunningTimeSource findRunningTimeSource(const RunningRace& race)
     return noStart();
 }
 
-// The dual-lane program whose worker exists, if any.
-const PrgBaseDual* readyDualProgram(const RunningRace& race)
-{
-    if (const PrgParallelSlalom* program = programOf<PrgParallelSlalom>(race);
-        program && program->parallelSlalomThread())
-        return program;
-    if (const PrgDualTimer* program = programOf<PrgDualTimer>(race); program && program->dualTimerThread())
-        return program;
-    return nullptr;
-}
-
 // To show the total over the runs, the display counts on from the earlier
 // runs' total (single start) or from the first track's base time (dual-lane
 // programs).
@@ -240,7 +230,9 @@ void moveToTotal(const RunningRace& race, qint64& reference)
             reference -= *total;
         return;
     }
-    const PrgBaseDual* dual = readyDualProgram(race);
+    // A dual-lane program without a worker has no start, and so no first
+    // track.
+    const PrgBaseDual* dual = programOf<PrgBaseDual>(race);
     if (!dual)
         return;
     switch (dual->getFirstTrack()) {

@@ -22,19 +22,27 @@ class DualLanes
 public:
     virtual ~DualLanes() = default;
 
-    // The bibs on the red and the blue track now (0: none).
-    virtual uint redBibNumber() const = 0;
-    virtual uint blueBibNumber() const = 0;
-    // The status of a track (1 to 4): 1 while it shows a result.
-    virtual int trackStatus(int track) const = 0;
+    // The bib on each of tracks 1 to 4 now (NO_TRACK_ATHLETE included);
+    // none while the track has no athlete or the program no worker.
+    virtual boost::optional<uint> getTrackBibNumber1() const = 0;
+    virtual boost::optional<uint> getTrackBibNumber2() const = 0;
+    virtual boost::optional<uint> getTrackBibNumber3() const = 0;
+    virtual boost::optional<uint> getTrackBibNumber4() const = 0;
+    // The status of each of tracks 1 to 4 (DTEnum::Status; 0 without a
+    // worker).
+    virtual int getTrackStatus1() const = 0;
+    virtual int getTrackStatus2() const = 0;
+    virtual int getTrackStatus3() const = 0;
+    virtual int getTrackStatus4() const = 0;
     // The track (QPISTA_R or QPISTA_B) whose running time the boards follow;
     // 0 before a board chose one.
     virtual uint currentTrack() const = 0;
     // The track flag (QPISTA_R or QPISTA_B) of the track that started
     // first, the one that leads; 0 when neither started.
     virtual uint getFirstTrack() const = 0;
-    // The run the program's events are stored under, above the run shown.
-    virtual uint getBaseRun() const = 0;
+    // The run the program's events are stored under, above the run shown:
+    // the base run of the current bracket phase, 0 without brackets.
+    virtual int getBaseRun() const = 0;
     // Whether the rankings rank by challenges, and only in the runs of the
     // phase bracket.
     virtual bool isRankingByChallenges() const = 0;

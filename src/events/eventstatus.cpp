@@ -445,7 +445,7 @@ EventFilter EventStatus::statusFilter(const EventsListModelEx& model, uint bibNu
     const RaceState* race = model.m_race;
     const DualLanes* dual = race && race->isParallelOrDualTimer() ? dualLanesOf(race) : nullptr;
     EventFilter filter = EventQueries::bibRunFilter(EventSearch(model, race), bibNumber,
-                                                    run + (dual ? dual->getBaseRun() : 0));
+                                                    run + (dual ? uint(dual->getBaseRun()) : 0u));
     if (match == BibMatch::ByHandledBib && handlesBibNumber(race)) {
         filter.bibNumber = 0;
         filter.aux = bibNumber;

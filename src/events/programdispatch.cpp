@@ -12,6 +12,7 @@
 #include "core/swenum.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
+#include "events/displayboardcommand.h"
 #include "events/duallanes.h"
 #include "events/eventslistmodelex.h"
 #include "events/handleevents.h"
@@ -34,6 +35,30 @@ using EventPtr = HandleEvents::EventPtr;
 using namespace EventFlags;
 
 constexpr int JudgeCallCommand = 16;
+
+// The status of a track (1 to 4) of a dual-lane program; 0 for any other.
+int trackStatusOf(const DualLanes& dual, int track)
+{
+    switch (track) {
+    case 1:
+        return dual.getTrackStatus1();
+    case 2:
+        return dual.getTrackStatus2();
+    case 3:
+        return dual.getTrackStatus3();
+    case 4:
+        return dual.getTrackStatus4();
+    default:
+        return 0;
+    }
+}
+
+// The athlete on a track of a dual-lane program; 0 for none.
+uint athleteOnTrack(const boost::optional<uint>& bibNumber)
+{
+    return bibNumber && *bibNumber != DisplayboardCommand::NO_TRACK_ATHLETE ? *bibNumber : 0;
+}
+
 // The board command that shows a competitor's running time.
 // The printer's mode and attribute of the judge line.
 constexpr uint JudgePrintMode = 1;
@@ -141,7 +166,7 @@ private:
         const DualLanes* dual = dualLaneProgram(m_race);
         const int timer = TrackResultTimers[size_t(track - 1)];
         const BoardOutput* board = m_race.displayboard();
-        if (dual && dual->trackStatus(track) == 1 && !isTimerRunning(timer) && m_hooks.startSoftwareTimer)
+        if (dual && trackStatusOf(*dual, track) == 1 && !isTimerRunning(timer) && m_hooks.startSoftwareTimer)
             m_hooks.startSoftwareTimer(timer, board ? board->resultHoldTime() : 0);
     }
 
@@ -364,8 +389,8 @@ boost::optional<HandleEvents::RunningOutputKey> HandleEvents::runningOutputKey(c
     } else if (race.isParallelOrDualTimer()) {
         const DualLanes* dual = dualLaneProgram(race);
         if (key.bibNumber == 0 && dual) {
-            key.bibNumber = dual->redBibNumber();
-            key.otherBibNumber = dual->blueBibNumber();
+            key.bibNumber = athleteOnTrack(dual->getTrackBibNumber1());
+            key.otherBibNumber = athleteOnTrack(dual->getTrackBibNumber2());
         }
         key.run = race.currentRun();
     } else {

@@ -23,6 +23,14 @@ void registerPlain(int programType)
         programType, [](RunningRace&) { return std::make_unique<Program>(); }, Program::publishedNames());
 }
 
+// A program built with the race it times.
+template <typename Program>
+void registerWithRace(int programType)
+{
+    TimingProgramRegistry::registerCreator(
+        programType, [](RunningRace& race) { return std::make_unique<Program>(&race); }, Program::publishedNames());
+}
+
 } // namespace
 
 void registerTimingPrograms()
@@ -37,8 +45,8 @@ void registerTimingPrograms()
     registerPlain<PrgSimpleStopwatch>(RaceParameters::SimpleStopwatchProgram);
     registerPlain<PrgShowJumping>(RaceParameters::ShowJumpingProgram);
     registerPlain<PrgSwimming>(RaceParameters::SwimmingProgram);
-    registerPlain<PrgParallelSlalom>(RaceParameters::ParallelSlalomProgram);
-    registerPlain<PrgDualTimer>(RaceParameters::DualTimerProgram);
+    registerWithRace<PrgParallelSlalom>(RaceParameters::ParallelSlalomProgram);
+    registerWithRace<PrgDualTimer>(RaceParameters::DualTimerProgram);
     registerPlain<PrgTrainingLight>(RaceParameters::TrainingLightProgram);
     registerPlain<PrgVintageCarsTraining>(RaceParameters::VintageCarsTrainingProgram);
 }

@@ -10,7 +10,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "displayboard/runningdisplayboard.h"
-#include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/duallane/prgbasedual.h"
 #include "prgs/programof.h"
 #include "serial/serial.h"
 

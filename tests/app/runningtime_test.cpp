@@ -113,6 +113,27 @@ void setTracks(UI::TrackStarts& tracks, qlonglong redRow, qlonglong blueRow)
     tracks.setDisplayBaseTime(2, 200000);
 }
 
+// A dual timer that answers its tracks' starts and base times itself, not
+// through its worker's record (which stays empty).
+class AnsweringDualTimer : public UI::PrgDualTimer
+{
+public:
+    AnsweringDualTimer(qlonglong redRow, qlonglong blueRow)
+            : red(startEvent(T + 1000, Qiv3Enum::QPISTA_R, 1, redRow)),
+              blue(startEvent(T + 2000, Qiv3Enum::QPISTA_B, 1, blueRow))
+    {
+        setDualTimerThread(std::make_unique<UI::DualTimerThread>());
+    }
+
+    EventPtr getStartEvent1() const override { return red; }
+    EventPtr getStartEvent2() const override { return blue; }
+    qint64 getDisplayBaseTime1() const override { return 150000; }
+    qint64 getDisplayBaseTime2() const override { return 300000; }
+
+    EventPtr red;
+    EventPtr blue;
+};
+
 UI::DisplayRow row(bool active, int status, const EventPtr& start)
 {
     UI::DisplayRow displayRow;
@@ -300,6 +321,12 @@ INSTANTIATE_TEST_SUITE_P(
                           r.setProgram(std::move(program));
                       },
                       Qiv3Enum::SHOW_TOTAL, T + 2000 + HalfTenth - 200000},
+        ReferenceCase{"dual-lane answers, total from the red track that started first",
+                      [](RunningRace& r) { r.setProgram(std::make_unique<AnsweringDualTimer>(2, 6)); },
+                      Qiv3Enum::SHOW_TOTAL, T + 1000 + HalfTenth - 150000},
+        ReferenceCase{"dual-lane answers, total from the blue track that started first",
+                      [](RunningRace& r) { r.setProgram(std::make_unique<AnsweringDualTimer>(6, 2)); },
+                      Qiv3Enum::SHOW_TOTAL, T + 2000 + HalfTenth - 300000},
         ReferenceCase{"dual timer, run time", [](RunningRace& r) {
                           auto program = std::make_unique<UI::PrgDualTimer>();
                           program->setDualTimerThread(std::make_unique<UI::DualTimerThread>());

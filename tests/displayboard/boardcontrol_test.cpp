@@ -19,7 +19,7 @@
 #include "core/sjenum.h"
 #include "core/ssenum.h"
 #include "core/swenum.h"
-#include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/duallane/prgbasedual.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "prgs/showjumping/showjumpingthread.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"

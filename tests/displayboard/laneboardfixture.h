@@ -15,7 +15,7 @@
 #include "core/swenum.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/runningdisplayboard.h"
-#include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/duallane/prgbasedual.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"

@@ -17,7 +17,7 @@
 #include "displayboard/boardframes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/displayboardcommand.h"
-#include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/duallane/prgbasedual.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programof.h"
 #include "prgs/showjumping/prgshowjumping.h"

@@ -266,7 +266,7 @@ TEST_F(EventStatusTest, QualificationFindsTheHandledBibAndTheRunOfThePhase)
     EXPECT_EQ(model->isDisqualified(21, 1), QVariant()) << "asked by BibNumber";
 
     race->setProgramType(UI::RunningRace::DualTimerProgram);
-    race->setProgram(std::make_unique<UI::PrgDualTimer>());
+    race->setProgram(std::make_unique<UI::PrgDualTimer>(race.data()));
     UI::CoreContext::setOpenRace(race);
     race->setCurrentRun(23);
     model->store(boost::none, 30, 21, 0, 1, qint64(200), Start);

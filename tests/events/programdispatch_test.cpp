@@ -47,6 +47,31 @@ constexpr int SS = RunningRace::SimpleStopwatchProgram;
 constexpr int PS = RunningRace::ParallelSlalomProgram;
 constexpr int DT = RunningRace::DualTimerProgram;
 
+// A dual-lane program whose tracks answer what the test gives them: their
+// bibs and their statuses (tracks 1 to 4).
+template <typename Program>
+class TracksAnswered : public Program
+{
+public:
+    std::array<boost::optional<uint>, 4> bibs;
+    std::array<int, 4> statuses{};
+
+    void setStatus(int track, int status)
+    {
+        if (track >= 1 && track <= int(statuses.size()))
+            statuses[size_t(track - 1)] = status;
+    }
+
+    boost::optional<uint> getTrackBibNumber1() const override { return bibs[0]; }
+    boost::optional<uint> getTrackBibNumber2() const override { return bibs[1]; }
+    boost::optional<uint> getTrackBibNumber3() const override { return bibs[2]; }
+    boost::optional<uint> getTrackBibNumber4() const override { return bibs[3]; }
+    int getTrackStatus1() const override { return statuses[0]; }
+    int getTrackStatus2() const override { return statuses[1]; }
+    int getTrackStatus3() const override { return statuses[2]; }
+    int getTrackStatus4() const override { return statuses[3]; }
+};
+
 // The single-start race of the handler's fixture with its three workers,
 // the printer and serial lines that record what they are asked, and the
 // workers' mailboxes.
@@ -321,19 +346,19 @@ protected:
         if (c.programType != RunningRace::SingleStartProgram)
             race->setProgram(nullptr);
         if (c.programType == RunningRace::DualTimerProgram) {
-            auto program = std::make_unique<UI::PrgDualTimer>();
+            auto program = std::make_unique<TracksAnswered<UI::PrgDualTimer>>();
             program->setIsHandleHalfTurn(c.halfTurn);
             program->setIsChangeTrackAfterStart(c.changeTrackAfterStart);
-            program->setTrackStatus(c.resultTrack, 1);
+            program->setStatus(c.resultTrack, 1);
             auto item = Entities::EntityPtr<Entities::DualTimerItem>::create();
             item->setQueueIndex(c.queueTrack);
             program->stopItems().setItems({item});
             program->lapItems().setItems({item});
             race->setProgram(std::move(program));
         } else if (c.programType == RunningRace::ParallelSlalomProgram) {
-            auto program = std::make_unique<UI::PrgParallelSlalom>();
+            auto program = std::make_unique<TracksAnswered<UI::PrgParallelSlalom>>();
             program->setLeftTrackSide(uint(Flags::QPISTA_R));
-            program->setTrackStatus(c.resultTrack, 1);
+            program->setStatus(c.resultTrack, 1);
             race->setProgram(std::move(program));
         } else if (c.programType == RunningRace::ShowJumpingProgram) {
             auto program = std::make_unique<UI::PrgShowJumping>();
@@ -698,9 +723,9 @@ TEST_P(RunningOutputTest, AnAcceptedImpulseUpdatesTheLineOfItsCompetitor)
     if (c.programType == RunningRace::DualTimerProgram) {
         race->setProgram(nullptr);
         race->setProgramType(RunningRace::DualTimerProgram);
-        race->setProgram(std::make_unique<UI::PrgDualTimer>());
-        UI::programOf<UI::PrgDualTimer>(race)->setRedBibNumber(c.redBib);
-        UI::programOf<UI::PrgDualTimer>(race)->setBlueBibNumber(c.blueBib);
+        auto program = std::make_unique<TracksAnswered<UI::PrgDualTimer>>();
+        program->bibs = {c.redBib, c.blueBib, boost::none, boost::none};
+        race->setProgram(std::move(program));
     } else {
         program().setLapMode(c.lapMode);
         program().startThread()->setStartNumber(c.startNumber);

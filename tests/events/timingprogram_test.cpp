@@ -233,12 +233,17 @@ TEST_F(TimingProgramTest, AStopwatchsRulesMarkTheRedLanesSplit)
 class StandInLanes : public UI::DualLanes
 {
 public:
-    uint redBibNumber() const override { return 0; }
-    uint blueBibNumber() const override { return 0; }
-    int trackStatus(int /*track*/) const override { return 0; }
+    boost::optional<uint> getTrackBibNumber1() const override { return boost::none; }
+    boost::optional<uint> getTrackBibNumber2() const override { return boost::none; }
+    boost::optional<uint> getTrackBibNumber3() const override { return boost::none; }
+    boost::optional<uint> getTrackBibNumber4() const override { return boost::none; }
+    int getTrackStatus1() const override { return 0; }
+    int getTrackStatus2() const override { return 0; }
+    int getTrackStatus3() const override { return 0; }
+    int getTrackStatus4() const override { return 0; }
     uint currentTrack() const override { return 0; }
     uint getFirstTrack() const override { return 0; }
-    uint getBaseRun() const override { return 0; }
+    int getBaseRun() const override { return 0; }
     bool isRankingByChallenges() const override { return rankingByChallenges; }
     bool isUsePhaseBracket() const override { return false; }
     bool runsChallenges() const override { return challenges; }

@@ -8,7 +8,7 @@
 
 namespace Kx::Qiv3::UI {
 
-PrgDualTimer::PrgDualTimer(QObject* parent) : PrgBaseDual(parent) {}
+PrgDualTimer::PrgDualTimer(RunningRace* race, QObject* parent) : PrgBaseDual(race, parent) {}
 
 QVariantMap PrgDualTimer::trackColor() const
 {
@@ -68,9 +68,9 @@ QString PrgDualTimer::getTrackColorString(int index) const
     return texts ? tr(texts->name) : QString();
 }
 
-char PrgDualTimer::getTrackColorLetter(uint track) const
+char PrgDualTimer::getTrackColorChar(int index) const
 {
-    const TrackColorTexts* texts = textsOf(colorOfTrack(int(track)));
+    const TrackColorTexts* texts = textsOf(colorOfTrack(index));
     const QString letter = texts ? tr(texts->letter.source, texts->letter.comment) : QString();
     return letter.isEmpty() ? ' ' : letter.at(0).toLatin1();
 }
@@ -106,9 +106,28 @@ void PrgDualTimer::showRunningTimeDualTimer(uint slot)
     ++m_runningTimeRefreshes;
 }
 
-const TrackStarts* PrgDualTimer::trackStarts() const
+const TrackStarts* PrgDualTimer::workerStarts() const
 {
     return m_dualTimerThread ? &m_dualTimerThread->trackStarts() : nullptr;
+}
+
+Entities::EntityPtr<Entities::Event> PrgDualTimer::getStartEvent1() const { return startEventOf(workerStarts(), 1); }
+Entities::EntityPtr<Entities::Event> PrgDualTimer::getStartEvent2() const { return startEventOf(workerStarts(), 2); }
+Entities::EntityPtr<Entities::Event> PrgDualTimer::getStartEvent3() const { return startEventOf(workerStarts(), 3); }
+Entities::EntityPtr<Entities::Event> PrgDualTimer::getStartEvent4() const { return startEventOf(workerStarts(), 4); }
+qint64 PrgDualTimer::getDisplayBaseTime1() const { return displayBaseTimeOf(workerStarts(), 1); }
+qint64 PrgDualTimer::getDisplayBaseTime2() const { return displayBaseTimeOf(workerStarts(), 2); }
+qint64 PrgDualTimer::getDisplayBaseTime3() const { return displayBaseTimeOf(workerStarts(), 3); }
+qint64 PrgDualTimer::getDisplayBaseTime4() const { return displayBaseTimeOf(workerStarts(), 4); }
+
+int PrgDualTimer::getTrackRun1() const
+{
+    return m_dualTimerThread ? int(currentRun()) : 0;
+}
+
+int PrgDualTimer::getTrackRun2() const
+{
+    return getTrackRun1();
 }
 
 void PrgDualTimer::saveSettings(RunningRace& race) const

@@ -2,7 +2,7 @@
 
 #include "core/dtenum.h"
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
-#include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/duallane/prgbasedual.h"
 #include "race/settingkey.h"
 
 #include <QMutex>
@@ -14,6 +14,7 @@
 namespace Kx::Qiv3::UI {
 
 class DualTimerThread;
+class TrackStarts;
 
 // The program object of dual timer races. So far it holds its worker and the
 // running-time refresh.
@@ -32,7 +33,7 @@ class PrgDualTimer : public PrgBaseDual
     Q_PROPERTY(QVariantMap trackColor READ trackColor WRITE setTrackColor NOTIFY trackColorChanged)
 
 public:
-    explicit PrgDualTimer(QObject* parent = nullptr);
+    explicit PrgDualTimer(RunningRace* race = nullptr, QObject* parent = nullptr);
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
@@ -50,9 +51,10 @@ public:
 
     QVariantMap trackColor() const;
     void setTrackColor(const QVariantMap& colors);
-    // The colour of the track index in trackColor; only read.
+    // The colour of the track index in trackColor, and its letter; only
+    // read.
     QString getTrackColorString(int index) const override;
-    char getTrackColorLetter(uint track) const override;
+    char getTrackColorChar(int index) const override;
 
     DualTimerThread* dualTimerThread() const { return m_dualTimerThread.get(); }
 
@@ -65,6 +67,26 @@ public:
     }
     // Only the bracket's runs are duels while phase brackets are used.
     bool isShowGap(int run) const override { return isHeadToHeadRun(run, true); }
+    uint getLeftTrackSide() const override { return leftTrackSide(); }
+    uint getLeftTrackSideDisplayboard() const override { return leftTrackSideDisplayboard(); }
+    bool getIsUsePhaseBracket() const override { return isUsePhaseBracket(); }
+    int getCurrentPhaseBracket() const override { return getBaseRun(); }
+    Entities::EntityPtr<Entities::Event> getStartEvent1() const override;
+    Entities::EntityPtr<Entities::Event> getStartEvent2() const override;
+    Entities::EntityPtr<Entities::Event> getStartEvent3() const override;
+    Entities::EntityPtr<Entities::Event> getStartEvent4() const override;
+    qint64 getDisplayBaseTime1() const override;
+    qint64 getDisplayBaseTime2() const override;
+    qint64 getDisplayBaseTime3() const override;
+    qint64 getDisplayBaseTime4() const override;
+    // Both tracks run in the race's current run.
+    int getTrackRun1() const override;
+    int getTrackRun2() const override;
+    int getPreviousBaseRun() const override { return bracketPreviousBaseRun(); }
+    int getBaseRun() const override { return bracketBaseRun(); }
+    QString getBasePhaseName() const override { return bracketBasePhaseName(); }
+    QString getPhaseName(int run) const override { return bracketPhaseName(run); }
+    bool getIsRankingByChallenges() const override { return isRankingByChallenges(); }
     // The athletes change track after the start, and nothing else turns
     // the tracks around: each lap puts them in the other lane.
     bool swapsDisplayLanes() const override
@@ -88,10 +110,9 @@ public:
 signals:
     void trackColorChanged();
 
-protected:
-    const TrackStarts* trackStarts() const override;
-
 private:
+    // The worker's track state; null while there is no worker.
+    const TrackStarts* workerStarts() const;
     DTEnum::Color colorOfTrack(int index) const;
 
     mutable QMutex m_trackColorMutex;

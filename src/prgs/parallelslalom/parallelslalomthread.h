@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prgs/dualtimer/trackstarts.h"
+#include "prgs/duallane/trackstarts.h"
 
 #include <QObject>
 

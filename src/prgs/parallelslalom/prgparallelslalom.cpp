@@ -43,7 +43,7 @@ qint64 PrgParallelSlalom::convertedChannel(qint64 logicalChannel) const
     return channel;
 }
 
-PrgParallelSlalom::PrgParallelSlalom(QObject* parent) : PrgBaseDual(parent) {}
+PrgParallelSlalom::PrgParallelSlalom(RunningRace* race, QObject* parent) : PrgBaseDual(race, parent) {}
 
 QString PrgParallelSlalom::getTrackColorString(int index) const
 {
@@ -55,6 +55,12 @@ QString PrgParallelSlalom::getTrackColorString(int index) const
     default:
         return QString();
     }
+}
+
+char PrgParallelSlalom::getTrackColorChar(int index) const
+{
+    const QString name = getTrackColorString(index);
+    return name.isEmpty() ? ' ' : name.at(0).toLatin1();
 }
 
 QStringList PrgParallelSlalom::publishedNames()
@@ -93,9 +99,29 @@ void PrgParallelSlalom::showRunningTime(uint slot)
     ++m_runningTimeRefreshes;
 }
 
-const TrackStarts* PrgParallelSlalom::trackStarts() const
+const TrackStarts* PrgParallelSlalom::workerStarts() const
 {
     return m_parallelSlalomThread ? &m_parallelSlalomThread->trackStarts() : nullptr;
+}
+
+Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getStartEvent1() const
+{
+    return startEventOf(workerStarts(), 1);
+}
+
+Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getStartEvent2() const
+{
+    return startEventOf(workerStarts(), 2);
+}
+
+qint64 PrgParallelSlalom::getDisplayBaseTime1() const
+{
+    return displayBaseTimeOf(workerStarts(), 1);
+}
+
+qint64 PrgParallelSlalom::getDisplayBaseTime2() const
+{
+    return displayBaseTimeOf(workerStarts(), 2);
 }
 
 void PrgParallelSlalom::saveSettings(RunningRace& race) const

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/psenum.h"
-#include "prgs/dualtimer/prgbasedual.h"
+#include "prgs/duallane/prgbasedual.h"
 #include "race/settingkey.h"
 
 #include <atomic>
@@ -10,6 +10,7 @@
 namespace Kx::Qiv3::UI {
 
 class ParallelSlalomThread;
+class TrackStarts;
 
 // The program object of parallel slalom races. So far it holds its worker,
 // its configuration and the running-time refresh.
@@ -24,7 +25,7 @@ class PrgParallelSlalom : public PrgBaseDual
     KX_RACE_PLAIN_PROPERTY(bool, isStartLikeStop, setIsStartLikeStop, false)
 
 public:
-    explicit PrgParallelSlalom(QObject* parent = nullptr);
+    explicit PrgParallelSlalom(RunningRace* race = nullptr, QObject* parent = nullptr);
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
@@ -50,6 +51,16 @@ public:
 
     // The two courses are named by their colours, red and blue.
     QString getTrackColorString(int index) const override;
+    char getTrackColorChar(int index) const override;
+    // The courses' starts, as the worker keeps them.
+    Entities::EntityPtr<Entities::Event> getStartEvent1() const override;
+    Entities::EntityPtr<Entities::Event> getStartEvent2() const override;
+    qint64 getDisplayBaseTime1() const override;
+    qint64 getDisplayBaseTime2() const override;
+    int getPreviousBaseRun() const override { return bracketPreviousBaseRun(); }
+    int getBaseRun() const override { return bracketBaseRun(); }
+    QString getBasePhaseName() const override { return bracketBasePhaseName(); }
+    QString getPhaseName(int run) const override { return bracketPhaseName(run); }
 
     ParallelSlalomThread* parallelSlalomThread() const { return m_parallelSlalomThread.get(); }
     void setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker);
@@ -76,10 +87,10 @@ public:
 signals:
     void configurationChanged();
 
-protected:
-    const TrackStarts* trackStarts() const override;
-
 private:
+    // The worker's track state; null while there is no worker.
+    const TrackStarts* workerStarts() const;
+
     std::unique_ptr<ParallelSlalomThread> m_parallelSlalomThread;
     std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
     std::atomic<uint> m_runningTimeRefreshes{0};

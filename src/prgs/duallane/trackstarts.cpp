@@ -1,4 +1,4 @@
-#include "prgs/dualtimer/trackstarts.h"
+#include "prgs/duallane/trackstarts.h"
 
 #include "core/entities/event.h"
 
@@ -36,6 +36,16 @@ void TrackStarts::setDisplayBaseTime(int track, qint64 ticks)
         return;
     QMutexLocker lock(&m_mutex);
     m_displayBaseTimes[size_t(track - 1)] = ticks;
+}
+
+Entities::EntityPtr<Entities::Event> startEventOf(const TrackStarts* starts, int track)
+{
+    return starts ? starts->startEvent(track) : Entities::EntityPtr<Entities::Event>();
+}
+
+qint64 displayBaseTimeOf(const TrackStarts* starts, int track)
+{
+    return starts ? starts->displayBaseTime(track) : 0;
 }
 
 } // namespace Kx::Qiv3::UI

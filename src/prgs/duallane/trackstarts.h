@@ -8,15 +8,15 @@
 
 namespace Kx::Qiv3::UI {
 
-// The start event and display base time of each of the two tracks of a
-// dual-lane worker (tracks 1 and 2). Written by the worker, read by the
-// running-time display from another thread.
+// The start event and display base time of each track of a dual-lane
+// worker (tracks 1 to 4; the parallel slalom uses 1 and 2). Written by the
+// worker, read by the running-time display from another thread.
 class TrackStarts
 {
 public:
-    static constexpr int TrackCount = 2;
+    static constexpr int TrackCount = 4;
 
-    // Null, or 0, for a track outside 1 and 2.
+    // Null, or 0, for a track outside 1 to 4.
     Entities::EntityPtr<Entities::Event> startEvent(int track) const;
     void setStartEvent(int track, const Entities::EntityPtr<Entities::Event>& event);
     qint64 displayBaseTime(int track) const;
@@ -29,5 +29,10 @@ private:
     std::array<Entities::EntityPtr<Entities::Event>, TrackCount> m_startEvents;
     std::array<qint64, TrackCount> m_displayBaseTimes{};
 };
+
+// What a program answers of a track while its worker may be missing (null
+// starts): null, or 0.
+Entities::EntityPtr<Entities::Event> startEventOf(const TrackStarts* starts, int track);
+qint64 displayBaseTimeOf(const TrackStarts* starts, int track);
 
 } // namespace Kx::Qiv3::UI

@@ -1,0 +1,211 @@
+#include "prgs/duallane/prgbasedual.h"
+
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/mailboxcommand.h"
+#include "core/utils.h"
+#include "race/openrace.h"
+#include "race/runningrace.h"
+
+#include <QCoreApplication>
+#include <QMutexLocker>
+
+namespace Kx::Qiv3::UI {
+
+PrgBaseDual::PrgBaseDual(RunningRace* race, QObject* parent) : TimingProgram(parent), m_race(race) {}
+
+BoardOutput* PrgBaseDual::displayboard() const
+{
+    return m_race ? m_race->displayboard() : nullptr;
+}
+
+EventsListModelEx* PrgBaseDual::eventsModel() const
+{
+    return m_race ? m_race->eventsModel() : nullptr;
+}
+
+const SettingKeys& PrgBaseDual::baseSettingKeys()
+{
+    using K = SettingKind;
+    static const SettingKeys keys{
+        {"MaxGap", "maxGap", K::LongLong, 0LL},
+        {"IsAutoMaxGap", "isAutoMaxGap", K::Bool, false},
+        {"LeftTrackSide", "leftTrackSide", K::UInt, uint(EventFlags::QPISTA_B)},
+        {"LeftTrackSideDisplayboard", "leftTrackSideDisplayboard", K::UInt, uint(EventFlags::QPISTA_B)},
+        {"IsPrintAllNetTimesAtStop", "isPrintAllNetTimesAtStop", K::Bool, true},
+        {"IsUsePhaseBracket", "isUsePhaseBracket", K::Bool, false},
+        {"IsBreakLineAfterEvent", "isBreakLineAfterEvent", K::Bool, false},
+        {"IsRankingByChallenges", "isRankingByChallenges", K::Bool, false},
+    };
+    return keys;
+}
+
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getFirstStartEvent() const
+{
+    const Entities::EntityPtr<Entities::Event> first = getStartEvent1();
+    const Entities::EntityPtr<Entities::Event> second = getStartEvent2();
+    if (first && second)
+        return second->RowIndex() < first->RowIndex() ? second : first;
+    return first ? first : second;
+}
+
+uint PrgBaseDual::getFirstTrack() const
+{
+    const Entities::EntityPtr<Entities::Event> start = getFirstStartEvent();
+    return start ? uint(start->Flag() & EventFlags::TRACK_FLAGS) : 0;
+}
+
+void PrgBaseDual::refreshData()
+{
+    Utils::postMailboxCommand(ProgramWorkerMailbox, StateChangedCommand);
+}
+
+// --- The defaults: a program that times no track answers nothing ---
+
+bool PrgBaseDual::isShowGap(int /*run*/) const { return false; }
+QString PrgBaseDual::getTrackColorString(int /*index*/) const { return QString(); }
+char PrgBaseDual::getTrackColorChar(int /*index*/) const { return 0; }
+uint PrgBaseDual::getLeftTrackSide() const { return 0; }
+uint PrgBaseDual::getLeftTrackSideDisplayboard() const { return 0; }
+bool PrgBaseDual::getIsUsePhaseBracket() const { return false; }
+int PrgBaseDual::getCurrentPhaseBracket() const { return 0; }
+boost::optional<uint> PrgBaseDual::getTrackBibNumber1() const { return boost::none; }
+boost::optional<uint> PrgBaseDual::getTrackBibNumber2() const { return boost::none; }
+boost::optional<uint> PrgBaseDual::getTrackBibNumber3() const { return boost::none; }
+boost::optional<uint> PrgBaseDual::getTrackBibNumber4() const { return boost::none; }
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getStartEvent1() const { return {}; }
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getStartEvent2() const { return {}; }
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getStartEvent3() const { return {}; }
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getStartEvent4() const { return {}; }
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getLastTrackEvent1() const { return {}; }
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getLastTrackEvent2() const { return {}; }
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getLastTrackEvent3() const { return {}; }
+Entities::EntityPtr<Entities::Event> PrgBaseDual::getLastTrackEvent4() const { return {}; }
+qint64 PrgBaseDual::getDisplayBaseTime1() const { return 0; }
+qint64 PrgBaseDual::getDisplayBaseTime2() const { return 0; }
+qint64 PrgBaseDual::getDisplayBaseTime3() const { return 0; }
+qint64 PrgBaseDual::getDisplayBaseTime4() const { return 0; }
+int PrgBaseDual::getTrackRun1() const { return 0; }
+int PrgBaseDual::getTrackRun2() const { return 0; }
+PrgBaseDual::TrackResult PrgBaseDual::getTrackResult1() const { return {}; }
+PrgBaseDual::TrackResult PrgBaseDual::getTrackResult2() const { return {}; }
+PrgBaseDual::TrackResult PrgBaseDual::getTrackResult3() const { return {}; }
+PrgBaseDual::TrackResult PrgBaseDual::getTrackResult4() const { return {}; }
+uint PrgBaseDual::getExcludedA() const { return 0; }
+uint PrgBaseDual::getIsDeletedA() const { return 0; }
+bool PrgBaseDual::isRunningTimeShown1() const { return false; }
+bool PrgBaseDual::isRunningTimeShown2() const { return false; }
+bool PrgBaseDual::isRunningTimeShown3() const { return false; }
+bool PrgBaseDual::isRunningTimeShown4() const { return false; }
+int PrgBaseDual::getTrackStatus1() const { return 0; }
+int PrgBaseDual::getTrackStatus2() const { return 0; }
+int PrgBaseDual::getTrackStatus3() const { return 0; }
+int PrgBaseDual::getTrackStatus4() const { return 0; }
+int PrgBaseDual::getPreviousBaseRun() const { return 0; }
+int PrgBaseDual::getBaseRun() const { return 0; }
+QString PrgBaseDual::getBasePhaseName() const { return QString(); }
+QString PrgBaseDual::getPhaseName(int /*run*/) const { return QString(); }
+bool PrgBaseDual::getIsRankingByChallenges() const { return false; }
+
+// --- Shared by the programs' answers ---
+
+char PrgBaseDual::getTrackColorLetter(uint track) const
+{
+    const char letter = getTrackColorChar(int(track));
+    return letter ? letter : ' ';
+}
+
+uint PrgBaseDual::currentRun() const
+{
+    return m_race ? m_race->currentRun() : 0;
+}
+
+int PrgBaseDual::bracketBaseRun() const
+{
+    if (!isUsePhaseBracket())
+        return 0;
+    const uint run = currentRun();
+    return int(run - run % 10);
+}
+
+// Each phase is fed by the one with twice its pairings; the widest
+// phase and the qualifications have none before them.
+int PrgBaseDual::bracketPreviousBaseRun() const
+{
+    switch (bracketBaseRun()) {
+    case 10:
+        return 20;
+    case 20:
+        return 40;
+    case 40:
+        return 80;
+    case 80:
+        return 160;
+    default:
+        return 0;
+    }
+}
+
+QString PrgBaseDual::bracketBasePhaseName() const
+{
+    return isUsePhaseBracket() ? phaseNameOfBase(bracketBaseRun()) : QString();
+}
+
+QString PrgBaseDual::bracketPhaseName(int run) const
+{
+    return isUsePhaseBracket() ? phaseNameOfBase(run / 10 * 10) : QString();
+}
+
+QString PrgBaseDual::phaseNameOfBase(int base) const
+{
+    const char* name = nullptr;
+    switch (base) {
+    case 0:
+        name = QT_TR_NOOP("Qualifications");
+        break;
+    case 10:
+        name = QT_TR_NOOP("Finals");
+        break;
+    case 20:
+        name = QT_TR_NOOP("Semifinals");
+        break;
+    case 40:
+        name = QT_TR_NOOP("Quarters");
+        break;
+    case 80:
+        name = QT_TR_NOOP("Eights");
+        break;
+    case 160:
+        name = QT_TR_NOOP("Sixteenths");
+        break;
+    default:
+        return QString();
+    }
+    // The screens of each program carry their own translations of the
+    // phases.
+    return QCoreApplication::translate(metaObject()->className(), name);
+}
+
+bool PrgBaseDual::isHeadToHeadRun(int run, bool bracketRule) const
+{
+    if (run <= 0 || !isRankingByChallenges())
+        return false;
+    if (bracketRule && isUsePhaseBracket() && !isBracketRun(uint(run)))
+        return false;
+    const QSharedPointer<RunningRace> race = OpenRace::current();
+    return race && race->bestTimeOfRuns() == 0;
+}
+
+PrgBaseDual::TrackBoardState PrgBaseDual::trackBoardState() const
+{
+    QMutexLocker lock(&m_boardStateMutex);
+    return m_trackBoardState;
+}
+
+void PrgBaseDual::setTrackBoardState(const TrackBoardState& state)
+{
+    QMutexLocker lock(&m_boardStateMutex);
+    m_trackBoardState = state;
+}
+
+} // namespace Kx::Qiv3::UI

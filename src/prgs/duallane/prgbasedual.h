@@ -1,0 +1,188 @@
+#pragma once
+
+#include "core/entities/entityptr.h"
+#include "core/eventflags.h"
+#include "events/duallanes.h"
+#include "events/raceproperty.h"
+#include "events/result.h"
+#include "events/timingprogram.h"
+#include "race/settingkey.h"
+
+#include <QMutex>
+#include <QObject>
+
+#include <atomic>
+
+#include <boost/optional.hpp>
+
+namespace Kx::Qiv3::UI {
+
+class BoardOutput;
+class EventsListModelEx;
+
+// The base of the two dual-lane programs (dual timer, parallel slalom): the
+// operations through which the boards, the serial output, the printouts,
+// the scheduler and the rankings read the open program's per-track state,
+// whatever the program. It times nothing itself: every operation answers
+// nothing (0, false, empty) until a program overrides it.
+class PrgBaseDual : public TimingProgram, public DualLanes
+{
+    Q_OBJECT
+
+    // The settings both programs keep per race, under the same names and
+    // meanings.
+    // The largest gap between the two tracks' starts, in ticks.
+    KX_RACE_PLAIN_PROPERTY(qlonglong, maxGap, setMaxGap, 0)
+    KX_RACE_PLAIN_PROPERTY(bool, isAutoMaxGap, setIsAutoMaxGap, false)
+    // The track flag (QPISTA_R or QPISTA_B) of the left track, on the device
+    // and on the boards.
+    KX_RACE_PLAIN_PROPERTY(uint, leftTrackSide, setLeftTrackSide, uint(EventFlags::QPISTA_B))
+    KX_RACE_PLAIN_PROPERTY(uint, leftTrackSideDisplayboard, setLeftTrackSideDisplayboard, uint(EventFlags::QPISTA_B))
+    KX_RACE_PLAIN_PROPERTY(bool, isPrintAllNetTimesAtStop, setIsPrintAllNetTimesAtStop, true)
+    KX_RACE_PLAIN_PROPERTY(bool, isUsePhaseBracket, setIsUsePhaseBracket, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isBreakLineAfterEvent, setIsBreakLineAfterEvent, false)
+    KX_RACE_PLAIN_PROPERTY(bool, isRankingByChallenges, setIsRankingByChallenges, false)
+
+public:
+    // What a track's latest passage left: the gap to it while the partner
+    // track is shown it, the logical channel of the passage (QSTOP at the
+    // finish) and the track's latest net time. Empty: no gap and zeros.
+    struct TrackResult
+    {
+        boost::optional<qint64> pendingGap;
+        int lapChannel = 0;
+        qint64 netTime = 0;
+
+        bool operator==(const TrackResult& other) const
+        {
+            return pendingGap == other.pendingGap && lapChannel == other.lapChannel && netTime == other.netTime;
+        }
+    };
+
+    // Without a race the program has no displayboard, no events model and
+    // no current run.
+    explicit PrgBaseDual(RunningRace* race = nullptr, QObject* parent = nullptr);
+
+    bool isDualLane() const override { return true; }
+    const DualLanes* dualLanes() const override { return this; }
+
+    // The race settings of the properties above; each program adds its own.
+    static const SettingKeys& baseSettingKeys();
+
+    RunningRace* race() const { return m_race; }
+    // The race's running displayboard and events model ("EventsModel"), as
+    // the race holds them now: the race makes its program before its
+    // models, and the program never keeps one the race has let go.
+    BoardOutput* displayboard() const;
+    EventsListModelEx* eventsModel() const;
+
+    // The track the boards follow (displayboardTrack: 0, QPISTA_R or
+    // QPISTA_B): the boards set it and read it back while they handle the
+    // commands of a dual-lane program; 0 from the start.
+    uint currentTrack() const override { return m_displayboardTrack.load(std::memory_order_relaxed); }
+    void setCurrentTrack(uint track) override { m_displayboardTrack.store(track, std::memory_order_relaxed); }
+
+    // The start of the track that started first of tracks 1 and 2: the one
+    // earlier in the events list, track 1 on a tie; null when neither did.
+    Entities::EntityPtr<Entities::Event> getFirstStartEvent() const;
+    // The track flag (QPISTA_R or QPISTA_B) of that start; 0 without one.
+    uint getFirstTrack() const override;
+
+    // Tells the program's worker that what the operator sees changed.
+    Q_INVOKABLE void refreshData();
+
+    // --- The operations of the open program's tracks, in this order ---
+    // Tracks 1 to 4: couple A is tracks 1 (red flag) and 2 (blue flag),
+    // couple B tracks 3 and 4.
+
+    // Whether the run is raced head to head, so that the boards and the
+    // printouts show the gap between the two tracks.
+    Q_INVOKABLE bool isShowGap(int run) const override;
+    // The translated colour name of the track index, and its letter.
+    Q_INVOKABLE QString getTrackColorString(int index) const override;
+    virtual char getTrackColorChar(int index) const;
+    virtual uint getLeftTrackSide() const;
+    virtual uint getLeftTrackSideDisplayboard() const;
+    virtual bool getIsUsePhaseBracket() const;
+    virtual int getCurrentPhaseBracket() const;
+    // The bib on the track (NO_TRACK_ATHLETE included); none without one.
+    boost::optional<uint> getTrackBibNumber1() const override;
+    boost::optional<uint> getTrackBibNumber2() const override;
+    boost::optional<uint> getTrackBibNumber3() const override;
+    boost::optional<uint> getTrackBibNumber4() const override;
+    virtual Entities::EntityPtr<Entities::Event> getStartEvent1() const;
+    virtual Entities::EntityPtr<Entities::Event> getStartEvent2() const;
+    virtual Entities::EntityPtr<Entities::Event> getStartEvent3() const;
+    virtual Entities::EntityPtr<Entities::Event> getStartEvent4() const;
+    // The track's last stored event: its start or its latest lap.
+    virtual Entities::EntityPtr<Entities::Event> getLastTrackEvent1() const;
+    virtual Entities::EntityPtr<Entities::Event> getLastTrackEvent2() const;
+    virtual Entities::EntityPtr<Entities::Event> getLastTrackEvent3() const;
+    virtual Entities::EntityPtr<Entities::Event> getLastTrackEvent4() const;
+    // The time the track's running time counts on from (the earlier runs).
+    virtual qint64 getDisplayBaseTime1() const;
+    virtual qint64 getDisplayBaseTime2() const;
+    virtual qint64 getDisplayBaseTime3() const;
+    virtual qint64 getDisplayBaseTime4() const;
+    virtual int getTrackRun1() const;
+    virtual int getTrackRun2() const;
+    virtual TrackResult getTrackResult1() const;
+    virtual TrackResult getTrackResult2() const;
+    virtual TrackResult getTrackResult3() const;
+    virtual TrackResult getTrackResult4() const;
+    // The track flags of couple A kept out of the totals, and deleted.
+    virtual uint getExcludedA() const;
+    virtual uint getIsDeletedA() const;
+    virtual bool isRunningTimeShown1() const;
+    virtual bool isRunningTimeShown2() const;
+    virtual bool isRunningTimeShown3() const;
+    virtual bool isRunningTimeShown4() const;
+    int getTrackStatus1() const override;
+    int getTrackStatus2() const override;
+    int getTrackStatus3() const override;
+    int getTrackStatus4() const override;
+    // The phase of a bracket race: the phase that feeds the current one,
+    // the current phase's base run and its name, and the name of the phase
+    // of a run.
+    Q_INVOKABLE virtual int getPreviousBaseRun() const;
+    Q_INVOKABLE int getBaseRun() const override;
+    Q_INVOKABLE virtual QString getBasePhaseName() const;
+    Q_INVOKABLE QString getPhaseName(int run) const override;
+    Q_INVOKABLE virtual bool getIsRankingByChallenges() const;
+
+    // --- Shared by the programs' answers ---
+
+    // The letter the boards name a track by; a blank without a colour.
+    char getTrackColorLetter(uint track) const override;
+
+    // What the boards read of the two tracks, as the worker last published
+    // it.
+    TrackBoardState trackBoardState() const override;
+    void setTrackBoardState(const TrackBoardState& state);
+
+    // Whether the run is a duel ranked as a challenge while the race ranks
+    // each run on its own; with the bracket rule, only the bracket's runs
+    // are while phase brackets are used. No run is without an open race.
+    bool isHeadToHeadRun(int run, bool bracketRule) const;
+
+protected:
+    // The phase arithmetic of bracket races, switched by the race's
+    // isUsePhaseBracket setting; the programs' answers call it. Names are
+    // translated in the context of the deriving program.
+    int bracketBaseRun() const;
+    int bracketPreviousBaseRun() const;
+    QString bracketBasePhaseName() const;
+    QString bracketPhaseName(int run) const;
+    // The race's current run; 0 without a race.
+    uint currentRun() const;
+
+private:
+    QString phaseNameOfBase(int base) const;
+
+    RunningRace* const m_race;
+    std::atomic<uint> m_displayboardTrack{0};
+    mutable QMutex m_boardStateMutex;
+    TrackBoardState m_trackBoardState;
+};
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,380 @@
+// The base of the two dual-lane programs: what a program that overrides
+// nothing answers, which track started first, the phase arithmetic of
+// bracket races (in the base and in both programs' answers) and the refresh
+// the screens ask of the worker. On races opened from a real race file.
+#include "../race/racefilefixture.h"
+
+#include "core/corecontext.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/mailboxcommand.h"
+#include "core/utils.h"
+#include "core/workermailboxes.h"
+#include "events/eventslistmodelex.h"
+#include "prgs/duallane/prgbasedual.h"
+#include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/programof.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+#include <functional>
+#include <string>
+
+namespace Kx::Qiv3::Test {
+namespace prgbasedual_test {
+
+using EventPtr = Entities::EntityPtr<Entities::Event>;
+using UI::PrgBaseDual;
+
+// A dual-lane program that overrides nothing.
+class BareProgram : public PrgBaseDual
+{
+public:
+    using PrgBaseDual::PrgBaseDual;
+    QStringList contextNames() const override { return {}; }
+};
+
+// A dual-lane program whose phase answers are the base's arithmetic, as
+// both programs' are.
+class BracketProgram : public BareProgram
+{
+public:
+    using BareProgram::BareProgram;
+    int getPreviousBaseRun() const override { return bracketPreviousBaseRun(); }
+    int getBaseRun() const override { return bracketBaseRun(); }
+    QString getBasePhaseName() const override { return bracketBasePhaseName(); }
+    QString getPhaseName(int run) const override { return bracketPhaseName(run); }
+};
+
+// A dual-lane program whose tracks 1 and 2 started as the test says.
+class StartedProgram : public BareProgram
+{
+public:
+    EventPtr getStartEvent1() const override { return first; }
+    EventPtr getStartEvent2() const override { return second; }
+
+    EventPtr first;
+    EventPtr second;
+};
+
+EventPtr startOnTrack(qlonglong rowIndex, qlonglong trackFlag)
+{
+    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setRowIndex(rowIndex);
+    // The couple's mark and the start bit beside the track flag.
+    event->setFlag(EventFlags::START_BIT_FLAG | 0x4000000 | trackFlag);
+    event->setLogicalChannel(Qiv3Enum::QSTART);
+    return event;
+}
+
+class PrgBaseDualTest : public CurrentRaceTest
+{
+};
+
+TEST_F(PrgBaseDualTest, AProgramThatOverridesNothingAnswersNothing)
+{
+    // Every setting that a program's answer would follow is set, so that
+    // only the defaults can answer nothing.
+    UI::RunningRace& opened = openCurrent("DT_CY");
+    opened.setCurrentRun(41);
+    BareProgram program(&opened);
+    program.setIsUsePhaseBracket(true);
+    program.setIsRankingByChallenges(true);
+    program.setLeftTrackSide(uint(EventFlags::QPISTA_R));
+    program.setLeftTrackSideDisplayboard(uint(EventFlags::QPISTA_R));
+
+    using Answer = std::function<bool(const PrgBaseDual&)>;
+    const PrgBaseDual::TrackResult empty;
+    const struct
+    {
+        const char* operation;
+        Answer isDefault;
+    } operations[] = {
+        {"isShowGap", [](const PrgBaseDual& p) { return !p.isShowGap(11) && !p.isShowGap(2); }},
+        {"getTrackColorString", [](const PrgBaseDual& p) { return p.getTrackColorString(1).isEmpty(); }},
+        {"getTrackColorChar", [](const PrgBaseDual& p) { return p.getTrackColorChar(1) == 0; }},
+        {"getLeftTrackSide", [](const PrgBaseDual& p) { return p.getLeftTrackSide() == 0; }},
+        {"getLeftTrackSideDisplayboard", [](const PrgBaseDual& p) { return p.getLeftTrackSideDisplayboard() == 0; }},
+        {"getIsUsePhaseBracket", [](const PrgBaseDual& p) { return !p.getIsUsePhaseBracket(); }},
+        {"getCurrentPhaseBracket", [](const PrgBaseDual& p) { return p.getCurrentPhaseBracket() == 0; }},
+        {"getTrackBibNumber1", [](const PrgBaseDual& p) { return !p.getTrackBibNumber1(); }},
+        {"getTrackBibNumber2", [](const PrgBaseDual& p) { return !p.getTrackBibNumber2(); }},
+        {"getTrackBibNumber3", [](const PrgBaseDual& p) { return !p.getTrackBibNumber3(); }},
+        {"getTrackBibNumber4", [](const PrgBaseDual& p) { return !p.getTrackBibNumber4(); }},
+        {"getStartEvent1", [](const PrgBaseDual& p) { return !p.getStartEvent1(); }},
+        {"getStartEvent2", [](const PrgBaseDual& p) { return !p.getStartEvent2(); }},
+        {"getStartEvent3", [](const PrgBaseDual& p) { return !p.getStartEvent3(); }},
+        {"getStartEvent4", [](const PrgBaseDual& p) { return !p.getStartEvent4(); }},
+        {"getLastTrackEvent1", [](const PrgBaseDual& p) { return !p.getLastTrackEvent1(); }},
+        {"getLastTrackEvent2", [](const PrgBaseDual& p) { return !p.getLastTrackEvent2(); }},
+        {"getLastTrackEvent3", [](const PrgBaseDual& p) { return !p.getLastTrackEvent3(); }},
+        {"getLastTrackEvent4", [](const PrgBaseDual& p) { return !p.getLastTrackEvent4(); }},
+        {"getDisplayBaseTime1", [](const PrgBaseDual& p) { return p.getDisplayBaseTime1() == 0; }},
+        {"getDisplayBaseTime2", [](const PrgBaseDual& p) { return p.getDisplayBaseTime2() == 0; }},
+        {"getDisplayBaseTime3", [](const PrgBaseDual& p) { return p.getDisplayBaseTime3() == 0; }},
+        {"getDisplayBaseTime4", [](const PrgBaseDual& p) { return p.getDisplayBaseTime4() == 0; }},
+        {"getTrackRun1", [](const PrgBaseDual& p) { return p.getTrackRun1() == 0; }},
+        {"getTrackRun2", [](const PrgBaseDual& p) { return p.getTrackRun2() == 0; }},
+        {"getTrackResult1", [&](const PrgBaseDual& p) { return p.getTrackResult1() == empty; }},
+        {"getTrackResult2", [&](const PrgBaseDual& p) { return p.getTrackResult2() == empty; }},
+        {"getTrackResult3", [&](const PrgBaseDual& p) { return p.getTrackResult3() == empty; }},
+        {"getTrackResult4", [&](const PrgBaseDual& p) { return p.getTrackResult4() == empty; }},
+        {"getExcludedA", [](const PrgBaseDual& p) { return p.getExcludedA() == 0; }},
+        {"getIsDeletedA", [](const PrgBaseDual& p) { return p.getIsDeletedA() == 0; }},
+        {"isRunningTimeShown1", [](const PrgBaseDual& p) { return !p.isRunningTimeShown1(); }},
+        {"isRunningTimeShown2", [](const PrgBaseDual& p) { return !p.isRunningTimeShown2(); }},
+        {"isRunningTimeShown3", [](const PrgBaseDual& p) { return !p.isRunningTimeShown3(); }},
+        {"isRunningTimeShown4", [](const PrgBaseDual& p) { return !p.isRunningTimeShown4(); }},
+        {"getTrackStatus1", [](const PrgBaseDual& p) { return p.getTrackStatus1() == 0; }},
+        {"getTrackStatus2", [](const PrgBaseDual& p) { return p.getTrackStatus2() == 0; }},
+        {"getTrackStatus3", [](const PrgBaseDual& p) { return p.getTrackStatus3() == 0; }},
+        {"getTrackStatus4", [](const PrgBaseDual& p) { return p.getTrackStatus4() == 0; }},
+        {"getPreviousBaseRun", [](const PrgBaseDual& p) { return p.getPreviousBaseRun() == 0; }},
+        {"getBaseRun", [](const PrgBaseDual& p) { return p.getBaseRun() == 0; }},
+        {"getBasePhaseName", [](const PrgBaseDual& p) { return p.getBasePhaseName().isEmpty(); }},
+        {"getPhaseName", [](const PrgBaseDual& p) { return p.getPhaseName(43).isEmpty(); }},
+        {"getIsRankingByChallenges", [](const PrgBaseDual& p) { return !p.getIsRankingByChallenges(); }},
+    };
+    EXPECT_EQ(std::size(operations), 44u);
+    for (const auto& o : operations)
+        EXPECT_TRUE(o.isDefault(program)) << o.operation;
+
+    // Without starts there is no first track, and the boards' letter of a
+    // track without a colour is a blank.
+    EXPECT_FALSE(program.getFirstStartEvent());
+    EXPECT_EQ(program.getFirstTrack(), 0u);
+    EXPECT_EQ(program.getTrackColorLetter(1), ' ');
+}
+
+TEST_F(PrgBaseDualTest, TheBaseReachesTheRacesDisplayboardAndEventsModel)
+{
+    UI::RunningRace& opened = openCurrent("DT_CY");
+    // The race made its program before its models: the program reaches
+    // those the race holds when asked, not those it held at the program's
+    // making.
+    auto* program = UI::programOf<PrgBaseDual>(opened);
+    ASSERT_NE(program, nullptr);
+    EXPECT_EQ(program->race(), &opened);
+    opened.setEventsModel(std::make_unique<UI::EventsListModelEx>(&opened));
+    EXPECT_EQ(program->eventsModel(), opened.eventsModel());
+    EXPECT_NE(program->eventsModel(), nullptr);
+    EXPECT_EQ(program->displayboard(), opened.displayboard());
+    opened.setEventsModel(nullptr);
+    EXPECT_EQ(program->eventsModel(), nullptr) << "a model the race let go";
+    EXPECT_EQ(program->currentTrack(), 0u) << "the boards follow no track yet";
+
+    const BareProgram alone;
+    EXPECT_EQ(alone.race(), nullptr);
+    EXPECT_EQ(alone.displayboard(), nullptr);
+    EXPECT_EQ(alone.eventsModel(), nullptr);
+    // Without a race there is no current run, so no phase.
+    BracketProgram bracketAlone;
+    bracketAlone.setIsUsePhaseBracket(true);
+    EXPECT_EQ(bracketAlone.getBaseRun(), 0);
+}
+
+TEST(PrgBaseDualStartsTest, TheFirstTrackIsTheOneThatStartedEarlierInTheEventsList)
+{
+    const qlonglong R = EventFlags::QPISTA_R;
+    const qlonglong B = EventFlags::QPISTA_B;
+    const struct
+    {
+        const char* name;
+        // The RowIndex of each track's start; 0: not started.
+        qlonglong firstRow;
+        qlonglong secondRow;
+        // 1 or 2: the track whose start is the first; 0: none.
+        int firstTrack;
+        uint flag;
+    } cases[] = {
+        {"only track 1", 7, 0, 1, uint(R)},
+        {"only track 2", 0, 7, 2, uint(B)},
+        {"both, track 1 first", 3, 8, 1, uint(R)},
+        {"both, track 2 first", 8, 3, 2, uint(B)},
+        {"both at the same row: track 1", 4, 4, 1, uint(R)},
+        {"neither", 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        StartedProgram program;
+        if (c.firstRow != 0)
+            program.first = startOnTrack(c.firstRow, R);
+        if (c.secondRow != 0)
+            program.second = startOnTrack(c.secondRow, B);
+        const EventPtr expected = c.firstTrack == 1 ? program.first : c.firstTrack == 2 ? program.second : EventPtr();
+        EXPECT_EQ(program.getFirstStartEvent(), expected) << c.name;
+        EXPECT_EQ(program.getFirstTrack(), c.flag) << c.name;
+    }
+}
+
+// The phase arithmetic of bracket races: the same table for the base and
+// for the answers of both programs.
+struct PhaseCase
+{
+    bool brackets;
+    uint currentRun;
+    int baseRun;
+    int previousBaseRun;
+    const char* basePhaseName;
+};
+
+const PhaseCase PhaseCases[] = {
+    // The qualifications.
+    {true, 1, 0, 0, "Qualifications"},
+    {true, 2, 0, 0, "Qualifications"},
+    {true, 7, 0, 0, "Qualifications"},
+    // A run of each bracket: the phase before feeds it.
+    {true, 11, 10, 20, "Finals"},
+    {true, 13, 10, 20, "Finals"},
+    {true, 22, 20, 40, "Semifinals"},
+    {true, 41, 40, 80, "Quarters"},
+    {true, 43, 40, 80, "Quarters"},
+    {true, 81, 80, 160, "Eights"},
+    {true, 163, 160, 0, "Sixteenths"},
+    // Runs outside any bracket: a base without a name, none before it; run
+    // 25 is in no bracket but its base has a name.
+    {true, 25, 20, 40, "Semifinals"},
+    {true, 35, 30, 0, ""},
+    {true, 120, 120, 0, ""},
+    {true, 999, 990, 0, ""},
+    // Without brackets there is no phase.
+    {false, 2, 0, 0, ""},
+    {false, 13, 0, 0, ""},
+    {false, 41, 0, 0, ""},
+    {false, 163, 0, 0, ""},
+};
+
+struct RunNameCase
+{
+    int run;
+    const char* phaseName;
+};
+
+const RunNameCase RunNameCases[] = {
+    {0, "Qualifications"}, {3, "Qualifications"}, {7, "Qualifications"}, {11, "Finals"},
+    {25, "Semifinals"},    {43, "Quarters"},      {83, "Eights"},         {163, "Sixteenths"},
+    {35, ""},              {120, ""},             {999, ""},
+};
+
+void expectPhaseArithmetic(UI::RunningRace& race, PrgBaseDual& program, const char* name)
+{
+    for (const PhaseCase& c : PhaseCases) {
+        program.setIsUsePhaseBracket(c.brackets);
+        race.setCurrentRun(c.currentRun);
+        const std::string at = std::string(name) + ", run " + std::to_string(c.currentRun)
+                               + (c.brackets ? " with brackets" : " without brackets");
+        EXPECT_EQ(program.getBaseRun(), c.baseRun) << at;
+        EXPECT_EQ(program.getPreviousBaseRun(), c.previousBaseRun) << at;
+        EXPECT_EQ(program.getBasePhaseName().toStdString(), c.basePhaseName) << at;
+    }
+    for (const bool brackets : {true, false}) {
+        program.setIsUsePhaseBracket(brackets);
+        for (const RunNameCase& c : RunNameCases)
+            EXPECT_EQ(program.getPhaseName(c.run).toStdString(), brackets ? c.phaseName : "")
+                    << name << ", name of run " << c.run << (brackets ? " with brackets" : " without brackets");
+    }
+}
+
+TEST_F(PrgBaseDualTest, PhaseArithmeticOfTheBase)
+{
+    UI::RunningRace& opened = openCurrent("DT_CY");
+    BracketProgram program(&opened);
+    expectPhaseArithmetic(opened, program, "base");
+}
+
+TEST_F(PrgBaseDualTest, PhaseArithmeticOfBothPrograms)
+{
+    const struct
+    {
+        const char* configuration;
+        const char* name;
+    } programs[] = {{"DT_CY", "dual timer"}, {"PS_SN", "parallel slalom"}};
+    for (const auto& p : programs) {
+        UI::RunningRace& opened = openCurrent(p.configuration);
+        auto* program = UI::programOf<PrgBaseDual>(opened);
+        ASSERT_NE(program, nullptr) << p.name;
+        expectPhaseArithmetic(opened, *program, p.name);
+    }
+    // The dual timer's current bracket is its base run.
+    UI::RunningRace& opened = openCurrent("DT_CY");
+    auto* dualTimer = UI::programOf<UI::PrgDualTimer>(opened);
+    ASSERT_NE(dualTimer, nullptr);
+    dualTimer->setIsUsePhaseBracket(true);
+    opened.setCurrentRun(82);
+    EXPECT_EQ(dualTimer->getCurrentPhaseBracket(), 80);
+    dualTimer->setIsUsePhaseBracket(false);
+    EXPECT_EQ(dualTimer->getCurrentPhaseBracket(), 0);
+}
+
+// A translation of the quarters' name in one program's context only.
+class QuartersTranslator : public QTranslator
+{
+public:
+    explicit QuartersTranslator(const char* context, const char* text) : m_context(context), m_text(text) {}
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        return m_context == context && qstrcmp(sourceText, "Quarters") == 0 ? QString::fromLatin1(m_text) : QString();
+    }
+
+private:
+    QByteArray m_context;
+    const char* m_text;
+};
+
+TEST_F(PrgBaseDualTest, EachProgramNamesThePhasesInItsOwnWords)
+{
+    QuartersTranslator dualTimerWords("Kx::Qiv3::UI::PrgDualTimer", "Quarts DT");
+    QuartersTranslator slalomWords("Kx::Qiv3::UI::PrgParallelSlalom", "Quarts PS");
+    QCoreApplication::installTranslator(&dualTimerWords);
+    QCoreApplication::installTranslator(&slalomWords);
+    const struct
+    {
+        const char* configuration;
+        const char* quarters;
+    } programs[] = {{"DT_CY", "Quarts DT"}, {"PS_SN", "Quarts PS"}};
+    for (const auto& p : programs) {
+        UI::RunningRace& opened = openCurrent(p.configuration);
+        auto* program = UI::programOf<PrgBaseDual>(opened);
+        ASSERT_NE(program, nullptr) << p.configuration;
+        program->setIsUsePhaseBracket(true);
+        opened.setCurrentRun(42);
+        EXPECT_EQ(program->getBasePhaseName().toStdString(), p.quarters);
+        EXPECT_EQ(program->getPhaseName(43).toStdString(), p.quarters);
+        EXPECT_EQ(program->getPhaseName(11).toStdString(), "Finals") << "untranslated";
+    }
+    QCoreApplication::removeTranslator(&slalomWords);
+    QCoreApplication::removeTranslator(&dualTimerWords);
+}
+
+TEST(PrgBaseDualRefreshTest, RefreshDataTellsTheProgramWorkerTheStateChanged)
+{
+    UI::WorkerMailboxes mailboxes;
+    mailboxes.createMailboxes();
+    UI::CoreContext::setMailboxes(&mailboxes);
+
+    BareProgram program;
+    program.refreshData();
+
+    const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(3, 0);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->id, 13);
+    EXPECT_FALSE(command->a.isValid());
+    EXPECT_FALSE(command->b.isValid());
+    for (int index = 0; index < UI::WorkerMailboxCount; ++index)
+        EXPECT_EQ(mailboxes.mailbox(index)->count(), 0) << "mailbox " << index;
+    // The screens call it by name.
+    EXPECT_TRUE(QMetaObject::invokeMethod(&program, "refreshData"));
+    EXPECT_EQ(mailboxes.mailbox(3)->count(), 1);
+
+    UI::CoreContext::setMailboxes(nullptr);
+    mailboxes.deleteMailboxes();
+}
+
+} // namespace prgbasedual_test
+} // namespace Kx::Qiv3::Test
