@@ -348,7 +348,17 @@ TEST_F(PrgBaseDualTest, EachProgramNamesThePhasesInItsOwnWords)
         EXPECT_EQ(program->getPhaseName(43).toStdString(), p.quarters);
         EXPECT_EQ(program->getPhaseName(11).toStdString(), "Finals") << "untranslated";
     }
+    // The translation files carry the names once, in the shared context:
+    // a program without words of its own shows those.
+    QuartersTranslator sharedWords("Kx::Qiv3::UI::PrgBaseDual", "Quarts");
     QCoreApplication::removeTranslator(&slalomWords);
+    QCoreApplication::installTranslator(&sharedWords);
+    UI::RunningRace& slalom = openCurrent("PS_SN");
+    auto* program = UI::programOf<PrgBaseDual>(slalom);
+    ASSERT_NE(program, nullptr);
+    program->setIsUsePhaseBracket(true);
+    EXPECT_EQ(program->getPhaseName(43).toStdString(), "Quarts");
+    QCoreApplication::removeTranslator(&sharedWords);
     QCoreApplication::removeTranslator(&dualTimerWords);
 }
 

@@ -181,9 +181,10 @@ QString PrgBaseDual::phaseNameOfBase(int base) const
     default:
         return QString();
     }
-    // The screens of each program carry their own translations of the
-    // phases.
-    return QCoreApplication::translate(metaObject()->className(), name);
+    // A program may carry its own translation of a phase; the shared one
+    // stands in for it otherwise.
+    const QString own = QCoreApplication::translate(metaObject()->className(), name);
+    return own != QLatin1String(name) ? own : tr(name);
 }
 
 bool PrgBaseDual::isHeadToHeadRun(int run, bool bracketRule) const
