@@ -15,9 +15,9 @@ class WorkbookWriter;
 // window as "excel" for all pages. Each export writes what a list of the
 // user interface shows (its proxy, filtered and sorted as on the screen)
 // into a new one-sheet workbook at the path the import/export form gave,
-// behind the wait overlay, and answers true once the workbook was saved or
-// its save attempted; false, with no file written, when the export failed
-// on the way. The imports and the athlete and starting-list exports are not
+// behind the wait overlay, and answers true once the workbook was saved;
+// false, with no file written (a workbook already there left as it was),
+// when the export failed on the way or the workbook could not be written. The imports and the athlete and starting-list exports are not
 // there yet: they fail (false) and change nothing.
 class Excel : public QObject
 {

@@ -38,6 +38,10 @@ void writeRows(const SortFilterProxyModel& proxy, bool lastFirst, const Pace& pa
         const int i = lastFirst ? count - 1 - n : n;
         writeRow(n + 1, ExportRow(proxy, i));
         pace(i);
+        // The list may change while the user interface has its turn; rows
+        // read past that point would be made of nothing.
+        if (proxy.rowCount() != count)
+            throw Exceptions::KxException(QStringLiteral("the list changed during the export"));
     }
 }
 

@@ -1,6 +1,7 @@
 // The rankings workbook: the ranking list as the rankings page shows it.
 #include "biz/sortfilterproxymodel.h"
 #include "core/datetime.h"
+#include "core/kxexception.h"
 #include "core/qiv3enum.h"
 #include "events/duallanes.h"
 #include "events/racestate.h"
@@ -147,8 +148,13 @@ bool Excel::exportToExcelRankings(const QVariantList& header, QObject* proxyMode
         if (groupVisible)
             book.writeText(1, column + 1, tr("Group"));
         const QSharedPointer<RaceState> race = RaceState::current();
-        const RankingsRace raceInfo = rankingsRaceOf(race.data());
+        const RankingsRace first = rankingsRaceOf(race.data());
         for (int i = 0; i < proxy.rowCount(); ++i) {
+            // The program may go with the race while the user interface has
+            // its turn: it is asked again for every row.
+            const RankingsRace raceInfo = rankingsRaceOf(race.data());
+            if ((raceInfo.lanes != nullptr) != (first.lanes != nullptr))
+                throw Exceptions::KxException(QStringLiteral("the race closed during the export"));
             writeRankingRow(book, i + 2, ExportRow(proxy, i), switches, raceInfo);
             pace(i);
         }

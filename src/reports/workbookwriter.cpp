@@ -2,11 +2,13 @@
 
 #include "core/kxexception.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace Kx::Qiv3::UI {
 
@@ -21,9 +23,17 @@ constexpr double FitPadding = 2;
 
 } // namespace
 
+// The workbook is written beside its path and put in place once complete,
+// so that a save that fails half way (a full disk) leaves a workbook that
+// was already there as it was.
+QString WorkbookWriter::partPath() const
+{
+    return QStringLiteral("%1.%2.part").arg(m_path).arg(QCoreApplication::applicationPid());
+}
+
 WorkbookWriter::WorkbookWriter(const QString& path) : m_path(path)
 {
-    m_workbook = workbook_new(QFile::encodeName(path).constData());
+    m_workbook = workbook_new(QFile::encodeName(partPath()).constData());
     if (!m_workbook)
         throw Exceptions::KxException(QStringLiteral("no memory for a workbook"));
     m_sheet = workbook_add_worksheet(m_workbook, nullptr);
@@ -161,14 +171,13 @@ bool WorkbookWriter::save()
         return false;
     lxw_workbook* workbook = m_workbook;
     m_workbook = nullptr;
-    const bool existed = QFile::exists(m_path);
     // Closing writes the file and frees the workbook, whatever the outcome.
-    const lxw_error error = workbook_close(workbook);
-    if (error == LXW_NO_ERROR)
+    const QString written = partPath();
+    if (workbook_close(workbook) == LXW_NO_ERROR
+        && std::rename(QFile::encodeName(written).constData(), QFile::encodeName(m_path).constData()) == 0)
         return true;
-    // A file cut short is no workbook; one that was there before stays.
-    if (!existed)
-        QFile::remove(m_path);
+    // A file cut short is no workbook.
+    QFile::remove(written);
     return false;
 }
 

@@ -65,6 +65,8 @@ private:
     void check(int error, const char* what) const;
     void checkCell(int row, int column) const;
 
+    QString partPath() const;
+
     QString m_path;
     lxw_workbook* m_workbook = nullptr;
     lxw_worksheet* m_sheet = nullptr;

@@ -643,6 +643,31 @@ TEST_F(ExcelTest, ListClosedDuringTheExportStopsItWithoutAFile)
     EXPECT_EQ(waitsHidden, 1);
 }
 
+// A run cleared or a reload while the user interface has its turn: the
+// rows that went must not be written as made-up events.
+TEST_F(ExcelTest, EventListThatShrinksDuringTheExportWritesNoFile)
+{
+    race->setProgram(std::make_unique<UI::PrgPcOnline>());
+    race->setProgramType(UI::RunningRace::PcOnlineProgram);
+    QVector<NamedRow> rows;
+    for (int i = 0; i < 25; ++i)
+        rows.append(event(i, i + 1, 0));
+    for (const auto& [name, run] : std::vector<std::pair<QString, std::function<bool(QObject*, const QString&)>>>{
+             {"edit", [&](QObject* list, const QString& p) { return excel.exportToExcelEditEvents(list, p); }},
+             {"pconline", [&](QObject* list, const QString& p) { return excel.exportToExcelPcOnline(list, p); }},
+             {"limits", [&](QObject* list, const QString& p) { return excel.exportToExcelPrintoutLimits(list, p); }}}) {
+        NamedSourceModel source(EventRoles, rows);
+        UI::SortFilterProxyModel proxy;
+        proxy.setSource(&source);
+        proxy.componentComplete();
+        QTimer::singleShot(0, [&source] { source.removeAt(20); });
+        const QString path = pathOf(QStringLiteral("shrunk_") + name);
+        EXPECT_FALSE(run(&proxy, path)) << name.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path)) << name.toStdString();
+    }
+    EXPECT_EQ(waitsHidden, waitsShown);
+}
+
 TEST_F(ExcelTest, WithoutAListNothingIsWritten)
 {
     const QString path = pathOf("no_list");

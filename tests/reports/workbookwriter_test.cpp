@@ -3,6 +3,8 @@
 #include "core/kxexception.h"
 #include "reports/workbookwriter.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -107,6 +109,22 @@ TEST_F(WorkbookWriterTest, UnwritablePathFailsToSaveAndLeavesNoFile)
     book.writeText(1, 1, QStringLiteral("x"));
     EXPECT_FALSE(book.save());
     EXPECT_FALSE(QFileInfo::exists(blocked));
+}
+
+TEST_F(WorkbookWriterTest, FailedSaveKeepsTheWorkbookThatWasThere)
+{
+    {
+        WorkbookWriter earlier(path());
+        earlier.writeText(1, 1, QStringLiteral("earlier"));
+        ASSERT_TRUE(earlier.save());
+    }
+    // Whatever stops the new workbook from being written (here: a folder
+    // where its file would go), the earlier one must not be cut short.
+    QDir(folder.path()).mkpath(QFileInfo(path()).fileName() + QStringLiteral(".%1.part").arg(QCoreApplication::applicationPid()));
+    WorkbookWriter later(path());
+    later.writeText(1, 1, QStringLiteral("later"));
+    EXPECT_FALSE(later.save());
+    EXPECT_EQ(reports_xlsx::readWorkbook(path()).cells.value("A1"), "earlier");
 }
 
 } // namespace workbookwriter_test
