@@ -1,5 +1,7 @@
 #include "events/duallanes.h"
 
+#include "core/duenum.h"
+
 namespace Kx::Qiv3::UI {
 
 namespace {
@@ -18,7 +20,8 @@ boost::optional<size_t> boardTrackIndex(int track)
 bool DualLanes::isBracketRun(uint run)
 {
     constexpr uint RunsPerPhase = 3;
-    for (const uint phase : {10u, 20u, 40u, 80u, 160u}) {
+    for (const uint phase : {DUEnum::MANCHE_FINALI, DUEnum::MANCHE_SEMIFINALI, DUEnum::MANCHE_QUARTI,
+                             DUEnum::MANCHE_OTTAVI, DUEnum::MANCHE_SEDICESIMI}) {
         if (run > phase && run <= phase + RunsPerPhase)
             return true;
     }

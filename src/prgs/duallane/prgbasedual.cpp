@@ -1,5 +1,6 @@
 #include "prgs/duallane/prgbasedual.h"
 
+#include "core/duenum.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
@@ -133,16 +134,16 @@ int PrgBaseDual::bracketBaseRun() const
 int PrgBaseDual::bracketPreviousBaseRun() const
 {
     switch (bracketBaseRun()) {
-    case 10:
-        return 20;
-    case 20:
-        return 40;
-    case 40:
-        return 80;
-    case 80:
-        return 160;
+    case DUEnum::MANCHE_FINALI:
+        return DUEnum::MANCHE_SEMIFINALI;
+    case DUEnum::MANCHE_SEMIFINALI:
+        return DUEnum::MANCHE_QUARTI;
+    case DUEnum::MANCHE_QUARTI:
+        return DUEnum::MANCHE_OTTAVI;
+    case DUEnum::MANCHE_OTTAVI:
+        return DUEnum::MANCHE_SEDICESIMI;
     default:
-        return 0;
+        return DUEnum::MANCHE_QUALIFICAZIONI;
     }
 }
 
@@ -160,22 +161,22 @@ QString PrgBaseDual::phaseNameOfBase(int base) const
 {
     const char* name = nullptr;
     switch (base) {
-    case 0:
+    case DUEnum::MANCHE_QUALIFICAZIONI:
         name = QT_TR_NOOP("Qualifications");
         break;
-    case 10:
+    case DUEnum::MANCHE_FINALI:
         name = QT_TR_NOOP("Finals");
         break;
-    case 20:
+    case DUEnum::MANCHE_SEMIFINALI:
         name = QT_TR_NOOP("Semifinals");
         break;
-    case 40:
+    case DUEnum::MANCHE_QUARTI:
         name = QT_TR_NOOP("Quarters");
         break;
-    case 80:
+    case DUEnum::MANCHE_OTTAVI:
         name = QT_TR_NOOP("Eights");
         break;
-    case 160:
+    case DUEnum::MANCHE_SEDICESIMI:
         name = QT_TR_NOOP("Sixteenths");
         break;
     default:
