@@ -11,6 +11,7 @@
 #include "app/workerkeypadcontrol.h"
 #include "devices/handleprotobufbtthread.h"
 #include "devices/sema.h"
+#include "devices/tavicordevice.h"
 #include "displayboard/emulatordisplayboardthread.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
@@ -18,7 +19,9 @@
 #include "events/eventslistmodelex.h"
 #include "events/modelthread.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/startthread.h"
 #include "prgs/timingprograms.h"
 #include "race/runningrace.h"
 #include "reports/reporthost.h"
@@ -300,6 +303,43 @@ QVector<QMetaObject::Connection> connectProgramLineLocks(PrgSingleStart& program
 
 // What the single-start program asks of the application: its messages,
 // whether it closes, the status display's registration and the edition.
+// The start light reaches the device's tone output, the start clock and
+// the competitor due at the start of the open race's program through these.
+std::shared_ptr<const Sema::Links> semaLinks()
+{
+    auto links = std::make_shared<Sema::Links>();
+    links->sound = [](uint frequencyHz, uint durationMs, bool external, bool internal) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (SystemHw* hw = application ? application->systemHw() : nullptr)
+            hw->setSound(frequencyHz, durationMs, external, internal);
+    };
+    links->startClock = []() -> TavicorDevice* {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->tavicorDevice() : nullptr;
+    };
+    links->competitor = [] {
+        Sema::Competitor competitor;
+        const QSharedPointer<Application> application = applicationInstance;
+        const QSharedPointer<RunningRace> race = application ? application->runningRace() : nullptr;
+        const PrgSingleStart* program = programOf<PrgSingleStart>(race);
+        if (const StartThread* worker = program ? program->startThread() : nullptr) {
+            if (worker->startNumber() != 0)
+                competitor.bibNumber = worker->startNumber();
+            if (worker->startRun() != 0)
+                competitor.run = int(worker->startRun());
+        }
+        return competitor;
+    };
+    links->addToCurrentGroup = [](uint bibNumber, int run) {
+        const QSharedPointer<Application> application = applicationInstance;
+        const QSharedPointer<RunningRace> race = application ? application->runningRace() : nullptr;
+        const PrgSingleStart* program = programOf<PrgSingleStart>(race);
+        if (StartThread* worker = program ? program->startThread() : nullptr)
+            worker->addToCurrentGroup(bibNumber, run);
+    };
+    return links;
+}
+
 std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks()
 {
     auto hooks = std::make_shared<PrgSingleStart::ApplicationHooks>();
@@ -521,6 +561,7 @@ void attachTimingSubsystems()
     EventsListModelEx::setOperatorBoxes(&operatorBoxes);
     static const Sema::OperatorBoxes semaBoxes{&showApplicationMessageBox, &askApplicationSure};
     Sema::setOperatorBoxes(&semaBoxes);
+    Sema::setLinks(semaLinks());
     EventsListModelEx::setOperatorInputBox(&askApplicationInput);
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);
     SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());
