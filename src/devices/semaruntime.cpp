@@ -603,9 +603,11 @@ void Sema::resumeFromKey()
     sendStartSequence();
 }
 
+// A stopped sequence is announced: the pages show whether one runs.
 void Sema::stopAndReset(bool tellClock)
 {
     stopCyclic();
+    const bool wasRunning = bool(m_currentStep);
     m_currentStep.reset();
     m_isOff.store(true);
     m_competitorStarted = false;
@@ -615,6 +617,8 @@ void Sema::stopAndReset(bool tellClock)
     clearTabBoard(128);
     if (tellClock)
         stopClockSequence();
+    if (wasRunning && tellClock)
+        emit sequenceStatusChanged();
 }
 
 void Sema::setSequenceStatus(bool running)
@@ -625,10 +629,10 @@ void Sema::setSequenceStatus(bool running)
     if (running) {
         sendSequence();
         startSequence(false, 0);
+        emit sequenceStatusChanged();
     } else {
         stopAndReset();
     }
-    emit sequenceStatusChanged();
     storeRunFlags();
 }
 
