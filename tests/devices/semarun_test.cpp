@@ -1,0 +1,421 @@
+// The start light running its sequences with the time base set by the test
+// and the cyclic pass driven tick by tick: each lamp change and tone at its
+// tick, the runs of the three sequence modes, the off modes, pause and
+// resume, and what the start clock is told.
+#include "semarunfixture.h"
+
+#include "core/corecontext.h"
+
+#include <QSignalSpy>
+
+namespace SemaRunTest {
+namespace {
+
+using namespace SemaRunFixture;
+
+constexpr uint AllLamps = 31;
+
+QString timeOfDay(qint64 ticks)
+{
+    return DateTime::displayTime(qlonglong(ticks % Day), 0x4025);
+}
+
+class SemaRunTest : public SemaRun
+{
+protected:
+    void SetUp() override
+    {
+        SemaRun::SetUp();
+        Kx::Qiv3::UI::CoreContext::setInfoMessageSink(
+            [this](const QString& text, int, const QString&) { infos << text; });
+    }
+
+    void TearDown() override
+    {
+        Kx::Qiv3::UI::CoreContext::setInfoMessageSink(nullptr);
+        SemaRun::TearDown();
+    }
+
+    // Lamp switches scheduled ahead of their step (not "now").
+    QVector<LampCall> scheduledLamps() const
+    {
+        QVector<LampCall> scheduled;
+        for (const LampCall& call : lamps) {
+            if (call.atTicks != 0)
+                scheduled.append(call);
+        }
+        return scheduled;
+    }
+
+    void armManual(Sema& sema)
+    {
+        sema.setSequenceStatus(true);
+        ASSERT_TRUE(sema.isSequenceRunning());
+        ASSERT_TRUE(sema.isOff());
+    }
+
+    QStringList infos;
+};
+
+struct LampsAt
+{
+    qint64 when;
+    bool red;
+    bool yellow;
+    bool green;
+    int displayState;
+    const char* displayText;
+};
+
+// Alpine ski from the operator's key at 10:00:00.400: the first step fires
+// at the next whole second, the start is ten seconds later.
+TEST_F(SemaRunTest, ManualModeFiresEveryStepOfItsRunAtItsTick)
+{
+    Sema sema;
+    armManual(sema);
+    EXPECT_TRUE(isPassArmed());
+    EXPECT_EQ(m_intervalMs, 100u);
+
+    Clock::advance(400);
+    sema.setActivationTime();
+    EXPECT_FALSE(sema.isOff());
+    EXPECT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 0, 11)));
+    ASSERT_FALSE(tones.isEmpty());
+    EXPECT_EQ(tones.last().hz, 2000u) << "the key's confirmation";
+    EXPECT_FALSE(tones.last().external);
+    EXPECT_TRUE(tones.last().internal);
+    const qint64 activated = DateTime::getDateTime() + 1;
+
+    const LampsAt checks[] = {
+        {at(10, 0, 0, 700), false, false, false, SemaEnum::NO_SEMA_COLOR, nullptr},
+        {at(10, 0, 3), true, false, false, SemaEnum::SEMA_COLOR_RED, nullptr},
+        {at(10, 0, 8), false, false, true, SemaEnum::SEMA_COLOR_GREEN, "countdown"},
+        {at(10, 0, 13), false, false, true, SemaEnum::SEMA_COLOR_GREEN, nullptr},
+        {at(10, 0, 18), true, false, false, SemaEnum::SEMA_COLOR_RED, nullptr},
+        {at(10, 0, 22), false, false, false, SemaEnum::NO_SEMA_COLOR, ""},
+    };
+    for (const LampsAt& check : checks) {
+        tickUntil(check.when);
+        const Sema::LampState lamp = sema.lampState();
+        const QString when = timeOfDay(check.when);
+        EXPECT_EQ(lamp.red, check.red) << when.toStdString();
+        EXPECT_EQ(lamp.yellow, check.yellow) << when.toStdString();
+        EXPECT_EQ(lamp.green, check.green) << when.toStdString();
+        QString text;
+        int state = -1;
+        sema.getDisplay(text, state);
+        EXPECT_EQ(state, check.displayState) << when.toStdString();
+        if (check.displayText && QByteArray(check.displayText) == "countdown") {
+            EXPECT_EQ(text, DateTime::displayTime(qlonglong(-3 * Second), 0x2024));
+        } else if (check.displayText) {
+            EXPECT_EQ(text, QString::fromLatin1(check.displayText)) << when.toStdString();
+        }
+    }
+
+    const struct
+    {
+        qint64 when;
+        uint hz;
+        uint ms;
+    } expectedTones[] = {
+        {at(10, 0, 1), 460, 1000}, {at(10, 0, 6), 922, 300},   {at(10, 0, 7), 922, 300},
+        {at(10, 0, 8), 922, 300},  {at(10, 0, 9), 922, 300},   {at(10, 0, 10), 922, 300},
+        {at(10, 0, 11), 1840, 1000},
+    };
+    const QVector<ToneCall> played = tonesFrom(activated);
+    ASSERT_EQ(played.size(), int(std::size(expectedTones)));
+    for (int i = 0; i < played.size(); ++i) {
+        EXPECT_EQ(played[i].askedAt, expectedTones[i].when) << i;
+        EXPECT_EQ(played[i].hz, expectedTones[i].hz) << i;
+        EXPECT_EQ(played[i].ms, expectedTones[i].ms) << i;
+        EXPECT_TRUE(played[i].external);
+    }
+
+    // Each lamp change is handed to the outputs ahead of its second, to be
+    // switched exactly at it.
+    const struct
+    {
+        qint64 when;
+        uint clearMask;
+        uint setMask;
+    } expectedLamps[] = {
+        {at(10, 0, 1), 30, 1},   {at(10, 0, 6), 15, 16},  {at(10, 0, 7), 15, 16}, {at(10, 0, 8), 15, 16},
+        {at(10, 0, 9), 15, 16},  {at(10, 0, 10), 15, 16}, {at(10, 0, 11), 15, 16}, {at(10, 0, 16), 30, 1},
+    };
+    const QVector<LampCall> scheduled = scheduledLamps();
+    ASSERT_EQ(scheduled.size(), int(std::size(expectedLamps)));
+    for (int i = 0; i < scheduled.size(); ++i) {
+        EXPECT_EQ(scheduled[i].atTicks, expectedLamps[i].when) << i;
+        EXPECT_EQ(scheduled[i].clearMask, expectedLamps[i].clearMask) << i;
+        EXPECT_EQ(scheduled[i].setMask, expectedLamps[i].setMask) << i;
+        EXPECT_LT(scheduled[i].askedAt, scheduled[i].atTicks) << i;
+        EXPECT_GE(scheduled[i].askedAt, scheduled[i].atTicks - 10000) << i;
+    }
+    // The silent last step switches everything off at once when it is due
+    // (the pass waits for it; this clock stands still while it waits), and
+    // the run ends: the light is off again, armed for the next key.
+    EXPECT_TRUE(std::any_of(lamps.begin(), lamps.end(), [](const LampCall& call) {
+        return call.atTicks == 0 && call.clearMask == AllLamps && call.askedAt >= at(10, 0, 20, 800)
+               && call.askedAt < at(10, 0, 21, 200);
+    }));
+    EXPECT_TRUE(sema.isOff());
+    EXPECT_TRUE(sema.isSequenceRunning());
+    EXPECT_FALSE(sema.nextStart());
+}
+
+TEST_F(SemaRunTest, StepsOfTheSameTimeFireInTheSamePass)
+{
+    Sema sema;
+    const int personal = SemaEnum::SEMA_SEQUENCE_PERSONAL_1;
+    sema.setInterval(0, personal, {-2 * Second, SemaEnum::SEMA_SOUND_BOOP, SemaEnum::SEMA_COLOR_RED, false});
+    sema.setInterval(1, personal, {0, SemaEnum::SEMA_SOUND_BIP, SemaEnum::SEMA_COLOR_YELLOW, true});
+    sema.setInterval(2, personal, {0, SemaEnum::SEMA_SOUND_LONG_BIP, SemaEnum::SEMA_COLOR_GREEN, true});
+    sema.setInterval(3, personal, {2 * Second, SemaEnum::NO_SEMA_SOUND, SemaEnum::SEMA_COLOR_OFF, false});
+    sema.setSequenceType(0, personal);
+    armManual(sema);
+    sema.setActivationTime();
+    EXPECT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 0, 2)));
+    tickUntil(at(10, 0, 2, 50));
+    const QVector<ToneCall> atStart = tonesFrom(at(10, 0, 2));
+    ASSERT_EQ(atStart.size(), 2);
+    EXPECT_EQ(atStart[0].hz, 922u);
+    EXPECT_EQ(atStart[1].hz, 1840u);
+    EXPECT_EQ(atStart[0].askedAt, atStart[1].askedAt);
+    QString text;
+    int state = 0;
+    sema.getDisplay(text, state);
+    EXPECT_EQ(state, SemaEnum::SEMA_COLOR_GREEN);
+    EXPECT_EQ(sema.currentStep(), boost::optional<int>(3));
+}
+
+TEST_F(SemaRunTest, APixelSequenceCountsItsPixelsDownAndResetsThemAtTheStart)
+{
+    Sema sema;
+    sema.setSequenceType(0, SemaEnum::SEMA_SEQUENCE_RALLY);
+    armManual(sema);
+    QSignalSpy pixels(&sema, &Sema::numOfPixelsChanged);
+    Clock::advance(400);
+    sema.setActivationTime();
+    QVector<int> seen;
+    for (int second = 6; second <= 12; ++second) {
+        tickUntil(at(10, 0, second, 50));
+        seen << sema.numOfPixels();
+    }
+    EXPECT_EQ(seen, (QVector<int>{5, 4, 3, 2, 1, 0, 0}));
+    EXPECT_GE(pixels.count(), 6);
+    // Each pixel pulse ends 30 ms after its step.
+    const int pulseEnds = int(std::count_if(lamps.begin(), lamps.end(), [](const LampCall& call) {
+        return call.atTicks != 0 && call.clearMask == Sema::LampPixel && call.setMask == 0;
+    }));
+    EXPECT_EQ(pulseEnds, 5);
+}
+
+TEST_F(SemaRunTest, AutomaticModeStartsAtTheNextPeriodWhoseFirstStepLiesAhead)
+{
+    Clock::setFixedTicks(at(10, 5, 30));
+    Sema sema;
+    sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
+    sema.setStartTime(QVariant(qlonglong(at(10, 0, 0))));
+    sema.setStartDate(QVariant(qlonglong(Today)));
+    sema.setRepetitionTime(QVariant(qlonglong(60 * Second)));
+    sema.setSequenceStatus(true);
+    EXPECT_FALSE(sema.isOff());
+    EXPECT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 6, 0)));
+    EXPECT_TRUE(infos.contains(QStringLiteral("Next start: ") + timeOfDay(at(10, 6, 0))));
+
+    // The run ends ten seconds after its start; the next follows a
+    // repetition later.
+    tickUntil(at(10, 6, 11));
+    EXPECT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 7, 0)));
+    EXPECT_FALSE(sema.isOff());
+    EXPECT_EQ(tonesFrom(at(10, 6, 0)).size(), 1);
+    tickUntil(at(10, 7, 0, 50));
+    EXPECT_EQ(tonesFrom(at(10, 6, 50)).size(), 7);
+}
+
+TEST_F(SemaRunTest, AutomaticModeWithoutItsTimesSwitchesOffAndSaysWhatIsMissing)
+{
+    Sema sema;
+    sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
+    sema.setStartTime(QVariant(qlonglong(at(10, 0, 0))));
+    sema.setSequenceStatus(true);
+    EXPECT_TRUE(sema.isOff());
+    EXPECT_FALSE(sema.isSequenceRunning());
+    EXPECT_TRUE(infos.contains(QStringLiteral("Please insert start time and repetition time")));
+}
+
+// Switched on again, the automatic sequence resumes at the next full
+// minute that leaves room for its steps before the start.
+TEST_F(SemaRunTest, AutomaticModeResumesAtTheNextFullMinute)
+{
+    Clock::setFixedTicks(at(10, 5, 30));
+    Sema sema;
+    sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
+    sema.setStartTime(QVariant(qlonglong(at(10, 0, 0))));
+    sema.setStartDate(QVariant(qlonglong(Today)));
+    sema.setRepetitionTime(QVariant(qlonglong(60 * Second)));
+    sema.setSequenceStatus(true);
+    QSignalSpy offChanged(&sema, &Sema::isOffChanged);
+    sema.changePause();
+    EXPECT_TRUE(sema.isOff());
+    Clock::setFixedTicks(at(10, 5, 55));
+    sema.changePause();
+    EXPECT_FALSE(sema.isOff());
+    EXPECT_EQ(sema.getStartTime(), QVariant(qlonglong(at(10, 7, 0) % Day)));
+    EXPECT_EQ(sema.getStartDate(), QVariant(qlonglong(Today)));
+    EXPECT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 7, 0)));
+    EXPECT_GE(offChanged.count(), 2);
+
+    sema.setIsRestartWithNextMinute(false);
+    sema.changePause();
+    Clock::setFixedTicks(at(10, 8, 20));
+    sema.changePause();
+    EXPECT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 9, 0))) << "on the grid of the start time";
+}
+
+struct OffModeCase
+{
+    SemaEnum::SemaOffMode mode;
+    // Red over three seconds after switching off; the display state alike.
+    bool red[3];
+    int state[3];
+};
+
+TEST_F(SemaRunTest, EachOffModeShowsItsLampsWhileTheLightIsOff)
+{
+    const OffModeCase cases[] = {
+        {SemaEnum::SEMA_OFF_MODE_OFF, {false, false, false}, {0, 0, 0}},
+        {SemaEnum::SEMA_OFF_MODE_ONLY_RED, {true, true, true}, {2, 2, 2}},
+        {SemaEnum::SEMA_OFF_MODE_BLINKING_RED, {true, false, true}, {2, 0, 2}},
+    };
+    for (const OffModeCase& c : cases) {
+        Clock::setFixedTicks(at(11, 0, 0));
+        Sema sema;
+        sema.setOffMode(c.mode);
+        armManual(sema);
+        for (int second = 0; second < 3; ++second) {
+            tickUntil(at(11, 0, second, 500));
+            QString text;
+            int state = -1;
+            sema.getDisplay(text, state);
+            EXPECT_EQ(sema.lampState().red, c.red[second]) << c.mode << " second " << second;
+            EXPECT_EQ(state, c.state[second]) << c.mode << " second " << second;
+        }
+    }
+}
+
+// "All on" switches every output in turn, the pixel first and red last.
+TEST_F(SemaRunTest, TheAllOnModeSwitchesEachOutputOnceWhileOff)
+{
+    Sema sema;
+    sema.setOffMode(SemaEnum::SEMA_OFF_MODE_ON);
+    armManual(sema);
+    lamps.clear();
+    tickUntil(at(10, 0, 3));
+    QVector<uint> sets;
+    for (const LampCall& call : lamps) {
+        if (call.setMask != 0)
+            sets << call.setMask;
+    }
+    EXPECT_EQ(sets, (QVector<uint>{Sema::LampPixel, Sema::LampGreen, Sema::LampYellow, Sema::LampRed}));
+}
+
+TEST_F(SemaRunTest, PauseInManualModeWaitsForTheNextKeyAndStopResetsEverything)
+{
+    Sema sema;
+    armManual(sema);
+    sema.setActivationTime();
+    tickUntil(at(10, 0, 5));
+    sema.setIsOff(true);
+    EXPECT_EQ(sema.currentStep(), boost::optional<int>(0));
+    const int tonesBefore = tones.size();
+    tickUntil(at(10, 0, 12));
+    EXPECT_EQ(tones.size(), tonesBefore) << "a paused light sounds nothing";
+
+    sema.setSequenceStatus(false);
+    EXPECT_FALSE(sema.isSequenceRunning());
+    EXPECT_TRUE(sema.isOff());
+    QString text;
+    int state = -1;
+    sema.getDisplay(text, state);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(state, 0);
+    tick();
+    EXPECT_FALSE(isPassArmed()) << "the pass stops its own entry";
+}
+
+// The start clock hears of the sequence when it is switched on, of each
+// start order (with the steps only when the sequence changed or the serial
+// lines ask for it again) and of the competitor due.
+TEST_F(SemaRunTest, TheStartClockGetsItsMessagesInOrder)
+{
+    Sema sema;
+    armManual(sema);
+    competitor.bibNumber = 12;
+    competitor.run = 1;
+    tick();
+    sema.setActivationTime();
+    tickUntil(at(10, 0, 22));
+    sema.setActivationTime();
+    tickUntil(at(10, 0, 44));
+    sequenceStale = true;
+    sema.setActivationTime();
+    tickUntil(at(10, 0, 46));
+    sema.setSequenceStatus(false);
+
+    EXPECT_EQ(clockSections(), (QStringList{"SetSequence", "SetStopSequence", "SetBibNumber", "SetStartSequence",
+                                            "SetStopSequence", "SetStartSequence", "SetStopSequence",
+                                            "SetStartSequence", "SetStopSequence"}));
+    QVector<QJsonObject> orders;
+    for (const ClockMessage& message : clockMessages) {
+        if (message.section == QLatin1String("SetStartSequence"))
+            orders << message.data;
+    }
+    ASSERT_EQ(orders.size(), 3);
+    EXPECT_TRUE(orders[0].contains(QStringLiteral("Sequence"))) << "a new sequence identifier";
+    EXPECT_FALSE(orders[1].contains(QStringLiteral("Sequence"))) << "the same one";
+    EXPECT_TRUE(orders[2].contains(QStringLiteral("Sequence"))) << "asked again by the serial lines";
+    EXPECT_FALSE(sequenceStale);
+    EXPECT_EQ(orders[0].value(QStringLiteral("BibNumber")).toString(), QStringLiteral("12"));
+    EXPECT_EQ(orders[0].value(QStringLiteral("SequenceId")).toString(),
+              QStringLiteral("FB5BC35B-EAF3-4E19-BB64-F5387B230522"));
+    EXPECT_EQ(orders[0].value(QStringLiteral("SequenceMode")).toInt(), 0);
+}
+
+TEST_F(SemaRunTest, AStartedCompetitorIsNoLongerSentToTheClock)
+{
+    Sema sema;
+    armManual(sema);
+    competitor.bibNumber = 12;
+    tick();
+    sema.markCompetitorStarted(13);
+    competitor.bibNumber = 14;
+    tick();
+    sema.markCompetitorStarted(14);
+    competitor.bibNumber = 15;
+    tick();
+    QStringList bibs;
+    for (const ClockMessage& message : clockMessages) {
+        if (message.section == QLatin1String("SetBibNumber"))
+            bibs << message.data.value(QStringLiteral("BibNumber")).toString();
+    }
+    EXPECT_EQ(bibs, (QStringList{"12", "14"}));
+}
+
+TEST_F(SemaRunTest, WhileOffTheDisplayShowsTheNextStartUntilItsMoment)
+{
+    Sema sema;
+    armManual(sema);
+    sema.setNextStart(at(10, 0, 3));
+    tickUntil(at(10, 0, 1, 500));
+    QString text;
+    int state = 0;
+    sema.getDisplay(text, state);
+    EXPECT_EQ(text, timeOfDay(at(10, 0, 3)));
+    tickUntil(at(10, 0, 4, 500));
+    sema.getDisplay(text, state);
+    EXPECT_TRUE(text.isEmpty());
+}
+
+} // namespace
+} // namespace SemaRunTest
