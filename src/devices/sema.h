@@ -200,11 +200,13 @@ public:
     // the competitor due has that bib, the bib is no longer sent to the
     // start clock.
     void markCompetitorStarted(uint bibNumber);
+    bool isCompetitorStarted() const;
 
     // Gives an impulse to the light: 1 when a running start sequence takes
     // it (it is then not stored), else 0. A running sequence takes every
     // impulse of its false-start line.
     int checkEvent(const Entities::EntityPtr<Entities::Event>& event) override;
+    int checkedEvents() const { return m_checkedEvents.load(); }
     // Whether a sequence is active: a run waits for its activation or counts.
     bool isSequenceRunning() const;
 
@@ -256,6 +258,8 @@ public:
     // The light's time text and colour (SemaEnum::SemaColor) as they are
     // shown now.
     void getDisplay(QString& text, int& colour) const override;
+    // Shows a text and colour as the pass does.
+    void setDisplay(const QString& text, SemaEnum::SemaColor colour);
     // The lamp-key dialog of the automatic modes.
     void modifyAutoSequence() override;
     // The start-light key in the automatic modes while the light is off:

@@ -184,6 +184,13 @@ void Sema::getDisplay(QString& text, int& colour) const
     colour = m_displayState;
 }
 
+void Sema::setDisplay(const QString& text, SemaEnum::SemaColor colour)
+{
+    QMutexLocker lock(&m_displayMutex);
+    m_displayText = text;
+    m_displayState = colour;
+}
+
 // --- The cyclic pass's registration ---
 
 // The scheduler's entry is not stopped here: its stop waits for a running
@@ -402,12 +409,8 @@ void Sema::startAutomatic(qint64 t)
 {
     const int type = firstListType();
     if (!m_startTime || !m_startDate || !m_repetitionTimes.contains(type)) {
-        if (!isOff()) {
-            m_isOff.store(true);
-            m_competitorStarted = false;
-            emit isOffChanged();
-            storeRunFlags();
-        }
+        if (!isOff())
+            setIsOffLocked(true);
         CoreContext::showInfoMessage(tr("Please insert start time and repetition time"), MissingDataMessageMs,
                                      QLatin1String(WarningOrange));
         return;
@@ -552,6 +555,7 @@ void Sema::setIsOffLocked(bool off)
     if (off)
         m_competitorStarted = false;
     emit isOffChanged();
+    storeRunFlags();
 }
 
 void Sema::switchOff()
@@ -565,7 +569,6 @@ void Sema::setSemaOff()
 {
     QMutexLocker lock(&m_lightMutex);
     switchOff();
-    storeRunFlags();
 }
 
 void Sema::setIsOff(bool off)
@@ -668,6 +671,12 @@ void Sema::markCompetitorStarted(uint bibNumber)
     QMutexLocker lock(&m_lightMutex);
     if (m_currentStep && m_competitor.bibNumber && *m_competitor.bibNumber == bibNumber)
         m_competitorStarted = true;
+}
+
+bool Sema::isCompetitorStarted() const
+{
+    QMutexLocker lock(&m_lightMutex);
+    return m_competitorStarted;
 }
 
 // The automatic modes: the light restarts from the next period whose first
@@ -913,7 +922,6 @@ void Sema::endOfRun()
     }
     if (!m_nextStart) {
         switchOff();
-        storeRunFlags();
     } else {
         m_competitorStarted = false;
         updateBibOnClock();

@@ -68,10 +68,13 @@ struct ClockMessage
     QJsonObject data;
 };
 
-class SemaRun : public ::testing::Test
+// Installs the scheduler and the links; a test fixture holds one.
+class Driver
 {
-protected:
-    void SetUp() override
+public:
+    virtual ~Driver() = default;
+
+    void install()
     {
         Clock::setFixedTicks(at(10, 0, 0));
         auto scheduler = std::make_shared<CyclicScheduler>();
@@ -128,7 +131,7 @@ protected:
         clockDevice->setRoutes(routes);
     }
 
-    void TearDown() override
+    void uninstall()
     {
         Sema::setLinks(nullptr);
         CyclicScheduler::install(nullptr);
@@ -214,6 +217,13 @@ protected:
 private:
     CyclicScheduler::Callback m_pass;
     QList<QByteArray> m_unacknowledged;
+};
+
+class SemaRun : public ::testing::Test, public Driver
+{
+protected:
+    void SetUp() override { install(); }
+    void TearDown() override { uninstall(); }
 };
 
 } // namespace SemaRunFixture

@@ -935,12 +935,9 @@ TEST_P(StartLightRecovery, RestoresARunningSequenceOnly)
     }
     m_recovery = c.recovery;
     race = open(entity, false);
-    const QVector<UI::Sema::SequenceRestore> restores = UI::lightOf(*race)->sequenceRestores();
-    ASSERT_EQ(restores.size(), c.restored ? 1 : 0);
-    if (c.restored) {
-        EXPECT_TRUE(restores.first().isActive);
-        EXPECT_EQ(restores.first().isOff, c.restoredOff);
-    }
+    const UI::Sema* light = UI::lightOf(*race);
+    EXPECT_EQ(light->isSequenceRunning(), c.restored);
+    EXPECT_EQ(light->isOff(), c.restored ? c.restoredOff : true);
     close(race);
 }
 
@@ -970,9 +967,11 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
     running.run = 1;
     board->setCurrentCommand(0, running);
     QSignalSpy lockSpy(board, &UI::RunningDisplayboard::isDisplayboardLockedChanged);
+    UI::lightOf(*race)->setSequenceStatus(true);
+    ASSERT_TRUE(UI::lightOf(*race)->isSequenceRunning());
     race->closeThreads();
 
-    EXPECT_EQ(UI::lightOf(*race)->sequenceStatusRequests(), (QVector<bool>{false, false}));
+    EXPECT_FALSE(UI::lightOf(*race)->isSequenceRunning());
     EXPECT_EQ(lockSpy.count(), 1);
     EXPECT_FALSE(board->isLocked());
     // Blanked, but not kept blank: the race is gone before a re-enable.
@@ -995,7 +994,7 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
     EXPECT_EQ(race->nextToModel()->getNextTo(boost::none, false, boost::none, boost::none), nullptr);
     // The second call does nothing.
     race->closeThreads();
-    EXPECT_EQ(UI::lightOf(*race)->sequenceStatusRequests().size(), 2);
+    EXPECT_FALSE(UI::lightOf(*race)->isSequenceRunning());
     EXPECT_EQ(race->rankingModel()->closeThreadRequests(), 1);
     close(race);
 }
