@@ -784,8 +784,9 @@ TEST_F(SingleStartKeysTest, TheLightKeyNamesWhatWaitsOrOpensTheSequenceChoice)
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(keypadOf(*workers[i]).errors - errorsBefore[size_t(i)], i == c.marked ? 1 : 0) << i;
         EXPECT_EQ(refreshed.count(), c.sequenceChoice ? 1 : 0);
-        // A message drops the activation that waited.
-        EXPECT_EQ(bool(light().pendingActivationTime()), c.pending && !c.message);
+        // A message drops the activation that waited, and so does the
+        // sequence choice when it ends.
+        EXPECT_EQ(bool(light().pendingActivationTime()), c.pending && !c.message && !c.sequenceChoice);
     }
 }
 
