@@ -215,6 +215,9 @@ public:
     Q_INVOKABLE void setActivationTime() override;
     // The same at the given ticks (a program's own start key).
     void setActivationTimeAt(qint64 ticks);
+    // Any key of the device: an activation request now, for the lamp-key
+    // dialog; the light is not switched on by it.
+    Q_INVOKABLE void requestActivation();
 
     // Sends a starting list to the start clock: maps of "bibNumber", "time"
     // and "date".

@@ -520,6 +520,12 @@ void Sema::setActivationTimeAt(qint64 ticks)
     activate();
 }
 
+void Sema::requestActivation()
+{
+    QMutexLocker lock(&m_lightMutex);
+    m_activationRequest = DateTime::getDateTime();
+}
+
 void Sema::activate()
 {
     if (!m_activationRequest || sequenceMode() != SemaEnum::SEQUENCE_MODE_MANUAL)
