@@ -419,3 +419,138 @@ TEST_F(SemaRunTest, WhileOffTheDisplayShowsTheNextStartUntilItsMoment)
 
 } // namespace
 } // namespace SemaRunTest
+
+namespace SemaTabBoardTest {
+namespace {
+
+using namespace SemaRunFixture;
+
+struct TabCall
+{
+    QString what;
+    bool operator==(const TabCall& other) const { return what == other.what; }
+};
+
+// The small board at the start records each operation it is handed, as
+// text.
+class SemaTabBoard : public SemaRun
+{
+protected:
+    void extendLinks(Sema::Links& links) override
+    {
+        links.tabClearRect = [this](int type, int x, int y, int width, int height, uint operation) {
+            record(QStringLiteral("clear %1 %2,%3 %4x%5 op%6").arg(type).arg(x).arg(y).arg(width).arg(height).arg(
+                operation));
+        };
+        links.tabGraphicText = [this](int type, int x, int y, int font, uint operation, const QString& text) {
+            record(QStringLiteral("text %1 %2,%3 f%4 op%5 [%6]").arg(type).arg(x).arg(y).arg(font).arg(operation).arg(
+                text));
+        };
+        links.tabGraphicTime = [this](int type, int x, int y, int font, uint operation, uint format, qint64 ticks) {
+            record(QStringLiteral("time %1 %2,%3 f%4 op%5 %6 %7")
+                       .arg(type)
+                       .arg(x)
+                       .arg(y)
+                       .arg(font)
+                       .arg(operation)
+                       .arg(format, 0, 16)
+                       .arg(ticks));
+        };
+        links.tabTextLine = [this](uint lineCode, const QString& text) {
+            record(QStringLiteral("line %1 [%2]").arg(lineCode, 0, 16).arg(text));
+        };
+        links.tabTextTime = [this](uint lineCode, uint format, qint64 ticks) {
+            record(QStringLiteral("linetime %1 %2 %3").arg(lineCode, 0, 16).arg(format, 0, 16).arg(ticks));
+        };
+        links.athleteName = [](uint, uint) { return QStringList{QStringLiteral("ROSSI M."), QStringLiteral("ITA")}; };
+    }
+
+    void record(const QString& what)
+    {
+        QMutexLocker lock(&m_mutex);
+        board << what;
+    }
+
+    QStringList taken()
+    {
+        QMutexLocker lock(&m_mutex);
+        QStringList all = board;
+        board.clear();
+        return all;
+    }
+
+    QStringList board;
+};
+
+struct BibLineCase
+{
+    SemaEnum::SemaTabType kind;
+    uint bib;
+    const char* line;
+};
+
+// Text boards: the bib line at 0xF08, the bib in three places (modulo
+// 1000) and the name; the four-line board puts the next start first.
+TEST_F(SemaTabBoard, TextBoardsShowTheBibLineOfTheCompetitorDue)
+{
+    const BibLineCase cases[] = {
+        {SemaEnum::TAB_BEEPER_QUARN_2, 1234, "line f08 [ 234ROSSI M. ITA]"},
+        {SemaEnum::TAB_BEEPER_QUARN_2, 7, "line f08 [   7ROSSI M. ITA]"},
+        {SemaEnum::TAB_BEEPER_QUARN_4, 7, "line f08 [ 10:05:00 N  7ROSSI M. ITA]"},
+    };
+    for (const BibLineCase& c : cases) {
+        Clock::setFixedTicks(at(10, 4, 0));
+        Sema sema;
+        sema.setSemaTabType(c.kind);
+        sema.setSequenceStatus(true);
+        sema.setNextStart(at(10, 5, 0));
+        competitor.bibNumber = c.bib;
+        competitor.run = 1;
+        taken();
+        tickUntil(at(10, 4, 1, 500));
+        const QStringList shown = taken();
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(c.line))) << c.kind << ": " << shown.join('|').toStdString();
+        EXPECT_TRUE(shown.contains(QStringLiteral("linetime f00 4025 %1").arg(at(10, 4, 1) % Day)))
+            << "the time of day while the light is off";
+        // The same line is not sent again.
+        tickUntil(at(10, 4, 2, 500));
+        EXPECT_FALSE(taken().contains(QString::fromLatin1(c.line)));
+        competitor.bibNumber.reset();
+        tickUntil(at(10, 4, 3, 500));
+        EXPECT_TRUE(taken().contains(QStringLiteral("line f08 [%1]").arg(QString(36, QLatin1Char(' ')))))
+            << "without a bib the line is blanked";
+    }
+}
+
+// Graphic boards: switched off, the time of day and the bib line with the
+// first name text; on, the START and TIME layout and the countdown.
+TEST_F(SemaTabBoard, GraphicBoardsDrawTheirLayoutTimesAndBibLine)
+{
+    for (const auto& [kind, type] : {std::pair{SemaEnum::TAB_BEEPER_VENDRIX, 1}, {SemaEnum::TAB_BEEPER_ZINTEL, 13}}) {
+        Clock::setFixedTicks(at(10, 0, 0));
+        Sema sema;
+        sema.setSemaTabType(kind);
+        sema.setSequenceStatus(true);
+        competitor.bibNumber = 1012;
+        competitor.run = 1;
+        taken();
+        tickUntil(at(10, 0, 0, 500));
+        const QString t = QString::number(type);
+        EXPECT_EQ(taken(), (QStringList{"clear " + t + " 0,360 90x24 op128",
+                                        "time " + t + " 30,372 f128 op2 4025 " + QString::number(at(10, 0, 0) % Day),
+                                        "clear " + t + " 0,360 90x12 op128", "text " + t + " 0,360 f128 op2 [N 12  ]",
+                                        "text " + t + " 36,360 f128 op2 [ROSSI M.]", "text " + t + " 0,0 f0 op0 []"}));
+
+        sema.setActivationTime();
+        tickUntil(at(10, 0, 2, 500));
+        const QStringList on = taken();
+        EXPECT_TRUE(on.contains("text " + t + " 0,368 f128 op1 [START]")) << on.join('|').toStdString();
+        EXPECT_TRUE(on.contains("text " + t + " 0,376 f128 op1 [TIME ]"));
+        EXPECT_TRUE(on.contains("time " + t + " 36,368 f128 op1 2205 " + QString::number(-9 * Second)))
+            << on.join('|').toStdString();
+        EXPECT_TRUE(on.contains("text " + t + " 35,360 f128 op1 [ROSSI M.]"));
+    }
+}
+
+} // namespace
+} // namespace SemaTabBoardTest
