@@ -23,6 +23,7 @@
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/timingprograms.h"
+#include "printer/printer.h"
 #include "race/runningrace.h"
 #include "reports/reporthost.h"
 #include "serial/serial.h"
@@ -329,6 +330,16 @@ std::shared_ptr<const Sema::Links> semaLinks()
                 competitor.run = int(worker->startRun());
         }
         return competitor;
+    };
+    links->serialOutEvent = [](const Entities::EntityPtr<Entities::Event>& event, int code) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (Serial* serial = application ? application->serial() : nullptr)
+            serial->serialOutEventAsync(event, char(code));
+    };
+    links->printEventLine = [](const Entities::EntityPtr<Entities::Event>& event, int kind, int option) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (Printer* printer = application ? application->printer() : nullptr)
+            printer->printEventLine(event, uint(kind), uint(option));
     };
     links->addToCurrentGroup = [](uint bibNumber, int run) {
         const QSharedPointer<Application> application = applicationInstance;
