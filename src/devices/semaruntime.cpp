@@ -577,10 +577,12 @@ void Sema::setSemaOff()
     switchOff();
 }
 
+// A stopped light stays off: it is switched on only while a sequence is
+// active (a light on without a sequence would show and start nothing).
 void Sema::setIsOff(bool off)
 {
     QMutexLocker lock(&m_lightMutex);
-    if (isOff() == off)
+    if (isOff() == off || (!off && !m_currentStep))
         return;
     m_isOff.store(off);
     if (off) {

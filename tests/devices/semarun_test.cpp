@@ -323,6 +323,8 @@ TEST_F(SemaRunTest, TheAllOnModeSwitchesEachOutputOnceWhileOff)
 TEST_F(SemaRunTest, PauseInManualModeWaitsForTheNextKeyAndStopResetsEverything)
 {
     Sema sema;
+    sema.setIsOff(false);
+    EXPECT_TRUE(sema.isOff()) << "a stopped light is not switched on";
     armManual(sema);
     sema.setActivationTime();
     tickUntil(at(10, 0, 5));
