@@ -798,13 +798,17 @@ bool Sema::runSteps(qint64 raw, qint64 t)
 {
     const int type = m_sequenceTypes.value(m_currentListPosition, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI);
     bool first = true;
+    // A run ends at most once a pass: a sequence without steps would end
+    // its runs forever.
+    bool ended = false;
     QElapsedTimer waited;
     for (;;) {
         if (!m_currentStep)
             return true;
         if (!m_intervals.contains({*m_currentStep, type})) {
-            if (m_lastUpdate && t >= *m_lastUpdate && t < *m_lastUpdate + TicksPerSecond)
+            if (ended || (m_lastUpdate && t >= *m_lastUpdate && t < *m_lastUpdate + TicksPerSecond))
                 return false;
+            ended = true;
             endOfRun();
             if (m_nextStart && m_currentStep)
                 continue;

@@ -233,6 +233,20 @@ TEST_F(SemaRunTest, AutomaticModeStartsAtTheNextPeriodWhoseFirstStepLiesAhead)
     EXPECT_EQ(tonesFrom(at(10, 6, 50)).size(), 7);
 }
 
+// A sequence without steps ends its run once a pass, no more.
+TEST_F(SemaRunTest, AnEmptySequenceRunsNothingAndHoldsNoPass)
+{
+    Sema sema;
+    sema.setSequenceType(0, SemaEnum::SEMA_SEQUENCE_PERSONAL_3);
+    sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
+    sema.setStartTime(QVariant(qlonglong(at(9, 0, 0))));
+    sema.setStartDate(QVariant(qlonglong(Today)));
+    sema.changeRepetitionTimeWhenIsOff(QVariant(qlonglong(Second)));
+    sema.setSequenceStatus(true);
+    tickUntil(at(10, 0, 2));
+    EXPECT_TRUE(tones.isEmpty());
+}
+
 TEST_F(SemaRunTest, AutomaticModeWithoutItsTimesSwitchesOffAndSaysWhatIsMissing)
 {
     Sema sema;
