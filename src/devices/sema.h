@@ -426,6 +426,7 @@ private:
     static void showMessageLater(const QString& text, int timeMs);
     void startAutomatic(qint64 t);
     bool startAutomaticStart(qint64 t);
+    bool refuseSequenceWithoutSteps();
     void activate();
     void skipPastSteps(qint64 t);
     void endOfRun();

@@ -55,6 +55,7 @@ constexpr qint64 StaleSequenceLead = 6 * TicksPerSecond;
 constexpr uint ConfirmationToneHz = 2000;
 constexpr uint ConfirmationToneMs = 300;
 constexpr int MissingDataMessageMs = 1500;
+constexpr int NoStepsMessageMs = 2000;
 constexpr char WarningOrange[] = "#d29730";
 
 qint64 floorSecond(qint64 ticks)
@@ -385,6 +386,8 @@ void Sema::startSequence(const boost::optional<qint64>& ticks)
 void Sema::startSequence(bool useTime, qint64 ticks)
 {
     QMutexLocker lock(&m_lightMutex);
+    if (refuseSequenceWithoutSteps())
+        return;
     const qint64 t = floorSecond(useTime ? ticks : DateTime::getDateTime());
     switch (sequenceMode()) {
     case SemaEnum::SEQUENCE_MODE_AUTO:
@@ -424,8 +427,13 @@ void Sema::startAutomatic(qint64 t)
     clearTabBoard(0);
     setDisplayText(QString());
     const qint64 repetition = m_repetitionTimes.value(type, 0);
-    if (repetition <= 0)
+    if (repetition <= 0) {
+        // The repetition was refused: nothing runs, and a light that runs
+        // nothing is off.
+        stopAndReset();
+        storeRunFlags();
         return;
+    }
     const qint64 first = m_intervals.value({0, type}).time;
     qint64 start = *m_nextStart;
     if (start < t)
@@ -495,6 +503,19 @@ bool Sema::startAutomaticStart(qint64 t)
     return true;
 }
 
+// A sequence without a first step has nothing to show or start: a run of
+// it would end at once and, in the automatic modes, begin again at every
+// pass. It is refused with a message and the light stays off.
+bool Sema::refuseSequenceWithoutSteps()
+{
+    if (m_intervals.contains({0, firstListType()}))
+        return false;
+    stopAndReset();
+    storeRunFlags();
+    CoreContext::showInfoMessage(tr("The sequence has no steps"), NoStepsMessageMs, QLatin1String(WarningOrange));
+    return true;
+}
+
 // The steps already past are not fired; the start step is fired at the
 // latest.
 void Sema::skipPastSteps(qint64 t)
@@ -532,7 +553,7 @@ void Sema::activate()
         return;
     const qint64 request = *m_activationRequest;
     m_activationRequest.reset();
-    if (!isOff() || !m_currentStep)
+    if (!isOff() || !m_currentStep || refuseSequenceWithoutSteps())
         return;
     m_currentStep = 0;
     const qint64 t = ceilSecond(request);
@@ -610,6 +631,8 @@ void Sema::setIsOff(bool off)
 void Sema::resumeFromKey()
 {
     QMutexLocker lock(&m_lightMutex);
+    if (!m_currentStep)
+        return;
     setIsOffLocked(false);
     sendStartSequence();
 }
@@ -635,8 +658,15 @@ void Sema::stopAndReset(bool tellClock)
 void Sema::setSequenceStatus(bool running)
 {
     QMutexLocker lock(&m_lightMutex);
-    if (running == bool(m_currentStep))
+    // Stopping a stopped light still leaves it off: whatever path left it
+    // on, the operator's stop is final.
+    if (running && m_currentStep)
         return;
+    if (!running && !m_currentStep) {
+        if (!isOff())
+            setIsOffLocked(true);
+        return;
+    }
     if (running) {
         sendSequence();
         startSequence(false, 0);
@@ -810,7 +840,9 @@ bool Sema::runSteps(qint64 raw, qint64 t)
                 return false;
             ended = true;
             endOfRun();
-            if (m_nextStart && m_currentStep)
+            if (!m_currentStep)
+                return false;
+            if (m_nextStart)
                 continue;
             if (isOff()) {
                 m_lastOffMode.reset();
@@ -932,6 +964,8 @@ void Sema::endOfRun()
         m_nextStart.reset();
         break;
     }
+    if (m_nextStart && refuseSequenceWithoutSteps())
+        return;
     if (!m_nextStart) {
         switchOff();
     } else {

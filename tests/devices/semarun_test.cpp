@@ -54,6 +54,16 @@ protected:
         ASSERT_TRUE(sema.isOff());
     }
 
+    // Automatic mode from 10:00:00, a start every minute, switched on.
+    static void startAutomaticEveryMinute(Sema& sema)
+    {
+        sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
+        sema.setStartTime(QVariant(qlonglong(at(10, 0, 0))));
+        sema.setStartDate(QVariant(qlonglong(Today)));
+        sema.setRepetitionTime(QVariant(qlonglong(60 * Second)));
+        sema.setSequenceStatus(true);
+    }
+
     QStringList infos;
 };
 
@@ -214,11 +224,7 @@ TEST_F(SemaRunTest, AutomaticModeStartsAtTheNextPeriodWhoseFirstStepLiesAhead)
 {
     Clock::setFixedTicks(at(10, 5, 30));
     Sema sema;
-    sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
-    sema.setStartTime(QVariant(qlonglong(at(10, 0, 0))));
-    sema.setStartDate(QVariant(qlonglong(Today)));
-    sema.setRepetitionTime(QVariant(qlonglong(60 * Second)));
-    sema.setSequenceStatus(true);
+    startAutomaticEveryMinute(sema);
     EXPECT_FALSE(sema.isOff());
     EXPECT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 6, 0)));
     EXPECT_TRUE(infos.contains(QStringLiteral("Next start: ") + timeOfDay(at(10, 6, 0))));
@@ -233,18 +239,67 @@ TEST_F(SemaRunTest, AutomaticModeStartsAtTheNextPeriodWhoseFirstStepLiesAhead)
     EXPECT_EQ(tonesFrom(at(10, 6, 50)).size(), 7);
 }
 
-// A sequence without steps ends its run once a pass, no more.
-TEST_F(SemaRunTest, AnEmptySequenceRunsNothingAndHoldsNoPass)
+// A sequence without a first step is refused in every mode: the light
+// stays off, says why once, and no pass ends runs of it.
+TEST_F(SemaRunTest, ASequenceWithoutStepsIsRefusedAndTheLightStaysOff)
 {
+    for (const SemaEnum::SemaSequenceMode mode : {SemaEnum::SEQUENCE_MODE_MANUAL, SemaEnum::SEQUENCE_MODE_AUTO}) {
+        SCOPED_TRACE(int(mode));
+        infos.clear();
+        Clock::setFixedTicks(at(10, 0, 0));
+        Sema sema;
+        sema.setSequenceType(0, SemaEnum::SEMA_SEQUENCE_PERSONAL_3);
+        sema.setSequenceMode(mode);
+        sema.setStartTime(QVariant(qlonglong(at(9, 0, 0))));
+        sema.setStartDate(QVariant(qlonglong(Today)));
+        // An empty sequence's shortest repetition is 0: this one is taken.
+        sema.changeRepetitionTimeWhenIsOff(QVariant(qlonglong(Second)));
+        sema.setSequenceStatus(true);
+        EXPECT_FALSE(sema.isSequenceRunning());
+        EXPECT_TRUE(sema.isOff());
+        sema.setActivationTime();
+        sema.setIsOff(false);
+        tickUntil(at(10, 0, 2));
+        EXPECT_FALSE(sema.isSequenceRunning());
+        EXPECT_TRUE(sema.isOff());
+        EXPECT_TRUE(tones.isEmpty());
+        EXPECT_TRUE(infos.contains(QStringLiteral("The sequence has no steps")));
+        EXPECT_FALSE(infos.join(QLatin1Char('\n')).contains(QStringLiteral("Next start")));
+    }
+}
+
+// Steps taken away while a sequence runs: the run ends once and the light
+// stops instead of beginning empty runs.
+TEST_F(SemaRunTest, StepsTakenAwayDuringAnAutomaticRunStopTheLightAtItsEnd)
+{
+    Clock::setFixedTicks(at(10, 5, 30));
     Sema sema;
-    sema.setSequenceType(0, SemaEnum::SEMA_SEQUENCE_PERSONAL_3);
-    sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
-    sema.setStartTime(QVariant(qlonglong(at(9, 0, 0))));
-    sema.setStartDate(QVariant(qlonglong(Today)));
-    sema.changeRepetitionTimeWhenIsOff(QVariant(qlonglong(Second)));
-    sema.setSequenceStatus(true);
-    tickUntil(at(10, 0, 2));
-    EXPECT_TRUE(tones.isEmpty());
+    startAutomaticEveryMinute(sema);
+    ASSERT_FALSE(sema.isOff());
+    QSignalSpy status(&sema, &Sema::sequenceStatusChanged);
+    sema.resetListInterval(SemaEnum::SEMA_SEQUENCE_ALPINE_SKI);
+    tickUntil(at(10, 5, 33));
+    EXPECT_FALSE(sema.isSequenceRunning());
+    EXPECT_TRUE(sema.isOff());
+    EXPECT_EQ(status.count(), 1);
+    EXPECT_TRUE(infos.contains(QStringLiteral("The sequence has no steps")));
+}
+
+// A repetition refused when the light is switched on again leaves nothing
+// running, and the light off; stopping it then changes nothing.
+TEST_F(SemaRunTest, ARefusedRepetitionOnResumeLeavesTheLightStoppedAndOff)
+{
+    Clock::setFixedTicks(at(10, 5, 30));
+    Sema sema;
+    startAutomaticEveryMinute(sema);
+    sema.setIsOff(true);
+    // The sequence grows longer than its repetition.
+    sema.setIntervalTime(0, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI, -120 * Second);
+    sema.setIsOff(false);
+    EXPECT_FALSE(sema.isSequenceRunning());
+    EXPECT_TRUE(sema.isOff()) << "a stopped light is off";
+    sema.setSequenceStatus(false);
+    EXPECT_TRUE(sema.isOff());
 }
 
 TEST_F(SemaRunTest, AutomaticModeWithoutItsTimesSwitchesOffAndSaysWhatIsMissing)
@@ -264,11 +319,7 @@ TEST_F(SemaRunTest, AutomaticModeResumesAtTheNextFullMinute)
 {
     Clock::setFixedTicks(at(10, 5, 30));
     Sema sema;
-    sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
-    sema.setStartTime(QVariant(qlonglong(at(10, 0, 0))));
-    sema.setStartDate(QVariant(qlonglong(Today)));
-    sema.setRepetitionTime(QVariant(qlonglong(60 * Second)));
-    sema.setSequenceStatus(true);
+    startAutomaticEveryMinute(sema);
     QSignalSpy offChanged(&sema, &Sema::isOffChanged);
     sema.changePause();
     EXPECT_TRUE(sema.isOff());

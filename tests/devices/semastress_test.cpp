@@ -16,6 +16,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <thread>
 #include <vector>
@@ -29,6 +31,25 @@ using Kx::Qiv3::UI::Sema;
 constexpr int Operations = 10000;
 constexpr int Workers = 3;
 constexpr qint64 Second = 50000;
+// The whole run takes well under a second; a light that deadlocks fails the
+// test within this instead of holding the test run.
+constexpr auto Deadline = std::chrono::seconds(60);
+
+// Waits until count threads have said they are done, at most until the
+// deadline; a thread still stuck then ends the test program with a clear
+// message (it cannot be joined).
+void awaitThreads(const std::atomic<int>& finished, int count, std::chrono::steady_clock::time_point deadline)
+{
+    while (finished.load() < count) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "SemaStress: %d of %d threads still running after the deadline: deadlock\n",
+                         count - finished.load(), count);
+            std::fflush(stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
 
 // A scheduler whose one entry the test's own thread runs as fast as it can.
 class TightScheduler
@@ -171,9 +192,15 @@ TEST(SemaStress, ThePassRunsWhileOtherThreadsDriveAndEditTheLight)
     sema.changeRepetitionTimeWhenIsOff(QVariant(qlonglong(3 * Second)));
     sema.setSequenceStatus(true);
 
+    const auto deadline = std::chrono::steady_clock::now() + Deadline;
     std::atomic<bool> done{false};
-    std::thread cyclic([&] { scheduler.runUntil(done); });
+    std::atomic<int> cyclicFinished{0};
+    std::thread cyclic([&] {
+        scheduler.runUntil(done);
+        cyclicFinished.store(1);
+    });
     std::atomic<int> next{0};
+    std::atomic<int> workersFinished{0};
     std::vector<std::thread> workers;
     for (int w = 0; w < Workers; ++w) {
         workers.emplace_back([&, w] {
@@ -183,11 +210,14 @@ TEST(SemaStress, ThePassRunsWhileOtherThreadsDriveAndEditTheLight)
                 if (random() % 8 == 0)
                     std::this_thread::sleep_for(std::chrono::microseconds(random() % 300));
             }
+            workersFinished.fetch_add(1);
         });
     }
+    awaitThreads(workersFinished, Workers, deadline);
     for (std::thread& worker : workers)
         worker.join();
     done.store(true);
+    awaitThreads(cyclicFinished, 1, deadline);
     cyclic.join();
     EXPECT_GT(scheduler.passes.load(), 0);
 
