@@ -24,6 +24,7 @@
 #include "prgs/singlestart/startthread.h"
 #include "prgs/timingprograms.h"
 #include "printer/printer.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 #include "reports/reporthost.h"
 #include "serial/serial.h"
@@ -318,11 +319,11 @@ std::shared_ptr<const Sema::Links> semaLinks()
         const QSharedPointer<Application> application = applicationInstance;
         return application ? application->tavicorDevice() : nullptr;
     };
+    // From the light's pass: within a turn on the open race, as below.
     links->competitor = [] {
         Sema::Competitor competitor;
-        const QSharedPointer<Application> application = applicationInstance;
-        const QSharedPointer<RunningRace> race = application ? application->runningRace() : nullptr;
-        const PrgSingleStart* program = programOf<PrgSingleStart>(race);
+        const OpenRaceTurn turn;
+        const PrgSingleStart* program = programOf<PrgSingleStart>(turn.race());
         if (const StartThread* worker = program ? program->startThread() : nullptr) {
             if (worker->startNumber() != 0)
                 competitor.bibNumber = worker->startNumber();
@@ -341,10 +342,11 @@ std::shared_ptr<const Sema::Links> semaLinks()
         if (Printer* printer = application ? application->printer() : nullptr)
             printer->printEventLine(event, uint(kind), uint(option));
     };
+    // From the generated start's pool thread: the program is used within a
+    // turn on the open race, which a closing race waits for.
     links->addToCurrentGroup = [](uint bibNumber, int run) {
-        const QSharedPointer<Application> application = applicationInstance;
-        const QSharedPointer<RunningRace> race = application ? application->runningRace() : nullptr;
-        const PrgSingleStart* program = programOf<PrgSingleStart>(race);
+        const OpenRaceTurn turn;
+        const PrgSingleStart* program = programOf<PrgSingleStart>(turn.race());
         if (StartThread* worker = program ? program->startThread() : nullptr)
             worker->addToCurrentGroup(bibNumber, run);
     };

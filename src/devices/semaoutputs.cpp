@@ -19,9 +19,9 @@
 #include "events/eventfilter.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 
-#include <QPointer>
 #include <QThread>
 #include <QThreadPool>
 
@@ -63,13 +63,16 @@ QList<StartLight::Interval> stepsOf(const QMap<StartLight::IntervalKey, StartLig
 }
 
 // What the generated start needs, copied under the lock when the pass
-// starts it: the task reads nothing of the light.
+// starts it: the task reads nothing of the light. The race's models are
+// reached only within a turn on the open race, so that closing the race
+// waits for the task; race tells the light's race apart from a later one.
 struct GeneratedStart
 {
     qint64 nextStart = 0;
     Sema::Competitor competitor;
     int programType = RaceParameters::NoProgramType;
-    QPointer<EventsListModelEx> events;
+    bool ofRace = false;
+    QWeakPointer<RunningRace> race;
     std::shared_ptr<const Sema::Links> links;
 };
 
@@ -102,11 +105,16 @@ void sendOut(const GeneratedStart& job, const Entities::EntityPtr<Entities::Even
 void storeGeneratedStart(const GeneratedStart& job)
 {
     QThread::currentThread()->setObjectName(QStringLiteral("SemaEventThread"));
+    const OpenRaceTurn turn;
+    // The race closed (or another opened) since the pass: its start is
+    // dropped with it.
+    if (job.ofRace && (!turn.race() || job.race.lock() != turn.race()))
+        return;
     auto event = Entities::EntityPtr<Entities::Event>::create(QVariant());
     event->setTicks(job.nextStart);
     event->setPhysicalChannel(StartPhysicalChannel);
     event->setLogicalChannel(Qiv3Enum::QSTART);
-    EventsListModelEx* events = job.events.data();
+    EventsListModelEx* events = job.ofRace ? turn.race()->eventsModel() : nullptr;
     const bool singleStart = job.programType == RaceParameters::SingleStartProgram
                              || job.programType == RaceParameters::GroupStartProgram;
     const bool pcOnline = job.programType == RaceParameters::PcOnlineProgram;
@@ -166,7 +174,14 @@ void Sema::startGeneratedStart(bool firstIteration, const Interval& step, const 
                              || job.programType == RaceParameters::GroupStartProgram;
     if (singleStart && (!job.competitor.bibNumber || !job.competitor.run))
         return;
-    job.events = m_race ? m_race->eventsModel() : nullptr;
+    if (m_race) {
+        // A race no longer open (being closed) starts nothing.
+        const OpenRaceTurn turn;
+        if (turn.race().data() != m_race)
+            return;
+        job.ofRace = true;
+        job.race = turn.race().toWeakRef();
+    }
     job.links = links();
     QThreadPool::globalInstance()->start([job] {
         try {

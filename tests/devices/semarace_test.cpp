@@ -8,6 +8,7 @@
 #include "core/entities/startinglist.h"
 #include "core/mailbox.h"
 #include "core/workermailboxes.h"
+#include "race/openraceturn.h"
 
 #include <QQmlEngine>
 #include <QElapsedTimer>
@@ -43,13 +44,14 @@ protected:
         race = QSharedPointer<RunningRace>::create(m_engine.rootContext(), entity, true);
         race->publish();
         race->openRace(QString(), false);
+        CoreContext::setOpenRace(race);
         light = qobject_cast<Sema*>(race->sema());
         ASSERT_NE(light, nullptr);
     }
 
     void TearDown() override
     {
-        close(race);
+        closeAsTheApplication();
         CoreContext::setMailboxes(nullptr);
         m_mailboxes.deleteMailboxes();
         uninstall();
@@ -62,6 +64,24 @@ protected:
             QMutexLocker lock(&m_mutex);
             grouped.append({bib, run});
         };
+    }
+
+    // The open race withdrawn, its turns let go (the generated start's task
+    // among them), then closed.
+    void closeAsTheApplication()
+    {
+        if (!race)
+            return;
+        Kx::Qiv3::UI::OpenRaceTurn::withdraw(race);
+        QElapsedTimer waited;
+        waited.start();
+        while (Kx::Qiv3::UI::OpenRaceTurn::hasTurnsUnderWay() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents();
+            QThread::msleep(5);
+        }
+        EXPECT_FALSE(Kx::Qiv3::UI::OpenRaceTurn::hasTurnsUnderWay()) << "a turn on the race never ended";
+        CoreContext::setOpenRace(nullptr);
+        close(race);
     }
 
     // Manual mode: armed, then the operator's key at 10:00:00.400; the
@@ -158,6 +178,22 @@ TEST_F(SemaRace, TwoStepsAtTheStartMomentGenerateOneStart)
     EXPECT_EQ(startsOnceThere(1), "8|1|" + std::to_string(at(10, 0, 3)) + "|2049");
     QThread::msleep(300);
     EXPECT_EQ(starts(), "8|1|" + std::to_string(at(10, 0, 3)) + "|2049") << "one start only";
+}
+
+// A race being closed is withdrawn first: the start moment that comes then
+// stores nothing in it and its program is not asked.
+TEST_F(SemaRace, ARaceBeingClosedGetsNoGeneratedStart)
+{
+    light->setIsGenerateStart(true);
+    competitor.bibNumber = 7;
+    competitor.run = 1;
+    runOnce(at(10, 0, 10));
+    Kx::Qiv3::UI::OpenRaceTurn::withdraw(race);
+    tickUntil(at(10, 0, 22));
+    QThreadPool::globalInstance()->waitForDone(2000);
+    EXPECT_EQ(starts(), "");
+    EXPECT_TRUE(grouped.isEmpty());
+    EXPECT_EQ(taken(2, 5), 0) << "the stop worker hears of no start";
 }
 
 TEST_F(SemaRace, WithoutACompetitorDueNoStartIsStoredInASingleStartRace)
