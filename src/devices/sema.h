@@ -208,6 +208,7 @@ public:
     int checkEvent(const Entities::EntityPtr<Entities::Event>& event) override;
     int checkedEvents() const { return m_checkedEvents.load(); }
     // Whether a sequence is active: a run waits for its activation or counts.
+    // Takes none of the light's locks.
     bool isSequenceRunning() const;
 
     // The operator's start key: an activation request now, then the
@@ -238,7 +239,9 @@ public:
     bool isOff() const override { return m_isOff.load(); }
     // Switches the light off (true: pause) or on (false: resume).
     void setIsOff(bool off);
-    Q_INVOKABLE void changePause() { setIsOff(!isOff()); }
+    // Toggles it: read and written under the main lock, so that two toggles
+    // at once switch it twice.
+    Q_INVOKABLE void changePause();
     // Switches the light off; the run stays armed and shows the off mode.
     Q_INVOKABLE void setSemaOff() override;
     bool isSequenceArmed() const override { return isSequenceRunning(); }
@@ -420,6 +423,8 @@ private:
 
     void stopCyclic();
     void armCyclic();
+    // The only writer of the current step: keeps the running flag with it.
+    void setCurrentStep(const boost::optional<int>& step);
     void runPass();
     void setIsOffLocked(bool off);
     void refuseShortRepetition();
@@ -501,6 +506,8 @@ private:
     mutable QRecursiveMutex m_lightMutex;
     // Written under the main lock; read anywhere.
     std::atomic<bool> m_isOff{true};
+    // Whether m_currentStep holds a step, for the readers without the lock.
+    std::atomic<bool> m_isSequenceRunning{false};
     // The lamps, under the lamp lock
     mutable QRecursiveMutex m_lampMutex;
     LampState m_lamps;

@@ -136,10 +136,17 @@ Sema::~Sema()
 
 // --- Reading the run state ---
 
+// Without the lock: the impulse workers ask this for every impulse, while
+// a pass may hold the lock for a few hundred milliseconds.
 bool Sema::isSequenceRunning() const
 {
-    QMutexLocker lock(&m_lightMutex);
-    return bool(m_currentStep);
+    return m_isSequenceRunning.load();
+}
+
+void Sema::setCurrentStep(const boost::optional<int>& step)
+{
+    m_currentStep = step;
+    m_isSequenceRunning.store(bool(step));
 }
 
 boost::optional<int> Sema::currentStep() const
@@ -401,7 +408,7 @@ void Sema::startSequence(bool useTime, qint64 ticks)
         break;
     }
     switchOff();
-    m_currentStep = 0;
+    setCurrentStep(0);
     lampsAllOff(0);
     m_textPending = false;
     stopCyclic();
@@ -422,7 +429,7 @@ void Sema::startAutomatic(qint64 t)
     m_textPending = false;
     stopCyclic();
     m_nextStart = *m_startDate + *m_startTime;
-    m_currentStep.reset();
+    setCurrentStep(boost::none);
     refuseShortRepetition();
     clearTabBoard(0);
     setDisplayText(QString());
@@ -441,7 +448,7 @@ void Sema::startAutomatic(qint64 t)
     while (start + first < t)
         start += repetition;
     m_nextStart = start;
-    m_currentStep = 0;
+    setCurrentStep(0);
     lampsAllOff(0);
     m_textPending = false;
     setIsOffLocked(false);
@@ -491,7 +498,7 @@ bool Sema::startAutomaticStart(qint64 t)
     m_textPending = false;
     stopCyclic();
     m_nextStart = *entry;
-    m_currentStep = 0;
+    setCurrentStep(0);
     skipPastSteps(t);
     setIsOffLocked(false);
     sendStartSequence();
@@ -525,7 +532,7 @@ void Sema::skipPastSteps(qint64 t)
         const Interval step = m_intervals.value({*m_currentStep, type});
         if (step.time >= 0 || *m_nextStart + step.time > t)
             break;
-        m_currentStep = *m_currentStep + 1;
+        setCurrentStep(*m_currentStep + 1);
     }
 }
 
@@ -555,7 +562,7 @@ void Sema::activate()
     m_activationRequest.reset();
     if (!isOff() || !m_currentStep || refuseSequenceWithoutSteps())
         return;
-    m_currentStep = 0;
+    setCurrentStep(0);
     const qint64 t = ceilSecond(request);
     const int type = m_sequenceTypes.value(m_currentListPosition, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI);
     qint64 start = t - m_intervals.value({0, type}).time;
@@ -609,7 +616,7 @@ void Sema::setIsOff(bool off)
     if (off) {
         m_competitorStarted = false;
         if (sequenceMode() == SemaEnum::SEQUENCE_MODE_MANUAL)
-            m_currentStep = 0;
+            setCurrentStep(0);
         pauseClockSequence();
     } else if (isAutomaticMode()) {
         const qint64 now = floorSecond(DateTime::getDateTime());
@@ -628,6 +635,12 @@ void Sema::setIsOff(bool off)
     storeRunFlags();
 }
 
+void Sema::changePause()
+{
+    QMutexLocker lock(&m_lightMutex);
+    setIsOff(!isOff());
+}
+
 void Sema::resumeFromKey()
 {
     QMutexLocker lock(&m_lightMutex);
@@ -642,7 +655,7 @@ void Sema::stopAndReset(bool tellClock)
 {
     stopCyclic();
     const bool wasRunning = bool(m_currentStep);
-    m_currentStep.reset();
+    setCurrentStep(boost::none);
     m_isOff.store(true);
     m_competitorStarted = false;
     setDisplayText(QString());
@@ -729,7 +742,7 @@ void Sema::resynchroniseAutoSequence(qint64 nowTicks)
     const qint64 now = floorSecond(nowTicks);
     lampsAllOff(0);
     stopCyclic();
-    m_currentStep.reset();
+    setCurrentStep(boost::none);
     if (!drivesTabBoard()) {
         const std::shared_ptr<const Links> installed = links();
         if (installed && installed->programBoardLine)
@@ -748,7 +761,7 @@ void Sema::resynchroniseAutoSequence(qint64 nowTicks)
     while (start + first < now)
         start += repetition;
     m_nextStart = start;
-    m_currentStep = 0;
+    setCurrentStep(0);
     resumeFromKey();
     armCyclic();
     showNextStart();
@@ -868,7 +881,7 @@ bool Sema::runSteps(qint64 raw, qint64 t)
             if (!first || t >= abs) {
                 m_lastUpdate.reset();
                 lampsAllOff(0);
-                m_currentStep = index + 1;
+                setCurrentStep(index + 1);
                 continue;
             }
             if (!waited.isValid())
@@ -890,7 +903,7 @@ bool Sema::runSteps(qint64 raw, qint64 t)
         if (first && t < abs)
             return true;
         fireStep(index, type, step, first);
-        m_currentStep = index + 1;
+        setCurrentStep(index + 1);
         if (!m_intervals.contains({index + 1, type}))
             return true;
         if (m_intervals.value({index + 1, type}).time != step.time)
@@ -939,7 +952,7 @@ void Sema::endOfRun()
 {
     tellProgramRunEnded();
     m_currentListPosition = 0;
-    m_currentStep = 0;
+    setCurrentStep(0);
     switch (sequenceMode()) {
     case SemaEnum::SEQUENCE_MODE_AUTO: {
         const qint64 repetition = m_repetitionTimes.value(firstListType(), 0);

@@ -6,7 +6,12 @@
 
 #include "core/corecontext.h"
 
+#include "core/entities/event.h"
+
 #include <QSignalSpy>
+
+#include <chrono>
+#include <future>
 
 namespace SemaRunTest {
 namespace {
@@ -414,6 +419,43 @@ TEST_F(SemaRunTest, PauseInManualModeWaitsForTheNextKeyAndStopResetsEverything)
 // The start clock hears of the sequence when it is switched on, of each
 // start order (with the steps only when the sequence changed or the serial
 // lines ask for it again) and of the competitor due.
+// The impulse workers ask the light about every impulse: the answer does
+// not wait for a pass (or anyone) holding the light's lock.
+TEST_F(SemaRunTest, AnImpulseIsCheckedWhileTheLightsLockIsHeld)
+{
+    Sema sema;
+    armManual(sema);
+    auto event = Kx::Qiv3::Entities::EntityPtr<Kx::Qiv3::Entities::Event>::create(QVariant());
+    event->setLogicalChannel(int(sema.logicalChannelFalseStart()));
+    // Declared first: the lock is let go before the check is waited for.
+    std::future<int> checked;
+    QMutexLocker held(sema.lightMutex());
+    checked = std::async(std::launch::async, [&] { return sema.checkEvent(event); });
+    ASSERT_EQ(checked.wait_for(std::chrono::seconds(5)), std::future_status::ready) << "the check waited for the lock";
+    EXPECT_EQ(checked.get(), 1) << "an armed light takes its false-start line's impulse";
+}
+
+// Two toggles at once switch the light twice: the second reads what the
+// first left, under the lock.
+TEST_F(SemaRunTest, TwoPauseTogglesAtOnceCancelEachOther)
+{
+    Sema sema;
+    armManual(sema);
+    sema.setActivationTime();
+    ASSERT_FALSE(sema.isOff());
+    std::future<void> other;
+    {
+        QMutexLocker held(sema.lightMutex());
+        other = std::async(std::launch::async, [&] { sema.changePause(); });
+        // The other toggle is under way, waiting for the lock.
+        EXPECT_EQ(other.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+        sema.changePause();
+        EXPECT_TRUE(sema.isOff());
+    }
+    ASSERT_EQ(other.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_FALSE(sema.isOff());
+}
+
 TEST_F(SemaRunTest, TheStartClockGetsItsMessagesInOrder)
 {
     Sema sema;
