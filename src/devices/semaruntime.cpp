@@ -855,8 +855,12 @@ bool Sema::runSteps(qint64 raw, qint64 t)
             endOfRun();
             if (!m_currentStep)
                 return false;
-            if (m_nextStart)
+            if (m_nextStart) {
+                // The next run begins as a new pass would: its first step
+                // waits for its lead and its time.
+                first = true;
                 continue;
+            }
             if (isOff()) {
                 m_lastOffMode.reset();
                 showOffMode(t);

@@ -290,6 +290,27 @@ TEST_F(SemaRunTest, StepsTakenAwayDuringAnAutomaticRunStopTheLightAtItsEnd)
     EXPECT_TRUE(infos.contains(QStringLiteral("The sequence has no steps")));
 }
 
+// A silent last step at the time of the step before ends the run in the
+// same pass; the next run's first step still waits for its own time.
+TEST_F(SemaRunTest, TheNextRunAfterASilentLastStepWaitsForItsFirstStep)
+{
+    const int personal = SemaEnum::SEMA_SEQUENCE_PERSONAL_2;
+    Sema sema;
+    sema.setInterval(0, personal, {-Second, SemaEnum::SEMA_SOUND_BIP, SemaEnum::SEMA_COLOR_RED, false});
+    sema.setInterval(1, personal, {0, SemaEnum::SEMA_SOUND_LONG_BIP, SemaEnum::SEMA_COLOR_GREEN, true});
+    sema.setInterval(2, personal, {0, SemaEnum::NO_SEMA_SOUND, SemaEnum::SEMA_COLOR_OFF, false});
+    sema.setSequenceType(0, personal);
+    startAutomaticEveryMinute(sema);
+    ASSERT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 1, 0)));
+    tickUntil(at(10, 1, 30));
+    EXPECT_EQ(sema.nextStart(), boost::optional<qint64>(at(10, 2, 0)));
+    const QVector<ToneCall> fired = tonesFrom(at(10, 1, 0));
+    ASSERT_EQ(fired.size(), 1) << "only the start's tone, not the next run's first step";
+    EXPECT_EQ(fired.first().hz, 1840u);
+    tickUntil(at(10, 1, 59, 500));
+    EXPECT_EQ(tonesFrom(at(10, 1, 59)).size(), 1) << "the next run's first step at its time";
+}
+
 // A repetition refused when the light is switched on again leaves nothing
 // running, and the light off; stopping it then changes nothing.
 TEST_F(SemaRunTest, ARefusedRepetitionOnResumeLeavesTheLightStoppedAndOff)
