@@ -333,7 +333,6 @@ public:
         std::function<bool()> hasBoardSecondLine;
         // A line of the program's own displayboard.
         std::function<void(uint lineCode, const QString& text)> programBoardLine;
-        std::function<bool()> isPcOnlineStartMode;
         // The generated start's serial output and printout.
         std::function<void(const Entities::EntityPtr<Entities::Event>& event, int code)> serialOutEvent;
         std::function<void(const Entities::EntityPtr<Entities::Event>& event, int kind, int option)> printEventLine;
@@ -436,6 +435,8 @@ private:
     void skipPastSteps(qint64 t);
     void endOfRun();
     void tellProgramRunEnded();
+    // A PC-online race whose starts come from the light.
+    bool isPcOnlineStartMode() const;
     void showOffMode(qint64 t);
     void checkAutomaticStart(qint64 t);
     bool runSteps(qint64 raw, qint64 t);

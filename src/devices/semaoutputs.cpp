@@ -71,6 +71,7 @@ struct GeneratedStart
     qint64 nextStart = 0;
     Sema::Competitor competitor;
     int programType = RaceParameters::NoProgramType;
+    bool pcOnlineStartMode = false;
     bool ofRace = false;
     QWeakPointer<RunningRace> race;
     std::shared_ptr<const Sema::Links> links;
@@ -118,8 +119,7 @@ void storeGeneratedStart(const GeneratedStart& job)
     const bool singleStart = job.programType == RaceParameters::SingleStartProgram
                              || job.programType == RaceParameters::GroupStartProgram;
     const bool pcOnline = job.programType == RaceParameters::PcOnlineProgram;
-    const bool pcOnlineStartMode = pcOnline && job.links && job.links->isPcOnlineStartMode
-                                   && job.links->isPcOnlineStartMode();
+    const bool pcOnlineStartMode = job.pcOnlineStartMode;
     Entities::EntityPtr<Entities::Event> found;
     if (events && job.competitor.bibNumber) {
         EventFilter filter;
@@ -170,6 +170,7 @@ void Sema::startGeneratedStart(bool firstIteration, const Interval& step, const 
     job.nextStart = *m_nextStart;
     job.competitor = m_competitor;
     job.programType = m_race ? m_race->programType() : RaceParameters::NoProgramType;
+    job.pcOnlineStartMode = isPcOnlineStartMode();
     const bool singleStart = job.programType == RaceParameters::SingleStartProgram
                              || job.programType == RaceParameters::GroupStartProgram;
     if (singleStart && (!job.competitor.bibNumber || !job.competitor.run))

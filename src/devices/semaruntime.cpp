@@ -14,6 +14,7 @@
 #include "core/datetime.h"
 #include "core/entities/startinglist.h"
 #include "core/mailbox.h"
+#include "core/poenum.h"
 #include "core/raceparameters.h"
 #include "core/timingconstants.h"
 #include "core/workermailboxes.h"
@@ -707,14 +708,16 @@ void Sema::tellProgramRunEnded()
     const int program = m_race ? m_race->programType() : RaceParameters::NoProgramType;
     const bool singleStart =
         program == RaceParameters::SingleStartProgram || program == RaceParameters::GroupStartProgram;
-    if (isGenerateStart() && singleStart) {
+    if (isGenerateStart() && singleStart)
         postToMailbox(StartWorkerMailbox);
-        return;
-    }
-    const std::shared_ptr<const Links> installed = links();
-    if (program == RaceParameters::PcOnlineProgram && installed && installed->isPcOnlineStartMode
-        && installed->isPcOnlineStartMode())
+    else if (isPcOnlineStartMode())
         postToMailbox(ProgramWorkerMailbox);
+}
+
+bool Sema::isPcOnlineStartMode() const
+{
+    return m_race && m_race->programType() == RaceParameters::PcOnlineProgram
+           && m_race->pcOnlineConfiguration() == POEnum::START_MODE;
 }
 
 void Sema::markCompetitorStarted(uint bibNumber)

@@ -7,6 +7,7 @@
 
 #include "core/entities/startinglist.h"
 #include "core/mailbox.h"
+#include "core/poenum.h"
 #include "core/workermailboxes.h"
 #include "race/openraceturn.h"
 
@@ -40,7 +41,7 @@ protected:
         install();
         m_mailboxes.createMailboxes();
         CoreContext::setMailboxes(&m_mailboxes);
-        entity = storeRace(QStringLiteral("SI_AS"));
+        entity = storeRace(QString::fromLatin1(configuration()));
         race = QSharedPointer<RunningRace>::create(m_engine.rootContext(), entity, true);
         race->publish();
         race->openRace(QString(), false);
@@ -58,11 +59,22 @@ protected:
         RaceFileTest::TearDown();
     }
 
+    // The race's configuration code.
+    virtual const char* configuration() const { return "SI_AS"; }
+
     void extendLinks(Sema::Links& links) override
     {
         links.addToCurrentGroup = [this](uint bib, int run) {
             QMutexLocker lock(&m_mutex);
             grouped.append({bib, run});
+        };
+        links.serialOutEvent = [this](const EntityPtr<Kx::Qiv3::Entities::Event>&, int code) {
+            QMutexLocker lock(&m_mutex);
+            serialCodes.append(code);
+        };
+        links.printEventLine = [this](const EntityPtr<Kx::Qiv3::Entities::Event>&, int kind, int) {
+            QMutexLocker lock(&m_mutex);
+            printKinds.append(kind);
         };
     }
 
@@ -133,6 +145,8 @@ protected:
     QSharedPointer<RunningRace> race;
     Sema* light = nullptr;
     QVector<QPair<uint, int>> grouped;
+    QVector<int> serialCodes;
+    QVector<int> printKinds;
     int armingCommands = 0;
 };
 
@@ -271,6 +285,41 @@ TEST_F(SemaRace, TheRunStateComesBackWhenTheRaceOpensAgain)
     light->restoreRunState(true, false);
     EXPECT_TRUE(light->isSequenceRunning());
     EXPECT_FALSE(light->isOff());
+}
+
+class SemaPcOnlineRace : public SemaRace
+{
+protected:
+    const char* configuration() const override { return "PC_BI"; }
+};
+
+// A PC-online race whose starts come from the light: the start is stored as
+// a generated start (not in the raw buffer), goes out with its code and
+// print kind, and the program hears of the end of each run.
+TEST_F(SemaPcOnlineRace, InStartModeTheGeneratedStartIsStoredAndTheProgramToldOfTheRunsEnd)
+{
+    race->setPcOnlineConfiguration(POEnum::START_MODE);
+    light->setIsGenerateStart(true);
+    competitor.bibNumber = 12;
+    competitor.run = 1;
+    runOnce();
+    EXPECT_EQ(startsOnceThere(1), "12|1|" + std::to_string(at(10, 0, 11)) + "|2049");
+    QThreadPool::globalInstance()->waitForDone(2000);
+    {
+        QMutexLocker lock(&m_mutex);
+        EXPECT_EQ(serialCodes, QVector<int>{48});
+        EXPECT_EQ(printKinds, QVector<int>{10});
+    }
+    EXPECT_EQ(taken(3, 5), 3) << "the program worker: the switch-off of arming, the end of the run and the "
+                                 "switch-off after it";
+}
+
+TEST_F(SemaPcOnlineRace, InItsOtherConfigurationsTheProgramIsNotTold)
+{
+    race->setPcOnlineConfiguration(POEnum::ASSEGNAZIONE_PETTORALI);
+    light->setIsGenerateStart(true);
+    runOnce();
+    EXPECT_EQ(taken(3, 5), 0);
 }
 
 } // namespace
