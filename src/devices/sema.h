@@ -245,7 +245,7 @@ public:
     // Switches the light off; the run stays armed and shows the off mode.
     Q_INVOKABLE void setSemaOff() override;
     bool isSequenceArmed() const override { return isSequenceRunning(); }
-    // Starts a run (at that time; none: now), Part of every sequence mode.
+    // Starts a run (at that time; none: now) in the sequence mode set.
     void startSequence(const boost::optional<qint64>& ticks) override;
     void startSequence(bool useTime, qint64 ticks);
     // Stops the light's cyclic pass and arms it again.

@@ -992,10 +992,16 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
     // Stopped lists take no more requests, and their lookups no longer wait.
     race->nextToModel()->refresh();
     EXPECT_EQ(race->nextToModel()->getNextTo(boost::none, false, boost::none, boost::none), nullptr);
-    // The second call does nothing.
+    // The second call does nothing: a light running again is not asked to
+    // stop.
+    UI::Sema* light = UI::lightOf(*race);
+    light->setSequenceStatus(true);
+    QSignalSpy statusSpy(light, &UI::Sema::sequenceStatusChanged);
     race->closeThreads();
-    EXPECT_FALSE(UI::lightOf(*race)->isSequenceRunning());
+    EXPECT_TRUE(light->isSequenceRunning()) << "the second call asked the light to stop";
+    EXPECT_EQ(statusSpy.count(), 0);
     EXPECT_EQ(race->rankingModel()->closeThreadRequests(), 1);
+    light->setSequenceStatus(false);
     close(race);
 }
 
