@@ -9,9 +9,11 @@
 #include "app/systemhw.h"
 #include "app/timersoftware.h"
 #include "app/workerkeypadcontrol.h"
+#include "core/datetime.h"
 #include "devices/handleprotobufbtthread.h"
 #include "devices/sema.h"
 #include "devices/tavicordevice.h"
+#include "displayboard/devicedisplayboard.h"
 #include "displayboard/emulatordisplayboardthread.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
@@ -307,9 +309,50 @@ QVector<QMetaObject::Connection> connectProgramLineLocks(PrgSingleStart& program
 // whether it closes, the status display's registration and the edition.
 // The start light reaches the device's tone output, the start clock and
 // the competitor due at the start of the open race's program through these.
+// The small board at the start is served by the open race's displayboard,
+// used within a turn on the race (the light draws from its pass's thread).
+template <typename Draw>
+void onStartBoard(const Draw& draw)
+{
+    const OpenRaceTurn turn;
+    if (auto* board = turn.race() ? qobject_cast<DeviceDisplayboard*>(turn.race()->displayboard()) : nullptr)
+        draw(*board);
+}
+
+} // namespace
+
+void fillStartBoardLinks(Sema::Links& links)
+{
+    links.tabClearRect = [](int type, int x, int y, int width, int height, uint operation) {
+        onStartBoard([&](DeviceDisplayboard& board) { board.tab_g_resetrect(type, x, y, width, height, operation); });
+    };
+    links.tabGraphicText = [](int type, int x, int y, int font, uint operation, const QString& text) {
+        onStartBoard([&](DeviceDisplayboard& board) {
+            board.tab_g_printf(type, x, y, operation, uint(font), "%s", text.toLatin1().constData());
+        });
+    };
+    links.tabGraphicTime = [](int type, int x, int y, int font, uint operation, uint format, qint64 ticks) {
+        onStartBoard([&](DeviceDisplayboard& board) {
+            board.tab_g_time(type, x, y, operation, uint(font), 0, format, 0, ticks, nullptr, ' ');
+        });
+    };
+    links.tabTextLine = [](uint lineCode, const QString& text) {
+        onStartBoard([&](DeviceDisplayboard& board) {
+            board.tab_printf(int(lineCode), "%s", text.toLatin1().constData());
+        });
+    };
+    links.tabTextTime = [](uint lineCode, uint format, qint64 ticks) {
+        const QByteArray text = DateTime::displayTime(qlonglong(ticks), format).toLatin1();
+        onStartBoard([&](DeviceDisplayboard& board) { board.tab_printf(int(lineCode), "%s", text.constData()); });
+    };
+}
+
+namespace {
+
 std::shared_ptr<const Sema::Links> semaLinks()
 {
     auto links = std::make_shared<Sema::Links>();
+    fillStartBoardLinks(*links);
     links->sound = [](uint frequencyHz, uint durationMs, bool external, bool internal) {
         const QSharedPointer<Application> application = applicationInstance;
         if (SystemHw* hw = application ? application->systemHw() : nullptr)
