@@ -161,13 +161,15 @@ BaseForm {
             device.isEnabled = !device.isEnabled
     }
     // While a race is open every key is also an activation request to the
-    // start light: in its manual mode the light starts on it, in the others
-    // the lamp key's dialog waits for it.
+    // start light, which the lamp key's dialog of the automatic modes waits
+    // for. It does not switch the light on: the program's start-light key
+    // does, and switches it off again, which a key that had switched it on
+    // first would undo.
     function requestStartLight() {
         if (sema === null)
             return
         if (application !== null && application.isRaceExist)
-            sema.setActivationTime()
+            sema.requestActivation()
     }
     // True when the key was one of them and has been dealt with.
     function runDeviceKey(event) {

@@ -9,8 +9,11 @@
 #include "app/systemhw.h"
 #include "app/timersoftware.h"
 #include "app/workerkeypadcontrol.h"
+#include "core/datetime.h"
 #include "devices/handleprotobufbtthread.h"
 #include "devices/sema.h"
+#include "devices/tavicordevice.h"
+#include "displayboard/devicedisplayboard.h"
 #include "displayboard/emulatordisplayboardthread.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/eventgenerator.h"
@@ -18,8 +21,12 @@
 #include "events/eventslistmodelex.h"
 #include "events/modelthread.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
+#include "prgs/singlestart/startthread.h"
 #include "prgs/timingprograms.h"
+#include "printer/printer.h"
+#include "race/openraceturn.h"
 #include "race/runningrace.h"
 #include "reports/reporthost.h"
 #include "serial/serial.h"
@@ -300,6 +307,95 @@ QVector<QMetaObject::Connection> connectProgramLineLocks(PrgSingleStart& program
 
 // What the single-start program asks of the application: its messages,
 // whether it closes, the status display's registration and the edition.
+// The start light reaches the device's tone output, the start clock and
+// the competitor due at the start of the open race's program through these.
+// The small board at the start is served by the open race's displayboard,
+// used within a turn on the race (the light draws from its pass's thread).
+template <typename Draw>
+void onStartBoard(const Draw& draw)
+{
+    const OpenRaceTurn turn;
+    if (auto* board = turn.race() ? qobject_cast<DeviceDisplayboard*>(turn.race()->displayboard()) : nullptr)
+        draw(*board);
+}
+
+} // namespace
+
+void fillStartBoardLinks(Sema::Links& links)
+{
+    links.tabClearRect = [](int type, int x, int y, int width, int height, uint operation) {
+        onStartBoard([&](DeviceDisplayboard& board) { board.tab_g_resetrect(type, x, y, width, height, operation); });
+    };
+    links.tabGraphicText = [](int type, int x, int y, int font, uint operation, const QString& text) {
+        onStartBoard([&](DeviceDisplayboard& board) {
+            board.tab_g_printf(type, x, y, operation, uint(font), "%s", text.toLatin1().constData());
+        });
+    };
+    links.tabGraphicTime = [](int type, int x, int y, int font, uint operation, uint format, qint64 ticks) {
+        onStartBoard([&](DeviceDisplayboard& board) {
+            board.tab_g_time(type, x, y, operation, uint(font), 0, format, 0, ticks, nullptr, ' ');
+        });
+    };
+    links.tabTextLine = [](uint lineCode, const QString& text) {
+        onStartBoard([&](DeviceDisplayboard& board) {
+            board.tab_printf(int(lineCode), "%s", text.toLatin1().constData());
+        });
+    };
+    links.tabTextTime = [](uint lineCode, uint format, qint64 ticks) {
+        const QByteArray text = DateTime::displayTime(qlonglong(ticks), format).toLatin1();
+        onStartBoard([&](DeviceDisplayboard& board) { board.tab_printf(int(lineCode), "%s", text.constData()); });
+    };
+}
+
+namespace {
+
+std::shared_ptr<const Sema::Links> semaLinks()
+{
+    auto links = std::make_shared<Sema::Links>();
+    fillStartBoardLinks(*links);
+    links->sound = [](uint frequencyHz, uint durationMs, bool external, bool internal) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (SystemHw* hw = application ? application->systemHw() : nullptr)
+            hw->setSound(frequencyHz, durationMs, external, internal);
+    };
+    links->startClock = []() -> TavicorDevice* {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->tavicorDevice() : nullptr;
+    };
+    // From the light's pass: within a turn on the open race, as below.
+    links->competitor = [] {
+        Sema::Competitor competitor;
+        const OpenRaceTurn turn;
+        const PrgSingleStart* program = programOf<PrgSingleStart>(turn.race());
+        if (const StartThread* worker = program ? program->startThread() : nullptr) {
+            if (worker->startNumber() != 0)
+                competitor.bibNumber = worker->startNumber();
+            if (worker->startRun() != 0)
+                competitor.run = int(worker->startRun());
+        }
+        return competitor;
+    };
+    links->serialOutEvent = [](const Entities::EntityPtr<Entities::Event>& event, int code) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (Serial* serial = application ? application->serial() : nullptr)
+            serial->serialOutEventAsync(event, char(code));
+    };
+    links->printEventLine = [](const Entities::EntityPtr<Entities::Event>& event, int kind, int option) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (Printer* printer = application ? application->printer() : nullptr)
+            printer->printEventLine(event, uint(kind), uint(option));
+    };
+    // From the generated start's pool thread: the program is used within a
+    // turn on the open race, which a closing race waits for.
+    links->addToCurrentGroup = [](uint bibNumber, int run) {
+        const OpenRaceTurn turn;
+        const PrgSingleStart* program = programOf<PrgSingleStart>(turn.race());
+        if (StartThread* worker = program ? program->startThread() : nullptr)
+            worker->addToCurrentGroup(bibNumber, run);
+    };
+    return links;
+}
+
 std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks()
 {
     auto hooks = std::make_shared<PrgSingleStart::ApplicationHooks>();
@@ -521,6 +617,7 @@ void attachTimingSubsystems()
     EventsListModelEx::setOperatorBoxes(&operatorBoxes);
     static const Sema::OperatorBoxes semaBoxes{&showApplicationMessageBox, &askApplicationSure};
     Sema::setOperatorBoxes(&semaBoxes);
+    Sema::setLinks(semaLinks());
     EventsListModelEx::setOperatorInputBox(&askApplicationInput);
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);
     SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "devices/sema.h"
 #include "events/cyclicscheduler.h"
 
 #include <functional>
@@ -26,5 +27,9 @@ std::shared_ptr<const CyclicScheduler> cyclicSchedulerOn(std::function<CyclicHan
 // The radio frames' reports of the event handler reach the user interface
 // as the application's own signals (queued to the application's thread).
 void relayRadioSignals(HandleEvents& handler, Application& application);
+
+// The start light's small board at the start: the open race's displayboard
+// draws what the light hands it.
+void fillStartBoardLinks(Sema::Links& links);
 
 } // namespace Kx::Qiv3::UI

@@ -6,8 +6,8 @@
 #include "core/timingconstants.h"
 #include "devices/logcategories.h"
 #include "devices/semasequences.h"
-#include "events/cyclicscheduler.h"
 #include "race/runningrace.h"
+#include "devices/tavicordevice.h"
 
 #include <QMutexLocker>
 
@@ -19,12 +19,7 @@ namespace {
 
 std::atomic<const Sema::OperatorBoxes*> installedBoxes{nullptr};
 
-// The start light's entry in the cyclic scheduler.
-constexpr int SemaCyclicEntry = 6;
-// Time of day with the seconds, as the start clock shows it.
-constexpr uint TimeOfDayFormat = 0x4025;
 constexpr uint CronoPrecision = 37;
-constexpr int RepetitionMessageMs = 2000;
 
 // Python-style remainder: the time of day of a time before the epoch too.
 qint64 timeOfDay(qint64 ticks)
@@ -421,14 +416,8 @@ void Sema::changeRepetitionTimeWhenIsOff(const QVariant& value)
         QMutexLocker lock(&m_lightMutex);
         if (isSameRepetition(value))
             return;
-    }
-    // A pass of the cyclic event may wait for the light's lock: it is
-    // stopped before the lock is taken.
-    const auto scheduler = CyclicScheduler::installed();
-    if (scheduler && scheduler->stop)
-        scheduler->stop(SemaCyclicEntry);
-    {
-        QMutexLocker lock(&m_lightMutex);
+        // The pass stops at its next turn; the caller arms it again.
+        stopCyclic();
         if (isUnset(value))
             m_repetitionTimes.remove(firstListType());
         else
@@ -534,15 +523,8 @@ void Sema::setSequenceMode(SemaEnum::SemaSequenceMode mode)
 
 int Sema::numOfPixels() const
 {
-    QMutexLocker lock(&m_lightMutex);
+    QMutexLocker lock(&m_displayMutex);
     return m_numOfPixels;
-}
-
-void Sema::stopAndReset()
-{
-    if (isSequenceRunning())
-        setSequenceStatus(false);
-    m_isSequenceArmed.store(false);
 }
 
 void Sema::storeRunFlags()
@@ -554,27 +536,13 @@ void Sema::storeRunFlags()
                       isSequenceRunning() ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-void Sema::showMessage(const QString& text, int timeMs) const
+void Sema::showMessage(const QString& text, int timeMs)
 {
     const OperatorBoxes* boxes = installedBoxes.load();
     if (boxes && boxes->showMessageBox)
         boxes->showMessageBox(text, timeMs);
     else
         qCInfo(lcDevices) << "Start light message not shown:" << text;
-}
-
-void Sema::setIsOff(bool off)
-{
-    if (m_isOff.exchange(off) == off)
-        return;
-    emit isOffChanged();
-    storeRunFlags();
-}
-
-void Sema::markCompetitorStarted(uint bibNumber)
-{
-    QMutexLocker lock(&m_mutex);
-    m_startedCompetitors.append(bibNumber);
 }
 
 int Sema::checkEvent(const Entities::EntityPtr<Entities::Event>& event)
@@ -585,134 +553,12 @@ int Sema::checkEvent(const Entities::EntityPtr<Entities::Event>& event)
     return isSequenceRunning() && uint(event->LogicalChannel()) == logicalChannelFalseStart() ? 1 : 0;
 }
 
-bool Sema::isSequenceRunning() const
-{
-    QMutexLocker lock(&m_mutex);
-    return !m_sequenceStatusRequests.isEmpty() && m_sequenceStatusRequests.last();
-}
-
-QVector<uint> Sema::startedCompetitors() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_startedCompetitors;
-}
-
 void Sema::tavicorDownloadStartingList(const QVariantList& listStartingList)
 {
-    QMutexLocker lock(&m_mutex);
-    m_tavicorDownloads.append(listStartingList);
-}
-
-QVector<QVariantList> Sema::tavicorDownloads() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_tavicorDownloads;
-}
-
-void Sema::setActivationTime()
-{
-    const qint64 now = DateTime::getDateTime();
-    m_isOff.store(false);
-    QMutexLocker lock(&m_mutex);
-    m_activationRequests.append(now);
-}
-
-QVector<qint64> Sema::activationRequests() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_activationRequests;
-}
-
-void Sema::setSequenceStatus(bool running)
-{
-    const bool wasRunning = isSequenceRunning();
-    {
-        QMutexLocker lock(&m_mutex);
-        m_sequenceStatusRequests.append(running);
-    }
-    if (wasRunning == running)
-        return;
-    emit sequenceStatusChanged();
-    storeRunFlags();
-}
-
-QVector<bool> Sema::sequenceStatusRequests() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_sequenceStatusRequests;
-}
-
-void Sema::restoreSequenceStatus(bool isActive, bool isOff)
-{
-    QMutexLocker lock(&m_mutex);
-    m_sequenceRestores.append({isActive, isOff});
-}
-
-QVector<Sema::SequenceRestore> Sema::sequenceRestores() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_sequenceRestores;
-}
-
-// --- The single-start program's keys and status display ---
-
-void Sema::setSemaOff()
-{
-    m_isOff.store(true);
-    ++m_switchOffs;
-}
-
-void Sema::startSequence(const boost::optional<qint64>& ticks)
-{
-    m_isSequenceArmed.store(true);
-    m_isOff.store(false);
-    QMutexLocker lock(&m_mutex);
-    m_sequenceStarts.append(ticks);
-}
-
-QVector<boost::optional<qint64>> Sema::sequenceStarts() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_sequenceStarts;
-}
-
-void Sema::getDisplay(QString& text, int& colour) const
-{
-    QMutexLocker lock(&m_mutex);
-    text = m_displayText;
-    colour = m_displayColour;
-}
-
-void Sema::setDisplay(const QString& text, SemaEnum::SemaColor colour)
-{
-    QMutexLocker lock(&m_mutex);
-    m_displayText = text;
-    m_displayColour = colour;
-}
-
-void Sema::modifyAutoSequence()
-{
-    ++m_sequenceChoices;
-}
-
-void Sema::resynchroniseAutoSequence(qint64 nowTicks)
-{
-    QMutexLocker light(&m_lightMutex);
-    const boost::optional<qint64> time = startTime();
-    const boost::optional<qint64> repetition = repetitionTime();
-    if (!time || !repetition || *repetition <= 0)
-        return;
-    m_isSequenceArmed.store(false);
-    const qint64 now = nowTicks - nowTicks % TicksPerSecond;
-    const qint64 base = startDate().value_or(0) + *time;
-    qint64 start = base;
-    if (now >= base)
-        start = base + ((now - base) / TicksPerMinute + 1) * TicksPerMinute;
-    while (start <= now)
-        start += *repetition;
-    setStartTime(boost::optional<qint64>(start % DateTime::QH24));
-    setStartDate(boost::optional<qint64>(start - start % DateTime::QH24));
-    m_isSequenceArmed.store(true);
+    const std::shared_ptr<const Links> installed = links();
+    TavicorDevice* clock = installed && installed->startClock ? installed->startClock() : nullptr;
+    if (clock)
+        clock->setStartingList(TavicorStartingListId, TavicorStartingListName, listStartingList, true);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -21,10 +21,13 @@
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <functional>
+#include <memory>
 
 namespace Kx::Qiv3::UI {
 
 class RunningRace;
+class TavicorDevice;
 
 // One step of a start sequence.
 using SemaInterval = StartLight::Interval;
@@ -193,80 +196,162 @@ public:
     void setSequenceMode(SemaEnum::SemaSequenceMode mode);
     int numOfPixels() const;
 
-    // Tells the light that the bib has started, so that it is no longer sent
-    // to the start clock when it is the competitor due. So far the bibs are
-    // kept.
+    // Tells the light that the bib has started: while a sequence runs and
+    // the competitor due has that bib, the bib is no longer sent to the
+    // start clock.
     void markCompetitorStarted(uint bibNumber);
-    QVector<uint> startedCompetitors() const;
+    bool isCompetitorStarted() const;
 
     // Gives an impulse to the light: 1 when a running start sequence takes
-    // it (it is then not stored), else 0. So far a running sequence takes
-    // every impulse of its false-start line, without a window; the
-    // impulses are counted.
+    // it (it is then not stored), else 0. A running sequence takes every
+    // impulse of its false-start line.
     int checkEvent(const Entities::EntityPtr<Entities::Event>& event) override;
-    // Whether the last sequence request started it.
-    bool isSequenceRunning() const;
     int checkedEvents() const { return m_checkedEvents.load(); }
+    // Whether a sequence is active: a run waits for its activation or counts.
+    // Takes none of the light's locks.
+    bool isSequenceRunning() const;
 
-    // Asks the light to start now (the operator's key). So far the ticks of
-    // each request are kept, oldest first.
+    // The operator's start key: an activation request now, then the
+    // activation (manual mode).
     Q_INVOKABLE void setActivationTime() override;
-    QVector<qint64> activationRequests() const;
+    // The same at the given ticks (a program's own start key).
+    void setActivationTimeAt(qint64 ticks);
+    // Any key of the device: an activation request now, for the lamp-key
+    // dialog; the light is not switched on by it.
+    Q_INVOKABLE void requestActivation();
 
     // Sends a starting list to the start clock: maps of "bibNumber", "time"
-    // and "date". So far the lists are kept, oldest first.
+    // and "date".
     Q_INVOKABLE void tavicorDownloadStartingList(const QVariantList& listStartingList);
-    QVector<QVariantList> tavicorDownloads() const;
 
-    // Starts (true) or stops (false) the running start sequence. So far the
-    // requests are kept, oldest first, and the run flags stored.
+    // Starts (true) or stops (false) the sequence.
     void setSequenceStatus(bool running) override;
-    QVector<bool> sequenceStatusRequests() const;
-    // Brings back a sequence that ran when the program ended uncleanly. So
-    // far the request is kept.
-    struct SequenceRestore
-    {
-        bool isActive = false;
-        bool isOff = false;
-    };
-    void restoreSequenceStatus(bool isActive, bool isOff) override;
-    QVector<SequenceRestore> sequenceRestores() const;
+    // The run state of the race when it is opened again.
+    void restoreSequenceStatus(bool isActive, bool isOff) override { restoreRunState(isActive, isOff); }
+    void restoreRunState(bool isActive, bool isOff);
 
     // ---- What the single-start program's keys and status display use ----
-    // Held by whoever decides on the light's state over several steps; the
-    // light's own operations may be called while it is held.
+    // The light's main lock: held by whoever decides on the light's state
+    // over several steps; the light's own operations may be called while it
+    // is held.
     QRecursiveMutex* lightMutex() const override { return &m_lightMutex; }
     // The light is off until it is switched on.
     bool isOff() const override { return m_isOff.load(); }
-    // So far the light only keeps the state and stores the run flags.
+    // Switches the light off (true: pause) or on (false: resume).
     void setIsOff(bool off);
-    // Switches the light off. So far the switch-offs are counted.
-    void setSemaOff() override;
-    int switchOffs() const { return m_switchOffs.load(); }
-    // Whether an automatic sequence is armed (waits for its next start).
-    bool isSequenceArmed() const override { return m_isSequenceArmed.load(); }
-    void setIsSequenceArmed(bool armed) { m_isSequenceArmed.store(armed); }
-    // Starts or restarts the sequence (at that time; none: now), which arms
-    // it and switches the light on. So far the requests are kept.
+    // Toggles it: read and written under the main lock, so that two toggles
+    // at once switch it twice.
+    Q_INVOKABLE void changePause();
+    // Switches the light off; the run stays armed and shows the off mode.
+    Q_INVOKABLE void setSemaOff() override;
+    bool isSequenceArmed() const override { return isSequenceRunning(); }
+    // Starts a run (at that time; none: now) in the sequence mode set.
     void startSequence(const boost::optional<qint64>& ticks) override;
-    QVector<boost::optional<qint64>> sequenceStarts() const;
-    // An activation the operator has yet to confirm; none: nothing pending.
-    boost::optional<qint64> pendingActivationTime() const override { return m_pendingActivation.get(); }
-    void setPendingActivationTime(const boost::optional<qint64>& ticks) override { m_pendingActivation.set(ticks); }
+    void startSequence(bool useTime, qint64 ticks);
+    // Stops the light's cyclic pass and arms it again.
+    Q_INVOKABLE void startSequenceCyclic();
+    // The light's cyclic pass; the scheduler's slot is not used.
+    void onCyclicEvent(uint slot);
+    boost::optional<qint64> pendingActivationTime() const override;
+    void setPendingActivationTime(const boost::optional<qint64>& ticks) override;
+    // The start moment of the current run, absolute ticks; none: no run.
+    boost::optional<qint64> nextStart() const;
+    void setNextStart(const boost::optional<qint64>& ticks);
+    // The index of the next step to fire; none: no sequence active.
+    boost::optional<int> currentStep() const;
     // Whether the light drives a tab board of its own.
     bool drivesTabBoard() const { return semaTabType() != SemaEnum::TAB_BEEPER_NO_TAB; }
     // The light's time text and colour (SemaEnum::SemaColor) as they are
-    // shown now; the light's job sets them.
+    // shown now.
     void getDisplay(QString& text, int& colour) const override;
+    // Shows a text and colour as the pass does.
     void setDisplay(const QString& text, SemaEnum::SemaColor colour);
-    // The sequence choice box. So far the openings are counted.
+    // The lamp-key dialog of the automatic modes.
     void modifyAutoSequence() override;
-    int sequenceChoices() const { return m_sequenceChoices.load(); }
-    // Brings an automatic sequence back in step with the clock: disarmed,
-    // its start moved to the next whole minute after the start that is due
-    // (whole seconds of now), stepped on by the repetition until it lies
-    // after now, armed again. Nothing without a start time or repetition.
+    // The start-light key in the automatic modes while the light is off:
+    // the run resumes on its grid of periods.
     void resynchroniseAutoSequence(qint64 nowTicks) override;
+    // Switched on again from the program's key: the start order goes out.
+    void resumeFromKey();
+
+    // The lamps as the light last switched them.
+    struct LampState
+    {
+        bool red = false;
+        bool yellow = false;
+        bool green = false;
+        int pixels = 0;
+    };
+    LampState lampState() const;
+    void lampsOff() { lampsAllOff(0); }
+    void clearRedOutput(qint64 ticks) { lampOutput(ticks, LampRed, 0); }
+    void clearYellowOutput(qint64 ticks) { lampOutput(ticks, LampYellow, 0); }
+
+    // The competitor due at the start.
+    struct Competitor
+    {
+        boost::optional<uint> bibNumber;
+        boost::optional<int> run;
+        bool operator==(const Competitor& other) const
+        {
+            return bibNumber == other.bibNumber && run == other.run;
+        }
+    };
+    // What the light needs of the device and of the programs, installed by
+    // the application; an absent member does nothing (reads: nothing).
+    struct Links
+    {
+        // Switches the lamp outputs at the absolute ticks (0: now).
+        std::function<void(qint64 atTicks, uint clearMask, uint setMask)> lampOutput;
+        std::function<void(uint frequencyHz, uint durationMs, bool external, bool internal)> sound;
+        // The board-update counters: sets the shown count to the requested
+        // one when it is 0 and returns true then.
+        std::function<bool()> takeBoardUpdate;
+        // Whether the light may draw: the two counts are equal.
+        std::function<bool()> isBoardUpdateShown;
+        // The start-clock route of the device, the sequence-stale flag of
+        // the serial lines.
+        std::function<bool()> isStartClockRoute;
+        std::function<bool()> isSequenceStale;
+        std::function<void()> clearSequenceStale;
+        std::function<Competitor()> competitor;
+        // The single-start start worker takes a started bib into its group.
+        std::function<void(uint bibNumber, int run)> addToCurrentGroup;
+        std::function<TavicorDevice*()> startClock;
+        // The small board at the start.
+        std::function<void(int type, int x, int y, int width, int height, uint operation)> tabClearRect;
+        std::function<void(int type, int x, int y, int font, uint operation, const QString& text)> tabGraphicText;
+        std::function<void(int type, int x, int y, int font, uint operation, uint format, qint64 ticks)>
+            tabGraphicTime;
+        std::function<void(uint lineCode, const QString& text)> tabTextLine;
+        std::function<void(uint lineCode, uint format, qint64 ticks)> tabTextTime;
+        std::function<bool()> isBoardBusy;
+        // The athlete's name as the board's name function gives it, split
+        // into the board's two texts.
+        std::function<QStringList(uint bibNumber, uint run)> athleteName;
+        // Whether the board has a second line for the name.
+        std::function<bool()> hasBoardSecondLine;
+        // A line of the program's own displayboard.
+        std::function<void(uint lineCode, const QString& text)> programBoardLine;
+        // The generated start's serial output and printout.
+        std::function<void(const Entities::EntityPtr<Entities::Event>& event, int code)> serialOutEvent;
+        std::function<void(const Entities::EntityPtr<Entities::Event>& event, int kind, int option)> printEventLine;
+    };
+    static void setLinks(std::shared_ptr<const Links> links);
+    static std::shared_ptr<const Links> links();
+
+    static constexpr uint LampRed = 1;
+    static constexpr uint LampYellow = 2;
+    static constexpr uint LampPixel = 8;
+    static constexpr uint LampGreen = 16;
+    // The start light's entry in the cyclic scheduler.
+    static constexpr int CyclicEntry = 6;
+    // The tab board's time line and bib line.
+    static constexpr uint BoardTimeLine = 0xF00;
+    static constexpr uint BoardBibLine = 0xF08;
+    static constexpr int BlankLineLength = 36;
+
+    ~Sema() override;
 
 signals:
     void isOffChanged();
@@ -326,38 +411,113 @@ private:
     // Whether a repetition write changes nothing.
     bool isSameRepetition(const QVariant& value) const;
     // Stops a running sequence and forgets where it was.
-    void stopAndReset();
+    void stopAndReset(bool tellClock = true);
     // "SemaIsOff" and "SemaIsActive" in the race's settings.
     void storeRunFlags();
-    void showMessage(const QString& text, int timeMs) const;
+    static void showMessage(const QString& text, int timeMs);
+
+    // ---- Run-time (semaruntime.cpp), under the main lock ----
+    static constexpr uint TimeOfDayFormat = 0x4025;
+    static constexpr int RepetitionMessageMs = 2000;
+
+    void stopCyclic();
+    void armCyclic();
+    // The only writer of the current step: keeps the running flag with it.
+    void setCurrentStep(const boost::optional<int>& step);
+    void runPass();
+    void setIsOffLocked(bool off);
+    void refuseShortRepetition();
+    static void showMessageLater(const QString& text, int timeMs);
+    void startAutomatic(qint64 t);
+    bool startAutomaticStart(qint64 t);
+    bool refuseSequenceWithoutSteps();
+    void activate();
+    void skipPastSteps(qint64 t);
+    void endOfRun();
+    void tellProgramRunEnded();
+    // A PC-online race whose starts come from the light.
+    bool isPcOnlineStartMode() const;
+    void showOffMode(qint64 t);
+    void checkAutomaticStart(qint64 t);
+    bool runSteps(qint64 raw, qint64 t);
+    void fireStep(int index, int sequence, const Interval& step, bool firstIteration);
+    void onceASecond(qint64 t);
+    void setDisplayState(int state);
+    void setDisplayText(const QString& text);
+    void setNumOfPixels(int value);
+    void playSound(int sound);
+    boost::optional<qint64> nextAutoStartTicks() const;
+    void switchOff();
+    // ---- Lamps (under the lamp lock) ----
+    void lampOutput(qint64 atTicks, uint clearMask, uint setMask) const;
+    void lampsAllOff(qint64 atTicks);
+    void lampRed(qint64 atTicks);
+    void lampYellow(qint64 atTicks);
+    void lampGreen(qint64 atTicks);
+    void lampGreenOff(qint64 atTicks);
+    void lampYellowOff(qint64 atTicks);
+    void lampPixelStep(qint64 atTicks, bool withYellow);
+    void lampPixelFlush();
+    void lampsForColour(int colour, qint64 atTicks);
+    // ---- Outputs (semaoutputs.cpp) ----
+    void startGeneratedStart(bool firstIteration, const Interval& step, const boost::optional<Interval>& before);
+    void updateDisplay(qint64 t);
+    void updateTabBoard(qint64 t);
+    void drawBoardIdleLayout();
+    void clearTabBoard(uint operation);
+    QString composeBibLine(bool textKind) const;
+    void showNextStart();
+    void sendSequence();
+    void sendStartSequence();
+    void updateBibOnClock();
+    void stopClockSequence();
+    void pauseClockSequence();
 
     RunningRace* const m_race;
-    mutable QMutex m_mutex;
     std::atomic<int> m_checkedEvents{0};
-    // Under m_lightMutex
+    // Under m_lightMutex, the main lock
     QMap<int, int> m_sequenceTypes;
     IntervalTable m_intervals;
     QMap<int, qint64> m_repetitionTimes;
     boost::optional<qint64> m_startTime;
     boost::optional<qint64> m_startDate;
     boost::optional<qint64> m_lastMinRepetitionTime;
-    int m_numOfPixels = 0;
-    // Under m_mutex
-    QVector<bool> m_sequenceStatusRequests;
-    QVector<SequenceRestore> m_sequenceRestores;
-    QVector<uint> m_startedCompetitors;
-    QVector<qint64> m_activationRequests;
-    QVector<QVariantList> m_tavicorDownloads;
-    // The program's keys and status display
+    int m_currentListPosition = 0;
+    boost::optional<int> m_currentStep;
+    boost::optional<qint64> m_nextStart;
+    boost::optional<qint64> m_activationRequest;
+    boost::optional<qint64> m_lastUpdate;
+    boost::optional<qint64> m_blinkTime;
+    bool m_blinkPhase = false;
+    boost::optional<int> m_lastOffMode;
+    qint64 m_lastFiredTime = 0;
+    qint64 m_shownStepTime = 0;
+    bool m_textPending = false;
+    Competitor m_competitor;
+    QString m_bibText;
+    bool m_competitorStarted = false;
+    QString m_lastSequenceId;
+    enum class BoardLayout { None, Idle, Off, On };
+    BoardLayout m_boardLayout = BoardLayout::None;
+    QString m_boardLine;
+    QString m_boardLineShown;
+    bool m_isCyclicArmed = false;
+    // The scheduler slot of the pass; -1: none.
+    std::atomic<int> m_cyclicSlot{-1};
     mutable QRecursiveMutex m_lightMutex;
+    // Written under the main lock; read anywhere.
     std::atomic<bool> m_isOff{true};
-    std::atomic<int> m_switchOffs{0};
-    std::atomic<bool> m_isSequenceArmed{false};
-    std::atomic<int> m_sequenceChoices{0};
-    GuardedValue<boost::optional<qint64>> m_pendingActivation;
-    QVector<boost::optional<qint64>> m_sequenceStarts;
+    // Whether m_currentStep holds a step, for the readers without the lock.
+    std::atomic<bool> m_isSequenceRunning{false};
+    // The lamps, under the lamp lock
+    mutable QRecursiveMutex m_lampMutex;
+    LampState m_lamps;
+    bool m_pixelPulsePending = false;
+    // Under the display lock
+    mutable QMutex m_displayMutex;
     QString m_displayText;
-    int m_displayColour = SemaEnum::NO_SEMA_COLOR;
+    int m_displayState = SemaEnum::NO_SEMA_COLOR;
+    int m_numOfPixels = 0;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -150,6 +150,13 @@ TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
     EXPECT_EQ(next->Run_(), 2);
     UI::TestPaper::PaperRecorder paper(*application().printer());
     QSignalSpy lineA(application().serial(), &UI::Serial::sendSocketData);
+    // The start light runs with bib 17 due at the start.
+    startWorker()->setStartNumber(17);
+    startWorker()->setStartRun(2);
+    UI::Sema* light = UI::lightOf(*race);
+    light->setSequenceStatus(true);
+    light->onCyclicEvent(0);
+    ASSERT_FALSE(light->isCompetitorStarted());
     service.runDuties();
 
     EXPECT_EQ(race->getNextAutoStart(), next);
@@ -176,7 +183,7 @@ TEST_F(ServiceThreadTest, DueEntryIsStartedWithItsPlannedTimeOnce)
     EXPECT_EQ(record.mid(26, 4), QByteArray("0000")) << record.toStdString();
 
     EXPECT_EQ(startWorker()->currentGroup(), (QVector<QPair<uint, int>>{{17u, 2}}));
-    EXPECT_EQ(UI::lightOf(*race)->startedCompetitors(), QVector<uint>{17u});
+    EXPECT_TRUE(light->isCompetitorStarted()) << "the start clock is no longer told of bib 17";
     EXPECT_EQ(startingList()->rowCount(), 0) << "the started entry leaves the list";
     EXPECT_TRUE(startingList()->getElement(17, 2)) << "the race keeps the entry";
     const boost::optional<UI::MailboxCommand> command = UI::Utils::getMailboxCommand(0, 0);

@@ -172,7 +172,11 @@ TEST_F(SemaSettings, AChangeWhileRunningIsCheckedTooAndOtherModesTakeAnyRepetiti
     Sema sema;
     sema.setSequenceType(0, SemaEnum::SEMA_SEQUENCE_RALLY);
     sema.setSequenceMode(SemaEnum::SEQUENCE_MODE_AUTO);
+    sema.setStartTime(QVariant(qlonglong(Kx::Qiv3::UI::DateTime::getTime())));
+    sema.setStartDate(QVariant(qlonglong(Kx::Qiv3::UI::DateTime::getDate())));
+    sema.setRepetitionTime(QVariant(2000000LL));
     sema.setSequenceStatus(true);
+    ASSERT_TRUE(sema.isSequenceRunning());
     QSignalSpy changed(&sema, &Sema::repetitionTimeChanged);
     sema.changeRepetitionTimeWhenIsOff(QVariant(1550000LL));
     EXPECT_TRUE(sema.isSequenceRunning()) << "the sequence is not stopped";

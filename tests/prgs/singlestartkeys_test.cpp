@@ -320,13 +320,13 @@ TEST_F(SingleStartFunctionKeys, F3F4AndF5ActOnTheLapWhenItIsEnabledAndOnTheStart
         prg.setIsFastEditActive(c.isFastEdit);
         race().setIsGroupMode(c.isGroupStart);
         light().setSequenceMode(SemaEnum::SEQUENCE_MODE_MANUAL);
+        light().setSequenceStatus(true);
         light().setSemaOff();
-        const int switchOnsBefore = light().activationRequests().size();
         asked.clear();
         setAreas({S::START_EDIT_DISABLED, c.lap, S::STOP_EDIT_ENABLED});
         prg.onKeyPressed(c.key, 0);
         EXPECT_EQ(prg.lapMode(), c.lapModeAfter);
-        EXPECT_EQ(light().activationRequests().size() - switchOnsBefore, c.lightSwitchOns);
+        EXPECT_EQ(light().isOff() ? 0 : 1, c.lightSwitchOns) << "the light switched on";
         EXPECT_EQ(asked.filter(QStringLiteral("Insert category")).size(), c.categoryBoxes);
     }
     // F5 again brings the automatic laps back.
@@ -346,11 +346,10 @@ struct StartLightCase
     bool isOff;
     bool isArmed;
     bool hasRepetition;
-    // What the light did: switched on, switched off, sequence restarted,
-    // re-synchronised (or nothing).
-    int switchOns;
-    int switchOffs;
-    int restarts;
+    // What the light is afterwards and whether it was switched (on, off or
+    // restarted off), or re-synchronised with the clock.
+    bool isOffAfter;
+    bool switched;
     bool resynchronised;
 };
 
@@ -358,53 +357,65 @@ TEST_F(SingleStartKeysTest, TheStartLightKeyFollowsTheSequenceMode)
 {
     using M = SemaEnum;
     const StartLightCase cases[] = {
-        {"manual, off: on", M::SEQUENCE_MODE_MANUAL, true, false, false, 1, 0, 0, false},
-        {"manual, on: off", M::SEQUENCE_MODE_MANUAL, false, false, false, 0, 1, 0, false},
-        {"automatic, not armed: nothing", M::SEQUENCE_MODE_AUTO, false, false, true, 0, 0, 0, false},
-        {"automatic, armed, on: off", M::SEQUENCE_MODE_AUTO, false, true, true, 0, 1, 0, false},
-        {"autostart, armed, off: restarted", M::SEQUENCE_MODE_AUTOSTART, true, true, true, 0, 0, 1, false},
-        {"automatic, armed, off, no repetition: off", M::SEQUENCE_MODE_AUTO, true, true, false, 0, 1, 0, false},
-        {"automatic, armed, off, with repetition: in step with the clock", M::SEQUENCE_MODE_AUTO, true, true, true, 0,
-         0, 0, true},
+        {"manual, off: on", M::SEQUENCE_MODE_MANUAL, true, true, false, false, true, false},
+        {"manual, on: off", M::SEQUENCE_MODE_MANUAL, false, true, false, true, true, false},
+        {"automatic, not armed: nothing", M::SEQUENCE_MODE_AUTO, true, false, true, true, false, false},
+        {"automatic, armed, on: off", M::SEQUENCE_MODE_AUTO, false, true, true, true, true, false},
+        {"autostart, armed, off: restarted", M::SEQUENCE_MODE_AUTOSTART, true, true, true, true, true, false},
+        {"automatic, armed, off, no repetition: off", M::SEQUENCE_MODE_AUTO, true, true, false, true, true, false},
+        {"automatic, armed, off, with repetition: in step with the clock", M::SEQUENCE_MODE_AUTO, true, true, true,
+         false, true, true},
     };
     PrgSingleStart& prg = openWithWorkers();
     constexpr qint64 Minute = 60 * TicksPerSecond;
+    // Alpine ski: its first step 10 s before the start.
+    constexpr qint64 FirstStep = 10 * TicksPerSecond;
     for (const StartLightCase& c : cases) {
         SCOPED_TRACE(c.name);
+        light().setSequenceStatus(false);
         light().setSequenceMode(c.mode);
-        c.isOff ? light().setSemaOff() : light().setActivationTime();
-        light().setIsSequenceArmed(c.isArmed);
         // The first start was due an hour and a half ago, every 2 minutes.
         const qint64 now = UI::DateTime::getDateTime();
         const qint64 firstStart = now - now % TicksPerSecond - 90 * Minute - 20 * TicksPerSecond;
         light().setStartDate(firstStart - firstStart % UI::DateTime::QH24);
         light().setStartTime(firstStart % UI::DateTime::QH24);
-        light().changeRepetitionTimeWhenIsOff(c.hasRepetition ? QVariant(2 * Minute) : QVariant());
+        light().changeRepetitionTimeWhenIsOff(QVariant(2 * Minute));
+        if (c.isArmed)
+            light().setSequenceStatus(true);
+        if (c.isArmed && c.mode == M::SEQUENCE_MODE_MANUAL && !c.isOff)
+            light().setActivationTime();
+        if (c.isArmed && c.mode != M::SEQUENCE_MODE_MANUAL && c.isOff)
+            light().setSemaOff();
+        if (!c.hasRepetition)
+            light().changeRepetitionTimeWhenIsOff(QVariant());
+        ASSERT_EQ(light().isSequenceRunning(), c.isArmed);
+        ASSERT_EQ(light().isOff(), c.isOff);
         stoppedRegistrations.clear();
-        const int onsBefore = light().activationRequests().size();
-        const int offsBefore = light().switchOffs();
-        const int restartsBefore = light().sequenceStarts().size();
+        QSignalSpy switched(&light(), &Sema::isOffChanged);
         QSignalSpy refreshed(&prg, &PrgSingleStart::uiStatusRefresh);
 
         prg.onKeyPressed(K::QKEY_F4, 0);
 
-        EXPECT_EQ(light().activationRequests().size() - onsBefore, c.switchOns);
-        EXPECT_EQ(light().switchOffs() - offsBefore, c.switchOffs);
-        EXPECT_EQ(light().sequenceStarts().size() - restartsBefore, c.restarts);
+        EXPECT_EQ(light().isOff(), c.isOffAfter);
+        EXPECT_EQ(switched.count() > 0, c.switched);
+        EXPECT_EQ(light().isSequenceRunning(), c.isArmed);
         const qint64 start = *light().startDate() + *light().startTime();
         if (c.resynchronised) {
-            // The next whole minute after now, the sequence armed again and
-            // its job stopped meanwhile.
+            // The start moves to the next whole minute that leaves room for
+            // the steps before it; the run resumes on its grid of periods,
+            // with its first step still ahead.
             const qint64 after = UI::DateTime::getDateTime();
-            EXPECT_GT(start, after);
-            EXPECT_LE(start, after + Minute);
-            EXPECT_EQ((start - firstStart) % Minute, 0);
-            EXPECT_TRUE(light().isSequenceArmed());
-            EXPECT_EQ(stoppedRegistrations, std::vector<int>{6});
+            EXPECT_GT(start - FirstStep, after - TicksPerSecond);
+            EXPECT_LE(start, after + Minute + FirstStep);
+            EXPECT_EQ(start % Minute, 0);
+            ASSERT_TRUE(light().nextStart());
+            EXPECT_GE(*light().nextStart() - FirstStep, after - after % TicksPerSecond);
+            EXPECT_EQ((*light().nextStart() - firstStart) % (2 * Minute), 0);
         } else {
             EXPECT_EQ(start, firstStart);
-            EXPECT_TRUE(stoppedRegistrations.empty());
         }
+        // The light stops its own pass: the key waits for none.
+        EXPECT_TRUE(stoppedRegistrations.empty());
         const bool isAutomaticAndArmed = c.mode != M::SEQUENCE_MODE_MANUAL && c.isArmed;
         EXPECT_EQ(refreshed.count(), isAutomaticAndArmed ? 1 : 0);
     }
@@ -763,7 +774,6 @@ TEST_F(SingleStartKeysTest, TheLightKeyNamesWhatWaitsOrOpensTheSequenceChoice)
             keypadOf(*workers[i]).isOpen = c.openEntries[size_t(i)];
             errorsBefore.push_back(keypadOf(*workers[i]).errors);
         }
-        const int choicesBefore = light().sequenceChoices();
         QSignalSpy refreshed(&prg, &PrgSingleStart::uiStatusRefresh);
 
         prg.onHandleLampKey(c.alt);
@@ -773,10 +783,10 @@ TEST_F(SingleStartKeysTest, TheLightKeyNamesWhatWaitsOrOpensTheSequenceChoice)
         EXPECT_EQ(texts(boxMessages), texts(expected));
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(keypadOf(*workers[i]).errors - errorsBefore[size_t(i)], i == c.marked ? 1 : 0) << i;
-        EXPECT_EQ(light().sequenceChoices() - choicesBefore, c.sequenceChoice ? 1 : 0);
         EXPECT_EQ(refreshed.count(), c.sequenceChoice ? 1 : 0);
-        // A message drops the activation that waited.
-        EXPECT_EQ(bool(light().pendingActivationTime()), c.pending && !c.message);
+        // A message drops the activation that waited, and so does the
+        // sequence choice when it ends.
+        EXPECT_EQ(bool(light().pendingActivationTime()), c.pending && !c.message && !c.sequenceChoice);
     }
 }
 

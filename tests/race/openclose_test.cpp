@@ -935,12 +935,9 @@ TEST_P(StartLightRecovery, RestoresARunningSequenceOnly)
     }
     m_recovery = c.recovery;
     race = open(entity, false);
-    const QVector<UI::Sema::SequenceRestore> restores = UI::lightOf(*race)->sequenceRestores();
-    ASSERT_EQ(restores.size(), c.restored ? 1 : 0);
-    if (c.restored) {
-        EXPECT_TRUE(restores.first().isActive);
-        EXPECT_EQ(restores.first().isOff, c.restoredOff);
-    }
+    const UI::Sema* light = UI::lightOf(*race);
+    EXPECT_EQ(light->isSequenceRunning(), c.restored);
+    EXPECT_EQ(light->isOff(), c.restored ? c.restoredOff : true);
     close(race);
 }
 
@@ -970,9 +967,11 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
     running.run = 1;
     board->setCurrentCommand(0, running);
     QSignalSpy lockSpy(board, &UI::RunningDisplayboard::isDisplayboardLockedChanged);
+    UI::lightOf(*race)->setSequenceStatus(true);
+    ASSERT_TRUE(UI::lightOf(*race)->isSequenceRunning());
     race->closeThreads();
 
-    EXPECT_EQ(UI::lightOf(*race)->sequenceStatusRequests(), (QVector<bool>{false, false}));
+    EXPECT_FALSE(UI::lightOf(*race)->isSequenceRunning());
     EXPECT_EQ(lockSpy.count(), 1);
     EXPECT_FALSE(board->isLocked());
     // Blanked, but not kept blank: the race is gone before a re-enable.
@@ -993,10 +992,16 @@ TEST_F(OpenCloseTest, ClosingStopsTheStartLightTheBoardsAndTheModelWorkers)
     // Stopped lists take no more requests, and their lookups no longer wait.
     race->nextToModel()->refresh();
     EXPECT_EQ(race->nextToModel()->getNextTo(boost::none, false, boost::none, boost::none), nullptr);
-    // The second call does nothing.
+    // The second call does nothing: a light running again is not asked to
+    // stop.
+    UI::Sema* light = UI::lightOf(*race);
+    light->setSequenceStatus(true);
+    QSignalSpy statusSpy(light, &UI::Sema::sequenceStatusChanged);
     race->closeThreads();
-    EXPECT_EQ(UI::lightOf(*race)->sequenceStatusRequests().size(), 2);
+    EXPECT_TRUE(light->isSequenceRunning()) << "the second call asked the light to stop";
+    EXPECT_EQ(statusSpy.count(), 0);
     EXPECT_EQ(race->rankingModel()->closeThreadRequests(), 1);
+    light->setSequenceStatus(false);
     close(race);
 }
 

@@ -42,7 +42,6 @@ constexpr int BoardPauseTimer = 0;
 // The scheduler's registrations the program follows.
 constexpr int RunningTimeRegistration = 0;
 constexpr int BoardRefreshRegistration = 3;
-constexpr int StartLightRegistration = 6;
 // "1" and "2" in turns of 4 passes while a board shows a running time.
 const QString RunningTimeBlink = QStringLiteral("1111222211112222");
 constexpr uint BlinkCycle = 16;
@@ -250,11 +249,10 @@ void PrgSingleStart::handleStartLightKey()
     emit uiStatusRefresh();
 }
 
-// The light's sequence job stops while its start moves.
+// The light stops its own pass while its start moves: stopping the pass
+// from here would wait for it under the light's lock, which the pass takes.
 void PrgSingleStart::resynchroniseStartLight()
 {
-    if (const auto hooks = workerHooks(); hooks && hooks->stopCyclicEvent)
-        hooks->stopCyclicEvent(StartLightRegistration);
     if (StartLight* light = race() ? race()->sema() : nullptr)
         light->resynchroniseAutoSequence(DateTime::getDateTime());
 }
