@@ -112,6 +112,10 @@ std::shared_ptr<const SingleStartWorker::ApplicationHooks> singleStartWorkerHook
         if (TimerSoftware* timer = applicationTimer(index))
             timer->setValue(count);
     };
+    hooks->shortenSoftwareTimer = [](int index, uint count) {
+        if (TimerSoftware* timer = applicationTimer(index))
+            timer->shorten(count);
+    };
     hooks->isCyclicEventActive = [](int slot) {
         const QSharedPointer<Application> application = applicationInstance;
         const CyclicHandlerEx* cyclic = application ? application->workers().cyclicHandler() : nullptr;

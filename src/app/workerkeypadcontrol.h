@@ -2,7 +2,7 @@
 
 #include "app/keycontrol.h"
 #include "prgs/singlestart/singlestartworker.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 
 #include <memory>
 

@@ -65,6 +65,9 @@ class RaceState : public RaceParameters
     // timeRounding, isIaafRule, isOnlySeconds, pointPrecision, currentRun and
     // displayMode), with the values a race starts with.
     KX_RACE_PLAIN_PROPERTY(bool, isExitProgram, setIsExitProgram, false)
+    // Set while the first showing of a new race's program page has not yet
+    // begun its timing; the program (or its worker) clears it.
+    KX_RACE_PLAIN_PROPERTY(bool, isNewRaceEntry, setIsNewRaceEntry, false)
     KX_RACE_PLAIN_PROPERTY(bool, isCronoCut, setIsCronoCut, false)
     KX_RACE_PLAIN_PROPERTY(bool, isGapEnabled, setIsGapEnabled, true)
     KX_RACE_PROPERTY(bool, isMultibase, setIsMultibase, true, isMultibaseChanged)
@@ -309,6 +312,9 @@ public:
     void resetHoldoffTimes();
     Q_INVOKABLE void setHoldoffTimes(uint logicalChannel, qlonglong holdoffMillis);
     void setMinimumRadioHoldoffTimes();
+    // The physical channels first to last (bounded to the table) get that
+    // hold-off, in ticks.
+    void setHoldoffTicks(int firstPhysical, int lastPhysical, qint64 ticks);
     Q_INVOKABLE qlonglong getHoldoffTimes(uint logicalChannel) const;
 
     // The line families: which lines (by logical channel) belong to each.

@@ -6,7 +6,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/singlestarteventnotifier.h"
 #include "prgs/singlestart/singlestartpresets.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "race/settingtext.h"
@@ -51,7 +51,7 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> PrgSingleStart::hooks()
     return installedHooks;
 }
 
-PrgSingleStart::PrgSingleStart(RunningRace* race, QObject* parent) : TimingProgram(parent), m_race(race)
+PrgSingleStart::PrgSingleStart(RunningRace* race, QObject* parent) : LockedLinesProgram(parent), m_race(race)
 {
     // The workers' signals reach the screen through queued connections.
     qRegisterMetaType<SIEnum::EditStatus>("SIEnum::EditStatus");

@@ -3,7 +3,9 @@
 #include "core/qiv3enum.h"
 #include "core/sienum.h"
 #include "events/raceproperty.h"
-#include "events/timingprogram.h"
+#include "prgs/programframe/lockedlinesprogram.h"
+#include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/startlightlamps.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
@@ -34,7 +36,7 @@ class SingleStartWorker;
 // the workers when the program screen is first shown, decides which of them
 // has the keypad, passes their display signals on to the screen and stops
 // them when the race closes.
-class PrgSingleStart : public TimingProgram
+class PrgSingleStart : public LockedLinesProgram
 {
     Q_OBJECT
 
@@ -85,31 +87,14 @@ public:
     // What the program needs of the application around it; the application
     // installs it. Without it no software timer runs, no message is shown,
     // the application never closes and the scheduler is not asked.
-    struct ApplicationHooks
+    struct ApplicationHooks : ProgramFrameHooks
     {
-        // The message box, closing by itself after timeoutMs.
-        std::function<void(const QString& text, int timeoutMs)> showMessage;
-        // The application or its race is closing.
-        std::function<bool()> isClosing;
-        // The software timers come through the workers' hooks.
-        // The scheduler's registration of the status callback (every 100
-        // ms), and the running-time display.
-        std::function<void()> stopStatusRegistration;
-        std::function<void(std::function<void(uint)> callback)> startStatusRegistration;
-        std::function<void()> stopRunningTime;
         // The edition that runs.
         std::function<Qiv3Enum::VersionType()> versionType;
         // The typed-key queue: whether ms passed since the last key was
         // queued, and a key queued for the entry that reads it.
         std::function<bool(qint64 ms)> isKeyTimeoutElapsed;
         std::function<void(int key)> addKey;
-        // Whether the operator holds the Alt key of the device.
-        std::function<bool()> isAltPressed;
-        // The count left of the application's software timer of that index.
-        std::function<int(int index)> softwareTimerCount;
-        // Binds the device's line locks to the program's line-lock slots; the
-        // connections are cut with the screen's.
-        std::function<QVector<QMetaObject::Connection>(PrgSingleStart& program)> connectLineLocks;
         // The input box with a list of choices to pick from: each choice's
         // key is the text the field takes, its value what the list shows.
         // The key that closed the box (text then holds the answer), 0 when
@@ -273,17 +258,6 @@ public slots:
     void onKeyPressed(int key, int modifiers);
     void onHandleBDispKey(bool altPressed);
     void onHandleLampKey(bool altPressed);
-    // The device's line locks: a family just locked or released, and the
-    // operator asking for the impulses its locked lines kept.
-    void onLineStatusStartLockedChanged(bool isLocked);
-    void onLineStatusLapLockedChanged(bool isLocked);
-    void onLineStatusStopLockedChanged(bool isLocked);
-    void onLineStatusAuxLockedChanged(bool isLocked);
-    void onLineStatusStartLockedHandle();
-    void onLineStatusLapLockedHandle();
-    void onLineStatusStopLockedHandle();
-    void onLineStatusAuxLockedHandle();
-    void onAllLineStatusLockedHandle();
 
 signals:
     void startNumberChanged(QString text);
@@ -340,6 +314,9 @@ signals:
     // The labels of softKeyTexts() or sideKeyTexts() may have changed.
     void softKeysChanged();
 
+protected:
+    const RaceState* lockedLinesRace() const override;
+
 private:
     // The configuration's presets write the values directly.
     friend class SingleStartPresets;
@@ -358,8 +335,6 @@ private:
     void reinitialiseWorkers();
     void registerStatusCallback();
     bool hasWorkerThreads() const;
-    template <typename Worker>
-    void stopWorker(std::unique_ptr<Worker>& slot);
     void disconnectAll();
 
     // The edit status
@@ -386,7 +361,6 @@ private:
     void handleAreaKey(int key, int modifiers);
     void selectArea(SingleStartWorker* worker, void (PrgSingleStart::*select)());
     void quitProgram();
-    void handleLineLocked(int family, bool isLocked, bool isLockChange);
     // The status display
     void resetStatusCaches();
     void showMemories();
@@ -426,11 +400,10 @@ private:
         boost::optional<QString> boardNumber;
         boost::optional<int> boardGauge;
         boost::optional<int> entryGauges[3];
-        boost::optional<int> semaColour;
-        boost::optional<QString> semaTime;
     };
     QMutex m_statusMutex;
     StatusCaches m_status;
+    StartLightLamps m_startLightLamps;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -10,6 +10,8 @@
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/ownedworker.h"
+#include "prgs/programframe/pagesignals.h"
 #include "prgs/singlestart/singlestartfiling.h"
 #include "race/runningrace.h"
 
@@ -142,28 +144,16 @@ void PrgSingleStart::createWorkers(QObject* form)
 
 void PrgSingleStart::connectForm(QObject* form)
 {
-    if (!form)
-        return;
-    struct FormConnection
-    {
-        const char* signal;
-        const char* slot;
-    };
-    const FormConnection connections[] = {
-        {SIGNAL(destroyed(QObject*)), SLOT(onQmlDestroyed(QObject*))},
-        {SIGNAL(keyPressed(int, int)), SLOT(onKeyPressed(int, int))},
-        {SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
-        {SIGNAL(quitFromSettings()), SLOT(onQuitFromSettings())},
-        {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
-        {SIGNAL(handleLampKey(bool)), SLOT(onHandleLampKey(bool))},
-        {SIGNAL(isInMenu(bool)), SLOT(onIsInMenu(bool))},
-    };
-    for (const FormConnection& connection : connections) {
-        // A screen without one of these signals leaves its slot unconnected.
-        if (form->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(connection.signal + 1)) < 0)
-            continue;
-        m_connections << connect(form, connection.signal, this, connection.slot);
-    }
+    m_connections << connectPageSignals(form, this,
+                                        {
+                                            {SIGNAL(destroyed(QObject*)), SLOT(onQmlDestroyed(QObject*))},
+                                            {SIGNAL(keyPressed(int, int)), SLOT(onKeyPressed(int, int))},
+                                            {SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
+                                            {SIGNAL(quitFromSettings()), SLOT(onQuitFromSettings())},
+                                            {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
+                                            {SIGNAL(handleLampKey(bool)), SLOT(onHandleLampKey(bool))},
+                                            {SIGNAL(isInMenu(bool)), SLOT(onIsInMenu(bool))},
+                                        });
 }
 
 void PrgSingleStart::connectWorkerEditStatus()
@@ -241,30 +231,12 @@ void PrgSingleStart::closeThreads()
         stopping.worker->resumeWorker();
     }
     qCDebug(lcPrgs) << order[0].stopLog;
-    stopWorker(m_startThread);
+    stopOwnedWorker(m_startThread);
     qCDebug(lcPrgs) << order[1].stopLog;
-    stopWorker(m_lapThread);
+    stopOwnedWorker(m_lapThread);
     qCDebug(lcPrgs) << order[2].stopLog;
-    stopWorker(m_stopThread);
+    stopOwnedWorker(m_stopThread);
     qCDebug(lcPrgs) << "********stopThread PrgSingleStart********";
-}
-
-// A worker on its own thread is waited for and deleted with its thread; one
-// whose thread does not end is left to it rather than deleted under its
-// loop. A worker without a thread of its own is simply deleted.
-template <typename Worker>
-void PrgSingleStart::stopWorker(std::unique_ptr<Worker>& slot)
-{
-    Worker* worker = slot.release();
-    if (!worker)
-        return;
-    QThread* thread = worker->thread();
-    if (!thread || thread == QThread::currentThread()) {
-        delete worker;
-        return;
-    }
-    if (!Utils::stopThread(&worker, false, boost::none))
-        qCWarning(lcPrgs) << "The worker of" << thread->objectName() << "did not end";
 }
 
 // --- The edit status ---

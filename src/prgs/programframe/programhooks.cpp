@@ -1,0 +1,40 @@
+#include "prgs/programframe/programhooks.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace Kx::Qiv3::UI {
+
+namespace {
+
+QMutex hooksMutex;
+std::shared_ptr<const ProgramFrameHooks> frameHooks;
+std::shared_ptr<const ProgramWorkerHooks> workerHooks;
+
+} // namespace
+
+void setProgramFrameHooks(std::shared_ptr<const ProgramFrameHooks> hooks)
+{
+    QMutexLocker lock(&hooksMutex);
+    frameHooks = std::move(hooks);
+}
+
+std::shared_ptr<const ProgramFrameHooks> programFrameHooks()
+{
+    QMutexLocker lock(&hooksMutex);
+    return frameHooks;
+}
+
+void setProgramWorkerHooks(std::shared_ptr<const ProgramWorkerHooks> hooks)
+{
+    QMutexLocker lock(&hooksMutex);
+    workerHooks = std::move(hooks);
+}
+
+std::shared_ptr<const ProgramWorkerHooks> programWorkerHooks()
+{
+    QMutexLocker lock(&hooksMutex);
+    return workerHooks;
+}
+
+} // namespace Kx::Qiv3::UI
