@@ -69,7 +69,7 @@ const PresetCase PresetCases[] = {
     {"SS_PL", S::CRONO_BASE_PARTITA,     5,   50000, false, 90000000, 0,    0,    true,  true,  0,      false, false, false, P::M_CM, false, false, 10000, 10000},
     {"SS_IP", S::CRONO_IPPODROMI,        2,   500,   false, 0,        0,    1,    true,  false, 0,      false, false, true,  P::KM_M, true,  true,  10000, 10000},
     // A code of no configuration: only the setup every code shares.
-    {"SS_ZZ", S::NORMAL_MODE_CRONO_BASE, 2,   500,   false, 0,        0,    0,    false, false, 0,      false, false, false, P::M_CM, false, false, 10000, 10000},
+    {"SS_ZZ", S::NORMAL_MODE_CRONO_BASE, 2,   500,   false, 0,        0,    0,    false, false, 0,      false, true,  false, P::M_CM, false, false, 10000, 10000},
 };
 // clang-format on
 
@@ -118,7 +118,10 @@ protected:
         EXPECT_EQ(race().roundingTicks(), 0);
         EXPECT_EQ(race().isCronoCut(), c.cronoCut);
         EXPECT_EQ(race().displayMode(), P::SHOW_MANCHE);
-        EXPECT_FALSE(race().isGapEnabled());
+        // A code without a preset leaves the race's gap and the printer's
+        // time of day as they were.
+        const bool hasPreset = QLatin1String(c.code) != QLatin1String("SS_ZZ");
+        EXPECT_EQ(race().isGapEnabled(), !hasPreset);
         EXPECT_EQ(race().isMultibase(), c.multibase);
         EXPECT_EQ(race().speedMaxRange(), c.speedMaxRange);
         EXPECT_EQ(race().lapToBeStop(), 1U);
@@ -128,7 +131,7 @@ protected:
         EXPECT_EQ(race().lineStatusTable(UI::RaceState::LapLines), (QMap<int, bool>{{1, true}}));
         EXPECT_EQ(race().lineStatusTable(UI::RaceState::StopLines), (QMap<int, bool>{{65535, true}}));
         EXPECT_EQ(race().lineStatusTable(UI::RaceState::AuxLines), (QMap<int, bool>{{2, true}}));
-        EXPECT_FALSE(printer.isPrintCrono());
+        EXPECT_EQ(printer.isPrintCrono(), !hasPreset);
         EXPECT_EQ(printer.isReducedPrintout(), c.reducedPrintout);
         for (const char* option :
              {"isNpNaSqOffline", "isSkippedOffline", "isTotalTimeOffline", "isSkippedOnline", "isTotalTimeOnline"})
@@ -591,8 +594,8 @@ class TrialsTest : public SimpleStopwatchTest
 protected:
     static constexpr qint64 Second = 50000;
 
-    // A recalled race with its events: bib 1 run 1 started at 10:00:00 and
-    // stopped 65.43 s later; bib 2 run 1 started, never stopped; bib 3 run
+    // A recalled race with its events: bib 1 run 1 started at 10:00:00,
+    // through lap 1 at 30 s and stopped 65.43 s after the start; bib 2 run 1 started, never stopped; bib 3 run
     // 2 stopped 12.5 s after its start, disqualified; an annulled start of
     // bib 4 run 1.
     PrgSimpleStopwatch& openWithTrials()
@@ -609,6 +612,7 @@ protected:
             qint64 flag;
         } rows[] = {
             {1, 1, Qiv3Enum::QSTART, ten, EventFlags::START_BIT_FLAG},
+            {1, 1, Qiv3Enum::QLAP1, ten + 30 * Second, EventFlags::LAP_BIT_FLAG},
             {2, 1, Qiv3Enum::QSTART, ten + 10 * Second, EventFlags::START_BIT_FLAG},
             {4, 1, Qiv3Enum::QSTART, ten + 15 * Second, EventFlags::START_BIT_FLAG | EventFlags::ANN_FLAG},
             {3, 2, Qiv3Enum::QSTART, ten + 20 * Second, EventFlags::START_BIT_FLAG},
@@ -649,9 +653,9 @@ protected:
 TEST_F(TrialsTest, TheTrialsOfARunOrOfAllRuns)
 {
     PrgSimpleStopwatch& program = openWithTrials();
-    const std::string first = "1/1 10:00:00.00 [1:05.43] [1:05.43]";
-    const std::string unstopped = "2/1 10:00:10.00 [] []";
-    const std::string disqualified = "3/2 10:00:20.00 [12.50] []";
+    const std::string first = "1/1 10:00:00.00_00 [1:05.43] [35.43]";
+    const std::string unstopped = "2/1 10:00:10.00_00 [] []";
+    const std::string disqualified = "3/2 10:00:20.00_00 [12.50] []";
     const struct
     {
         int run;
@@ -677,9 +681,9 @@ TEST_F(TrialsTest, TheTrialOfABibInARun)
         int run;
         std::string trial;
     } cases[] = {
-        {1, 1, "1/1 10:00:00.00 [1:05.43] [1:05.43]"},
-        {2, 1, "2/1 10:00:10.00 [] []"},
-        {3, 2, "3/2 10:00:20.00 [12.50] []"},
+        {1, 1, "1/1 10:00:00.00_00 [1:05.43] [35.43]"},
+        {2, 1, "2/1 10:00:10.00_00 [] []"},
+        {3, 2, "3/2 10:00:20.00_00 [12.50] []"},
         // The annulled start is no trial; nor is a bib without a start.
         {4, 1, "4/1  [] []"},
         {9, 1, "9/1  [] []"},

@@ -259,15 +259,21 @@ void ProgramFrame::closeThreads()
     qCDebug(lcPrgs).noquote() << QStringLiteral("********Init stopThread %1********").arg(programClassName());
     disconnectAll();
     saveCurrentNumbers();
+    // A pass of the status callback or of the running time may still be
+    // under way while its registration stops: the close lets it end before
+    // the worker goes.
+    const bool hadStatusCallback = isStatusRegistered();
     stopStatusCallback();
     const bool hasWorker = worker() != nullptr;
-    if (hasWorker)
+    if (hasWorker && hadStatusCallback)
         QThread::msleep(StatusSettleMs);
     if (stopsRunningTimeOnClose()) {
+        const RunningRace* open = race();
+        const bool hadRunningTime = open && open->runningTimeFlag();
         const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
         if (hooks && hooks->stopRunningTime)
             hooks->stopRunningTime();
-        if (hasWorker)
+        if (hasWorker && hadRunningTime)
             QThread::msleep(StatusSettleMs);
     }
     stopWorker();

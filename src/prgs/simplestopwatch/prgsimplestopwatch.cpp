@@ -12,6 +12,7 @@
 #include "events/eventfilter.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
+#include "events/nettimes.h"
 #include "events/printoutput.h"
 #include "events/result.h"
 #include "events/serialoutput.h"
@@ -561,8 +562,14 @@ QVariantMap PrgSimpleStopwatch::trialOf(const Entities::EntityPtr<Entities::Even
     Result result;
     events->calcTimes(QVariant(), 0, 0, 0, stop, 0, &result);
     const uint format = open->timePrecision() | TrialTimeFormat;
-    trial.insert(RunTimeKey, DateTime::displayTime(result.netTime, format));
-    if (!isDisqualified(result, *stop))
+    const bool disqualified = isDisqualified(result, *stop);
+    // The results leave a disqualified stop out; its trial still shows the
+    // time it ran.
+    boost::optional<qint64> netTime = result.netTime;
+    if (!netTime && disqualified)
+        netTime = NetTimes::timeBetween(*stop, *start);
+    trial.insert(RunTimeKey, DateTime::displayTime(netTime, format));
+    if (!disqualified)
         trial.insert(LapTimeKey, DateTime::displayTime(result.lapTime, format));
     return trial;
 }

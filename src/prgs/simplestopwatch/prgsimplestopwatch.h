@@ -67,7 +67,7 @@ class PrgSimpleStopwatch : public ProgramFrame, public StopwatchRules
     KX_RACE_PLAIN_PROPERTY(qlonglong, baseTime, setBaseTime, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isFollowTimeOfDay, setIsFollowTimeOfDay, false)
     KX_RACE_PLAIN_PROPERTY(int, currentLapToBeStop, setCurrentLapToBeStop, 1)
-    KX_RACE_PROPERTY(bool, isAlwaysInEdit, setIsAlwaysInEdit, false, isAlwaysInEditChanged)
+    KX_RACE_PROPERTY(bool, isAlwaysInEdit, setIsAlwaysInEdit, true, isAlwaysInEditChanged)
     // The athlete's bib is held in the events' Aux2 (and matched by Aux in
     // the qualification); the DNF and DNS marks go on the auxiliary channel.
     KX_RACE_PROPERTY(bool, isHandleBibNumber, setIsHandleBibNumber, false, isHandleBibNumberChanged)
