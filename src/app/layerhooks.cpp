@@ -541,7 +541,7 @@ void attachTimingSubsystems()
     Sema::setOperatorBoxes(&semaBoxes);
     EventsListModelEx::setOperatorInputBox(&askApplicationInput);
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);
-    SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());
+    setProgramWorkerHooks(applicationWorkerHooks());
     PrgSingleStart::setApplicationHooks(singleStartProgramHooks());
     setProgramFrameHooks(programObjectHooks());
     RunningDisplayboard::setHoldTimers(boardHoldTimers());

@@ -29,6 +29,8 @@ ProgramFrame::ProgramFrame(RunningRace* race, QObject* parent) : LockedLinesProg
 ProgramFrame::~ProgramFrame()
 {
     disconnectAll();
+    if (isStatusRegistered())
+        stopStatusCallback();
     // The programs stop their worker in their own destructor (the race
     // normally stopped it already); one left here is stopped without the
     // program's own steps, which are gone.

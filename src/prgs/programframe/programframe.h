@@ -9,6 +9,8 @@
 
 #include <QMetaObject>
 #include <QMutex>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
 #include <QObject>
 #include <QPointer>
 #include <QVector>
@@ -118,6 +120,15 @@ protected:
     virtual bool stopsRunningTimeOnClose() const { return true; }
     const RaceState* lockedLinesRace() const override;
 
+    // Runs read with the worker held (null without one), so that a reader
+    // on another thread never meets a worker that closeThreads deletes.
+    template <typename Worker, typename Read>
+    auto withWorker(Read read) const
+    {
+        QMutexLocker lock(&m_workerMutex);
+        return read(static_cast<const Worker*>(m_worker.get()));
+    }
+
     // The gauge value the status callback showed last; none after init.
     boost::optional<int> lastGaugeValue() const;
     void setLastGaugeValue(int value);
@@ -140,7 +151,7 @@ private:
 
     RunningRace* const m_race;
     QPointer<QObject> m_form;
-    mutable QMutex m_workerMutex;
+    mutable QRecursiveMutex m_workerMutex;
     std::unique_ptr<ProgramWorker> m_worker;
     QVector<QMetaObject::Connection> m_connections;
     StartLightLamps m_lamps;

@@ -188,31 +188,37 @@ QVector<PageSignal> PrgSimpleStopwatch::ownPageSignals() const
 
 Entities::EntityPtr<Entities::Event> PrgSimpleStopwatch::getLastStartEvent() const
 {
-    const SimpleStopwatchThread* running = simpleStopwatchThread();
-    return running ? running->startEvent() : Entities::EntityPtr<Entities::Event>();
+    return withWorker<SimpleStopwatchThread>([](const SimpleStopwatchThread* running) {
+        return running ? running->startEvent() : Entities::EntityPtr<Entities::Event>();
+    });
 }
 
 Entities::EntityPtr<Entities::Event> PrgSimpleStopwatch::getLastAcquiredEvent() const
 {
-    const SimpleStopwatchThread* running = simpleStopwatchThread();
-    return running ? running->currentEvent() : Entities::EntityPtr<Entities::Event>();
+    return withWorker<SimpleStopwatchThread>([](const SimpleStopwatchThread* running) {
+        return running ? running->currentEvent() : Entities::EntityPtr<Entities::Event>();
+    });
 }
 
 boost::optional<StopwatchRules::WorkerClock> PrgSimpleStopwatch::workerClock() const
 {
-    const SimpleStopwatchThread* running = simpleStopwatchThread();
-    if (!running)
-        return boost::none;
-    return WorkerClock{running->startEvent(), running->currentEvent(), running->pauseTicks(), running->timeOffset(),
-                       running->currentTime()};
+    return withWorker<SimpleStopwatchThread>(
+        [](const SimpleStopwatchThread* running) -> boost::optional<WorkerClock> {
+            if (!running)
+                return boost::none;
+            return WorkerClock{running->startEvent(), running->currentEvent(), running->pauseTicks(),
+                               running->timeOffset(), running->currentTime()};
+        });
 }
 
 boost::optional<StopwatchRules::CurrentAthlete> PrgSimpleStopwatch::currentAthlete() const
 {
-    const SimpleStopwatchThread* running = simpleStopwatchThread();
-    if (!running)
-        return boost::none;
-    return CurrentAthlete{running->bibNumber(), running->state(), running->currentEvent()};
+    return withWorker<SimpleStopwatchThread>(
+        [](const SimpleStopwatchThread* running) -> boost::optional<CurrentAthlete> {
+            if (!running)
+                return boost::none;
+            return CurrentAthlete{running->bibNumber(), running->state(), running->currentEvent()};
+        });
 }
 
 // An annulled event travels with the command, so that the worker can take it
@@ -230,32 +236,35 @@ void PrgSimpleStopwatch::notifyWorkerOfChange(const QSharedPointer<Entities::Eve
 
 qint64 PrgSimpleStopwatch::convertedChannel(qint64 logicalChannel) const
 {
-    const SimpleStopwatchThread* running = simpleStopwatchThread();
-    if (isStartLikeStop() && logicalChannel == Qiv3Enum::QSTART && running && isRunningState(running->state()))
+    const bool isRunning = withWorker<SimpleStopwatchThread>(
+        [](const SimpleStopwatchThread* running) { return running && isRunningState(running->state()); });
+    if (isStartLikeStop() && logicalChannel == Qiv3Enum::QSTART && isRunning)
         return Qiv3Enum::QSTOP;
     return logicalChannel;
 }
 
 bool PrgSimpleStopwatch::acceptsPassage(QSharedPointer<Entities::Event>& event) const
 {
-    const SimpleStopwatchThread* running = simpleStopwatchThread();
-    if (!running || event->LogicalChannel() == Qiv3Enum::QSTART || configuration() != SSEnum::CRONO_IPPODROMI
+    if (event->LogicalChannel() == Qiv3Enum::QSTART || configuration() != SSEnum::CRONO_IPPODROMI
         || !currentSequence())
         return true;
-    return running->checkHippodromeEvent(event, *this);
+    return withWorker<SimpleStopwatchThread>([&](const SimpleStopwatchThread* running) {
+        return !running || running->checkHippodromeEvent(event, *this);
+    });
 }
 
 bool PrgSimpleStopwatch::clearsBoardAfterStart() const
 {
-    const SimpleStopwatchThread* running = simpleStopwatchThread();
-    return running && (configuration() == SSEnum::COUNTDOWN || configuration() == SSEnum::STOPCOUNTDOWN)
-           && running->state() == SSEnum::RUNNING_STATE;
+    const bool isCountdown = configuration() == SSEnum::COUNTDOWN || configuration() == SSEnum::STOPCOUNTDOWN;
+    return isCountdown && withWorker<SimpleStopwatchThread>([](const SimpleStopwatchThread* running) {
+               return running && running->state() == SSEnum::RUNNING_STATE;
+           });
 }
 
 bool PrgSimpleStopwatch::keepsRunningTimeAfterStop() const
 {
-    const SimpleStopwatchThread* running = simpleStopwatchThread();
-    return running && running->state() == SSEnum::STOPPED_STATE;
+    return withWorker<SimpleStopwatchThread>(
+        [](const SimpleStopwatchThread* running) { return running && running->state() == SSEnum::STOPPED_STATE; });
 }
 
 // --- The configuration ---

@@ -43,11 +43,14 @@ void SimpleStopwatchThread::connectToProgram(PrgSimpleStopwatch* program)
 }
 
 // The timing of the commands is the stopwatch loop's; the frame takes one
-// per turn and keeps its code.
+// per turn and keeps the codes of the latest.
 void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
 {
+    constexpr int KeptCommands = 64;
     QMutexLocker lock(&m_recordMutex);
     m_takenCommands.append(command.id);
+    if (m_takenCommands.size() > KeptCommands)
+        m_takenCommands.removeFirst();
 }
 
 QVector<int> SimpleStopwatchThread::takenCommands() const

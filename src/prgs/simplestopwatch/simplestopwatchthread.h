@@ -82,7 +82,7 @@ public:
                       bool isOffline);
     QVector<PrintRequest> printRequests() const;
 
-    // The commands taken, in order, so far.
+    // The codes of the latest commands taken, in order.
     QVector<int> takenCommands() const;
 
 signals:
