@@ -765,5 +765,50 @@ TEST_F(SimpleStopwatchTest, ReadersOnOtherThreadsAndRepeatedCyclesLeaveNothingBe
     }
 }
 
+// The three programs of the frame differ where the frame lets them.
+TEST_F(SimpleStopwatchTest, EachProgramOfTheFrameHasItsWorkerThreadAndItsOwnSteps)
+{
+    const struct
+    {
+        const char* code;
+        const char* thread;
+        // After the next showing of the page.
+        bool exitProgram;
+        int refreshes;
+        // After the first showing of a new race.
+        bool newRaceEntry;
+        int runningTimeStops;
+    } cases[] = {
+        {"SS_AT", "SimpleStopwatchThread", true, 1, true, 1},
+        {"PC_BI", "PcOnlineThread", false, 0, false, 0},
+        {"SW_MA", "SwimmingThread", true, 1, false, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto* program = qobject_cast<UI::ProgramFrame*>(openProgram(QLatin1String(c.code), true));
+        ASSERT_NE(program, nullptr);
+        QObject page;
+        program->init(&page);
+        UI::ProgramWorker* worker = program->worker();
+        ASSERT_NE(worker, nullptr);
+        EXPECT_EQ(worker->thread()->objectName().toStdString(), c.thread);
+        EXPECT_TRUE(waitFor([&] { return worker->isWaiting(); }));
+        EXPECT_EQ(race().isNewRaceEntry(), c.newRaceEntry);
+        QSignalSpy refreshes(program, &UI::ProgramFrame::uiStatusRefresh);
+        program->init(&page);
+        EXPECT_FALSE(worker->isPaused());
+        EXPECT_EQ(race().isExitProgram(), c.exitProgram);
+        EXPECT_EQ(refreshes.count(), c.refreshes);
+        const QPointer<QThread> thread(worker->thread());
+        const int runningTimeStopsBefore = runningTimeStops;
+        program->closeThreads();
+        runDeferredDeletes();
+        EXPECT_EQ(program->worker(), nullptr);
+        EXPECT_TRUE(thread.isNull());
+        EXPECT_EQ(runningTimeStops - runningTimeStopsBefore, c.runningTimeStops);
+        closeRace();
+    }
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

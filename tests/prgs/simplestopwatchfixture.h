@@ -165,12 +165,14 @@ protected:
 
     // A race of the configuration code opened as the application opens it
     // (new, or recalled from the file); code may be one no configuration
-    // has, which the race then carries as a simple stopwatch code.
-    UI::PrgSimpleStopwatch& open(const QString& code, bool isNew = true)
+    // has ("SS_Z..."), which the race then carries as a simple stopwatch
+    // code. The race's program object.
+    UI::TimingProgram* openProgram(const QString& code, bool isNew = true)
     {
+        const bool isUnknown = code.startsWith(QLatin1String("SS_Z"));
         if (!m_entity || m_code != code) {
-            m_entity = storeRace(code.startsWith(QLatin1String("SS_Z")) ? QStringLiteral("SS_AT") : code);
-            if (code.startsWith(QLatin1String("SS_Z"))) {
+            m_entity = storeRace(isUnknown ? QStringLiteral("SS_AT") : code);
+            if (isUnknown) {
                 auto unknown = Entities::EntityPtr<Entities::Configuration>::create(QVariant(code));
                 unknown->setidProgram(m_entity->idConfiguration()->idProgram());
                 m_entity->setidConfiguration(unknown);
@@ -181,7 +183,12 @@ protected:
         m_race->setOutputs(&printer, &serial);
         UI::CoreContext::setOpenRace(m_race);
         m_race->openRace(QString(), false);
-        UI::PrgSimpleStopwatch* program = UI::programOf<UI::PrgSimpleStopwatch>(m_race);
+        return m_race->program();
+    }
+
+    UI::PrgSimpleStopwatch& open(const QString& code, bool isNew = true)
+    {
+        auto* program = qobject_cast<UI::PrgSimpleStopwatch*>(openProgram(code, isNew));
         if (!program)
             throw std::runtime_error("no simple stopwatch program");
         return *program;
