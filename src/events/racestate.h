@@ -65,9 +65,6 @@ class RaceState : public RaceParameters
     // timeRounding, isIaafRule, isOnlySeconds, pointPrecision, currentRun and
     // displayMode), with the values a race starts with.
     KX_RACE_PLAIN_PROPERTY(bool, isExitProgram, setIsExitProgram, false)
-    // Set while the first showing of a new race's program page has not yet
-    // begun its timing; the program (or its worker) clears it.
-    KX_RACE_PLAIN_PROPERTY(bool, isNewRaceEntry, setIsNewRaceEntry, false)
     KX_RACE_PLAIN_PROPERTY(bool, isCronoCut, setIsCronoCut, false)
     KX_RACE_PLAIN_PROPERTY(bool, isGapEnabled, setIsGapEnabled, true)
     KX_RACE_PROPERTY(bool, isMultibase, setIsMultibase, true, isMultibaseChanged)
@@ -414,6 +411,10 @@ public:
 
     // Set while the running time of the athlete on course is refreshed on
     // the boards.
+    // Set while the first showing of a new race's program page has not yet
+    // begun its timing; the program (or its worker) clears it.
+    bool isNewRaceEntry() const { return m_isNewRaceEntry.load(std::memory_order_relaxed); }
+    void setIsNewRaceEntry(bool value) { m_isNewRaceEntry.store(value, std::memory_order_relaxed); }
     bool runningTimeFlag() const { return m_runningTimeFlag.load(std::memory_order_relaxed); }
     void setRunningTimeFlag(bool value) { m_runningTimeFlag.store(value, std::memory_order_relaxed); }
     // Set while board 0 shows the running time of an athlete and may go on
@@ -579,6 +580,7 @@ private:
     std::atomic<bool> m_isForerunnerEnabled{false};
 
     std::atomic<bool> m_runningTimeFlag{false};
+    std::atomic<bool> m_isNewRaceEntry{false};
     std::atomic<bool> m_raceBoardFlag{false};
     std::atomic<bool> m_secondTrackBoardFlag{false};
     std::atomic<bool> m_boardResendForbidden{false};
