@@ -1,6 +1,7 @@
 #include "app/layerhooks.h"
 
 #include "app/application.h"
+#include "app/boxquestion.h"
 #include "app/cyclichandlerex.h"
 #include "app/gps.h"
 #include "app/imageprovider.h"
@@ -305,7 +306,8 @@ QVector<QMetaObject::Connection> connectProgramLineLocks(TimingProgram& program)
 
 // What every program object asks of the application: its messages,
 // whether it closes, the status callback's registration, the running time,
-// the Alt key, the software timers' counts and the line locks.
+// the Alt key, the software timers' counts, the line locks and the
+// withdrawal of a closing worker's boxes.
 void fillProgramFrameHooks(ProgramFrameHooks& hooks)
 {
     hooks.showMessage = [](const QString& text, int timeoutMs) {
@@ -341,6 +343,7 @@ void fillProgramFrameHooks(ProgramFrameHooks& hooks)
         return timer ? timer->count() : 0;
     };
     hooks.connectLineLocks = &connectProgramLineLocks;
+    hooks.withdrawBoxes = &BoxQuestion::withdrawQuestionsOf;
 }
 
 std::shared_ptr<const ProgramFrameHooks> programObjectHooks()

@@ -541,7 +541,7 @@ TEST_F(SimpleStopwatchTest, CloseThreadsWithoutAWorkerStopsTheCallbacks)
 }
 
 // How a worker waits when the race closes: paused, in a key entry, or in an
-// operator's box that is answered a moment later.
+// operator's box that stays open until the close withdraws it.
 enum class Waiting { Paused, KeyEntry, Box };
 
 TEST_F(SimpleStopwatchTest, CloseThreadsLeavesNoThreadAndNoWorker)
@@ -564,24 +564,19 @@ TEST_F(SimpleStopwatchTest, CloseThreadsLeavesNoThreadAndNoWorker)
             });
             ASSERT_TRUE(waitFor([&] { return blocked.load() && worker->isInEdit(); }));
         } else if (waiting == Waiting::Box) {
-            static std::atomic<bool>* boxOpen = nullptr;
-            boxOpen = &blocked;
-            static const UI::EventsListModelEx::OperatorBoxes boxes{
-                [](const QString&) {
-                    *boxOpen = true;
-                    QThread::msleep(300);
-                    return false;
-                },
-                [](const QString&, const QStringList&, int escKey, int) { return escKey; }};
+            static const UI::EventsListModelEx::OperatorBoxes boxes{&HeldOpenBoxes::askSure,
+                                                                    &HeldOpenBoxes::askQuestion};
             UI::EventsListModelEx::setOperatorBoxes(&boxes);
             UI::EventsListModelEx* events = race().eventsModel();
             EventPtr start = events->store(boost::none, 1, 1, Qiv3Enum::QSTART, 0, qint64(1000), EventFlags::START_BIT_FLAG);
             QMetaObject::invokeMethod(worker, [events, start]() mutable { events->askAnnulEvent(start); });
-            ASSERT_TRUE(waitFor([&] { return blocked.load(); }));
+            ASSERT_TRUE(waitFor([] { return HeldOpenBoxes::instance().openCount() == 1; }));
         }
         closeRace();
         runDeferredDeletes();
         UI::EventsListModelEx::setOperatorBoxes(nullptr);
+        EXPECT_EQ(HeldOpenBoxes::instance().openCount(), 0);
+        EXPECT_EQ(HeldOpenBoxes::instance().timedOutCount(), 0) << "the box was not withdrawn";
         EXPECT_TRUE(watchedWorker.isNull());
         EXPECT_TRUE(thread.isNull());
     }

@@ -25,6 +25,8 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
+#include <QThread>
 #include <QWaitCondition>
 
 #include <gtest/gtest.h>
@@ -76,6 +78,70 @@ private:
     bool m_open = false;
 };
 
+// The operator's box as the application shows it: it stays open on the
+// asking thread until the operator answers or the box is withdrawn from that
+// thread; a withdrawn thread's later boxes end at once. Nobody answers here,
+// so only a withdrawal ends it (or the 30 s the test gives it).
+class HeldOpenBoxes
+{
+public:
+    static HeldOpenBoxes& instance()
+    {
+        static HeldOpenBoxes boxes;
+        return boxes;
+    }
+    // The box asked; false, as a cancelled box answers.
+    static bool askSure(const QString& /*title*/)
+    {
+        HeldOpenBoxes& boxes = instance();
+        QMutexLocker lock(&boxes.m_mutex);
+        boxes.m_openCount += 1;
+        QElapsedTimer held;
+        held.start();
+        while (!boxes.m_withdrawn.contains(QThread::currentThread()) && held.elapsed() < 30000)
+            boxes.m_changed.wait(&boxes.m_mutex, 50);
+        boxes.m_openCount -= 1;
+        if (!boxes.m_withdrawn.contains(QThread::currentThread()))
+            boxes.m_timedOut += 1;
+        return false;
+    }
+    static int askQuestion(const QString& title, const QStringList&, int escKey, int)
+    {
+        askSure(title);
+        return escKey;
+    }
+    void withdraw(QThread* asker)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_withdrawn << asker;
+        m_changed.wakeAll();
+    }
+    int openCount() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_openCount;
+    }
+    // The boxes that ended only because the test's time ran out.
+    int timedOutCount() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_timedOut;
+    }
+    void reset()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_withdrawn.clear();
+        m_timedOut = 0;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QWaitCondition m_changed;
+    QSet<QThread*> m_withdrawn;
+    int m_openCount = 0;
+    int m_timedOut = 0;
+};
+
 // The lap block timer as the scheduler counts it: a count and whether it
 // runs.
 struct TestLapTimer
@@ -124,6 +190,7 @@ protected:
             QMutexLocker lock(&lapTimer.mutex);
             return index == UI::PrgSimpleStopwatch::LapBlockTimer ? lapTimer.count : 0;
         };
+        frame->withdrawBoxes = [](QThread* asker) { HeldOpenBoxes::instance().withdraw(asker); };
         UI::setProgramFrameHooks(frame);
         auto workers = std::make_shared<UI::ProgramWorkerHooks>();
         workers->createKeypad = [this]() -> std::unique_ptr<UI::WorkerKeypad> {
@@ -160,6 +227,7 @@ protected:
         UI::CoreContext::setMailboxes(nullptr);
         UI::setProgramFrameHooks(nullptr);
         UI::setProgramWorkerHooks(nullptr);
+        HeldOpenBoxes::instance().reset();
         RaceFileTest::TearDown();
     }
 

@@ -33,8 +33,12 @@ ProgramFrame::~ProgramFrame()
         stopStatusCallback();
     // The programs stop their worker in their own destructor (the race
     // normally stopped it already); one left here is stopped without the
-    // program's own steps, which are gone.
-    stopWorker();
+    // program's own steps, which are gone. One whose thread does not end
+    // is left to it: deleting it would pull the worker from under its loop.
+    if (!stopWorker()) {
+        QMutexLocker lock(&m_workerMutex);
+        leaveToItsThread(m_worker);
+    }
 }
 
 ProgramWorker* ProgramFrame::worker() const
@@ -283,8 +287,9 @@ void ProgramFrame::closeThreads()
 }
 
 // The worker leaves the slot first: no reader on another thread finds it
-// any more while it stops.
-void ProgramFrame::stopWorker()
+// any more while it stops. One whose thread does not end comes back to the
+// slot, so that a later stop may try again.
+bool ProgramFrame::stopWorker()
 {
     std::unique_ptr<ProgramWorker> stopping;
     {
@@ -292,10 +297,18 @@ void ProgramFrame::stopWorker()
         stopping = std::move(m_worker);
     }
     if (!stopping)
-        return;
+        return true;
     emit stopping->quit();
     stopping->resumeWorker();
-    stopOwnedWorker(stopping);
+    withdrawWorkerBoxes(programFrameHooks().get(), stopping.get());
+    if (stopOwnedWorker(stopping))
+        return true;
+    QMutexLocker lock(&m_workerMutex);
+    if (m_worker)
+        leaveToItsThread(stopping);
+    else
+        m_worker = std::move(stopping);
+    return false;
 }
 
 // --- The line locks and the lamp key ---

@@ -49,8 +49,8 @@ public:
     // keypad entry is in edit.
     Q_INVOKABLE bool checkQuit();
     // Stops the status callback, the running time and the worker; the race
-    // calls it when it closes. A worker whose thread does not end is left
-    // to its thread.
+    // calls it when it closes. A worker whose thread does not end stays
+    // held, so that another close may stop it.
     void closeThreads();
     void stopWorkers() override { closeThreads(); }
     // Lets the worker store its current numbers as race settings; nothing
@@ -146,7 +146,8 @@ private:
     void stopStatusCallback();
     void forgetStatus();
     void disconnectAll();
-    void stopWorker();
+    // False when the worker's thread did not end; the worker stays held.
+    bool stopWorker();
     bool refuseWhileInEdit();
 
     RunningRace* const m_race;

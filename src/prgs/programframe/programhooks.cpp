@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -23,6 +24,13 @@ std::shared_ptr<const ProgramFrameHooks> programFrameHooks()
 {
     QMutexLocker lock(&hooksMutex);
     return frameHooks;
+}
+
+void withdrawWorkerBoxes(const ProgramFrameHooks* hooks, const QObject* worker)
+{
+    QThread* thread = worker ? worker->thread() : nullptr;
+    if (hooks && hooks->withdrawBoxes && thread)
+        hooks->withdrawBoxes(thread);
 }
 
 void setProgramWorkerHooks(std::shared_ptr<const ProgramWorkerHooks> hooks)

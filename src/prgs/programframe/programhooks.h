@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+class QThread;
+
 namespace Kx::Qiv3::UI {
 
 class TimingProgram;
@@ -37,6 +39,10 @@ struct ProgramFrameHooks
     // their names, which every program shares); the connections are cut
     // with the screen's.
     std::function<QVector<QMetaObject::Connection>(TimingProgram& program)> connectLineLocks;
+    // Ends the operator boxes the worker's thread waits in, and every one it
+    // asks until it finishes, as if cancelled: a worker whose program closes
+    // must not wait for an answer nobody gives.
+    std::function<void(QThread* asker)> withdrawBoxes;
 };
 
 // What the program workers need of the application around them. Without
@@ -72,6 +78,9 @@ struct ProgramWorkerHooks
 // The installed hooks; any thread. Null removes them.
 void setProgramFrameHooks(std::shared_ptr<const ProgramFrameHooks> hooks);
 std::shared_ptr<const ProgramFrameHooks> programFrameHooks();
+// Withdraws the boxes of the worker's thread through the installed hooks
+// (nothing without them or without a thread).
+void withdrawWorkerBoxes(const ProgramFrameHooks* hooks, const QObject* worker);
 void setProgramWorkerHooks(std::shared_ptr<const ProgramWorkerHooks> hooks);
 std::shared_ptr<const ProgramWorkerHooks> programWorkerHooks();
 

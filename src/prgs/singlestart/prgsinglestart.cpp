@@ -4,6 +4,7 @@
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/ownedworker.h"
 #include "prgs/singlestart/singlestarteventnotifier.h"
 #include "prgs/singlestart/singlestartpresets.h"
 #include "prgs/programframe/workerkeypad.h"
@@ -70,6 +71,10 @@ PrgSingleStart::~PrgSingleStart()
     // loop: the race normally stopped them already.
     if (hasWorkerThreads())
         closeThreads();
+    // One whose thread did not end is left to it, not deleted under its loop.
+    leaveToItsThread(m_startThread);
+    leaveToItsThread(m_lapThread);
+    leaveToItsThread(m_stopThread);
     qCDebug(lcPrgs) << "********~PrgSingleStart********";
 }
 

@@ -229,6 +229,7 @@ void PrgSingleStart::closeThreads()
         qCDebug(lcPrgs) << stopping.resumeLog;
         emit stopping.worker->quit();
         stopping.worker->resumeWorker();
+        withdrawWorkerBoxes(application.get(), stopping.worker);
     }
     qCDebug(lcPrgs) << order[0].stopLog;
     stopOwnedWorker(m_startThread);
