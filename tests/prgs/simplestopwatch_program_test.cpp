@@ -805,5 +805,41 @@ TEST_F(SimpleStopwatchTest, EachProgramOfTheFrameHasItsWorkerThreadAndItsOwnStep
     }
 }
 
+// A program deleted with its status callback registered and no worker
+// (the page shown again after its worker was stopped) stops the callback
+// while the program's own part, which the callback's gauge reaches, still
+// exists.
+TEST_F(SimpleStopwatchTest, TheStatusCallbackStopsBeforeTheProgramsOwnPartGoes)
+{
+    for (const char* code : {"SS_AT", "PC_BI", "SW_MA"}) {
+        SCOPED_TRACE(code);
+        auto* program = qobject_cast<UI::ProgramFrame*>(openProgram(QLatin1String(code), true));
+        ASSERT_NE(program, nullptr);
+        const std::string programClass = program->metaObject()->className();
+        race().setIsNewRace(Qiv3Enum::OLD_RACE);
+        QObject page;
+        program->init(&page);
+        ASSERT_EQ(program->worker(), nullptr);
+        ASSERT_TRUE(program->isStatusRegistered());
+
+        // The scheduler's stop waits for a pass under way; the test records
+        // what the program was at each stop.
+        const std::shared_ptr<const UI::ProgramFrameHooks> fixtureHooks = UI::programFrameHooks();
+        auto hooks = std::make_shared<UI::ProgramFrameHooks>(*fixtureHooks);
+        std::vector<std::string> stoppedAs;
+        const std::function<void()> stop = hooks->stopStatusRegistration;
+        hooks->stopStatusRegistration = [&stoppedAs, stop, program] {
+            stoppedAs.push_back(program->metaObject()->className());
+            stop();
+        };
+        UI::setProgramFrameHooks(hooks);
+        race().setProgram(nullptr);
+        UI::setProgramFrameHooks(fixtureHooks);
+        ASSERT_FALSE(stoppedAs.empty());
+        EXPECT_EQ(stoppedAs.front(), programClass);
+        closeRace();
+    }
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

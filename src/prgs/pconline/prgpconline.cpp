@@ -15,8 +15,7 @@ QStringList PrgPcOnline::publishedNames()
 
 PrgPcOnline::~PrgPcOnline()
 {
-    if (worker())
-        closeThreads();
+    closeBeforeDerivedGoes();
 }
 
 PcOnlineThread* PrgPcOnline::pcOnlineThread() const

@@ -41,6 +41,12 @@ ProgramFrame::~ProgramFrame()
     }
 }
 
+void ProgramFrame::closeBeforeDerivedGoes()
+{
+    if (worker() || isStatusRegistered())
+        closeThreads();
+}
+
 ProgramWorker* ProgramFrame::worker() const
 {
     QMutexLocker lock(&m_workerMutex);

@@ -129,6 +129,12 @@ protected:
         return read(static_cast<const Worker*>(m_worker.get()));
     }
 
+    // The derived program's destructor calls it first: a status callback
+    // still registered reaches the program's own gauge (showGauge), so it
+    // must stop while that part exists; a worker still held is stopped with
+    // the program's own steps.
+    void closeBeforeDerivedGoes();
+
     // The gauge value the status callback showed last; none after init.
     boost::optional<int> lastGaugeValue() const;
     void setLastGaugeValue(int value);

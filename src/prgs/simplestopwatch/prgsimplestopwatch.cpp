@@ -120,8 +120,7 @@ PrgSimpleStopwatch::PrgSimpleStopwatch(RunningRace* race, QObject* parent) : Pro
 PrgSimpleStopwatch::~PrgSimpleStopwatch()
 {
     qCDebug(lcPrgs) << "********Init ~PrgSimpleStopwatch********";
-    if (worker())
-        closeThreads();
+    closeBeforeDerivedGoes();
     qCDebug(lcPrgs) << "********~PrgSimpleStopwatch********";
 }
 

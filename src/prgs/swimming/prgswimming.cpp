@@ -18,8 +18,7 @@ QStringList PrgSwimming::publishedNames()
 
 PrgSwimming::~PrgSwimming()
 {
-    if (worker())
-        closeThreads();
+    closeBeforeDerivedGoes();
 }
 
 SwimmingThread* PrgSwimming::swimmingThread() const
