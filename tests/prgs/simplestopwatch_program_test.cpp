@@ -8,6 +8,7 @@
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/semaenum.h"
+#include "core/utils.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -289,6 +290,29 @@ TEST_F(SimpleStopwatchTest, TheFirstInitMakesThePausedWorkerTheNextOneRunsItAndT
     // The worker takes the changed state on one of its turns.
     EXPECT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
     EXPECT_TRUE(runStatusCallback());
+}
+
+// Commands left in the programs' mailbox by the race before never reach the
+// next race's worker, and a stopped worker leaves none behind.
+TEST_F(SimpleStopwatchTest, ANewWorkerTakesNoCommandLeftFromBefore)
+{
+    constexpr int StaleCommand = 4242;
+    PrgSimpleStopwatch& program = open(QStringLiteral("SS_AT"));
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, StaleCommand);
+    QObject page;
+    program.init(&page);
+    program.init(&page);
+    SimpleStopwatchThread* worker = program.simpleStopwatchThread();
+    ASSERT_NE(worker, nullptr);
+    EXPECT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    EXPECT_FALSE(worker->takenCommands().contains(StaleCommand));
+
+    worker->pauseWorker();
+    ASSERT_TRUE(waitFor([&] { return worker->isWaiting(); }));
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, StaleCommand);
+    program.closeThreads();
+    QVariant none;
+    EXPECT_FALSE(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, -1, none, none, false));
 }
 
 TEST_F(SimpleStopwatchTest, TheLampsAreSignalledOnAChangeOnlyAndAllAgainAfterInit)

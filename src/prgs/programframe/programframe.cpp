@@ -123,6 +123,9 @@ void ProgramFrame::createWorker()
     if (!name.isEmpty())
         thread->setObjectName(name);
     wireWorkerThread(made, thread);
+    // Commands left from the race before (or posted while no worker ran)
+    // are not this worker's.
+    Utils::clearMailbox(ProgramWorkerMailbox);
     {
         QMutexLocker lock(&m_workerMutex);
         m_worker.reset(made);
@@ -307,8 +310,11 @@ bool ProgramFrame::stopWorker()
     emit stopping->quit();
     stopping->resumeWorker();
     withdrawWorkerBoxes(programFrameHooks().get(), stopping.get());
-    if (stopOwnedWorker(stopping))
+    if (stopOwnedWorker(stopping)) {
+        // What the ended worker did not take must not reach the next race's.
+        Utils::clearMailbox(ProgramWorkerMailbox);
         return true;
+    }
     QMutexLocker lock(&m_workerMutex);
     if (m_worker)
         leaveToItsThread(stopping);
