@@ -551,6 +551,14 @@ TEST_F(SimpleStopwatchTest, TheEditChecksFollowTheWorkersStates)
     EXPECT_EQ(worker->printRequests().first().run, 2U);
     EXPECT_TRUE(worker->printRequests().first().isStop);
     EXPECT_TRUE(worker->printRequests().first().isOffline);
+
+    // Only the latest requests are kept, however many come.
+    const uint requests = SimpleStopwatchThread::KeptRecords + 6;
+    for (uint bib = 1; bib <= requests; ++bib)
+        program.printAllData(bib, 1, false);
+    ASSERT_EQ(worker->printRequests().size(), SimpleStopwatchThread::KeptRecords);
+    EXPECT_EQ(worker->printRequests().first().bibNumber, 7U);
+    EXPECT_EQ(worker->printRequests().last().bibNumber, requests);
 }
 
 // --- The frame: closing the race ---

@@ -10,6 +10,19 @@
 
 namespace Kx::Qiv3::UI {
 
+namespace {
+
+// A record the worker keeps grows no further than its latest entries.
+template <typename T>
+void appendLatest(QVector<T>& records, T record)
+{
+    records.append(std::move(record));
+    if (records.size() > SimpleStopwatchThread::KeptRecords)
+        records.removeFirst();
+}
+
+} // namespace
+
 SimpleStopwatchThread::SimpleStopwatchThread(PrgSimpleStopwatch* program, QObject* form, QObject* parent)
     : ProgramWorker(form, parent)
 {
@@ -46,11 +59,8 @@ void SimpleStopwatchThread::connectToProgram(PrgSimpleStopwatch* program)
 // per turn and keeps the codes of the latest.
 void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
 {
-    constexpr int KeptCommands = 64;
     QMutexLocker lock(&m_recordMutex);
-    m_takenCommands.append(command.id);
-    if (m_takenCommands.size() > KeptCommands)
-        m_takenCommands.removeFirst();
+    appendLatest(m_takenCommands, command.id);
 }
 
 QVector<int> SimpleStopwatchThread::takenCommands() const
@@ -63,7 +73,7 @@ void SimpleStopwatchThread::printAllData(uint bibNumber, uint run, const Entitie
                                          bool isStop, bool isOffline)
 {
     QMutexLocker lock(&m_recordMutex);
-    m_printRequests.append({bibNumber, run, event, isStop, isOffline});
+    appendLatest(m_printRequests, PrintRequest{bibNumber, run, event, isStop, isOffline});
 }
 
 QVector<SimpleStopwatchThread::PrintRequest> SimpleStopwatchThread::printRequests() const

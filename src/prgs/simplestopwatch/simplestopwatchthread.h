@@ -69,7 +69,7 @@ public:
     void setUiStatus(SSEnum::UiStatus status) { m_uiStatus.store(status, std::memory_order_relaxed); }
 
     // Prints the data of a trial (the bib's run up to the event; its stop
-    // heading when isStop). So far the requests are kept, in order.
+    // heading when isStop). So far the latest requests are kept, in order.
     struct PrintRequest
     {
         uint bibNumber = 0;
@@ -82,6 +82,8 @@ public:
                       bool isOffline);
     QVector<PrintRequest> printRequests() const;
 
+    // How many of the latest print requests and commands taken are kept.
+    static constexpr int KeptRecords = 64;
     // The codes of the latest commands taken, in order.
     QVector<int> takenCommands() const;
 
