@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QThread>
+#include <QTimer>
 #include <QUuid>
 
 #include <thread>
@@ -719,6 +720,29 @@ TEST_F(TrialsTest, TheTrialOfABibInARun)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.trial);
         EXPECT_EQ(trialText(program.getTrial(c.bib, c.run)), c.trial);
+    }
+}
+
+// The list serves the page's events between trials: a race closed, or its
+// program deleted, meanwhile ends the list after the first trial instead of
+// reading what went.
+TEST_F(TrialsTest, AListEndsWhenTheRaceClosesWhileItIsMade)
+{
+    for (const bool deletesProgram : {false, true}) {
+        SCOPED_TRACE(deletesProgram);
+        PrgSimpleStopwatch& program = openWithTrials();
+        UI::RunningRace* open = &race();
+        QTimer::singleShot(0, open, [open, deletesProgram] {
+            if (deletesProgram) {
+                open->setProgram(nullptr);
+                return;
+            }
+            open->closeThreads();
+            open->closeRace();
+        });
+        const QVariantList trials = program.getAllTrialsList(0);
+        EXPECT_EQ(trialTexts(trials), std::vector<std::string>{"1/1 10:00:00.00_00 [1:05.43] [35.43]"});
+        closeRace();
     }
 }
 

@@ -22,6 +22,7 @@
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
+#include <QPointer>
 
 namespace Kx::Qiv3::UI {
 
@@ -586,7 +587,10 @@ QVariantList PrgSimpleStopwatch::getAllTrialsList(int run)
 {
     QVariantList trials;
     const RunningRace* open = race();
-    EventsListModelEx* events = open ? open->eventsModel() : nullptr;
+    // The page's events are served between trials; a race closed (or this
+    // program deleted) meanwhile ends the list where it stands.
+    const QPointer<PrgSimpleStopwatch> self(this);
+    const QPointer<EventsListModelEx> events(open ? open->eventsModel() : nullptr);
     if (!events)
         return trials;
     EventFilter filter;
@@ -602,6 +606,8 @@ QVariantList PrgSimpleStopwatch::getAllTrialsList(int run)
             break;
         // A long list must not freeze the page.
         Utils::processEvents(1, 0);
+        if (!self || !events || !open->isOpen() || open->eventsModel() != events)
+            break;
     }
     return trials;
 }
