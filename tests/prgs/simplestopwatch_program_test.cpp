@@ -562,6 +562,32 @@ TEST_F(SimpleStopwatchTest, TheEditChecksFollowTheWorkersStates)
     EXPECT_EQ(worker->printRequests().last().bibNumber, requests);
 }
 
+// A worker with numbers of its own, as the frame keeps it without a thread.
+class NumbersWorker : public UI::ProgramWorker
+{
+public:
+    NumbersWorker() : ProgramWorker(nullptr, nullptr) {}
+    SavedNumbers currentNumbers() const override
+    {
+        return {{QStringLiteral("LastBibNumber"), QStringLiteral("17")}, {QStringLiteral("LastRun"), QStringLiteral("2")}};
+    }
+};
+
+// The frame copies the worker's numbers and writes them to the race file
+// itself, without holding the worker across the write.
+TEST_F(SimpleStopwatchTest, TheWorkersNumbersAreStoredAsSettingsOfTheRace)
+{
+    PrgSimpleStopwatch& program = open(QStringLiteral("SS_AT"));
+    program.setWorker(std::make_unique<NumbersWorker>());
+    program.saveCurrentNumbers();
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT group_concat(ParameterName || '=' || DataValue, ' ') FROM (SELECT "
+                                     "ParameterName, DataValue FROM Settings WHERE idRace = '%1' AND ParameterName IN "
+                                     "('LastBibNumber', 'LastRun') ORDER BY ParameterName)")
+                          .arg(m_entity->idRace().toString())),
+              "LastBibNumber=17 LastRun=2");
+    program.setWorker(nullptr);
+}
+
 // --- The frame: closing the race ---
 
 TEST_F(SimpleStopwatchTest, CloseThreadsWithoutAWorkerStopsTheCallbacks)

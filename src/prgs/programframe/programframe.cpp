@@ -264,11 +264,18 @@ void ProgramFrame::onQmlDestroyed(QObject* /*object*/) {}
 
 void ProgramFrame::saveCurrentNumbers()
 {
-    QMutexLocker lock(&m_workerMutex);
-    if (m_worker)
-        m_worker->saveCurrentNumbers();
+    ProgramWorker::SavedNumbers numbers;
+    {
+        QMutexLocker lock(&m_workerMutex);
+        if (m_worker)
+            numbers = m_worker->currentNumbers();
+    }
+    RunningRace* open = race();
+    if (!open)
+        return;
+    for (const auto& number : qAsConst(numbers))
+        open->saveValue(number.first, number.second);
 }
-
 void ProgramFrame::closeThreads()
 {
     qCDebug(lcPrgs).noquote() << QStringLiteral("********Init stopThread %1********").arg(programClassName());

@@ -53,8 +53,8 @@ public:
     // held, so that another close may stop it.
     void closeThreads();
     void stopWorkers() override { closeThreads(); }
-    // Lets the worker store its current numbers as race settings; nothing
-    // without a worker.
+    // Stores the worker's current numbers as race settings; nothing without
+    // a worker.
     void saveCurrentNumbers();
     void saveRunningState() override { saveCurrentNumbers(); }
 
@@ -121,7 +121,9 @@ protected:
     const RaceState* lockedLinesRace() const override;
 
     // Runs read with the worker held (null without one), so that a reader
-    // on another thread never meets a worker that closeThreads deletes.
+    // on another thread never meets a worker that closeThreads deletes. read
+    // copies what it needs and returns: it may take the worker's data mutex
+    // (the order above), but must not write, wait or ask.
     template <typename Worker, typename Read>
     auto withWorker(Read read) const
     {
@@ -158,6 +160,10 @@ private:
 
     RunningRace* const m_race;
     QPointer<QObject> m_form;
+    // Lock order: m_workerMutex before any lock of the worker's (its data
+    // mutex, withWorker); the worker never takes it. It is held only to
+    // read or replace the worker, never across a database write, a wait for
+    // another thread or a box.
     mutable QRecursiveMutex m_workerMutex;
     std::unique_ptr<ProgramWorker> m_worker;
     QVector<QMetaObject::Connection> m_connections;

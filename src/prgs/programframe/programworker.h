@@ -7,6 +7,9 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVector>
 #include <QPointer>
 
 #include <atomic>
@@ -59,9 +62,12 @@ public:
     WorkerKeypad* keypad() const { return m_keypad.get(); }
     // Whether the worker's keypad entry is in edit.
     bool isInEdit() const { return m_keypad && m_keypad->isEntryOpen(); }
-    // Stores the worker's current numbers as settings of the race; a worker
-    // without numbers of its own keeps none.
-    virtual void saveCurrentNumbers() {}
+    // The worker's current numbers as the race's settings keep them: each
+    // setting's name and text. A worker without numbers of its own has
+    // none. The program copies them and stores them itself, so that no
+    // lock of the worker's is held across the write.
+    using SavedNumbers = QVector<QPair<QString, QString>>;
+    virtual SavedNumbers currentNumbers() const { return {}; }
 
 public slots:
     void process();
