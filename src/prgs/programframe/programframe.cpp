@@ -8,21 +8,13 @@
 #include "events/startlight.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/ownedworker.h"
+#include "prgs/programframe/programservices.h"
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
 #include <QThread>
 
 namespace Kx::Qiv3::UI {
-
-namespace {
-
-// A pass of the status callback or of the running time may still be under
-// way when its registration stops.
-constexpr ulong StatusSettleMs = 150;
-constexpr int QuitMessageTimeMs = 1500;
-
-} // namespace
 
 ProgramFrame::ProgramFrame(RunningRace* race, QObject* parent) : LockedLinesProgram(parent), m_race(race) {}
 
@@ -65,11 +57,7 @@ void ProgramFrame::setWorker(std::unique_ptr<ProgramWorker> worker)
 
 void ProgramFrame::showMessage(const QString& text) const
 {
-    const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
-    if (hooks && hooks->showMessage)
-        hooks->showMessage(text, QuitMessageTimeMs);
-    else
-        qCInfo(lcPrgs) << text;
+    ProgramServices::showMessage(programFrameHooks().get(), text);
 }
 
 void ProgramFrame::postUiStateChanged()
@@ -80,13 +68,7 @@ void ProgramFrame::postUiStateChanged()
 void ProgramFrame::toggleBoardsCleared()
 {
     RunningRace* open = race();
-    BoardOutput* board = open ? open->displayboard() : nullptr;
-    if (!board)
-        return;
-    if (board->isCleared())
-        board->reenable(false, true);
-    else
-        board->clear(true, false);
+    ProgramServices::toggleBoardsCleared(open ? open->displayboard() : nullptr);
 }
 
 // --- init ---
@@ -170,20 +152,12 @@ void ProgramFrame::reenter()
 
 void ProgramFrame::registerStatusCallback()
 {
-    stopStatusCallback();
-    const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
-    if (!hooks || !hooks->startStatusRegistration)
-        return;
-    hooks->startStatusRegistration([this](uint slot) { statusCallback(slot); });
-    m_isStatusRegistered.store(true);
+    m_status.start(programFrameHooks().get(), [this](uint slot) { statusCallback(slot); });
 }
 
 void ProgramFrame::stopStatusCallback()
 {
-    const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
-    if (hooks && hooks->stopStatusRegistration)
-        hooks->stopStatusRegistration();
-    m_isStatusRegistered.store(false);
+    m_status.stop(programFrameHooks().get());
 }
 
 void ProgramFrame::forgetStatus()
@@ -195,9 +169,7 @@ void ProgramFrame::forgetStatus()
 
 void ProgramFrame::disconnectAll()
 {
-    for (const QMetaObject::Connection& connection : qAsConst(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    ProgramServices::disconnectAll(m_connections);
 }
 
 // --- The status callback ---
@@ -281,23 +253,9 @@ void ProgramFrame::closeThreads()
     qCDebug(lcPrgs).noquote() << QStringLiteral("********Init stopThread %1********").arg(programClassName());
     disconnectAll();
     saveCurrentNumbers();
-    // A pass of the status callback or of the running time may still be
-    // under way while its registration stops: the close lets it end before
-    // the worker goes.
-    const bool hadStatusCallback = isStatusRegistered();
-    stopStatusCallback();
-    const bool hasWorker = worker() != nullptr;
-    if (hasWorker && hadStatusCallback)
-        QThread::msleep(StatusSettleMs);
-    if (stopsRunningTimeOnClose()) {
-        const RunningRace* open = race();
-        const bool hadRunningTime = open && open->runningTimeFlag();
-        const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
-        if (hooks && hooks->stopRunningTime)
-            hooks->stopRunningTime();
-        if (hasWorker && hadRunningTime)
-            QThread::msleep(StatusSettleMs);
-    }
+    const RunningRace* open = race();
+    m_status.stopForClose(programFrameHooks().get(), worker() != nullptr, stopsRunningTimeOnClose(),
+                          open && open->runningTimeFlag());
     stopWorker();
     qCDebug(lcPrgs).noquote() << QStringLiteral("********stopThread %1********").arg(programClassName());
 }

@@ -4,6 +4,7 @@
 #include "prgs/programframe/lockedlinesprogram.h"
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/programservices.h"
 #include "prgs/programframe/programworker.h"
 #include "prgs/programframe/startlightlamps.h"
 
@@ -62,7 +63,7 @@ public:
     // gauge, then the start light's lamps and time text, each emitted only
     // when it changed.
     void statusCallback(uint slot);
-    bool isStatusRegistered() const { return m_isStatusRegistered.load(); }
+    bool isStatusRegistered() const { return m_status.isRegistered(); }
 
     // The worker; null before the first init and after closeThreads. Any
     // thread.
@@ -170,7 +171,7 @@ private:
     StartLightLamps m_lamps;
     mutable QMutex m_gaugeMutex;
     boost::optional<int> m_lastGaugeValue;
-    std::atomic<bool> m_isStatusRegistered{false};
+    StatusRegistration m_status;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -5,6 +5,7 @@
 #include "events/eventslistmodelex.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/ownedworker.h"
+#include "prgs/programframe/programservices.h"
 #include "prgs/singlestart/singlestarteventnotifier.h"
 #include "prgs/singlestart/singlestartpresets.h"
 #include "prgs/programframe/workerkeypad.h"
@@ -29,7 +30,6 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> installedHooks;
 const QString DoneColor = QStringLiteral("#007743");
 const QString ErrorColor = QStringLiteral("#d12f2f");
 constexpr int InfoTimeMs = 3000;
-constexpr int QuitMessageTimeMs = 1500;
 
 // The software timers are the workers' as well: they reach them through
 // the workers' hooks.
@@ -176,11 +176,7 @@ bool PrgSingleStart::isSoftwareTimerRunning(int timer) const
 
 void PrgSingleStart::showMessage(const QString& text) const
 {
-    const std::shared_ptr<const ApplicationHooks> application = hooks();
-    if (application && application->showMessage)
-        application->showMessage(text, QuitMessageTimeMs);
-    else
-        qCInfo(lcPrgs) << text;
+    ProgramServices::showMessage(hooks().get(), text);
 }
 
 // --- Questions of the screen ---

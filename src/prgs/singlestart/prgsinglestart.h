@@ -5,6 +5,7 @@
 #include "events/raceproperty.h"
 #include "prgs/programframe/lockedlinesprogram.h"
 #include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/programservices.h"
 #include "prgs/programframe/startlightlamps.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/startthread.h"
@@ -245,7 +246,7 @@ public:
     void onStatusCycle(uint slot);
 
     // Whether the status callback is registered with the scheduler now.
-    bool isStatusRegistered() const { return m_isStatusRegistered.load(); }
+    bool isStatusRegistered() const { return m_statusRegistration.isRegistered(); }
 
 public slots:
     void onSiEditStatusChanged(SIEnum::EditStatus status);
@@ -379,7 +380,7 @@ private:
     std::atomic<SIEnum::SkipMode> m_autoSkip{SIEnum::NO_AUTOSKIP};
     std::atomic<SIEnum::LapMode> m_lapMode{SIEnum::LAP_MODE_AUTO};
     std::atomic<bool> m_isInMenu{false};
-    std::atomic<bool> m_isStatusRegistered{false};
+    StatusRegistration m_statusRegistration;
     QVector<QMetaObject::Connection> m_connections;
     std::atomic<uint> m_runningTimeRefreshes{0};
 

@@ -16,6 +16,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
 #include "events/startlight.h"
+#include "prgs/programframe/programservices.h"
 #include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
@@ -351,10 +352,7 @@ void PrgSingleStart::quitProgram()
     if (RunningRace* open = race())
         open->setIsExitProgram(true);
     saveCurrentNumbers();
-    const std::shared_ptr<const ApplicationHooks> application = hooks();
-    if (application && application->stopStatusRegistration)
-        application->stopStatusRegistration();
-    m_isStatusRegistered.store(false);
+    m_statusRegistration.stop(hooks().get());
     emit closing();
 }
 
@@ -413,10 +411,7 @@ void PrgSingleStart::onHandleBDispKey(bool altPressed)
     if (!board)
         return;
     if (altPressed) {
-        if (board->isCleared())
-            board->reenable(false, true);
-        else
-            board->clear(true, false);
+        ProgramServices::toggleBoardsCleared(board);
         return;
     }
     const StopThread* stop = stopThread();

@@ -12,6 +12,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/programframe/ownedworker.h"
 #include "prgs/programframe/pagesignals.h"
+#include "prgs/programframe/programservices.h"
 #include "prgs/singlestart/singlestartfiling.h"
 #include "race/runningrace.h"
 
@@ -22,8 +23,6 @@ namespace Kx::Qiv3::UI {
 using namespace EventFlags;
 
 namespace {
-
-constexpr ulong StatusSettleMs = 150;
 
 // The four edit statuses of an area follow its DISABLED value.
 enum EditStep {
@@ -175,21 +174,12 @@ void PrgSingleStart::reinitialiseWorkers()
 // the start light) runs every 100 ms while the screen is shown.
 void PrgSingleStart::registerStatusCallback()
 {
-    const std::shared_ptr<const ApplicationHooks> application = hooks();
-    if (application && application->stopStatusRegistration)
-        application->stopStatusRegistration();
-    m_isStatusRegistered.store(false);
-    if (!application || !application->startStatusRegistration)
-        return;
-    application->startStatusRegistration([this](uint slot) { onStatusCycle(slot); });
-    m_isStatusRegistered.store(true);
+    m_statusRegistration.start(hooks().get(), [this](uint slot) { onStatusCycle(slot); });
 }
 
 void PrgSingleStart::disconnectAll()
 {
-    for (const QMetaObject::Connection& connection : qAsConst(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    ProgramServices::disconnectAll(m_connections);
 }
 
 // --- closeThreads ---
@@ -199,18 +189,9 @@ void PrgSingleStart::closeThreads()
     qCDebug(lcPrgs) << "********Init stopThread PrgSingleStart********";
     disconnectAll();
     saveCurrentNumbers();
-    const bool hasWorkers = hasWorkerThreads();
     const std::shared_ptr<const ApplicationHooks> application = hooks();
-    if (application && application->stopStatusRegistration)
-        application->stopStatusRegistration();
-    m_isStatusRegistered.store(false);
-    // A pass of the status or running-time display may still be under way.
-    if (hasWorkers)
-        QThread::msleep(StatusSettleMs);
-    if (application && application->stopRunningTime)
-        application->stopRunningTime();
-    if (hasWorkers)
-        QThread::msleep(StatusSettleMs);
+    const RunningRace* open = race();
+    m_statusRegistration.stopForClose(application.get(), hasWorkerThreads(), true, open && open->runningTimeFlag());
 
     struct Stopping
     {
