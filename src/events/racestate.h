@@ -409,12 +409,12 @@ public:
     // A starting switch of a stopwatch: no race is one.
     Q_INVOKABLE bool isAStopwatch() const { return false; }
 
-    // Set while the running time of the athlete on course is refreshed on
-    // the boards.
     // Set while the first showing of a new race's program page has not yet
     // begun its timing; the program (or its worker) clears it.
     bool isNewRaceEntry() const { return m_isNewRaceEntry.load(std::memory_order_relaxed); }
     void setIsNewRaceEntry(bool value) { m_isNewRaceEntry.store(value, std::memory_order_relaxed); }
+    // Set while the running time of the athlete on course is refreshed on
+    // the boards.
     bool runningTimeFlag() const { return m_runningTimeFlag.load(std::memory_order_relaxed); }
     void setRunningTimeFlag(bool value) { m_runningTimeFlag.store(value, std::memory_order_relaxed); }
     // Set while board 0 shows the running time of an athlete and may go on
