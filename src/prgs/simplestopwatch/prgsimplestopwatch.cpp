@@ -328,9 +328,11 @@ void PrgSimpleStopwatch::configBase()
     open->setLineStatusStop(Qiv3Enum::QSTOP, true);
     open->setLineStatusAux(2, true);
     if (SerialOutput* serial = open->serial()) {
-        for (const char* option :
-             {"isNpNaSqOffline", "isSkippedOffline", "isTotalTimeOffline", "isSkippedOnline", "isTotalTimeOnline"})
-            serial->setProperty(option, false);
+        serial->setIsNpNaSqOffline(false);
+        serial->setIsSkippedOffline(false);
+        serial->setIsTotalTimeOffline(false);
+        serial->setIsSkippedOnline(false);
+        serial->setIsTotalTimeOnline(false);
     }
     if (board) {
         board->setStopPause(BoardPauseSeconds);
@@ -363,7 +365,7 @@ void PrgSimpleStopwatch::applyPreset(const Preset& preset)
         setStopTimeAfterArrival(*preset.stopTimeAfterArrival);
     BoardOutput* board = open->displayboard();
     if (preset.stopAfterFirstArrival && board)
-        board->setProperty("stopAfterFirstArrival", *preset.stopAfterFirstArrival);
+        board->setStopAfterFirstArrival(*preset.stopAfterFirstArrival);
     setIsPrintOnlySplit(preset.isPrintOnlySplit);
     if (preset.hippodrome) {
         open->setIsMultibase(true);
