@@ -587,7 +587,11 @@ TEST_F(SimpleStopwatchTest, TheWorkersNumbersAreStoredAsSettingsOfTheRace)
                                      "('LastBibNumber', 'LastRun') ORDER BY ParameterName)")
                           .arg(m_entity->idRace().toString())),
               "LastBibNumber=17 LastRun=2");
-    program.setWorker(nullptr);
+    // A worker on the user interface's thread: its close withdraws none of
+    // that thread's boxes.
+    program.closeThreads();
+    EXPECT_EQ(program.worker(), nullptr);
+    EXPECT_FALSE(HeldOpenBoxes::instance().isWithdrawn(QThread::currentThread()));
 }
 
 // --- The frame: closing the race ---

@@ -121,6 +121,11 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_openCount;
     }
+    bool isWithdrawn(QThread* asker) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_withdrawn.contains(asker);
+    }
     // The boxes that ended only because the test's time ran out.
     int timedOutCount() const
     {

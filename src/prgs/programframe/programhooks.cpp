@@ -1,5 +1,6 @@
 #include "prgs/programframe/programhooks.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QThread>
@@ -29,7 +30,12 @@ std::shared_ptr<const ProgramFrameHooks> programFrameHooks()
 void withdrawWorkerBoxes(const ProgramFrameHooks* hooks, const QObject* worker)
 {
     QThread* thread = worker ? worker->thread() : nullptr;
-    if (hooks && hooks->withdrawBoxes && thread)
+    // A worker without a thread of its own shares the caller's (or the user
+    // interface's), whose boxes are not the worker's to withdraw.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!thread || thread == QThread::currentThread() || (application && thread == application->thread()))
+        return;
+    if (hooks && hooks->withdrawBoxes)
         hooks->withdrawBoxes(thread);
 }
 

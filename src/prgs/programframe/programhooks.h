@@ -78,8 +78,9 @@ struct ProgramWorkerHooks
 // The installed hooks; any thread. Null removes them.
 void setProgramFrameHooks(std::shared_ptr<const ProgramFrameHooks> hooks);
 std::shared_ptr<const ProgramFrameHooks> programFrameHooks();
-// Withdraws the boxes of the worker's thread through the installed hooks
-// (nothing without them or without a thread).
+// Withdraws the boxes of the worker's own thread through the installed
+// hooks (nothing without them, nor for a worker without a thread of its
+// own).
 void withdrawWorkerBoxes(const ProgramFrameHooks* hooks, const QObject* worker);
 void setProgramWorkerHooks(std::shared_ptr<const ProgramWorkerHooks> hooks);
 std::shared_ptr<const ProgramWorkerHooks> programWorkerHooks();
