@@ -74,9 +74,6 @@ public:
     }
     qlonglong tickDelayTicks() const { return m_tickDelayTicks.load(std::memory_order_relaxed); }
     void setTickDelayTicks(qlonglong ticks) { m_tickDelayTicks.store(ticks, std::memory_order_relaxed); }
-    // Whether the cyclic refresh ends at the first arrival; a board without
-    // the cyclic refresh has no such stop.
-    virtual void setStopAfterFirstArrival(bool stop) { Q_UNUSED(stop) }
     // How long each page of the rolling ranking stays, in hundredths of a
     // second: what the race keeps of it.
     virtual uint pauseScrollHundredths() const = 0;

@@ -71,14 +71,6 @@ public:
     virtual void sendSetBibNumber(uint bibNumber) = 0;
     // The baud rate of a line.
     virtual void setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value) = 0;
-    // Which fields the records carry that a program may leave out: the
-    // not-started/not-arrived/disqualified records and the skipped and total
-    // times, offline and online.
-    virtual void setIsNpNaSqOffline(bool value) = 0;
-    virtual void setIsSkippedOffline(bool value) = 0;
-    virtual void setIsTotalTimeOffline(bool value) = 0;
-    virtual void setIsSkippedOnline(bool value) = 0;
-    virtual void setIsTotalTimeOnline(bool value) = 0;
 
     // A line as a running-time output names its target: the key of its
     // input queue and its SerialEnum::SerialType.

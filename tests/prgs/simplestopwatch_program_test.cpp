@@ -135,12 +135,10 @@ protected:
         EXPECT_EQ(race().lineStatusTable(UI::RaceState::AuxLines), (QMap<int, bool>{{2, true}}));
         EXPECT_EQ(printer.isPrintCrono(), !hasPreset);
         EXPECT_EQ(printer.isReducedPrintout(), c.reducedPrintout);
-        EXPECT_FALSE(serial.isNpNaSqOffline());
-        EXPECT_FALSE(serial.isSkippedOffline());
-        EXPECT_FALSE(serial.isTotalTimeOffline());
-        EXPECT_FALSE(serial.isSkippedOnline());
-        EXPECT_FALSE(serial.isTotalTimeOnline());
-        EXPECT_EQ(board().stopAfterFirstArrival(), c.stopAfterFirstArrival);
+        for (const char* option :
+             {"isNpNaSqOffline", "isSkippedOffline", "isTotalTimeOffline", "isSkippedOnline", "isTotalTimeOnline"})
+            EXPECT_FALSE(serial.property(option).toBool()) << option;
+        EXPECT_EQ(board().property("stopAfterFirstArrival").toBool(), c.stopAfterFirstArrival);
         EXPECT_EQ(board().stopPause(), 6U);
         EXPECT_EQ(board().lapPause(), 6U);
     }

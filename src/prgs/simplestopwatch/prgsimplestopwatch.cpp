@@ -328,11 +328,9 @@ void PrgSimpleStopwatch::configBase()
     open->setLineStatusStop(Qiv3Enum::QSTOP, true);
     open->setLineStatusAux(2, true);
     if (SerialOutput* serial = open->serial()) {
-        serial->setIsNpNaSqOffline(false);
-        serial->setIsSkippedOffline(false);
-        serial->setIsTotalTimeOffline(false);
-        serial->setIsSkippedOnline(false);
-        serial->setIsTotalTimeOnline(false);
+        for (const char* option :
+             {"isNpNaSqOffline", "isSkippedOffline", "isTotalTimeOffline", "isSkippedOnline", "isTotalTimeOnline"})
+            serial->setProperty(option, false);
     }
     if (board) {
         board->setStopPause(BoardPauseSeconds);
@@ -365,7 +363,7 @@ void PrgSimpleStopwatch::applyPreset(const Preset& preset)
         setStopTimeAfterArrival(*preset.stopTimeAfterArrival);
     BoardOutput* board = open->displayboard();
     if (preset.stopAfterFirstArrival && board)
-        board->setStopAfterFirstArrival(*preset.stopAfterFirstArrival);
+        board->setProperty("stopAfterFirstArrival", *preset.stopAfterFirstArrival);
     setIsPrintOnlySplit(preset.isPrintOnlySplit);
     if (preset.hippodrome) {
         open->setIsMultibase(true);
