@@ -3,9 +3,35 @@
 #include "app/application.h"
 #include "app/messageresult.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QThread>
+
 namespace Kx::Qiv3::UI {
 
-BoxQuestion::BoxQuestion(QObject* box, bool deleteBox) : m_box(box), m_deleteBox(deleteBox)
+namespace {
+
+// The questions waiting now, and the threads whose questions are withdrawn
+// until they finish. A question leaves the register under the lock before
+// it goes, so that a withdrawal never posts to one that is gone.
+struct OpenQuestions
+{
+    QMutex mutex;
+    QSet<BoxQuestion*> waiting;
+    QSet<QThread*> withdrawn;
+};
+
+OpenQuestions& openQuestions()
+{
+    static OpenQuestions questions;
+    return questions;
+}
+
+} // namespace
+
+BoxQuestion::BoxQuestion(QObject* box, bool deleteBox)
+    : m_asker(QThread::currentThread()), m_box(box), m_deleteBox(deleteBox)
 {
     const auto queued = Qt::QueuedConnection;
     m_connections << QObject::connect(box, SIGNAL(closing()), &m_loop, SLOT(quit()), queued)
@@ -26,6 +52,28 @@ bool BoxQuestion::applicationClosing()
     return application && application->isClosing();
 }
 
+void BoxQuestion::withdrawQuestionsOf(QThread* asker)
+{
+    if (!asker)
+        return;
+    OpenQuestions& questions = openQuestions();
+    QMutexLocker lock(&questions.mutex);
+    if (!questions.withdrawn.contains(asker)) {
+        questions.withdrawn.insert(asker);
+        const auto forget = [asker] {
+            OpenQuestions& open = openQuestions();
+            QMutexLocker forgetLock(&open.mutex);
+            open.withdrawn.remove(asker);
+        };
+        QObject::connect(asker, &QThread::finished, forget);
+        QObject::connect(asker, &QObject::destroyed, forget);
+    }
+    for (BoxQuestion* question : qAsConst(questions.waiting)) {
+        if (question->m_asker == asker)
+            QMetaObject::invokeMethod(&question->m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+    }
+}
+
 void BoxQuestion::connectResult(const char* boxSignal, MessageResult* result, const char* resultSlot)
 {
     m_connections << QObject::connect(m_box, boxSignal, result, resultSlot, Qt::DirectConnection);
@@ -37,7 +85,18 @@ void BoxQuestion::wait()
     // question and the connection above; its signal is gone then.
     if (applicationClosing() || !m_box)
         return;
+    OpenQuestions& questions = openQuestions();
+    {
+        QMutexLocker lock(&questions.mutex);
+        // Withdrawn before the wait: a withdrawal after the registration
+        // reaches the loop as a queued quit.
+        if (questions.withdrawn.contains(m_asker))
+            return;
+        questions.waiting.insert(this);
+    }
     m_loop.exec(QEventLoop::AllEvents);
+    QMutexLocker lock(&questions.mutex);
+    questions.waiting.remove(this);
 }
 
 void BoxQuestion::end()

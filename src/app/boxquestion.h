@@ -5,6 +5,8 @@
 #include <QMetaObject>
 #include <QPointer>
 
+class QThread;
+
 namespace Kx::Qiv3::UI {
 
 class MessageResult;
@@ -14,7 +16,8 @@ class MessageResult;
 // when the box closes, when the box goes away without closing, or when the
 // application starts closing; every end reaches the loop as a queued call
 // in the asking thread, so an answer given before the loop runs is not
-// lost.
+// lost. The questions of a thread whose program closes are withdrawn
+// (withdrawQuestionsOf): they end without an answer.
 class BoxQuestion
 {
 public:
@@ -28,6 +31,10 @@ public:
     // Whether the application object exists and is closing: then no
     // question is put at all.
     static bool applicationClosing();
+    // Any thread: ends the questions the asker waits in now, and every one
+    // it asks until it finishes, without an answer, so that a worker whose
+    // program closes leaves its box and can end.
+    static void withdrawQuestionsOf(QThread* asker);
 
     QObject* box() const { return m_box; }
     // The box's setResult signal (by signature) to the result's slot.
@@ -39,6 +46,7 @@ public:
     void end();
 
 private:
+    QThread* const m_asker;
     QEventLoop m_loop;
     QPointer<QObject> m_box;
     bool m_deleteBox = true;

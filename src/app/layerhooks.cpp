@@ -1,6 +1,7 @@
 #include "app/layerhooks.h"
 
 #include "app/application.h"
+#include "app/boxquestion.h"
 #include "app/cyclichandlerex.h"
 #include "app/gps.h"
 #include "app/imageprovider.h"
@@ -21,6 +22,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/modelthread.h"
 #include "events/raweventslistmodel.h"
+#include "prgs/programframe/programhooks.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
@@ -281,34 +283,34 @@ const RawEventsListModel::BufferOwner applicationBuffers{
     &hideApplicationWaitPlease,  &applicationPublishedObject, &applicationPublishObject,
     &showApplicationLockedEventsBox};
 
-// (keys) The device's line locks reach the single-start program's slots.
-QVector<QMetaObject::Connection> connectProgramLineLocks(PrgSingleStart& program)
+// (keys) The device's line locks reach the program's slots, which every
+// program names alike.
+QVector<QMetaObject::Connection> connectProgramLineLocks(TimingProgram& program)
 {
     const QSharedPointer<Application> application = applicationInstance;
     SystemHw* systemHw = application ? application->systemHw() : nullptr;
     if (!systemHw)
         return {};
-    using P = PrgSingleStart;
     return {
-        QObject::connect(systemHw, &SystemHw::lineStatusStartLockedChanged, &program,
-                         &P::onLineStatusStartLockedChanged),
-        QObject::connect(systemHw, &SystemHw::lineStatusLapLockedChanged, &program, &P::onLineStatusLapLockedChanged),
-        QObject::connect(systemHw, &SystemHw::lineStatusStopLockedChanged, &program,
-                         &P::onLineStatusStopLockedChanged),
-        QObject::connect(systemHw, &SystemHw::lineStatusAuxLockedChanged, &program, &P::onLineStatusAuxLockedChanged),
-        QObject::connect(systemHw, &SystemHw::lineStatusStartLockedHandle, &program,
-                         &P::onLineStatusStartLockedHandle),
-        QObject::connect(systemHw, &SystemHw::lineStatusLapLockedHandle, &program, &P::onLineStatusLapLockedHandle),
-        QObject::connect(systemHw, &SystemHw::lineStatusStopLockedHandle, &program, &P::onLineStatusStopLockedHandle),
-        QObject::connect(systemHw, &SystemHw::lineStatusAuxLockedHandle, &program, &P::onLineStatusAuxLockedHandle),
-        QObject::connect(systemHw, &SystemHw::allLineStatusLockedHandle, &program, &P::onAllLineStatusLockedHandle),
+        QObject::connect(systemHw, SIGNAL(lineStatusStartLockedChanged(bool)), &program,
+                         SLOT(onLineStatusStartLockedChanged(bool))),
+        QObject::connect(systemHw, SIGNAL(lineStatusLapLockedChanged(bool)), &program,
+                         SLOT(onLineStatusLapLockedChanged(bool))),
+        QObject::connect(systemHw, SIGNAL(lineStatusStopLockedChanged(bool)), &program,
+                         SLOT(onLineStatusStopLockedChanged(bool))),
+        QObject::connect(systemHw, SIGNAL(lineStatusAuxLockedChanged(bool)), &program,
+                         SLOT(onLineStatusAuxLockedChanged(bool))),
+        QObject::connect(systemHw, SIGNAL(lineStatusStartLockedHandle()), &program,
+                         SLOT(onLineStatusStartLockedHandle())),
+        QObject::connect(systemHw, SIGNAL(lineStatusLapLockedHandle()), &program, SLOT(onLineStatusLapLockedHandle())),
+        QObject::connect(systemHw, SIGNAL(lineStatusStopLockedHandle()), &program,
+                         SLOT(onLineStatusStopLockedHandle())),
+        QObject::connect(systemHw, SIGNAL(lineStatusAuxLockedHandle()), &program, SLOT(onLineStatusAuxLockedHandle())),
+        QObject::connect(systemHw, SIGNAL(allLineStatusLockedHandle()), &program,
+                         SLOT(onAllLineStatusLockedHandle())),
     };
 }
 
-// What the single-start program asks of the application: its messages,
-// whether it closes, the status display's registration and the edition.
-// The start light reaches the device's tone output, the start clock and
-// the competitor due at the start of the open race's program through these.
 // The small board at the start is served by the open race's displayboard,
 // used within a turn on the race (the light draws from its pass's thread).
 template <typename Draw>
@@ -349,6 +351,8 @@ void fillStartBoardLinks(Sema::Links& links)
 
 namespace {
 
+// The start light reaches the device's tone output, the start clock and
+// the competitor due at the start of the open race's program through these.
 std::shared_ptr<const Sema::Links> semaLinks()
 {
     auto links = std::make_shared<Sema::Links>();
@@ -396,38 +400,65 @@ std::shared_ptr<const Sema::Links> semaLinks()
     return links;
 }
 
-std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks()
+// What every program object asks of the application: its messages,
+// whether it closes, the status callback's registration, the running time,
+// the Alt key, the software timers' counts, the line locks and the
+// withdrawal of a closing worker's boxes.
+void fillProgramFrameHooks(ProgramFrameHooks& hooks)
 {
-    auto hooks = std::make_shared<PrgSingleStart::ApplicationHooks>();
-    hooks->showMessage = [](const QString& text, int timeoutMs) {
+    hooks.showMessage = [](const QString& text, int timeoutMs) {
         if (const QSharedPointer<Application> application = applicationInstance)
             application->messageBox()->show(text, timeoutMs);
     };
-    hooks->isClosing = [] {
+    hooks.isClosing = [] {
         const QSharedPointer<Application> application = applicationInstance;
         return application && (application->isRaceClosing() || application->isClosing());
     };
-    hooks->stopStatusRegistration = [] {
+    hooks.stopStatusRegistration = [] {
         const QSharedPointer<Application> application = applicationInstance;
         if (application && application->workers().cyclicHandler())
             application->workers().cyclicHandler()->stopCyclicEvent(CyclicHandler::ProgramStatusEntry);
     };
-    hooks->startStatusRegistration = [](std::function<void(uint)> callback) {
+    hooks.startStatusRegistration = [](std::function<void(uint)> callback) {
         const QSharedPointer<Application> application = applicationInstance;
         if (CyclicHandlerEx* cyclic = application ? application->workers().cyclicHandler() : nullptr)
             cyclic->replaceCyclicEvent(CyclicHandler::ProgramStatusEntry, false, 0, 100, 100, 0, callback, 5000);
     };
-    hooks->stopRunningTime = [] {
+    hooks.stopRunningTime = [] {
         const QSharedPointer<Application> application = applicationInstance;
         if (application && application->workers().cyclicHandler())
             application->workers().cyclicHandler()->stopRunningTime();
     };
+    hooks.isAltPressed = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application && application->systemHw() && application->systemHw()->isAltPressed();
+    };
+    hooks.softwareTimerCount = [](int index) {
+        const QSharedPointer<Application> application = applicationInstance;
+        const TimerSoftware* timer = application ? application->softwareTimers().timer(index) : nullptr;
+        return timer ? timer->count() : 0;
+    };
+    hooks.connectLineLocks = &connectProgramLineLocks;
+    hooks.withdrawBoxes = &BoxQuestion::withdrawQuestionsOf;
+}
+
+std::shared_ptr<const ProgramFrameHooks> programObjectHooks()
+{
+    auto hooks = std::make_shared<ProgramFrameHooks>();
+    fillProgramFrameHooks(*hooks);
+    return hooks;
+}
+
+// What the single-start program asks of the application beside that: the
+// edition, the typed-key queue and the category box.
+std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks()
+{
+    auto hooks = std::make_shared<PrgSingleStart::ApplicationHooks>();
+    fillProgramFrameHooks(*hooks);
     hooks->versionType = [] {
         const QSharedPointer<Application> application = applicationInstance;
         return application ? application->versionType() : Qiv3Enum::STANDARD_VERSION;
     };
-    // (keys) The typed-key queue, the Alt key, the software timers' counts
-    // and the line locks of the device.
     hooks->isKeyTimeoutElapsed = [](qint64 ms) {
         const QSharedPointer<Application> application = applicationInstance;
         return application && application->keyEmitter()->isKeyTimeoutElapsed(ms);
@@ -436,16 +467,6 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> singleStartProgramHooks(
         if (const QSharedPointer<Application> application = applicationInstance)
             application->keyEmitter()->addKey(key);
     };
-    hooks->isAltPressed = [] {
-        const QSharedPointer<Application> application = applicationInstance;
-        return application && application->systemHw() && application->systemHw()->isAltPressed();
-    };
-    hooks->softwareTimerCount = [](int index) {
-        const QSharedPointer<Application> application = applicationInstance;
-        const TimerSoftware* timer = application ? application->softwareTimers().timer(index) : nullptr;
-        return timer ? timer->count() : 0;
-    };
-    hooks->connectLineLocks = &connectProgramLineLocks;
     hooks->askWithChoices = [](const QString& title, QString& text, const QStringList& softKeys, int inputMethod,
                                int maxLength, const QVariantMap& choices) {
         return askApplicationInputWithChoices(title, text, softKeys, inputMethod, maxLength, QString(), &choices);
@@ -620,8 +641,9 @@ void attachTimingSubsystems()
     Sema::setLinks(semaLinks());
     EventsListModelEx::setOperatorInputBox(&askApplicationInput);
     EventsListModelEx::setRunningTimeTimerStop(&stopApplicationRunningTimeTimer);
-    SingleStartWorker::setApplicationHooks(singleStartWorkerHooks());
+    setProgramWorkerHooks(applicationWorkerHooks());
     PrgSingleStart::setApplicationHooks(singleStartProgramHooks());
+    setProgramFrameHooks(programObjectHooks());
     RunningDisplayboard::setHoldTimers(boardHoldTimers());
     CyclicDisplayboard::setSoftwareTimerCheck(boardSoftwareTimerCheck());
     FunctionDisplayboard::setStartClockSender(boardStartClockSender());

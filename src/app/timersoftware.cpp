@@ -42,6 +42,13 @@ bool TimerSoftware::isRunning() const
     return m_count != m_endValue && m_count != 0;
 }
 
+void TimerSoftware::shorten(unsigned count)
+{
+    QMutexLocker lock(&m_mutex);
+    if (m_count != m_endValue && m_count != 0 && m_count > int(count))
+        m_count = int(count);
+}
+
 void TimerSoftware::stop()
 {
     QMutexLocker lock(&m_mutex);

@@ -57,6 +57,9 @@ public:
     void setValue(unsigned count);
     // Counting, and not yet run out.
     bool isRunning() const;
+    // A running timer with more than count steps left keeps count steps; a
+    // stopped one stays stopped.
+    void shorten(unsigned count);
     // The count becomes the end value: the timer no longer counts and fires
     // no timerEnd().
     void stop();

@@ -90,9 +90,9 @@ bool WorkerKeypadControl::isAltPressed() const
     return hardware && hardware->isAltPressed();
 }
 
-std::shared_ptr<const SingleStartWorker::ApplicationHooks> singleStartWorkerHooks()
+std::shared_ptr<const ProgramWorkerHooks> applicationWorkerHooks()
 {
-    auto hooks = std::make_shared<SingleStartWorker::ApplicationHooks>();
+    auto hooks = std::make_shared<ProgramWorkerHooks>();
     hooks->createKeypad = [] { return std::unique_ptr<WorkerKeypad>(std::make_unique<WorkerKeypadControl>()); };
     hooks->eventSource = []() -> QObject* { return applicationInstance.data(); };
     hooks->softwareTimer = [](int index) -> QObject* { return applicationTimer(index); };
@@ -111,6 +111,10 @@ std::shared_ptr<const SingleStartWorker::ApplicationHooks> singleStartWorkerHook
     hooks->loadSoftwareTimer = [](int index, uint count) {
         if (TimerSoftware* timer = applicationTimer(index))
             timer->setValue(count);
+    };
+    hooks->shortenSoftwareTimer = [](int index, uint count) {
+        if (TimerSoftware* timer = applicationTimer(index))
+            timer->shorten(count);
     };
     hooks->isCyclicEventActive = [](int slot) {
         const QSharedPointer<Application> application = applicationInstance;

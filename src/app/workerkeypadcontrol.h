@@ -1,15 +1,15 @@
 #pragma once
 
 #include "app/keycontrol.h"
-#include "prgs/singlestart/singlestartworker.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/workerkeypad.h"
 
 #include <memory>
 
 namespace Kx::Qiv3::UI {
 
-// The keypad entry of a single-start worker: the application's key control,
-// as the worker frame reaches it.
+// The keypad entry of a program worker: the application's key control, as
+// the worker frames reach it.
 class WorkerKeypadControl : public WorkerKeypad
 {
 public:
@@ -36,9 +36,10 @@ private:
     KeyControl m_control;
 };
 
-// What the single-start workers use of the application: a key control per
-// worker, the impulse announcements and the software timers. The
-// application installs it as it attaches the timing subsystems.
-std::shared_ptr<const SingleStartWorker::ApplicationHooks> singleStartWorkerHooks();
+// What the program workers (single start's and the one of every other
+// program) use of the application: a key control per worker, the impulse
+// announcements and the software timers. The application installs it as it
+// attaches the timing subsystems.
+std::shared_ptr<const ProgramWorkerHooks> applicationWorkerHooks();
 
 } // namespace Kx::Qiv3::UI

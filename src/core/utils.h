@@ -38,6 +38,8 @@ public:
     // is pending; its values are copied into a and b. Id -1: whether anything
     // is pending.
     static bool findMailboxCommand(int mailbox, int id, QVariant& a, QVariant& b, bool remove);
+    // Drops every pending command of the mailbox.
+    static void clearMailbox(int mailbox);
     static void signalSema(SignalSema sema);
     // Consumes one signal: true when one was pending or came within timeoutMs.
     static bool waitSema(SignalSema sema, int timeoutMs);

@@ -181,6 +181,12 @@ bool Utils::findMailboxCommand(int mailbox, int id, QVariant& a, QVariant& b, bo
     return box && box->find(id, a, b, remove);
 }
 
+void Utils::clearMailbox(int mailbox)
+{
+    if (Mailbox<MailboxCommand>* box = mailboxAt(mailbox))
+        box->clear();
+}
+
 void Utils::signalSema(SignalSema sema)
 {
     if (Mailbox<SemaToken>* semaphore = semaphoreAt(sema))

@@ -300,6 +300,18 @@ void RunningDisplayboard::clearBoardSet(uint boardIndex, uint code)
     set.currentCommand = blank;
 }
 
+void RunningDisplayboard::applyPreset(const QVector<int>& functions, bool isNewRace)
+{
+    QMutexLocker lock(&m_presetsMutex);
+    m_appliedPresets.append({functions, isNewRace});
+}
+
+QVector<RunningDisplayboard::AppliedPreset> RunningDisplayboard::appliedPresets() const
+{
+    QMutexLocker lock(&m_presetsMutex);
+    return m_appliedPresets;
+}
+
 void RunningDisplayboard::reenable(bool refresh, bool resendLastCommand)
 {
     // A refresh is for boards that are shown; a plain re-enable for boards

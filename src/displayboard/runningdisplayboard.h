@@ -258,6 +258,18 @@ public:
     Q_INVOKABLE void reenable(bool refresh) { reenable(refresh, true); }
     bool isReenabled() const override { return m_isReenabled.load(); }
 
+    // --- Presets of the programs ---
+    // So far the display functions and the race's status of the last
+    // preset are kept.
+    void applyPreset(const QVector<int>& functions, bool isNewRace) override;
+    struct AppliedPreset
+    {
+        QVector<int> functions;
+        bool isNewRace = false;
+    };
+    // The presets applied, in order.
+    QVector<AppliedPreset> appliedPresets() const;
+
 signals:
     void isRotatingRankByPageChanged();
     void pauseScrollChanged();
@@ -364,6 +376,8 @@ private:
     std::atomic<int> m_rankGroupRefreshes{0};
     std::atomic<int> m_rankingBlockResets{0};
     std::atomic<bool> m_isReenabled{false};
+    mutable QMutex m_presetsMutex;
+    QVector<AppliedPreset> m_appliedPresets;
     std::atomic<int> m_boardRedraws{0};
     std::atomic<int> m_timeToBeatPageCount{0};
     // The rolling ranking, under m_mutex.

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTcpServer>
 #include <QVariant>
+#include <QVector>
 
 #include <boost/optional.hpp>
 
@@ -145,6 +146,10 @@ public:
     virtual void reenable(bool refresh, bool resendLastCommand) = 0;
     virtual bool isReenabled() const = 0;
     virtual bool isCleared() const = 0;
+    // Gives the boards the display functions (one id per board) that a
+    // program's configuration asks for; isNewRace: the race is being
+    // created.
+    virtual void applyPreset(const QVector<int>& functions, bool isNewRace) = 0;
     // The boards' mode word: 0x200 while board 0 shows the running time of
     // an athlete, bit 0x20 while it follows one on course.
     virtual uint modeWord() const = 0;

@@ -104,6 +104,8 @@ public:
     // header.
     virtual void printConfigSoftwarePseg() = 0;
     virtual void printMainLines() = 0;
+    // The simple stopwatch block of a race header (the program's settings).
+    virtual void printSimpleStopwatchConfiguration() = 0;
     // The number line of a bib (with its name when wanted and enabled);
     // false when nothing was printed (bib 0).
     virtual bool printNumberLine(uint bibNumber, uint run, bool isForerunner, int lineEnd,

@@ -294,6 +294,15 @@ void RaceState::setMinimumRadioHoldoffTimes()
     });
 }
 
+void RaceState::setHoldoffTicks(int firstPhysical, int lastPhysical, qint64 ticks)
+{
+    m_holdoffTimes.edit([&](QMap<int, qint64>& table) {
+        for (int physical = qMax(firstPhysical, 0); physical <= qMin(lastPhysical, int(LastPhysicalChannel));
+             ++physical)
+            table.insert(physical, ticks);
+    });
+}
+
 qlonglong RaceState::getHoldoffTimes(uint logicalChannel) const
 {
     const QMap<int, int> channels = logicalChannels();

@@ -309,6 +309,9 @@ public:
     void resetHoldoffTimes();
     Q_INVOKABLE void setHoldoffTimes(uint logicalChannel, qlonglong holdoffMillis);
     void setMinimumRadioHoldoffTimes();
+    // The physical channels first to last (bounded to the table) get that
+    // hold-off, in ticks.
+    void setHoldoffTicks(int firstPhysical, int lastPhysical, qint64 ticks);
     Q_INVOKABLE qlonglong getHoldoffTimes(uint logicalChannel) const;
 
     // The line families: which lines (by logical channel) belong to each.
@@ -406,6 +409,10 @@ public:
     // A starting switch of a stopwatch: no race is one.
     Q_INVOKABLE bool isAStopwatch() const { return false; }
 
+    // Set while the first showing of a new race's program page has not yet
+    // begun its timing; the program (or its worker) clears it.
+    bool isNewRaceEntry() const { return m_isNewRaceEntry.load(std::memory_order_relaxed); }
+    void setIsNewRaceEntry(bool value) { m_isNewRaceEntry.store(value, std::memory_order_relaxed); }
     // Set while the running time of the athlete on course is refreshed on
     // the boards.
     bool runningTimeFlag() const { return m_runningTimeFlag.load(std::memory_order_relaxed); }
@@ -573,6 +580,7 @@ private:
     std::atomic<bool> m_isForerunnerEnabled{false};
 
     std::atomic<bool> m_runningTimeFlag{false};
+    std::atomic<bool> m_isNewRaceEntry{false};
     std::atomic<bool> m_raceBoardFlag{false};
     std::atomic<bool> m_secondTrackBoardFlag{false};
     std::atomic<bool> m_boardResendForbidden{false};

@@ -16,19 +16,19 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-template <typename Program>
-void registerPlain(int programType)
-{
-    TimingProgramRegistry::registerCreator(
-        programType, [](RunningRace&) { return std::make_unique<Program>(); }, Program::publishedNames());
-}
-
-// A program built with the race it times.
+// A program that reads the race it times.
 template <typename Program>
 void registerWithRace(int programType)
 {
     TimingProgramRegistry::registerCreator(
         programType, [](RunningRace& race) { return std::make_unique<Program>(&race); }, Program::publishedNames());
+}
+
+template <typename Program>
+void registerPlain(int programType)
+{
+    TimingProgramRegistry::registerCreator(
+        programType, [](RunningRace&) { return std::make_unique<Program>(); }, Program::publishedNames());
 }
 
 } // namespace
@@ -38,13 +38,11 @@ void registerTimingPrograms()
     // The single-start program serves single and group start; it reads the
     // race it times.
     for (int type : {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram})
-        TimingProgramRegistry::registerCreator(
-            type, [](RunningRace& race) { return std::make_unique<PrgSingleStart>(&race); },
-            PrgSingleStart::publishedNames());
-    registerPlain<PrgPcOnline>(RaceParameters::PcOnlineProgram);
-    registerPlain<PrgSimpleStopwatch>(RaceParameters::SimpleStopwatchProgram);
+        registerWithRace<PrgSingleStart>(type);
+    registerWithRace<PrgPcOnline>(RaceParameters::PcOnlineProgram);
+    registerWithRace<PrgSimpleStopwatch>(RaceParameters::SimpleStopwatchProgram);
     registerPlain<PrgShowJumping>(RaceParameters::ShowJumpingProgram);
-    registerPlain<PrgSwimming>(RaceParameters::SwimmingProgram);
+    registerWithRace<PrgSwimming>(RaceParameters::SwimmingProgram);
     registerWithRace<PrgParallelSlalom>(RaceParameters::ParallelSlalomProgram);
     registerWithRace<PrgDualTimer>(RaceParameters::DualTimerProgram);
     registerPlain<PrgTrainingLight>(RaceParameters::TrainingLightProgram);

@@ -25,6 +25,8 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
+using EventPtr = Entities::EntityPtr<Entities::Event>;
+
 // The event line of a listed event: printed even while the times of day are
 // not printed.
 constexpr uint ListedLineOption = 1;

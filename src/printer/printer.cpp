@@ -240,6 +240,18 @@ void Printer::printMainLines()
     ++m_mainLinesPrints;
 }
 
+void Printer::printSimpleStopwatchConfiguration()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_simpleStopwatchConfigurationPrints;
+}
+
+int Printer::simpleStopwatchConfigurationPrints() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_simpleStopwatchConfigurationPrints;
+}
+
 int Printer::mainLinesPrints() const
 {
     QMutexLocker lock(&m_mutex);

@@ -154,6 +154,10 @@ public:
     int configSoftwarePrints() const;
     void printMainLines() override;
     int mainLinesPrints() const;
+    // The simple stopwatch block of a race header. So far the requests are
+    // counted.
+    void printSimpleStopwatchConfiguration() override;
+    int simpleStopwatchConfigurationPrints() const;
 
     // --- eventsprintouts.cpp ---
     // Lists of events as a page shows them (its events list proxy model):
@@ -288,6 +292,7 @@ private:
     int m_releaseVersionPrints = 0;
     int m_configSoftwarePrints = 0;
     int m_mainLinesPrints = 0;
+    int m_simpleStopwatchConfigurationPrints = 0;
     QStringList m_paperMoves;
 };
 

@@ -1,5 +1,6 @@
 #include "applicationfixture.h"
 
+#include "app/boxquestion.h"
 #include "app/boxresponder.h"
 #include "app/inputbox.h"
 #include "app/inputcombobox.h"
@@ -338,6 +339,39 @@ TEST_F(MsgBoxTest, HeaderChangesReachTheOpenBox)
     QTRY_COMPARE_WITH_TIMEOUT(box.titles, QVariantList{QStringLiteral("Sending 2/5")}, WaitMs);
     box.answer(Qiv3Enum::QKEY_F1);
     ASSERT_TRUE(asking.answered());
+}
+
+TEST_F(MsgBoxTest, AWithdrawnThreadLeavesItsOpenBoxAndAsksNoMoreWhileOthersWait)
+{
+    // Nobody answers: the boxes stay open until withdrawn.
+    Asking<QList<int>> closing([this] {
+        const int open = messageBox.show(QStringLiteral("Open"), QStringLiteral("A"), QString(), QString(), QString(),
+                                         QString(), Qiv3Enum::QKEY_ESCAPE);
+        InputBox inputBox;
+        QString text = QStringLiteral("kept");
+        const int later = inputBox.show(QStringLiteral("Later"), text);
+        return QList<int>{open, later, text == QStringLiteral("kept") ? 1 : 0};
+    });
+    ASSERT_TRUE(responder.waitForShown(1));
+    Asking<int> other([this] { return messageBox.show(QStringLiteral("Other"), QStringLiteral("B")); });
+    ASSERT_TRUE(responder.waitForShown(2));
+
+    UI::BoxQuestion::withdrawQuestionsOf(closing.thread());
+    ASSERT_TRUE(closing.answered());
+    EXPECT_EQ(closing.answer(), (QList<int>{0, 0, 1})) << "cancelled, not answered with a key";
+    QTRY_VERIFY_WITH_TIMEOUT(responder.made[0].isNull(), WaitMs);
+    EXPECT_FALSE(other.answered(100)) << "another thread's box stays open";
+
+    ScriptedBox* otherBox = nullptr;
+    for (int i = 0; i < responder.made.size() && !otherBox; ++i) {
+        ScriptedBox* box = responder.box(i);
+        if (box && box->shown.value(0) == QStringLiteral("Other"))
+            otherBox = box;
+    }
+    ASSERT_NE(otherBox, nullptr);
+    otherBox->answer(Qiv3Enum::QKEY_F1);
+    ASSERT_TRUE(other.answered());
+    EXPECT_EQ(other.answer(), int(Qiv3Enum::QKEY_F1));
 }
 
 TEST_F(MsgBoxTest, WithoutABoxTheQuestionsReturnAtOnce)

@@ -12,7 +12,7 @@
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 
 #include "testsupport.h"
 

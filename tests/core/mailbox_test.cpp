@@ -196,6 +196,18 @@ TEST_F(MailboxTest, FindRemovesOnlyTheMatchingCommandAndKeepsTheOrder)
     EXPECT_FALSE(Utils::findMailboxCommand(3, -1, none, none, false));
 }
 
+TEST_F(MailboxTest, ClearDropsEveryPendingCommandOfThatMailboxOnly)
+{
+    for (int value : {1, 2, 3})
+        Utils::postMailboxCommand(3, 13, value);
+    Utils::postMailboxCommand(2, 7, 4);
+    Utils::clearMailbox(3);
+    Utils::clearMailbox(-1); // no such mailbox: nothing happens
+    QVariant none;
+    EXPECT_FALSE(Utils::findMailboxCommand(3, -1, none, none, false));
+    EXPECT_EQ(Utils::getMailboxCommand(2, 0)->a, QVariant(4));
+}
+
 TEST_F(MailboxTest, SetDataTravelsSharedInACommand)
 {
     auto data = QSharedPointer<SetData>::create();

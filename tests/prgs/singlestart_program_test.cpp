@@ -14,7 +14,7 @@
 #include "madeoutputs.h"
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "printer/printer.h"
 #include "racedata/groupslistmodelex.h"
 

@@ -19,7 +19,7 @@
 #include "printer/printer.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "ranking/rankingslistmodelex.h"
 #include "recordingserial.h"
 

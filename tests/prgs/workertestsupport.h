@@ -21,7 +21,7 @@
 #include "prgs/programof.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/singlestartworker.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "printer/printer.h"
 #include "racedata/nexttoslistmodelex.h"
 #include "recordingserial.h"

@@ -424,7 +424,11 @@ TEST_P(RaceHeader, CentresTheNameBetweenStars)
     const QString stars(24, QLatin1Char('*'));
     const QStringList expected = QStringList{stars, QString()} + c.nameLines
                                  + QStringList{QStringLiteral("       14.03.2026"), stars, QString(),
-                                               QStringLiteral("New Race"), UI::Utils::getProgramName(QStringLiteral("SS"))};
+                                               QStringLiteral("New Race"), UI::Utils::getProgramName(QStringLiteral("SS")),
+                                               // The program's own header follows.
+                                               UI::Utils::getConfigurationName(QStringLiteral("SS_CO")),
+                                               QStringLiteral("Net times accuracy:"), QStringLiteral("1/100s"),
+                                               QStringLiteral("Cut off approximation")};
     EXPECT_EQ(m_paper.lines(), expected);
     close(race);
 }

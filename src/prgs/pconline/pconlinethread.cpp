@@ -4,7 +4,7 @@
 
 namespace Kx::Qiv3::UI {
 
-PcOnlineThread::PcOnlineThread(QObject* parent) : QObject(parent) {}
+PcOnlineThread::PcOnlineThread(QObject* form, QObject* parent) : ProgramWorker(form, parent) {}
 
 boost::optional<uint> PcOnlineThread::currentBibNumber() const
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "prgs/programframe/programworker.h"
+
 #include <QMutex>
 #include <QObject>
 #include <QVector>
@@ -8,14 +10,15 @@
 
 namespace Kx::Qiv3::UI {
 
-// The worker of the PC-online program. So far it keeps the bib the operator
-// is entering, which other threads read.
-class PcOnlineThread : public QObject
+// The worker of the PC-online program, on the thread "PcOnlineThread". So
+// far it has the frame's loop and keeps the bib the operator is entering,
+// which other threads read.
+class PcOnlineThread : public ProgramWorker
 {
     Q_OBJECT
 
 public:
-    explicit PcOnlineThread(QObject* parent = nullptr);
+    explicit PcOnlineThread(QObject* form = nullptr, QObject* parent = nullptr);
 
     // Absent while no bib is being entered.
     boost::optional<uint> currentBibNumber() const;

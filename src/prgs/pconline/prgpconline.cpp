@@ -6,18 +6,50 @@
 
 namespace Kx::Qiv3::UI {
 
-PrgPcOnline::PrgPcOnline(QObject* parent) : TimingProgram(parent) {}
+PrgPcOnline::PrgPcOnline(RunningRace* race, QObject* parent) : ProgramFrame(race, parent) {}
 
 QStringList PrgPcOnline::publishedNames()
 {
     return {QStringLiteral("prgPcOnline")};
 }
 
-PrgPcOnline::~PrgPcOnline() = default;
+PrgPcOnline::~PrgPcOnline()
+{
+    closeBeforeDerivedGoes();
+}
+
+PcOnlineThread* PrgPcOnline::pcOnlineThread() const
+{
+    return static_cast<PcOnlineThread*>(worker());
+}
 
 void PrgPcOnline::setPcOnlineThread(std::unique_ptr<PcOnlineThread> worker)
 {
-    m_pcOnlineThread = std::move(worker);
+    setWorker(std::move(worker));
+}
+
+ProgramWorker* PrgPcOnline::createWorker(QObject* form)
+{
+    return new PcOnlineThread(form, nullptr);
+}
+
+QVector<PageSignal> PrgPcOnline::ownPageSignals() const
+{
+    return {{SIGNAL(nextItemSelected(int, int, int)), SLOT(onNextItemSelected(int, int, int))}};
+}
+
+void PrgPcOnline::onNextItemSelected(int bibNumber, int run, int logicalChannel)
+{
+    Q_UNUSED(bibNumber)
+    Q_UNUSED(run)
+    Q_UNUSED(logicalChannel)
+}
+
+// The new race's first showing is over.
+void PrgPcOnline::finishInit()
+{
+    if (RunningRace* open = race())
+        open->setIsNewRaceEntry(false);
 }
 
 const SettingKeys& PrgPcOnline::settingKeys()

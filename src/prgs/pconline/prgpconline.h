@@ -2,7 +2,7 @@
 
 #include "core/poenum.h"
 #include "events/raceproperty.h"
-#include "events/timingprogram.h"
+#include "prgs/programframe/programframe.h"
 #include "race/settingkey.h"
 
 #include <QObject>
@@ -13,9 +13,10 @@ namespace Kx::Qiv3::UI {
 
 class PcOnlineThread;
 
-// The program object of PC-online races. So far it holds its settings (kept
-// per race) and its worker; its configuration is kept by the running race.
-class PrgPcOnline : public TimingProgram
+// The program object of PC-online races. So far it follows the program
+// frame and holds its settings (kept per race) and its worker; its
+// configuration is kept by the running race.
+class PrgPcOnline : public ProgramFrame
 {
     Q_OBJECT
 
@@ -42,7 +43,7 @@ class PrgPcOnline : public TimingProgram
     KX_RACE_PLAIN_PROPERTY(bool, isPrintSkippedEvents, setIsPrintSkippedEvents, true)
 
 public:
-    explicit PrgPcOnline(QObject* parent = nullptr);
+    explicit PrgPcOnline(RunningRace* race = nullptr, QObject* parent = nullptr);
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
@@ -62,7 +63,8 @@ public:
     ~PrgPcOnline() override;
 
     // The worker; null while there is none.
-    PcOnlineThread* pcOnlineThread() const { return m_pcOnlineThread.get(); }
+    PcOnlineThread* pcOnlineThread() const;
+    // A worker that does not live on a thread of its own.
     void setPcOnlineThread(std::unique_ptr<PcOnlineThread> worker);
 
     // The race settings that fill the program's properties, in the order
@@ -70,8 +72,22 @@ public:
     // them.
     static const SettingKeys& settingKeys();
 
-private:
-    std::unique_ptr<PcOnlineThread> m_pcOnlineThread;
+public slots:
+    // The page's list picked an athlete for a channel; the bib modes take
+    // it up.
+    void onNextItemSelected(int bibNumber, int run, int logicalChannel);
+
+protected:
+    QString workerThreadName() const override { return QStringLiteral("PcOnlineThread"); }
+    QString programClassName() const override { return QStringLiteral("PrgPcOnline"); }
+    ProgramWorker* createWorker(QObject* form) override;
+    QVector<PageSignal> ownPageSignals() const override;
+    // The page never marks the race as left, and the worker is told of no
+    // state change.
+    bool marksExitUnlessNew() const override { return false; }
+    bool refreshesWorkerState() const override { return false; }
+    bool stopsRunningTimeOnClose() const override { return false; }
+    void finishInit() override;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -2,12 +2,15 @@
 
 #include "core/ssenum.h"
 #include "events/raceproperty.h"
+#include "events/result.h"
 #include "events/stopwatchrules.h"
-#include "events/timingprogram.h"
+#include "prgs/programframe/programframe.h"
 #include "race/settingkey.h"
 
 #include <QMutex>
 #include <QObject>
+#include <QVariantList>
+#include <QVariantMap>
 #include <QVector>
 
 #include <boost/optional.hpp>
@@ -38,43 +41,61 @@ struct HippodromeSequence
     QVector<HippodromeItem> Items;
 };
 
-// The program object of simple stopwatch races. So far it holds its worker,
-// the settings the running-time display depends on and the two running-time
-// refreshes.
-class PrgSimpleStopwatch : public TimingProgram, public StopwatchRules
+// The program object of simple stopwatch races: a stopwatch with start,
+// laps and stop for one athlete or group at a time, in the variants of the
+// configuration codes (presets). It follows the program frame; its worker
+// is SimpleStopwatchThread.
+class PrgSimpleStopwatch : public ProgramFrame, public StopwatchRules
 {
     Q_OBJECT
 
+    Q_PROPERTY(SSEnum::Configuration configuration READ configuration WRITE setConfiguration NOTIFY
+                   configurationChanged)
     // The program's settings, kept per race.
     KX_RACE_PLAIN_PROPERTY(int, timeLapBlocked, setTimeLapBlocked, 0)
     KX_RACE_PLAIN_PROPERTY(int, stopTimeAfterArrival, setStopTimeAfterArrival, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isPrintOnlySplit, setIsPrintOnlySplit, false)
     KX_RACE_PLAIN_PROPERTY(bool, isStartLikeStop, setIsStartLikeStop, false)
     KX_RACE_PLAIN_PROPERTY(bool, isNewRaceAfterStop, setIsNewRaceAfterStop, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintStartTime, setIsPrintStartTime, false)
-    // Ticks; 0 is none.
+    KX_RACE_PROPERTY(bool, isPrintStartTime, setIsPrintStartTime, false, isPrintStartTimeChanged)
+    // Ticks between two groups; 0 is none.
     KX_RACE_PLAIN_PROPERTY(qlonglong, holdoffTime, setHoldoffTime, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isPrintAllNetTimesAtStop, setIsPrintAllNetTimesAtStop, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isSingleCountdown, setIsSingleCountdown, true)
+    KX_RACE_PROPERTY(bool, isSingleCountdown, setIsSingleCountdown, true, isSingleCountdownChanged)
     // The base time in ticks the running time starts from (negative: the
     // length of a countdown).
     KX_RACE_PLAIN_PROPERTY(qlonglong, baseTime, setBaseTime, 0)
     KX_RACE_PLAIN_PROPERTY(bool, isFollowTimeOfDay, setIsFollowTimeOfDay, false)
     KX_RACE_PLAIN_PROPERTY(int, currentLapToBeStop, setCurrentLapToBeStop, 1)
-    KX_RACE_PLAIN_PROPERTY(bool, isAlwaysInEdit, setIsAlwaysInEdit, true)
+    KX_RACE_PROPERTY(bool, isAlwaysInEdit, setIsAlwaysInEdit, true, isAlwaysInEditChanged)
     // The athlete's bib is held in the events' Aux2 (and matched by Aux in
     // the qualification); the DNF and DNS marks go on the auxiliary channel.
-    KX_RACE_PLAIN_PROPERTY(bool, isHandleBibNumber, setIsHandleBibNumber, false)
+    KX_RACE_PROPERTY(bool, isHandleBibNumber, setIsHandleBibNumber, false, isHandleBibNumberChanged)
     // The chosen hippodrome sequence; -1 is none.
-    KX_RACE_PLAIN_PROPERTY(int, currentHippodromeSequence, setCurrentHippodromeSequence, -1)
+    KX_RACE_PROPERTY(int, currentHippodromeSequence, setCurrentHippodromeSequence, -1,
+                     currentHippodromeSequenceChanged)
 
 public:
-    explicit PrgSimpleStopwatch(QObject* parent = nullptr);
+    // The application's software timer that blocks the laps after an
+    // impulse (timeLapBlocked), which the page's gauge shows.
+    static constexpr int LapBlockTimer = 14;
+    // The logical channel the displayboard key passes when the worker has
+    // taken no impulse yet.
+    static constexpr uint NoEventChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
+
+    // race: the open race that owns the program; a recalled race's
+    // configuration is taken from its code at once.
+    explicit PrgSimpleStopwatch(RunningRace* race = nullptr, QObject* parent = nullptr);
+    ~PrgSimpleStopwatch() override;
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    // Applies the preset of the race's code, then stores or reads the
+    // race's parameters itself (applyRaceCode).
+    bool applyConfigurationPreset() override;
+    void printOpeningHeader() override { printRaceHeader(true); }
     void notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event) override;
     qint64 minimumImpulseSpacing() const override { return holdoffTime(); }
     BibSource bibSource() const override { return isHandleBibNumber() ? BibSource::SecondAux : BibSource::NoBib; }
@@ -88,23 +109,61 @@ public:
     bool keepsRunningTimeAfterStop() const override;
 
     // The race settings that fill the program's properties, in the order
-    // they are written; what the race itself keeps of them is not among
-    // them.
+    // they are written, after the race's own "LapToBeStop".
     static const SettingKeys& settingKeys();
-    ~PrgSimpleStopwatch() override;
 
-    SimpleStopwatchThread* simpleStopwatchThread() const { return m_simpleStopwatchThread.get(); }
+    SimpleStopwatchThread* simpleStopwatchThread() const;
+    // A worker that does not live on a thread of its own.
     void setSimpleStopwatchThread(std::unique_ptr<SimpleStopwatchThread> worker);
 
-    // Copies of the worker's start event and of the last event it took;
-    // null without a worker or such an event.
+    // Copies, under the worker's data lock, of its start event and of the
+    // last event it took; null without a worker or such an event. Read by
+    // the serial output and the boards from their threads.
     Entities::EntityPtr<Entities::Event> getLastStartEvent() const;
     Entities::EntityPtr<Entities::Event> getLastAcquiredEvent() const;
     boost::optional<WorkerClock> workerClock() const override;
     boost::optional<CurrentAthlete> currentAthlete() const override;
 
     SSEnum::Configuration configuration() const override { return m_configuration.load(std::memory_order_relaxed); }
-    void setConfiguration(SSEnum::Configuration value) { m_configuration.store(value, std::memory_order_relaxed); }
+    // A write of another configuration announces it.
+    void setConfiguration(SSEnum::Configuration value);
+    // The configuration a configuration code selects; none for a code of
+    // no simple stopwatch configuration.
+    static boost::optional<SSEnum::Configuration> configurationOfCode(const QString& code);
+
+    // The race's code: the setup every configuration shares, the code's
+    // preset, then the race's parameters stored (new race) or read back
+    // (recalled race, whose stored values replace the preset's).
+    void applyRaceCode();
+    // The race header on the printer: the configuration's name when asked,
+    // then, when the printer prints configurations, the program's block and
+    // the accuracy and rounding of the net times.
+    void printRaceHeader(bool printTitle);
+    // Reads the hippodrome sequences file.
+    void loadHippodromeSequence();
+
+    // The presets of the configuration codes.
+    Q_INVOKABLE void configAthletic();
+    Q_INVOKABLE void configAthleticWithBibs();
+    Q_INVOKABLE void configRelay();
+    Q_INVOKABLE void configCarving();
+    Q_INVOKABLE void configCountdown();
+    Q_INVOKABLE void configCars();
+    Q_INVOKABLE void configPlayTime();
+    Q_INVOKABLE void configCycling();
+    Q_INVOKABLE void configHippodromes();
+
+    // The trials (starts) of a run (0: every run) as the trial browser
+    // lists them: "BibNumber", "Run", "StartTime", "RunTime", "LapTime".
+    Q_INVOKABLE QVariantList getAllTrialsList(int run);
+    // The first trial of a bib in a run, in the same form (empty times when
+    // there is none).
+    Q_INVOKABLE QVariantMap getTrial(int bibNumber, int run);
+    Q_INVOKABLE void printAllData(int bibNumber, int run, bool isOffline);
+    // What the page may edit now, by the worker's states.
+    Q_INVOKABLE bool canEditMaxLapNumber();
+    Q_INVOKABLE bool canEditBibNumber();
+    Q_INVOKABLE bool canEditRun();
 
     // The running-time refreshes, run by the scheduler every 100 ms: the
     // countdown one in the COUNTDOWN configuration, the stopwatch one in all
@@ -121,10 +180,55 @@ public:
     void setHippodromeSequences(const QVector<HippodromeSequence>& sequences);
     boost::optional<HippodromeSequence> currentSequence() const;
 
+public slots:
+    // The displayboard key: with Alt it clears or re-enables the boards;
+    // without, it shows the athlete on course (or hands the locked boards
+    // that athlete).
+    void onHandleBDispKey(bool altPressed);
+
+signals:
+    void bibNumberChanged(QString text);
+    void runChanged(QString text);
+    void startTimeChanged(QString text);
+    void lapNumberChanged(QString lapNumber, QString totalLap);
+    void lapTimeChanged(QString text);
+    void statusChanged(SSEnum::Status status, SSEnum::Status oldStatus);
+    void uiStatusChanged(SSEnum::UiStatus uiStatus);
+    void goToFirstStop();
+    void addedNewStop();
+    void timeChanged(QString text);
+    void allTimesChanged(QString runTime, QString lapTime);
+    void isSingleCountdownChanged();
+    void isPrintStartTimeChanged();
+    void isHandleBibNumberChanged();
+    void isAlwaysInEditChanged();
+    void hippodromeCodesChanged();
+    void currentHippodromeSequenceChanged();
+
+protected:
+    QString workerThreadName() const override { return QStringLiteral("SimpleStopwatchThread"); }
+    QString programClassName() const override { return QStringLiteral("PrgSimpleStopwatch"); }
+    ProgramWorker* createWorker(QObject* form) override;
+    QVector<PageSignal> ownPageSignals() const override;
+    void reenterSteps() override { shortenLapBlock(); }
+    void quitFromSettingsSteps() override { shortenLapBlock(); }
+    void showGauge() override;
+    Entities::EntityPtr<Entities::Event> lockedLinesStartEvent() const override { return getLastStartEvent(); }
+
 private:
+    // The presets write the values directly; only the two bib settings are
+    // announced.
+    struct Preset;
+    void configBase();
+    void applyPreset(const Preset& preset);
+    // A blocking time shortened in the settings takes effect at once.
+    void shortenLapBlock();
+    QString configurationCode() const;
+    bool isDisqualified(const Result& result, const Entities::Event& stop) const;
+    QVariantMap trialOf(const Entities::EntityPtr<Entities::Event>& start) const;
+
     mutable QMutex m_sequencesMutex;
     QVector<HippodromeSequence> m_hippodromeSequences;
-    std::unique_ptr<SimpleStopwatchThread> m_simpleStopwatchThread;
     std::atomic<SSEnum::Configuration> m_configuration{SSEnum::NORMAL_MODE_CRONO_BASE};
     std::atomic<uint> m_stopwatchRefreshes{0};
     std::atomic<uint> m_countdownRefreshes{0};

@@ -3,13 +3,84 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "prgs/logcategories.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 
 #include <QMutexLocker>
 
 namespace Kx::Qiv3::UI {
 
-SimpleStopwatchThread::SimpleStopwatchThread(QObject* parent) : QObject(parent) {}
+namespace {
+
+// A record the worker keeps grows no further than its latest entries.
+template <typename T>
+void appendLatest(QVector<T>& records, T record)
+{
+    records.append(std::move(record));
+    if (records.size() > SimpleStopwatchThread::KeptRecords)
+        records.removeFirst();
+}
+
+} // namespace
+
+SimpleStopwatchThread::SimpleStopwatchThread(PrgSimpleStopwatch* program, QObject* form, QObject* parent)
+    : ProgramWorker(form, parent)
+{
+    qRegisterMetaType<SSEnum::Status>("SSEnum::Status");
+    qRegisterMetaType<SSEnum::UiStatus>("SSEnum::UiStatus");
+    connectToProgram(program);
+}
+
+SimpleStopwatchThread::~SimpleStopwatchThread()
+{
+    qCDebug(lcPrgs) << "********~SimpleStopwatchThread********";
+}
+
+// The program shows the worker's displays under the same names.
+void SimpleStopwatchThread::connectToProgram(PrgSimpleStopwatch* program)
+{
+    if (!program)
+        return;
+    using W = SimpleStopwatchThread;
+    using P = PrgSimpleStopwatch;
+    connect(this, &W::bibNumberChanged, program, &P::bibNumberChanged);
+    connect(this, &W::runChanged, program, &P::runChanged);
+    connect(this, &W::startTimeChanged, program, &P::startTimeChanged);
+    connect(this, &W::lapNumberChanged, program, &P::lapNumberChanged);
+    connect(this, &W::lapTimeChanged, program, &P::lapTimeChanged);
+    connect(this, &W::statusChanged, program, &P::statusChanged);
+    connect(this, &W::uiStatusChanged, program, &P::uiStatusChanged);
+    connect(this, &W::goToFirstStop, program, &P::goToFirstStop);
+    connect(this, &W::timeChanged, program, &P::timeChanged);
+    connect(this, &W::allTimesChanged, program, &P::allTimesChanged);
+}
+
+// The timing of the commands is the stopwatch loop's; the frame takes one
+// per turn and keeps the codes of the latest.
+void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
+{
+    QMutexLocker lock(&m_recordMutex);
+    appendLatest(m_takenCommands, command.id);
+}
+
+QVector<int> SimpleStopwatchThread::takenCommands() const
+{
+    QMutexLocker lock(&m_recordMutex);
+    return m_takenCommands;
+}
+
+void SimpleStopwatchThread::printAllData(uint bibNumber, uint run, const Entities::EntityPtr<Entities::Event>& event,
+                                         bool isStop, bool isOffline)
+{
+    QMutexLocker lock(&m_recordMutex);
+    appendLatest(m_printRequests, PrintRequest{bibNumber, run, event, isStop, isOffline});
+}
+
+QVector<SimpleStopwatchThread::PrintRequest> SimpleStopwatchThread::printRequests() const
+{
+    QMutexLocker lock(&m_recordMutex);
+    return m_printRequests;
+}
 
 Entities::EntityPtr<Entities::Event> SimpleStopwatchThread::startEvent() const
 {

@@ -14,7 +14,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/nexttoslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"

@@ -3,7 +3,7 @@
 #include "core/entities/entityptr.h"
 #include "events/eventtimes.h"
 #include "prgs/singlestart/singlestartworker.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 
 #include <QMutex>
 

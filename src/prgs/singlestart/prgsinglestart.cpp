@@ -4,9 +4,11 @@
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/ownedworker.h"
+#include "prgs/programframe/programservices.h"
 #include "prgs/singlestart/singlestarteventnotifier.h"
 #include "prgs/singlestart/singlestartpresets.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "race/settingtext.h"
@@ -28,7 +30,6 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> installedHooks;
 const QString DoneColor = QStringLiteral("#007743");
 const QString ErrorColor = QStringLiteral("#d12f2f");
 constexpr int InfoTimeMs = 3000;
-constexpr int QuitMessageTimeMs = 1500;
 
 // The software timers are the workers' as well: they reach them through
 // the workers' hooks.
@@ -51,7 +52,7 @@ std::shared_ptr<const PrgSingleStart::ApplicationHooks> PrgSingleStart::hooks()
     return installedHooks;
 }
 
-PrgSingleStart::PrgSingleStart(RunningRace* race, QObject* parent) : TimingProgram(parent), m_race(race)
+PrgSingleStart::PrgSingleStart(RunningRace* race, QObject* parent) : LockedLinesProgram(parent), m_race(race)
 {
     // The workers' signals reach the screen through queued connections.
     qRegisterMetaType<SIEnum::EditStatus>("SIEnum::EditStatus");
@@ -70,6 +71,10 @@ PrgSingleStart::~PrgSingleStart()
     // loop: the race normally stopped them already.
     if (hasWorkerThreads())
         closeThreads();
+    // One whose thread did not end is left to it, not deleted under its loop.
+    leaveToItsThread(m_startThread);
+    leaveToItsThread(m_lapThread);
+    leaveToItsThread(m_stopThread);
     qCDebug(lcPrgs) << "********~PrgSingleStart********";
 }
 
@@ -171,11 +176,7 @@ bool PrgSingleStart::isSoftwareTimerRunning(int timer) const
 
 void PrgSingleStart::showMessage(const QString& text) const
 {
-    const std::shared_ptr<const ApplicationHooks> application = hooks();
-    if (application && application->showMessage)
-        application->showMessage(text, QuitMessageTimeMs);
-    else
-        qCInfo(lcPrgs) << text;
+    ProgramServices::showMessage(hooks().get(), text);
 }
 
 // --- Questions of the screen ---

@@ -3,7 +3,10 @@
 #include "core/qiv3enum.h"
 #include "core/sienum.h"
 #include "events/raceproperty.h"
-#include "events/timingprogram.h"
+#include "prgs/programframe/lockedlinesprogram.h"
+#include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/programservices.h"
+#include "prgs/programframe/startlightlamps.h"
 #include "prgs/singlestart/lapthread.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopthread.h"
@@ -34,7 +37,7 @@ class SingleStartWorker;
 // the workers when the program screen is first shown, decides which of them
 // has the keypad, passes their display signals on to the screen and stops
 // them when the race closes.
-class PrgSingleStart : public TimingProgram
+class PrgSingleStart : public LockedLinesProgram
 {
     Q_OBJECT
 
@@ -85,31 +88,14 @@ public:
     // What the program needs of the application around it; the application
     // installs it. Without it no software timer runs, no message is shown,
     // the application never closes and the scheduler is not asked.
-    struct ApplicationHooks
+    struct ApplicationHooks : ProgramFrameHooks
     {
-        // The message box, closing by itself after timeoutMs.
-        std::function<void(const QString& text, int timeoutMs)> showMessage;
-        // The application or its race is closing.
-        std::function<bool()> isClosing;
-        // The software timers come through the workers' hooks.
-        // The scheduler's registration of the status callback (every 100
-        // ms), and the running-time display.
-        std::function<void()> stopStatusRegistration;
-        std::function<void(std::function<void(uint)> callback)> startStatusRegistration;
-        std::function<void()> stopRunningTime;
         // The edition that runs.
         std::function<Qiv3Enum::VersionType()> versionType;
         // The typed-key queue: whether ms passed since the last key was
         // queued, and a key queued for the entry that reads it.
         std::function<bool(qint64 ms)> isKeyTimeoutElapsed;
         std::function<void(int key)> addKey;
-        // Whether the operator holds the Alt key of the device.
-        std::function<bool()> isAltPressed;
-        // The count left of the application's software timer of that index.
-        std::function<int(int index)> softwareTimerCount;
-        // Binds the device's line locks to the program's line-lock slots; the
-        // connections are cut with the screen's.
-        std::function<QVector<QMetaObject::Connection>(PrgSingleStart& program)> connectLineLocks;
         // The input box with a list of choices to pick from: each choice's
         // key is the text the field takes, its value what the list shows.
         // The key that closed the box (text then holds the answer), 0 when
@@ -260,7 +246,7 @@ public:
     void onStatusCycle(uint slot);
 
     // Whether the status callback is registered with the scheduler now.
-    bool isStatusRegistered() const { return m_isStatusRegistered.load(); }
+    bool isStatusRegistered() const { return m_statusRegistration.isRegistered(); }
 
 public slots:
     void onSiEditStatusChanged(SIEnum::EditStatus status);
@@ -273,17 +259,6 @@ public slots:
     void onKeyPressed(int key, int modifiers);
     void onHandleBDispKey(bool altPressed);
     void onHandleLampKey(bool altPressed);
-    // The device's line locks: a family just locked or released, and the
-    // operator asking for the impulses its locked lines kept.
-    void onLineStatusStartLockedChanged(bool isLocked);
-    void onLineStatusLapLockedChanged(bool isLocked);
-    void onLineStatusStopLockedChanged(bool isLocked);
-    void onLineStatusAuxLockedChanged(bool isLocked);
-    void onLineStatusStartLockedHandle();
-    void onLineStatusLapLockedHandle();
-    void onLineStatusStopLockedHandle();
-    void onLineStatusAuxLockedHandle();
-    void onAllLineStatusLockedHandle();
 
 signals:
     void startNumberChanged(QString text);
@@ -340,6 +315,9 @@ signals:
     // The labels of softKeyTexts() or sideKeyTexts() may have changed.
     void softKeysChanged();
 
+protected:
+    const RaceState* lockedLinesRace() const override;
+
 private:
     // The configuration's presets write the values directly.
     friend class SingleStartPresets;
@@ -358,8 +336,6 @@ private:
     void reinitialiseWorkers();
     void registerStatusCallback();
     bool hasWorkerThreads() const;
-    template <typename Worker>
-    void stopWorker(std::unique_ptr<Worker>& slot);
     void disconnectAll();
 
     // The edit status
@@ -386,7 +362,6 @@ private:
     void handleAreaKey(int key, int modifiers);
     void selectArea(SingleStartWorker* worker, void (PrgSingleStart::*select)());
     void quitProgram();
-    void handleLineLocked(int family, bool isLocked, bool isLockChange);
     // The status display
     void resetStatusCaches();
     void showMemories();
@@ -405,7 +380,7 @@ private:
     std::atomic<SIEnum::SkipMode> m_autoSkip{SIEnum::NO_AUTOSKIP};
     std::atomic<SIEnum::LapMode> m_lapMode{SIEnum::LAP_MODE_AUTO};
     std::atomic<bool> m_isInMenu{false};
-    std::atomic<bool> m_isStatusRegistered{false};
+    StatusRegistration m_statusRegistration;
     QVector<QMetaObject::Connection> m_connections;
     std::atomic<uint> m_runningTimeRefreshes{0};
 
@@ -426,11 +401,10 @@ private:
         boost::optional<QString> boardNumber;
         boost::optional<int> boardGauge;
         boost::optional<int> entryGauges[3];
-        boost::optional<int> semaColour;
-        boost::optional<QString> semaTime;
     };
     QMutex m_statusMutex;
     StatusCaches m_status;
+    StartLightLamps m_startLightLamps;
 };
 
 } // namespace Kx::Qiv3::UI

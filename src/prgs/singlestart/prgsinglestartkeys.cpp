@@ -16,7 +16,8 @@
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
 #include "events/startlight.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/programservices.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
@@ -349,10 +350,7 @@ void PrgSingleStart::quitProgram()
     if (RunningRace* open = race())
         open->setIsExitProgram(true);
     saveCurrentNumbers();
-    const std::shared_ptr<const ApplicationHooks> application = hooks();
-    if (application && application->stopStatusRegistration)
-        application->stopStatusRegistration();
-    m_isStatusRegistered.store(false);
+    m_statusRegistration.stop(hooks().get());
     emit closing();
 }
 
@@ -411,10 +409,7 @@ void PrgSingleStart::onHandleBDispKey(bool altPressed)
     if (!board)
         return;
     if (altPressed) {
-        if (board->isCleared())
-            board->reenable(false, true);
-        else
-            board->clear(true, false);
+        ProgramServices::toggleBoardsCleared(board);
         return;
     }
     const StopThread* stop = stopThread();
@@ -428,81 +423,9 @@ void PrgSingleStart::onHandleBDispKey(bool altPressed)
 
 // --- The line locks ---
 
-namespace {
-
-// The title of the locked-events box of a line family.
-QString lockedLinesTitle(RunningRace::LineFamily family)
+const RaceState* PrgSingleStart::lockedLinesRace() const
 {
-    switch (family) {
-    case RunningRace::StartLines:
-        return QStringLiteral("START LCK");
-    case RunningRace::LapLines:
-        return QStringLiteral("LAP LCK");
-    case RunningRace::StopLines:
-        return QStringLiteral("STOP LCK");
-    case RunningRace::AuxLines:
-        return QStringLiteral("AUX LCK");
-    }
-    return QString();
-}
-
-} // namespace
-
-// A family locked or released shows its locked impulses only when the race
-// asks for the popup; the operator's request always does.
-void PrgSingleStart::handleLineLocked(int family, bool isLocked, bool isLockChange)
-{
-    RunningRace* open = race();
-    if (!open || (isLockChange && !open->isDisplayEventLockedWithPopup()))
-        return;
-    const auto lines = RunningRace::LineFamily(family);
-    RawEventsListModel::handleLocked(lockedLinesTitle(lines), open->lineStatusTable(lines), isLocked,
-                                     Entities::EntityPtr<Entities::Event>());
-}
-
-void PrgSingleStart::onLineStatusStartLockedChanged(bool isLocked)
-{
-    handleLineLocked(RunningRace::StartLines, isLocked, true);
-}
-
-void PrgSingleStart::onLineStatusLapLockedChanged(bool isLocked)
-{
-    handleLineLocked(RunningRace::LapLines, isLocked, true);
-}
-
-void PrgSingleStart::onLineStatusStopLockedChanged(bool isLocked)
-{
-    handleLineLocked(RunningRace::StopLines, isLocked, true);
-}
-
-void PrgSingleStart::onLineStatusAuxLockedChanged(bool isLocked)
-{
-    handleLineLocked(RunningRace::AuxLines, isLocked, true);
-}
-
-void PrgSingleStart::onLineStatusStartLockedHandle()
-{
-    handleLineLocked(RunningRace::StartLines, false, false);
-}
-
-void PrgSingleStart::onLineStatusLapLockedHandle()
-{
-    handleLineLocked(RunningRace::LapLines, false, false);
-}
-
-void PrgSingleStart::onLineStatusStopLockedHandle()
-{
-    handleLineLocked(RunningRace::StopLines, false, false);
-}
-
-void PrgSingleStart::onLineStatusAuxLockedHandle()
-{
-    handleLineLocked(RunningRace::AuxLines, false, false);
-}
-
-void PrgSingleStart::onAllLineStatusLockedHandle()
-{
-    RawEventsListModel::handleAllLocked(Entities::EntityPtr<Entities::Event>());
+    return race();
 }
 
 // --- The status display ---
@@ -511,6 +434,7 @@ void PrgSingleStart::resetStatusCaches()
 {
     QMutexLocker lock(&m_statusMutex);
     m_status = StatusCaches();
+    m_startLightLamps.forget();
 }
 
 int PrgSingleStart::softwareTimerCount(int timer) const
@@ -631,43 +555,8 @@ void PrgSingleStart::showEntryGauges()
 
 void PrgSingleStart::showStartLight()
 {
-    const StartLight* light = race()->sema();
-    if (!light)
-        return;
-    QString text;
-    int colour = SemaEnum::NO_SEMA_COLOR;
-    light->getDisplay(text, colour);
-    if (m_status.semaColour != colour) {
-        m_status.semaColour = colour;
-        switch (colour) {
-        case SemaEnum::SEMA_COLOR_RED:
-            emit semaRedChanged(true);
-            emit semaGreenChanged(false);
-            emit semaYellowChanged(false);
-            break;
-        case SemaEnum::SEMA_COLOR_GREEN:
-            emit semaGreenChanged(true);
-            emit semaRedChanged(false);
-            emit semaYellowChanged(false);
-            break;
-        case SemaEnum::SEMA_COLOR_YELLOW:
-        case SemaEnum::SEMA_COLOR_PIXEL:
-        case SemaEnum::SEMA_COLOR_YELLOW_PIXEL:
-            emit semaYellowChanged(true);
-            emit semaRedChanged(false);
-            emit semaGreenChanged(false);
-            break;
-        default:
-            emit semaYellowChanged(false);
-            emit semaRedChanged(false);
-            emit semaGreenChanged(false);
-            break;
-        }
-    }
-    if (m_status.semaTime != text) {
-        m_status.semaTime = text;
-        emit semaTimeChanged(text);
-    }
+    if (const StartLight* light = race()->sema())
+        StartLightLamps::publish(*this, m_startLightLamps.read(*light));
 }
 
 // --- The running time ---

@@ -10,6 +10,9 @@
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/ownedworker.h"
+#include "prgs/programframe/pagesignals.h"
+#include "prgs/programframe/programservices.h"
 #include "prgs/singlestart/singlestartfiling.h"
 #include "race/runningrace.h"
 
@@ -20,8 +23,6 @@ namespace Kx::Qiv3::UI {
 using namespace EventFlags;
 
 namespace {
-
-constexpr ulong StatusSettleMs = 150;
 
 // The four edit statuses of an area follow its DISABLED value.
 enum EditStep {
@@ -142,28 +143,16 @@ void PrgSingleStart::createWorkers(QObject* form)
 
 void PrgSingleStart::connectForm(QObject* form)
 {
-    if (!form)
-        return;
-    struct FormConnection
-    {
-        const char* signal;
-        const char* slot;
-    };
-    const FormConnection connections[] = {
-        {SIGNAL(destroyed(QObject*)), SLOT(onQmlDestroyed(QObject*))},
-        {SIGNAL(keyPressed(int, int)), SLOT(onKeyPressed(int, int))},
-        {SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
-        {SIGNAL(quitFromSettings()), SLOT(onQuitFromSettings())},
-        {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
-        {SIGNAL(handleLampKey(bool)), SLOT(onHandleLampKey(bool))},
-        {SIGNAL(isInMenu(bool)), SLOT(onIsInMenu(bool))},
-    };
-    for (const FormConnection& connection : connections) {
-        // A screen without one of these signals leaves its slot unconnected.
-        if (form->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(connection.signal + 1)) < 0)
-            continue;
-        m_connections << connect(form, connection.signal, this, connection.slot);
-    }
+    m_connections << connectPageSignals(form, this,
+                                        {
+                                            {SIGNAL(destroyed(QObject*)), SLOT(onQmlDestroyed(QObject*))},
+                                            {SIGNAL(keyPressed(int, int)), SLOT(onKeyPressed(int, int))},
+                                            {SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
+                                            {SIGNAL(quitFromSettings()), SLOT(onQuitFromSettings())},
+                                            {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
+                                            {SIGNAL(handleLampKey(bool)), SLOT(onHandleLampKey(bool))},
+                                            {SIGNAL(isInMenu(bool)), SLOT(onIsInMenu(bool))},
+                                        });
 }
 
 void PrgSingleStart::connectWorkerEditStatus()
@@ -185,21 +174,12 @@ void PrgSingleStart::reinitialiseWorkers()
 // the start light) runs every 100 ms while the screen is shown.
 void PrgSingleStart::registerStatusCallback()
 {
-    const std::shared_ptr<const ApplicationHooks> application = hooks();
-    if (application && application->stopStatusRegistration)
-        application->stopStatusRegistration();
-    m_isStatusRegistered.store(false);
-    if (!application || !application->startStatusRegistration)
-        return;
-    application->startStatusRegistration([this](uint slot) { onStatusCycle(slot); });
-    m_isStatusRegistered.store(true);
+    m_statusRegistration.start(hooks().get(), [this](uint slot) { onStatusCycle(slot); });
 }
 
 void PrgSingleStart::disconnectAll()
 {
-    for (const QMetaObject::Connection& connection : qAsConst(m_connections))
-        disconnect(connection);
-    m_connections.clear();
+    ProgramServices::disconnectAll(m_connections);
 }
 
 // --- closeThreads ---
@@ -209,18 +189,9 @@ void PrgSingleStart::closeThreads()
     qCDebug(lcPrgs) << "********Init stopThread PrgSingleStart********";
     disconnectAll();
     saveCurrentNumbers();
-    const bool hasWorkers = hasWorkerThreads();
     const std::shared_ptr<const ApplicationHooks> application = hooks();
-    if (application && application->stopStatusRegistration)
-        application->stopStatusRegistration();
-    m_isStatusRegistered.store(false);
-    // A pass of the status or running-time display may still be under way.
-    if (hasWorkers)
-        QThread::msleep(StatusSettleMs);
-    if (application && application->stopRunningTime)
-        application->stopRunningTime();
-    if (hasWorkers)
-        QThread::msleep(StatusSettleMs);
+    const RunningRace* open = race();
+    m_statusRegistration.stopForClose(application.get(), hasWorkerThreads(), true, open && open->runningTimeFlag());
 
     struct Stopping
     {
@@ -239,32 +210,15 @@ void PrgSingleStart::closeThreads()
         qCDebug(lcPrgs) << stopping.resumeLog;
         emit stopping.worker->quit();
         stopping.worker->resumeWorker();
+        withdrawWorkerBoxes(application.get(), stopping.worker);
     }
     qCDebug(lcPrgs) << order[0].stopLog;
-    stopWorker(m_startThread);
+    stopOwnedWorker(m_startThread);
     qCDebug(lcPrgs) << order[1].stopLog;
-    stopWorker(m_lapThread);
+    stopOwnedWorker(m_lapThread);
     qCDebug(lcPrgs) << order[2].stopLog;
-    stopWorker(m_stopThread);
+    stopOwnedWorker(m_stopThread);
     qCDebug(lcPrgs) << "********stopThread PrgSingleStart********";
-}
-
-// A worker on its own thread is waited for and deleted with its thread; one
-// whose thread does not end is left to it rather than deleted under its
-// loop. A worker without a thread of its own is simply deleted.
-template <typename Worker>
-void PrgSingleStart::stopWorker(std::unique_ptr<Worker>& slot)
-{
-    Worker* worker = slot.release();
-    if (!worker)
-        return;
-    QThread* thread = worker->thread();
-    if (!thread || thread == QThread::currentThread()) {
-        delete worker;
-        return;
-    }
-    if (!Utils::stopThread(&worker, false, boost::none))
-        qCWarning(lcPrgs) << "The worker of" << thread->objectName() << "did not end";
 }
 
 // --- The edit status ---

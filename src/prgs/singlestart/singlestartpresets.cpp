@@ -6,6 +6,7 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/printoutput.h"
+#include "prgs/programframe/raceheader.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
@@ -77,17 +78,6 @@ const CodePreset PresetsOfCodes[] = {
 constexpr uint Mode = 1;
 constexpr uint Attribute = 2;
 const QString LineEnd = QStringLiteral("\r\n");
-
-QString accuracyLine(const RunningRace& race)
-{
-    if (race.timePrecision() == Qiv3Enum::TIME_PRECISION_SEC)
-        return QStringLiteral("1s\r\n");
-    const qint64 unit = race.precisionTicks();
-    if (unit == TicksPerTenThousandth)
-        return QStringLiteral("1/10000s\r\n");
-    return QString::asprintf("1/%us\r\n", unit == 0 ? 0U : uint(TicksPerSecond / unit));
-}
-
 
 } // namespace
 
@@ -306,20 +296,9 @@ void SingleStartPresets::printHeader(bool printConfigurationName)
     if (!printer->isPrintConfiguration())
         return;
     printer->printConfigSoftwarePseg();
-    printer->printText(Mode, Attribute, PrgSingleStart::tr("Net times accuracy") + QStringLiteral(":\r\n"));
-    printer->printText(Mode, Attribute, accuracyLine(*open));
-    const qint64 unit = open->precisionTicks();
-    const uint rounding = unit == 0 ? 0U : uint(open->roundingTicks() * 10 / unit);
-    if (rounding == 0) {
-        printer->printText(Mode, Attribute, PrgSingleStart::tr("Cut off approximation") + LineEnd);
-    } else {
-        // The translation carries the place of the digit as a printf
-        // conversion; only that conversion is filled in, so that no
-        // translated text is ever used as a format.
-        QString text = PrgSingleStart::tr("Round up >=.%1.1u");
-        text.replace(QStringLiteral("%1.1u"), QString::number(rounding));
-        printer->printText(Mode, Attribute, text + LineEnd);
-    }
+    RaceHeader::printNetTimesAccuracy(*printer, *open,
+                                      {PrgSingleStart::tr("Net times accuracy"), PrgSingleStart::tr("Round up >=.%1.1u"),
+                                       PrgSingleStart::tr("Cut off approximation")});
     if (open->isCronoCut())
         printer->printText(Mode, Attribute, PrgSingleStart::tr("Round off chrono.=Yes") + LineEnd);
     printer->printMainLines();

@@ -16,7 +16,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
 #include "racedata/nexttoslistmodelex.h"
@@ -39,13 +39,6 @@ constexpr ulong NoMailboxRestMs = 50;
 // The take's step: the worker's queued slots run between the steps.
 constexpr int MailboxStepMs = 50;
 
-QMutex workerHooksMutex;
-std::shared_ptr<const SingleStartWorker::ApplicationHooks>& hooksStore()
-{
-    static std::shared_ptr<const SingleStartWorker::ApplicationHooks> hooks;
-    return hooks;
-}
-
 bool hasSignal(const QObject* object, const char* signal)
 {
     // SIGNAL() texts start with the code '2'.
@@ -62,14 +55,12 @@ void SingleStartWorker::showWorkerMessage(const QString& text)
 
 void SingleStartWorker::setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks)
 {
-    QMutexLocker lock(&workerHooksMutex);
-    hooksStore() = std::move(hooks);
+    setProgramWorkerHooks(std::move(hooks));
 }
 
 std::shared_ptr<const SingleStartWorker::ApplicationHooks> SingleStartWorker::applicationHooks()
 {
-    QMutexLocker lock(&workerHooksMutex);
-    return hooksStore();
+    return programWorkerHooks();
 }
 
 SingleStartWorker::SingleStartWorker(const Profile& profile, PrgSingleStart* program, QObject* form,
@@ -190,44 +181,35 @@ void SingleStartWorker::connectQuitAndAnnouncements()
 
 void SingleStartWorker::pauseWorker()
 {
-    QMutexLocker lock(&m_pauseMutex);
-    m_pauseRequested = true;
-    postToOwnMailbox(WakeCommand);
+    m_pause.pause([this] { postToOwnMailbox(WakeCommand); });
 }
 
 void SingleStartWorker::resumeWorker()
 {
-    QMutexLocker lock(&m_pauseMutex);
-    m_pauseRequested = false;
-    m_pauseCondition.wakeAll();
+    m_pause.resume();
 }
 
 bool SingleStartWorker::isPaused() const
 {
-    QMutexLocker lock(&m_pauseMutex);
-    return m_pauseRequested;
+    return m_pause.isPaused();
 }
 
 bool SingleStartWorker::isWaiting() const
 {
-    QMutexLocker lock(&m_pauseMutex);
-    return m_waiting;
+    return m_pause.isWaiting();
 }
 
 void SingleStartWorker::quitHandler()
 {
-    m_quit.store(true);
+    // The quit is set before the entry ends, so that the loop does not open
+    // another one.
+    m_pause.quit();
     if (m_profile.stopsEntryTimerOnQuit)
         stopEntryTimer();
     // Ended whether or not it looks open: the entry knows best whether it
     // runs, and ending none does nothing.
     if (m_keypad)
         m_keypad->quitEntry();
-    {
-        QMutexLocker lock(&m_pauseMutex);
-        m_pauseRequested = false;
-        m_pauseCondition.wakeAll();
-    }
     postToOwnMailbox(WakeCommand);
 }
 
@@ -298,7 +280,7 @@ void SingleStartWorker::process()
     } catch (const std::exception& e) {
         KX_LOG_EXCEPTION(e);
     }
-    while (!m_quit.load()) {
+    while (!m_pause.isQuitRequested()) {
         QCoreApplication::processEvents();
         confirmHeldRawEvent();
         if (!waitWhilePaused())
@@ -326,15 +308,8 @@ void SingleStartWorker::confirmHeldRawEvent()
 
 bool SingleStartWorker::waitWhilePaused()
 {
-    QMutexLocker lock(&m_pauseMutex);
     const int state = workerState();
-    if (!m_pauseRequested || state == NEXT_NUMBER || state == REFRESH)
-        return !m_quit.load();
-    m_waiting = true;
-    while (m_pauseRequested && !m_quit.load())
-        m_pauseCondition.wait(&m_pauseMutex);
-    m_waiting = false;
-    return !m_quit.load();
+    return m_pause.waitWhilePaused(state == NEXT_NUMBER || state == REFRESH);
 }
 
 bool SingleStartWorker::isRunState(int state) const

@@ -7,6 +7,8 @@
 #include "core/utils.h"
 #include "core/workerthread.h"
 #include "events/eventtimes.h"
+#include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/workerpausegate.h"
 
 #include <QList>
 #include <QMutex>
@@ -147,32 +149,9 @@ public:
         const char* destructorLog;
     };
 
-    // What the workers need of the application around them. Without hooks
-    // a worker has no keypad entry, gets no impulse announcements and sees
-    // no software timer running.
-    struct ApplicationHooks
-    {
-        std::function<std::unique_ptr<WorkerKeypad>()> createKeypad;
-        // The object that emits eventReceived() whenever an impulse waits.
-        std::function<QObject*()> eventSource;
-        // The application's software timer of that index, as an object
-        // emitting timerEnd(); null when there is none.
-        std::function<QObject*(int index)> softwareTimer;
-        std::function<bool(int index)> isSoftwareTimerRunning;
-        // Stops the timer under its own lock when it runs.
-        std::function<void(int index)> stopSoftwareTimer;
-        std::function<void(int index, bool enabled)> setSoftwareTimerEmitsEnd;
-        // Loads the timer with a count of 10 ms steps, which starts it.
-        std::function<void(int index, uint count)> loadSoftwareTimer;
-        // Whether the cyclic registration of that slot runs.
-        std::function<bool(int slot)> isCyclicEventActive;
-        // Stops the cyclic registration of that slot, waiting for a pass
-        // that runs.
-        std::function<void(int slot)> stopCyclicEvent;
-        // Starts (or restarts) the refresh of the athlete's running time in
-        // that display mode.
-        std::function<void(int displayMode)> enableRunningTime;
-    };
+    // What the workers need of the application around them (shared with
+    // the other programs' workers).
+    using ApplicationHooks = ProgramWorkerHooks;
     static void setApplicationHooks(std::shared_ptr<const ApplicationHooks> hooks);
     // A worker's message in the information bar: 3 s in the workers' colour.
     static void showWorkerMessage(const QString& text);
@@ -215,7 +194,7 @@ public:
     // Whether the worker holds an impulse and waits for another area's
     // entry to end.
     bool isInWaitWindow() const { return m_isInWaitWindow.load(); }
-    bool isQuitRequested() const { return m_quit.load(); }
+    bool isQuitRequested() const { return m_pause.isQuitRequested(); }
 
     // The keypad entry; null when the application installed no factory.
     WorkerKeypad* keypad() const { return m_keypad.get(); }
@@ -525,11 +504,7 @@ private:
     RaceObjects m_raceObjects;
     QList<QMetaObject::Connection> m_connections;
 
-    mutable QMutex m_pauseMutex;
-    QWaitCondition m_pauseCondition;
-    bool m_pauseRequested = true;
-    bool m_waiting = false;
-    std::atomic<bool> m_quit{false};
+    WorkerPauseGate m_pause;
 
     std::atomic<SIEnum::EditStatus> m_editStatus;
     std::atomic<SIEnum::UiStatus> m_uiStatus;

@@ -14,7 +14,7 @@
 #include "events/serialoutput.h"
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"

@@ -16,7 +16,7 @@
 #include "events/startlight.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/stopthread.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 

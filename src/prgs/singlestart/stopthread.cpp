@@ -13,7 +13,7 @@
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/singlestart/stopimpulse.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/nexttoslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"

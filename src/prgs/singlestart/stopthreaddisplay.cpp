@@ -12,7 +12,7 @@
 #include "events/boardoutput.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/singlestart/prgsinglestart.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "racedata/groupslistmodelex.h"
 #include "racedata/nexttoslistmodelex.h"

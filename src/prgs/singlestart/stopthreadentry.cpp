@@ -22,7 +22,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
-#include "prgs/singlestart/workerkeypad.h"
+#include "prgs/programframe/workerkeypad.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
 

@@ -9,14 +9,45 @@
 
 namespace Kx::Qiv3::UI {
 
-PrgSwimming::PrgSwimming(QObject* parent) : TimingProgram(parent) {}
+PrgSwimming::PrgSwimming(RunningRace* race, QObject* parent) : ProgramFrame(race, parent) {}
 
 QStringList PrgSwimming::publishedNames()
 {
     return {QStringLiteral("prgSwimming")};
 }
 
-PrgSwimming::~PrgSwimming() = default;
+PrgSwimming::~PrgSwimming()
+{
+    closeBeforeDerivedGoes();
+}
+
+SwimmingThread* PrgSwimming::swimmingThread() const
+{
+    return static_cast<SwimmingThread*>(worker());
+}
+
+ProgramWorker* PrgSwimming::createWorker(QObject* form)
+{
+    return new SwimmingThread(form, nullptr);
+}
+
+QVector<PageSignal> PrgSwimming::ownPageSignals() const
+{
+    return {{SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))}};
+}
+
+void PrgSwimming::onHandleBDispKey(bool altPressed)
+{
+    if (altPressed)
+        toggleBoardsCleared();
+}
+
+// The new race's first showing is over.
+void PrgSwimming::finishInit()
+{
+    if (RunningRace* open = race())
+        open->setIsNewRaceEntry(false);
+}
 
 // "IsAssignRowingEventsOnlyToCurrentRun" is not among them: its default
 // depends on the configuration.
@@ -50,14 +81,15 @@ const SettingKeys& PrgSwimming::settingKeys()
 
 void PrgSwimming::setSwimmingThread(std::unique_ptr<SwimmingThread> worker)
 {
-    m_swimmingThread = std::move(worker);
+    setWorker(std::move(worker));
 }
 
 int PrgSwimming::getLaneSide(uint run, uint lane) const
 {
-    if (!m_swimmingThread)
+    const SwimmingThread* running = swimmingThread();
+    if (!running)
         return 0;
-    return SwimmingThread::laneSide(m_swimmingThread->swimmingHeat(run), lane, totalSides());
+    return SwimmingThread::laneSide(running->swimmingHeat(run), lane, totalSides());
 }
 
 uint PrgSwimming::getValueFromLaneNumber(uint lane) const
@@ -112,7 +144,7 @@ void PrgSwimming::notifyWorkerOfChange(const QSharedPointer<Entities::Event>& ev
 
 LaneHeats* PrgSwimming::laneHeats() const
 {
-    return m_swimmingThread.get();
+    return swimmingThread();
 }
 
 } // namespace Kx::Qiv3::UI

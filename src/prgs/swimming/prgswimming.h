@@ -4,7 +4,7 @@
 #include "events/guardedtable.h"
 #include "events/raceproperty.h"
 #include "events/swimmingrules.h"
-#include "events/timingprogram.h"
+#include "prgs/programframe/programframe.h"
 #include "race/settingkey.h"
 
 #include <QMap>
@@ -19,7 +19,7 @@ class SwimmingThread;
 
 // The program object of swimming races. So far it holds its worker, its
 // settings (kept per race) and the running-time refresh.
-class PrgSwimming : public TimingProgram, public SwimmingRules
+class PrgSwimming : public ProgramFrame, public SwimmingRules
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ class PrgSwimming : public TimingProgram, public SwimmingRules
                      rightMenuModeChanged)
 
 public:
-    explicit PrgSwimming(QObject* parent = nullptr);
+    explicit PrgSwimming(RunningRace* race = nullptr, QObject* parent = nullptr);
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
@@ -72,7 +72,7 @@ public:
     static const SettingKeys& settingKeys();
     ~PrgSwimming() override;
 
-    SwimmingThread* swimmingThread() const { return m_swimmingThread.get(); }
+    SwimmingThread* swimmingThread() const;
     const SwimmingRules* swimmingRules() const override { return this; }
     LaneHeats* laneHeats() const override;
 
@@ -91,6 +91,7 @@ public:
     // numbers are kept as given.
     uint getHeat(uint run) const override { return m_heatNumbers.value(int(run), 0); }
     void setHeat(uint run, uint heat) { m_heatNumbers.insert(int(run), heat); }
+    // A worker that does not live on a thread of its own.
     void setSwimmingThread(std::unique_ptr<SwimmingThread> worker);
 
     // The special lengths (by index) of a pool with special lengths.
@@ -102,15 +103,25 @@ public:
     void showRunningTimeSwimming(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
+public slots:
+    // The displayboard key: with Alt it clears or re-enables the boards.
+    void onHandleBDispKey(bool altPressed);
+
 signals:
     void isStaticRankingOnDisplayboardChanged();
     void totalLanesChanged();
     void rightMenuModeChanged();
 
+protected:
+    QString workerThreadName() const override { return QStringLiteral("SwimmingThread"); }
+    QString programClassName() const override { return QStringLiteral("PrgSwimming"); }
+    ProgramWorker* createWorker(QObject* form) override;
+    QVector<PageSignal> ownPageSignals() const override;
+    void finishInit() override;
+
 private:
     GuardedTable<int, uint> m_specialLengths;
     GuardedTable<int, uint> m_heatNumbers;
-    std::unique_ptr<SwimmingThread> m_swimmingThread;
     std::atomic<uint> m_runningTimeRefreshes{0};
     std::atomic<bool> m_firstArrival{false};
 };

@@ -8,7 +8,7 @@
 
 namespace Kx::Qiv3::UI {
 
-SwimmingThread::SwimmingThread(QObject* parent) : QObject(parent) {}
+SwimmingThread::SwimmingThread(QObject* form, QObject* parent) : ProgramWorker(form, parent) {}
 
 Entities::EntityPtr<Entities::Event> SwimmingThread::referenceStart() const
 {

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "events/laneheats.h"
+#include "prgs/programframe/programworker.h"
 
 #include <QMap>
 #include <QMutex>
@@ -16,15 +17,16 @@
 
 namespace Kx::Qiv3::UI {
 
-// The worker of the swimming program. So far it keeps the start event of the
+// The worker of the swimming program, on the thread "SwimmingThread". So far
+// it has the frame's loop and keeps the start event of the
 // current heat, which the running-time display reads from another thread,
 // the heats' lanes and the heat printouts asked of it.
-class SwimmingThread : public QObject, public LaneHeats
+class SwimmingThread : public ProgramWorker, public LaneHeats
 {
     Q_OBJECT
 
 public:
-    explicit SwimmingThread(QObject* parent = nullptr);
+    explicit SwimmingThread(QObject* form = nullptr, QObject* parent = nullptr);
 
     Entities::EntityPtr<Entities::Event> referenceStart() const override;
     void setReferenceStart(const Entities::EntityPtr<Entities::Event>& event);

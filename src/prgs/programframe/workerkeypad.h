@@ -12,10 +12,10 @@ class QObject;
 
 namespace Kx::Qiv3::UI {
 
-// The keypad entry a single-start worker owns: the blocking number and time
+// The keypad entry a program worker owns: the blocking number and time
 // entry on a field of the program screen. The key control that does the work
 // belongs to the application; it reaches the workers through this interface
-// (the application installs the factory, SingleStartWorker::ApplicationHooks).
+// (the application installs the factory, ProgramWorkerHooks).
 //
 // Every member but timeEntry() may be called from any thread: the program
 // object asks whether an entry is open and marks it erroneous, the worker's

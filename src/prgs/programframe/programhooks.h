@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace Kx::Qiv3::UI {
+
+class TimingProgram;
+class WorkerKeypad;
+
+// What the program objects need of the application around them; the
+// application installs it. Without it no message is shown, the application
+// never closes, the scheduler is not asked and no line lock reaches a
+// program.
+struct ProgramFrameHooks
+{
+    virtual ~ProgramFrameHooks() = default;
+    // The message box, closing by itself after timeoutMs.
+    std::function<void(const QString& text, int timeoutMs)> showMessage;
+    // The application or its race is closing.
+    std::function<bool()> isClosing;
+    // The scheduler's registration of the program's status callback (every
+    // 100 ms), and the running-time display.
+    std::function<void()> stopStatusRegistration;
+    std::function<void(std::function<void(uint)> callback)> startStatusRegistration;
+    std::function<void()> stopRunningTime;
+    // Whether the operator holds the Alt key of the device.
+    std::function<bool()> isAltPressed;
+    // The count left of the application's software timer of that index.
+    std::function<int(int index)> softwareTimerCount;
+    // Binds the device's line locks to the program's line-lock slots (by
+    // their names, which every program shares); the connections are cut
+    // with the screen's.
+    std::function<QVector<QMetaObject::Connection>(TimingProgram& program)> connectLineLocks;
+    // Ends the operator boxes the worker's thread waits in, and every one it
+    // asks until it finishes, as if cancelled: a worker whose program closes
+    // must not wait for an answer nobody gives.
+    std::function<void(QThread* asker)> withdrawBoxes;
+};
+
+// What the program workers need of the application around them. Without
+// them a worker has no keypad entry, gets no impulse announcements and sees
+// no software timer running.
+struct ProgramWorkerHooks
+{
+    std::function<std::unique_ptr<WorkerKeypad>()> createKeypad;
+    // The object that emits eventReceived() whenever an impulse waits.
+    std::function<QObject*()> eventSource;
+    // The application's software timer of that index, as an object
+    // emitting timerEnd(); null when there is none.
+    std::function<QObject*(int index)> softwareTimer;
+    std::function<bool(int index)> isSoftwareTimerRunning;
+    // Stops the timer under its own lock when it runs.
+    std::function<void(int index)> stopSoftwareTimer;
+    std::function<void(int index, bool enabled)> setSoftwareTimerEmitsEnd;
+    // Loads the timer with a count of 10 ms steps, which starts it.
+    std::function<void(int index, uint count)> loadSoftwareTimer;
+    // Under the timer's own lock: a running timer with more than count
+    // steps left keeps count steps; a stopped one stays stopped.
+    std::function<void(int index, uint count)> shortenSoftwareTimer;
+    // Whether the cyclic registration of that slot runs.
+    std::function<bool(int slot)> isCyclicEventActive;
+    // Stops the cyclic registration of that slot, waiting for a pass that
+    // runs.
+    std::function<void(int slot)> stopCyclicEvent;
+    // Starts (or restarts) the refresh of the athlete's running time in
+    // that display mode.
+    std::function<void(int displayMode)> enableRunningTime;
+};
+
+// The installed hooks; any thread. Null removes them.
+void setProgramFrameHooks(std::shared_ptr<const ProgramFrameHooks> hooks);
+std::shared_ptr<const ProgramFrameHooks> programFrameHooks();
+// Withdraws the boxes of the worker's own thread through the installed
+// hooks (nothing without them, nor for a worker without a thread of its
+// own).
+void withdrawWorkerBoxes(const ProgramFrameHooks* hooks, const QObject* worker);
+void setProgramWorkerHooks(std::shared_ptr<const ProgramWorkerHooks> hooks);
+std::shared_ptr<const ProgramWorkerHooks> programWorkerHooks();
+
+} // namespace Kx::Qiv3::UI

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "core/mailboxcommand.h"
+#include "prgs/programframe/workerkeypad.h"
+#include "prgs/programframe/workerpausegate.h"
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QVector>
+#include <QPointer>
+
+#include <atomic>
+#include <memory>
+
+namespace Kx::Qiv3::UI {
+
+// The frame of the one worker of the PC-online, simple stopwatch and
+// swimming programs: it lives on its own named thread, takes one command per
+// turn from the programs' mailbox, waits while its program pauses it and
+// ends when told to quit. A worker starts paused. What it does with a
+// command is its own (handleCommand).
+//
+// Threads: the constructor runs in the user-interface thread; process() and
+// handleCommand in the worker's own thread. pauseWorker, resumeWorker,
+// quitHandler (connected directly to quit()) and eventReceived (connected
+// directly to the application's announcement) run in the calling thread.
+class ProgramWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The commands the frame itself uses: the wake-up of a quit or a pause
+    // (which also takes a waiting impulse), a waiting impulse, and a
+    // changed user-interface state.
+    enum Command : int {
+        WakeCommand = -1,
+        NewEventCommand = 11,
+        UiStateChangedCommand = StateChangedCommand
+    };
+    // How long one turn waits for a command.
+    static constexpr int MailboxWaitMs = 50;
+
+    ~ProgramWorker() override;
+
+    QObject* form() const { return m_form.data(); }
+
+    // --- What the program object calls ---
+    // Under the pause lock: pause requested, and the mailbox's take woken.
+    void pauseWorker();
+    // Under the pause lock: pause cleared, and a waiting loop woken.
+    void resumeWorker();
+    // Whether a pause is requested; whether the loop waits in it now.
+    bool isPaused() const { return m_pause.isPaused(); }
+    bool isWaiting() const { return m_pause.isWaiting(); }
+    bool isQuitRequested() const { return m_pause.isQuitRequested(); }
+    // Whether the loop is under way (process() runs on the worker's thread).
+    bool isRunning() const { return m_isRunning.load(); }
+    // The keypad entry; null when the application installed no factory.
+    WorkerKeypad* keypad() const { return m_keypad.get(); }
+    // Whether the worker's keypad entry is in edit.
+    bool isInEdit() const { return m_keypad && m_keypad->isEntryOpen(); }
+    // The worker's current numbers as the race's settings keep them: each
+    // setting's name and text. A worker without numbers of its own has
+    // none. The program copies them and stores them itself, so that no
+    // lock of the worker's is held across the write.
+    using SavedNumbers = QVector<QPair<QString, QString>>;
+    virtual SavedNumbers currentNumbers() const { return {}; }
+
+public slots:
+    void process();
+    // Sets the quit flag, ends an open keypad entry, clears the pause and
+    // wakes the mailbox take, so that the loop leaves at once.
+    void quitHandler();
+    // An impulse waits in a raw-event buffer: the worker takes it on a turn.
+    void eventReceived();
+
+signals:
+    void quit();
+    void finished();
+
+protected:
+    // form: the program page the worker is bound to; the parent is null
+    // when the worker goes to a thread of its own.
+    explicit ProgramWorker(QObject* form, QObject* parent);
+
+    // The worker's own start of processing, before the loop.
+    virtual void startProcessing() {}
+    // One command of the mailbox, taken on the worker's thread; the wake-up
+    // is handed on too. A failure is logged and the loop goes on.
+    virtual void handleCommand(const MailboxCommand& command) { Q_UNUSED(command) }
+
+    static void postCommand(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant());
+
+private:
+    void connectQuitAndAnnouncements();
+    void runTurn();
+
+    QPointer<QObject> m_form;
+    QList<QMetaObject::Connection> m_connections;
+    WorkerPauseGate m_pause;
+    std::atomic<bool> m_isRunning{false};
+    std::unique_ptr<WorkerKeypad> m_keypad;
+};
+
+} // namespace Kx::Qiv3::UI

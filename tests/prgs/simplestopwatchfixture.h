@@ -1,0 +1,344 @@
+#pragma once
+
+// A simple stopwatch race on a real race file, opened as the application
+// opens it: the mailboxes, the scheduler's registrations, the software timer
+// of the lap block and the workers' keypads in the test's hands.
+#include "../events/eventsfixture.h"
+#include "../race/racefilefixture.h"
+#include "madeoutputs.h"
+#include "paperrecorder.h"
+#include "recordingserial.h"
+
+#include "core/corecontext.h"
+#include "core/entities/configuration.h"
+#include "core/workermailboxes.h"
+#include "events/eventslistmodelex.h"
+#include "events/raweventslistmodel.h"
+#include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/workerkeypad.h"
+#include "prgs/programof.h"
+#include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/simplestopwatch/simplestopwatchthread.h"
+#include "printer/printer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QThread>
+#include <QWaitCondition>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+
+namespace Kx::Qiv3::Test {
+
+// A keypad entry that blocks its worker until the entry is ended, as the
+// operator's key entry does; the test opens it on the worker's thread.
+class BlockingKeypad : public UI::WorkerKeypad
+{
+public:
+    bool isEntryOpen() const override
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_open;
+    }
+    void quitEntry() override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_open = false;
+        m_ended.wakeAll();
+    }
+    void setError() override { ++errors; }
+    UI::TimeEntry& timeEntry() override { std::abort(); }
+    NumberResult getNumber(const NumberEntry& entry) override
+    {
+        QMutexLocker lock(&m_mutex);
+        m_open = true;
+        while (m_open)
+            m_ended.wait(&m_mutex);
+        NumberResult result;
+        result.number = entry.initial;
+        return result;
+    }
+    // Marks an entry as in edit without blocking anyone.
+    void setOpen(bool open)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_open = open;
+    }
+    std::atomic<int> errors{0};
+
+private:
+    mutable QMutex m_mutex;
+    QWaitCondition m_ended;
+    bool m_open = false;
+};
+
+// The operator's box as the application shows it: it stays open on the
+// asking thread until the operator answers or the box is withdrawn from that
+// thread; a withdrawn thread's later boxes end at once. Nobody answers here,
+// so only a withdrawal ends it (or the 30 s the test gives it).
+class HeldOpenBoxes
+{
+public:
+    static HeldOpenBoxes& instance()
+    {
+        static HeldOpenBoxes boxes;
+        return boxes;
+    }
+    // The box asked; false, as a cancelled box answers.
+    static bool askSure(const QString& /*title*/)
+    {
+        HeldOpenBoxes& boxes = instance();
+        QMutexLocker lock(&boxes.m_mutex);
+        boxes.m_openCount += 1;
+        QElapsedTimer held;
+        held.start();
+        while (!boxes.m_withdrawn.contains(QThread::currentThread()) && held.elapsed() < 30000)
+            boxes.m_changed.wait(&boxes.m_mutex, 50);
+        boxes.m_openCount -= 1;
+        if (!boxes.m_withdrawn.contains(QThread::currentThread()))
+            boxes.m_timedOut += 1;
+        return false;
+    }
+    static int askQuestion(const QString& title, const QStringList&, int escKey, int)
+    {
+        askSure(title);
+        return escKey;
+    }
+    void withdraw(QThread* asker)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_withdrawn << asker;
+        m_changed.wakeAll();
+    }
+    int openCount() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_openCount;
+    }
+    bool isWithdrawn(QThread* asker) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_withdrawn.contains(asker);
+    }
+    // The boxes that ended only because the test's time ran out.
+    int timedOutCount() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_timedOut;
+    }
+    void reset()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_withdrawn.clear();
+        m_timedOut = 0;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QWaitCondition m_changed;
+    QSet<QThread*> m_withdrawn;
+    int m_openCount = 0;
+    int m_timedOut = 0;
+};
+
+// The lap block timer as the scheduler counts it: a count and whether it
+// runs.
+struct TestLapTimer
+{
+    mutable QMutex mutex;
+    int count = -1;
+    bool running = false;
+    int stops = 0;
+
+    void load(int value)
+    {
+        QMutexLocker lock(&mutex);
+        count = value;
+        running = value > 0;
+    }
+};
+
+class SimpleStopwatchTest : public RaceFileTest
+{
+protected:
+    void SetUp() override
+    {
+        RaceFileTest::SetUp();
+        m_mailboxes.createMailboxes();
+        UI::CoreContext::setMailboxes(&m_mailboxes);
+        auto frame = std::make_shared<UI::ProgramFrameHooks>();
+        frame->showMessage = [this](const QString& text, int timeoutMs) {
+            QMutexLocker lock(&m_recordMutex);
+            messages << QStringLiteral("%1 (%2 ms)").arg(text).arg(timeoutMs);
+        };
+        frame->stopStatusRegistration = [this] {
+            QMutexLocker lock(&m_recordMutex);
+            ++statusStops;
+            m_statusCallback = nullptr;
+        };
+        frame->startStatusRegistration = [this](std::function<void(uint)> callback) {
+            QMutexLocker lock(&m_recordMutex);
+            ++statusStarts;
+            m_statusCallback = std::move(callback);
+        };
+        frame->stopRunningTime = [this] {
+            QMutexLocker lock(&m_recordMutex);
+            ++runningTimeStops;
+        };
+        frame->softwareTimerCount = [this](int index) {
+            QMutexLocker lock(&lapTimer.mutex);
+            return index == UI::PrgSimpleStopwatch::LapBlockTimer ? lapTimer.count : 0;
+        };
+        frame->withdrawBoxes = [](QThread* asker) { HeldOpenBoxes::instance().withdraw(asker); };
+        UI::setProgramFrameHooks(frame);
+        auto workers = std::make_shared<UI::ProgramWorkerHooks>();
+        workers->createKeypad = [this]() -> std::unique_ptr<UI::WorkerKeypad> {
+            auto pad = std::make_unique<BlockingKeypad>();
+            keypad = pad.get();
+            return pad;
+        };
+        workers->isSoftwareTimerRunning = [this](int index) {
+            QMutexLocker lock(&lapTimer.mutex);
+            return index == UI::PrgSimpleStopwatch::LapBlockTimer && lapTimer.running && lapTimer.count != 0;
+        };
+        workers->stopSoftwareTimer = [this](int index) {
+            QMutexLocker lock(&lapTimer.mutex);
+            if (index != UI::PrgSimpleStopwatch::LapBlockTimer)
+                return;
+            lapTimer.running = false;
+            lapTimer.count = -1;
+            ++lapTimer.stops;
+        };
+        workers->shortenSoftwareTimer = [this](int index, uint count) {
+            QMutexLocker lock(&lapTimer.mutex);
+            if (index == UI::PrgSimpleStopwatch::LapBlockTimer && lapTimer.running && lapTimer.count > int(count))
+                lapTimer.count = int(count);
+        };
+        UI::setProgramWorkerHooks(workers);
+    }
+
+    void TearDown() override
+    {
+        UI::RawEventsListModel::clearAllEvents();
+        if (m_race)
+            close(m_race);
+        UI::CoreContext::setOpenRace(nullptr);
+        UI::CoreContext::setMailboxes(nullptr);
+        UI::setProgramFrameHooks(nullptr);
+        UI::setProgramWorkerHooks(nullptr);
+        HeldOpenBoxes::instance().reset();
+        RaceFileTest::TearDown();
+    }
+
+    // A race of the configuration code opened as the application opens it
+    // (new, or recalled from the file); code may be one no configuration
+    // has ("SS_Z..."), which the race then carries as a simple stopwatch
+    // code. The race's program object.
+    UI::TimingProgram* openProgram(const QString& code, bool isNew = true)
+    {
+        const bool isUnknown = code.startsWith(QLatin1String("SS_Z"));
+        if (!m_entity || m_code != code) {
+            m_entity = storeRace(isUnknown ? QStringLiteral("SS_AT") : code);
+            if (isUnknown) {
+                auto unknown = Entities::EntityPtr<Entities::Configuration>::create(QVariant(code));
+                unknown->setidProgram(m_entity->idConfiguration()->idProgram());
+                m_entity->setidConfiguration(unknown);
+            }
+            m_code = code;
+        }
+        m_race = QSharedPointer<UI::RunningRace>::create(nullptr, m_entity, isNew);
+        m_race->setOutputs(&printer, &serial);
+        UI::CoreContext::setOpenRace(m_race);
+        m_race->openRace(QString(), false);
+        return m_race->program();
+    }
+
+    UI::PrgSimpleStopwatch& open(const QString& code, bool isNew = true)
+    {
+        auto* program = qobject_cast<UI::PrgSimpleStopwatch*>(openProgram(code, isNew));
+        if (!program)
+            throw std::runtime_error("no simple stopwatch program");
+        return *program;
+    }
+
+    void closeRace()
+    {
+        UI::CoreContext::setOpenRace(nullptr);
+        close(m_race);
+    }
+
+    UI::RunningRace& race() const { return *m_race; }
+    UI::RunningDisplayboard& board() const { return *UI::boardsOf(*m_race); }
+    UI::Sema& light() const { return *UI::lightOf(*m_race); }
+
+    // One pass of the status callback, as the scheduler runs it; false when
+    // none is registered.
+    bool runStatusCallback()
+    {
+        std::function<void(uint)> callback;
+        {
+            QMutexLocker lock(&m_recordMutex);
+            callback = m_statusCallback;
+        }
+        if (!callback)
+            return false;
+        callback(7);
+        return true;
+    }
+
+    // Serves this thread until the condition holds (at most 10 s).
+    static bool waitFor(const std::function<bool()>& condition)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!condition()) {
+            if (timer.elapsed() > 10000)
+                return false;
+            QCoreApplication::processEvents();
+            QThread::msleep(2);
+        }
+        return true;
+    }
+
+    // The deletions the stop of a worker left to the event loop.
+    static void runDeferredDeletes()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    static std::vector<std::string> texts(const QStringList& list)
+    {
+        std::vector<std::string> out;
+        for (const QString& text : list)
+            out.push_back(text.toStdString());
+        return out;
+    }
+
+    UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
+    UI::TestSerial::RecordingSerial serial;
+    TestBufferOwner buffers;
+    TestLapTimer lapTimer;
+    BlockingKeypad* keypad = nullptr;
+    QStringList messages;
+    int statusStops = 0;
+    int statusStarts = 0;
+    int runningTimeStops = 0;
+    Entities::EntityPtr<Entities::Race> m_entity;
+    QString m_code;
+    QSharedPointer<UI::RunningRace> m_race;
+
+private:
+    UI::WorkerMailboxes m_mailboxes;
+    QMutex m_recordMutex;
+    std::function<void(uint)> m_statusCallback;
+};
+
+} // namespace Kx::Qiv3::Test
