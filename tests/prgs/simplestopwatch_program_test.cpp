@@ -493,10 +493,12 @@ TEST_F(SimpleStopwatchTest, LeavingIsRefusedWhileAnEntryIsInEdit)
 TEST_F(SimpleStopwatchTest, TheKeysOfTheLampAndTheBoards)
 {
     PrgSimpleStopwatch& program = open(QStringLiteral("SS_AT"));
+    // The lamp key answers an activation request of the automatic modes; it
+    // never switches the light on itself.
+    light().requestActivation();
     program.onHandleLampKey(false);
-    EXPECT_EQ(light().sequenceChoices(), 0);
     program.onHandleLampKey(true);
-    EXPECT_EQ(light().sequenceChoices(), 1);
+    EXPECT_TRUE(light().isOff());
 
     board().reenable(false, false);
     program.onHandleBDispKey(true);
