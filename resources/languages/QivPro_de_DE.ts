@@ -594,6 +594,10 @@
         <source>No events</source>
         <translation>Keine Ereignisse</translation>
     </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
 </context>
 <context>
     <name>GPS</name>
@@ -827,6 +831,21 @@
     <message>
         <source>GPU active</source>
         <translation>GPU aktiv</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExport</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>Not available yet</source>
+        <translation>Noch nicht verfügbar</translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1320,56 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Excel</name>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>Forerunner</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <comment>ANNULLED</comment>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>SKL</source>
+        <comment>Skipped lap</comment>
+        <translation>SKL</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>AUSGELASSEN</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>DEL</source>
+        <comment>DELETED</comment>
+        <translation>GEL</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
     <message>
         <source>QivPro Configurations Folder</source>
@@ -1611,6 +1680,21 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>BLUE</source>
         <translation>BLAU</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgSimpleStopwatch</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Genauigkeit Nettozeiten</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Aufrunden &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Abschneiden</translation>
     </message>
 </context>
 <context>
@@ -2327,6 +2411,13 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ProgramFrame</name>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Bitte die eingegebenen Daten bestätigen</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::RankingsListModelEx</name>
     <message>
         <source>Run %1</source>
@@ -2487,6 +2578,36 @@ Die Mindestzeit beträgt %1</translation>
     <message>
         <source>Up hill Countdown</source>
         <translation>Bergrennen mit Countdown</translation>
+    </message>
+    <message>
+        <source>Next start</source>
+        <translation>Nächster Start</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>TIME </source>
+        <translation>ZEIT </translation>
+    </message>
+    <message>
+        <source>N %1</source>
+        <comment>Number</comment>
+        <translation>N %1</translation>
+    </message>
+    <message>
+        <source> %1 N%2</source>
+        <comment>Number</comment>
+        <translation> %1 N%2</translation>
+    </message>
+    <message>
+        <source>Please insert start time and repetition time</source>
+        <translation>Bitte Startzeit und Wiederholungszeit eingeben</translation>
+    </message>
+    <message>
+        <source>The sequence has no steps</source>
+        <translation>Die Sequenz hat keine Schritte</translation>
     </message>
 </context>
 <context>
@@ -3266,6 +3387,22 @@ Die Mindestzeit beträgt %1</translation>
     <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>Spreadsheet import and export are not available yet</source>
+        <translation>Tabellen-Import und -Export sind noch nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel-Datei exportiert</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Fehler beim Exportieren der Excel-Datei</translation>
     </message>
 </context>
 <context>

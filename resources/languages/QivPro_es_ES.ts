@@ -594,6 +594,10 @@
         <source>No events</source>
         <translation>No hay eventos</translation>
     </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
 </context>
 <context>
     <name>GPS</name>
@@ -827,6 +831,21 @@
     <message>
         <source>GPU active</source>
         <translation>GPU activa</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExport</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Archivo</translation>
+    </message>
+    <message>
+        <source>Not available yet</source>
+        <translation>Aún no disponible</translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1320,56 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Excel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Grupo</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>Forerunner</comment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <comment>ANNULLED</comment>
+        <translation>ANU</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>SKL</source>
+        <comment>Skipped lap</comment>
+        <translation>SKL</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>OMITIDO</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>DEL</source>
+        <comment>DELETED</comment>
+        <translation>BOR</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
     <message>
         <source>QivPro Configurations Folder</source>
@@ -1611,6 +1680,21 @@ Do you want synchronize now?</source>
     <message>
         <source>BLUE</source>
         <translation>AZUL</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgSimpleStopwatch</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisión tiempos netos</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Redondear &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Truncar</translation>
     </message>
 </context>
 <context>
@@ -2327,6 +2411,13 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ProgramFrame</name>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Confirme los datos introducidos</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::RankingsListModelEx</name>
     <message>
         <source>Run %1</source>
@@ -2487,6 +2578,36 @@ El tiempo mínimo es %1</translation>
     <message>
         <source>Up hill Countdown</source>
         <translation>Subida con cuenta atrás</translation>
+    </message>
+    <message>
+        <source>Next start</source>
+        <translation>Próxima salida</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>SALIDA</translation>
+    </message>
+    <message>
+        <source>TIME </source>
+        <translation>HORA </translation>
+    </message>
+    <message>
+        <source>N %1</source>
+        <comment>Number</comment>
+        <translation>N %1</translation>
+    </message>
+    <message>
+        <source> %1 N%2</source>
+        <comment>Number</comment>
+        <translation> %1 N%2</translation>
+    </message>
+    <message>
+        <source>Please insert start time and repetition time</source>
+        <translation>Introduzca la hora de salida y el tiempo de repetición</translation>
+    </message>
+    <message>
+        <source>The sequence has no steps</source>
+        <translation>La secuencia no tiene pasos</translation>
     </message>
 </context>
 <context>
@@ -3266,6 +3387,22 @@ El tiempo mínimo es %1</translation>
     <message>
         <source>Settings</source>
         <translation>Ajustes</translation>
+    </message>
+    <message>
+        <source>Spreadsheet import and export are not available yet</source>
+        <translation>La importación y exportación de hojas de cálculo aún no están disponibles</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Exportar Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Archivo Excel exportado</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Error al exportar el archivo Excel</translation>
     </message>
 </context>
 <context>

@@ -594,6 +594,10 @@
         <source>No events</source>
         <translation>Nessun evento</translation>
     </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
 </context>
 <context>
     <name>GPS</name>
@@ -827,6 +831,21 @@
     <message>
         <source>GPU active</source>
         <translation>GPU attiva</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExport</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Not available yet</source>
+        <translation>Non ancora disponibile</translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1320,56 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Excel</name>
+    <message>
+        <source>Name</source>
+        <translation>Nome</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppo</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>Forerunner</comment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <comment>ANNULLED</comment>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>SKL</source>
+        <comment>Skipped lap</comment>
+        <translation>SKL</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>SALTATO</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>DEL</source>
+        <comment>DELETED</comment>
+        <translation>CAN</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
     <message>
         <source>QivPro Configurations Folder</source>
@@ -1611,6 +1680,21 @@ Sincronizzare ora?</translation>
     <message>
         <source>BLUE</source>
         <translation>BLU</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgSimpleStopwatch</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisione tempi netti</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Arrotonda &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Troncamento</translation>
     </message>
 </context>
 <context>
@@ -2327,6 +2411,13 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ProgramFrame</name>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Confermare i dati inseriti</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::RankingsListModelEx</name>
     <message>
         <source>Run %1</source>
@@ -2487,6 +2578,36 @@ Il tempo minimo è %1</translation>
     <message>
         <source>Up hill Countdown</source>
         <translation>Salita con conto alla rovescia</translation>
+    </message>
+    <message>
+        <source>Next start</source>
+        <translation>Prossima partenza</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>TIME </source>
+        <translation>ORA </translation>
+    </message>
+    <message>
+        <source>N %1</source>
+        <comment>Number</comment>
+        <translation>N %1</translation>
+    </message>
+    <message>
+        <source> %1 N%2</source>
+        <comment>Number</comment>
+        <translation> %1 N%2</translation>
+    </message>
+    <message>
+        <source>Please insert start time and repetition time</source>
+        <translation>Inserire l'ora di partenza e il tempo di ripetizione</translation>
+    </message>
+    <message>
+        <source>The sequence has no steps</source>
+        <translation>La sequenza non ha passi</translation>
     </message>
 </context>
 <context>
@@ -3266,6 +3387,22 @@ Il tempo minimo è %1</translation>
     <message>
         <source>Settings</source>
         <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Spreadsheet import and export are not available yet</source>
+        <translation>Importazione ed esportazione dei fogli di calcolo non ancora disponibili</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>Esporta Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>File Excel esportato</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>Errore nell'esportazione del file Excel</translation>
     </message>
 </context>
 <context>

@@ -594,6 +594,10 @@
         <source>No events</source>
         <translation>没有事件</translation>
     </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>导出 Excel</translation>
+    </message>
 </context>
 <context>
     <name>GPS</name>
@@ -827,6 +831,21 @@
     <message>
         <source>GPU active</source>
         <translation>GPU 已启用</translation>
+    </message>
+</context>
+<context>
+    <name>ImportExport</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>Not available yet</source>
+        <translation>暂不可用</translation>
     </message>
 </context>
 <context>
@@ -1301,6 +1320,56 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::Excel</name>
+    <message>
+        <source>Name</source>
+        <translation>姓名</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>组别</translation>
+    </message>
+    <message>
+        <source>F</source>
+        <comment>Forerunner</comment>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>ANN</source>
+        <comment>ANNULLED</comment>
+        <translation>ANN</translation>
+    </message>
+    <message>
+        <source>DNF</source>
+        <comment>DID NOT FINISHED</comment>
+        <translation>DNF</translation>
+    </message>
+    <message>
+        <source>DNS</source>
+        <comment>DID NOT STARTED</comment>
+        <translation>DNS</translation>
+    </message>
+    <message>
+        <source>SKL</source>
+        <comment>Skipped lap</comment>
+        <translation>SKL</translation>
+    </message>
+    <message>
+        <source>SKIPPED</source>
+        <translation>已跳过</translation>
+    </message>
+    <message>
+        <source>DSQ</source>
+        <comment>DISQUALIFIED</comment>
+        <translation>DSQ</translation>
+    </message>
+    <message>
+        <source>DEL</source>
+        <comment>DELETED</comment>
+        <translation>DEL</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
     <message>
         <source>QivPro Configurations Folder</source>
@@ -1611,6 +1680,21 @@ Do you want synchronize now?</source>
     <message>
         <source>BLUE</source>
         <translation>蓝</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgSimpleStopwatch</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>净时间精度</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>进位 &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>截断</translation>
     </message>
 </context>
 <context>
@@ -2327,6 +2411,13 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ProgramFrame</name>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>请确认输入的数据</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::RankingsListModelEx</name>
     <message>
         <source>Run %1</source>
@@ -2487,6 +2578,36 @@ The minimum time is %1</source>
     <message>
         <source>Up hill Countdown</source>
         <translation>爬坡赛（倒计时）</translation>
+    </message>
+    <message>
+        <source>Next start</source>
+        <translation>下一次出发</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>START</translation>
+    </message>
+    <message>
+        <source>TIME </source>
+        <translation>TIME </translation>
+    </message>
+    <message>
+        <source>N %1</source>
+        <comment>Number</comment>
+        <translation>N %1</translation>
+    </message>
+    <message>
+        <source> %1 N%2</source>
+        <comment>Number</comment>
+        <translation> %1 N%2</translation>
+    </message>
+    <message>
+        <source>Please insert start time and repetition time</source>
+        <translation>请输入出发时间和重复时间</translation>
+    </message>
+    <message>
+        <source>The sequence has no steps</source>
+        <translation>该序列没有步骤</translation>
     </message>
 </context>
 <context>
@@ -3266,6 +3387,22 @@ The minimum time is %1</source>
     <message>
         <source>Settings</source>
         <translation>设置</translation>
+    </message>
+    <message>
+        <source>Spreadsheet import and export are not available yet</source>
+        <translation>电子表格导入和导出暂不可用</translation>
+    </message>
+    <message>
+        <source>Export Excel</source>
+        <translation>导出 Excel</translation>
+    </message>
+    <message>
+        <source>Export excel file done</source>
+        <translation>Excel 文件已导出</translation>
+    </message>
+    <message>
+        <source>Error to export excel file</source>
+        <translation>导出 Excel 文件出错</translation>
     </message>
 </context>
 <context>
