@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/swenum.h"
+#include "events/laneheats.h"
+
+#include <QMap>
+
+#include <boost/optional.hpp>
 
 namespace Kx::Qiv3::UI {
-
-class LaneHeats;
 
 // The settings of a race in lanes (swimming, rowing, climbing) that the
 // events model, the dispatch and the results follow, and the heats its
@@ -25,6 +28,14 @@ public:
     virtual bool isUsingBibNumbers() const = 0;
     // The heats the worker keeps; null while there is no worker.
     virtual LaneHeats* laneHeats() const = 0;
+    // A copy of the heats as the worker keeps them now; none without a
+    // worker. A reader on another thread takes this: the worker may be
+    // stopped and deleted meanwhile, which the copy is made safe against.
+    virtual boost::optional<QMap<uint, LaneHeats::SwimmingHeat>> heatsSnapshot() const
+    {
+        const LaneHeats* heats = laneHeats();
+        return heats ? boost::make_optional(heats->heats()) : boost::none;
+    }
     // The side whose values apply to the lane of the run's heat; 0 without
     // the worker's heats.
     virtual int getLaneSide(uint run, uint lane) const = 0;

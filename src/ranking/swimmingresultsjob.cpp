@@ -306,12 +306,12 @@ boost::optional<QVector<Result>> ResultsListModel::swimmingPass() const
 {
     const TimingProgram* program = programOfRace(m_race);
     const SwimmingRules* swimming = program ? program->swimmingRules() : nullptr;
-    const LaneHeats* worker = swimming ? swimming->laneHeats() : nullptr;
-    if (!worker)
+    // The worker changes its memory while the pass runs, and may go with
+    // its program: the pass works on the memory as it was when it began.
+    const boost::optional<QMap<uint, SwimmingHeat>> snapshot = swimming ? swimming->heatsSnapshot() : boost::none;
+    if (!snapshot)
         return boost::none;
-    // The worker changes its memory while the pass runs: the pass works on
-    // the memory as it was when the pass began.
-    const QMap<uint, SwimmingHeat> heats = worker->heats();
+    const QMap<uint, SwimmingHeat>& heats = *snapshot;
     const uint currentRun = m_race->currentRun();
     QVector<Result> rows;
     switch (resultMode()) {

@@ -147,4 +147,13 @@ LaneHeats* PrgSwimming::laneHeats() const
     return swimmingThread();
 }
 
+// Copied with the worker held, so that closeThreads cannot delete it under
+// the copy.
+boost::optional<QMap<uint, LaneHeats::SwimmingHeat>> PrgSwimming::heatsSnapshot() const
+{
+    return withWorker<SwimmingThread>([](const SwimmingThread* worker) {
+        return worker ? boost::make_optional(worker->heats()) : boost::none;
+    });
+}
+
 } // namespace Kx::Qiv3::UI

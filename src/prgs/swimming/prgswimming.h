@@ -74,6 +74,7 @@ public:
 
     SwimmingThread* swimmingThread() const;
     const SwimmingRules* swimmingRules() const override { return this; }
+    boost::optional<QMap<uint, LaneHeats::SwimmingHeat>> heatsSnapshot() const override;
     LaneHeats* laneHeats() const override;
 
     Q_INVOKABLE bool isRowing() const override
