@@ -37,13 +37,19 @@ bool stopOwnedWorker(std::unique_ptr<Worker>& slot)
 }
 
 // The owner goes while its worker's thread still runs: the worker is left to
-// that thread rather than deleted under its loop.
+// that thread rather than deleted under its loop. A worker without a thread
+// of its own has no loop to be deleted under and goes with its owner.
 template <typename Worker>
 void leaveToItsThread(std::unique_ptr<Worker>& slot)
 {
     if (!slot)
         return;
-    qCCritical(lcPrgs) << "A worker left running on" << slot->thread();
+    QThread* thread = slot->thread();
+    if (!thread || thread == QThread::currentThread()) {
+        slot.reset();
+        return;
+    }
+    qCCritical(lcPrgs) << "A worker left running on" << thread;
     static_cast<void>(slot.release());
 }
 
