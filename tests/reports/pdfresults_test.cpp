@@ -20,27 +20,6 @@ enum ReportType { Combined = 0, OnlyGeneral = 1, OnlyByRuns = 2, OnlyByAthletes 
 class PDFResultsTest : public ResultsRaceTest
 {
 protected:
-    // Five athletes of run 1 with two laps: 4 fastest, then 1 and 2; 3 did
-    // not arrive after lap 1, 5 did not start. With a second run, 1 and 4
-    // ride again.
-    void storeRace(bool secondRun)
-    {
-        storeAthlete(1, QStringLiteral("Rossi"), QStringLiteral("Anna"));
-        storeAthlete(2, QStringLiteral("Bianchi"), QStringLiteral("Carla"));
-        storeAthlete(3, QStringLiteral("Verdi"), QStringLiteral("Dario"));
-        storeAthlete(4, QStringLiteral("Neri"), QStringLiteral("Elena"));
-        storeAthlete(5, QStringLiteral("Gallo"), QStringLiteral("Franco"));
-        addPassages({1, 1, {60, 120}, 180});
-        addPassages({2, 1, {60, 125}, 190});
-        addPassages({3, 1, {62}, 0, flagged(Flags::NA_FLAG)});
-        addPassages({4, 1, {55, 118}, 175});
-        addPassages({5, 1, {}, 1, flagged(Flags::NP_FLAG)});
-        if (secondRun) {
-            addPassages({1, 2, {58, 119}, 178});
-            addPassages({4, 2, {57, 121}, 185});
-        }
-    }
-
     QStringList print(int type, const QString& name)
     {
         answer = type;

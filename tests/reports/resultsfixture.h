@@ -7,6 +7,7 @@
 #include "../events/timesfixture.h"
 #include "../racedata/groupsfixture.h"
 
+#include "events/weathersource.h"
 #include "racedata/athleteslistmodelex.h"
 #include "ranking/resultslistmodel.h"
 #include "reports/reporthost.h"
@@ -104,7 +105,47 @@ protected:
         EventExtras finish = p.finishExtras;
         finish.run = p.run;
         if (p.finish || finish.flag)
-            add(p.bib, StopChannel, p.finish ? boost::optional<qint64>(start + p.finish * Second) : boost::none, finish);
+            addFinish(p.bib, p.finish ? boost::optional<qint64>(start + p.finish * Second) : boost::none, finish);
+    }
+
+    // Five athletes of run 1 with two laps: 4 fastest, then 1 and 2; 3 did
+    // not arrive after lap 1, 5 did not start. With a second run, 1 and 4
+    // ride again, 1 faster than in run 1.
+    void storeRace(bool secondRun)
+    {
+        storeAthlete(1, QStringLiteral("Rossi"), QStringLiteral("Anna"));
+        storeAthlete(2, QStringLiteral("Bianchi"), QStringLiteral("Carla"));
+        storeAthlete(3, QStringLiteral("Verdi"), QStringLiteral("Dario"));
+        storeAthlete(4, QStringLiteral("Neri"), QStringLiteral("Elena"));
+        storeAthlete(5, QStringLiteral("Gallo"), QStringLiteral("Franco"));
+        addPassages({1, 1, {60, 120}, 180});
+        addPassages({2, 1, {60, 125}, 190});
+        addPassages({3, 1, {62}, 0, flagged(Flags::NA_FLAG)});
+        addPassages({4, 1, {55, 118}, 175});
+        addPassages({5, 1, {}, 1, flagged(Flags::NP_FLAG)});
+        if (secondRun) {
+            addPassages({1, 2, {58, 119}, 178});
+            addPassages({4, 2, {57, 121}, 185});
+        }
+    }
+
+    // A finish, stamped with the weather station's averages when the test
+    // has one, as the events store stamps them.
+    EventPtr addFinish(qlonglong bib, const boost::optional<qint64>& ticks, const EventExtras& extras)
+    {
+        if (!weather)
+            return add(bib, StopChannel, ticks, extras);
+        auto event = EventPtr::create(newEventKey());
+        event->setBibNumber(bib);
+        event->setRun(extras.run);
+        event->setLogicalChannel(StopChannel);
+        event->setPhysicalChannel(2);
+        event->setTicks(ticks);
+        event->setFlag(extras.flag | Flags::STOP_BIT_FLAG);
+        event->setPenalty(extras.penalty);
+        event->setidRace(raceEntity);
+        weather->setClimaData(event);
+        return model().add(event);
     }
 
     // The models the reports read, as the open race has them.
@@ -135,6 +176,7 @@ protected:
     boost::optional<int> answer = 0;
     QList<Message> messages;
     int storedType = 0;
+    const UI::WeatherSource* weather = nullptr;
 };
 
 } // namespace Kx::Qiv3::Test
