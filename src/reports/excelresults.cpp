@@ -221,23 +221,25 @@ private:
         const QString number = QLatin1Char(' ') + QString::number(lap);
         QStringList headers;
         const auto add = [&](const char* caption) { headers.append(Excel::tr(caption) + number); };
+        const char* const lapCaptions[] = {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Lap"),
+                                           QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Lap Rank"),
+                                           QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Lap Gap")};
         if (m_facts.vintage) {
-            for (const char* caption : {"Reference T.", "Penalty", "Lap", "Lap Rank", "Lap Gap"})
-                add(caption);
-        } else {
-            if (lap >= 2) {
-                for (const char* caption : {"Split", "Split Rank", "Split Gap"})
-                    add(caption);
-                if (m_facts.averageSpeed)
-                    add("Avg Speed");
-            }
-            for (const char* caption : {"Lap", "Lap Rank", "Lap Gap"})
-                add(caption);
+            add(QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Reference T."));
+            add(QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Penalty"));
+        } else if (lap >= 2) {
+            add(QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Split"));
+            add(QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Split Rank"));
+            add(QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Split Gap"));
+            if (m_facts.averageSpeed)
+                add(QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Avg Speed"));
         }
+        for (const char* caption : lapCaptions)
+            add(caption);
         if (m_facts.averageSpeed)
-            add("Avg Lap Speed");
+            add(QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Avg Lap Speed"));
         if (m_facts.radioSpeed)
-            add("Radio Speed");
+            add(QT_TRANSLATE_NOOP("Kx::Qiv3::UI::Excel", "Radio Speed"));
         return headers;
     }
 

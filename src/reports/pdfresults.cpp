@@ -44,8 +44,8 @@ constexpr int NoDataMilliseconds = 1500;
 
 QStringList reportTypes()
 {
-    return {ReportTexts::text("Combined"), ReportTexts::text("Only General"), ReportTexts::text("Only By runs"),
-            ReportTexts::text("Only By athletes")};
+    return {ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Combined")), ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Only General")), ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Only By runs")),
+            ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Only By athletes"))};
 }
 
 bool isFilled(const QVariant& value)
@@ -103,7 +103,7 @@ public:
         options.showAthlete = m_facts.athletes;
         options.runVisible = m_facts.severalRuns;
         ResultsTable table;
-        table.title = ReportTexts::text("General");
+        table.title = ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "General"));
         const QVariant reference = m_facts.groups ? m_facts.referenceTime : QVariant();
         for (int m = 0; m < m_proxy.rowCount(); ++m) {
             const ProxyRow row(m_proxy, m);
@@ -126,13 +126,13 @@ public:
         buildResultColumns(columns, m_facts.vintage, m_facts.athletes, m_facts.info, m_facts.lapCount, false, false);
         RowCellOptions options = rowOptions();
         options.showAthlete = m_facts.athletes;
-        m_printer.setSubtitle(ReportTexts::text("By runs"));
+        m_printer.setSubtitle(ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By runs")));
         if (onNewPage)
             m_printer.newPage();
         for (int run = 1; run <= m_facts.maxRun; ++run) {
             ResultsTable table;
             m_proxy.setRun(run);
-            const QString runTitle = ReportTexts::text("Run %1").arg(run);
+            const QString runTitle = ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Run %1")).arg(run);
             if (m_proxy.rowCount() > 0) {
                 table.title = runTitle;
                 for (int m = 0; m < m_proxy.rowCount(); ++m) {
@@ -157,7 +157,7 @@ public:
         RowCellOptions options = rowOptions();
         options.runVisible = m_facts.severalRuns;
         options.runOnly = true;
-        m_printer.setSubtitle(ReportTexts::text("By athletes"));
+        m_printer.setSubtitle(ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By athletes")));
         if (onNewPage)
             m_printer.newPage();
         m_proxy.setRun(QVariant());
@@ -188,7 +188,7 @@ private:
     static QString groupText(const ProxyRow& row)
     {
         const QString name = row.text("GroupName").trimmed();
-        return name.isEmpty() ? ReportTexts::text("No group") : name;
+        return name.isEmpty() ? ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "No group")) : name;
     }
 
     // A row of another group than the table's ends the table: the new group
@@ -282,10 +282,10 @@ void scanRows(const ResultsListsProxyModel& proxy, ResultsFacts& facts)
 QString firstSubtitle(int type, bool groups)
 {
     if (type == OnlyByRuns)
-        return ReportTexts::text("By runs");
+        return ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By runs"));
     if (type == OnlyByAthletes)
-        return ReportTexts::text("By athletes");
-    return groups ? ReportTexts::text("By groups") : ReportTexts::text("General");
+        return ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By athletes"));
+    return groups ? ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By groups")) : ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "General"));
 }
 
 std::unique_ptr<ReportPrinter> openResultsReport(RaceState& race, const QString& path, const QString& subtitle)
@@ -296,7 +296,7 @@ std::unique_ptr<ReportPrinter> openResultsReport(RaceState& race, const QString&
     const boost::optional<QDateTime> date = entity->RaceDate();
     if (!date)
         throw Exceptions::KxException(QStringLiteral("the race has no date"));
-    const QString results = ReportTexts::text("Results");
+    const QString results = ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Results"));
     return std::make_unique<ReportPrinter>(path, results, results, subtitle, entity->RaceName(),
                                            date->toString(ReportHost::dateFormat()),
                                            QCoreApplication::applicationName(), ReportHost::serial(),
@@ -312,8 +312,8 @@ bool PDFPrinter::printResults(const QString& path)
         if (!race)
             throw Exceptions::KxException(QStringLiteral("no open race"));
         const boost::optional<int> chosen =
-            ReportHost::choose(ReportHost::resultType(), ReportTexts::text("Report type"), reportTypes(),
-                               ReportTexts::text("Ok"), ReportTexts::text("Cancel"));
+            ReportHost::choose(ReportHost::resultType(), ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Report type")), reportTypes(),
+                               ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Ok")), ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Cancel")));
         if (!chosen)
             return true;
         const int type = *chosen;
@@ -344,7 +344,7 @@ bool PDFPrinter::printResults(const QString& path)
         turn();
         if (proxy.rowCount() == 0) {
             run.hideWait();
-            ReportHost::message(ReportTexts::text("No data"), NoDataMilliseconds);
+            ReportHost::message(ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "No data")), NoDataMilliseconds);
             return true;
         }
         scanRows(proxy, facts);
