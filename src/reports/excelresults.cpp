@@ -66,12 +66,16 @@ QString workbookGapText(qint64 gap)
     return DateTime::displayTimeGap(gap, 0, boost::optional<bool>(), false);
 }
 
-// The athlete's lap entries in lap order, the finish last.
+// The athlete's lap entries in lap order, the finish last; the start is
+// none of them.
 QList<QVariantMap> lapEntriesOf(const QVariantMap& laps)
 {
     QList<QVariantMap> entries;
-    for (const QVariant& entry : laps)
-        entries.append(entry.toMap());
+    for (const QVariant& value : laps) {
+        const QVariantMap entry = value.toMap();
+        if (entry.value(QStringLiteral("LapValue")).toUInt() >= 1)
+            entries.append(entry);
+    }
     std::sort(entries.begin(), entries.end(), [](const QVariantMap& a, const QVariantMap& b) {
         return a.value(QStringLiteral("LapValue")).toUInt() < b.value(QStringLiteral("LapValue")).toUInt();
     });

@@ -247,6 +247,23 @@ TEST_F(ExcelResultsTest, AResultOutOfTheRankingHasNoPenaltyNorGap)
     EXPECT_FALSE(times.has(QStringLiteral("I4")));
 }
 
+// An athlete who missed lap 1: its columns stay empty, and the later laps
+// keep their own columns.
+TEST_F(ExcelResultsTest, AMissedLapLeavesItsColumnsEmpty)
+{
+    addPassages({1, 1, {60, 120}, 180});
+    addPassages({2, 1, {0, 121}, 181});
+    openResults();
+    const Sheet times = exportWorkbook(QStringLiteral("missed-lap")).sheets.value(QStringLiteral("Times"));
+    EXPECT_EQ(headerRow(times, 1).mid(10), LapHeadersOfTwoLaps);
+    EXPECT_EQ(times.value(QStringLiteral("B3")), QStringLiteral("2"));
+    for (int column = 11; column <= 13; ++column)
+        EXPECT_FALSE(times.has(at(column, 3))) << letterOf(column).toStdString();
+    EXPECT_EQ(timeIn(times.value(at(14, 3))), net(121));
+    EXPECT_EQ(times.value(at(15, 3)), QStringLiteral("2"));
+    EXPECT_EQ(timeIn(times.value(at(20, 3))), net(181));
+}
+
 // While a weather station is in use every finish carries the weather of
 // its moment: seven columns after the gap, and the laps move right.
 TEST_F(ExcelResultsTest, WeatherOfEachFinishStandsBeforeTheLaps)
