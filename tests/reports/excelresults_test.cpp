@@ -66,7 +66,11 @@ protected:
     Sheets exportWorkbook(const QString& name)
     {
         path = folder.filePath(name + QStringLiteral(".xlsx"));
-        EXPECT_TRUE(excel.exportToExcelResults(path));
+        // The user interface reaches the export by name.
+        bool exported = false;
+        EXPECT_TRUE(QMetaObject::invokeMethod(&excel, "exportToExcelResults", Q_RETURN_ARG(bool, exported),
+                                              Q_ARG(QString, path)));
+        EXPECT_TRUE(exported);
         EXPECT_EQ(waitsShown, 1);
         EXPECT_EQ(waitsHidden, 1);
         const Sheets book = reports_xlsx::readSheets(path);

@@ -183,7 +183,10 @@ TEST_F(PDFResultsTest, CancellingOrNothingToPrintWritesNoFile)
     storedType = 2;
     answer = boost::none;
     path = folder.filePath(QStringLiteral("cancelled.pdf"));
-    EXPECT_TRUE(printer.printResults(path));
+    // The user interface reaches the report by name.
+    bool printed = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(&printer, "printResults", Q_RETURN_ARG(bool, printed), Q_ARG(QString, path)));
+    EXPECT_TRUE(printed);
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(storedType, 2) << "the stored choice stays";
     EXPECT_EQ(waitsShown, 0);
