@@ -415,7 +415,8 @@ private:
                 writeNumberIfPresent(sheetRow, start + 5, entry.value(QStringLiteral("LapAverageSpeedValue")));
         }
         if (m_facts.radioSpeed)
-            writeNumberIfPresent(sheetRow, start + 5 + averageColumns(), entry.value(QStringLiteral("RadioSpeedValue")));
+            writeNumberIfPresent(sheetRow, start + 5 + averageColumns(),
+                                 entry.value(QStringLiteral("RadioSpeedValue")));
     }
 
     // split: none for the first entry of the athlete's laps, whose split

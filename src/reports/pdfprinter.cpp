@@ -34,8 +34,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr qint64 ExcludedFromGap =
-    Qiv3Enum::QRANK_EL | Qiv3Enum::QRANK_SQ | Qiv3Enum::QRANK_NA | Qiv3Enum::QRANK_NP;
 
 // What the whole report shows, decided once from the race and the call.
 struct RankingsLayout
@@ -106,7 +104,7 @@ void addLastColumns(ReportCells& cells, int row, int& column, const ProxyRow& pr
                                           .trimmed())
                       : status);
     ++column;
-    if (!proxyRow.has("TimeGap") || layout.showJumping || (flags & ExcludedFromGap))
+    if (!proxyRow.has("TimeGap") || layout.showJumping || (flags & ReportTexts::OutOfRankingFlags))
         return;
     const QString gap =
         DateTime::displayTimeGap(proxyRow.number("TimeGap"), 0, boost::optional<bool>(), true).trimmed();

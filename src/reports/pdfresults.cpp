@@ -38,13 +38,13 @@ enum ReportType { Combined = 0, OnlyGeneral = 1, OnlyByRuns = 2, OnlyByAthletes 
 // Beside the penalty column the layout has room for one lap block less:
 // the rows get no more blocks than their columns have.
 constexpr int MaxLapBlocksBesidePenalty = 3;
-// A result out of the ranking shows no penalty.
-constexpr qint64 NoPenaltyFlags = Qiv3Enum::QRANK_EL | Qiv3Enum::QRANK_SQ | Qiv3Enum::QRANK_NA | Qiv3Enum::QRANK_NP;
 constexpr int NoDataMilliseconds = 1500;
 
 QStringList reportTypes()
 {
-    return {ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Combined")), ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Only General")), ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Only By runs")),
+    return {ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Combined")),
+            ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Only General")),
+            ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Only By runs")),
             ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Only By athletes"))};
 }
 
@@ -235,7 +235,7 @@ private:
     {
         const boost::optional<double> points = decimalIn(row.value(m_facts.penaltyRole));
         if (!isPresent(values.bib) || !isPresent(values.run) || !points
-            || (values.flags.toLongLong() & NoPenaltyFlags))
+            || (values.flags.toLongLong() & ReportTexts::OutOfRankingFlags))
             return;
         addReportCell(table.cells, table.rows, column,
                       DateTime::displayPenalty(*points, Qiv3Enum::QFMT_RUNNING).trimmed());
@@ -285,7 +285,8 @@ QString firstSubtitle(int type, bool groups)
         return ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By runs"));
     if (type == OnlyByAthletes)
         return ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By athletes"));
-    return groups ? ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By groups")) : ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "General"));
+    return groups ? ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By groups"))
+                  : ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "General"));
 }
 
 std::unique_ptr<ReportPrinter> openResultsReport(RaceState& race, const QString& path, const QString& subtitle)
@@ -312,8 +313,10 @@ bool PDFPrinter::printResults(const QString& path)
         if (!race)
             throw Exceptions::KxException(QStringLiteral("no open race"));
         const boost::optional<int> chosen =
-            ReportHost::choose(ReportHost::resultType(), ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Report type")), reportTypes(),
-                               ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Ok")), ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Cancel")));
+            ReportHost::choose(ReportHost::resultType(),
+                               ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Report type")), reportTypes(),
+                               ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Ok")),
+                               ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Cancel")));
         if (!chosen)
             return true;
         const int type = *chosen;

@@ -47,7 +47,8 @@ WorkbookWriter::WorkbookWriter(const QString& path, const QString& firstSheet) :
 lxw_worksheet* WorkbookWriter::newSheet(const QString& name)
 {
     const QByteArray utf8 = name.toUtf8();
-    const lxw_error refused = name.isEmpty() ? LXW_NO_ERROR : workbook_validate_sheet_name(m_workbook, utf8.constData());
+    const lxw_error refused =
+        name.isEmpty() ? LXW_NO_ERROR : workbook_validate_sheet_name(m_workbook, utf8.constData());
     if (refused != LXW_NO_ERROR)
         throw Exceptions::KxException(QStringLiteral("the sheet name \"%1\" cannot be used in %2: %3")
                                           .arg(name, m_path, QString::fromUtf8(lxw_strerror(refused))));

@@ -404,7 +404,8 @@ TEST_F(ExcelResultsTest, AnEmptyRaceAndAWorkbookThatCannotBeWritten)
     Sheets book = exportWorkbook(QStringLiteral("empty"));
     EXPECT_EQ(book.names, (QStringList{"Times", "Runs", "Athletes"}));
     EXPECT_EQ(headerRow(book.sheets.value(QStringLiteral("Times")), 1),
-              QStringList({"Rank", "Bib", "Run", "Surame", "Name", "Info", "Group Name", "Missed Gate", "Time", "Gap"}));
+              QStringList(
+                  {"Rank", "Bib", "Run", "Surame", "Name", "Info", "Group Name", "Missed Gate", "Time", "Gap"}));
     EXPECT_FALSE(book.sheets.value(QStringLiteral("Times")).has(QStringLiteral("A2")));
     EXPECT_TRUE(book.sheets.value(QStringLiteral("Runs")).cells.isEmpty());
     EXPECT_TRUE(book.sheets.value(QStringLiteral("Athletes")).cells.isEmpty());

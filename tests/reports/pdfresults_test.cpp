@@ -249,7 +249,8 @@ TEST_F(PDFResultsTest, VintageCarsRowsEndWithTheirPenaltyUnderItsTitle)
         << lineOf(page, "2").toStdString();
     EXPECT_EQ(lastOf("1"), UI::DateTime::displayPenalty(7, Qiv3Enum::QFMT_RUNNING).trimmed());
     EXPECT_TRUE(lineOf(page, "3").contains(QStringLiteral("DSQ")));
-    EXPECT_FALSE(lineOf(page, "3").trimmed().endsWith(UI::DateTime::displayPenalty(1, Qiv3Enum::QFMT_RUNNING).trimmed()));
+    const QString disqualifiedPenalty = UI::DateTime::displayPenalty(1, Qiv3Enum::QFMT_RUNNING).trimmed();
+    EXPECT_FALSE(lineOf(page, "3").trimmed().endsWith(disqualifiedPenalty));
 }
 
 } // namespace pdfresults_test

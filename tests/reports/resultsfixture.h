@@ -84,7 +84,8 @@ protected:
 
     void storeAthlete(qlonglong bib, const QString& surname, const QString& name)
     {
-        exec(QStringLiteral("INSERT INTO Athletes (idAthlete, idRace, BibNumber, Surname, Name) VALUES (?, ?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO Athletes (idAthlete, idRace, BibNumber, Surname, Name) VALUES (?, ?, ?, ?, ?)"),
              {newEventKey(), raceEntity->Key(), bib, surname, name});
     }
 
