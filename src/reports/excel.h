@@ -50,6 +50,13 @@ public:
     Q_INVOKABLE bool exportToExcelRankings(const QVariantList& header, QObject* proxyModel, bool runVisible,
                                            bool existSpeed, bool existSpeedBase, bool existGap, bool groupVisible,
                                            const QString& path);
+    // Every result of the open race on three sheets: "Times" (all runs in
+    // one ranked list), "Runs" (a ranked block per run) and "Athletes" (a
+    // block per athlete), with the gap to each block's leader, the weather
+    // of the finish while a station is in use and a group of split and lap
+    // columns per lap. Opens on "Times". False, with a workbook already at
+    // path left as it was, when it cannot be written.
+    Q_INVOKABLE bool exportToExcelResults(const QString& path);
     // The events of the event editor, first row first.
     Q_INVOKABLE bool exportToExcelEditEvents(QObject* proxyModel, const QString& path);
     // The events of the PC-online screen, last row first, columns sized to

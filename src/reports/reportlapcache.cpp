@@ -9,6 +9,7 @@
 #include "reports/reporttexts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Kx::Qiv3::UI {
@@ -24,6 +25,15 @@ void addTime(const QVariantMap& entry, const QString& key, std::vector<qint64>& 
     const qint64 value = entry.value(key).toLongLong(&ok);
     if (ok && entry.contains(key))
         times.push_back(value);
+}
+
+void addPenalty(const QVariantMap& entry, std::vector<double>& penalties)
+{
+    const QString key = QStringLiteral("EventPenaltyValue");
+    bool ok = false;
+    const double value = entry.value(key).toDouble(&ok);
+    if (ok && entry.contains(key))
+        penalties.push_back(std::abs(value));
 }
 
 bool countsForGroup(uint bib, uint run, const boost::optional<uint>& group)
@@ -57,13 +67,41 @@ ReportLapCache::ReportLapCache() : m_turn([] { Utils::processEvents(1); }) {}
 
 ReportLapCache::ReportLapCache(Turn turn) : m_turn(std::move(turn)) {}
 
+ReportLapCache::~ReportLapCache()
+{
+    unfollow();
+}
+
+void ReportLapCache::unfollow()
+{
+    for (const QMetaObject::Connection& connection : qAsConst(m_modelConnections))
+        QObject::disconnect(connection);
+    m_modelConnections.clear();
+    m_model = nullptr;
+    m_lapTimes.clear();
+}
+
+void ReportLapCache::follow(const SortFilterProxyModel& model)
+{
+    unfollow();
+    m_model = &model;
+    const auto forget = [this] { m_lapTimes.clear(); };
+    m_modelConnections = {
+        QObject::connect(&model, &QAbstractItemModel::modelReset, forget),
+        QObject::connect(&model, &QAbstractItemModel::layoutChanged, forget),
+        QObject::connect(&model, &QAbstractItemModel::rowsInserted, forget),
+        QObject::connect(&model, &QAbstractItemModel::rowsRemoved, forget),
+        QObject::connect(&model, &QAbstractItemModel::dataChanged, forget),
+        // A model gone leaves no address to be mistaken for a new one.
+        QObject::connect(&model, &QObject::destroyed, [this] { unfollow(); }),
+    };
+}
+
 const ReportLapCache::LapTimes& ReportLapCache::lapTimes(const SortFilterProxyModel& model, int lap,
                                                          const boost::optional<uint>& group)
 {
-    if (m_model != &model) {
-        m_model = &model;
-        m_lapTimes.clear();
-    }
+    if (m_model != &model)
+        follow(model);
     const QPair<int, qint64> key(lap, group ? qint64(*group) : NoGroup);
     auto found = m_lapTimes.find(key);
     if (found == m_lapTimes.end())
@@ -92,10 +130,12 @@ ReportLapCache::LapTimes ReportLapCache::collect(const SortFilterProxyModel& mod
                 continue;
             addTime(entry, QStringLiteral("SplitTimeValue"), times.splits);
             addTime(entry, QStringLiteral("LapTimeValue"), times.laps);
+            addPenalty(entry, times.penalties);
         }
     }
     std::sort(times.splits.begin(), times.splits.end());
     std::sort(times.laps.begin(), times.laps.end());
+    std::sort(times.penalties.begin(), times.penalties.end());
     return times;
 }
 

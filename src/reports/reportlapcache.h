@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QHash>
+#include <QMetaObject>
 #include <QPair>
 #include <QString>
 #include <QVariantMap>
 
 #include <boost/optional.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -18,6 +20,8 @@ class SortFilterProxyModel;
 // once (an athlete without laps is asked again at every use), and the times
 // of each lap of all rows of the report's model, ranked once per lap and
 // group, so that a row's positions and gaps need no pass over all rows.
+// The ranked times are taken again once the model's rows change (a report
+// that filters its model by run or athlete ranks within what it shows).
 class ReportLapCache
 {
 public:
@@ -27,12 +31,17 @@ public:
     using Turn = std::function<void()>;
     ReportLapCache();
     explicit ReportLapCache(Turn turn);
+    ~ReportLapCache();
+    ReportLapCache(const ReportLapCache&) = delete;
+    ReportLapCache& operator=(const ReportLapCache&) = delete;
 
-    // All rows' times of one lap, ascending.
+    // All rows' times of one lap, ascending, and their penalty points as
+    // absolute values (-3 and +3 tie), ascending.
     struct LapTimes
     {
         std::vector<qint64> splits;
         std::vector<qint64> laps;
+        std::vector<double> penalties;
     };
 
     // The athlete's laps by lap key ("1", "2" ... "65535"), as the open
@@ -44,11 +53,29 @@ public:
 
 private:
     LapTimes collect(const SortFilterProxyModel& model, int lap, const boost::optional<uint>& group);
+    void follow(const SortFilterProxyModel& model);
+    void unfollow();
 
     Turn m_turn;
     QHash<QString, QVariantMap> m_laps;
     const SortFilterProxyModel* m_model = nullptr;
+    QList<QMetaObject::Connection> m_modelConnections;
     QHash<QPair<int, qint64>, LapTimes> m_lapTimes;
 };
+
+// The position of a value among ascending values of the same lap: 1 plus
+// the values strictly better (smaller); equal values share a position.
+template <typename T>
+int positionAmong(const std::vector<T>& ascending, T mine)
+{
+    return 1 + int(std::lower_bound(ascending.begin(), ascending.end(), mine) - ascending.begin());
+}
+
+// The distance to the best value; none (0) for the best position.
+template <typename T>
+T gapAmong(const std::vector<T>& ascending, int position, T mine)
+{
+    return position != 1 && !ascending.empty() ? mine - ascending.front() : T(0);
+}
 
 } // namespace Kx::Qiv3::UI
