@@ -625,6 +625,7 @@ static ReportHost applicationReportHost()
         if (const QSharedPointer<Application> application = applicationInstance)
             application->hideWaitPlease();
     };
+    host.askQuestion = &askApplicationQuestion;
     return host;
 }
 

@@ -17,8 +17,10 @@ class WorkbookWriter;
 // into a new one-sheet workbook at the path the import/export form gave,
 // behind the wait overlay, and answers true once the workbook was saved;
 // false, with no file written (a workbook already there left as it was),
-// when the export failed on the way or the workbook could not be written. The imports and the athlete and starting-list exports are not
-// there yet: they fail (false) and change nothing.
+// when the export failed on the way or the workbook could not be written.
+// The imports read the first sheet of a workbook into the open race's
+// athletes or starting list, column by column as the form's list header
+// names the fields.
 class Excel : public QObject
 {
     Q_OBJECT

@@ -194,8 +194,9 @@ Item {
 
         function test_aFailedSpreadsheetImportOrExportIsToldAsAFailure() {
             openPage()
-            verify(!page.importFromExcel("/tmp/athletes.xlsx"))
-            verify(!page.exportToExcel("/tmp/athletes.xlsx"))
+            // A folder that is not there: no workbook to read, none written.
+            verify(!page.importFromExcel("/nonexistent-folder/athletes.xlsx"))
+            verify(!page.exportToExcel("/nonexistent-folder/athletes.xlsx"))
             tryCompare(messages, "count", 2)
             compare(messages.signalArguments.map(function(message) { return [message[0], String(message[2])] }),
                     [["Error to import excel file", "#d12f2f"], ["Error to export excel file", "#d12f2f"]])
