@@ -8,8 +8,7 @@
 #include <QVector>
 #include <QXmlStreamReader>
 
-#include <quazip.h>
-#include <quazipfile.h>
+#include <zlib.h>
 
 #include <cmath>
 
@@ -39,34 +38,161 @@ qint64 cellKey(int row, int column)
 
 // --- The archive ---
 
-// The entry's bytes; false when the archive has no such entry. An entry
-// that cannot be inflated, is damaged or grows beyond the bound fails the
-// whole workbook.
-bool readEntry(QuaZip& archive, const QString& name, QByteArray& bytes)
+// The zip archive of a workbook, held whole, with its entries by name (in
+// lower case: names are matched without case). Inflated here on zlib: the
+// minizip copies of the zip libraries export the same C names as the one
+// the workbook writer's library loads, and one process cannot hold both.
+class ZipArchive
 {
-    if (name.isEmpty() || !archive.setCurrentFile(name, QuaZip::csInsensitive))
-        return false;
-    QuaZipFile entry(&archive);
-    if (!entry.open(QIODevice::ReadOnly))
-        throw ReadFailure{QStringLiteral("the entry %1 cannot be read").arg(name)};
-    bytes.clear();
-    char chunk[65536];
-    for (;;) {
-        const qint64 got = entry.read(chunk, sizeof chunk);
-        if (got < 0)
-            throw ReadFailure{QStringLiteral("the entry %1 is damaged").arg(name)};
-        if (got == 0)
-            break;
-        if (bytes.size() + got > WorkbookReader::MaxEntryBytes)
-            throw ReadFailure{QStringLiteral("the entry %1 inflates beyond %2 bytes")
-                                  .arg(name)
-                                  .arg(WorkbookReader::MaxEntryBytes)};
-        bytes.append(chunk, int(got));
+public:
+    explicit ZipArchive(QIODevice* device)
+    {
+        if (!device || !device->isOpen() || !device->isReadable())
+            throw ReadFailure{QStringLiteral("the file cannot be read")};
+        // A workbook of lists is a few hundred kilobytes at most.
+        if (device->size() > WorkbookReader::MaxEntryBytes)
+            throw ReadFailure{QStringLiteral("the file is larger than %1 bytes").arg(WorkbookReader::MaxEntryBytes)};
+        m_bytes = device->read(WorkbookReader::MaxEntryBytes + 1);
+        if (m_bytes.size() > WorkbookReader::MaxEntryBytes)
+            throw ReadFailure{QStringLiteral("the file is larger than %1 bytes").arg(WorkbookReader::MaxEntryBytes)};
+        readDirectory();
     }
-    entry.close();
-    if (entry.getZipError() != UNZ_OK)
-        throw ReadFailure{QStringLiteral("the entry %1 is damaged").arg(name)};
-    return true;
+
+    // The entry's bytes; false when the archive has no such entry. An entry
+    // that cannot be inflated, is damaged or grows beyond the bound fails
+    // the whole workbook.
+    bool entry(const QString& name, QByteArray& bytes) const
+    {
+        const auto found = m_entries.constFind(name.toLower());
+        if (name.isEmpty() || found == m_entries.constEnd())
+            return false;
+        bytes = inflated(name, *found);
+        return true;
+    }
+
+private:
+    struct Entry
+    {
+        quint16 flags;
+        quint16 method;
+        quint32 crc;
+        quint32 packedSize;
+        quint32 size;
+        quint32 headerOffset;
+    };
+
+    static constexpr quint32 DirectoryEndSignature = 0x06054b50;
+    static constexpr quint32 DirectoryEntrySignature = 0x02014b50;
+    static constexpr quint32 LocalHeaderSignature = 0x04034b50;
+    static constexpr int DirectoryEndSize = 22;
+    static constexpr int DirectoryEntrySize = 46;
+    static constexpr int LocalHeaderSize = 30;
+
+    // Little-endian numbers at an offset; past the end fails the archive.
+    quint32 number(qint64 offset, int width) const
+    {
+        if (offset < 0 || offset + width > m_bytes.size())
+            throw ReadFailure{QStringLiteral("the file is no workbook (a damaged zip archive)")};
+        quint32 value = 0;
+        for (int i = width - 1; i >= 0; --i)
+            value = (value << 8) | quint8(m_bytes.at(int(offset + i)));
+        return value;
+    }
+
+    void readDirectory()
+    {
+        qint64 end = m_bytes.size() - DirectoryEndSize;
+        const qint64 lowest = qMax<qint64>(0, end - 65535);
+        while (end >= lowest && number(end, 4) != DirectoryEndSignature)
+            --end;
+        if (end < lowest)
+            throw ReadFailure{QStringLiteral("the file is no workbook (no zip archive)")};
+        const quint32 count = number(end + 10, 2);
+        qint64 offset = number(end + 16, 4);
+        for (quint32 i = 0; i < count; ++i) {
+            if (number(offset, 4) != DirectoryEntrySignature)
+                throw ReadFailure{QStringLiteral("the file is no workbook (a damaged zip archive)")};
+            const Entry found{quint16(number(offset + 8, 2)), quint16(number(offset + 10, 2)),
+                              number(offset + 16, 4),         number(offset + 20, 4),
+                              number(offset + 24, 4),         number(offset + 42, 4)};
+            const int nameLength = int(number(offset + 28, 2));
+            const qint64 next = offset + DirectoryEntrySize + nameLength + number(offset + 30, 2)
+                                + number(offset + 32, 2);
+            number(next - 1, 1);
+            const QString name =
+                QString::fromUtf8(m_bytes.constData() + offset + DirectoryEntrySize, nameLength).toLower();
+            if (!m_entries.contains(name))
+                m_entries.insert(name, found);
+            offset = next;
+        }
+    }
+
+    QByteArray inflated(const QString& name, const Entry& entry) const
+    {
+        if (entry.flags & 0x1)
+            throw ReadFailure{QStringLiteral("the entry %1 is encrypted").arg(name)};
+        if (entry.size > WorkbookReader::MaxEntryBytes)
+            throw ReadFailure{
+                QStringLiteral("the entry %1 inflates beyond %2 bytes").arg(name).arg(WorkbookReader::MaxEntryBytes)};
+        if (number(entry.headerOffset, 4) != LocalHeaderSignature)
+            throw ReadFailure{QStringLiteral("the entry %1 is damaged").arg(name)};
+        const qint64 data = qint64(entry.headerOffset) + LocalHeaderSize + number(entry.headerOffset + 26, 2)
+                            + number(entry.headerOffset + 28, 2);
+        if (entry.packedSize > 0)
+            number(data + entry.packedSize - 1, 1);
+        const char* packed = m_bytes.constData() + data;
+        QByteArray out;
+        if (entry.method == 0) {
+            out = QByteArray(packed, int(entry.packedSize));
+        } else if (entry.method == 8) {
+            out = inflate(name, packed, entry.packedSize);
+        } else {
+            throw ReadFailure{QStringLiteral("the entry %1 is packed in an unknown way").arg(name)};
+        }
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(out.constData()),
+                                uInt(out.size()));
+        if (crc != entry.crc || quint32(out.size()) != entry.size)
+            throw ReadFailure{QStringLiteral("the entry %1 is damaged").arg(name)};
+        return out;
+    }
+
+    // Raw deflate, stopped at the bound whatever the directory says.
+    static QByteArray inflate(const QString& name, const char* packed, quint32 packedSize)
+    {
+        z_stream stream{};
+        if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
+            throw ReadFailure{QStringLiteral("the entry %1 cannot be inflated").arg(name)};
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed));
+        stream.avail_in = packedSize;
+        QByteArray out;
+        char chunk[65536];
+        int result = Z_OK;
+        while (result == Z_OK) {
+            stream.next_out = reinterpret_cast<Bytef*>(chunk);
+            stream.avail_out = sizeof chunk;
+            result = ::inflate(&stream, Z_NO_FLUSH);
+            const qint64 got = qint64(sizeof chunk) - stream.avail_out;
+            if (out.size() + got > WorkbookReader::MaxEntryBytes) {
+                inflateEnd(&stream);
+                throw ReadFailure{QStringLiteral("the entry %1 inflates beyond %2 bytes")
+                                      .arg(name)
+                                      .arg(WorkbookReader::MaxEntryBytes)};
+            }
+            out.append(chunk, int(got));
+        }
+        inflateEnd(&stream);
+        if (result != Z_STREAM_END)
+            throw ReadFailure{QStringLiteral("the entry %1 is damaged").arg(name)};
+        return out;
+    }
+
+    QByteArray m_bytes;
+    QHash<QString, Entry> m_entries;
+};
+
+bool readEntry(const ZipArchive& archive, const QString& name, QByteArray& bytes)
+{
+    return archive.entry(name, bytes);
 }
 
 // A relationship's target as an entry name: relative to the folder of the
@@ -108,7 +234,7 @@ struct Relationships
     QHash<QString, QString> byType;
 };
 
-Relationships readRelationships(QuaZip& archive, const QString& part)
+Relationships readRelationships(const ZipArchive& archive, const QString& part)
 {
     Relationships found;
     QByteArray bytes;
@@ -188,7 +314,7 @@ QString readStringItem(QXmlStreamReader& xml)
     return decodedText(text);
 }
 
-QVector<QString> readSharedStrings(QuaZip& archive, const QString& part)
+QVector<QString> readSharedStrings(const ZipArchive& archive, const QString& part)
 {
     QVector<QString> strings;
     QByteArray bytes;
@@ -277,7 +403,7 @@ Shown customFormat(const QString& code)
 }
 
 // What each cell style (by index) shows.
-QVector<Shown> readStyles(QuaZip& archive, const QString& part)
+QVector<Shown> readStyles(const ZipArchive& archive, const QString& part)
 {
     QVector<Shown> styles;
     QByteArray bytes;
@@ -387,7 +513,7 @@ QVariant cellValue(const QString& type, const QString& valueText, bool hasValue,
     return shown == Shown::Number ? QVariant(number) : serialValue(number, shown, sheet.from1904);
 }
 
-void readSheet(QuaZip& archive, const QString& part, const SheetContext& sheet, QHash<qint64, QVariant>& cells)
+void readSheet(const ZipArchive& archive, const QString& part, const SheetContext& sheet, QHash<qint64, QVariant>& cells)
 {
     QByteArray bytes;
     if (!readEntry(archive, part, bytes))
@@ -450,7 +576,7 @@ struct WorkbookPart
     bool from1904 = false;
 };
 
-WorkbookPart readWorkbookPart(QuaZip& archive, const QString& part)
+WorkbookPart readWorkbookPart(const ZipArchive& archive, const QString& part)
 {
     WorkbookPart found;
     QByteArray bytes;
@@ -484,22 +610,19 @@ WorkbookReader::WorkbookReader(const QString& path)
         m_error = QStringLiteral("%1 cannot be opened: %2").arg(path, file.errorString());
         return;
     }
-    QuaZip archive(&file);
-    read(archive);
+    read(&file);
 }
 
 WorkbookReader::WorkbookReader(QIODevice* device)
 {
-    QuaZip archive(device);
-    read(archive);
+    read(device);
 }
 
-void WorkbookReader::read(QuaZip& archive)
+void WorkbookReader::read(QIODevice* device)
 {
     using namespace WorkbookXml;
     try {
-        if (!archive.open(QuaZip::mdUnzip))
-            throw ReadFailure{QStringLiteral("the file is no workbook (no zip archive)")};
+        const ZipArchive archive(device);
         const Relationships package = readRelationships(archive, QString());
         const QString workbook =
             package.byType.value(QStringLiteral("officeDocument"), QStringLiteral("xl/workbook.xml"));
@@ -514,7 +637,6 @@ void WorkbookReader::read(QuaZip& archive)
         const QVector<Shown> styles =
             readStyles(archive, parts.byType.value(QStringLiteral("styles"), folder + QStringLiteral("styles.xml")));
         readSheet(archive, sheet, SheetContext{sharedStrings, styles, workbookPart.from1904}, m_cells);
-        archive.close();
     } catch (const ReadFailure& failure) {
         m_cells.clear();
         m_error = failure.reason;

@@ -5,7 +5,6 @@
 #include <QVariant>
 
 class QIODevice;
-class QuaZip;
 
 namespace Kx::Qiv3::UI {
 
@@ -16,8 +15,8 @@ namespace Kx::Qiv3::UI {
 // wall clock), counted in the workbook's own date system (1900 or 1904).
 // Rows and columns count from 1 (row 1, column 1 is A1).
 //
-// A file that is no workbook, is damaged, or holds an entry that would
-// inflate beyond MaxEntryBytes is not read: the reader then has no cells
+// A file that is no workbook, is damaged, is larger than MaxEntryBytes or
+// holds an entry that would inflate beyond it is not read: the reader then has no cells
 // and says why. Nothing of such a file is kept.
 class WorkbookReader
 {
@@ -41,7 +40,7 @@ public:
     int cellCount() const { return int(m_cells.size()); }
 
 private:
-    void read(QuaZip& archive);
+    void read(QIODevice* device);
 
     QHash<qint64, QVariant> m_cells;
     QString m_error;

@@ -1,10 +1,9 @@
 #pragma once
 
 // Writes the workbooks the spreadsheet import tests read, with a third-party
-// tool (openpyxl), and zip archives of chosen entries.
+// tool (openpyxl), and zip archives of chosen entries (Python's zipfile).
 #include "workbookreading.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,8 +12,6 @@
 #include <QProcess>
 #include <QString>
 
-#include <quazip.h>
-#include <quazipfile.h>
 
 namespace reports_xlsx {
 
@@ -62,23 +59,28 @@ book.save(path)
 
 using ArchiveEntries = QList<QPair<QString, QByteArray>>;
 
-// A zip archive of the entries, deflated, in memory.
+// A zip archive of the entries, deflated, written by Python's zipfile;
+// empty when it could not be written.
 inline QByteArray zipArchive(const ArchiveEntries& entries)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QuaZip archive(&buffer);
-    if (!archive.open(QuaZip::mdCreate))
+    static const char* script = R"(
+import base64, io, json, sys, zipfile
+out = io.BytesIO()
+with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as archive:
+    for name, data in json.loads(sys.stdin.read()):
+        archive.writestr(name, base64.b64decode(data))
+sys.stdout.buffer.write(out.getvalue())
+)";
+    QJsonArray list;
+    for (const auto& entry : entries)
+        list.append(QJsonArray{entry.first, QString::fromLatin1(entry.second.toBase64())});
+    QProcess python;
+    python.start(pythonProgram(), {QStringLiteral("-c"), QString::fromUtf8(script)});
+    python.write(QJsonDocument(list).toJson(QJsonDocument::Compact));
+    python.closeWriteChannel();
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
         return QByteArray();
-    for (const auto& entry : entries) {
-        QuaZipFile file(&archive);
-        if (!file.open(QIODevice::WriteOnly, QuaZipNewInfo(entry.first)))
-            return QByteArray();
-        file.write(entry.second);
-        file.close();
-    }
-    archive.close();
-    return bytes;
+    return python.readAllStandardOutput();
 }
 
 // The smallest workbook: its parts by the default names, the sheet's XML
