@@ -166,7 +166,7 @@ AthleteListForm {
             showMessage(qsTr("Spreadsheet import and export are not available yet"), colorErrorMessage)
             return null
         }
-        return view.push(url, { formParam: param, formTitle: title, formMenuTitle: title })
+        return view.push(url, { objectName: param, formParam: param, formTitle: title, formMenuTitle: title })
     }
     function importFormPopping() {
         importForm = null
