@@ -195,7 +195,10 @@ Item {
         function test_aFailedSpreadsheetImportOrExportIsToldAsAFailure() {
             openPage()
             // A folder that is not there: no workbook to read, none written.
+            // The import asks first whether the sheet has a header row.
+            boxes.answerWith([{ key: Qt.Key_F4 }])
             verify(!page.importFromExcel("/nonexistent-folder/athletes.xlsx"))
+            compare(boxes.questions, ["Is header present?"])
             verify(!page.exportToExcel("/nonexistent-folder/athletes.xlsx"))
             tryCompare(messages, "count", 2)
             compare(messages.signalArguments.map(function(message) { return [message[0], String(message[2])] }),
