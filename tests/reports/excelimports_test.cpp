@@ -394,6 +394,90 @@ TEST_F(ExcelImportTest, AStartInTheOtherSeasonKeepsItsLocalClockReading)
     EXPECT_EQ(stored.front()->StartTime_().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), "2024-07-15 09:30:00");
 }
 
+// --- Workbooks ---
+
+// The cells of the workbook, read back by openpyxl, as "A1=text" joined
+// by blanks.
+std::string cellsOf(const QString& path)
+{
+    const reports_xlsx::Workbook book = reports_xlsx::readWorkbook(path);
+    EXPECT_TRUE(book.read) << book.error.toStdString();
+    QStringList cells;
+    for (auto cell = book.cells.cbegin(); cell != book.cells.cend(); ++cell)
+        cells << cell.key() + QLatin1Char('=') + cell.value();
+    return cells.join(QLatin1Char(' ')).toStdString();
+}
+
+// A bib of 0 leaves its cell empty, the names are written; without
+// captions row 1 holds nothing.
+TEST_F(ExcelImportTest, AthletesWorkbookHoldsTheListsColumns)
+{
+    storeAthlete(0, "Zero", "Bib");
+    const QString rossi = storeAthlete(5, "Rossi", "Mario");
+    exec(QStringLiteral("UPDATE Athletes SET AuxiliaryName = 'Club', Nation = 'ITA' WHERE idAthlete = ?"), {rossi});
+    reloadModels();
+    UI::SortFilterProxyModel rows;
+    rows.setSource(race->athletesModel());
+    rows.componentComplete();
+    const QString path = folder.filePath(QStringLiteral("athletes.xlsx"));
+    EXPECT_TRUE(excel.exportToExcelAthlete({}, &rows, path));
+    EXPECT_EQ(cellsOf(path), "A3=5 B2=Zero B3=Rossi C2=Bib C3=Mario D3=Club E3=ITA");
+}
+
+// Row 1 holds every caption; the rows are numbered in list order; a gap is
+// minutes and seconds without leading zeros; a run of 0 is not written. A
+// PC-online race plans no starts and shows no gaps, and its run stays in
+// the run's column, so that the import reads it back as the run.
+TEST_F(ExcelImportTest, StartingListWorkbookHoldsTheHeadersColumns)
+{
+    storeAthlete(3, "Rossi", "Mario");
+    storeEntry(3, 1, 5);
+    storeEntry(8, 1, 7);
+    storeEntry(11, 0, 8);
+    exec(QStringLiteral("INSERT INTO StartingLists (idStartingList, idRace, Run, RowIndex, Gap) VALUES (?, ?, 1, 9, "
+                        "'1970-01-01T00:00:00.000')"),
+         {newEventKey(), raceEntity->Key()});
+    exec(QStringLiteral("UPDATE StartingLists SET StartTime = '2024-05-04T10:00:30.000', "
+                        "Gap = '1970-01-01T00:00:05.000' WHERE BibNumber = 3"));
+    exec(QStringLiteral("UPDATE StartingLists SET Gap = '1970-01-01T00:01:05.000' WHERE BibNumber = 8"));
+    // The list's order: by run, then by row index.
+    const std::string captions =
+        "A1=# A2=1 A3=2 A4=3 A5=4 B1=Bib B2=11 B3=3 B4=8 C1=Surname C3=Rossi D1=Name D3=Mario E1=Start time ";
+    struct Case
+    {
+        const char* name;
+        int program;
+        std::string cells;
+    };
+    const Case cases[] = {
+        {"single start", UI::RunningRace::SingleStartProgram,
+         captions + "E3=10:00:30 F1=Start date F3=04/05/2024 G1=Run G3=1 G4=1 G5=1 H1=Gap H3=+5 H4=+1:05 H5=+0"},
+        {"PC-online", UI::RunningRace::PcOnlineProgram, captions + "F1=Start date G1=Run G3=1 G4=1 G5=1 H1=Gap"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        race->setProgramType(c.program);
+        reloadModels();
+        UI::SortFilterProxyModel rows;
+        rows.setSource(race->startingListModel());
+        rows.componentComplete();
+        layOutForm("listViewHeaderStartingList", StartingListHeader);
+        const QString path = folder.filePath(QStringLiteral("list.xlsx"));
+        EXPECT_TRUE(excel.exportToExcelStartingList(form.get(), QStringLiteral("listViewHeaderStartingList"), &rows,
+                                                    path));
+        EXPECT_EQ(cellsOf(path), c.cells);
+    }
+    // Without the header nothing is written.
+    layOutForm("otherHeader", StartingListHeader);
+    UI::SortFilterProxyModel rows;
+    rows.setSource(race->startingListModel());
+    rows.componentComplete();
+    const QString none = folder.filePath(QStringLiteral("none.xlsx"));
+    EXPECT_FALSE(excel.exportToExcelStartingList(form.get(), QStringLiteral("listViewHeaderStartingList"), &rows,
+                                                 none));
+    EXPECT_FALSE(QFile::exists(none));
+}
+
 // --- Round trip ---
 
 // The athletes and one run's starting list of a race, exported and imported
