@@ -645,6 +645,7 @@ static ReportHost applicationReportHost()
         if (const QSharedPointer<Application> application = applicationInstance)
             application->setPDFResultType(type);
     };
+    host.askQuestion = &askApplicationQuestion;
     return host;
 }
 

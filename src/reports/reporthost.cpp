@@ -99,4 +99,10 @@ void ReportHost::storeResultType(int type)
         host.setPdfResultType(type);
 }
 
+int ReportHost::ask(const QString& title, const QStringList& softKeys, int escKey, int confirmKey)
+{
+    const ReportHost host = installed();
+    return host.askQuestion ? host.askQuestion(title, softKeys, escKey, confirmKey) : 0;
+}
+
 } // namespace Kx::Qiv3::UI

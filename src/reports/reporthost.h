@@ -14,7 +14,7 @@ namespace Kx::Qiv3::UI {
 // report's remembered type. The application installs its answers at
 // start-up; without them the reports use plain patterns, no serial number,
 // the program's version text, no overlay, no boxes (the entry offered is
-// taken) and report type 0, remembered nowhere.
+// taken, a question gets 0) and report type 0, remembered nowhere.
 struct ReportHost
 {
     std::function<QString()> dateFormatString;
@@ -32,6 +32,10 @@ struct ReportHost
     std::function<void(const QString& text, int timeoutMs)> showMessage;
     std::function<int()> pdfResultType;
     std::function<void(int type)> setPdfResultType;
+    // The modal message box: the title, the soft-key texts F1 to F5 (an
+    // empty text leaves a key without caption), the escape and confirm keys;
+    // the key that answered.
+    std::function<int(const QString& title, const QStringList& softKeys, int escKey, int confirmKey)> askQuestion;
 
     static void install(ReportHost host);
     static ReportHost installed();
@@ -48,6 +52,8 @@ struct ReportHost
     static void message(const QString& text, int timeoutMs);
     static int resultType();
     static void storeResultType(int type);
+    // Without a message box nobody answers: 0.
+    static int ask(const QString& title, const QStringList& softKeys, int escKey, int confirmKey);
 };
 
 } // namespace Kx::Qiv3::UI
