@@ -242,14 +242,8 @@ protected:
     // code. The race's program object.
     UI::TimingProgram* openProgram(const QString& code, bool isNew = true)
     {
-        const bool isUnknown = code.startsWith(QLatin1String("SS_Z"));
         if (!m_entity || m_code != code) {
-            m_entity = storeRace(isUnknown ? QStringLiteral("SS_AT") : code);
-            if (isUnknown) {
-                auto unknown = Entities::EntityPtr<Entities::Configuration>::create(QVariant(code));
-                unknown->setidProgram(m_entity->idConfiguration()->idProgram());
-                m_entity->setidConfiguration(unknown);
-            }
+            m_entity = storeRaceOfCode(code, QStringLiteral("SS_AT"));
             m_code = code;
         }
         m_race = QSharedPointer<UI::RunningRace>::create(nullptr, m_entity, isNew);
