@@ -59,7 +59,7 @@ public:
     // The defaults every configuration shares, the preset of the race's
     // configuration code, then the race's parameters: stored for a new
     // race, read back over the presets for a recalled one.
-    Q_INVOKABLE void setupRaceType();
+    void setupRaceType();
     bool applyConfigurationPreset() override
     {
         setupRaceType();
