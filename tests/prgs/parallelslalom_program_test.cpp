@@ -110,14 +110,10 @@ protected:
     // The stored rows of the program's settings, as sqlite3 reads them.
     std::string storedGroup() const
     {
-        return sqlite3(QStringLiteral("SELECT group_concat(ParameterName || '=' || DataValue, ' ') FROM "
-                                      "(SELECT ParameterName, DataValue FROM Settings WHERE idRace = '%1' AND "
-                                      "ParameterName IN ('LapToBeStop', 'StartMode', 'MaxGap', 'IsAutoMaxGap', "
-                                      "'LeftTrackSide', 'LeftTrackSideDisplayboard', 'IsPrintAllNetTimesAtStop', "
-                                      "'DragsterMode', 'IsUsePhaseBracket', 'IsBreakLineAfterEvent', "
-                                      "'IsStartLikeStop', 'IsRankingByChallenges', 'DisplayMode') "
-                                      "ORDER BY ParameterName)")
-                           .arg(m_entity->idRace().toString()));
+        return storedSettings({"LapToBeStop", "StartMode", "MaxGap", "IsAutoMaxGap", "LeftTrackSide",
+                               "LeftTrackSideDisplayboard", "IsPrintAllNetTimesAtStop", "DragsterMode",
+                               "IsUsePhaseBracket", "IsBreakLineAfterEvent", "IsStartLikeStop",
+                               "IsRankingByChallenges", "DisplayMode"});
     }
 
     static std::string expectedGroup(const PresetCase& c)
