@@ -14,6 +14,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/programframe/configurationcode.h"
+#include "prgs/programframe/programservices.h"
 #include "prgs/programframe/raceheader.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
@@ -803,9 +804,7 @@ RaceState::LineFamily PrgParallelSlalom::lockedLinesTable(RaceState::LineFamily 
 void PrgParallelSlalom::onHandleLampKey(bool altPressed)
 {
     RunningRace* open = race();
-    StartLight* light = open ? open->sema() : nullptr;
-    if (altPressed && light)
-        light->modifyAutoSequence();
+    ProgramServices::handleLampKey(open ? open->sema() : nullptr, altPressed);
 }
 
 } // namespace Kx::Qiv3::UI
