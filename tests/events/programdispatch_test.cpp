@@ -638,8 +638,8 @@ TEST_P(ChannelConversionTest, ConvertsTheLogicalChannelBeforeRouting)
         slalom->setStartMode(c.startMode);
         slalom->setIsStartLikeStop(c.isStartLikeStop);
         slalom->setParallelSlalomThread(std::make_unique<UI::ParallelSlalomThread>());
-        slalom->parallelSlalomThread()->setCourseState(1, c.state1);
-        slalom->parallelSlalomThread()->setCourseState(2, c.state2);
+        slalom->parallelSlalomThread()->setStatus(1, PSEnum::Status(c.state1));
+        slalom->parallelSlalomThread()->setStatus(2, PSEnum::Status(c.state2));
         race->setProgram(std::move(slalom));
     } else {
         auto stopwatch = std::make_unique<UI::PrgSimpleStopwatch>();

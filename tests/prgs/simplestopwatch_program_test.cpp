@@ -81,12 +81,8 @@ protected:
     // The stored setting rows of the program's group, as sqlite3 reads them.
     std::string storedGroup() const
     {
-        return sqlite3(QStringLiteral("SELECT group_concat(ParameterName || '=' || DataValue, ' ') FROM "
-                                      "(SELECT ParameterName, DataValue FROM Settings WHERE idRace = '%1' AND "
-                                      "ParameterName IN ('LapToBeStop', 'TimeLapBlocked', 'StopTimeAfterArrival', "
-                                      "'IsPrintOnlySplit', 'HoldoffTime', 'BaseTime', 'IsAlwaysInEdit', "
-                                      "'IsPrintStartTime') ORDER BY ParameterName)")
-                           .arg(m_entity->idRace().toString()));
+        return storedSettings({"LapToBeStop", "TimeLapBlocked", "StopTimeAfterArrival", "IsPrintOnlySplit",
+                               "HoldoffTime", "BaseTime", "IsAlwaysInEdit", "IsPrintStartTime"});
     }
 
     static std::string expectedGroup(const PresetCase& c)

@@ -298,9 +298,7 @@ const RaceState* ProgramFrame::lockedLinesRace() const
 void ProgramFrame::onHandleLampKey(bool altPressed)
 {
     RunningRace* open = race();
-    StartLight* light = open ? open->sema() : nullptr;
-    if (altPressed && light)
-        light->modifyAutoSequence();
+    ProgramServices::handleLampKey(open ? open->sema() : nullptr, altPressed);
 }
 
 } // namespace Kx::Qiv3::UI
