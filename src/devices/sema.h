@@ -518,6 +518,10 @@ private:
     QString m_displayText;
     int m_displayState = SemaEnum::NO_SEMA_COLOR;
     int m_numOfPixels = 0;
+
+public:
+    // Both lamp outputs off, now.
+    void switchLampOutputsOff() override;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -8,6 +8,7 @@
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "madeoutputs.h"
+#include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
@@ -350,10 +351,15 @@ protected:
             program->setIsHandleHalfTurn(c.halfTurn);
             program->setIsChangeTrackAfterStart(c.changeTrackAfterStart);
             program->setStatus(c.resultTrack, 1);
-            auto item = Entities::EntityPtr<Entities::DualTimerItem>::create();
-            item->setQueueIndex(c.queueTrack);
-            program->stopItems().setItems({item});
-            program->lapItems().setItems({item});
+            // The first marker expected at each lane's line, stored in the
+            // race file as the lists keep them.
+            for (UI::DualTimerItemsListModelEx* before : {program->listBeforeDown(), program->listBeforeUp()}) {
+                auto item = Entities::EntityPtr<Entities::DualTimerItem>::create();
+                item->setidRace(raceEntity);
+                item->setQueueIndex(before->listType());
+                item->setItemIndex(c.queueTrack);
+                ASSERT_TRUE(before->add(item));
+            }
             race->setProgram(std::move(program));
         } else if (c.programType == RunningRace::ParallelSlalomProgram) {
             auto program = std::make_unique<TracksAnswered<UI::PrgParallelSlalom>>();

@@ -157,7 +157,11 @@ void changeEverySetting(RunningRace& race, bool withTables = true)
         for (const UI::SettingKey& key : *keys) {
             const QVariant held = program->property(key.property);
             ASSERT_TRUE(held.isValid()) << key.key;
-            ASSERT_TRUE(program->setProperty(key.property, otherValue(held))) << key.key;
+            // A switch is set against the loader's default: a new program
+            // may start on the other side of it.
+            const QVariant changed =
+                held.type() == QVariant::Bool ? QVariant(!key.defaultValue.toBool()) : otherValue(held);
+            ASSERT_TRUE(program->setProperty(key.property, changed)) << key.key;
         }
     }
     race.setLapToBeStop(7);
