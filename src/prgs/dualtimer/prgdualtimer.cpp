@@ -5,7 +5,6 @@
 #include "core/entities/race.h"
 #include "core/radiochannels.h"
 #include "core/utils.h"
-#include "core/workerthread.h"
 #include "events/boardoutput.h"
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
@@ -14,7 +13,6 @@
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/dualtimerthread.h"
 #include "prgs/logcategories.h"
-#include "prgs/programframe/ownedworker.h"
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/raceheader.h"
@@ -22,7 +20,6 @@
 #include "race/settingtext.h"
 
 #include <QMutexLocker>
-#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -54,8 +51,6 @@ PrgDualTimer::~PrgDualTimer()
     if (dualTimerThread() || isSemaRefreshRegistered())
         closeThreads();
     ProgramServices::disconnectAll(m_connections);
-    QMutexLocker lock(&m_workerMutex);
-    leaveToItsThread(m_worker);
     qCDebug(lcPrgs) << "********~PrgDualTimer********";
 }
 
@@ -353,15 +348,12 @@ void PrgDualTimer::printHeader(bool printConfigurationName)
 
 DualTimerThread* PrgDualTimer::dualTimerThread() const
 {
-    QMutexLocker lock(&m_workerMutex);
-    return m_worker.get();
+    return static_cast<DualTimerThread*>(m_worker.worker());
 }
 
 void PrgDualTimer::setDualTimerThread(std::unique_ptr<DualTimerThread> worker)
 {
-    std::unique_ptr<DualTimerThread> before;
-    QMutexLocker lock(&m_workerMutex);
-    before = std::exchange(m_worker, std::move(worker));
+    m_worker.set(std::move(worker));
 }
 
 void PrgDualTimer::postUiStateChanged()
@@ -391,21 +383,11 @@ void PrgDualTimer::init(QObject* form)
     open->setIsNewRace(Qiv3Enum::OLD_RACE);
 }
 
+// The worker runs its start-up and then waits, paused, for the next showing
+// of the screen.
 void PrgDualTimer::createWorker(QObject* form)
 {
-    auto* made = new DualTimerThread(this, form, nullptr);
-    auto* thread = new QThread();
-    thread->setObjectName(QStringLiteral("DualTimerThread"));
-    wireWorkerThread(made, thread);
-    // Commands left from the race before are not this worker's.
-    Utils::clearMailbox(ProgramWorkerMailbox);
-    {
-        QMutexLocker lock(&m_workerMutex);
-        m_worker.reset(made);
-    }
-    // The worker runs its start-up and then waits, paused, for the next
-    // showing of the screen.
-    thread->start(QThread::InheritPriority);
+    m_worker.start(new DualTimerThread(this, form, nullptr), QStringLiteral("DualTimerThread"));
 }
 
 void PrgDualTimer::connectForm(QObject* form)
@@ -433,11 +415,7 @@ void PrgDualTimer::reenter()
         RawEventsListModel::resendAllEventsMessages();
     else
         RawEventsListModel::isBufferedEvent(true, true);
-    {
-        QMutexLocker lock(&m_workerMutex);
-        if (m_worker)
-            m_worker->resumeWorker();
-    }
+    m_worker.resume();
     if (isUsePhaseBracket())
         setRunsForTotal();
     postUiStateChanged();
@@ -471,12 +449,7 @@ void PrgDualTimer::showRunningTimeDualTimer(uint /*slot*/)
 
 bool PrgDualTimer::refuseWhileInEdit()
 {
-    const bool inEdit = withWorker([](const DualTimerThread* worker) {
-        if (!worker || !worker->isInEdit())
-            return false;
-        worker->keypad()->setError();
-        return true;
-    });
+    const bool inEdit = m_worker.markEntryInEdit();
     if (inEdit)
         ProgramServices::showMessage(programFrameHooks().get(), confirmEntryMessage());
     return inEdit;
@@ -491,11 +464,7 @@ void PrgDualTimer::onSetQuit()
 {
     if (refuseWhileInEdit())
         return;
-    {
-        QMutexLocker lock(&m_workerMutex);
-        if (m_worker)
-            m_worker->pauseWorker();
-    }
+    m_worker.pause();
     if (RunningRace* open = race())
         open->setIsExitProgram(true);
     saveCurrentParameters();
@@ -553,9 +522,7 @@ void PrgDualTimer::onHandleLampKey(bool altPressed)
 // store writes the race file.
 void PrgDualTimer::saveCurrentParameters()
 {
-    const ProgramWorker::SavedNumbers numbers = withWorker([](const DualTimerThread* worker) {
-        return worker ? worker->currentNumbers() : ProgramWorker::SavedNumbers();
-    });
+    const ProgramWorker::SavedNumbers numbers = m_worker.currentNumbers();
     RunningRace* open = race();
     if (!open)
         return;
@@ -571,35 +538,8 @@ void PrgDualTimer::closeThreads()
     const RunningRace* open = race();
     m_semaRefresh.stopForClose(programFrameHooks().get(), dualTimerThread() != nullptr, true,
                                open && open->runningTimeFlag());
-    stopWorker();
+    m_worker.stop(programFrameHooks().get());
     qCDebug(lcPrgs) << "********stopThread PrgDualTimer********";
-}
-
-// The worker leaves its slot first, so that no reader on another thread finds
-// it while it stops. One whose thread does not end goes back to the slot, so
-// that a later close may try again; it is never deleted under its loop.
-void PrgDualTimer::stopWorker()
-{
-    std::unique_ptr<DualTimerThread> stopping;
-    {
-        QMutexLocker lock(&m_workerMutex);
-        stopping = std::move(m_worker);
-    }
-    if (!stopping)
-        return;
-    emit stopping->quit();
-    stopping->resumeWorker();
-    withdrawWorkerBoxes(programFrameHooks().get(), stopping.get());
-    if (stopOwnedWorker(stopping)) {
-        // What the ended worker did not take must not reach the next race's.
-        Utils::clearMailbox(ProgramWorkerMailbox);
-        return;
-    }
-    QMutexLocker lock(&m_workerMutex);
-    if (m_worker)
-        leaveToItsThread(stopping);
-    else
-        m_worker = std::move(stopping);
 }
 
 // --- The dual-lane answers, read from the worker ---

@@ -3,6 +3,7 @@
 #include "core/dtenum.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/programframe/programservices.h"
+#include "prgs/programframe/programworkerslot.h"
 #include "prgs/programframe/startlightlamps.h"
 #include "race/settingkey.h"
 
@@ -297,15 +298,13 @@ private:
     void startSemaRefresh();
     void stopSemaRefresh();
     bool refuseWhileInEdit();
-    void stopWorker();
     static void postUiStateChanged();
 
     // The worker's answers, read with it held; the empty value without one.
     template <typename Read>
     auto withWorker(Read read) const
     {
-        QMutexLocker lock(&m_workerMutex);
-        return read(static_cast<const DualTimerThread*>(m_worker.get()));
+        return m_worker.read<DualTimerThread>(read);
     }
     QString bibNumberText(int track) const;
     boost::optional<uint> trackBibNumber(int track) const;
@@ -321,11 +320,7 @@ private:
     std::atomic<DTEnum::Configuration> m_configuration{DTEnum::CONFIGURATIONE_CICLISMO};
     std::atomic<DTEnum::RightMenuMode> m_rightMenuMode{DTEnum::FAST_EDIT};
     QPointer<QObject> m_form;
-    // Lock order: m_workerMutex before any lock of the worker's. It is held
-    // only to read or replace the worker, never across a wait for another
-    // thread, a database write or a box.
-    mutable QRecursiveMutex m_workerMutex;
-    std::unique_ptr<DualTimerThread> m_worker;
+    ProgramWorkerSlot m_worker;
     DualTimerItemsListModelEx* m_listBeforeUp = nullptr;
     DualTimerItemsListModelEx* m_listAfterUp = nullptr;
     DualTimerItemsListModelEx* m_listBeforeDown = nullptr;
