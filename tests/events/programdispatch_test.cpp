@@ -28,6 +28,8 @@
 
 #include <QSignalSpy>
 
+#include <QUuid>
+
 #include <gtest/gtest.h>
 
 #include <boost/optional/optional_io.hpp>
@@ -351,10 +353,14 @@ protected:
             program->setIsHandleHalfTurn(c.halfTurn);
             program->setIsChangeTrackAfterStart(c.changeTrackAfterStart);
             program->setStatus(c.resultTrack, 1);
-            // The first marker expected at each lane's line, stored in the
-            // race file as the lists keep them.
-            for (UI::DualTimerItemsListModelEx* before : {program->listBeforeDown(), program->listBeforeUp()}) {
-                auto item = Entities::EntityPtr<Entities::DualTimerItem>::create();
+            // The first marker expected at the line of the impulse (the
+            // down lane's is the stop line, the up lane's the lap line),
+            // stored in the race file as the lists keep them.
+            UI::DualTimerItemsListModelEx* before =
+                c.line == StopLine ? program->listBeforeDown() : program->listBeforeUp();
+            {
+                auto item = Entities::EntityPtr<Entities::DualTimerItem>::create(
+                    QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
                 item->setidRace(raceEntity);
                 item->setQueueIndex(before->listType());
                 item->setItemIndex(c.queueTrack);
