@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -49,6 +50,25 @@ protected:
             stoppedTimers.push_back(index);
         };
         UI::setProgramWorkerHooks(workers);
+        // The start light's lamp outputs switched, as clear and set masks.
+        auto links = std::make_shared<UI::Sema::Links>();
+        links->lampOutput = [this](qint64, uint clearMask, uint setMask) {
+            QMutexLocker lock(&m_timerMutex);
+            lampOutputs.push_back({clearMask, setMask});
+        };
+        UI::Sema::setLinks(links);
+    }
+
+    void TearDown() override
+    {
+        UI::Sema::setLinks(nullptr);
+        SimpleStopwatchTest::TearDown();
+    }
+
+    std::vector<std::pair<uint, uint>> lampOutputsSwitched()
+    {
+        QMutexLocker lock(&m_timerMutex);
+        return lampOutputs;
     }
 
     // A dual timer race of the configuration code (one outside the
@@ -96,6 +116,7 @@ protected:
     }
 
     std::vector<int> stoppedTimers;
+    std::vector<std::pair<uint, uint>> lampOutputs;
 
 private:
     QMutex m_timerMutex;
@@ -211,6 +232,10 @@ TEST_P(DualTimerConfigurations, ANewRaceTakesThePresetOfItsCodeAndStoresIt)
     const QMap<int, int> channels = race().logicalChannels();
     for (const int physical : {190, 286, 238, 254, 270, 558})
         EXPECT_EQ(channels.value(physical), 14) << physical;
+    // The light is off: its red and yellow outputs were switched off.
+    const std::vector<std::pair<uint, uint>> lamps = lampOutputsSwitched();
+    EXPECT_NE(std::find(lamps.begin(), lamps.end(), std::make_pair(1U, 0U)), lamps.end());
+    EXPECT_NE(std::find(lamps.begin(), lamps.end(), std::make_pair(2U, 0U)), lamps.end());
 }
 
 // A recalled race: the preset, then what the race stored over it; a key the
