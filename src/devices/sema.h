@@ -529,6 +529,9 @@ public:
     // Switches every lamp off, as the programs' presets ask.
     Q_INVOKABLE void resetLights() { lampsOff(); }
 
+    // Both lamp outputs off, now.
+    void switchLampOutputsOff() override;
+
 private:
     // Under the lamp lock
     QPair<int, int> m_trackLamps[2];

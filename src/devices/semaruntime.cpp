@@ -1089,4 +1089,10 @@ void Sema::showOffMode(qint64 t)
     setNumOfPixels(0);
 }
 
+void Sema::switchLampOutputsOff()
+{
+    clearRedOutput(0);
+    clearYellowOutput(0);
+}
+
 } // namespace Kx::Qiv3::UI

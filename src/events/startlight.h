@@ -88,6 +88,11 @@ public:
     virtual void modifyAutoSequence() = 0;
     // Brings an automatic sequence back in step with the clock.
     virtual void resynchroniseAutoSequence(qint64 nowTicks) = 0;
+
+public:
+    // Switches the light's two lamp outputs off (a program's defaults do it
+    // while the light is off).
+    virtual void switchLampOutputsOff() {}
 };
 
 } // namespace Kx::Qiv3::UI

@@ -160,6 +160,21 @@ struct TestLapTimer
     }
 };
 
+// Notes the program's start-light signals as "red(1)", "time(00:10)", in the
+// order they come.
+template <typename Program>
+void recordStartLight(Program& program, QStringList& emitted)
+{
+    const auto record = [&emitted](const char* name) {
+        return [&emitted, name](bool on) { emitted << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(on); };
+    };
+    QObject::connect(&program, &Program::semaRedChanged, record("red"));
+    QObject::connect(&program, &Program::semaYellowChanged, record("yellow"));
+    QObject::connect(&program, &Program::semaGreenChanged, record("green"));
+    QObject::connect(&program, &Program::semaTimeChanged,
+                     [&emitted](const QString& text) { emitted << QStringLiteral("time(%1)").arg(text); });
+}
+
 class SimpleStopwatchTest : public ProgramRaceTest
 {
 protected:
@@ -232,10 +247,12 @@ protected:
     // A race of the configuration code opened as the application opens it
     // (new, or recalled from the file); code may be one no configuration
     // has ("SS_Z..."), which the race then carries as a simple stopwatch
-    // code. The race's program object.
-    UI::TimingProgram* openProgram(const QString& code, bool isNew = true)
+    // code (or as a code of the program of knownCode). The race's program
+    // object.
+    UI::TimingProgram* openProgram(const QString& code, bool isNew = true,
+                                   const QString& knownCode = QStringLiteral("SS_AT"))
     {
-        return openRaceOfCode(code, QStringLiteral("SS_AT"), isNew);
+        return openRaceOfCode(code, knownCode, isNew);
     }
 
     UI::PrgSimpleStopwatch& open(const QString& code, bool isNew = true)

@@ -171,6 +171,7 @@ public:
     bool isHeadToHeadRun(int run, bool bracketRule) const;
 
 signals:
+    // The screens follow the left track and the two ranking switches.
     void leftTrackSideChanged();
     void isUsePhaseBracketChanged();
     void isRankingByChallengesChanged();
