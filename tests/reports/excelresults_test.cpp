@@ -5,6 +5,7 @@
 #include "core/datetime.h"
 #include "devices/clima.h"
 #include "reports/excel.h"
+#include "reports/pdfprinter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -362,6 +363,69 @@ TEST_F(ExcelResultsTest, VintageCarsRankByPenaltyPoints)
         EXPECT_EQ(times.cells.value(at(11, r3)).style.align, QStringLiteral("right"));
         EXPECT_EQ(timeIn(times.value(at(12, r3))), net(22));
     }
+}
+
+// Every row's laps take part in the lap ranks, whatever its rank flag: a
+// disqualified athlete's lap 1 is still the best lap 1 of the block.
+TEST_F(ExcelResultsTest, DisqualifiedLapsTakePartInTheLapRanks)
+{
+    storeAthlete(1, QStringLiteral("Rossi"), QStringLiteral("Anna"));
+    storeAthlete(2, QStringLiteral("Bianchi"), QStringLiteral("Carla"));
+    storeAthlete(3, QStringLiteral("Verdi"), QStringLiteral("Dario"));
+    addPassages({1, 1, {50}, 170, flagged(Flags::SQ_FLAG)});
+    addPassages({2, 1, {60}, 180});
+    addPassages({3, 1, {65}, 190});
+    openResults();
+    const Sheets book = exportWorkbook(QStringLiteral("disqualified-laps"));
+    const Sheet times = book.sheets.value(QStringLiteral("Times"));
+    // Lap 1's lap part starts after the ten identity and result columns.
+    EXPECT_EQ(headerRow(times, 1).mid(10, 3), QStringList({"Lap 1", "Lap Rank 1", "Lap Gap 1"}));
+    const int r1 = rowOf(times, 1, 1), r2 = rowOf(times, 2, 1), r3 = rowOf(times, 3, 1);
+    ASSERT_GT(r2, 0);
+    ASSERT_GT(r3, 0);
+    EXPECT_FALSE(times.has(at(11, r1))) << "a disqualified row shows no laps of its own";
+    EXPECT_EQ(times.value(at(12, r2)), QStringLiteral("2"));
+    EXPECT_EQ(timeIn(times.value(at(13, r2))), gap(10));
+    EXPECT_EQ(times.value(at(12, r3)), QStringLiteral("3"));
+    EXPECT_EQ(timeIn(times.value(at(13, r3))), gap(15));
+}
+
+// A report lets the user interface turn while it runs; a results
+// workbook or report asked for meanwhile is refused, so that it cannot
+// empty the first one's results half way.
+TEST_F(ExcelResultsTest, OneReportAtATime)
+{
+    storeRace(false);
+    openResults();
+    const QString inner = folder.filePath(QStringLiteral("inner.xlsx"));
+    const QString innerReport = folder.filePath(QStringLiteral("inner.pdf"));
+    UI::PDFPrinter printer;
+    boost::optional<bool> innerExported;
+    boost::optional<bool> innerPrinted;
+    UI::ReportHost host = UI::ReportHost::installed();
+    const auto shown = host.showWaitPlease;
+    host.showWaitPlease = [&](bool showEsc, bool showGauge) {
+        shown(showEsc, showGauge);
+        if (innerExported)
+            return;
+        innerExported = excel.exportToExcelResults(inner);
+        innerPrinted = printer.printResults(innerReport);
+    };
+    UI::ReportHost::install(host);
+    const Sheets book = exportWorkbook(QStringLiteral("outer"));
+    ASSERT_TRUE(innerExported);
+    EXPECT_FALSE(*innerExported);
+    EXPECT_FALSE(QFileInfo::exists(inner));
+    ASSERT_TRUE(innerPrinted);
+    EXPECT_FALSE(*innerPrinted);
+    EXPECT_FALSE(QFileInfo::exists(innerReport));
+    const Sheet times = book.sheets.value(QStringLiteral("Times"));
+    for (int bib = 1; bib <= 5; ++bib)
+        EXPECT_GT(rowOf(times, bib, 1), 0) << "the first workbook keeps all its rows: bib " << bib;
+
+    // Once the first is done the next one runs.
+    EXPECT_TRUE(excel.exportToExcelResults(inner));
+    EXPECT_TRUE(QFileInfo::exists(inner));
 }
 
 // LibreOffice opens the workbook and shows every sheet with its times
