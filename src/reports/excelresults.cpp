@@ -15,12 +15,12 @@
 #include "reports/logcategories.h"
 #include "reports/reporthost.h"
 #include "reports/reportlapcache.h"
+#include "reports/reportslot.h"
 #include "reports/reporttexts.h"
 #include "reports/resultsrows.h"
 #include "reports/rowcells.h"
 #include "reports/workbookwriter.h"
 
-#include <QFileInfo>
 #include <QPointer>
 
 #include <algorithm>
@@ -39,7 +39,6 @@ constexpr qint64 OutOfResults = Qiv3Enum::QRANK_SQ | Qiv3Enum::QRANK_NA | Qiv3En
 // A disqualified athlete or one who did not start left no finish: no
 // weather and no laps.
 constexpr qint64 WithoutFinish = Qiv3Enum::QRANK_SQ | Qiv3Enum::QRANK_NP;
-constexpr int FinishLapValue = 65535;
 constexpr int WeatherColumns = 7;
 constexpr double AthletesFirstColumnWidth = 5;
 // The blocks of "Runs" and "Athletes" give the user interface a turn every
@@ -66,28 +65,13 @@ QString workbookGapText(qint64 gap)
     return DateTime::displayTimeGap(gap, 0, boost::optional<bool>(), false);
 }
 
-// The athlete's lap entries in lap order, the finish last; the start is
-// none of them.
-QList<QVariantMap> lapEntriesOf(const QVariantMap& laps)
-{
-    QList<QVariantMap> entries;
-    for (const QVariant& value : laps) {
-        const QVariantMap entry = value.toMap();
-        if (entry.value(QStringLiteral("LapValue")).toUInt() >= 1)
-            entries.append(entry);
-    }
-    std::sort(entries.begin(), entries.end(), [](const QVariantMap& a, const QVariantMap& b) {
-        return a.value(QStringLiteral("LapValue")).toUInt() < b.value(QStringLiteral("LapValue")).toUInt();
-    });
-    return entries;
-}
-
 class ResultsSheets
 {
 public:
     ResultsSheets(WorkbookWriter& book, ResultsListsProxyModel& proxy, const WorkbookFacts& facts,
                   const ReportLapCache::Turn& turn)
-        : m_book(book), m_proxy(proxy), m_facts(facts), m_turn(turn), m_lapCache(turn)
+        : m_book(book), m_proxy(proxy), m_facts(facts), m_turn(turn),
+          m_lapCache(turn, ReportLapCache::LapSource::RowLaps)
     {
     }
 
@@ -295,7 +279,8 @@ private:
             return;
         if (m_facts.weather)
             writeWeather(sheetRow, column, row);
-        writeLapGroups(sheetRow, firstLapColumn(sheet), uint(row.number("BibNumber")), uint(row.number("Run")));
+        writeLapGroups(sheetRow, firstLapColumn(sheet), proxyRow, uint(row.number("BibNumber")),
+                       uint(row.number("Run")));
     }
 
     void writeResultColumns(int sheetRow, int& column, const ProxyRow& row, bool out)
@@ -377,13 +362,13 @@ private:
         return ranks;
     }
 
-    void writeLapGroups(int sheetRow, int first, uint bib, uint run)
+    void writeLapGroups(int sheetRow, int first, int proxyRow, uint bib, uint run)
     {
-        const QList<QVariantMap> entries = lapEntriesOf(m_lapCache.lapsOf(bib, run));
+        const QVariantList entries = m_lapCache.lapListOf(m_proxy, proxyRow, bib, run);
         for (int i = 0; i < entries.size(); ++i) {
-            const QVariantMap& entry = entries.at(i);
+            const QVariantMap entry = entries.at(i).toMap();
             const int lapValue = entry.value(QStringLiteral("LapValue")).toInt();
-            const int lap = lapValue == FinishLapValue ? m_facts.maxLap + 1 : lapValue;
+            const int lap = lapValue == int(Qiv3Enum::QSTOP) ? m_facts.maxLap + 1 : lapValue;
             // Only the laps the header has columns for.
             if (lap < 1 || lap > m_facts.maxLap + 1)
                 continue;
@@ -475,6 +460,11 @@ WorkbookFacts workbookFactsOf(RaceState& race, EventsListModelEx& events)
 
 bool Excel::exportToExcelResults(const QString& path)
 {
+    const ReportSlot slot;
+    if (!slot.held()) {
+        qCWarning(lcReports) << "A report is still being written: the results workbook is refused";
+        return false;
+    }
     bool waiting = false;
     try {
         WorkbookWriter book(path, tr("Times"));
@@ -508,10 +498,7 @@ bool Excel::exportToExcelResults(const QString& path)
         // one: when this one cannot be written the old one stays.
         if (!book.save()) {
             ReportHost::hideWait();
-            if (QFileInfo::exists(path))
-                qCWarning(lcReports) << "Failed to remove" << path;
-            else
-                qCWarning(lcReports) << "Failed to write" << path;
+            qCWarning(lcReports) << "Failed to write" << path;
             return false;
         }
         results->clear();

@@ -18,6 +18,7 @@
 #include "reports/reportpaths.h"
 #include "reports/reportprinter.h"
 #include "reports/reportrun.h"
+#include "reports/reportslot.h"
 #include "reports/reporttexts.h"
 #include "reports/resultcolumns.h"
 #include "reports/rowcells.h"
@@ -26,7 +27,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QPointer>
-#include <QScopeGuard>
 
 #include <memory>
 
@@ -149,12 +149,11 @@ PDFPrinter::PDFPrinter(QObject* parent) : QObject(parent) {}
 bool PDFPrinter::runReport(const char* operation, const QString& path,
                            const std::function<bool(ReportRun& run)>& body)
 {
-    if (m_busy) {
+    const ReportSlot slot;
+    if (!slot.held()) {
         qCWarning(lcReports) << "A report is still being written:" << operation << "is refused";
         return false;
     }
-    m_busy = true;
-    const auto notBusy = qScopeGuard([this] { m_busy = false; });
     ReportRun run{path, nullptr, false};
     try {
         return body(run);

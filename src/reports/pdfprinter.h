@@ -49,10 +49,6 @@ private:
     // an exception is logged under operation's name, closes the overlay and
     // leaves no file cut short. The body's answer, false on an exception.
     bool runReport(const char* operation, const QString& path, const std::function<bool(ReportRun& run)>& body);
-
-    // The report lets the user interface turn while it runs: a second
-    // request meanwhile would write into the first one's file.
-    bool m_busy = false;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -35,9 +35,6 @@ namespace {
 
 enum ReportType { Combined = 0, OnlyGeneral = 1, OnlyByRuns = 2, OnlyByAthletes = 3 };
 
-// Beside the penalty column the layout has room for one lap block less:
-// the rows get no more blocks than their columns have.
-constexpr int MaxLapBlocksBesidePenalty = 3;
 constexpr int NoDataMilliseconds = 1500;
 
 QStringList reportTypes()
@@ -53,21 +50,14 @@ bool isFilled(const QVariant& value)
     return isPresent(value) && !value.toString().trimmed().isEmpty();
 }
 
-// One table being filled: its title, its rows and where a new group starts.
+// One table being filled: its title, its rows and the position of the next
+// row.
 struct ResultsTable
 {
     QString title;
     ReportCells cells;
     int rows = 0;
     int position = 1;
-    boost::optional<QString> group;
-
-    void restart()
-    {
-        cells.clear();
-        rows = 0;
-        position = 1;
-    }
 };
 
 // What the whole report shows, decided once from the race and its rows.
@@ -97,55 +87,36 @@ public:
     // The general part, printed or only read for the athletes' bibs.
     void generalPart(bool print)
     {
-        QList<ReportColumn> columns;
-        buildResultColumns(columns, m_facts.vintage, m_facts.athletes, m_facts.info, m_facts.lapCount, false, false);
+        if (!print) {
+            for (int m = 0; m < m_proxy.rowCount(); ++m) {
+                noteBib(ProxyRow(m_proxy, m));
+                if (m % ReportTexts::RowsPerTurn == 0)
+                    m_turn();
+            }
+            return;
+        }
         RowCellOptions options = rowOptions();
         options.showAthlete = m_facts.athletes;
         options.runVisible = m_facts.severalRuns;
-        ResultsTable table;
-        table.title = ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "General"));
         const QVariant reference = m_facts.groups ? m_facts.referenceTime : QVariant();
-        for (int m = 0; m < m_proxy.rowCount(); ++m) {
-            const ProxyRow row(m_proxy, m);
-            const boost::optional<uint> group = m_facts.groups ? groupOf(row.value("Group")) : boost::none;
-            if (m_facts.groups && print)
-                followGroup(table, groupText(row), columns, [](const QString& text) { return text; });
-            noteBib(row);
-            if (print)
-                addRow(table, row, m, options, group, reference);
-            else if (m % ReportTexts::RowsPerTurn == 0)
-                m_turn();
-        }
-        if (print)
-            m_printer.printTable(table.title, table.cells, table.rows, columns, m_facts.linesPerRow);
+        printTables(ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "General")), options, reference,
+                    [](const QString& group) { return group; });
     }
 
     void runPart(bool onNewPage)
     {
-        QList<ReportColumn> columns;
-        buildResultColumns(columns, m_facts.vintage, m_facts.athletes, m_facts.info, m_facts.lapCount, false, false);
         RowCellOptions options = rowOptions();
         options.showAthlete = m_facts.athletes;
         m_printer.setSubtitle(ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "By runs")));
         if (onNewPage)
             m_printer.newPage();
         for (int run = 1; run <= m_facts.maxRun; ++run) {
-            ResultsTable table;
             m_proxy.setRun(run);
             const QString runTitle = ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "Run %1")).arg(run);
-            if (m_proxy.rowCount() > 0) {
-                table.title = runTitle;
-                for (int m = 0; m < m_proxy.rowCount(); ++m) {
-                    const ProxyRow row(m_proxy, m);
-                    const boost::optional<uint> group = m_facts.groups ? groupOf(row.value("Group")) : boost::none;
-                    if (m_facts.groups)
-                        followGroup(table, groupText(row), columns, [&runTitle](const QString& text) {
-                            return runTitle + QStringLiteral(" - ") + text;
-                        });
-                    addRow(table, row, m, options, group, m_facts.referenceTime);
-                }
-                m_printer.printTable(table.title, table.cells, table.rows, columns, m_facts.linesPerRow);
-            }
+            if (m_proxy.rowCount() > 0)
+                printTables(runTitle, options, m_facts.referenceTime, [&runTitle](const QString& group) {
+                    return runTitle + QStringLiteral(" - ") + group;
+                });
             m_turn();
         }
     }
@@ -167,8 +138,11 @@ public:
             m_proxy.setBibNumber(bib);
             if (m_proxy.rowCount() > 0) {
                 table.title = QStringLiteral("#%1 %2").arg(bib).arg(ProxyRow(m_proxy, 0).text("CompleteName"));
-                for (int m = 0; m < m_proxy.rowCount(); ++m)
-                    addRow(table, ProxyRow(m_proxy, m), m, options, boost::none, m_facts.referenceTime);
+                for (int m = 0; m < m_proxy.rowCount(); ++m) {
+                    addRow(table, ProxyRow(m_proxy, m), options, boost::none, m_facts.referenceTime);
+                    if (m % ReportTexts::RowsPerTurn == 0)
+                        m_turn();
+                }
                 m_printer.printTable(table.title, table.cells, table.rows, columns, m_facts.linesPerRow);
             }
             m_turn();
@@ -181,7 +155,9 @@ private:
         RowCellOptions options;
         options.showExtra = m_facts.info;
         options.vintageCars = m_facts.vintage;
-        options.lapCount = m_facts.vintage ? std::min(m_facts.lapCount, MaxLapBlocksBesidePenalty) : m_facts.lapCount;
+        // The rows get no more lap blocks than their columns have: beside
+        // the penalty column the layout may have one less.
+        options.lapCount = resultColumnLapGroups(m_facts.vintage, m_facts.lapCount, false);
         return options;
     }
 
@@ -191,19 +167,47 @@ private:
         return name.isEmpty() ? ReportTexts::text(QT_TRANSLATE_NOOP("PDFPrinter", "No group")) : name;
     }
 
-    // A row of another group than the table's ends the table: the new group
-    // gets a table of its own, numbered from 1.
-    void followGroup(ResultsTable& table, const QString& group, const QList<ReportColumn>& columns,
+    // The group texts of the rows the proxy shows, in the order of their
+    // first rows.
+    QStringList groupTexts()
+    {
+        QStringList texts;
+        for (int m = 0; m < m_proxy.rowCount(); ++m) {
+            const QString text = groupText(ProxyRow(m_proxy, m));
+            if (!texts.contains(text))
+                texts.append(text);
+            if (m % ReportTexts::RowsPerTurn == 0)
+                m_turn();
+        }
+        return texts;
+    }
+
+    // The rows the proxy shows in one table titled title; in a race with
+    // groups a table per group (titleOf names it), each numbered from 1 and
+    // holding its rows in the proxy's order. The proxy sorts rows without a
+    // group among those of the first group, so a group's rows need not
+    // follow each other.
+    void printTables(const QString& title, const RowCellOptions& options, const QVariant& referenceTime,
                      const std::function<QString(const QString&)>& titleOf)
     {
-        if (table.group && *table.group == group)
-            return;
-        if (table.group) {
+        QList<ReportColumn> columns;
+        buildResultColumns(columns, m_facts.vintage, m_facts.athletes, m_facts.info, m_facts.lapCount, false, false);
+        const QStringList groups = m_facts.groups ? groupTexts() : QStringList{QString()};
+        for (const QString& group : groups) {
+            ResultsTable table;
+            table.title = m_facts.groups ? titleOf(group) : title;
+            for (int m = 0; m < m_proxy.rowCount(); ++m) {
+                const ProxyRow row(m_proxy, m);
+                if (m_facts.groups && groupText(row) != group)
+                    continue;
+                noteBib(row);
+                addRow(table, row, options, m_facts.groups ? groupOf(row.value("Group")) : boost::none,
+                       referenceTime);
+                if (m % ReportTexts::RowsPerTurn == 0)
+                    m_turn();
+            }
             m_printer.printTable(table.title, table.cells, table.rows, columns, m_facts.linesPerRow);
-            table.restart();
         }
-        table.title = titleOf(group);
-        table.group = group;
     }
 
     void noteBib(const ProxyRow& row)
@@ -213,7 +217,7 @@ private:
             m_bibs.append(bib);
     }
 
-    void addRow(ResultsTable& table, const ProxyRow& row, int m, const RowCellOptions& options,
+    void addRow(ResultsTable& table, const ProxyRow& row, const RowCellOptions& options,
                 const boost::optional<uint>& group, const QVariant& referenceTime)
     {
         RowCellValues values = rowCellValuesOf(row, "Flag");
@@ -227,8 +231,6 @@ private:
             addPenaltyCell(table, row, column, values);
         ++table.position;
         ++table.rows;
-        if (m % ReportTexts::RowsPerTurn == 0)
-            m_turn();
     }
 
     void addPenaltyCell(ResultsTable& table, const ProxyRow& row, int column, const RowCellValues& values) const
@@ -366,8 +368,12 @@ bool PDFPrinter::printResults(const QString& path)
             report.runPart(type == Combined);
         if (type == Combined || type == OnlyByAthletes)
             report.athletePart(type == Combined);
-        run.finish();
+        run.printer.reset();
+        // Let go of the results before the overlay closes: closing it gives
+        // the user interface a turn, in which the race may close with its
+        // models.
         results->clear();
+        run.hideWait();
         return true;
     });
 }

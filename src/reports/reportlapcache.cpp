@@ -2,6 +2,7 @@
 
 #include "biz/proxyrow.h"
 #include "biz/sortfilterproxymodel.h"
+#include "core/qiv3enum.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
 #include "events/grouplookup.h"
@@ -16,7 +17,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr uint FinishChannel = 65535;
 constexpr qint64 NoGroup = -1;
 
 void addTime(const QVariantMap& entry, const QString& key, std::vector<qint64>& times)
@@ -48,24 +48,47 @@ bool countsForGroup(uint bib, uint run, const boost::optional<uint>& group)
     return found && *found == *group;
 }
 
+QString lapsKey(uint bib, uint run)
+{
+    return QStringLiteral("%1_%2").arg(bib).arg(run);
+}
+
 } // namespace
 
 QVariantMap ReportLapCache::lapsOf(uint bib, uint run)
 {
-    const QString key = QStringLiteral("%1_%2").arg(bib).arg(run);
+    const QString key = lapsKey(bib, run);
     const auto cached = m_laps.constFind(key);
     if (cached != m_laps.cend() && !cached->isEmpty())
         return *cached;
     const QSharedPointer<RaceState> race = RaceState::current();
     EventsListModelEx* events = race ? race->eventsModel() : nullptr;
-    QVariantMap laps = events ? events->getMapLapTimes(bib, run, FinishChannel) : QVariantMap();
+    QVariantMap laps = events ? events->getMapLapTimes(bib, run, Qiv3Enum::QSTOP) : QVariantMap();
     m_laps.insert(key, laps);
     return laps;
 }
 
+QVariantList ReportLapCache::lapListOf(const SortFilterProxyModel& model, int row, uint bib, uint run)
+{
+    const QString key = lapsKey(bib, run);
+    const auto cached = m_lapLists.constFind(key);
+    if (cached != m_lapLists.cend() && cached->isValid())
+        return cached->toList();
+    const QVariant laps = ProxyRow(model, row).value("Laps");
+    m_lapLists.insert(key, laps);
+    return laps.toList();
+}
+
+QVariantList ReportLapCache::entriesOf(const SortFilterProxyModel& model, int row, uint bib, uint run)
+{
+    if (m_source == LapSource::RowLaps)
+        return lapListOf(model, row, bib, run);
+    return lapsOf(bib, run).values();
+}
+
 ReportLapCache::ReportLapCache() : m_turn([] { Utils::processEvents(1); }) {}
 
-ReportLapCache::ReportLapCache(Turn turn) : m_turn(std::move(turn)) {}
+ReportLapCache::ReportLapCache(Turn turn, LapSource source) : m_turn(std::move(turn)), m_source(source) {}
 
 ReportLapCache::~ReportLapCache()
 {
@@ -123,8 +146,8 @@ ReportLapCache::LapTimes ReportLapCache::collect(const SortFilterProxyModel& mod
         const uint run = uint(row.number("Run"));
         if (!countsForGroup(bib, run, group))
             continue;
-        const QVariantMap laps = lapsOf(bib, run);
-        for (const QVariant& value : laps) {
+        const QVariantList entries = entriesOf(model, r, bib, run);
+        for (const QVariant& value : entries) {
             const QVariantMap entry = value.toMap();
             if (entry.value(lapValue).toInt() != lap)
                 continue;

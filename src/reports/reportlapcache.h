@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QPair>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <boost/optional.hpp>
@@ -29,8 +30,12 @@ public:
     // it lets the user interface turn. The report's own turn also stops the
     // pass (by throwing) once its model is gone.
     using Turn = std::function<void()>;
+    // Where an athlete's laps come from: the race's events, which know
+    // only the laps of a ranked or not arrived finish, or the row's own
+    // "Laps" role, which every row has whatever its rank flag.
+    enum class LapSource { RaceEvents, RowLaps };
     ReportLapCache();
-    explicit ReportLapCache(Turn turn);
+    explicit ReportLapCache(Turn turn, LapSource source = LapSource::RaceEvents);
     ~ReportLapCache();
     ReportLapCache(const ReportLapCache&) = delete;
     ReportLapCache& operator=(const ReportLapCache&) = delete;
@@ -47,6 +52,9 @@ public:
     // The athlete's laps by lap key ("1", "2" ... "65535"), as the open
     // race's events give them.
     QVariantMap lapsOf(uint bib, uint run);
+    // The lap list of row row of model (bib and run are that row's), as
+    // the row's "Laps" role gives it, in its own order.
+    QVariantList lapListOf(const SortFilterProxyModel& model, int row, uint bib, uint run);
     // The times of lap number lap over the rows of model, of the group's
     // athletes only when a group is given.
     const LapTimes& lapTimes(const SortFilterProxyModel& model, int lap, const boost::optional<uint>& group);
@@ -55,9 +63,12 @@ private:
     LapTimes collect(const SortFilterProxyModel& model, int lap, const boost::optional<uint>& group);
     void follow(const SortFilterProxyModel& model);
     void unfollow();
+    QVariantList entriesOf(const SortFilterProxyModel& model, int row, uint bib, uint run);
 
     Turn m_turn;
+    LapSource m_source = LapSource::RaceEvents;
     QHash<QString, QVariantMap> m_laps;
+    QHash<QString, QVariant> m_lapLists;
     const SortFilterProxyModel* m_model = nullptr;
     QList<QMetaObject::Connection> m_modelConnections;
     QHash<QPair<int, qint64>, LapTimes> m_lapTimes;

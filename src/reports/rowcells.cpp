@@ -15,7 +15,6 @@ namespace {
 
 const QColor ReferenceColor(QStringLiteral("#e115e5"));
 
-constexpr int FinishLap = 65535;
 constexpr uint PenaltyFormat = Qiv3Enum::QFMT_RUNNING;
 
 QString textOf(const QVariant& value)
@@ -245,12 +244,12 @@ void addRowCells(const SortFilterProxyModel& model, ReportCells& cells, int row,
         column += 3;
         return;
     }
-    const auto finish = laps.constFind(QString::number(FinishLap));
+    const auto finish = laps.constFind(QString::number(int(Qiv3Enum::QSTOP)));
     if (finish == laps.cend())
         column += 3;
     else
-        addLapCells(model, cells, finish->toMap(), options, FinishLap, lapCache, column, row, values.group, marked,
-                    values.referenceTime);
+        addLapCells(model, cells, finish->toMap(), options, int(Qiv3Enum::QSTOP), lapCache, column, row, values.group,
+                    marked, values.referenceTime);
 }
 
 } // namespace Kx::Qiv3::UI

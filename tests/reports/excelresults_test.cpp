@@ -1,10 +1,12 @@
 #include "pdfreading.h"
 #include "resultsfixture.h"
+#include "testsupport.h"
 #include "workbooksheets.h"
 
 #include "core/datetime.h"
 #include "devices/clima.h"
 #include "reports/excel.h"
+#include "reports/pdfprinter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -364,6 +366,101 @@ TEST_F(ExcelResultsTest, VintageCarsRankByPenaltyPoints)
     }
 }
 
+// Every row's laps take part in the lap ranks, whatever its rank flag: a
+// disqualified athlete's lap 1 is still the best lap 1 of the block.
+TEST_F(ExcelResultsTest, DisqualifiedLapsTakePartInTheLapRanks)
+{
+    storeAthlete(1, QStringLiteral("Rossi"), QStringLiteral("Anna"));
+    storeAthlete(2, QStringLiteral("Bianchi"), QStringLiteral("Carla"));
+    storeAthlete(3, QStringLiteral("Verdi"), QStringLiteral("Dario"));
+    addPassages({1, 1, {50}, 170, flagged(Flags::SQ_FLAG)});
+    addPassages({2, 1, {60}, 180});
+    addPassages({3, 1, {65}, 190});
+    openResults();
+    const Sheets book = exportWorkbook(QStringLiteral("disqualified-laps"));
+    const Sheet times = book.sheets.value(QStringLiteral("Times"));
+    // Lap 1's lap part starts after the ten identity and result columns.
+    EXPECT_EQ(headerRow(times, 1).mid(10, 3), QStringList({"Lap 1", "Lap Rank 1", "Lap Gap 1"}));
+    const int r1 = rowOf(times, 1, 1), r2 = rowOf(times, 2, 1), r3 = rowOf(times, 3, 1);
+    ASSERT_GT(r2, 0);
+    ASSERT_GT(r3, 0);
+    EXPECT_FALSE(times.has(at(11, r1))) << "a disqualified row shows no laps of its own";
+    EXPECT_EQ(times.value(at(12, r2)), QStringLiteral("2"));
+    EXPECT_EQ(timeIn(times.value(at(13, r2))), gap(10));
+    EXPECT_EQ(times.value(at(12, r3)), QStringLiteral("3"));
+    EXPECT_EQ(timeIn(times.value(at(13, r3))), gap(15));
+}
+
+// The first row of a block leads it only when it is in the ranking. The
+// rows out of the ranking come last, so a block that starts with one has
+// no other: it has no leader and no gaps, while the laps of the athletes
+// who did not arrive are still ranked within it.
+TEST_F(ExcelResultsTest, ABlockStartingWithAResultOutOfTheRankingHasNoLeader)
+{
+    storeAthlete(1, QStringLiteral("Rossi"), QStringLiteral("Anna"));
+    storeAthlete(2, QStringLiteral("Bianchi"), QStringLiteral("Carla"));
+    addPassages({1, 1, {60}, 0, flagged(Flags::NA_FLAG)});
+    addPassages({1, 2, {55}, 0, flagged(Flags::NA_FLAG)});
+    addPassages({2, 1, {58}, 180});
+    openResults();
+    const Sheets book = exportWorkbook(QStringLiteral("no-leader"));
+    const Sheet athletes = book.sheets.value(QStringLiteral("Athletes"));
+    ASSERT_EQ(athletes.value(QStringLiteral("A1")), QStringLiteral("#1 Rossi Anna"));
+    EXPECT_EQ(headerRow(athletes, 3).mid(5, 5),
+              QStringList({"Time", "Gap", "Lap 1", "Lap Rank 1", "Lap Gap 1"}));
+    // Column 2 of "Athletes" holds the run.
+    const int run1 = rowOf(athletes, 1, 0, 4, 2, 0), run2 = rowOf(athletes, 2, 0, 4, 2, 0);
+    ASSERT_EQ(QSet<int>({run1, run2}), QSet<int>({4, 5}));
+    for (const int row : {run1, run2}) {
+        EXPECT_EQ(timeIn(athletes.value(at(6, row))), QStringLiteral("DNF")) << row;
+        EXPECT_FALSE(athletes.has(at(7, row))) << "no leader, no gap: row " << row;
+    }
+    EXPECT_EQ(athletes.value(at(9, run2)), QStringLiteral("1"));
+    EXPECT_FALSE(athletes.has(at(10, run2)));
+    EXPECT_EQ(athletes.value(at(9, run1)), QStringLiteral("2"));
+    EXPECT_EQ(timeIn(athletes.value(at(10, run1))), gap(5));
+    EXPECT_EQ(athletes.value(QStringLiteral("A8")), QStringLiteral("#2 Bianchi Carla"));
+    EXPECT_EQ(timeIn(athletes.value(QStringLiteral("F11"))), net(180));
+}
+
+// A report lets the user interface turn while it runs; a results
+// workbook or report asked for meanwhile is refused, so that it cannot
+// empty the first one's results half way.
+TEST_F(ExcelResultsTest, OneReportAtATime)
+{
+    storeRace(false);
+    openResults();
+    const QString inner = folder.filePath(QStringLiteral("inner.xlsx"));
+    const QString innerReport = folder.filePath(QStringLiteral("inner.pdf"));
+    UI::PDFPrinter printer;
+    boost::optional<bool> innerExported;
+    boost::optional<bool> innerPrinted;
+    UI::ReportHost host = UI::ReportHost::installed();
+    const auto shown = host.showWaitPlease;
+    host.showWaitPlease = [&](bool showEsc, bool showGauge) {
+        shown(showEsc, showGauge);
+        if (innerExported)
+            return;
+        innerExported = excel.exportToExcelResults(inner);
+        innerPrinted = printer.printResults(innerReport);
+    };
+    UI::ReportHost::install(host);
+    const Sheets book = exportWorkbook(QStringLiteral("outer"));
+    ASSERT_TRUE(innerExported);
+    EXPECT_FALSE(*innerExported);
+    EXPECT_FALSE(QFileInfo::exists(inner));
+    ASSERT_TRUE(innerPrinted);
+    EXPECT_FALSE(*innerPrinted);
+    EXPECT_FALSE(QFileInfo::exists(innerReport));
+    const Sheet times = book.sheets.value(QStringLiteral("Times"));
+    for (int bib = 1; bib <= 5; ++bib)
+        EXPECT_GT(rowOf(times, bib, 1), 0) << "the first workbook keeps all its rows: bib " << bib;
+
+    // Once the first is done the next one runs.
+    EXPECT_TRUE(excel.exportToExcelResults(inner));
+    EXPECT_TRUE(QFileInfo::exists(inner));
+}
+
 // LibreOffice opens the workbook and shows every sheet with its times
 // computed; a picture of each is kept for a person to look at.
 TEST_F(ExcelResultsTest, LibreOfficeShowsEverySheet)
@@ -416,7 +513,15 @@ TEST_F(ExcelResultsTest, AnEmptyRaceAndAWorkbookThatCannotBeWritten)
     const QString taken = folder.filePath(QStringLiteral("taken.xlsx"));
     ASSERT_TRUE(QDir().mkpath(taken + QStringLiteral("/inside")));
     waitsShown = waitsHidden = 0;
-    EXPECT_FALSE(excel.exportToExcelResults(taken));
+    {
+        LogCapture log;
+        EXPECT_FALSE(excel.exportToExcelResults(taken));
+        // The log says what failed: the workbook was not written; nothing
+        // was to be removed.
+        EXPECT_EQ(log.messages().filter(QStringLiteral("Failed to write")).size(), 1)
+            << log.messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(log.messages().filter(QStringLiteral("remove")).isEmpty());
+    }
     EXPECT_TRUE(QFileInfo(taken + QStringLiteral("/inside")).isDir());
     EXPECT_EQ(waitsShown, waitsHidden);
     EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.part")}, QDir::Files), QStringList())

@@ -1,5 +1,6 @@
 #include "pdfreading.h"
 #include "resultsfixture.h"
+#include "../racedata/groupsfixture.h"
 
 #include "core/datetime.h"
 #include "reports/pdfprinter.h"
@@ -49,6 +50,14 @@ protected:
     static QString positionOf(const QString& page, const QString& bib)
     {
         return lineOf(page, bib).trimmed().section(QLatin1Char(' '), 0, 0);
+    }
+
+    // A finish with that many penalty points.
+    static EventExtras penalised(double points)
+    {
+        EventExtras extras;
+        extras.penalty = points;
+        return extras;
     }
 
     QString path;
@@ -112,6 +121,98 @@ TEST_F(PDFResultsTest, EveryGroupGetsItsOwnTableNumberedFromOne)
     EXPECT_EQ(positionOf(page, "3"), QStringLiteral("2"));
     EXPECT_GT(int(page.indexOf(lineOf(page, "5"))), none);
     EXPECT_EQ(positionOf(page, "5"), QStringLiteral("1"));
+}
+
+// The proxy sorts rows without a group among those of the first group;
+// still every group, and all rows without one, get one table each.
+TEST_F(PDFResultsTest, RowsWithoutGroupFormOneTableWhateverTheirTimes)
+{
+    storeRace(false);
+    storeGroupRanges(*race, {{1, 0, 1, 2}, {1, 1, 3, 4}});
+    storeAthlete(6, QStringLiteral("Conti"), QStringLiteral("Gino"));
+    // Between bib 1 (3:00) and bib 2 (3:10) of Group 1.
+    addPassages({6, 1, {61, 122}, 185});
+    openResults();
+    const QStringList pages = print(OnlyGeneral, QStringLiteral("groups-mixed"));
+    ASSERT_EQ(pages.size(), 1);
+    keepPictures(QStringLiteral("groups-mixed"), 1);
+    const QString& page = pages.first();
+    for (const char* group : {"Group 1", "Group 2", "No group"})
+        EXPECT_EQ(page.count(QLatin1String(group)), 1) << group;
+    EXPECT_EQ(page.count(QStringLiteral("FINISH")), 3);
+    const QString group1 = page.mid(page.indexOf(QStringLiteral("Group 1")));
+    const QString none = page.mid(page.indexOf(QStringLiteral("No group")));
+    const auto tableOf = [&page](const char* bib) {
+        const int line = int(page.indexOf(lineOf(page, bib)));
+        QString title;
+        int best = -1;
+        for (const char* group : {"Group 1", "Group 2", "No group"}) {
+            const int at = int(page.indexOf(QLatin1String(group)));
+            if (at < line && at > best) {
+                best = at;
+                title = QLatin1String(group);
+            }
+        }
+        return title;
+    };
+    EXPECT_EQ(tableOf("1"), QStringLiteral("Group 1"));
+    EXPECT_EQ(tableOf("2"), QStringLiteral("Group 1"));
+    EXPECT_EQ(tableOf("6"), QStringLiteral("No group"));
+    EXPECT_EQ(tableOf("5"), QStringLiteral("No group"));
+    EXPECT_EQ(positionOf(page, "1"), QStringLiteral("1"));
+    EXPECT_EQ(positionOf(page, "2"), QStringLiteral("2"));
+    EXPECT_EQ(positionOf(page, "6"), QStringLiteral("1"));
+    EXPECT_EQ(positionOf(page, "5"), QStringLiteral("2"));
+    EXPECT_EQ(positionOf(page, "4"), QStringLiteral("1"));
+}
+
+// With groups, "Combined" prints the general part by groups, every run's
+// groups under "Run n - group" and the athletes as without groups.
+TEST_F(PDFResultsTest, CombinedWithGroupsTitlesEveryRunsGroups)
+{
+    storeRace(true);
+    storeGroupRanges(*race, {{1, 0, 1, 2}, {1, 1, 3, 4}, {2, 0, 1, 2}, {2, 1, 3, 4}});
+    openResults();
+    const QStringList pages = print(Combined, QStringLiteral("combined-groups"));
+    ASSERT_GE(pages.size(), 3);
+    keepPictures(QStringLiteral("combined-groups"), int(pages.size()));
+    const QString all = pages.join(QLatin1Char('\n'));
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("By groups")));
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Group 1")));
+    EXPECT_FALSE(pages.first().contains(QStringLiteral("Run 1 -")));
+    for (const char* title : {"Run 1 - Group 1", "Run 1 - Group 2", "Run 1 - No group", "Run 2 - Group 1",
+                              "Run 2 - Group 2"})
+        EXPECT_EQ(all.count(QLatin1String(title)), 1) << title;
+    EXPECT_FALSE(all.contains(QStringLiteral("Run 2 - No group")));
+    // Each run's group table numbers from 1.
+    const QString run2group2 = all.mid(all.indexOf(QStringLiteral("Run 2 - Group 2")));
+    EXPECT_EQ(positionOf(run2group2, "4"), QStringLiteral("1"));
+    const QString run1group2 = all.mid(all.indexOf(QStringLiteral("Run 1 - Group 2")));
+    EXPECT_EQ(positionOf(run1group2, "4"), QStringLiteral("1"));
+    EXPECT_EQ(positionOf(run1group2, "3"), QStringLiteral("2"));
+    const QString athletes = all.mid(all.indexOf(QStringLiteral("#1 Rossi Anna")));
+    EXPECT_FALSE(athletes.contains(QStringLiteral("Group")));
+    EXPECT_TRUE(athletes.contains(QStringLiteral("#4 Neri Elena")));
+}
+
+// The report ends letting go of the results and closing the overlay;
+// closing it gives the user interface a turn in which the race may close
+// and take its results with it.
+TEST_F(PDFResultsTest, TheRaceMayCloseWhileTheOverlayCloses)
+{
+    storeRace(false);
+    openResults();
+    UI::ReportHost host = UI::ReportHost::installed();
+    const auto hidden = host.hideWaitPlease;
+    host.hideWaitPlease = [&] {
+        hidden();
+        race->setResultsModel(nullptr);
+    };
+    UI::ReportHost::install(host);
+    const QStringList pages = print(OnlyGeneral, QStringLiteral("closing"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages.first().contains(QStringLiteral("Neri Elena")));
+    EXPECT_EQ(race->resultsModel(), nullptr);
 }
 
 TEST_F(PDFResultsTest, CombinedStartsTheRunsAndTheAthletesOnPagesOfTheirOwn)
@@ -224,14 +325,10 @@ TEST_F(PDFResultsTest, VintageCarsRowsEndWithTheirPenaltyUnderItsTitle)
     storeAthlete(1, QStringLiteral("Rossi"), QStringLiteral("Anna"));
     storeAthlete(2, QStringLiteral("Bianchi"), QStringLiteral("Carla"));
     storeAthlete(3, QStringLiteral("Verdi"), QStringLiteral("Dario"));
-    EventExtras small;
-    small.penalty = 2;
-    EventExtras large;
-    large.penalty = 7;
     EventExtras disqualified = flagged(Flags::SQ_FLAG);
     disqualified.penalty = 1;
-    addPassages({1, 1, {20, 40, 60, 80, 100}, 120, large});
-    addPassages({2, 1, {21, 41, 61, 81, 101}, 121, small});
+    addPassages({1, 1, {20, 40, 60, 80, 100}, 120, penalised(7)});
+    addPassages({2, 1, {21, 41, 61, 81, 101}, 121, penalised(2)});
     addPassages({3, 1, {22, 42, 62, 82, 102}, 122, disqualified});
     openResults();
     const QStringList pages = print(OnlyGeneral, QStringLiteral("vintage"));
@@ -251,6 +348,35 @@ TEST_F(PDFResultsTest, VintageCarsRowsEndWithTheirPenaltyUnderItsTitle)
     EXPECT_TRUE(lineOf(page, "3").contains(QStringLiteral("DSQ")));
     const QString disqualifiedPenalty = UI::DateTime::displayPenalty(1, Qiv3Enum::QFMT_RUNNING).trimmed();
     EXPECT_FALSE(lineOf(page, "3").trimmed().endsWith(disqualifiedPenalty));
+}
+
+// The athletes' tables of a vintage-cars race end their rows with the
+// penalty too.
+TEST_F(PDFResultsTest, VintageCarsAthleteTablesEndWithThePenalty)
+{
+    race->setProgramType(UI::RunningRace::VintageCarsTrainingProgram);
+    storeAthlete(1, QStringLiteral("Rossi"), QStringLiteral("Anna"));
+    storeAthlete(2, QStringLiteral("Bianchi"), QStringLiteral("Carla"));
+    addPassages({1, 1, {20, 40, 60, 80}, 120, penalised(7)});
+    addPassages({2, 1, {21, 41, 61, 81}, 121, penalised(2)});
+    addPassages({2, 2, {22, 42, 62, 82}, 122, penalised(7)});
+    openResults();
+    const QStringList pages = print(Combined, QStringLiteral("vintage-combined"));
+    ASSERT_GE(pages.size(), 3);
+    keepPictures(QStringLiteral("vintage-combined"), int(pages.size()));
+    const QString all = pages.join(QLatin1Char('\n'));
+    for (const char* title : {"Run 1", "Run 2", "#1 Rossi Anna", "#2 Bianchi Carla"})
+        EXPECT_TRUE(all.contains(QLatin1String(title))) << title;
+    const QString bianchi = all.mid(all.indexOf(QStringLiteral("#2 Bianchi Carla")));
+    const auto lastOf = [](const QString& text, const char* first) {
+        return lineOf(text, QLatin1String(first)).trimmed().section(QLatin1Char(' '), -1);
+    };
+    // Bianchi's runs: run 1 (2 points) first, run 2 (7 points) second.
+    EXPECT_EQ(lastOf(bianchi, "1"), UI::DateTime::displayPenalty(2, Qiv3Enum::QFMT_RUNNING).trimmed())
+        << bianchi.toStdString();
+    EXPECT_EQ(lastOf(bianchi, "2"), UI::DateTime::displayPenalty(7, Qiv3Enum::QFMT_RUNNING).trimmed());
+    const QString run2 = all.mid(all.indexOf(QStringLiteral("Run 2")));
+    EXPECT_EQ(lastOf(run2, "2"), UI::DateTime::displayPenalty(7, Qiv3Enum::QFMT_RUNNING).trimmed());
 }
 
 } // namespace pdfresults_test

@@ -123,7 +123,7 @@ protected:
         addPassages({2, 1, {60, 125}, 190});
         addPassages({3, 1, {62}, 0, flagged(Flags::NA_FLAG)});
         addPassages({4, 1, {55, 118}, 175});
-        addPassages({5, 1, {}, 1, flagged(Flags::NP_FLAG)});
+        addPassages({5, 1, {}, 0, flagged(Flags::NP_FLAG)});
         if (secondRun) {
             addPassages({1, 2, {58, 119}, 178});
             addPassages({4, 2, {57, 121}, 185});
