@@ -93,6 +93,12 @@ public:
     // after a start, the start.
     EventPtr lastAcquiredEvent() const;
     void setLastAcquiredEvent(const EventPtr& event);
+    // The last lap and box event of the timing, which the next ones are
+    // numbered after; the worker's thread only.
+    EventPtr lastLapEvent() const { return m_lastLapEvent; }
+    void setLastLapEvent(const EventPtr& event) { m_lastLapEvent = event; }
+    EventPtr lastBoxEvent() const { return m_lastBoxEvent; }
+    void setLastBoxEvent(const EventPtr& event) { m_lastBoxEvent = event; }
 
     // Ticks the timing has been paused; they do not count as running time.
     qint64 pauseTicks() const { return m_pauseTicks.load(std::memory_order_relaxed); }
