@@ -171,6 +171,218 @@ TEST_P(ImpulseTable, EachImpulseByItsBufferAndStatus)
 INSTANTIATE_TEST_SUITE_P(Cases, ImpulseTable, ::testing::ValuesIn(ImpulseCases),
                          [](const ::testing::TestParamInfo<ImpulseCase>& row) { return row.param.name; });
 
+
+// --- Around the table ---
+
+// With the stop line's hold-off switched off a stop right after a lap is
+// the next lap.
+TEST_F(StopwatchWorkerTest, TheLapBlockGivesWayToTheSwitchedOffHoldoff)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 3), p.setTimeLapBlocked(200); });
+    isStopHoldoffOff = true;
+    impulse(Start, 0);
+    impulse(Stop, 10);
+    impulse(Stop, 11.5);
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 1/2/-/0/1/1 | 2/2/-/0/1/1");
+}
+
+// The last lap the count holds and the last box channel give way to the
+// next impulse, which takes their channel.
+TEST_F(StopwatchWorkerTest, TheLapAndBoxCapsAnnulTheLastAndTakeItsChannel)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
+    impulse(Start, 0);
+    UI::EventsListModelEx& events = *race().eventsModel();
+    worker->setLastLapEvent(
+        events.store(boost::none, 1, 1, P::QMAX_LAP_NUMBER, 2, ticksAt(5), EventFlags::LAP_BIT_FLAG));
+    worker->setLastBoxEvent(
+        events.store(boost::none, 1, 1, W::LastBoxChannel, 3, ticksAt(6), W::BoxEventFlag));
+    impulse(Stop, 10);
+    impulse(Lap, 11, qlonglong(P::QLAP2));
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 61440/34/-/-/1/1 | 65280/536870944/-/-/1/1 | 61440/2/-/0/1/1 | "
+                        "65280/536870912/-/0/1/1");
+}
+
+// Without a bib every impulse is consumed and nothing is timed.
+TEST_F(StopwatchWorkerTest, BibZeroTimesNothing)
+{
+    start();
+    worker->setBibNumber(0);
+    impulse(Start, 0);
+    impulse(Stop, 10);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(stored(), "");
+    EXPECT_EQ(statusSequence(), "");
+}
+
+// A carried bib that has no run left: the start is dropped with the
+// message, and the stopwatch still waits for a start.
+TEST_F(StopwatchWorkerTest, ACarriedBibWithoutAFreeRunIsDropped)
+{
+    start();
+    storeStart(7, P::QMAX_RUN_NUMBER);
+    impulse(Start, 0, boost::none, 7);
+    EXPECT_EQ(infoMessages, QStringList{QStringLiteral("No trial available!")});
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(stored(), "0/1/-/-/7/999");
+    EXPECT_EQ(worker->status(), SSEnum::RESET_STATE);
+}
+
+// A start while the timing runs, answered each way.
+const QString StartQuestion = QStringLiteral("Event START acquired\nDelete event?");
+const QString NewRaceQuestion = QStringLiteral("Go to the new race?");
+
+TEST_F(StopwatchWorkerTest, AStartDuringATimingDeletedIsDropped)
+{
+    start();
+    impulse(Start, 0);
+    answers = {P::QKEY_F4};
+    impulse(Start, 5);
+    EXPECT_EQ(asked, QStringList{StartQuestion});
+    EXPECT_EQ(stored(), "0/1/-/0/1/1");
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    QVariant a, b;
+    EXPECT_TRUE(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, W::ReloadRunCommand, a, b, true));
+    EXPECT_EQ(worker->status(), SSEnum::RUNNING_STATE);
+}
+
+TEST_F(StopwatchWorkerTest, AStartDuringATimingForANewRaceStartsTheNextBib)
+{
+    start();
+    impulse(Start, 0);
+    answers = {P::QKEY_F5, P::QKEY_F4};
+    impulse(Start, 5);
+    EXPECT_EQ(asked, (QStringList{StartQuestion, NewRaceQuestion}));
+    // The start waits again for the next athlete's timing.
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(Start), 1);
+    EXPECT_EQ(worker->status(), SSEnum::RESET_STATE);
+    EXPECT_EQ(worker->bibNumber(), 2U);
+    worker->take(W::NewEventCommand);
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 0/1/-/0/2/1");
+    EXPECT_EQ(worker->status(), SSEnum::RUNNING_STATE);
+    EXPECT_EQ(program->getLastStartEvent()->BibNumber(), 2);
+}
+
+TEST_F(StopwatchWorkerTest, AStartDuringATimingManagedIsKeptAsideForTheNextBib)
+{
+    start();
+    impulse(Start, 0);
+    const EventPtr own = program->getLastStartEvent();
+    answers = {P::QKEY_F5, P::QKEY_F5};
+    impulse(Start, 5);
+    // Kept for the next athlete; the timing goes on as it was.
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 0/1/-/0/2/1");
+    EXPECT_EQ(program->getLastStartEvent(), own);
+    EXPECT_EQ(worker->bibNumber(), 1U);
+    EXPECT_EQ(statusSequence(), "1");
+    EXPECT_EQ(serialRecords(), "0:0 0:0");
+    EXPECT_EQ(printed(), "E0 1 E0 2");
+}
+
+// A split is the running time at its impulse: sent as a record of the
+// previous device generation and as an online line, printed, never stored.
+TEST_F(StopwatchWorkerTest, ASplitGoesOutWithTheRunningTime)
+{
+    start();
+    impulse(Start, 0);
+    impulse(Lap, 7.5);
+    const auto records = serial.sentRecords();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.first().record.time.value_or(0), qint64(7.5 * Second));
+    EXPECT_EQ(records.first().record.logicalChannel.value_or(0), W::SplitRecordChannel);
+    EXPECT_EQ(records.first().firstText, QStringLiteral("a"));
+    const auto lines = serial.eventLines();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.last().ticks, qint64(7.5 * Second));
+    EXPECT_EQ(lines.last().logicalChannel, uint(P::QSTOP));
+    EXPECT_EQ(lines.last().kind, W::SplitLineKind);
+    EXPECT_TRUE(paper.text().contains(QStringLiteral("7.50"))) << paper.text().toStdString();
+}
+
+// The arrival ends the athlete's timing: the next bib waits, the run is
+// cleared on the next turn.
+TEST_F(StopwatchWorkerTest, ANewRaceAfterTheStopMovesToTheNextBib)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { p.setIsNewRaceAfterStop(true); });
+    impulse(Start, 0);
+    impulse(Stop, 10);
+    EXPECT_EQ(worker->bibNumber(), 2U);
+    EXPECT_EQ(worker->status(), SSEnum::RESET_STATE);
+    QVariant a, b;
+    EXPECT_TRUE(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, W::ClearRunCommand, a, b, true));
+    EXPECT_EQ(storedText(m_entity, QStringLiteral("CurrentBibNumber")), "2");
+    worker->take(W::ClearRunCommand);
+    EXPECT_FALSE(program->getLastStartEvent());
+    impulse(Start, 20);
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 65535/4/1/0/1/1 | 0/1/-/0/2/1");
+}
+
+// A resume after a pause keeps the time frozen at the pause: a pause taken
+// before adds to the new one.
+TEST_F(StopwatchWorkerTest, AResumeAddsThePauseToThePausesBefore)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
+    impulse(Start, 0);
+    worker->setPauseTicks(5 * Second);
+    impulse(Stop, 10);
+    worker->setStatus(SSEnum::PAUSE_STATE);
+    impulse(Start, 20);
+    EXPECT_EQ(worker->pauseTicks(), 15 * Second);
+    EXPECT_EQ(worker->status(), SSEnum::RUNNING_STATE);
+    // The lap's time is what the running time goes on from.
+    impulse(Stop, 30);
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 1/2/-/5/1/1 | 2/2/-/15/1/1");
+}
+
+// --- Commands ---
+
+// A start list arrived: the next bib with a free run is offered; without
+// one the stopwatch keeps its bib and run and goes on taking impulses.
+TEST_F(StopwatchWorkerTest, TheNextBibWithAndWithoutAFreeRun)
+{
+    start();
+    storeStart(1, 1);
+    worker->take(W::NextBibCommand);
+    EXPECT_EQ(worker->bibNumber(), 2U);
+    EXPECT_EQ(race().currentRun(), 1U);
+    EXPECT_EQ(storedText(m_entity, QStringLiteral("CurrentBibNumber")), "2");
+    EXPECT_EQ(boards(), "0:37:N 1:37:N");
+
+    // Bib 2 has used up its runs.
+    storeStart(2, P::QMAX_RUN_NUMBER);
+    worker->take(W::NextBibCommand);
+    EXPECT_EQ(infoMessages, QStringList{QStringLiteral("No race available!")});
+    EXPECT_EQ(worker->bibNumber(), 2U);
+    EXPECT_EQ(race().currentRun(), 1U);
+    EXPECT_EQ(worker->status(), SSEnum::RESET_STATE);
+    impulse(Start, 0);
+    impulse(Stop, 10);
+    EXPECT_EQ(stored(), "0/1/-/-/1/1 | 0/1/-/-/2/999 | 0/1/-/0/2/1 | 65535/4/1/0/2/1");
+}
+
+// While the operator reviews the trials no impulse is announced; they wait
+// in their buffers and are all taken once the review ends.
+TEST_F(StopwatchWorkerTest, AReviewHoldsTheImpulsesInTheirBuffers)
+{
+    start();
+    worker->setUiStatus(SSEnum::STATUS_REVIEW);
+    for (const auto& [buffer, at] : std::vector<std::pair<int, double>>{{Start, 0}, {Stop, 10}, {Stop, 12}}) {
+        EventPtr raw = rawEvent(0, buffer == Start ? P::QSTART : P::QSTOP, ticksAt(at));
+        UI::RawEventsListModel::putEvent(buffer, raw);
+        worker->eventReceived();
+    }
+    EXPECT_FALSE(UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0));
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 3);
+    worker->setUiStatus(SSEnum::STATUS_DEFAULT);
+    // The end of the review announces what waits again.
+    for (int waiting = UI::RawEventsListModel::countBufferedEvents(); waiting > 0; --waiting)
+        worker->eventReceived();
+    while (const auto command = UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
+        worker->take(command->id);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 65535/4/1/0/1/1 | 65535/4/2/0/1/1");
+}
+
 } // namespace
 
 } // namespace Kx::Qiv3::Test
