@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -381,6 +386,81 @@ TEST_F(StopwatchWorkerTest, AReviewHoldsTheImpulsesInTheirBuffers)
         worker->take(command->id);
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
     EXPECT_EQ(stored(), "0/1/-/0/1/1 | 65535/4/1/0/1/1 | 65535/4/2/0/1/1");
+}
+
+
+// --- Stress ---
+
+// The program's getters and a reader of the running time copy the worker's
+// events on other threads while the worker, on its own thread, times a
+// start and 1,000 stop impulses; every impulse ends up stored once, in
+// order. The sanitizer builds run it too.
+TEST_F(StopwatchWorkerTest, ReadersOnOtherThreadsWhileAThousandImpulsesAreTimed)
+{
+    constexpr int Impulses = 1000;
+    program = &open(QStringLiteral("SS_AT"));
+    program->setTimeLapBlocked(0);
+    program->setCurrentLapToBeStop(0);
+    QObject page;
+    program->init(&page);
+    program->init(&page);
+    std::atomic<bool> done{false};
+    std::atomic<int> clocks{0};
+    const auto gettersReader = [&] {
+        while (!done.load()) {
+            const EventPtr startCopy = program->getLastStartEvent();
+            const EventPtr last = program->getLastAcquiredEvent();
+            if (startCopy && last && last->Ticks() && startCopy->Ticks() && *last->Ticks() < *startCopy->Ticks())
+                ADD_FAILURE() << "a lap before its start";
+            if (const auto athlete = program->currentAthlete(); athlete && athlete->lastEvent)
+                static_cast<void>(athlete->lastEvent->LogicalChannel());
+        }
+    };
+    // As the running time reads it: the start, the last event and the pause
+    // taken at one moment.
+    const auto runningTimeReader = [&] {
+        while (!done.load()) {
+            const auto clock = program->workerClock();
+            if (clock && clock->startEvent && clock->lastAcquiredEvent) {
+                const qint64 shown = clock->lastAcquiredEvent->Ticks().value_or(0)
+                                     - clock->startEvent->Ticks().value_or(0) - clock->pauseTicks;
+                if (shown < 0)
+                    ADD_FAILURE() << "a negative running time";
+                ++clocks;
+            }
+        }
+    };
+    std::thread getters(gettersReader);
+    std::thread runningTime(runningTimeReader);
+    const auto put = [&](int buffer, qint64 ticks, qlonglong channel) {
+        EventPtr raw = rawEvent(0, channel, ticks);
+        UI::RawEventsListModel::putEvent(buffer, raw);
+        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, W::NewEventCommand, QVariant(), QVariant());
+    };
+    put(Start, ticksAt(0), P::QSTART);
+    for (int i = 1; i <= Impulses; ++i)
+        put(Stop, ticksAt(0.01 * i), P::QSTOP);
+    // The results list lives on this thread: it is served while waiting.
+    QElapsedTimer waited;
+    waited.start();
+    const auto lastLap = [&] {
+        const EventPtr last = program->getLastAcquiredEvent();
+        return last ? last->LogicalChannel() : qlonglong(0);
+    };
+    while (lastLap() < Impulses && waited.elapsed() < 180000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    done = true;
+    getters.join();
+    runningTime.join();
+    EXPECT_EQ(lastLap(), Impulses);
+    EXPECT_GT(clocks.load(), 0);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT LogicalChannel) || ' ' || "
+                                     "max(LogicalChannel) FROM Events WHERE idRace = '%1' AND Flag & 2")
+                          .arg(m_entity->idRace().toString())),
+              "1000 1000 1000");
 }
 
 } // namespace
