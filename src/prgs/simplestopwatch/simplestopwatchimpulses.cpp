@@ -196,11 +196,7 @@ void SimpleStopwatchThread::resumeFromPause(EventPtr& event)
     if (current && current->LogicalChannel() == Qiv3Enum::QSTART) {
         EventsListModelEx::EventChanges changes;
         changes.ticks = startTicksOf(impulseTicks);
-        EventPtr start = current;
-        {
-            QMutexLocker lock(&m_dataMutex);
-            events()->modifyEvent(start, changes);
-        }
+        const EventPtr start = changeStart(changes);
         sendEvent(start, SerialStored);
         setPauseTicks(0);
     } else {
@@ -468,16 +464,12 @@ void SimpleStopwatchThread::takeBoxEvent(EventPtr& event)
 // instead and the timing stays frozen.
 void SimpleStopwatchThread::moveFutureStart(EventPtr& event, bool isPaused)
 {
-    EventPtr start = startEvent();
-    const qint64 left = *start->Ticks() - *event->Ticks();
+    const qint64 left = *startEvent()->Ticks() - *event->Ticks();
     EventsListModelEx::EventChanges changes;
     changes.ticks = *event->Ticks();
     if (isPaused)
         changes.orMask = EventFlags::ANN_FLAG;
-    {
-        QMutexLocker lock(&m_dataMutex);
-        events()->modifyEvent(start, changes);
-    }
+    const EventPtr start = changeStart(changes);
     if (isPaused) {
         setRaceFlags(false, false);
         emit timeChanged(zeroTimeText());
@@ -522,6 +514,23 @@ void SimpleStopwatchThread::sendSplit(EventPtr& event)
 }
 
 // --- What the steps share ---
+
+// The start changes under the data lock, so that no reader sees it half
+// written; should the events model give back a changed copy, the worker
+// follows it.
+EventPtr SimpleStopwatchThread::changeStart(const EventsStore::EventChanges& changes)
+{
+    QMutexLocker lock(&m_dataMutex);
+    const EventPtr old = m_startEvent;
+    EventPtr start = old;
+    if (!start || !events()->modifyEvent(start, changes))
+        return old;
+    for (EventPtr* held : {&m_startEvent, &m_currentEvent, &m_lastAcquiredEvent}) {
+        if (*held == old)
+            *held = start;
+    }
+    return start;
+}
 
 EventPtr SimpleStopwatchThread::storeImpulse(EventPtr& event, qint64 flag)
 {

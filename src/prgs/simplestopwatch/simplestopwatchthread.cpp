@@ -263,6 +263,9 @@ uint SimpleStopwatchThread::freeRunOf(uint bib, const QString& message)
 // by its buffer and the status. While there is no bib it is only consumed.
 void SimpleStopwatchThread::takeEvent()
 {
+    // A worker without its race leaves the impulses where they wait.
+    if (!events())
+        return;
     EventPtr event;
     const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
     if (!buffer || !event)

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/ssenum.h"
+#include "events/eventsstore.h"
 #include "events/result.h"
 #include "prgs/programframe/programworker.h"
 
@@ -237,6 +238,9 @@ private:
     void takeBoxEvent(EventPtr& event);
     void moveFutureStart(EventPtr& event, bool isPaused);
     void sendSplit(EventPtr& event);
+    // The start of the timing changed in the race file; the start as it is
+    // now.
+    EventPtr changeStart(const EventsStore::EventChanges& changes);
 
     // --- What the steps share ---
     RunningRace* race() const;
