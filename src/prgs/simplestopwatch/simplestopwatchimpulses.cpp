@@ -33,10 +33,9 @@ using EventPtr = SimpleStopwatchThread::EventPtr;
 
 // The serial record marks of the worker's events.
 constexpr char SerialStored = '0';
-// The printer's text pieces, and its line ends.
+// The printer's text pieces.
 constexpr uint PrintMode = 1;
 constexpr uint PrintAttribute = 2;
-constexpr uint NoLineEndMode = 0;
 
 bool isStop(const Entities::Event& event)
 {
