@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <thread>
 #include <string>
@@ -54,6 +55,8 @@ struct ImpulseCase
     std::string startAt = "";
     // Starts stored before, as bib and run.
     std::vector<std::pair<uint, uint>> earlierStarts = {};
+    // The operator's answers to the boxes, in order.
+    std::deque<int> answers = {};
 };
 
 void laps(PrgSimpleStopwatch& p, int count)
@@ -113,7 +116,7 @@ const ImpulseCase ImpulseCases[] = {
      StartBoards + " " + StopBoards + " " + AfterStopBoards, "0:0 S:0 S:0", "E0 1 E0 1 GAP GR. E0 1"},
     // The arrival ends the athlete's timing at once.
     {"NewRaceAfterStop", [](auto& p) { p.setIsNewRaceAfterStop(true); }, {{Start, 0}, {Stop, 10}},
-     "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 2 0", StartBoards + " " + StopBoards + " 0:128:S 0:129:S 1:513:N",
+     "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 2 0 0", StartBoards + " " + StopBoards + " 0:128:S 0:129:S 1:513:N",
      "0:0 S:0", "E0 1 E0 1"},
     // Impulses of the second lap input count apart from the laps.
     {"BoxEventsAreNumberedApart", [](auto& p) { laps(p, 2); },
@@ -140,6 +143,23 @@ const ImpulseCase ImpulseCases[] = {
      "20"},
     {"ANegativeBaseTimeAloneStartsLater", [](auto& p) { p.setBaseTime(-60 * TicksPerSecond); }, {{Start, 0}},
      "0/1/-/0/1/1", "1", StartBoards, "0:0", "E0 1", "60"},
+    // A lap impulse while frozen changes nothing when the start lies behind.
+    {"ALapInPauseIsDropped", [](auto& p) { p.setStopTimeAfterArrival(1); }, {{Start, 0}, {Stop, 10}, {Lap, 12}},
+     "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 3", StartBoards + " " + StopBoards + " 1:513:N 1:512:S", "0:0 S:0",
+     "E0 1 E0 1"},
+    // Frozen before a start that lies in the future: a lap impulse annuls
+    // the start and moves it there; the timing stays frozen.
+    {"ALapInPauseBeforeAFutureStartAnnulsAndMovesIt",
+     [](auto& p) { p.setStopTimeAfterArrival(1), p.setBaseTime(-60 * TicksPerSecond); },
+     {{Start, 0}, {Stop, 10}, {Lap, 20}}, "0/33/-/0/1/1 | 65535/4/1/0/1/1", "1 3",
+     StartBoards + " " + StopBoards + " 1:513:N 1:512:S", "0:0 S:0 0:0", "E0 1 E0 1 RESET E0 1", "20"},
+    // A start after the arrival: deleted, or kept aside for the next bib.
+    {"AStartWhileStoppedDeletedIsDropped", {}, {{Start, 0}, {Stop, 10}, {Start, 20}},
+     "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 2", StartBoards + " " + StopBoards + " " + AfterStopBoards, "0:0 S:0",
+     "E0 1 E0 1", "", {}, {P::QKEY_F4}},
+    {"AStartWhileStoppedManagedIsKeptAside", {}, {{Start, 0}, {Stop, 10}, {Start, 20}},
+     "0/1/-/0/1/1 | 65535/4/1/0/1/1 | 0/1/-/0/2/1", "1 2", StartBoards + " " + StopBoards + " " + AfterStopBoards,
+     "0:0 S:0 0:0", "E0 1 E0 1 E0 2", "", {}, {P::QKEY_F5, P::QKEY_F5}},
     // A carried bib is timed in its next run.
     {"ACarriedBibHasItsNextRun", {}, {{Start, 0, boost::none, 7}, {Stop, 10}},
      "0/1/-/-/7/1 | 0/1/-/0/7/2 | 65535/4/1/0/7/2", "1 2", StartBoards + " " + StopBoards + " " + AfterStopBoards,
@@ -160,6 +180,7 @@ TEST_P(ImpulseTable, EachImpulseByItsBufferAndStatus)
     start(QStringLiteral("SS_AT"), c.settings);
     for (const auto& earlier : c.earlierStarts)
         storeStart(earlier.first, earlier.second);
+    answers = c.answers;
     for (const Step& step : c.steps)
         impulse(step.buffer, step.at, step.channel, step.bib, step.ticksAux);
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
@@ -201,7 +222,7 @@ TEST_F(StopwatchWorkerTest, TheLapAndBoxCapsAnnulTheLastAndTakeItsChannel)
     worker->setLastLapEvent(
         events.store(boost::none, 1, 1, P::QMAX_LAP_NUMBER, 2, ticksAt(5), EventFlags::LAP_BIT_FLAG));
     worker->setLastBoxEvent(
-        events.store(boost::none, 1, 1, W::LastBoxChannel, 3, ticksAt(6), W::BoxEventFlag));
+        events.store(boost::none, 1, 1, P::LastSplitChannel, 3, ticksAt(6), EventFlags::QPISTA_R));
     impulse(Stop, 10);
     impulse(Lap, 11, qlonglong(P::QLAP2));
     EXPECT_EQ(stored(), "0/1/-/0/1/1 | 61440/34/-/-/1/1 | 65280/536870944/-/-/1/1 | 61440/2/-/0/1/1 | "
@@ -304,22 +325,24 @@ TEST_F(StopwatchWorkerTest, ASplitGoesOutWithTheRunningTime)
     EXPECT_TRUE(paper.text().contains(QStringLiteral("7.50"))) << paper.text().toStdString();
 }
 
-// The arrival ends the athlete's timing: the next bib waits, the run is
-// cleared on the next turn.
+// The arrival ends the athlete's timing at once: the next bib waits with the
+// run cleared, so that a start already waiting behind the stop times the
+// next athlete, whatever commands come after it.
 TEST_F(StopwatchWorkerTest, ANewRaceAfterTheStopMovesToTheNextBib)
 {
     start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { p.setIsNewRaceAfterStop(true); });
     impulse(Start, 0);
-    impulse(Stop, 10);
+    UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+    putAnnounced(Stop, 10);
+    putAnnounced(Start, 20);
+    takeMailbox();
     EXPECT_EQ(worker->bibNumber(), 2U);
-    EXPECT_EQ(worker->status(), SSEnum::RESET_STATE);
-    QVariant a, b;
-    EXPECT_TRUE(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, W::ClearRunCommand, a, b, true));
     EXPECT_EQ(storedText(m_entity, QStringLiteral("CurrentBibNumber")), "2");
-    worker->take(W::ClearRunCommand);
-    EXPECT_FALSE(program->getLastStartEvent());
-    impulse(Start, 20);
-    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 65535/4/1/0/1/1 | 0/1/-/0/2/1");
+    EXPECT_EQ(worker->status(), SSEnum::RUNNING_STATE);
+    ASSERT_TRUE(program->getLastStartEvent());
+    EXPECT_EQ(program->getLastStartEvent()->BibNumber(), 2);
+    impulse(Stop, 30);
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 65535/4/1/0/1/1 | 0/1/-/0/2/1 | 65535/4/1/0/2/1");
 }
 
 // A resume after a pause keeps the time frozen at the pause: a pause taken
@@ -366,28 +389,26 @@ TEST_F(StopwatchWorkerTest, TheNextBibWithAndWithoutAFreeRun)
 }
 
 // While the operator reviews the trials no impulse is announced; they wait
-// in their buffers and are all taken once the review ends.
+// in their buffers and are all taken once the review ends. The buffers
+// announce them as the application does.
 TEST_F(StopwatchWorkerTest, AReviewHoldsTheImpulsesInTheirBuffers)
 {
     start();
+    buffers.onAnnounce = [this] { worker->eventReceived(); };
     worker->setUiStatus(SSEnum::STATUS_REVIEW);
     for (const auto& [buffer, at] : std::vector<std::pair<int, double>>{{Start, 0}, {Stop, 10}, {Stop, 12}}) {
         EventPtr raw = rawEvent(0, buffer == Start ? P::QSTART : P::QSTOP, ticksAt(at));
         UI::RawEventsListModel::putEvent(buffer, raw);
-        worker->eventReceived();
     }
     EXPECT_FALSE(UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0));
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 3);
     worker->setUiStatus(SSEnum::STATUS_DEFAULT);
-    // The end of the review announces what waits again.
-    for (int waiting = UI::RawEventsListModel::countBufferedEvents(); waiting > 0; --waiting)
-        worker->eventReceived();
     while (const auto command = UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
         worker->take(command->id);
+    buffers.onAnnounce = nullptr;
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
     EXPECT_EQ(stored(), "0/1/-/0/1/1 | 65535/4/1/0/1/1 | 65535/4/2/0/1/1");
 }
-
 
 // --- Stress ---
 

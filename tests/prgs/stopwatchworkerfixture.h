@@ -108,6 +108,27 @@ protected:
         worker->take(Worker::NewEventCommand);
     }
 
+    // An impulse put into its buffer and announced, as the event handler
+    // does, for the loop to take on its turn.
+    void putAnnounced(int buffer, double seconds, boost::optional<qlonglong> channel = boost::none)
+    {
+        const qlonglong logical = channel ? *channel
+                                  : buffer == Worker::StartBuffer ? qlonglong(Qiv3Enum::QSTART)
+                                  : buffer == Worker::StopBuffer  ? qlonglong(Qiv3Enum::QSTOP)
+                                                                  : qlonglong(Qiv3Enum::QLAP1);
+        EventPtr raw = rawEvent(0, logical, ticksAt(seconds));
+        UI::RawEventsListModel::putEvent(buffer, raw);
+        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, Worker::NewEventCommand, QVariant(), QVariant());
+    }
+
+    // The commands waiting in the mailbox, taken in order as the loop takes
+    // them.
+    void takeMailbox()
+    {
+        while (const auto command = UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
+            worker->take(command->id, command->a);
+    }
+
     qint64 ticksAt(double seconds) const { return base + qint64(seconds * Second); }
 
     // The events of the race file in stored order, each as

@@ -220,6 +220,8 @@ boost::optional<StopwatchRules::CurrentAthlete> PrgSimpleStopwatch::currentAthle
         [](const SimpleStopwatchThread* running) -> boost::optional<CurrentAthlete> {
             if (!running)
                 return boost::none;
+            // The status and the last event change together under the lock.
+            QMutexLocker lock(&running->dataMutex());
             return CurrentAthlete{running->bibNumber(), running->state(), running->lastAcquiredEvent()};
         });
 }

@@ -24,6 +24,7 @@
 #include "ranking/resultslistmodel.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -90,7 +91,7 @@ void SimpleStopwatchThread::startTiming(EventPtr& event)
                 emit runChanged(QString::number(run));
             }
         }
-        storeSetting(QStringLiteral("CurrentBibNumber"), QString::number(bibNumber()));
+        storeCurrentBib();
         if (isDropped) {
             confirmImpulse(event);
             return;
@@ -144,11 +145,12 @@ void SimpleStopwatchThread::answerStartDuringTiming(EventPtr& event)
         if (const uint run = freeRunOf(bibNumber(), tr("No race available!")); run != 0)
             race()->setCurrentRun(run);
     }
-    storeSetting(QStringLiteral("CurrentBibNumber"), QString::number(bibNumber()));
+    storeCurrentBib();
     clearRun();
-    // The start waits again, behind what came after it, and starts the next
-    // athlete's timing; it is stored (and consumed) then.
-    RawEventsListModel::putEvent(StartBuffer, event);
+    // The start waits again, as it arrived, behind what came after it, and
+    // starts the next athlete's timing; it is stored (and consumed) then.
+    EventPtr arrived = m_taken.arrived ? m_taken.arrived : event;
+    RawEventsListModel::putEvent(StartBuffer, arrived);
 }
 
 void SimpleStopwatchThread::storeStartAside(EventPtr& event)
@@ -170,7 +172,10 @@ void SimpleStopwatchThread::storeStartAside(EventPtr& event)
         }
     }
     event->setTicks(startTicksOf(*event->Ticks()));
-    const EventPtr start = model->storeRawEvent(bib, event, run, EventFlags::START_BIT_FLAG);
+    // The start is another athlete's: the pause of the worker's own timing
+    // is none of its time.
+    event->setTicksAux(0);
+    const EventPtr start = storeImpulseFor(bib, run, event, EventFlags::START_BIT_FLAG);
     if (!start)
         return;
     sendEvent(start, SerialStored);
@@ -182,34 +187,54 @@ void SimpleStopwatchThread::storeStartAside(EventPtr& event)
 
 // A start after a pause goes on with the timing; the impulse itself is not
 // stored. The time frozen at the pause stays what it was: the pause taken
-// now adds to the pauses before it.
+// now adds to the pauses before it. The status, the pause and a moved start
+// change together under the data lock, so that a reader never counts the
+// pause as running time.
 void SimpleStopwatchThread::resumeFromPause(EventPtr& event)
 {
     const qint64 impulseTicks = *event->Ticks();
     const EventPtr current = currentEvent();
+    const EventPtr start = startEvent();
+    EventPtr movedStart;
+    qint64 pause = pauseTicks();
+    if (current && current->LogicalChannel() == Qiv3Enum::QSTART) {
+        EventsListModelEx::EventChanges changes;
+        changes.ticks = startTicksOf(impulseTicks);
+        movedStart = writeStartChange(changes);
+        if (!movedStart) {
+            // The stopwatch stays paused until the race file takes the move.
+            retryImpulse(event);
+            return;
+        }
+        pause = 0;
+    } else {
+        EventPtr reference = lastAcquiredEvent();
+        if (!reference)
+            reference = start;
+        if (reference && reference->Ticks())
+            pause = impulseTicks - *reference->Ticks() + reference->TicksAux().value_or(0);
+    }
     if (current && current->hasFlag(EventFlags::LAP_BIT_FLAG) && current->Ticks())
         loadLapBlock(*current->Ticks());
     else
         stopLapBlock();
-    setStatus(current && isStop(*current) ? SSEnum::STOPPED_STATE : SSEnum::RUNNING_STATE);
-    if (current && current->LogicalChannel() == Qiv3Enum::QSTART) {
-        EventsListModelEx::EventChanges changes;
-        changes.ticks = startTicksOf(impulseTicks);
-        const EventPtr start = changeStart(changes);
-        sendEvent(start, SerialStored);
-        setPauseTicks(0);
-    } else {
-        EventPtr reference = lastAcquiredEvent();
-        if (!reference)
-            reference = startEvent();
-        if (reference && reference->Ticks())
-            setPauseTicks(impulseTicks - *reference->Ticks() + reference->TicksAux().value_or(0));
+    const SSEnum::Status resumed = current && isStop(*current) ? SSEnum::STOPPED_STATE : SSEnum::RUNNING_STATE;
+    SSEnum::Status before = SSEnum::PAUSE_STATE;
+    {
+        QMutexLocker lock(&m_dataMutex);
+        if (movedStart)
+            followStart(start, movedStart);
+        setPauseTicks(pause);
+        before = storeStatus(resumed);
     }
+    emit statusChanged(resumed, before);
+    if (movedStart)
+        sendEvent(movedStart, SerialStored);
     enableRunningTime();
     setRaceFlags(true, true);
     sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QSTART);
-    if (pauseTicks() != 0)
-        printLabelledTime(tr(" PauseT   "), pauseTicks(), false);
+    if (pause != 0)
+        printLabelledTime(tr(" PauseT   "), pause, false);
     confirmImpulse(event);
 }
 
@@ -308,8 +333,10 @@ void SimpleStopwatchThread::takeFinalStop(EventPtr& event)
         if (const uint run = freeRunOf(bibNumber(), tr("No race available!")); run != 0)
             race()->setCurrentRun(run);
     }
-    postCommand(ClearRunCommand);
-    storeSetting(QStringLiteral("CurrentBibNumber"), QString::number(bibNumber()));
+    storeCurrentBib();
+    // Cleared now, not on a later command: a start already announced would
+    // be taken first and then wiped with the run.
+    clearRun();
 }
 
 void SimpleStopwatchThread::takeStopLap(EventPtr& event)
@@ -370,14 +397,15 @@ void SimpleStopwatchThread::endLapOrStop(bool isStopEvent)
 // arrival limit freezes the timing.
 void SimpleStopwatchThread::takeFurtherStop(EventPtr& event, const boost::optional<qint64>& arrivedTicksAux)
 {
-    if (arrivedTicksAux)
-        printLabelledTime(tr("   GAP GR."), *arrivedTicksAux, true);
     const int stopNumber = EventQueries(*events()).getMaxAuxValue(currentRun(), bibNumber(), 0, 0);
     event->setAux(stopNumber);
     event->setLogicalChannel(Qiv3Enum::QSTOP);
     const EventPtr stop = storeImpulse(event, EventFlags::STOP_BIT_FLAG);
     if (!stop)
         return;
+    // Printed once the stop is taken: a refused one comes again.
+    if (arrivedTicksAux)
+        printLabelledTime(tr("   GAP GR."), *arrivedTicksAux, true);
     setCurrentEvent(stop);
     sendEvent(stop, SerialStored);
     const Result result = resultOf(stop);
@@ -435,15 +463,16 @@ void SimpleStopwatchThread::treatLapImpulse(EventPtr& event)
 
 void SimpleStopwatchThread::takeBoxEvent(EventPtr& event)
 {
-    uint channel = m_lastBoxEvent ? uint(m_lastBoxEvent->LogicalChannel()) + 1 : FirstBoxChannel;
-    if (channel > LastBoxChannel) {
+    // Box events are numbered on the split channels above the laps.
+    uint channel = m_lastBoxEvent ? uint(m_lastBoxEvent->LogicalChannel()) + 1 : uint(Qiv3Enum::QMAX_LAP_NUMBER) + 1;
+    if (channel > Qiv3Enum::LastSplitChannel) {
         EventsListModelEx::EventChanges annul;
         annul.orMask = EventFlags::ANN_FLAG;
         events()->modifyEvent(m_lastBoxEvent, annul);
-        channel = LastBoxChannel;
+        channel = Qiv3Enum::LastSplitChannel;
     }
     event->setLogicalChannel(channel);
-    const EventPtr box = storeImpulse(event, BoxEventFlag);
+    const EventPtr box = storeImpulse(event, EventFlags::QPISTA_R);
     if (!box)
         return;
     m_lastBoxEvent = box;
@@ -463,12 +492,22 @@ void SimpleStopwatchThread::takeBoxEvent(EventPtr& event)
 // instead and the timing stays frozen.
 void SimpleStopwatchThread::moveFutureStart(EventPtr& event, bool isPaused)
 {
-    const qint64 left = *startEvent()->Ticks() - *event->Ticks();
+    const EventPtr oldStart = startEvent();
+    const qint64 left = *oldStart->Ticks() - *event->Ticks();
     EventsListModelEx::EventChanges changes;
     changes.ticks = *event->Ticks();
     if (isPaused)
         changes.orMask = EventFlags::ANN_FLAG;
-    const EventPtr start = changeStart(changes);
+    const EventPtr start = writeStartChange(changes);
+    if (!start) {
+        // The start stays where it was until the race file takes the move.
+        retryImpulse(event);
+        return;
+    }
+    {
+        QMutexLocker lock(&m_dataMutex);
+        followStart(oldStart, start);
+    }
     if (isPaused) {
         setRaceFlags(false, false);
         emit timeChanged(zeroTimeText());
@@ -493,7 +532,8 @@ void SimpleStopwatchThread::sendSplit(EventPtr& event)
         return;
     }
     // The impulse carries the pause as its auxiliary ticks, so the split is
-    // the running time shown at that moment.
+    // the running time shown at that moment: the time paused is not in it,
+    // as it is in no lap or stop of the timing.
     const qint64 split = NetTimes::getTimeDifference(*event, *start);
     RunningRace* open = race();
     if (SerialOutput* serial = open->serial()) {
@@ -514,29 +554,51 @@ void SimpleStopwatchThread::sendSplit(EventPtr& event)
 
 // --- What the steps share ---
 
-// The start changes under the data lock, so that no reader sees it half
-// written; should the events model give back a changed copy, the worker
-// follows it.
-EventPtr SimpleStopwatchThread::changeStart(const EventsStore::EventChanges& changes)
+// Only this thread replaces the start: the write to the race file needs no
+// lock, so readers are not held up by it.
+EventPtr SimpleStopwatchThread::writeStartChange(const EventsStore::EventChanges& changes) const
 {
-    QMutexLocker lock(&m_dataMutex);
-    const EventPtr old = m_startEvent;
-    EventPtr start = old;
-    if (!start || !events()->modifyEvent(start, changes))
-        return old;
-    for (EventPtr* held : {&m_startEvent, &m_currentEvent, &m_lastAcquiredEvent}) {
-        if (*held == old)
-            *held = start;
+    EventPtr start = startEvent();
+    if (!start || !events()->modifyEvent(start, changes)) {
+        qCWarning(lcPrgs) << "The race file refused the change of the stopwatch's start";
+        return {};
     }
     return start;
 }
 
+void SimpleStopwatchThread::followStart(const EventPtr& old, const EventPtr& changed)
+{
+    for (EventPtr* held : {&m_startEvent, &m_currentEvent, &m_lastAcquiredEvent}) {
+        if (*held == old)
+            *held = changed;
+    }
+}
+
 EventPtr SimpleStopwatchThread::storeImpulse(EventPtr& event, qint64 flag)
 {
-    const EventPtr stored = events()->storeRawEvent(bibNumber(), event, currentRun(), flag);
+    return storeImpulseFor(bibNumber(), currentRun(), event, flag);
+}
+
+EventPtr SimpleStopwatchThread::storeImpulseFor(uint bib, uint run, EventPtr& event, qint64 flag)
+{
+    const EventPtr stored = events()->storeRawEvent(bib, event, run, flag);
     if (!stored)
-        qCWarning(lcPrgs) << "The stopwatch's impulse was not stored; it waits to be taken again";
+        retryImpulse(event);
     return stored;
+}
+
+void SimpleStopwatchThread::retryImpulse(const EventPtr& event)
+{
+    qCWarning(lcPrgs) << "The stopwatch's impulse was not taken by the race file; it waits to be taken again";
+    // The store puts an impulse that carries its kind back itself, as the
+    // step changed it; the one that arrived takes its place.
+    if (const int kindBuffer = RawEventsListModel::bufferOfKind(*event); kindBuffer >= 0)
+        RawEventsListModel::removeFromBuffer(kindBuffer, event);
+    EventPtr arrived = m_taken.arrived;
+    const int buffer = m_taken.buffer;
+    m_taken = TakenImpulse();
+    if (arrived && buffer >= 0)
+        RawEventsListModel::pushEventForRetry(buffer, arrived);
 }
 
 void SimpleStopwatchThread::confirmImpulse(EventPtr& event)
@@ -563,8 +625,14 @@ Result SimpleStopwatchThread::resultOf(const EventPtr& event)
 void SimpleStopwatchThread::updateResultsRow(const Result& result)
 {
     const RunningRace* open = race();
-    if (ResultsListModel* results = open ? open->resultsModel() : nullptr)
+    ResultsListModel* results = open ? open->resultsModel() : nullptr;
+    if (!results)
+        return;
+    if (results->thread() == QThread::currentThread())
         results->update(result);
+    else
+        QMetaObject::invokeMethod(
+            results, [results, result] { results->update(result); }, Qt::QueuedConnection);
 }
 
 void SimpleStopwatchThread::sendEvent(const EventPtr& event, char kind) const

@@ -146,14 +146,22 @@ void SimpleStopwatchThread::timeOutTimer()
 }
 
 // A touch on the bib field is the key that edits it, while the stopwatch
-// waits for a start.
+// waits for a start. The page belongs to the user interface's thread, which
+// may be deleting it: only that thread looks it up (through the program,
+// which outlives its worker).
 void SimpleStopwatchThread::onBibNumberCheckFocus()
 {
-    if (uiStatus() != SSEnum::STATUS_DEFAULT || status() != SSEnum::RESET_STATE)
+    if (uiStatus() != SSEnum::STATUS_DEFAULT || status() != SSEnum::RESET_STATE || !m_program)
         return;
-    const auto hooks = programWorkerHooks();
-    if (hooks && hooks->emitKey && form())
-        hooks->emitKey(Qiv3Enum::QKEY_RETURN, form());
+    PrgSimpleStopwatch* program = m_program;
+    QMetaObject::invokeMethod(
+        program,
+        [program] {
+            const auto hooks = programWorkerHooks();
+            if (QObject* page = program->form(); page && hooks && hooks->emitKey)
+                hooks->emitKey(Qiv3Enum::QKEY_RETURN, page);
+        },
+        Qt::QueuedConnection);
 }
 
 // The operator's keys belong to the key handling of the page.
@@ -230,6 +238,11 @@ void SimpleStopwatchThread::selectNextBib()
     announceBibAndRun();
     sendBoard(0, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
     sendBoard(1, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    storeCurrentBib();
+}
+
+void SimpleStopwatchThread::storeCurrentBib() const
+{
     storeSetting(CurrentBibNumberKey, QString::number(bibNumber()));
 }
 
@@ -270,6 +283,7 @@ void SimpleStopwatchThread::takeEvent()
     const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
     if (!buffer || !event)
         return;
+    m_taken = TakenImpulse{*buffer, RawEventsListModel::copyOf(*event)};
     const boost::optional<qint64> arrivedTicksAux = event->TicksAux();
     event->setTicksAux(pauseTicks());
     // Without a bib nothing is timed; an impulse without a time stamp
@@ -305,14 +319,24 @@ void SimpleStopwatchThread::takeEvent()
 
 void SimpleStopwatchThread::setStatus(SSEnum::Status status)
 {
-    const SSEnum::Status old = SSEnum::Status(m_state.exchange(status));
+    const SSEnum::Status old = storeStatus(status);
     emit statusChanged(status, old);
 }
 
+SSEnum::Status SimpleStopwatchThread::storeStatus(SSEnum::Status status)
+{
+    QMutexLocker lock(&m_dataMutex);
+    return SSEnum::Status(m_state.exchange(status));
+}
+
+// The impulses that came during a review were not announced: once it ends
+// each one waiting is announced again, so that all of them are taken.
 void SimpleStopwatchThread::setUiStatus(SSEnum::UiStatus status)
 {
-    m_uiStatus.store(status, std::memory_order_relaxed);
+    const SSEnum::UiStatus old = m_uiStatus.exchange(status);
     emit uiStatusChanged(status);
+    if (old == SSEnum::STATUS_REVIEW && status != SSEnum::STATUS_REVIEW)
+        RawEventsListModel::resendAllEventsMessages();
 }
 
 void SimpleStopwatchThread::clearRunningTime()

@@ -55,10 +55,6 @@ public:
     };
     // The raw-event buffers the worker takes from.
     enum Buffer : int { StartBuffer = 0, StopBuffer = 1, LapBuffer = 2 };
-    // A box event's flag and the channels box events are numbered on.
-    static constexpr qint64 BoxEventFlag = 536870912;
-    static constexpr uint FirstBoxChannel = 0xF001;
-    static constexpr uint LastBoxChannel = 0xFF00;
     // The code of a split's record in the previous device generation's
     // formats, and the channel letter of its online line.
     static constexpr uint SplitRecordChannel = 65515;
@@ -238,9 +234,17 @@ private:
     void takeBoxEvent(EventPtr& event);
     void moveFutureStart(EventPtr& event, bool isPaused);
     void sendSplit(EventPtr& event);
-    // The start of the timing changed in the race file; the start as it is
-    // now.
-    EventPtr changeStart(const EventsStore::EventChanges& changes);
+    // The start of the timing as the race file has it after the changes;
+    // null when the file refused them. The worker's own pointers are left
+    // alone: followStart puts them on it.
+    EventPtr writeStartChange(const EventsStore::EventChanges& changes) const;
+    // Every pointer still on the old start follows the changed one; the
+    // caller holds dataMutex().
+    void followStart(const EventPtr& old, const EventPtr& changed);
+    // Stores the status under dataMutex() (so that a reader's copy of the
+    // events and the pause goes with it) without announcing it; the status
+    // before.
+    SSEnum::Status storeStatus(SSEnum::Status status);
 
     // --- What the steps share ---
     RunningRace* race() const;
@@ -249,16 +253,25 @@ private:
     SSEnum::Configuration configuration() const;
     uint currentRun() const;
     uint displayMode() const;
-    // A stored event of the impulse for the worker's bib in the race's run;
-    // null when the race file refused it (the impulse then waits in its
-    // buffer to be taken again).
+    // A stored event of the impulse for the worker's bib in the race's run
+    // (or for bib in run); null when the race file refused it (the impulse
+    // then waits in its buffer, as it arrived, to be taken again).
     EventPtr storeImpulse(EventPtr& event, qint64 flag);
+    EventPtr storeImpulseFor(uint bib, uint run, EventPtr& event, qint64 flag);
+    // The step of the impulse failed in the race file: the impulse goes
+    // back untouched to the front of the buffer it came from.
+    void retryImpulse(const EventPtr& event);
+    // The worker's bib as the race setting the next start goes on from.
+    void storeCurrentBib() const;
     // An impulse the worker used without storing it: consumed.
     void confirmImpulse(EventPtr& event);
     // The start's ticks of an impulse: midnight of its day when following
     // the time of day, else less the base time.
     qint64 startTicksOf(qint64 impulseTicks) const;
     Result resultOf(const EventPtr& event);
+    // The row reaches the results list without the worker waiting for the
+    // list's thread: that thread may itself be waiting for the worker (a
+    // close of the race), and the timing must go on meanwhile.
     void updateResultsRow(const Result& result);
     void sendEvent(const EventPtr& event, char kind) const;
     void printEvent(const EventPtr& event, bool option) const;
@@ -307,6 +320,14 @@ private:
     mutable QMutex m_recordMutex;
     QVector<PrintRequest> m_printRequests;
     QVector<int> m_takenCommands;
+    // The impulse of the current step as it came out of its buffer, and
+    // that buffer (the worker's thread only).
+    struct TakenImpulse
+    {
+        int buffer = -1;
+        EventPtr arrived;
+    };
+    TakenImpulse m_taken;
 };
 
 } // namespace Kx::Qiv3::UI
