@@ -19,13 +19,7 @@ namespace Kx::Qiv3::Test {
 
 namespace {
 
-using P = Qiv3Enum;
-using UI::PrgSimpleStopwatch;
-using W = UI::SimpleStopwatchThread;
-
-constexpr int Start = W::StartBuffer;
-constexpr int Stop = W::StopBuffer;
-constexpr int Lap = W::LapBuffer;
+using namespace StopwatchTestNames;
 
 // One impulse of a case: buffer, seconds after the base, the logical
 // channel it arrives with (none: its buffer's), a bib it carries and
@@ -360,6 +354,205 @@ TEST_F(StopwatchWorkerTest, AResumeAddsThePauseToThePausesBefore)
     // The lap's time is what the running time goes on from.
     impulse(Stop, 30);
     EXPECT_EQ(stored(), "0/1/-/0/1/1 | 1/2/-/5/1/1 | 2/2/-/15/1/1");
+}
+
+// The split is the running time shown at its impulse: the time paused is
+// not in it, as it is in no lap of the timing.
+TEST_F(StopwatchWorkerTest, ASplitAfterAPauseLeavesThePauseOut)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
+    impulse(Start, 0);
+    impulse(Stop, 10);
+    worker->setStatus(SSEnum::PAUSE_STATE);
+    impulse(Start, 15);
+    impulse(Lap, 20);
+    impulse(Stop, 25);
+    const auto records = serial.sentRecords();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.first().record.time.value_or(0), 15 * Second);
+    // The lap after it counts the same way: 25 s less the 5 s paused.
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 1/2/-/0/1/1 | 2/2/-/5/1/1");
+}
+
+// A start kept aside is another athlete's: the pause of the running timing
+// is none of its time.
+TEST_F(StopwatchWorkerTest, AStartKeptAsideCarriesNoPauseOfTheRunningTiming)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
+    impulse(Start, 0);
+    impulse(Stop, 10);
+    worker->setStatus(SSEnum::PAUSE_STATE);
+    impulse(Start, 15);
+    answers = {P::QKEY_F5, P::QKEY_F5};
+    impulse(Start, 20);
+    EXPECT_EQ(worker->pauseTicks(), 5 * Second);
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 1/2/-/0/1/1 | 0/1/-/0/2/1");
+}
+
+// The worker follows its start where the race file moved it: the running
+// time and the readers count from there, and a later lap no longer lies
+// before it.
+TEST_F(StopwatchWorkerTest, TheWorkerFollowsAStartMovedByALap)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { p.setBaseTime(-60 * TicksPerSecond); });
+    impulse(Start, 0);
+    impulse(Lap, 20);
+    impulse(Lap, 30);
+    EXPECT_EQ(firstStartAt(), "20");
+    ASSERT_TRUE(program->getLastStartEvent());
+    EXPECT_EQ(program->getLastStartEvent()->Ticks().value_or(0), ticksAt(20));
+    EXPECT_EQ(program->getLastAcquiredEvent(), program->getLastStartEvent());
+    EXPECT_EQ(printed(), "E0 1 RESET E0 1 LAP");
+    const auto records = serial.sentRecords();
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_EQ(records.first().record.time.value_or(0), 10 * Second);
+}
+
+TEST_F(StopwatchWorkerTest, TheWorkerFollowsAStartMovedByAResume)
+{
+    start();
+    impulse(Start, 0);
+    worker->setStatus(SSEnum::PAUSE_STATE);
+    impulse(Start, 20);
+    EXPECT_EQ(firstStartAt(), "20");
+    EXPECT_EQ(worker->status(), SSEnum::RUNNING_STATE);
+    ASSERT_TRUE(program->getLastStartEvent());
+    EXPECT_EQ(program->getLastStartEvent()->Ticks().value_or(0), ticksAt(20));
+    EXPECT_EQ(worker->currentEvent(), program->getLastStartEvent());
+    EXPECT_EQ(program->getLastAcquiredEvent(), program->getLastStartEvent());
+    impulse(Stop, 30);
+    EXPECT_EQ(serialRecords(), "0:0 0:0 S:0");
+}
+
+// When the running status is announced, a reader already finds the pause
+// and the start the resume gave: they change together.
+TEST_F(StopwatchWorkerTest, AResumeAnnouncesItsStatusWithItsPauseAndStart)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
+    std::vector<UI::StopwatchRules::WorkerClock> seen;
+    QObject::connect(
+        worker, &Worker::statusChanged, worker,
+        [&](SSEnum::Status now, SSEnum::Status) {
+            if (now == SSEnum::RUNNING_STATE && program->workerClock())
+                seen.push_back(*program->workerClock());
+        },
+        Qt::DirectConnection);
+    impulse(Start, 0);
+    // Resumed with the start as the last event: the start moves.
+    worker->setStatus(SSEnum::PAUSE_STATE);
+    impulse(Start, 5);
+    impulse(Stop, 10);
+    // Resumed after a lap: 5 s paused.
+    worker->setStatus(SSEnum::PAUSE_STATE);
+    impulse(Start, 15);
+    ASSERT_EQ(seen.size(), 3U);
+    ASSERT_TRUE(seen.at(1).startEvent);
+    EXPECT_EQ(seen.at(1).startEvent->Ticks().value_or(0), ticksAt(5));
+    EXPECT_EQ(seen.at(1).pauseTicks, 0);
+    EXPECT_EQ(seen.at(2).pauseTicks, 5 * Second);
+}
+
+// --- The race file refuses ---
+
+// A write the race file refuses leaves the impulse, as it arrived, at the
+// front of its buffer; taken again once the file takes writes, it is
+// stored as it would have been at first.
+struct RefusedCase
+{
+    const char* name;
+    std::function<void(PrgSimpleStopwatch&)> settings;
+    std::vector<Step> before;
+    Step refused;
+    std::string stored;
+    std::string printed;
+    std::string startAt = "";
+};
+
+const RefusedCase RefusedCases[] = {
+    {"TheArrival", {}, {{Start, 0}}, {Stop, 10}, "0/1/-/0/1/1 | 65535/4/1/0/1/1", "E0 1 E0 1"},
+    {"AStartBeforeItsBaseTime", [](auto& p) { p.setBaseTime(-60 * TicksPerSecond); }, {}, {Start, 0},
+     "0/1/-/0/1/1", "E0 1", "60"},
+    {"ABoxEvent", {}, {{Start, 0}}, {Lap, 5, qlonglong(P::QLAP2)}, "0/1/-/0/1/1 | 61441/536870912/-/0/1/1",
+     "E0 1 E0 1"},
+    {"AFurtherStopWithItsGap", {}, {{Start, 0}, {Stop, 10}}, {Stop, 12, boost::none, 0, 3 * TicksPerSecond},
+     "0/1/-/0/1/1 | 65535/4/1/0/1/1 | 65535/4/2/0/1/1", "E0 1 E0 1 GAP GR. E0 1"},
+};
+
+class RefusedWrites : public StopwatchWorkerTest, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(RefusedWrites, TheImpulseWaitsAsItArrivedAndIsStoredOnceTaken)
+{
+    const RefusedCase& c = GetParam();
+    start(QStringLiteral("SS_AT"), c.settings);
+    for (const Step& step : c.before)
+        impulse(step.buffer, step.at, step.channel, step.bib, step.ticksAux);
+    exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    const Step& r = c.refused;
+    impulse(r.buffer, r.at, r.channel, r.bib, r.ticksAux);
+    ASSERT_EQ(UI::RawEventsListModel::bufferSize(r.buffer), 1);
+    const EventPtr waiting = buffers.buffer(r.buffer).events().first();
+    EXPECT_EQ(waiting->Ticks().value_or(0), ticksAt(r.at));
+    EXPECT_EQ(waiting->TicksAux().value_or(-1), r.ticksAux.value_or(-1));
+    EXPECT_FALSE(waiting->Aux());
+    EXPECT_EQ(waiting->LogicalChannel(), r.channel ? *r.channel
+                                         : r.buffer == Start ? qlonglong(P::QSTART)
+                                         : r.buffer == Stop  ? qlonglong(P::QSTOP)
+                                                             : qlonglong(P::QLAP1));
+    EXPECT_FALSE(waiting->hasFlag(EventFlags::CONFIRMED_FLAG));
+    exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+    worker->take(W::NewEventCommand);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(stored(), c.stored);
+    EXPECT_EQ(printed(), c.printed);
+    if (!c.startAt.empty()) {
+        EXPECT_EQ(firstStartAt(), c.startAt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedWrites, ::testing::ValuesIn(RefusedCases),
+                         [](const ::testing::TestParamInfo<RefusedCase>& row) { return row.param.name; });
+
+// A move of the start the race file refuses is no move: the stopwatch stays
+// as it was, nothing goes out, and the impulse waits to be taken again.
+TEST_F(StopwatchWorkerTest, ARefusedResumeLeavesTheStopwatchPaused)
+{
+    start();
+    impulse(Start, 0);
+    worker->setStatus(SSEnum::PAUSE_STATE);
+    exec(QStringLiteral("CREATE TRIGGER refuseChanges BEFORE UPDATE ON Events BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    exec(QStringLiteral("CREATE TRIGGER refuseCopies BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    impulse(Start, 20);
+    EXPECT_EQ(worker->status(), SSEnum::PAUSE_STATE);
+    EXPECT_EQ(statusSequence(), "1 3");
+    EXPECT_EQ(serialRecords(), "0:0");
+    EXPECT_EQ(program->getLastStartEvent()->Ticks().value_or(0), ticksAt(0));
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(Start), 1);
+    exec(QStringLiteral("DROP TRIGGER refuseChanges"));
+    exec(QStringLiteral("DROP TRIGGER refuseCopies"));
+    worker->take(W::NewEventCommand);
+    EXPECT_EQ(worker->status(), SSEnum::RUNNING_STATE);
+    EXPECT_EQ(firstStartAt(), "20");
+    EXPECT_EQ(serialRecords(), "0:0 0:0");
+}
+
+TEST_F(StopwatchWorkerTest, ARefusedMoveOfAFutureStartLeavesItWhereItWas)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { p.setBaseTime(-60 * TicksPerSecond); });
+    impulse(Start, 0);
+    exec(QStringLiteral("CREATE TRIGGER refuseChanges BEFORE UPDATE ON Events BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    exec(QStringLiteral("CREATE TRIGGER refuseCopies BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    impulse(Lap, 20);
+    EXPECT_EQ(printed(), "E0 1");
+    EXPECT_EQ(serialRecords(), "0:0");
+    EXPECT_EQ(program->getLastStartEvent()->Ticks().value_or(0), ticksAt(60));
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(Lap), 1);
+    exec(QStringLiteral("DROP TRIGGER refuseChanges"));
+    exec(QStringLiteral("DROP TRIGGER refuseCopies"));
+    worker->take(W::NewEventCommand);
+    EXPECT_EQ(firstStartAt(), "20");
+    EXPECT_EQ(printed(), "E0 1 RESET E0 1");
 }
 
 // --- Commands ---

@@ -24,6 +24,17 @@
 
 namespace Kx::Qiv3::Test {
 
+// The short names the stopwatch's tests use, and the raw-event buffers the
+// stopwatch takes its impulses from.
+namespace StopwatchTestNames {
+using P = Qiv3Enum;
+using UI::PrgSimpleStopwatch;
+using W = UI::SimpleStopwatchThread;
+constexpr int Start = W::StartBuffer;
+constexpr int Stop = W::StopBuffer;
+constexpr int Lap = W::LapBuffer;
+} // namespace StopwatchTestNames
+
 // The worker with its commands taken on the test's thread.
 class DrivenStopwatch : public UI::SimpleStopwatchThread
 {
