@@ -174,7 +174,8 @@ public:
 
 public slots:
     // No impulse is announced while the operator reviews the trials: they
-    // wait in their buffers until the review ends.
+    // wait in their buffers until the review ends, which announces each one
+    // waiting again (setUiStatus).
     void eventReceived() override;
     void timeOutTimer();
     void onBibNumberCheckFocus();
