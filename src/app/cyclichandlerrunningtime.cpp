@@ -135,7 +135,11 @@ RunningTimeSource fromSimpleStopwatch(const RunningRace& race)
         refresh = [program](uint slot) { program->countdownRunningTimeCallback(slot); };
     else
         refresh = [program](uint slot) { program->stopwatchRunningTimeCallback(slot); };
-    return fromStart(worker->startEvent(), std::move(refresh), worker->pauseTicks() + program->baseTime());
+    // The start and the pause as one copy: a resume changes them together.
+    const boost::optional<StopwatchRules::WorkerClock> clock = program->workerClock();
+    if (!clock)
+        return notReady();
+    return fromStart(clock->startEvent, std::move(refresh), clock->pauseTicks + program->baseTime());
 }
 
 RunningTimeSource fromSingleStart(const RunningRace& race)

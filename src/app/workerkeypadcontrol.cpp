@@ -6,6 +6,7 @@
 #include "app/systemhw.h"
 #include "app/timersoftware.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace Kx::Qiv3::UI {
@@ -130,6 +131,27 @@ std::shared_ptr<const ProgramWorkerHooks> applicationWorkerHooks()
         const QSharedPointer<Application> application = applicationInstance;
         if (CyclicHandlerEx* cyclic = application ? application->workers().cyclicHandler() : nullptr)
             cyclic->enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode(displayMode), false);
+    };
+    hooks->isStopHoldoffSwitchedOff = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        const SystemHw* systemHw = application ? application->systemHw() : nullptr;
+        return systemHw && systemHw->lineStatusStopHoldoff();
+    };
+    hooks->emitKey = [](int key, QObject* receiver) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (!application)
+            return;
+        // The emitter serves the user interface's thread; the page may go
+        // meanwhile.
+        KeyEmitter* emitter = application->keyEmitter();
+        const QPointer<QObject> page(receiver);
+        QMetaObject::invokeMethod(
+            emitter,
+            [emitter, key, page] {
+                if (page)
+                    emitter->emitKey(Qt::Key(key), page);
+            },
+            Qt::QueuedConnection);
     };
     return hooks;
 }

@@ -61,6 +61,15 @@ public:
     // results of every later event of the bib again.
     virtual void serialOutEvent(bool online, bool immediate, const Entities::EntityPtr<Entities::Event>& event,
                                 char kind, bool resendAll) = 0;
+    // The mask of the lines whose online output is on.
+    virtual uint getOnlineMask() const = 0;
+    // Formats one record of the output protocol (a time that is no stored
+    // event, such as a stopwatch's split) and writes it to the lines of the
+    // mask.
+    virtual void formatEventLine(uint mask, qint64 ticks, double value, uint bibNumber,
+                                 const boost::optional<uint>& groupOrLane, uint run, uint codeIndex,
+                                 uint logicalChannel, char kind, const boost::optional<qint64>& aux, uint rank,
+                                 const QString& text = QString()) = 0;
     // Sends only the event's own record.
     virtual void serialOutEventAsync(const Entities::EntityPtr<Entities::Event>& event, char kind) = 0;
     // The output switch: while off, no event record is sent.

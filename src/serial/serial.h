@@ -133,7 +133,7 @@ public:
     // The line's bit in a channel mask.
     static uint channelMaskOf(int line);
     // The mask of the lines whose online (offline) output is on.
-    uint getOnlineMask() const;
+    uint getOnlineMask() const override;
     uint getOfflineMask() const;
     // A period below 100 ms becomes 0 (false); 1000 ms or more SER_TICK_SEC,
     // otherwise SER_TICK_DEC.
@@ -204,7 +204,8 @@ public:
     // of the mask.
     void formatEventLine(uint mask, qint64 ticks, double value, uint bibNumber,
                          const boost::optional<uint>& groupOrLane, uint run, uint codeIndex, uint logicalChannel,
-                         char kind, const boost::optional<qint64>& aux, uint rank, const QString& text = QString());
+                         char kind, const boost::optional<qint64>& aux, uint rank,
+                         const QString& text = QString()) override;
     // A reply to a serial request, to the requesting line only; it carries
     // the request's number, never the record number.
     void formatRequestLine(char lineLetter, uint requestNumber, const SerialChannel& target, qint64 ticks,

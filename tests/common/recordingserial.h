@@ -70,6 +70,34 @@ public:
         Serial::restartRunningOutput(line);
     }
 
+    // A record formatted for the lines without a stored event (a split).
+    struct EventLine
+    {
+        uint mask = 0;
+        qint64 ticks = 0;
+        uint bibNumber = 0;
+        uint run = 0;
+        uint logicalChannel = 0;
+        char kind = 0;
+    };
+    void formatEventLine(uint mask, qint64 ticks, double value, uint bibNumber,
+                         const boost::optional<uint>& groupOrLane, uint run, uint codeIndex, uint logicalChannel,
+                         char kind, const boost::optional<qint64>& aux, uint rank,
+                         const QString& text = QString()) override
+    {
+        {
+            QMutexLocker lock(&m_notesMutex);
+            m_eventLines.append(EventLine{mask, ticks, bibNumber, run, logicalChannel, kind});
+        }
+        Serial::formatEventLine(mask, ticks, value, bibNumber, groupOrLane, run, codeIndex, logicalChannel, kind, aux,
+                                rank, text);
+    }
+    QVector<EventLine> eventLines() const
+    {
+        QMutexLocker lock(&m_notesMutex);
+        return m_eventLines;
+    }
+
     QVector<EventOutput> sentEvents() const
     {
         QMutexLocker lock(&m_notesMutex);
@@ -97,6 +125,7 @@ private:
     QVector<EventOutput> m_sentEventsAsync;
     QVector<DynamicOutputUpdate> m_dynamicOutputUpdates;
     QVector<int> m_runningOutputRestarts;
+    QVector<EventLine> m_eventLines;
 };
 
 } // namespace Kx::Qiv3::UI::TestSerial

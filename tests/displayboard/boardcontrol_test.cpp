@@ -392,7 +392,7 @@ TEST_F(BoardControlTest, ReenablingRebuildsTheBoardsFromWhereEachProgramStands)
         worker->setBibNumber(Bib);
         worker->setState(status);
         if (finished)
-            worker->setCurrentEvent(store({Start, Finish})[1]);
+            worker->setLastAcquiredEvent(store({Start, Finish})[1]);
         prg.setSimpleStopwatchThread(std::move(worker));
     };
     const auto roundAt = [this](int state) {

@@ -260,20 +260,20 @@ TEST_F(RunningTimeTest, TheBoardsTimeFollowsTheClockByProgram)
         {"stopwatch: the serial lines hold the first arrival", "SS_BA",
          [](RunningTimeTest& t) {
              stopwatchStarted(t, SSEnum::NORMAL_MODE_CRONO_BASE);
-             t.stopwatchWorker().setCurrentEvent(eventAt(Now - 5 * Second, Qiv3Enum::QSTOP));
+             t.stopwatchWorker().setLastAcquiredEvent(eventAt(Now - 5 * Second, Qiv3Enum::QSTOP));
              t.board->setStopAfterFirstArrival(true);
          },
          Serial, false, 3 * Second},
         {"stopwatch: without stopAfterFirstArrival the serial lines keep running", "SS_BA",
          [](RunningTimeTest& t) {
              stopwatchStarted(t, SSEnum::NORMAL_MODE_CRONO_BASE);
-             t.stopwatchWorker().setCurrentEvent(eventAt(Now - 5 * Second, Qiv3Enum::QSTOP));
+             t.stopwatchWorker().setLastAcquiredEvent(eventAt(Now - 5 * Second, Qiv3Enum::QSTOP));
          },
          Serial, false, 18 * Second - Delay},
         {"stopwatch: the second channel shows the stop", "SS_BA",
          [](RunningTimeTest& t) {
              stopwatchStarted(t, SSEnum::NORMAL_MODE_CRONO_BASE);
-             t.stopwatchWorker().setCurrentEvent(eventAt(Now - 5 * Second, Qiv3Enum::QSTOP));
+             t.stopwatchWorker().setLastAcquiredEvent(eventAt(Now - 5 * Second, Qiv3Enum::QSTOP));
              pageStart(t, 0, boost::none, 1);
          },
          Address, false, 3 * Second - Delay},
@@ -429,7 +429,7 @@ TEST_F(RunningTimeTest, TheSerialLinesGetTheRunningTimeRecord)
              serialOnCourse(t, 0);
              t.board->setStopAfterFirstArrival(true);
              t.stopwatchWorker().setStartEvent(eventAt(Now - 20 * Second));
-             t.stopwatchWorker().setCurrentEvent(eventAt(Now - 8 * Second, Qiv3Enum::QSTOP));
+             t.stopwatchWorker().setLastAcquiredEvent(eventAt(Now - 8 * Second, Qiv3Enum::QSTOP));
          },
          {"T 0 800 bib 7 run 2"}},
         {"countdown not reached", "SS_BA", [](RunningTimeTest& t) { countdownAtSixty(t, 90 * Second); },

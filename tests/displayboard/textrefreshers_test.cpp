@@ -339,7 +339,7 @@ TEST_F(TextRefreshersTest, EachPageDrawsItsFieldsWhileItsGatesAreOpen)
         {"lap time since the stopwatch's last passage", "SS_CO", &CyclicDisplayboard::refreshStopwatchLapTime,
          [](TextRefreshersTest& t) {
              t.stopwatchWorker().setStartEvent(passageAt(Now - 20 * Second));
-             t.stopwatchWorker().setCurrentEvent(passageAt(Now - 5 * Second));
+             t.stopwatchWorker().setLastAcquiredEvent(passageAt(Now - 5 * Second));
          },
          {{runningField(Line, 9, 5 * Second - Delay)}}},
         {"lap time since the page's start before a passage", "SS_CO", &CyclicDisplayboard::refreshStopwatchLapTime,

@@ -124,6 +124,9 @@ public:
     }
 
     std::atomic<int> announced{0};
+    // Where an announcement goes besides the count, as the application hands
+    // it to the program's worker (set before the announcing thread runs).
+    std::function<void()> onAnnounce;
     std::atomic<bool> radioTest{false};
     int storeClears = 0;
     // The titles of the questions asked, in order.
@@ -146,7 +149,12 @@ private:
         return index >= 0 && index < UI::EventBufferCount ? current().m_buffers[size_t(index)].get() : nullptr;
     }
     static bool isRadioTest() { return current().radioTest; }
-    static void announce() { ++current().announced; }
+    static void announce()
+    {
+        ++current().announced;
+        if (current().onAnnounce)
+            current().onAnnounce();
+    }
     static void clearStore() { ++current().storeClears; }
     static int question(const QString& title, const QStringList&, int, int)
     {

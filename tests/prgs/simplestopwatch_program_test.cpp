@@ -800,6 +800,9 @@ TEST_F(SimpleStopwatchTest, ReadersOnOtherThreadsAndRepeatedCyclesLeaveNothingBe
             ++replaced;
         }
     });
+    // The worker's start (a new race's cleared run) comes first: the readers
+    // begin once it replaces its events.
+    ASSERT_TRUE(waitFor([&] { return replaced.load() > 0; }));
     std::atomic<int> reads{0};
     std::thread callback([&] {
         for (int pass = 0; pass < 300; ++pass) {

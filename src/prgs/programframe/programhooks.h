@@ -73,6 +73,11 @@ struct ProgramWorkerHooks
     // Starts (or restarts) the refresh of the athlete's running time in
     // that display mode.
     std::function<void(int displayMode)> enableRunningTime;
+    // Whether the operator switched the stop line's hold-off off.
+    std::function<bool()> isStopHoldoffSwitchedOff;
+    // Delivers a key press and release to a program page, as a key of the
+    // device.
+    std::function<void(int key, QObject* receiver)> emitKey;
 };
 
 // The installed hooks; any thread. Null removes them.

@@ -74,8 +74,9 @@ public slots:
     // Sets the quit flag, ends an open keypad entry, clears the pause and
     // wakes the mailbox take, so that the loop leaves at once.
     void quitHandler();
-    // An impulse waits in a raw-event buffer: the worker takes it on a turn.
-    void eventReceived();
+    // An impulse waits in a raw-event buffer: the worker takes it on a turn
+    // (a worker may hold the announcements back meanwhile).
+    virtual void eventReceived();
 
 signals:
     void quit();

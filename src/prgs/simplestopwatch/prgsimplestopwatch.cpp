@@ -197,7 +197,7 @@ Entities::EntityPtr<Entities::Event> PrgSimpleStopwatch::getLastStartEvent() con
 Entities::EntityPtr<Entities::Event> PrgSimpleStopwatch::getLastAcquiredEvent() const
 {
     return withWorker<SimpleStopwatchThread>([](const SimpleStopwatchThread* running) {
-        return running ? running->currentEvent() : Entities::EntityPtr<Entities::Event>();
+        return running ? running->lastAcquiredEvent() : Entities::EntityPtr<Entities::Event>();
     });
 }
 
@@ -207,7 +207,10 @@ boost::optional<StopwatchRules::WorkerClock> PrgSimpleStopwatch::workerClock() c
         [](const SimpleStopwatchThread* running) -> boost::optional<WorkerClock> {
             if (!running)
                 return boost::none;
-            return WorkerClock{running->startEvent(), running->currentEvent(), running->pauseTicks(),
+            // One copy under the worker's data lock: the start and the last
+            // event belong together.
+            QMutexLocker lock(&running->dataMutex());
+            return WorkerClock{running->startEvent(), running->lastAcquiredEvent(), running->pauseTicks(),
                                running->timeOffset(), running->currentTime()};
         });
 }
@@ -218,7 +221,9 @@ boost::optional<StopwatchRules::CurrentAthlete> PrgSimpleStopwatch::currentAthle
         [](const SimpleStopwatchThread* running) -> boost::optional<CurrentAthlete> {
             if (!running)
                 return boost::none;
-            return CurrentAthlete{running->bibNumber(), running->state(), running->currentEvent()};
+            // The status and the last event change together under the lock.
+            QMutexLocker lock(&running->dataMutex());
+            return CurrentAthlete{running->bibNumber(), running->state(), running->lastAcquiredEvent()};
         });
 }
 

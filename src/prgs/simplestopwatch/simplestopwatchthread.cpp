@@ -1,12 +1,25 @@
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
 
+#include "core/datetime.h"
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
+#include "core/utils.h"
+#include "events/boardoutput.h"
+#include "events/devicelink.h"
+#include "events/eventslistmodelex.h"
+#include "events/printoutput.h"
+#include "events/raweventslistmodel.h"
+#include "events/serialoutput.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/programhooks.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "race/runningrace.h"
+#include "ranking/resultslistmodel.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -21,56 +34,431 @@ void appendLatest(QVector<T>& records, T record)
         records.removeFirst();
 }
 
+bool hasSignal(const QObject* object, const char* signal)
+{
+    // SIGNAL() texts start with the code '2'.
+    const QByteArray signature = QMetaObject::normalizedSignature(signal + 1);
+    return object && object->metaObject()->indexOfSignal(signature.constData()) >= 0;
+}
+
+// The settings the worker keeps its numbers under.
+const QString CurrentBibNumberKey = QStringLiteral("CurrentBibNumber");
+const QString CurrentRunKey = QStringLiteral("CurrentRun");
+const QString CurrentLapToBeStopKey = QStringLiteral("CurrentLapToBeStop");
+
+// The worker's messages stay 3 s in the workers' colour.
+constexpr int MessageTimeMs = 3000;
+const QString MessageColour = QStringLiteral("#d29730");
+
+// The time shown is cleared only after a pass of the refresh under way.
+constexpr ulong RunningTimeSettleMs = 100;
+
 } // namespace
 
 SimpleStopwatchThread::SimpleStopwatchThread(PrgSimpleStopwatch* program, QObject* form, QObject* parent)
-    : ProgramWorker(form, parent)
+    : ProgramWorker(form, parent), m_program(program)
 {
     qRegisterMetaType<SSEnum::Status>("SSEnum::Status");
     qRegisterMetaType<SSEnum::UiStatus>("SSEnum::UiStatus");
-    connectToProgram(program);
+    connectForm(program, form);
 }
 
 SimpleStopwatchThread::~SimpleStopwatchThread()
 {
+    for (const QMetaObject::Connection& connection : qAsConst(m_connections))
+        disconnect(connection);
     qCDebug(lcPrgs) << "********~SimpleStopwatchThread********";
 }
 
-// The program shows the worker's displays under the same names.
+// --- Construction ---
+
+void SimpleStopwatchThread::connectForm(PrgSimpleStopwatch* program, QObject* form)
+{
+    if (form) {
+        m_txtBibNumber = form->findChild<QObject*>(QStringLiteral("txtBibNumber"));
+        m_txtRun = form->findChild<QObject*>(QStringLiteral("txtRun"));
+        m_txtMaxLapNumber = form->findChild<QObject*>(QStringLiteral("txtMaxLapNumber"));
+        m_txtTime = form->findChild<QObject*>(QStringLiteral("txtTime"));
+    }
+    connectFieldFocus(m_txtBibNumber, SLOT(onBibNumberCheckFocus()));
+    connectFieldFocus(m_txtTime, SLOT(onTimeCheckFocus()));
+    connectFieldFocus(m_txtRun, SLOT(onRunCheckFocus()));
+    connectFieldFocus(m_txtMaxLapNumber, SLOT(onMaxLapNumberCheckFocus()));
+    connectToProgram(program);
+    if (hasSignal(form, SIGNAL(keyPressed(int, int)))) {
+        const bool isCountdown = program && program->configuration() == SSEnum::COUNTDOWN;
+        m_connections << connect(form, SIGNAL(keyPressed(int, int)), this,
+                                 isCountdown ? SLOT(onKeyPressedCountdown(int, int)) : SLOT(onKeyPressed(int, int)));
+    }
+    RunningRace* open = race();
+    if (open && open->isNewRace() == Qiv3Enum::RECALLED_RACE)
+        loadCurrentNumbers();
+    emit timeChanged(QString());
+    emit startTimeChanged(QString());
+    emit runChanged(QString());
+    emit lapTimeChanged(QString());
+    emit bibNumberChanged(QString());
+    if (program && program->configuration() == SSEnum::CRONO_IPPODROMI) {
+        const boost::optional<HippodromeSequence> sequence = program->currentSequence();
+        setLapToBeStop(sequence ? sequence->Items.size() : 1);
+    }
+}
+
+void SimpleStopwatchThread::connectFieldFocus(QObject* field, const char* slot)
+{
+    if (hasSignal(field, SIGNAL(checkFocus())))
+        m_connections << connect(field, SIGNAL(checkFocus()), this, slot, Qt::QueuedConnection);
+}
+
+// The program shows the worker's displays under the same names; the times
+// come often and reach the page queued.
 void SimpleStopwatchThread::connectToProgram(PrgSimpleStopwatch* program)
 {
     if (!program)
         return;
     using W = SimpleStopwatchThread;
     using P = PrgSimpleStopwatch;
-    connect(this, &W::bibNumberChanged, program, &P::bibNumberChanged);
-    connect(this, &W::runChanged, program, &P::runChanged);
-    connect(this, &W::startTimeChanged, program, &P::startTimeChanged);
-    connect(this, &W::lapNumberChanged, program, &P::lapNumberChanged);
-    connect(this, &W::lapTimeChanged, program, &P::lapTimeChanged);
-    connect(this, &W::statusChanged, program, &P::statusChanged);
-    connect(this, &W::uiStatusChanged, program, &P::uiStatusChanged);
-    connect(this, &W::goToFirstStop, program, &P::goToFirstStop);
-    connect(this, &W::timeChanged, program, &P::timeChanged);
-    connect(this, &W::allTimesChanged, program, &P::allTimesChanged);
+    m_connections << connect(this, &W::timeChanged, program, &P::timeChanged, Qt::QueuedConnection)
+                  << connect(this, &W::allTimesChanged, program, &P::allTimesChanged, Qt::QueuedConnection)
+                  << connect(this, &W::startTimeChanged, program, &P::startTimeChanged, Qt::QueuedConnection)
+                  << connect(this, &W::runChanged, program, &P::runChanged)
+                  << connect(this, &W::lapTimeChanged, program, &P::lapTimeChanged)
+                  << connect(this, &W::bibNumberChanged, program, &P::bibNumberChanged)
+                  << connect(this, &W::lapNumberChanged, program, &P::lapNumberChanged)
+                  << connect(this, &W::uiStatusChanged, program, &P::uiStatusChanged)
+                  << connect(this, &W::statusChanged, program, &P::statusChanged)
+                  << connect(this, &W::uiStatusRefresh, program, &P::uiStatusRefresh)
+                  << connect(this, &W::goToFirstStop, program, &P::goToFirstStop);
 }
 
-// The timing of the commands is the stopwatch loop's; the frame takes one
-// per turn and keeps the codes of the latest.
+// --- Announcements and slots ---
+
+void SimpleStopwatchThread::eventReceived()
+{
+    if (uiStatus() != SSEnum::STATUS_REVIEW)
+        ProgramWorker::eventReceived();
+}
+
+void SimpleStopwatchThread::timeOutTimer()
+{
+    emit timeChanged(QString());
+    emit bibNumberChanged(QStringLiteral("-----"));
+}
+
+// A touch on the bib field is the key that edits it, while the stopwatch
+// waits for a start. The page belongs to the user interface's thread, which
+// may be deleting it: only that thread looks it up (through the program,
+// which outlives its worker).
+void SimpleStopwatchThread::onBibNumberCheckFocus()
+{
+    if (uiStatus() != SSEnum::STATUS_DEFAULT || status() != SSEnum::RESET_STATE || !m_program)
+        return;
+    PrgSimpleStopwatch* program = m_program;
+    QMetaObject::invokeMethod(
+        program,
+        [program] {
+            const auto hooks = programWorkerHooks();
+            if (QObject* page = program->form(); page && hooks && hooks->emitKey)
+                hooks->emitKey(Qiv3Enum::QKEY_RETURN, page);
+        },
+        Qt::QueuedConnection);
+}
+
+// The operator's keys belong to the key handling of the page.
+void SimpleStopwatchThread::onKeyPressed(int key, int modifiers)
+{
+    Q_UNUSED(key)
+    Q_UNUSED(modifiers)
+}
+
+void SimpleStopwatchThread::onKeyPressedCountdown(int key, int modifiers)
+{
+    Q_UNUSED(key)
+    Q_UNUSED(modifiers)
+}
+
+// --- The loop ---
+
+void SimpleStopwatchThread::startProcessing()
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    if (open->isNewRaceEntry())
+        clearRun();
+    if (open->isExitProgram())
+        reloadRunState(false, EventPtr(), false);
+}
+
 void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
 {
-    QMutexLocker lock(&m_recordMutex);
-    appendLatest(m_takenCommands, command.id);
+    {
+        QMutexLocker lock(&m_recordMutex);
+        appendLatest(m_takenCommands, command.id);
+    }
+    switch (command.id) {
+    case NextBibCommand:
+        selectNextBib();
+        break;
+    case NewEventCommand:
+    case WakeCommand:
+        takeEvent();
+        break;
+    case ClearRunCommand:
+        clearRun();
+        break;
+    case ReloadRunCommand:
+        reloadRunState(false, command.a.value<EventPtr>(), command.b.toBool());
+        break;
+    case EventDeletedCommand:
+        renumberAfterDeletion(command.a.toInt());
+        break;
+    default:
+        break;
+    }
 }
 
-QVector<int> SimpleStopwatchThread::takenCommands() const
+// A start list arrived: the next bib is offered for the next start. A bib
+// without a free run leaves the stopwatch as it is, waiting for the
+// operator's bib; the loop goes on taking commands and impulses.
+void SimpleStopwatchThread::selectNextBib()
 {
-    QMutexLocker lock(&m_recordMutex);
-    return m_takenCommands;
+    if (status() != SSEnum::RESET_STATE)
+        return;
+    const uint bib = nextBib(true);
+    if (m_program && !m_program->isHandleBibNumber()) {
+        const uint run = freeRunOf(bib, tr("No race available!"));
+        if (run == 0)
+            return;
+        setBibNumber(bib);
+        race()->setCurrentRun(run);
+    } else {
+        setBibNumber(bib);
+    }
+    announceBibAndRun();
+    sendBoard(0, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    sendBoard(1, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    storeCurrentBib();
 }
 
-void SimpleStopwatchThread::printAllData(uint bibNumber, uint run, const Entities::EntityPtr<Entities::Event>& event,
-                                         bool isStop, bool isOffline)
+void SimpleStopwatchThread::storeCurrentBib() const
+{
+    storeSetting(CurrentBibNumberKey, QString::number(bibNumber()));
+}
+
+void SimpleStopwatchThread::announceBibAndRun()
+{
+    emit bibNumberChanged(QString::number(bibNumber()));
+    emit runChanged(QString::number(currentRun()));
+}
+
+uint SimpleStopwatchThread::nextBib(bool refresh)
+{
+    EventsListModelEx* model = events();
+    RunningRace* open = race();
+    if (!model || !open)
+        return bibNumber();
+    const DeviceLink* link = open->net();
+    const bool skipStarted = m_program && !m_program->isHandleBibNumber() && !(link && link->isActive());
+    return model->nextStart(refresh, bibNumber(), false, skipStarted);
+}
+
+uint SimpleStopwatchThread::freeRunOf(uint bib, const QString& message)
+{
+    EventsListModelEx* model = events();
+    const uint run = model ? model->searchNextRun(bib, 0, EventPtr(), Qiv3Enum::QSTART) : 0;
+    if (run == 0)
+        showMessage(message);
+    return run;
+}
+
+// The earliest impulse waiting in the start, stop and lap buffers, treated
+// by its buffer and the status. While there is no bib it is only consumed.
+void SimpleStopwatchThread::takeEvent()
+{
+    // A worker without its race leaves the impulses where they wait.
+    if (!events())
+        return;
+    EventPtr event;
+    const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
+    if (!buffer || !event)
+        return;
+    m_taken = TakenImpulse{*buffer, RawEventsListModel::copyOf(*event)};
+    const boost::optional<qint64> arrivedTicksAux = event->TicksAux();
+    event->setTicksAux(pauseTicks());
+    // Without a bib nothing is timed; an impulse without a time stamp
+    // cannot be timed either.
+    if (bibNumber() == 0 || !event->Ticks()) {
+        confirmImpulse(event);
+        return;
+    }
+    switch (*buffer) {
+    case StartBuffer:
+        treatStartImpulse(event);
+        break;
+    case StopBuffer:
+        if (refusesStopInLapBlock(*event)) {
+            confirmImpulse(event);
+            const auto hooks = programWorkerHooks();
+            if (!(hooks && hooks->isSoftwareTimerRunning && hooks->isSoftwareTimerRunning(BoardHoldTimer)))
+                setBoardFlag(true);
+            return;
+        }
+        treatStopImpulse(event, arrivedTicksAux);
+        break;
+    case LapBuffer:
+        treatLapImpulse(event);
+        break;
+    default:
+        confirmImpulse(event);
+        break;
+    }
+}
+
+// --- States and what the page shows ---
+
+void SimpleStopwatchThread::setStatus(SSEnum::Status status)
+{
+    const SSEnum::Status old = storeStatus(status);
+    emit statusChanged(status, old);
+}
+
+SSEnum::Status SimpleStopwatchThread::storeStatus(SSEnum::Status status)
+{
+    QMutexLocker lock(&m_dataMutex);
+    return SSEnum::Status(m_state.exchange(status));
+}
+
+// The impulses that came during a review were not announced: once it ends
+// each one waiting is announced again, so that all of them are taken.
+void SimpleStopwatchThread::setUiStatus(SSEnum::UiStatus status)
+{
+    const SSEnum::UiStatus old = m_uiStatus.exchange(status);
+    emit uiStatusChanged(status);
+    if (old == SSEnum::STATUS_REVIEW && status != SSEnum::STATUS_REVIEW)
+        RawEventsListModel::resendAllEventsMessages();
+}
+
+void SimpleStopwatchThread::clearRunningTime()
+{
+    if (const auto hooks = programFrameHooks(); hooks && hooks->stopRunningTime)
+        hooks->stopRunningTime();
+    QThread::msleep(RunningTimeSettleMs);
+    setRunningTimeFlag(false);
+    emit timeChanged(QString());
+    emit lapTimeChanged(QString());
+}
+
+void SimpleStopwatchThread::refreshLapNumber()
+{
+    const EventPtr last = lastAcquiredEvent();
+    const uint lapToBeStop = m_program ? uint(m_program->currentLapToBeStop()) : 0;
+    uint lap = 0;
+    if (last)
+        lap = last->LogicalChannel() == Qiv3Enum::QSTOP ? lapToBeStop : uint(last->LogicalChannel());
+    emit lapNumberChanged(QString::number(lap), QString::number(lapToBeStop));
+}
+
+void SimpleStopwatchThread::showResult(const Result& result)
+{
+    const uint format = (race() ? race()->timePrecision() : 0) | Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE
+                        | Qiv3Enum::QRIGHT_OVERWRITE;
+    const auto showTimes = [&] {
+        if (result.netTime)
+            emit timeChanged(DateTime::displayTime(result.netTime, format));
+        if ((result.rankFlags & Qiv3Enum::QRANK_SPLIT) == 0)
+            emit lapTimeChanged(result.lapTime ? DateTime::displayTime(result.lapTime, format) : QString());
+    };
+    if (result.logicalChannel == Qiv3Enum::QSTART) {
+        emit allTimesChanged(zeroTimeText(), zeroTimeText());
+    } else if (result.logicalChannel != Qiv3Enum::QNO_LOGICAL_CHANNEL) {
+        const SSEnum::Status now = status();
+        if (now == SSEnum::PAUSE_STATE) {
+            showTimes();
+        } else {
+            updateResultsRow(result);
+            if (now == SSEnum::RESET_STATE)
+                showTimes();
+            else if (result.logicalChannel == Qiv3Enum::QSTOP && m_program)
+                emit m_program->addedNewStop();
+        }
+    }
+    refreshLapNumber();
+}
+
+void SimpleStopwatchThread::saveCurrentNumbers()
+{
+    for (const auto& number : currentNumbers())
+        storeSetting(number.first, number.second);
+}
+
+ProgramWorker::SavedNumbers SimpleStopwatchThread::currentNumbers() const
+{
+    return {{CurrentBibNumberKey, QString::number(bibNumber())},
+            {CurrentRunKey, QString::number(currentRun())},
+            {CurrentLapToBeStopKey, QString::number(m_program ? m_program->currentLapToBeStop() : 1)}};
+}
+
+// --- The run maintenance: so far what the timing needs to go on ---
+
+// So far the timing's own state only: the run's numbers, the boards and
+// the race's entry flag belong to the run maintenance.
+void SimpleStopwatchThread::clearRun()
+{
+    clearRunningTime();
+    setStatus(SSEnum::RESET_STATE);
+    stopLapBlock();
+    setBoardFlag(true);
+    {
+        QMutexLocker lock(&m_dataMutex);
+        m_startEvent.reset();
+        m_lastAcquiredEvent.reset();
+        m_currentEvent.reset();
+    }
+    m_lastLapEvent.reset();
+    m_lastBoxEvent.reset();
+    setPauseTicks(0);
+    emit startTimeChanged(QString());
+    announceBibAndRun();
+    refreshLapNumber();
+}
+
+void SimpleStopwatchThread::reloadRunState(bool printAll, const EventPtr& changedEvent, bool printChanged)
+{
+    Q_UNUSED(printAll)
+    Q_UNUSED(changedEvent)
+    Q_UNUSED(printChanged)
+}
+
+void SimpleStopwatchThread::renumberAfterDeletion(int eventIndex)
+{
+    Q_UNUSED(eventIndex)
+}
+
+void SimpleStopwatchThread::loadCurrentNumbers() {}
+
+void SimpleStopwatchThread::setLapToBeStop(int lapToBeStop)
+{
+    if (m_program)
+        m_program->setCurrentLapToBeStop(lapToBeStop);
+}
+
+// --- Printouts ---
+
+void SimpleStopwatchThread::printRunHeader(uint bibNumber, uint run, bool isStart)
+{
+    Q_UNUSED(bibNumber)
+    Q_UNUSED(run)
+    Q_UNUSED(isStart)
+}
+
+void SimpleStopwatchThread::printResult(const Result& result, bool isChanged)
+{
+    Q_UNUSED(result)
+    Q_UNUSED(isChanged)
+}
+
+void SimpleStopwatchThread::printAllData(uint bibNumber, uint run, const EventPtr& event, bool isStop, bool isOffline)
 {
     QMutexLocker lock(&m_recordMutex);
     appendLatest(m_printRequests, PrintRequest{bibNumber, run, event, isStop, isOffline});
@@ -82,38 +470,57 @@ QVector<SimpleStopwatchThread::PrintRequest> SimpleStopwatchThread::printRequest
     return m_printRequests;
 }
 
-Entities::EntityPtr<Entities::Event> SimpleStopwatchThread::startEvent() const
+QVector<int> SimpleStopwatchThread::takenCommands() const
+{
+    QMutexLocker lock(&m_recordMutex);
+    return m_takenCommands;
+}
+
+// --- The events other threads read ---
+
+SimpleStopwatchThread::EventPtr SimpleStopwatchThread::startEvent() const
 {
     QMutexLocker lock(&m_dataMutex);
     return m_startEvent;
 }
 
-void SimpleStopwatchThread::setStartEvent(const Entities::EntityPtr<Entities::Event>& event)
+void SimpleStopwatchThread::setStartEvent(const EventPtr& event)
 {
     QMutexLocker lock(&m_dataMutex);
     m_startEvent = event;
 }
 
-Entities::EntityPtr<Entities::Event> SimpleStopwatchThread::currentEvent() const
+SimpleStopwatchThread::EventPtr SimpleStopwatchThread::currentEvent() const
 {
     QMutexLocker lock(&m_dataMutex);
     return m_currentEvent;
 }
 
-void SimpleStopwatchThread::setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event)
+void SimpleStopwatchThread::setCurrentEvent(const EventPtr& event)
 {
     QMutexLocker lock(&m_dataMutex);
     m_currentEvent = event;
 }
 
-bool SimpleStopwatchThread::checkHippodromeEvent(Entities::EntityPtr<Entities::Event>& event,
-                                                 const PrgSimpleStopwatch& program) const
+SimpleStopwatchThread::EventPtr SimpleStopwatchThread::lastAcquiredEvent() const
+{
+    QMutexLocker lock(&m_dataMutex);
+    return m_lastAcquiredEvent;
+}
+
+void SimpleStopwatchThread::setLastAcquiredEvent(const EventPtr& event)
+{
+    QMutexLocker lock(&m_dataMutex);
+    m_lastAcquiredEvent = event;
+}
+
+bool SimpleStopwatchThread::checkHippodromeEvent(EventPtr& event, const PrgSimpleStopwatch& program) const
 {
     const boost::optional<HippodromeSequence> sequence = program.currentSequence();
     if (program.configuration() != SSEnum::CRONO_IPPODROMI || !sequence)
         return true;
-    const Entities::EntityPtr<Entities::Event> start = startEvent();
-    const Entities::EntityPtr<Entities::Event> current = currentEvent();
+    const EventPtr start = startEvent();
+    const EventPtr current = currentEvent();
     if (!event || !start || !event->Ticks() || !start->Ticks())
         return false;
     // Once the finish is taken, or the current passage annulled, nothing
@@ -134,6 +541,99 @@ bool SimpleStopwatchThread::checkHippodromeEvent(Entities::EntityPtr<Entities::E
         }
     }
     return false;
+}
+
+// --- What the steps share ---
+
+RunningRace* SimpleStopwatchThread::race() const
+{
+    return m_program ? m_program->race() : nullptr;
+}
+
+EventsListModelEx* SimpleStopwatchThread::events() const
+{
+    const RunningRace* open = race();
+    return open ? open->eventsModel() : nullptr;
+}
+
+SSEnum::Configuration SimpleStopwatchThread::configuration() const
+{
+    return m_program ? m_program->configuration() : SSEnum::NORMAL_MODE_CRONO_BASE;
+}
+
+uint SimpleStopwatchThread::currentRun() const
+{
+    const RunningRace* open = race();
+    return open ? open->currentRun() : 0;
+}
+
+uint SimpleStopwatchThread::displayMode() const
+{
+    const RunningRace* open = race();
+    return open ? uint(open->displayMode()) : uint(Qiv3Enum::SHOW_MANCHE);
+}
+
+void SimpleStopwatchThread::storeSetting(const QString& key, const QString& value) const
+{
+    if (RunningRace* open = race())
+        open->saveValue(key, value);
+}
+
+QString SimpleStopwatchThread::zeroTimeText() const
+{
+    const uint format = (race() ? race()->timePrecision() : 0) | Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE
+                        | Qiv3Enum::QRIGHT_OVERWRITE;
+    return DateTime::displayTime(qlonglong(0), format);
+}
+
+void SimpleStopwatchThread::showMessage(const QString& text) const
+{
+    Utils::showInfoMessage(text, MessageTimeMs, MessageColour);
+}
+
+void SimpleStopwatchThread::setRunningTimeFlag(bool raised) const
+{
+    if (RunningRace* open = race())
+        open->setRunningTimeFlag(raised);
+}
+
+void SimpleStopwatchThread::setBoardFlag(bool raised) const
+{
+    if (RunningRace* open = race())
+        open->setRaceBoardFlag(raised);
+}
+
+void SimpleStopwatchThread::setRaceFlags(bool runningTime, bool board) const
+{
+    setRunningTimeFlag(runningTime);
+    setBoardFlag(board);
+}
+
+void SimpleStopwatchThread::enableRunningTime() const
+{
+    if (const auto hooks = programWorkerHooks(); hooks && hooks->enableRunningTime)
+        hooks->enableRunningTime(int(displayMode()));
+}
+
+qint64 SimpleStopwatchThread::lapBlockTicks() const
+{
+    return qint64(m_program ? qMax(m_program->timeLapBlocked(), 0) : 0) * TicksPerHundredth;
+}
+
+void SimpleStopwatchThread::loadLapBlock(qint64 impulseTicks) const
+{
+    const qint64 left = impulseTicks + lapBlockTicks() - DateTime::getDateTime();
+    const auto hooks = programWorkerHooks();
+    if (left > 0 && hooks && hooks->loadSoftwareTimer)
+        hooks->loadSoftwareTimer(PrgSimpleStopwatch::LapBlockTimer, uint(left / TicksPerHundredth));
+    else
+        stopLapBlock();
+}
+
+void SimpleStopwatchThread::stopLapBlock() const
+{
+    if (const auto hooks = programWorkerHooks(); hooks && hooks->stopSoftwareTimer)
+        hooks->stopSoftwareTimer(PrgSimpleStopwatch::LapBlockTimer);
 }
 
 } // namespace Kx::Qiv3::UI

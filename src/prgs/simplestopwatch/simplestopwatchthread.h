@@ -2,30 +2,77 @@
 
 #include "core/entities/entityptr.h"
 #include "core/ssenum.h"
+#include "events/eventsstore.h"
+#include "events/result.h"
 #include "prgs/programframe/programworker.h"
 
+#include <QMetaObject>
 #include <QMutex>
 #include <QObject>
 #include <QPointer>
+#include <QRecursiveMutex>
 #include <QVector>
+
+#include <boost/optional.hpp>
 
 #include <atomic>
 
 namespace Kx::Qiv3::UI {
 
+class BoardOutput;
+class EventsListModelEx;
 class PrgSimpleStopwatch;
+class PrintOutput;
+class RunningRace;
+class SerialOutput;
+class StartLight;
 
 // The worker of the simple stopwatch program, on the thread
-// "SimpleStopwatchThread". So far it has the frame's loop (pause, resume,
-// quit, one command per turn) and keeps what the program, the running-time
-// display, the serial output and the boards read from other threads: the
-// current start event, the last event it took, its states and the time
-// spent paused.
+// "SimpleStopwatchThread". It times one athlete (one bib in one run) at a
+// time: it takes its commands from the programs' mailbox and the impulses
+// of the start, stop and lap buffers, turns them into stored starts, laps,
+// stops and box events, and reports each step to the page (through the
+// program's signals), the boards, the serial lines, the printer and the
+// results list.
+//
+// Threads: the loop and every step of the timing run on the worker's own
+// thread. The program, the running-time display, the serial output and the
+// boards read the start event and the last event taken from other threads,
+// copying them under dataMutex(); the states and numbers are atomic reads.
 class SimpleStopwatchThread : public ProgramWorker
 {
     Q_OBJECT
 
 public:
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+
+    // The mailbox commands of the stopwatch besides the frame's.
+    enum StopwatchCommand : int {
+        NextBibCommand = 2,
+        ClearRunCommand = 12,
+        ReloadRunCommand = UiStateChangedCommand,
+        EventDeletedCommand = 17
+    };
+    // The raw-event buffers the worker takes from.
+    enum Buffer : int { StartBuffer = 0, StopBuffer = 1, LapBuffer = 2 };
+    // The code of a split's record in the previous device generation's
+    // formats, and the channel letter of its online line.
+    static constexpr uint SplitRecordChannel = 65515;
+    static constexpr char SplitLineKind = 'Z';
+    // The board commands of the stopwatch.
+    enum BoardCode : uint {
+        NewAthleteBoardCode = 37,
+        ClearBoardCode = 64,
+        ResultBoardCode = 128,
+        LapResultBoardCode = 129,
+        FinishBoardCode = 130,
+        RunningTimeBoardCode = 512,
+        BoardAthleteCode = 513
+    };
+    // The application's software timer that is running while a board shows
+    // a result.
+    static constexpr int BoardHoldTimer = 0;
+
     // program and form may be null (a worker made without its program).
     explicit SimpleStopwatchThread(PrgSimpleStopwatch* program = nullptr, QObject* form = nullptr,
                                    QObject* parent = nullptr);
@@ -34,11 +81,21 @@ public:
     // Guards the start event and the last event taken: readers on other
     // threads copy them under it.
     QRecursiveMutex& dataMutex() const { return m_dataMutex; }
-    Entities::EntityPtr<Entities::Event> startEvent() const;
-    void setStartEvent(const Entities::EntityPtr<Entities::Event>& event);
-    // The last impulse the worker took for the current bib (null: none yet).
-    Entities::EntityPtr<Entities::Event> currentEvent() const;
-    void setCurrentEvent(const Entities::EntityPtr<Entities::Event>& event);
+    EventPtr startEvent() const;
+    void setStartEvent(const EventPtr& event);
+    // The event the latest step stored (null: none yet).
+    EventPtr currentEvent() const;
+    void setCurrentEvent(const EventPtr& event);
+    // The last event of the stop line of the timing (a lap or a stop); right
+    // after a start, the start.
+    EventPtr lastAcquiredEvent() const;
+    void setLastAcquiredEvent(const EventPtr& event);
+    // The last lap and box event of the timing, which the next ones are
+    // numbered after; the worker's thread only.
+    EventPtr lastLapEvent() const { return m_lastLapEvent; }
+    void setLastLapEvent(const EventPtr& event) { m_lastLapEvent = event; }
+    EventPtr lastBoxEvent() const { return m_lastBoxEvent; }
+    void setLastBoxEvent(const EventPtr& event) { m_lastBoxEvent = event; }
 
     // Ticks the timing has been paused; they do not count as running time.
     qint64 pauseTicks() const { return m_pauseTicks.load(std::memory_order_relaxed); }
@@ -54,38 +111,79 @@ public:
     // impulse is the next passage of the sequence (it then gets the
     // position's lap, or the finish for the last point); every impulse is
     // taken as it is otherwise. Called on the event handler's thread.
-    bool checkHippodromeEvent(Entities::EntityPtr<Entities::Event>& event, const PrgSimpleStopwatch& program) const;
+    bool checkHippodromeEvent(EventPtr& event, const PrgSimpleStopwatch& program) const;
 
-    // The bib the stopwatch times; the worker starts with 1.
+    // The bib the stopwatch times; the worker starts with 1. 0 holds every
+    // impulse back until the operator enters a bib.
     uint bibNumber() const { return m_bibNumber.load(std::memory_order_relaxed); }
     void setBibNumber(uint bibNumber) { m_bibNumber.store(bibNumber, std::memory_order_relaxed); }
 
     // The stopwatch's state (SSEnum::Status) and what the page edits
-    // (SSEnum::UiStatus).
+    // (SSEnum::UiStatus). setState stores without announcing; setStatus
+    // announces every change (also to the same status).
     int state() const { return m_state.load(std::memory_order_relaxed); }
     void setState(int state) { m_state.store(state, std::memory_order_relaxed); }
     SSEnum::Status status() const { return SSEnum::Status(state()); }
+    void setStatus(SSEnum::Status status);
     SSEnum::UiStatus uiStatus() const { return m_uiStatus.load(std::memory_order_relaxed); }
-    void setUiStatus(SSEnum::UiStatus status) { m_uiStatus.store(status, std::memory_order_relaxed); }
+    void setUiStatus(SSEnum::UiStatus status);
 
-    // Prints the data of a trial (the bib's run up to the event; its stop
-    // heading when isStop). So far the latest requests are kept, in order.
+    // --- What the timing steps share (the keys and the run maintenance use
+    // them too) ---
+    // The running time stops: the refresh ends and the times shown empty.
+    void clearRunningTime();
+    // The lap of the last event taken (the lap count for a stop) next to
+    // the lap count.
+    void refreshLapNumber();
+    // A result shown on the page (and kept in the results list).
+    void showResult(const Result& result);
+    // The worker's bib, the race's run and the lap count as race settings.
+    void saveCurrentNumbers();
+    SavedNumbers currentNumbers() const override;
+
+    // --- The run maintenance; so far only what the timing needs ---
+    // A new timing: nothing taken yet, the status reset.
+    void clearRun();
+    // The state as the stored events of the bib and run give it.
+    void reloadRunState(bool printAll, const EventPtr& changedEvent, bool printChanged);
+    // The events after a deleted one are numbered again.
+    void renumberAfterDeletion(int eventIndex);
+    // A recalled race goes on with the numbers it was left with.
+    void loadCurrentNumbers();
+    void setLapToBeStop(int lapToBeStop);
+
+    // --- Printouts; so far the run header and result blocks print nothing
+    // and the requests for all data of a trial are kept ---
+    void printRunHeader(uint bibNumber, uint run, bool isStart);
+    void printResult(const Result& result, bool isChanged);
     struct PrintRequest
     {
         uint bibNumber = 0;
         uint run = 0;
-        Entities::EntityPtr<Entities::Event> event;
+        EventPtr event;
         bool isStop = false;
         bool isOffline = false;
     };
-    void printAllData(uint bibNumber, uint run, const Entities::EntityPtr<Entities::Event>& event, bool isStop,
-                      bool isOffline);
+    void printAllData(uint bibNumber, uint run, const EventPtr& event, bool isStop, bool isOffline);
     QVector<PrintRequest> printRequests() const;
 
     // How many of the latest print requests and commands taken are kept.
     static constexpr int KeptRecords = 64;
     // The codes of the latest commands taken, in order.
     QVector<int> takenCommands() const;
+
+public slots:
+    // No impulse is announced while the operator reviews the trials: they
+    // wait in their buffers until the review ends, which announces each one
+    // waiting again (setUiStatus).
+    void eventReceived() override;
+    void timeOutTimer();
+    void onBibNumberCheckFocus();
+    void onRunCheckFocus() {}
+    void onMaxLapNumberCheckFocus() {}
+    void onTimeCheckFocus() {}
+    void onKeyPressed(int key, int modifiers);
+    void onKeyPressedCountdown(int key, int modifiers);
 
 signals:
     // Re-emitted by the program under the same names.
@@ -96,28 +194,141 @@ signals:
     void lapTimeChanged(QString text);
     void statusChanged(SSEnum::Status status, SSEnum::Status oldStatus);
     void uiStatusChanged(SSEnum::UiStatus uiStatus);
+    void uiStatusRefresh();
     void goToFirstStop();
     void timeChanged(QString text);
     void allTimesChanged(QString runTime, QString lapTime);
 
 protected:
+    void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
 
 private:
+    // --- Construction ---
+    void connectForm(PrgSimpleStopwatch* program, QObject* form);
     void connectToProgram(PrgSimpleStopwatch* program);
+    void connectFieldFocus(QObject* field, const char* slot);
+
+    // --- The commands ---
+    void selectNextBib();
+    void takeEvent();
+    // The next bib after the current one (refresh: the lists read again).
+    uint nextBib(bool refresh);
+    // The run of the bib that is free; 0 and the message when none is.
+    uint freeRunOf(uint bib, const QString& message);
+    void announceBibAndRun();
+
+    // --- The impulses (simplestopwatchimpulses.cpp) ---
+    void treatStartImpulse(EventPtr& event);
+    void startTiming(EventPtr& event);
+    void answerStartDuringTiming(EventPtr& event);
+    void storeStartAside(EventPtr& event);
+    void resumeFromPause(EventPtr& event);
+    void treatStopImpulse(EventPtr& event, const boost::optional<qint64>& arrivedTicksAux);
+    bool refusesStopInLapBlock(const Entities::Event& event) const;
+    bool isFinalStop(const Entities::Event& event) const;
+    void takeFinalStop(EventPtr& event);
+    void takeStopLap(EventPtr& event);
+    void endLapOrStop(bool isStop);
+    void takeFurtherStop(EventPtr& event, const boost::optional<qint64>& arrivedTicksAux);
+    void treatLapImpulse(EventPtr& event);
+    void takeBoxEvent(EventPtr& event);
+    void moveFutureStart(EventPtr& event, bool isPaused);
+    void sendSplit(EventPtr& event);
+    // The start of the timing as the race file has it after the changes;
+    // null when the file refused them. The worker's own pointers are left
+    // alone: followStart puts them on it.
+    EventPtr writeStartChange(const EventsStore::EventChanges& changes) const;
+    // Every pointer still on the old start follows the changed one; the
+    // caller holds dataMutex().
+    void followStart(const EventPtr& old, const EventPtr& changed);
+    // Stores the status under dataMutex() (so that a reader's copy of the
+    // events and the pause goes with it) without announcing it; the status
+    // before.
+    SSEnum::Status storeStatus(SSEnum::Status status);
+
+    // --- What the steps share ---
+    RunningRace* race() const;
+    EventsListModelEx* events() const;
+    // The program's settings the steps read.
+    SSEnum::Configuration configuration() const;
+    uint currentRun() const;
+    uint displayMode() const;
+    // A stored event of the impulse for the worker's bib in the race's run
+    // (or for bib in run); null when the race file refused it (the impulse
+    // then waits in its buffer, as it arrived, to be taken again).
+    EventPtr storeImpulse(EventPtr& event, qint64 flag);
+    EventPtr storeImpulseFor(uint bib, uint run, EventPtr& event, qint64 flag);
+    // The step of the impulse failed in the race file: the impulse goes
+    // back untouched to the front of the buffer it came from.
+    void retryImpulse(const EventPtr& event);
+    // The worker's bib as the race setting the next start goes on from.
+    void storeCurrentBib() const;
+    // An impulse the worker used without storing it: consumed.
+    void confirmImpulse(EventPtr& event);
+    // The start's ticks of an impulse: midnight of its day when following
+    // the time of day, else less the base time.
+    qint64 startTicksOf(qint64 impulseTicks) const;
+    Result resultOf(const EventPtr& event);
+    // The row reaches the results list without the worker waiting for the
+    // list's thread: that thread may itself be waiting for the worker (a
+    // close of the race), and the timing must go on meanwhile.
+    void updateResultsRow(const Result& result);
+    void sendEvent(const EventPtr& event, char kind) const;
+    void printEvent(const EventPtr& event, bool option) const;
+    // A label, then a time ended in the configuration's line end.
+    void printLabelledTime(const QString& label, qint64 ticks, bool plainLineEnd) const;
+    // A board command of the worker's athlete (or of bib); the boards' pauses
+    // go with it unless withPauses is false (then 0).
+    void sendBoard(int board, uint code, uint logicalChannel, const boost::optional<qint64>& number = boost::none,
+                   const boost::optional<uint>& bib = boost::none, bool withPauses = true) const;
+    // 513: the athlete the board holds itself.
+    void sendBoardAthlete(int board) const;
+    bool stopsBoardAfterFirstArrival() const;
+    void setRaceFlags(bool runningTime, bool board) const;
+    void setRunningTimeFlag(bool raised) const;
+    void setBoardFlag(bool raised) const;
+    void enableRunningTime() const;
+    // The lap block runs until the impulse (ticks) is timeLapBlocked old.
+    void loadLapBlock(qint64 impulseTicks) const;
+    void stopLapBlock() const;
+    qint64 lapBlockTicks() const;
+    void storeSetting(const QString& key, const QString& value) const;
+    QString zeroTimeText() const;
+    QString startTimeText(const EventPtr& start) const;
+    void showMessage(const QString& text) const;
+
+    PrgSimpleStopwatch* m_program = nullptr;
+    QPointer<QObject> m_txtBibNumber;
+    QPointer<QObject> m_txtRun;
+    QPointer<QObject> m_txtMaxLapNumber;
+    QPointer<QObject> m_txtTime;
+    QList<QMetaObject::Connection> m_connections;
 
     std::atomic<int> m_state{SSEnum::RESET_STATE};
     std::atomic<SSEnum::UiStatus> m_uiStatus{SSEnum::STATUS_DEFAULT};
     std::atomic<uint> m_bibNumber{1};
     mutable QRecursiveMutex m_dataMutex;
-    Entities::EntityPtr<Entities::Event> m_startEvent;
-    Entities::EntityPtr<Entities::Event> m_currentEvent;
+    EventPtr m_startEvent;
+    EventPtr m_currentEvent;
+    EventPtr m_lastAcquiredEvent;
+    // The worker's thread only.
+    EventPtr m_lastLapEvent;
+    EventPtr m_lastBoxEvent;
     std::atomic<qint64> m_pauseTicks{0};
     std::atomic<qint64> m_timeOffset{0};
     std::atomic<qint64> m_currentTime{0};
     mutable QMutex m_recordMutex;
     QVector<PrintRequest> m_printRequests;
     QVector<int> m_takenCommands;
+    // The impulse of the current step as it came out of its buffer, and
+    // that buffer (the worker's thread only).
+    struct TakenImpulse
+    {
+        int buffer = -1;
+        EventPtr arrived;
+    };
+    TakenImpulse m_taken;
 };
 
 } // namespace Kx::Qiv3::UI
