@@ -797,10 +797,10 @@ void RunningDisplayboard::queueCommand(const DisplayboardCommand& command)
     m_queuedCommands.add(command);
 }
 
-QVector<DisplayboardCommand> RunningDisplayboard::queuedCommands() const
+std::vector<DisplayboardCommand> RunningDisplayboard::queuedCommands() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_queuedCommands.toVector();
+    return {m_queuedCommands.entries.begin(), m_queuedCommands.entries.end()};
 }
 
 } // namespace Kx::Qiv3::UI

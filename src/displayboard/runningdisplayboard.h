@@ -401,7 +401,7 @@ private:
 public:
     // The dual-lane programs' commands, kept in the order they came.
     void queueCommand(const DisplayboardCommand& command) override;
-    QVector<DisplayboardCommand> queuedCommands() const;
+    std::vector<DisplayboardCommand> queuedCommands() const;
 
 private:
     Journal<DisplayboardCommand> m_queuedCommands;

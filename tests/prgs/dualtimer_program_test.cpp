@@ -554,7 +554,7 @@ TEST_P(DualTimerReset, EveryTrackGoesBackToItsStateBeforeAStart)
     addMarker(*program.listAfterDown(), 3);
     ASSERT_EQ(markersInFile(), "4");
     race().setIsNewRaceEntry(true);
-    const int boardCommands = board().queuedCommands().size();
+    const size_t boardCommands = board().queuedCommands().size();
     takeStoppedTimers();
 
     QStringList emitted;
@@ -602,7 +602,8 @@ TEST_P(DualTimerReset, EveryTrackGoesBackToItsStateBeforeAStart)
     EXPECT_EQ(takeStoppedTimers(), (std::vector<int>{11, 10, 13, 12}));
 
     // The boards: both show again what they held, then the empty tracks.
-    const QVector<UI::DisplayboardCommand> commands = board().queuedCommands().mid(boardCommands);
+    const std::vector<UI::DisplayboardCommand> all = board().queuedCommands();
+    const std::vector<UI::DisplayboardCommand> commands(all.begin() + std::ptrdiff_t(boardCommands), all.end());
     ASSERT_EQ(commands.size(), 4);
     const uint codes[] = {513, 513, c.secondCode, c.secondCode};
     const uint boards[] = {0, 1, 0, 1};

@@ -63,4 +63,9 @@ void sortRunEntries(QVector<RunEntry>& entries, Qiv3Enum::PenaltyOrder order)
               [order](const RunEntry& a, const RunEntry& b) { return isRunEntryBefore(a, b, order); });
 }
 
+bool isStopEvent(const Event& event)
+{
+    return event.LogicalChannel() == Qiv3Enum::QSTOP;
+}
+
 } // namespace Kx::Qiv3::Entities

@@ -66,4 +66,7 @@ struct RunEntry
 bool isRunEntryBefore(const RunEntry& a, const RunEntry& b, Qiv3Enum::PenaltyOrder order);
 void sortRunEntries(QVector<RunEntry>& entries, Qiv3Enum::PenaltyOrder order);
 
+// An event of the finish line.
+bool isStopEvent(const Event& event);
+
 } // namespace Kx::Qiv3::Entities

@@ -38,11 +38,6 @@ constexpr char SerialStored = '0';
 constexpr uint PrintMode = 1;
 constexpr uint PrintAttribute = 2;
 
-bool isStop(const Entities::Event& event)
-{
-    return event.LogicalChannel() == Qiv3Enum::QSTOP;
-}
-
 } // namespace
 
 // --- The START buffer ---
@@ -218,7 +213,7 @@ void SimpleStopwatchThread::resumeFromPause(EventPtr& event)
         loadLapBlock(*current->Ticks());
     else
         stopLapBlock();
-    const SSEnum::Status resumed = current && isStop(*current) ? SSEnum::STOPPED_STATE : SSEnum::RUNNING_STATE;
+    const SSEnum::Status resumed = current && Entities::isStopEvent(*current) ? SSEnum::STOPPED_STATE : SSEnum::RUNNING_STATE;
     SSEnum::Status before = SSEnum::PAUSE_STATE;
     {
         QMutexLocker lock(&m_dataMutex);
@@ -245,7 +240,7 @@ void SimpleStopwatchThread::resumeFromPause(EventPtr& event)
 bool SimpleStopwatchThread::refusesStopInLapBlock(const Entities::Event& event) const
 {
     const EventPtr last = lastAcquiredEvent();
-    if (!last || isStop(*last) || last->LogicalChannel() == Qiv3Enum::QSTART)
+    if (!last || Entities::isStopEvent(*last) || last->LogicalChannel() == Qiv3Enum::QSTART)
         return false;
     const bool isInBlock =
         !event.Ticks() || !last->Ticks() || *event.Ticks() < *last->Ticks() + lapBlockTicks();
@@ -277,7 +272,7 @@ void SimpleStopwatchThread::treatStopImpulse(EventPtr& event, const boost::optio
 bool SimpleStopwatchThread::isFinalStop(const Entities::Event& event) const
 {
     if (configuration() == SSEnum::CRONO_IPPODROMI)
-        return isStop(event);
+        return Entities::isStopEvent(event);
     const int lapToBeStop = m_program ? m_program->currentLapToBeStop() : 1;
     if (lapToBeStop == 0)
         return false;

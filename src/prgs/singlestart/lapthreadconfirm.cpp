@@ -43,11 +43,6 @@ constexpr quint64 LapNumberKeys = WorkerKeys::NumberEntry | LetterKeys;
 const char* const GenericLapMessageColour = "#007743";
 constexpr int GenericLapMessageMs = 3000;
 
-bool isStop(const Entities::Event& event)
-{
-    return uint(event.LogicalChannel()) == QStop;
-}
-
 } // namespace
 
 // --- The lap event the two states confirm ---
@@ -78,7 +73,7 @@ void LapThread::runAutoLap()
     takeTypedKeyBeforeEntry();
     EventPtr confirmed = confirmLap(event, m_currentResult, boost::none, AUTO_LAP, NEXT_NUMBER);
     setCurrentLapEvent(confirmed);
-    if (workerState() == REFRESH && confirmed && isStop(*confirmed))
+    if (workerState() == REFRESH && confirmed && Entities::isStopEvent(*confirmed))
         setWorkerState(NEXT_NUMBER);
 }
 
@@ -112,7 +107,7 @@ void LapThread::runManualLap()
     if (workerState() == MANUAL_LAP && confirmed->BibNumber() != 0 && isGenericNumbered
         && uint(confirmed->LogicalChannel()) == channelBefore)
         makeGenericAgain(confirmed, channelBefore);
-    if (workerState() == REFRESH && isStop(*confirmed))
+    if (workerState() == REFRESH && Entities::isStopEvent(*confirmed))
         setWorkerState(NEXT_NUMBER);
     setLapNumber(uint(confirmed->BibNumber()));
     if (workerState() == REFRESH || workerState() == NEXT_NUMBER) {
@@ -248,7 +243,7 @@ void LapThread::showLap(EventPtr& event, EventTimes& result, int state)
         m_lastShownLap.reset();
     const bool isManual = isLapModeManual();
     if (event->BibNumber() == 0) {
-        if (isStop(*event) || isManual)
+        if (Entities::isStopEvent(*event) || isManual)
             showEventTime(event);
         return;
     }
@@ -266,7 +261,7 @@ void LapThread::showLap(EventPtr& event, EventTimes& result, int state)
 bool LapThread::handleDuplicateLap(EventPtr& event, const EventPtr& other)
 {
     EventsListModelEx* events = raceObjects().events;
-    if (!isLapModeManual() && !isStop(*event)) {
+    if (!isLapModeManual() && !Entities::isStopEvent(*event)) {
         giveEventNumber(event, 0);
         return true;
     }
@@ -280,14 +275,14 @@ bool LapThread::handleDuplicateLap(EventPtr& event, const EventPtr& other)
     if (events->askAnnulEvent(previous))
         return true;
     giveEventNumber(event, 0);
-    if (isStop(*event))
+    if (Entities::isStopEvent(*event))
         queueBoardCommand(DisplayboardCommand::CLEAR, 0u, uint(event->Run()), AnyChannel, NoMode);
     return true;
 }
 
 void LapThread::queueLapOnBoard(const Entities::Event& event, const EventTimes& result)
 {
-    if (isStop(event)) {
+    if (Entities::isStopEvent(event)) {
         showLapRank(result);
         queueFinishResults(event);
         return;
@@ -373,7 +368,7 @@ LapThread::EventPtr LapThread::confirmLap(EventPtr& event, EventTimes& result,
     LapKey key{uint(event->BibNumber()), 0, false, false};
     if (event->BibNumber() != 0 && pendingKey() != 0) {
         key.key = pendingKey();
-    } else if (!isLapModeManual() && !isStop(*event)) {
+    } else if (!isLapModeManual() && !Entities::isStopEvent(*event)) {
         // The athlete running makes the lap his; otherwise it is skipped.
         key.key = result.netTime ? int(Qiv3Enum::QKEY_ENTER) : int(Qiv3Enum::QKEY_F2);
     } else if (!askLapNumber(event, autoStoreTime, key)) {
@@ -459,7 +454,7 @@ LapThread::EventPtr LapThread::actOnLapKey(EventPtr& event, EventTimes& result, 
     case Qiv3Enum::QKEY_F2:
         return skipLap(event, key.alt, state);
     case Qiv3Enum::QKEY_F3:
-        if (key.alt && isStop(*event))
+        if (key.alt && Entities::isStopEvent(*event))
             return requeueLap(event, state);
         if (key.isNoNumber) {
             if (EventsListModelEx* events = raceObjects().events)
@@ -657,7 +652,7 @@ void LapThread::printLapTimes(const EventPtr& event, const EventTimes& result) c
     PrintOutput* printer = raceObjects().printer;
     if (!printer || !result.netTime)
         return;
-    if (isStop(*event)) {
+    if (Entities::isStopEvent(*event)) {
         printFinishResult(event, result);
         return;
     }
