@@ -1,3 +1,4 @@
+#include "../core/localzone.h"
 #include "../events/eventsfixture.h"
 #include "workbookreading.h"
 #include "workbookwriting.h"
@@ -24,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <time.h>
 
 namespace excelimports_test {
 
@@ -58,28 +58,6 @@ QJsonObject dateCell(const char* date)
 {
     return QJsonObject{{QStringLiteral("date"), QLatin1String(date)}};
 }
-
-// The local time zone for the life of the guard.
-class LocalZone
-{
-public:
-    explicit LocalZone(const QByteArray& zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_was(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        m_had ? void(qputenv("TZ", m_was)) : void(qunsetenv("TZ"));
-        tzset();
-    }
-    LocalZone(const LocalZone&) = delete;
-    LocalZone& operator=(const LocalZone&) = delete;
-
-private:
-    bool m_had;
-    QByteArray m_was;
-};
 
 // A single-start race of a race file with its athletes and starting list,
 // the operator's answer to the header question, and a form whose list
