@@ -192,17 +192,9 @@ AthleteListForm {
                     done ? colorDoneMessage : colorErrorMessage)
         return done
     }
-    // The captions of the columns the workbook holds: those with a field.
-    function exportCaptions() {
-        var captions = []
-        for (var i = 0; i < columns.length; ++i)
-            if (columns[i].field !== "")
-                captions.push(columns[i].text)
-        return captions
-    }
     function exportToExcel(resultPath) {
         var done = excel !== null
-                && excel.exportToExcelAthlete(exportCaptions(), proxyModelAthletes, resultPath)
+                && excel.exportToExcelAthlete(columns, proxyModelAthletes, resultPath)
         showMessage(done ? qsTr("Export excel file done") : qsTr("Error to export excel file"),
                     done ? colorDoneMessage : colorErrorMessage)
         return done

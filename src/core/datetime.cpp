@@ -80,7 +80,14 @@ qlonglong DateTime::qDateTimeToTicks(const QDateTime& time)
 QDateTime DateTime::ticksToWallClock(qint64 ticks)
 {
     const QDateTime reading = QDateTime::fromMSecsSinceEpoch(ticks / QMIL1, Qt::UTC);
-    return QDateTime(reading.date(), reading.time(), Qt::LocalTime);
+    const QDateTime local(reading.date(), reading.time(), Qt::LocalTime);
+    if (local.isValid())
+        return local;
+    // A reading that the clocks skipped when they were put forward: the
+    // moment it names at the offset before the jump, which the clocks read
+    // later by the jump (02:30 is 03:30), so that no time is lost.
+    const int offsetBefore = QDateTime(reading.date().addDays(-1), reading.time(), Qt::LocalTime).offsetFromUtc();
+    return QDateTime::fromMSecsSinceEpoch(reading.toMSecsSinceEpoch() - qint64(offsetBefore) * 1000, Qt::LocalTime);
 }
 
 boost::optional<qint64> DateTime::enteredDateAndTime(const QString& time, const QString& date)

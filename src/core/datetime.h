@@ -68,7 +68,8 @@ public:
     Q_INVOKABLE static qlonglong getOnlyTime(qlonglong dateTime);
     Q_INVOKABLE static qlonglong qDateTimeToTicks(const QDateTime& time);
     // The local date and time whose wall-clock reading is the ticks: the
-    // inverse of qDateTimeToTicks.
+    // inverse of qDateTimeToTicks. A reading that the clocks skip when
+    // daylight saving begins is taken as they read it after the jump.
     static QDateTime ticksToWallClock(qint64 ticks);
     // A date ("dd/mm/yyyy" as the date format orders it) and a time of day
     // ("hh:mm:ss.ffff") entered together, in ticks; none unless both parse.

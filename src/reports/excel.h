@@ -34,8 +34,10 @@ public:
     // without that header or when the file is no readable workbook.
     Q_INVOKABLE bool importAthletesFromExcel(QObject* form, const QString& listViewHeaderObjectName,
                                              const QString& path);
-    // Writes the rows of the proxy under the header's columns to a workbook
-    // at path.
+    // Writes the rows of the proxy under the header's captions to a
+    // workbook at path, in the columns the import reads. An element of the
+    // header is a caption, or a column of the list as {"text", "field"},
+    // which takes a sheet column only when it names a field.
     Q_INVOKABLE bool exportToExcelAthlete(const QVariantList& header, QObject* proxyModel, const QString& path);
     // Replaces the starting list of the run with the rows of the workbook
     // at path (its list goes once a row has a bib), the columns as the

@@ -29,6 +29,25 @@ constexpr int RunAfterStartColumn = 7;
 // The athletes' columns after the bib, from column 2 on.
 constexpr const char* AthleteTextRoles[] = {"Surname", "Name", "AuxiliaryName", "Nation"};
 
+// The captions of row 1 of the athletes workbook. A column of the list
+// given with its field ({"text", "field"}) is a column of the sheet only
+// when it names a field, as the import reads it back (the row number "#"
+// is none); a caption given as text is written as it is.
+QStringList athleteCaptionsOf(const QVariantList& header)
+{
+    QStringList captions;
+    for (const QVariant& column : header) {
+        if (column.canConvert<QVariantMap>()) {
+            const QVariantMap described = column.toMap();
+            if (!described.value(QStringLiteral("field")).toString().isEmpty())
+                captions << described.value(QStringLiteral("text")).toString();
+        } else {
+            captions << column.toString();
+        }
+    }
+    return captions;
+}
+
 QDateTime dateTimeOf(const ExportRow& row, const char* role)
 {
     return QVariant(row.text(role)).toDateTime();
@@ -95,8 +114,8 @@ bool Excel::exportToExcelAthlete(const QVariantList& header, QObject* proxyModel
     return exportWorkbook(__func__, proxyModel, path, [&](WorkbookWriter& book, const SortFilterProxyModel& proxy,
                                                           const std::function<void(int)>& pace) {
         int column = 1;
-        for (const QVariant& caption : header)
-            book.writeText(1, column++, caption.toString());
+        for (const QString& caption : athleteCaptionsOf(header))
+            book.writeText(1, column++, caption);
         for (int i = 0; i < proxy.rowCount(); ++i) {
             const ExportRow row(proxy, i);
             const int sheetRow = i + 2;

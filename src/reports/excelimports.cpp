@@ -20,7 +20,9 @@
 
 #include <boost/optional.hpp>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
 namespace Kx::Qiv3::UI {
 
@@ -65,6 +67,22 @@ AthletePtr newAthlete(const RaceState& race)
     auto athlete = AthletePtr::create(QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
     athlete->setidRace(race.race());
     return athlete;
+}
+
+// A bib or a run of a cell, as a whole number rounds; 0 (which the imports
+// skip) for none and for a number beyond 32 bits, which must not wrap onto
+// another athlete's bib.
+int numberOf(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok)
+        return 0;
+    if (!std::isfinite(number) || std::abs(number) >= double(std::numeric_limits<int>::max()) + 0.5) {
+        qCWarning(lcReports).noquote() << "A cell holds no bib or run:" << value.toString() << "is too large";
+        return 0;
+    }
+    return value.toInt();
 }
 
 bool isDateOrTime(const QVariant& value)
@@ -162,13 +180,13 @@ struct StartingListRow
 void readStartingListCell(StartingListRow& read, const QString& field, const QVariant& value)
 {
     if (field == QLatin1String("BibNumber")) {
-        if (const int bib = value.toInt()) {
+        if (const int bib = numberOf(value)) {
             read.entry->setBibNumber(bib);
             read.athlete->setBibNumber(bib);
             read.bib = bib;
         }
     } else if (field == QLatin1String("Run")) {
-        if (const int run = value.toInt())
+        if (const int run = numberOf(value))
             read.entry->setRun(run);
     } else if (!read.bib) {
         // Names and start times belong to the bib read before them.
@@ -220,7 +238,7 @@ bool Excel::importAthletesFromExcel(QObject* form, const QString& listViewHeader
                                       if (!value.isValid() || text.isEmpty())
                                           continue;
                                       if (column.field == QLatin1String("BibNumber")) {
-                                          if (const int bib = value.toInt()) {
+                                          if (const int bib = numberOf(value)) {
                                               athlete->setBibNumber(bib);
                                               hasBib = true;
                                           }

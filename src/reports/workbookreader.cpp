@@ -1,5 +1,7 @@
 #include "reports/workbookreader.h"
 
+#include "reports/sheetlimits.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -18,9 +20,9 @@ namespace Kx::Qiv3::UI {
 // compiled in one batch with this one.
 namespace WorkbookXml {
 
-// The limits of a sheet.
-constexpr int MaxRows = 1048576;
-constexpr int MaxColumns = 16384;
+using SheetLimits::MaxCellCharacters;
+using SheetLimits::MaxColumns;
+using SheetLimits::MaxRows;
 constexpr qint64 MillisecondsPerDay = 86400000;
 // The last day a spreadsheet program counts (31 December 9999).
 constexpr double LastSerialDay = 2958465;
@@ -145,7 +147,7 @@ private:
         if (entry.method == 0) {
             out = QByteArray(packed, int(entry.packedSize));
         } else if (entry.method == 8) {
-            out = inflate(name, packed, entry.packedSize);
+            out = inflate(name, packed, entry.packedSize, entry.size);
         } else {
             throw ReadFailure{QStringLiteral("the entry %1 is packed in an unknown way").arg(name)};
         }
@@ -156,8 +158,10 @@ private:
         return out;
     }
 
-    // Raw deflate, stopped at the bound whatever the directory says.
-    static QByteArray inflate(const QString& name, const char* packed, quint32 packedSize)
+    // Raw deflate, stopped as soon as it grows beyond the size that the
+    // directory states (itself within the bound): an entry that inflates to
+    // more than its archive says is damaged or crafted, and is not held.
+    static QByteArray inflate(const QString& name, const char* packed, quint32 packedSize, quint32 size)
     {
         z_stream stream{};
         if (inflateInit2(&stream, -MAX_WBITS) != Z_OK)
@@ -172,11 +176,10 @@ private:
             stream.avail_out = sizeof chunk;
             result = ::inflate(&stream, Z_NO_FLUSH);
             const qint64 got = qint64(sizeof chunk) - stream.avail_out;
-            if (out.size() + got > WorkbookReader::MaxEntryBytes) {
+            if (out.size() + got > qint64(size)) {
                 inflateEnd(&stream);
-                throw ReadFailure{QStringLiteral("the entry %1 inflates beyond %2 bytes")
-                                      .arg(name)
-                                      .arg(WorkbookReader::MaxEntryBytes)};
+                throw ReadFailure{
+                    QStringLiteral("the entry %1 inflates beyond the %2 bytes its archive states").arg(name).arg(size)};
             }
             out.append(chunk, int(got));
         }
@@ -218,6 +221,26 @@ QString relationshipsOf(const QString& entry)
     return folderOf(entry) + QStringLiteral("_rels/") + entry.mid(slash + 1) + QStringLiteral(".rels");
 }
 
+// Reads the next token of a part; false at its end or after an error. A
+// part that declares a document type is refused: no workbook part has one,
+// and the entities it may declare would make gigabytes of text of a few
+// bytes, used over and over.
+bool nextToken(QXmlStreamReader& xml, const QString& part)
+{
+    if (xml.atEnd() || xml.hasError())
+        return false;
+    if (xml.readNext() == QXmlStreamReader::DTD)
+        throw ReadFailure{QStringLiteral("%1 declares a document type, which no workbook part has").arg(part)};
+    return true;
+}
+
+// A list of a part (cells, strings, formats) that is about to take one more.
+void failBeyondMaxCells(int count, const QString& part)
+{
+    if (count >= WorkbookReader::MaxCells)
+        throw ReadFailure{QStringLiteral("%1 holds more than %2 items").arg(part).arg(WorkbookReader::MaxCells)};
+}
+
 void failOnXmlError(const QXmlStreamReader& xml, const QString& part)
 {
     if (xml.hasError() && xml.error() != QXmlStreamReader::PrematureEndOfDocumentError)
@@ -242,8 +265,8 @@ Relationships readRelationships(const ZipArchive& archive, const QString& part)
         return found;
     QXmlStreamReader xml(bytes);
     const QString folder = folderOf(part);
-    while (!xml.atEnd() && !xml.hasError()) {
-        xml.readNext();
+    const QString name = relationshipsOf(part);
+    while (nextToken(xml, name)) {
         if (!xml.isStartElement() || xml.name() != QLatin1String("Relationship"))
             continue;
         const QXmlStreamAttributes attributes = xml.attributes();
@@ -254,7 +277,7 @@ Relationships readRelationships(const ZipArchive& archive, const QString& part)
         if (!found.byType.contains(kind))
             found.byType.insert(kind, target);
     }
-    failOnXmlError(xml, relationshipsOf(part));
+    failOnXmlError(xml, name);
     return found;
 }
 
@@ -321,10 +344,11 @@ QVector<QString> readSharedStrings(const ZipArchive& archive, const QString& par
     if (!readEntry(archive, part, bytes))
         return strings;
     QXmlStreamReader xml(bytes);
-    while (!xml.atEnd() && !xml.hasError()) {
-        xml.readNext();
-        if (xml.isStartElement() && xml.name() == QLatin1String("si"))
+    while (nextToken(xml, part)) {
+        if (xml.isStartElement() && xml.name() == QLatin1String("si")) {
+            failBeyondMaxCells(int(strings.size()), part);
             strings.append(readStringItem(xml));
+        }
     }
     failOnXmlError(xml, part);
     return strings;
@@ -412,20 +436,21 @@ QVector<Shown> readStyles(const ZipArchive& archive, const QString& part)
     QHash<int, Shown> customFormats;
     QXmlStreamReader xml(bytes);
     bool inCellStyles = false;
-    while (!xml.atEnd() && !xml.hasError()) {
-        xml.readNext();
+    while (nextToken(xml, part)) {
         if (xml.isEndElement() && xml.name() == QLatin1String("cellXfs"))
             inCellStyles = false;
         if (!xml.isStartElement())
             continue;
         const QXmlStreamAttributes attributes = xml.attributes();
         if (xml.name() == QLatin1String("numFmt")) {
+            failBeyondMaxCells(int(customFormats.size()), part);
             customFormats.insert(attributes.value(QLatin1String("numFmtId")).toInt(),
                                  customFormat(attributes.value(QLatin1String("formatCode")).toString()));
         } else if (xml.name() == QLatin1String("cellXfs")) {
             inCellStyles = true;
         } else if (inCellStyles && xml.name() == QLatin1String("xf")) {
             const int id = attributes.value(QLatin1String("numFmtId")).toInt();
+            failBeyondMaxCells(int(styles.size()), part);
             styles.append(customFormats.contains(id) ? customFormats.value(id) : builtInFormat(id));
         }
     }
@@ -513,6 +538,22 @@ QVariant cellValue(const QString& type, const QString& valueText, bool hasValue,
     return shown == Shown::Number ? QVariant(number) : serialValue(number, shown, sheet.from1904);
 }
 
+// The length of a cell's text, which neither alone nor with the texts of
+// the cells before it may go beyond what a sheet holds.
+qint64 textLengthOf(const QVariant& text, int row, int column, qint64 charactersBefore)
+{
+    const qint64 length = text.toString().size();
+    if (length > MaxCellCharacters)
+        throw ReadFailure{QStringLiteral("the cell at row %1, column %2 holds more than %3 characters")
+                              .arg(row)
+                              .arg(column)
+                              .arg(MaxCellCharacters)};
+    if (charactersBefore + length > WorkbookReader::MaxSheetCharacters)
+        throw ReadFailure{
+            QStringLiteral("the cells hold more than %1 characters of text").arg(WorkbookReader::MaxSheetCharacters)};
+    return length;
+}
+
 void readSheet(const ZipArchive& archive, const QString& part, const SheetContext& sheet, QHash<qint64, QVariant>& cells)
 {
     QByteArray bytes;
@@ -523,8 +564,8 @@ void readSheet(const ZipArchive& archive, const QString& part, const SheetContex
     // those after it are not the sheet's.
     qint64 row = 0;
     int column = 0;
-    while (!xml.atEnd() && !xml.hasError()) {
-        xml.readNext();
+    qint64 characters = 0;
+    while (nextToken(xml, part)) {
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("row")) {
@@ -563,8 +604,14 @@ void readSheet(const ZipArchive& archive, const QString& part, const SheetContex
             continue;
         const QVariant value =
             cellValue(type, valueText, hasValue, inlineText, hasInline, styleOk ? style : 0, sheet);
-        if (value.isValid())
-            cells.insert(cellKey(cellRow, cellColumn), value);
+        if (!value.isValid())
+            continue;
+        if (value.userType() == QMetaType::QString)
+            characters += textLengthOf(value, cellRow, cellColumn, characters);
+        const qint64 key = cellKey(cellRow, cellColumn);
+        if (!cells.contains(key))
+            failBeyondMaxCells(int(cells.size()), part);
+        cells.insert(key, value);
     }
     failOnXmlError(xml, part);
 }
@@ -583,8 +630,7 @@ WorkbookPart readWorkbookPart(const ZipArchive& archive, const QString& part)
     if (!readEntry(archive, part, bytes))
         throw ReadFailure{QStringLiteral("the file is no workbook: it has no %1").arg(part)};
     QXmlStreamReader xml(bytes);
-    while (!xml.atEnd() && !xml.hasError()) {
-        xml.readNext();
+    while (nextToken(xml, part)) {
         if (!xml.isStartElement())
             continue;
         if (xml.name() == QLatin1String("workbookPr")) {

@@ -15,16 +15,25 @@ namespace Kx::Qiv3::UI {
 // wall clock), counted in the workbook's own date system (1900 or 1904).
 // Rows and columns count from 1 (row 1, column 1 is A1).
 //
-// A file that is no workbook, is damaged, is larger than MaxEntryBytes or
-// holds an entry that would inflate beyond it is not read: the reader then has no cells
-// and says why. Nothing of such a file is kept.
+// A file that is no workbook, is damaged or goes beyond a bound below is
+// not read: the reader then has no cells and says why. Nothing of such a
+// file is kept. The bounds keep what a crafted file of a few kilobytes
+// makes of itself far below what the application can hold.
 class WorkbookReader
 {
 public:
-    // What one entry of the archive may inflate to: far above any sheet of
-    // athletes or starting lists, far below what a crafted archive would
-    // make of a few kilobytes.
+    // What the file and each entry of its archive may inflate to: far above
+    // any sheet of athletes or starting lists.
     static constexpr qint64 MaxEntryBytes = 32 * 1024 * 1024;
+    // The cells of the sheet with a value; as many strings in the string
+    // table and formats in the styles. Fifty thousand athletes of ten
+    // columns fit.
+    static constexpr int MaxCells = 500000;
+    // The text of all cells together, a string the sheet names in many
+    // cells counted in each: no more than a sheet of the largest entry
+    // could spell out.
+    static constexpr qint64 MaxSheetCharacters = MaxEntryBytes;
+    // A cell's text is at most SheetLimits::MaxCellCharacters long.
 
     explicit WorkbookReader(const QString& path);
     // The archive read from a device open for reading (a file, a buffer).

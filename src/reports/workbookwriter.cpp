@@ -1,6 +1,7 @@
 #include "reports/workbookwriter.h"
 
 #include "core/kxexception.h"
+#include "reports/sheetlimits.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,9 +15,9 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-// Excel's limits: rows and columns of a sheet, characters of a cell.
-constexpr int MaxRows = 1048576;
-constexpr int MaxColumns = 16384;
+using SheetLimits::MaxColumns;
+using SheetLimits::MaxRows;
+// The widest column a spreadsheet program shows, in characters.
 constexpr double MaxColumnWidth = 255;
 // Room beside the longest text of a fitted column, in characters.
 constexpr double FitPadding = 2;

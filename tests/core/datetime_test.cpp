@@ -1,4 +1,5 @@
 #include "datetimefixture.h"
+#include "localzone.h"
 
 #include <QThread>
 
@@ -84,6 +85,35 @@ TEST(TimeBase, DateTimeConversionFoldsTheOffsetIn)
     EXPECT_EQ(DateTime::qDateTimeToTicks(juneMorning()), juneMorningTicks());
     EXPECT_EQ(DateTime::qDateTimeToTicks(QDateTime(QDate(1970, 1, 1), QTime(0, 0, 0, 1), Qt::UTC)), 50);
     EXPECT_EQ(DateTime::qDateTimeToTicks(QDateTime()), 0);
+}
+
+// A wall-clock reading is the local date and time it reads; one in the hour
+// that the clocks skip when daylight saving begins is the reading after the
+// jump; the hour repeated in autumn reads as it is.
+TEST(TimeBase, AWallClockReadingTheClocksSkippedIsTheReadingAfterTheJump)
+{
+    const LocalZone rome("Europe/Rome");
+    struct Case
+    {
+        QDateTime reading;
+        QDateTime local;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(2024, 3, 31), QTime(2, 30)), QDateTime(QDate(2024, 3, 31), QTime(3, 30))},
+        {QDateTime(QDate(2024, 3, 31), QTime(2, 0)), QDateTime(QDate(2024, 3, 31), QTime(3, 0))},
+        {QDateTime(QDate(2024, 3, 31), QTime(1, 59, 59)), QDateTime(QDate(2024, 3, 31), QTime(1, 59, 59))},
+        {QDateTime(QDate(2024, 3, 31), QTime(3, 0)), QDateTime(QDate(2024, 3, 31), QTime(3, 0))},
+        {QDateTime(QDate(2024, 10, 27), QTime(2, 30)), QDateTime(QDate(2024, 10, 27), QTime(2, 30))},
+        {QDateTime(QDate(2024, 7, 15), QTime(9, 30)), QDateTime(QDate(2024, 7, 15), QTime(9, 30))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reading.toString(Qt::ISODate).toStdString());
+        const QDateTime local = DateTime::ticksToWallClock(
+            DateTime::qDateTimeToTicks(QDateTime(c.reading.date(), c.reading.time(), Qt::UTC)));
+        ASSERT_TRUE(local.isValid());
+        EXPECT_EQ(local.timeSpec(), Qt::LocalTime);
+        EXPECT_EQ(local.toString(Qt::ISODate).toStdString(), c.local.toString(Qt::ISODate).toStdString());
+    }
 }
 
 TEST(TimeBase, DayAndTimeSplitTruncateTowardZero)

@@ -1,6 +1,8 @@
+#include "../core/localzone.h"
 #include "../events/eventsfixture.h"
 #include "workbookreading.h"
 #include "workbookwriting.h"
+#include "ziparchive.h"
 
 #include "biz/sortfilterproxymodel.h"
 #include "core/clock.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -22,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <time.h>
 
 namespace excelimports_test {
 
@@ -56,28 +58,6 @@ QJsonObject dateCell(const char* date)
 {
     return QJsonObject{{QStringLiteral("date"), QLatin1String(date)}};
 }
-
-// The local time zone for the life of the guard.
-class LocalZone
-{
-public:
-    explicit LocalZone(const QByteArray& zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_was(qgetenv("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~LocalZone()
-    {
-        m_had ? void(qputenv("TZ", m_was)) : void(qunsetenv("TZ"));
-        tzset();
-    }
-    LocalZone(const LocalZone&) = delete;
-    LocalZone& operator=(const LocalZone&) = delete;
-
-private:
-    bool m_had;
-    QByteArray m_was;
-};
 
 // A single-start race of a race file with its athletes and starting list,
 // the operator's answer to the header question, and a form whose list
@@ -288,6 +268,16 @@ TEST_F(ExcelImportTest, WhatCannotBeReadChangesNothingAndFails)
     ASSERT_TRUE(bombFile.open(QIODevice::WriteOnly));
     bombFile.write(reports_xlsx::zipArchive(reports_xlsx::minimalWorkbook(huge)));
     bombFile.close();
+    QList<reports_zip::ZipEntry> lyingEntries =
+        reports_zip::workbookEntries({{"<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>12</v></c></row>"},
+                                      {" ", 200 * 1024 * 1024},
+                                      {"</sheetData></worksheet>"}});
+    lyingEntries[1].statedSize = 1000;
+    const QString lying = folder.filePath(QStringLiteral("lying.xlsx"));
+    QFile lyingFile(lying);
+    ASSERT_TRUE(lyingFile.open(QIODevice::WriteOnly));
+    lyingFile.write(reports_zip::zipOf(lyingEntries));
+    lyingFile.close();
 
     struct Case
     {
@@ -302,6 +292,7 @@ TEST_F(ExcelImportTest, WhatCannotBeReadChangesNothingAndFails)
         {"no workbook", AthleteHeader, "listViewHeaderAthlete", text},
         {"a missing file", AthleteHeader, "listViewHeaderAthlete", folder.filePath(QStringLiteral("none.xlsx"))},
         {"a sheet beyond the bound", AthleteHeader, "listViewHeaderAthlete", bomb},
+        {"a sheet larger than its archive states", AthleteHeader, "listViewHeaderAthlete", lying},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -394,6 +385,35 @@ TEST_F(ExcelImportTest, AStartInTheOtherSeasonKeepsItsLocalClockReading)
     EXPECT_EQ(stored.front()->StartTime_().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), "2024-07-15 09:30:00");
 }
 
+// A start at a clock reading that the clocks skipped when daylight saving
+// began is kept, as the clocks read it after the jump.
+TEST_F(ExcelImportTest, AStartInTheHourTheClocksSkipIsKeptAsTheyReadItAfterTheJump)
+{
+    const LocalZone rome("Europe/Rome");
+    EXPECT_TRUE(importStartingList(sheet({QJsonArray{"#"}, QJsonArray{1, 44, "", "", "02:30:00", "31/03/2024"},
+                                          QJsonArray{2, 45, "", "", "01:59:59", "31/03/2024"}})));
+    EXPECT_EQ(sqlite3("SELECT BibNumber, StartTime FROM StartingLists ORDER BY RowIndex"),
+              "44|2024-03-31T03:30:00.000\n45|2024-03-31T01:59:59.000");
+}
+
+// A bib or run beyond a 32-bit number is none: it must not wrap onto
+// another athlete (4294967308 would be bib 12, 4294967298 run 2).
+TEST_F(ExcelImportTest, ABibOrRunTooLargeForANumberIsNone)
+{
+    storeAthlete(12, "Kept", "Here");
+    storeEntry(12, 1, 1);
+    reloadModels();
+    EXPECT_TRUE(importAthletes(sheet({AthleteCaptions, QJsonArray{4294967308.0, "Wrapped"},
+                                      QJsonArray{"4294967308", "Wrapped text"}, QJsonArray{1e300, "Huge"},
+                                      QJsonArray{7, "Verdi"}})));
+    EXPECT_EQ(athletes(), "7|Verdi|||\n12|Kept|Here||");
+    form.reset();
+    EXPECT_TRUE(importStartingList(sheet({QJsonArray{"#"}, QJsonArray{1, 4294967308.0, "Renamed"},
+                                          QJsonArray{2, 21, "", "", "", "", 4294967298.0}})));
+    EXPECT_EQ(entries(), "21|1|2|");
+    EXPECT_EQ(athletes(), "7|Verdi|||\n12|Kept|Here||");
+}
+
 // --- Workbooks ---
 
 // The cells of the workbook, read back by openpyxl, as "A1=text" joined
@@ -422,6 +442,30 @@ TEST_F(ExcelImportTest, AthletesWorkbookHoldsTheListsColumns)
     const QString path = folder.filePath(QStringLiteral("athletes.xlsx"));
     EXPECT_TRUE(excel.exportToExcelAthlete({}, &rows, path));
     EXPECT_EQ(cellsOf(path), "A3=5 B2=Zero B3=Rossi C2=Bib C3=Mario D3=Club E3=ITA");
+}
+
+// The athletes page hands over its list's columns, each with its caption
+// and field: row 1 holds the captions of the columns with a field, in the
+// columns the import reads them from ("#" has none).
+TEST_F(ExcelImportTest, AthletesWorkbookCaptionsAreThoseOfTheColumnsWithAField)
+{
+    storeAthlete(5, "Rossi", "Mario");
+    reloadModels();
+    UI::SortFilterProxyModel rows;
+    rows.setSource(race->athletesModel());
+    rows.componentComplete();
+    // As the page's script passes them.
+    QJSEngine engine;
+    const QVariantList columns = engine
+                                     .evaluate(QStringLiteral(
+                                         "[{ text: '#', field: '', width: 65 }, { text: 'Bib', field: 'BibNumber' },"
+                                         " { text: 'Surname', field: 'Surname' }, { text: 'Name', field: 'Name' },"
+                                         " { text: 'Aux', field: 'Aux' }, { text: 'Nation', field: 'Nation' }]"))
+                                     .toVariant()
+                                     .toList();
+    const QString path = folder.filePath(QStringLiteral("athletes.xlsx"));
+    EXPECT_TRUE(excel.exportToExcelAthlete(columns, &rows, path));
+    EXPECT_EQ(cellsOf(path), "A1=Bib A2=5 B1=Surname B2=Rossi C1=Name C2=Mario D1=Aux E1=Nation");
 }
 
 // Row 1 holds every caption; the rows are numbered in list order; a gap is

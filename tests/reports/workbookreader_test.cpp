@@ -1,6 +1,8 @@
 #include "workbookreading.h"
 #include "workbookwriting.h"
+#include "ziparchive.h"
 
+#include "reports/sheetlimits.h"
 #include "reports/workbookreader.h"
 
 #include <QDate>
@@ -101,12 +103,13 @@ protected:
         EXPECT_TRUE(writeWorkbook(path, rows, from1904, &error)) << error.toStdString();
         return path;
     }
-    QString archive(const QString& name, const ArchiveEntries& entries)
+    QString archive(const QString& name, const ArchiveEntries& entries) { return saved(name, zipArchive(entries)); }
+    QString saved(const QString& name, const QByteArray& bytes)
     {
         const QString path = folder.filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(zipArchive(entries));
+        file.write(bytes);
         return path;
     }
 
@@ -228,22 +231,15 @@ TEST_F(WorkbookReaderTest, ReadsCellsAsTheSheetPlacesThem)
 // What is no workbook reads as no cells and says why.
 TEST_F(WorkbookReaderTest, AFileThatIsNoWorkbookReadsAsNoCells)
 {
-    const auto file = [this](const QString& name, const QByteArray& content) {
-        const QString path = folder.filePath(name);
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(content);
-        return path;
-    };
     const QString sample = written(QStringLiteral("sample.xlsx"), sampleRows());
     QFile sampleFile(sample);
     ASSERT_TRUE(sampleFile.open(QIODevice::ReadOnly));
     const QByteArray cut = sampleFile.readAll().left(1500);
     const QString paths[] = {
         folder.filePath(QStringLiteral("missing.xlsx")),
-        file(QStringLiteral("text.xlsx"), "Bib;Surname\n12;Rossi\n"),
-        file(QStringLiteral("empty.xlsx"), QByteArray()),
-        file(QStringLiteral("cut.xlsx"), cut),
+        saved(QStringLiteral("text.xlsx"), "Bib;Surname\n12;Rossi\n"),
+        saved(QStringLiteral("empty.xlsx"), QByteArray()),
+        saved(QStringLiteral("cut.xlsx"), cut),
         archive(QStringLiteral("other.zip"), {{QStringLiteral("readme.txt"), "not a workbook"}}),
         archive(QStringLiteral("badxml.xlsx"), minimalWorkbook("<worksheet><sheetData><row><c><v>1</v></c>")),
         archive(QStringLiteral("nosheet.xlsx"), {{QStringLiteral("xl/workbook.xml"), "<workbook/>"}}),
@@ -271,6 +267,140 @@ TEST_F(WorkbookReaderTest, RefusesAnEntryThatInflatesBeyondTheBound)
     EXPECT_FALSE(book.isRead());
     EXPECT_TRUE(book.error().contains(QStringLiteral("inflates beyond"))) << book.error().toStdString();
     EXPECT_EQ(book.cellCount(), 0);
+}
+
+// The directory of the archive says 1000 bytes, the entry inflates to
+// 200 megabytes: it is refused once it grows beyond what was said.
+TEST_F(WorkbookReaderTest, RefusesAnEntryThatInflatesBeyondTheSizeItsArchiveStates)
+{
+    using namespace reports_zip;
+    QList<ZipEntry> entries = workbookEntries(
+        {{"<worksheet><sheetData><row r=\"1\"><c r=\"A1\"><v>1</v></c></row>"}, {" ", 200 * 1024 * 1024},
+         {"</sheetData></worksheet>"}});
+    entries[1].statedSize = 1000;
+    const QByteArray lying = zipOf(entries);
+    EXPECT_LT(lying.size(), 1024 * 1024);
+    const WorkbookReader book(saved(QStringLiteral("lying.xlsx"), lying));
+    EXPECT_FALSE(book.isRead());
+    EXPECT_TRUE(book.error().contains(QStringLiteral("xl/worksheets/sheet1.xml inflates beyond the 1000 bytes")))
+        << book.error().toStdString();
+    EXPECT_EQ(book.cellCount(), 0);
+}
+
+// No workbook part declares a document type; one that does is refused
+// before its entities could make a cell of hundreds of megabytes.
+TEST_F(WorkbookReaderTest, RefusesAPartThatDeclaresADocumentType)
+{
+    const QByteArray laughs = "<!DOCTYPE worksheet [<!ENTITY a \"aaaaaaaaaa\">"
+                              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>";
+    const QByteArray sheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&c;</t></is></c>"
+                             "<c r=\"B1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>";
+    const QByteArray strings = "<sst><si><t>plain</t></si></sst>";
+    const QByteArray relationships =
+        "<Relationships><Relationship Id=\"rId1\" Type=\"x/officeDocument\" Target=\"xl/workbook.xml\"/>"
+        "</Relationships>";
+    struct Case
+    {
+        const char* part;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"xl/worksheets/sheet1.xml", laughs + sheet},
+        {"xl/sharedStrings.xml", laughs + "<sst><si><t>&c;</t></si></sst>"},
+        {"xl/workbook.xml", "<!DOCTYPE workbook>" + QByteArray(reports_zip::MinimalWorkbookPart)},
+        {"xl/styles.xml", "<!DOCTYPE styleSheet SYSTEM \"styles.dtd\"><styleSheet/>"},
+        {"_rels/.rels", "<!DOCTYPE Relationships>" + relationships},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.part);
+        ArchiveEntries entries = minimalWorkbook(sheet);
+        entries.append({QStringLiteral("xl/sharedStrings.xml"), strings});
+        bool replaced = false;
+        for (auto& entry : entries) {
+            if (entry.first == QLatin1String(c.part)) {
+                entry.second = c.content;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            entries.append({QLatin1String(c.part), c.content});
+        const WorkbookReader book(archive(QStringLiteral("doctype.xlsx"), entries));
+        EXPECT_FALSE(book.isRead());
+        EXPECT_EQ(book.error(), QLatin1String(c.part) + QStringLiteral(" declares a document type, which no workbook "
+                                                                       "part has"));
+        EXPECT_EQ(book.cellCount(), 0);
+    }
+}
+
+// A cell holds at most what a spreadsheet program lets it hold, the cells
+// together no more text than the largest sheet could spell out (a string
+// that many cells name counts in each), the sheet no more cells than the
+// bound, the string table and the styles no more items.
+TEST_F(WorkbookReaderTest, RefusesASheetBeyondItsBounds)
+{
+    using namespace reports_zip;
+    using Kx::Qiv3::UI::SheetLimits::MaxCellCharacters;
+    const auto inlineCell = [](int length) {
+        return "<c r=\"A1\" t=\"inlineStr\"><is><t>" + QByteArray(length, 'x') + "</t></is></c>";
+    };
+    const auto sheet = [](const QList<Piece>& row) {
+        QList<Piece> pieces{{"<worksheet><sheetData><row r=\"1\">"}};
+        return pieces + row + QList<Piece>{{"</row></sheetData></worksheet>"}};
+    };
+    const qint64 sharedLength = 30000;
+    const qint64 namings = WorkbookReader::MaxSheetCharacters / sharedLength + 1;
+    const QByteArray sharedString = "<sst><si><t>" + QByteArray(int(sharedLength), 's') + "</t></si></sst>";
+    const int cellsPerRow = 1000;
+    const QByteArray fullRow = "<row>" + QByteArray("<c><v>1</v></c>").repeated(cellsPerRow) + "</row>";
+    const QList<Piece> manyRows{{"<worksheet><sheetData>"},
+                                {fullRow, WorkbookReader::MaxCells / cellsPerRow},
+                                {"<row><c><v>1</v></c></row></sheetData></worksheet>"}};
+    struct Case
+    {
+        const char* name;
+        QList<ZipEntry> entries;
+        const char* error;
+    };
+    const auto withPart = [](QList<ZipEntry> entries, const QByteArray& name, const QList<Piece>& content) {
+        entries.append({name, content});
+        return entries;
+    };
+    const Case cases[] = {
+        {"the longest text", workbookEntries(sheet({{inlineCell(MaxCellCharacters)}})), nullptr},
+        {"a longer text", workbookEntries(sheet({{inlineCell(MaxCellCharacters + 1)}})),
+         "the cell at row 1, column 1 holds more than 32767 characters"},
+        {"a string named in many cells",
+         withPart(workbookEntries(sheet({{"<c t=\"s\"><v>0</v></c>", namings}})), "xl/sharedStrings.xml",
+                  {{sharedString}}),
+         "the cells hold more than 33554432 characters of text"},
+        {"the most cells",
+         workbookEntries({{"<worksheet><sheetData>"},
+                          {fullRow, WorkbookReader::MaxCells / cellsPerRow},
+                          {"</sheetData></worksheet>"}}),
+         nullptr},
+        {"one cell more", workbookEntries(manyRows), "xl/worksheets/sheet1.xml holds more than 500000 items"},
+        {"too many strings",
+         withPart(workbookEntries(sheet({})), "xl/sharedStrings.xml",
+                  {{"<sst>"}, {"<si/>", WorkbookReader::MaxCells + 1}, {"</sst>"}}),
+         "xl/sharedStrings.xml holds more than 500000 items"},
+        {"too many cell formats",
+         withPart(workbookEntries(sheet({})), "xl/styles.xml",
+                  {{"<styleSheet><cellXfs>"}, {"<xf numFmtId=\"14\"/>", WorkbookReader::MaxCells + 1},
+                   {"</cellXfs></styleSheet>"}}),
+         "xl/styles.xml holds more than 500000 items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkbookReader book(saved(QStringLiteral("bounds.xlsx"), zipOf(c.entries)));
+        if (!c.error) {
+            EXPECT_TRUE(book.isRead()) << book.error().toStdString();
+            EXPECT_GT(book.cellCount(), 0);
+            continue;
+        }
+        EXPECT_FALSE(book.isRead());
+        EXPECT_EQ(book.error().toStdString(), c.error);
+        EXPECT_EQ(book.cellCount(), 0);
+    }
 }
 
 } // namespace workbookreader_test

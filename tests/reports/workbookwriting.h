@@ -3,6 +3,7 @@
 // Writes the workbooks the spreadsheet import tests read, with a third-party
 // tool (openpyxl), and zip archives of chosen entries (Python's zipfile).
 #include "workbookreading.h"
+#include "ziparchive.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -87,8 +88,7 @@ sys.stdout.buffer.write(out.getvalue())
 // given.
 inline ArchiveEntries minimalWorkbook(const QByteArray& sheetXml)
 {
-    return {{QStringLiteral("xl/workbook.xml"),
-             "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheets/></workbook>"},
+    return {{QStringLiteral("xl/workbook.xml"), reports_zip::MinimalWorkbookPart},
             {QStringLiteral("xl/worksheets/sheet1.xml"), sheetXml}};
 }
 
