@@ -1368,6 +1368,142 @@ Jetzt synchronisieren?</translation>
         <comment>DELETED</comment>
         <translation>GEL</translation>
     </message>
+    <message>
+        <source>Is header present?</source>
+        <translation>Ist eine Kopfzeile vorhanden?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Läufe</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Athleten</translation>
+    </message>
+    <message>
+        <source>Num</source>
+        <translation>Nr</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Startnr.</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Rang</translation>
+    </message>
+    <message>
+        <source>Surame</source>
+        <translation>Nachname</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Gruppenname</translation>
+    </message>
+    <message>
+        <source>Penalty</source>
+        <translation>Strafe</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Abstand</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Missed Gate</source>
+        <translation>Tor verfehlt</translation>
+    </message>
+    <message>
+        <source>Air temperature</source>
+        <translation>Lufttemperatur</translation>
+    </message>
+    <message>
+        <source>Snow temperature</source>
+        <translation>Schneetemperatur</translation>
+    </message>
+    <message>
+        <source>Dewpoint</source>
+        <translation>Taupunkt</translation>
+    </message>
+    <message>
+        <source>Wind speed</source>
+        <translation>Windgeschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Wind direction</source>
+        <translation>Windrichtung</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Luftfeuchtigkeit</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Luftdruck</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Lap Rank</source>
+        <translation>Rundenrang</translation>
+    </message>
+    <message>
+        <source>Lap Gap</source>
+        <translation>Rundenabstand</translation>
+    </message>
+    <message>
+        <source>Reference T.</source>
+        <translation>Referenzz.</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Zwischenzeit</translation>
+    </message>
+    <message>
+        <source>Split Rank</source>
+        <translation>Zwischenrang</translation>
+    </message>
+    <message>
+        <source>Split Gap</source>
+        <translation>Zwischenabstand</translation>
+    </message>
+    <message>
+        <source>Avg Speed</source>
+        <translation>Mittl. Geschw.</translation>
+    </message>
+    <message>
+        <source>Avg Lap Speed</source>
+        <translation>Mittl. Rundengeschw.</translation>
+    </message>
+    <message>
+        <source>Radio Speed</source>
+        <translation>Funkgeschw.</translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation>Zeiten</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
@@ -1672,6 +1808,25 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgDualTimer</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Genauigkeit Nettozeiten</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Aufrunden &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Abschneiden</translation>
+    </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Bitte die eingegebenen Daten bestätigen</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
     <message>
         <source>RED</source>
@@ -1680,6 +1835,22 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>BLUE</source>
         <translation>BLAU</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Genauigkeit Nettozeiten</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Aufrunden &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Abschneiden</translation>
+    </message>
+    <message>
+        <source>Run N.%1</source>
+        <translation>Lauf Nr.%1</translation>
     </message>
 </context>
 <context>
@@ -2619,6 +2790,59 @@ Die Mindestzeit beträgt %1</translation>
     <message>
         <source>CORVANTIS STANDARD PROTOCOL</source>
         <translation>CORVANTIS STANDARDPROTOKOLL</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
+    <message>
+        <source>No trial available!</source>
+        <translation>Kein Versuch verfügbar!</translation>
+    </message>
+    <message>
+        <source>Event START acquired
+Delete event?</source>
+        <translation>START-Ereignis erfasst
+Ereignis löschen?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Verwalten</translation>
+    </message>
+    <message>
+        <source>Go to the new race?</source>
+        <translation>Zum neuen Lauf wechseln?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>No race available!</source>
+        <translation>Kein Lauf verfügbar!</translation>
+    </message>
+    <message>
+        <source> PauseT   </source>
+        <translation> PauseT   </translation>
+    </message>
+    <message>
+        <source>   GAP GR.</source>
+        <translation>   GAP GR.</translation>
+    </message>
+    <message>
+        <source>   RESET  </source>
+        <translation>   RESET  </translation>
+    </message>
+    <message>
+        <source>   LAP    </source>
+        <translation>   LAP    </translation>
     </message>
 </context>
 <context>
@@ -3910,6 +4134,69 @@ Die Mindestzeit beträgt %1</translation>
     <message>
         <source>START TEST</source>
         <translation>TEST STARTEN</translation>
+    </message>
+</context>
+<context>
+    <name>PDFPrinter</name>
+    <message>
+        <source>Combined</source>
+        <translation>Kombiniert</translation>
+    </message>
+    <message>
+        <source>Only General</source>
+        <translation>Nur Gesamt</translation>
+    </message>
+    <message>
+        <source>Only By runs</source>
+        <translation>Nur nach Läufen</translation>
+    </message>
+    <message>
+        <source>Only By athletes</source>
+        <translation>Nur nach Athleten</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>By runs</source>
+        <translation>Nach Läufen</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Lauf %1</translation>
+    </message>
+    <message>
+        <source>By athletes</source>
+        <translation>Nach Athleten</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Keine Gruppe</translation>
+    </message>
+    <message>
+        <source>By groups</source>
+        <translation>Nach Gruppen</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Ergebnisse</translation>
+    </message>
+    <message>
+        <source>Report type</source>
+        <translation>Berichtsart</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Keine Daten</translation>
     </message>
 </context>
 <context>

@@ -1368,6 +1368,142 @@ Do you want synchronize now?</source>
         <comment>DELETED</comment>
         <translation>BOR</translation>
     </message>
+    <message>
+        <source>Is header present?</source>
+        <translation>¿Hay fila de encabezado?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Mangas</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Atletas</translation>
+    </message>
+    <message>
+        <source>Num</source>
+        <translation>Núm</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Dorsal</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Puesto</translation>
+    </message>
+    <message>
+        <source>Surame</source>
+        <translation>Apellido</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Nombre del grupo</translation>
+    </message>
+    <message>
+        <source>Penalty</source>
+        <translation>Penalización</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tiempo</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Diferencia</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Missed Gate</source>
+        <translation>Puerta fallada</translation>
+    </message>
+    <message>
+        <source>Air temperature</source>
+        <translation>Temperatura del aire</translation>
+    </message>
+    <message>
+        <source>Snow temperature</source>
+        <translation>Temperatura de la nieve</translation>
+    </message>
+    <message>
+        <source>Dewpoint</source>
+        <translation>Punto de rocío</translation>
+    </message>
+    <message>
+        <source>Wind speed</source>
+        <translation>Velocidad del viento</translation>
+    </message>
+    <message>
+        <source>Wind direction</source>
+        <translation>Dirección del viento</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Humedad</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Presión</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Vuelta</translation>
+    </message>
+    <message>
+        <source>Lap Rank</source>
+        <translation>Puesto vuelta</translation>
+    </message>
+    <message>
+        <source>Lap Gap</source>
+        <translation>Diferencia vuelta</translation>
+    </message>
+    <message>
+        <source>Reference T.</source>
+        <translation>T. referencia</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Parcial</translation>
+    </message>
+    <message>
+        <source>Split Rank</source>
+        <translation>Puesto parcial</translation>
+    </message>
+    <message>
+        <source>Split Gap</source>
+        <translation>Diferencia parcial</translation>
+    </message>
+    <message>
+        <source>Avg Speed</source>
+        <translation>Vel. media</translation>
+    </message>
+    <message>
+        <source>Avg Lap Speed</source>
+        <translation>Vel. media vuelta</translation>
+    </message>
+    <message>
+        <source>Radio Speed</source>
+        <translation>Vel. radio</translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation>Tiempos</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
@@ -1672,6 +1808,25 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgDualTimer</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisión tiempos netos</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Redondear &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Truncar</translation>
+    </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Confirme los datos introducidos</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
     <message>
         <source>RED</source>
@@ -1680,6 +1835,22 @@ Do you want synchronize now?</source>
     <message>
         <source>BLUE</source>
         <translation>AZUL</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisión tiempos netos</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Redondear &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Truncar</translation>
+    </message>
+    <message>
+        <source>Run N.%1</source>
+        <translation>Manga N.%1</translation>
     </message>
 </context>
 <context>
@@ -2619,6 +2790,59 @@ El tiempo mínimo es %1</translation>
     <message>
         <source>CORVANTIS STANDARD PROTOCOL</source>
         <translation>PROTOCOLO ESTÁNDAR CORVANTIS</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
+    <message>
+        <source>No trial available!</source>
+        <translation>¡No hay intento disponible!</translation>
+    </message>
+    <message>
+        <source>Event START acquired
+Delete event?</source>
+        <translation>Evento SALIDA adquirido
+¿Borrar evento?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Gestionar</translation>
+    </message>
+    <message>
+        <source>Go to the new race?</source>
+        <translation>¿Pasar a la nueva carrera?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>No race available!</source>
+        <translation>¡No hay carrera disponible!</translation>
+    </message>
+    <message>
+        <source> PauseT   </source>
+        <translation> PauseT   </translation>
+    </message>
+    <message>
+        <source>   GAP GR.</source>
+        <translation>   GAP GR.</translation>
+    </message>
+    <message>
+        <source>   RESET  </source>
+        <translation>   RESET  </translation>
+    </message>
+    <message>
+        <source>   LAP    </source>
+        <translation>   LAP    </translation>
     </message>
 </context>
 <context>
@@ -3910,6 +4134,69 @@ El tiempo mínimo es %1</translation>
     <message>
         <source>START TEST</source>
         <translation>INICIAR PRUEBA</translation>
+    </message>
+</context>
+<context>
+    <name>PDFPrinter</name>
+    <message>
+        <source>Combined</source>
+        <translation>Combinado</translation>
+    </message>
+    <message>
+        <source>Only General</source>
+        <translation>Solo general</translation>
+    </message>
+    <message>
+        <source>Only By runs</source>
+        <translation>Solo por mangas</translation>
+    </message>
+    <message>
+        <source>Only By athletes</source>
+        <translation>Solo por atletas</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>By runs</source>
+        <translation>Por mangas</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Manga %1</translation>
+    </message>
+    <message>
+        <source>By athletes</source>
+        <translation>Por atletas</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Sin grupo</translation>
+    </message>
+    <message>
+        <source>By groups</source>
+        <translation>Por grupos</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <source>Report type</source>
+        <translation>Tipo de informe</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Sin datos</translation>
     </message>
 </context>
 <context>

@@ -1368,6 +1368,142 @@ Sincronizzare ora?</translation>
         <comment>DELETED</comment>
         <translation>CAN</translation>
     </message>
+    <message>
+        <source>Is header present?</source>
+        <translation>È presente l'intestazione?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>Atleti</translation>
+    </message>
+    <message>
+        <source>Num</source>
+        <translation>Num</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>Pettorale</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>Pos.</translation>
+    </message>
+    <message>
+        <source>Surame</source>
+        <translation>Cognome</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>Nome gruppo</translation>
+    </message>
+    <message>
+        <source>Penalty</source>
+        <translation>Penalità</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>Distacco</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>Missed Gate</source>
+        <translation>Porta mancata</translation>
+    </message>
+    <message>
+        <source>Air temperature</source>
+        <translation>Temperatura aria</translation>
+    </message>
+    <message>
+        <source>Snow temperature</source>
+        <translation>Temperatura neve</translation>
+    </message>
+    <message>
+        <source>Dewpoint</source>
+        <translation>Punto di rugiada</translation>
+    </message>
+    <message>
+        <source>Wind speed</source>
+        <translation>Velocità vento</translation>
+    </message>
+    <message>
+        <source>Wind direction</source>
+        <translation>Direzione vento</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>Umidità</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>Pressione</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>Giro</translation>
+    </message>
+    <message>
+        <source>Lap Rank</source>
+        <translation>Pos. giro</translation>
+    </message>
+    <message>
+        <source>Lap Gap</source>
+        <translation>Distacco giro</translation>
+    </message>
+    <message>
+        <source>Reference T.</source>
+        <translation>T. riferimento</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>Intermedio</translation>
+    </message>
+    <message>
+        <source>Split Rank</source>
+        <translation>Pos. intermedio</translation>
+    </message>
+    <message>
+        <source>Split Gap</source>
+        <translation>Distacco intermedio</translation>
+    </message>
+    <message>
+        <source>Avg Speed</source>
+        <translation>Vel. media</translation>
+    </message>
+    <message>
+        <source>Avg Lap Speed</source>
+        <translation>Vel. media giro</translation>
+    </message>
+    <message>
+        <source>Radio Speed</source>
+        <translation>Vel. radio</translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation>Tempi</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
@@ -1672,6 +1808,25 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgDualTimer</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisione tempi netti</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Arrotonda &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Troncamento</translation>
+    </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Confermare i dati inseriti</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
     <message>
         <source>RED</source>
@@ -1680,6 +1835,22 @@ Sincronizzare ora?</translation>
     <message>
         <source>BLUE</source>
         <translation>BLU</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisione tempi netti</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Arrotonda &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Troncamento</translation>
+    </message>
+    <message>
+        <source>Run N.%1</source>
+        <translation>Manche N.%1</translation>
     </message>
 </context>
 <context>
@@ -2603,7 +2774,7 @@ Il tempo minimo è %1</translation>
     </message>
     <message>
         <source>Please insert start time and repetition time</source>
-        <translation>Inserire l'ora di partenza e il tempo di ripetizione</translation>
+        <translation>Inserire l&apos;ora di partenza e il tempo di ripetizione</translation>
     </message>
     <message>
         <source>The sequence has no steps</source>
@@ -2619,6 +2790,59 @@ Il tempo minimo è %1</translation>
     <message>
         <source>CORVANTIS STANDARD PROTOCOL</source>
         <translation>PROTOCOLLO STANDARD CORVANTIS</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
+    <message>
+        <source>No trial available!</source>
+        <translation>Nessuna prova disponibile!</translation>
+    </message>
+    <message>
+        <source>Event START acquired
+Delete event?</source>
+        <translation>Evento START acquisito
+Cancellare l'evento?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Gestisci</translation>
+    </message>
+    <message>
+        <source>Go to the new race?</source>
+        <translation>Passare alla nuova gara?</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Sì</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>No race available!</source>
+        <translation>Nessuna gara disponibile!</translation>
+    </message>
+    <message>
+        <source> PauseT   </source>
+        <translation> PauseT   </translation>
+    </message>
+    <message>
+        <source>   GAP GR.</source>
+        <translation>   GAP GR.</translation>
+    </message>
+    <message>
+        <source>   RESET  </source>
+        <translation>   RESET  </translation>
+    </message>
+    <message>
+        <source>   LAP    </source>
+        <translation>   LAP    </translation>
     </message>
 </context>
 <context>
@@ -3402,7 +3626,7 @@ Il tempo minimo è %1</translation>
     </message>
     <message>
         <source>Error to export excel file</source>
-        <translation>Errore nell'esportazione del file Excel</translation>
+        <translation>Errore nell&apos;esportazione del file Excel</translation>
     </message>
 </context>
 <context>
@@ -3910,6 +4134,69 @@ Il tempo minimo è %1</translation>
     <message>
         <source>START TEST</source>
         <translation>AVVIA TEST</translation>
+    </message>
+</context>
+<context>
+    <name>PDFPrinter</name>
+    <message>
+        <source>Combined</source>
+        <translation>Combinato</translation>
+    </message>
+    <message>
+        <source>Only General</source>
+        <translation>Solo generale</translation>
+    </message>
+    <message>
+        <source>Only By runs</source>
+        <translation>Solo per manche</translation>
+    </message>
+    <message>
+        <source>Only By athletes</source>
+        <translation>Solo per atleti</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>Generale</translation>
+    </message>
+    <message>
+        <source>By runs</source>
+        <translation>Per manche</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>Manche %1</translation>
+    </message>
+    <message>
+        <source>By athletes</source>
+        <translation>Per atleti</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>Nessun gruppo</translation>
+    </message>
+    <message>
+        <source>By groups</source>
+        <translation>Per gruppi</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>Risultati</translation>
+    </message>
+    <message>
+        <source>Report type</source>
+        <translation>Tipo di report</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>Nessun dato</translation>
     </message>
 </context>
 <context>

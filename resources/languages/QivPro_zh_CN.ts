@@ -1368,6 +1368,142 @@ Do you want synchronize now?</source>
         <comment>DELETED</comment>
         <translation>DEL</translation>
     </message>
+    <message>
+        <source>Is header present?</source>
+        <translation>是否有标题行？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>Runs</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
+    </message>
+    <message>
+        <source>Athletes</source>
+        <translation>运动员</translation>
+    </message>
+    <message>
+        <source>Num</source>
+        <translation>序号</translation>
+    </message>
+    <message>
+        <source>Bib</source>
+        <translation>号码</translation>
+    </message>
+    <message>
+        <source>Rank</source>
+        <translation>名次</translation>
+    </message>
+    <message>
+        <source>Surame</source>
+        <translation>姓</translation>
+    </message>
+    <message>
+        <source>Group Name</source>
+        <translation>组名</translation>
+    </message>
+    <message>
+        <source>Penalty</source>
+        <translation>罚时</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Gap</source>
+        <translation>差距</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Missed Gate</source>
+        <translation>漏门</translation>
+    </message>
+    <message>
+        <source>Air temperature</source>
+        <translation>气温</translation>
+    </message>
+    <message>
+        <source>Snow temperature</source>
+        <translation>雪温</translation>
+    </message>
+    <message>
+        <source>Dewpoint</source>
+        <translation>露点</translation>
+    </message>
+    <message>
+        <source>Wind speed</source>
+        <translation>风速</translation>
+    </message>
+    <message>
+        <source>Wind direction</source>
+        <translation>风向</translation>
+    </message>
+    <message>
+        <source>Humidity</source>
+        <translation>湿度</translation>
+    </message>
+    <message>
+        <source>Pressure</source>
+        <translation>气压</translation>
+    </message>
+    <message>
+        <source>Lap</source>
+        <translation>圈</translation>
+    </message>
+    <message>
+        <source>Lap Rank</source>
+        <translation>圈名次</translation>
+    </message>
+    <message>
+        <source>Lap Gap</source>
+        <translation>圈差距</translation>
+    </message>
+    <message>
+        <source>Reference T.</source>
+        <translation>参考时间</translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation>分段</translation>
+    </message>
+    <message>
+        <source>Split Rank</source>
+        <translation>分段名次</translation>
+    </message>
+    <message>
+        <source>Split Gap</source>
+        <translation>分段差距</translation>
+    </message>
+    <message>
+        <source>Avg Speed</source>
+        <translation>平均速度</translation>
+    </message>
+    <message>
+        <source>Avg Lap Speed</source>
+        <translation>平均圈速</translation>
+    </message>
+    <message>
+        <source>Radio Speed</source>
+        <translation>无线测速</translation>
+    </message>
+    <message>
+        <source>Times</source>
+        <translation>成绩</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::FileSystemProxyModel</name>
@@ -1672,6 +1808,25 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PrgDualTimer</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>净时间精度</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>进位 &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>截断</translation>
+    </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>请确认输入的数据</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
     <message>
         <source>RED</source>
@@ -1680,6 +1835,22 @@ Do you want synchronize now?</source>
     <message>
         <source>BLUE</source>
         <translation>蓝</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>净时间精度</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>进位 &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>截断</translation>
+    </message>
+    <message>
+        <source>Run N.%1</source>
+        <translation>轮次 N.%1</translation>
     </message>
 </context>
 <context>
@@ -2619,6 +2790,59 @@ The minimum time is %1</source>
     <message>
         <source>CORVANTIS STANDARD PROTOCOL</source>
         <translation>CORVANTIS 标准协议</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
+    <message>
+        <source>No trial available!</source>
+        <translation>没有可用的试次！</translation>
+    </message>
+    <message>
+        <source>Event START acquired
+Delete event?</source>
+        <translation>已采集 START 事件
+删除事件？</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>处理</translation>
+    </message>
+    <message>
+        <source>Go to the new race?</source>
+        <translation>转到新比赛？</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>No race available!</source>
+        <translation>没有可用的比赛！</translation>
+    </message>
+    <message>
+        <source> PauseT   </source>
+        <translation> PauseT   </translation>
+    </message>
+    <message>
+        <source>   GAP GR.</source>
+        <translation>   GAP GR.</translation>
+    </message>
+    <message>
+        <source>   RESET  </source>
+        <translation>   RESET  </translation>
+    </message>
+    <message>
+        <source>   LAP    </source>
+        <translation>   LAP    </translation>
     </message>
 </context>
 <context>
@@ -3910,6 +4134,69 @@ The minimum time is %1</source>
     <message>
         <source>START TEST</source>
         <translation>开始测试</translation>
+    </message>
+</context>
+<context>
+    <name>PDFPrinter</name>
+    <message>
+        <source>Combined</source>
+        <translation>综合</translation>
+    </message>
+    <message>
+        <source>Only General</source>
+        <translation>仅总成绩</translation>
+    </message>
+    <message>
+        <source>Only By runs</source>
+        <translation>仅按轮次</translation>
+    </message>
+    <message>
+        <source>Only By athletes</source>
+        <translation>仅按运动员</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>总成绩</translation>
+    </message>
+    <message>
+        <source>By runs</source>
+        <translation>按轮次</translation>
+    </message>
+    <message>
+        <source>Run %1</source>
+        <translation>第 %1 轮</translation>
+    </message>
+    <message>
+        <source>By athletes</source>
+        <translation>按运动员</translation>
+    </message>
+    <message>
+        <source>No group</source>
+        <translation>无组别</translation>
+    </message>
+    <message>
+        <source>By groups</source>
+        <translation>按组别</translation>
+    </message>
+    <message>
+        <source>Results</source>
+        <translation>成绩</translation>
+    </message>
+    <message>
+        <source>Report type</source>
+        <translation>报告类型</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>No data</source>
+        <translation>无数据</translation>
     </message>
 </context>
 <context>
