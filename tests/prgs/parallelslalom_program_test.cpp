@@ -8,14 +8,21 @@
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "core/semaenum.h"
+#include "devices/semasequences.h"
+#include "events/cyclicscheduler.h"
 #include "events/eventslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QUuid>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace Kx::Qiv3::Test {
 namespace parallelslalom_program_test {
@@ -231,6 +238,79 @@ TEST_P(SlalomPresetTest, ARecalledRaceKeepsItsStoredValuesOverThePreset)
     EXPECT_EQ(program.configuration(), c.configuration);
     EXPECT_EQ(race().timePrecision(), c.precision);
     EXPECT_FALSE(board().appliedPresets().last().isNewRace);
+}
+
+// The setup reaches the start light and the serial lines over values that
+// differ from what it writes: each value it sets is seen to change, the
+// rally sequence lands in slot 2 and the drag race's light arms its cyclic
+// pass and switches its lamps off.
+TEST_P(SlalomPresetTest, ThePresetChangesTheLightAndTheLinesItSets)
+{
+    const PresetCase& c = GetParam();
+    PrgParallelSlalom& program = open(QLatin1String(c.code), true);
+    const bool isDrag = isCode(c, "PS_DR");
+    const bool isRockSpeed = isCode(c, "PS_RS");
+    UI::Sema& sema = light();
+    ASSERT_TRUE(sema.isOff());
+    sema.setTrack1Lamps(5, 6);
+    sema.setTrack2Lamps(7, 8);
+    sema.setFalseStartWindow({99, 98, 1, 2});
+    // Only the rock speed and drag presets set the checks: the others keep
+    // what they find.
+    const bool checksBefore = !isRockSpeed;
+    sema.setStartChecks(checksBefore, checksBefore);
+    sema.setIntervals({});
+    sema.setSequenceTypes({{0, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI}, {1, SemaEnum::SEMA_SEQUENCE_NORDIC_SKI}});
+    serial.setIsSkippedSent(true, true);
+    serial.setIsSpeedSent(false, false);
+    // The lamp outputs switched and the cyclic passes armed from here on.
+    std::vector<uint> clearMasks;
+    auto links = std::make_shared<UI::Sema::Links>();
+    links->lampOutput = [&clearMasks](qint64, uint clearMask, uint) { clearMasks.push_back(clearMask); };
+    UI::Sema::setLinks(links);
+    int armed = 0;
+    const std::shared_ptr<const UI::CyclicScheduler> previous = UI::CyclicScheduler::installed();
+    auto scheduler = std::make_shared<UI::CyclicScheduler>();
+    scheduler->alloc = [&armed](qint64, qint64, uint, uint, const UI::CyclicScheduler::Callback&, qint64) {
+        ++armed;
+        return boost::make_optional(7U);
+    };
+    UI::CyclicScheduler::install(scheduler);
+
+    program.setupRaceType();
+    UI::Sema::setLinks(nullptr);
+    UI::CyclicScheduler::install(previous);
+
+    EXPECT_EQ(sema.track1Lamps(), qMakePair(0, 0));
+    EXPECT_EQ(sema.track2Lamps(), qMakePair(0, 0));
+    EXPECT_EQ(sema.setTimeFalseStart(), c.falseStartSet);
+    EXPECT_EQ(sema.legalTimeFalseStart(), c.falseStartLegal);
+    EXPECT_EQ(sema.logicalChannelFalseStart(), 13U);
+    EXPECT_EQ(sema.logicalChannelBlueFalseStart(), 14U);
+    const bool checks = isRockSpeed || (!isDrag && checksBefore);
+    EXPECT_EQ(sema.isCheckFalseStart(), checks);
+    EXPECT_EQ(sema.isGenerateStart(), checks);
+    EXPECT_FALSE(serial.isSkippedOffline());
+    EXPECT_FALSE(serial.isSkippedOnline());
+    EXPECT_EQ(serial.isSpeedOffline(), isDrag);
+    EXPECT_EQ(serial.isSpeedOnline(), isDrag);
+    QVector<UI::StartLight::Interval> slotTwo;
+    const QMap<UI::StartLight::IntervalKey, UI::StartLight::Interval> intervals = sema.intervals();
+    for (auto step = intervals.cbegin(); step != intervals.cend(); ++step) {
+        if (step.key().second == 2)
+            slotTwo.push_back(step.value());
+    }
+    const QVector<UI::StartLight::Interval> rally = UI::SemaSequences::preset(SemaEnum::SEMA_SEQUENCE_RALLY);
+    ASSERT_FALSE(rally.isEmpty());
+    EXPECT_EQ(slotTwo.size(), isDrag ? rally.size() : 0);
+    for (int step = 0; step < slotTwo.size() && step < rally.size(); ++step)
+        EXPECT_EQ(slotTwo.at(step).time, rally.at(step).time) << "step " << step;
+    EXPECT_EQ(sema.sequenceTypes(), isDrag ? (QMap<int, int>{{0, SemaEnum::SEMA_SEQUENCE_RALLY}})
+                                           : (QMap<int, int>{{0, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI},
+                                                             {1, SemaEnum::SEMA_SEQUENCE_NORDIC_SKI}}));
+    EXPECT_EQ(armed, isDrag ? 1 : 0);
+    constexpr uint AllLamps = UI::Sema::LampRed | UI::Sema::LampYellow | 4 | UI::Sema::LampPixel | UI::Sema::LampGreen;
+    EXPECT_EQ(std::count(clearMasks.begin(), clearMasks.end(), AllLamps) > 0, isDrag);
 }
 
 INSTANTIATE_TEST_SUITE_P(SlalomCodes, SlalomPresetTest, ::testing::ValuesIn(PresetCases));
@@ -638,12 +718,19 @@ TEST_F(SlalomBibsTest, TheNextBibsComeFromTheStartingListThenFromTheNextStart)
     // The challenges of the list.
     worker.setChallengeNumber(1);
     proxy->setRun(3);
+    QSignalSpy runMoves(proxy, &UI::StartingListsListModelEx::runChanged);
+    QSignalSpy reloads(proxy, &QAbstractItemModel::modelReset);
     EXPECT_EQ(program.getNextBibNumber1(), QStringLiteral("5"));
     EXPECT_EQ(proxy->run().toUInt(), 1U) << "the list follows the run";
+    EXPECT_EQ(runMoves.count(), 1);
     EXPECT_EQ(program.getNextBibNumber2(), QStringLiteral("7"));
     worker.setChallengeNumber(2);
+    runMoves.clear();
+    reloads.clear();
     EXPECT_EQ(program.getNextBibNumber1(), QStringLiteral("9"));
-    EXPECT_EQ(proxy->run().toUInt(), 1U) << "refreshed";
+    EXPECT_EQ(proxy->run().toUInt(), 1U);
+    EXPECT_EQ(runMoves.count(), 0) << "on its run the list is not moved";
+    EXPECT_GE(reloads.count(), 1) << "but read again";
     EXPECT_EQ(program.getNextBibNumber2(), QStringLiteral("11"));
 
     // Past the list: the next to start after the bibs the worker holds.
@@ -682,8 +769,6 @@ TEST_F(SlalomBibsTest, TheNextBibsComeFromTheStartingListThenFromTheNextStart)
     EXPECT_EQ(program.getNextBibNumber2(), QString());
 }
 
-// --- The dual-lane queries ---
-
 EventPtr trackEvent(qlonglong rowIndex, qlonglong flag, qint64 channel)
 {
     auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -692,6 +777,87 @@ EventPtr trackEvent(qlonglong rowIndex, qlonglong flag, qint64 channel)
     event->setLogicalChannel(channel);
     return event;
 }
+
+// The boards read the tracks' colours in the language chosen last, also
+// one chosen after the program was made.
+class ColourTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        if (qstrcmp(context, "Kx::Qiv3::UI::PrgParallelSlalom") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "RED") == 0)
+            return QStringLiteral("ROSSO");
+        if (qstrcmp(sourceText, "BLUE") == 0)
+            return QStringLiteral("BLU");
+        return QString();
+    }
+};
+
+TEST_F(ParallelSlalomTest, TheTrackColoursFollowALanguageChosenLater)
+{
+    const PrgParallelSlalom& program = open(QStringLiteral("PS_SN"));
+    EXPECT_EQ(program.getTrackColorString(0), QStringLiteral("RED"));
+    ColourTranslator italian;
+    QCoreApplication::installTranslator(&italian);
+    EXPECT_EQ(program.getTrackColorString(0), QStringLiteral("ROSSO"));
+    EXPECT_EQ(program.getTrackColorString(1), QStringLiteral("BLU"));
+    EXPECT_EQ(program.getTrackColorChar(1), 'B');
+    EXPECT_EQ(program.getTrackColorHeaderString(0), QStringLiteral("R"));
+    QCoreApplication::removeTranslator(&italian);
+    EXPECT_EQ(program.getTrackColorString(1), QStringLiteral("BLUE"));
+}
+
+// The boards, the serial lines and the rankings read the worker's answers
+// on their own threads while the user interface replaces the worker: a
+// reader meets a whole worker or none, never one being deleted.
+TEST_F(ParallelSlalomTest, TheWorkersAnswersHoldWhileTheWorkerIsReplaced)
+{
+    PrgParallelSlalom& program = open(QStringLiteral("PS_SN"));
+    const EventPtr start = trackEvent(3, EventFlags::START_BIT_FLAG | EventFlags::QPISTA_R, P::QSTART);
+    std::atomic<bool> done{false};
+    std::atomic<long> reads{0};
+    std::atomic<long> wrong{0};
+    const auto reader = [&] {
+        while (!done.load()) {
+            const EventPtr first = program.getStartEvent1();
+            if (first && first != start)
+                ++wrong;
+            const int run = program.getTrackRun1();
+            if (run != 0 && run != 7)
+                ++wrong;
+            program.getLastTrackEvent2();
+            program.getTrackResult1();
+            program.getTrackBibNumber2();
+            program.convertedChannel(P::QSTART);
+            ++reads;
+        }
+    };
+    std::thread boards(reader);
+    std::thread ranking(reader);
+    constexpr int Rounds = 3000;
+    for (int round = 0; round < Rounds; ++round) {
+        if (round % 3 == 2) {
+            program.setParallelSlalomThread(nullptr);
+            continue;
+        }
+        auto worker = std::make_unique<ParallelSlalomThread>(&program);
+        worker->setStartEvent(1, start);
+        worker->setRun(1, 7);
+        worker->setResult(1, UI::PrgBaseDual::TrackResult());
+        program.setParallelSlalomThread(std::move(worker));
+    }
+    done.store(true);
+    boards.join();
+    ranking.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// --- The dual-lane queries ---
 
 TEST_F(ParallelSlalomTest, TheDualLaneQueriesWithAndWithoutAWorker)
 {

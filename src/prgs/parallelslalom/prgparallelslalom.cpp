@@ -22,8 +22,6 @@
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
-#include <QMutexLocker>
-
 #include <array>
 
 namespace Kx::Qiv3::UI {
@@ -137,7 +135,6 @@ PrgParallelSlalom::PrgParallelSlalom(RunningRace* race, QObject* parent) : PrgBa
 {
     qRegisterMetaType<PSEnum::Status>("PSEnum::Status");
     qRegisterMetaType<PSEnum::UiStatus>("PSEnum::UiStatus");
-    setTrackColorNames();
     // A recalled race shows its configuration before its preset runs.
     if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE && race->race()) {
         if (const boost::optional<PSEnum::Configuration> known = configurationOfCode(configurationCodeOf(race)))
@@ -208,13 +205,6 @@ boost::optional<PSEnum::Configuration> PrgParallelSlalom::configurationOfCode(co
 {
     const CodeConfiguration* entry = codeConfigurationOf(code);
     return entry ? boost::make_optional(entry->configuration) : boost::none;
-}
-
-void PrgParallelSlalom::setTrackColorNames()
-{
-    QMutexLocker lock(&m_trackColorMutex);
-    m_trackColors[0] = tr("RED");
-    m_trackColors[1] = tr("BLUE");
 }
 
 void PrgParallelSlalom::saveCurrentParameters()
@@ -664,10 +654,13 @@ QString PrgParallelSlalom::getNextBibNumber2()
 
 QString PrgParallelSlalom::getTrackColorString(int index) const
 {
-    if (index != 0 && index != 1)
-        return QString();
-    QMutexLocker lock(&m_trackColorMutex);
-    return m_trackColors[index];
+    // Translated when asked, so that a language chosen later is the one
+    // shown.
+    switch (index) {
+    case 0: return tr("RED");
+    case 1: return tr("BLUE");
+    default: return QString();
+    }
 }
 
 QString PrgParallelSlalom::getTrackColorHeaderString(int index) const

@@ -5,7 +5,6 @@
 #include "prgs/programframe/programworkerslot.h"
 #include "race/settingkey.h"
 
-#include <QMutex>
 #include <QVariant>
 
 #include <initializer_list>
@@ -240,8 +239,6 @@ private:
     void applyPreset(const Preset& preset);
     void applyRockSpeedChannels();
     void applyDragsterOutputs();
-    // Names the tracks by their colours in the current language.
-    void setTrackColorNames();
 
     // The worker's answers, read with it held (any thread); the empty
     // value without one.
@@ -267,8 +264,6 @@ private:
 
     ProgramWorkerSlot m_worker;
     std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
-    mutable QMutex m_trackColorMutex;
-    QString m_trackColors[2];
     std::atomic<uint> m_runningTimeRefreshes{0};
     std::atomic<int> m_totalMode{0};
 };
