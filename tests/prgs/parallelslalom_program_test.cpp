@@ -2,6 +2,7 @@
 // configurations and the settings a race stores, its race header, its runs
 // and bracket phases, the bibs it proposes, its answers to the dual-lane
 // queries with and without a worker, the locked lines and the lamp key.
+#include "duallanetable.h"
 #include "parallelslalomfixture.h"
 
 #include "core/eventflags.h"
@@ -878,72 +879,15 @@ TEST_F(ParallelSlalomTest, TheDualLaneQueriesWithAndWithoutAWorker)
     UI::PrgBaseDual::TrackResult result2;
     result2.lapChannel = 2;
     result2.netTime = 67890;
-    const UI::PrgBaseDual::TrackResult empty;
 
-    using Answer = std::function<bool(const UI::PrgBaseDual&, bool)>;
-    const struct
-    {
-        const char* operation;
-        // With a worker (true) or without one (false).
-        Answer holds;
-    } operations[] = {
-        {"isShowGap", [](const UI::PrgBaseDual& p, bool) { return p.isShowGap(42) && !p.isShowGap(2); }},
-        {"getTrackColorString", [](const UI::PrgBaseDual& p, bool) {
-             return p.getTrackColorString(0) == QLatin1String("RED") && p.getTrackColorString(1) == QLatin1String("BLUE");
-         }},
-        {"getTrackColorChar", [](const UI::PrgBaseDual& p, bool) {
-             return p.getTrackColorChar(0) == 'R' && p.getTrackColorChar(1) == 'B' && p.getTrackColorChar(2) == ' ';
-         }},
-        {"getLeftTrackSide", [](const UI::PrgBaseDual& p, bool) { return p.getLeftTrackSide() == uint(EventFlags::QPISTA_R); }},
-        {"getLeftTrackSideDisplayboard",
-         [](const UI::PrgBaseDual& p, bool) { return p.getLeftTrackSideDisplayboard() == uint(EventFlags::QPISTA_B); }},
-        {"getIsUsePhaseBracket", [](const UI::PrgBaseDual& p, bool) { return p.getIsUsePhaseBracket(); }},
-        {"getCurrentPhaseBracket", [](const UI::PrgBaseDual& p, bool) { return p.getCurrentPhaseBracket() == 40; }},
-        {"getTrackBibNumber1", [](const UI::PrgBaseDual& p, bool w) {
-             return w ? p.getTrackBibNumber1() == boost::optional<uint>(5) : !p.getTrackBibNumber1();
-         }},
-        {"getTrackBibNumber2", [](const UI::PrgBaseDual& p, bool w) {
-             return w ? p.getTrackBibNumber2() == boost::optional<uint>(NoAthlete) : !p.getTrackBibNumber2();
-         }},
-        {"getTrackBibNumber3", [](const UI::PrgBaseDual& p, bool) { return !p.getTrackBibNumber3(); }},
-        {"getTrackBibNumber4", [](const UI::PrgBaseDual& p, bool) { return !p.getTrackBibNumber4(); }},
-        {"getStartEvent1", [&](const UI::PrgBaseDual& p, bool w) { return p.getStartEvent1() == (w ? start1 : EventPtr()); }},
-        {"getStartEvent2", [&](const UI::PrgBaseDual& p, bool w) { return p.getStartEvent2() == (w ? start2 : EventPtr()); }},
-        {"getStartEvent3", [](const UI::PrgBaseDual& p, bool) { return !p.getStartEvent3(); }},
-        {"getStartEvent4", [](const UI::PrgBaseDual& p, bool) { return !p.getStartEvent4(); }},
-        {"getLastTrackEvent1", [&](const UI::PrgBaseDual& p, bool w) { return p.getLastTrackEvent1() == (w ? passage1 : EventPtr()); }},
-        {"getLastTrackEvent2", [&](const UI::PrgBaseDual& p, bool w) { return p.getLastTrackEvent2() == (w ? passage2 : EventPtr()); }},
-        {"getLastTrackEvent3", [](const UI::PrgBaseDual& p, bool) { return !p.getLastTrackEvent3(); }},
-        {"getLastTrackEvent4", [](const UI::PrgBaseDual& p, bool) { return !p.getLastTrackEvent4(); }},
-        {"getDisplayBaseTime1", [](const UI::PrgBaseDual& p, bool w) { return p.getDisplayBaseTime1() == (w ? 1000 : 0); }},
-        {"getDisplayBaseTime2", [](const UI::PrgBaseDual& p, bool w) { return p.getDisplayBaseTime2() == (w ? 2000 : 0); }},
-        {"getDisplayBaseTime3", [](const UI::PrgBaseDual& p, bool) { return p.getDisplayBaseTime3() == 0; }},
-        {"getDisplayBaseTime4", [](const UI::PrgBaseDual& p, bool) { return p.getDisplayBaseTime4() == 0; }},
-        {"getTrackRun1", [](const UI::PrgBaseDual& p, bool w) { return p.getTrackRun1() == (w ? 41 : 0); }},
-        {"getTrackRun2", [](const UI::PrgBaseDual& p, bool w) { return p.getTrackRun2() == (w ? 43 : 0); }},
-        {"getTrackResult1", [&](const UI::PrgBaseDual& p, bool w) { return p.getTrackResult1() == (w ? result1 : empty); }},
-        {"getTrackResult2", [&](const UI::PrgBaseDual& p, bool w) { return p.getTrackResult2() == (w ? result2 : empty); }},
-        {"getTrackResult3", [&](const UI::PrgBaseDual& p, bool) { return p.getTrackResult3() == empty; }},
-        {"getTrackResult4", [&](const UI::PrgBaseDual& p, bool) { return p.getTrackResult4() == empty; }},
-        {"getExcludedA", [](const UI::PrgBaseDual& p, bool w) { return p.getExcludedA() == (w ? uint(EventFlags::QPISTA_B) : 0U); }},
-        {"getIsDeletedA", [](const UI::PrgBaseDual& p, bool w) { return p.getIsDeletedA() == (w ? uint(EventFlags::QPISTA_R) : 0U); }},
-        {"isRunningTimeShown1", [](const UI::PrgBaseDual& p, bool w) { return p.isRunningTimeShown1() == w; }},
-        {"isRunningTimeShown2", [](const UI::PrgBaseDual& p, bool) { return !p.isRunningTimeShown2(); }},
-        {"isRunningTimeShown3", [](const UI::PrgBaseDual& p, bool) { return !p.isRunningTimeShown3(); }},
-        {"isRunningTimeShown4", [](const UI::PrgBaseDual& p, bool) { return !p.isRunningTimeShown4(); }},
-        {"getTrackStatus1", [](const UI::PrgBaseDual& p, bool w) { return p.getTrackStatus1() == (w ? 1 : 0); }},
-        {"getTrackStatus2", [](const UI::PrgBaseDual& p, bool w) { return p.getTrackStatus2() == (w ? 2 : 0); }},
-        {"getTrackStatus3", [](const UI::PrgBaseDual& p, bool) { return p.getTrackStatus3() == 0; }},
-        {"getTrackStatus4", [](const UI::PrgBaseDual& p, bool) { return p.getTrackStatus4() == 0; }},
-        {"getPreviousBaseRun", [](const UI::PrgBaseDual& p, bool) { return p.getPreviousBaseRun() == 80; }},
-        {"getBaseRun", [](const UI::PrgBaseDual& p, bool) { return p.getBaseRun() == 40; }},
-        {"getBasePhaseName", [](const UI::PrgBaseDual& p, bool) { return p.getBasePhaseName() == QLatin1String("Quarters"); }},
-        {"getPhaseName", [](const UI::PrgBaseDual& p, bool) { return p.getPhaseName(13) == QLatin1String("Finals"); }},
-        {"getIsRankingByChallenges", [](const UI::PrgBaseDual& p, bool) { return p.getIsRankingByChallenges(); }},
-    };
-    ASSERT_EQ(std::size(operations), 44u);
-    for (const auto& o : operations)
-        EXPECT_TRUE(o.holds(program, false)) << o.operation << " without a worker";
+    // Without a worker the tracks answer nothing; the settings answer.
+    DualLaneTable::Answers answers = DualLaneTable::bracketRaceAnswers();
+    answers.insert({{"isShowGap", "011"},
+                    {"getTrackColorString", "RED|BLUE|"},
+                    {"getTrackColorChar", "82 66 32"},
+                    {"getBasePhaseName", "Quarters"},
+                    {"getPhaseName", "Finals|Quarters"}});
+    DualLaneTable::expectAnswers(program, answers, "without a worker");
     EXPECT_EQ(program.getFirstTrack(), 0u);
 
     ParallelSlalomThread& worker = giveWorker(program);
@@ -966,8 +910,25 @@ TEST_F(ParallelSlalomTest, TheDualLaneQueriesWithAndWithoutAWorker)
     worker.setIsRunning(1, true);
     worker.setStatus(1, PSEnum::RUNNING_STATE);
     worker.setStatus(2, PSEnum::STOPPED_STATE);
-    for (const auto& o : operations)
-        EXPECT_TRUE(o.holds(program, true)) << o.operation << " with a worker";
+    // Tracks 1 and 2 answer from the worker, tracks 3 and 4 as the base.
+    answers.insert({{"getTrackBibNumber1", "5"},
+                    {"getTrackBibNumber2", std::to_string(NoAthlete)},
+                    {"getStartEvent1", "3"},
+                    {"getStartEvent2", "4"},
+                    {"getLastTrackEvent1", "5"},
+                    {"getLastTrackEvent2", "6"},
+                    {"getDisplayBaseTime1", "1000"},
+                    {"getDisplayBaseTime2", "2000"},
+                    {"getTrackRun1", "41"},
+                    {"getTrackRun2", "43"},
+                    {"getTrackResult1", "0/65535/123450"},
+                    {"getTrackResult2", "-/2/67890"},
+                    {"getExcludedA", std::to_string(EventFlags::QPISTA_B)},
+                    {"getIsDeletedA", std::to_string(EventFlags::QPISTA_R)},
+                    {"isRunningTimeShown1", "1"},
+                    {"getTrackStatus1", std::to_string(int(PSEnum::RUNNING_STATE))},
+                    {"getTrackStatus2", std::to_string(int(PSEnum::STOPPED_STATE))}});
+    DualLaneTable::expectAnswers(program, answers, "with a worker");
     EXPECT_EQ(program.getFirstTrack(), uint(EventFlags::QPISTA_R));
     // The race's dual-lane view is the program's.
     const UI::DualLanes* lanes = UI::dualLanesOf(&race());
