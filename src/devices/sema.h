@@ -123,7 +123,7 @@ public:
     // one into a personal type so); steps beyond the ready-made ones stay.
     Q_INVOKABLE void configurationAlpineSki(int sequence) { writePreset(SemaEnum::SEMA_SEQUENCE_ALPINE_SKI, sequence); }
     Q_INVOKABLE void configurationNordicSki(int sequence) { writePreset(SemaEnum::SEMA_SEQUENCE_NORDIC_SKI, sequence); }
-    Q_INVOKABLE void configurationRally(int sequence) { writePreset(SemaEnum::SEMA_SEQUENCE_RALLY, sequence); }
+    Q_INVOKABLE void configurationRally(int sequence) override { writePreset(SemaEnum::SEMA_SEQUENCE_RALLY, sequence); }
     Q_INVOKABLE void configurationShakedown(int sequence) { writePreset(SemaEnum::SEMA_SEQUENCE_SHAKEDOWN, sequence); }
     Q_INVOKABLE void configurationUpHillNoCountdown(int sequence)
     {
@@ -143,8 +143,8 @@ public:
     // ---- The sequence list: the type at each list position ----
     // An absent position is added as Alpine ski.
     Q_INVOKABLE int getSequenceType(int index);
-    Q_INVOKABLE void setSequenceType(int index, int value);
-    Q_INVOKABLE void clearSequenceType();
+    Q_INVOKABLE void setSequenceType(int index, int value) override;
+    Q_INVOKABLE void clearSequenceType() override;
     Q_INVOKABLE QVariantList getListSequenceType() const;
     Q_INVOKABLE QString getStringListSequenceType() const;
 
@@ -238,7 +238,7 @@ public:
     // The light is off until it is switched on.
     bool isOff() const override { return m_isOff.load(); }
     // Switches the light off (true: pause) or on (false: resume).
-    void setIsOff(bool off);
+    void setIsOff(bool off) override;
     // Toggles it: read and written under the main lock, so that two toggles
     // at once switch it twice.
     Q_INVOKABLE void changePause();
@@ -249,7 +249,7 @@ public:
     void startSequence(const boost::optional<qint64>& ticks) override;
     void startSequence(bool useTime, qint64 ticks);
     // Stops the light's cyclic pass and arms it again.
-    Q_INVOKABLE void startSequenceCyclic();
+    Q_INVOKABLE void startSequenceCyclic() override;
     // The light's cyclic pass; the scheduler's slot is not used.
     void onCyclicEvent(uint slot);
     boost::optional<qint64> pendingActivationTime() const override;
@@ -522,15 +522,27 @@ private:
 public:
     // The staging lamps of each track of a two-lane race. The desktop
     // edition has no such lamps: the values are kept.
-    Q_INVOKABLE void setTrack1Lamps(int first, int second);
-    Q_INVOKABLE void setTrack2Lamps(int first, int second);
+    Q_INVOKABLE void setTrack1Lamps(int first, int second) override;
+    Q_INVOKABLE void setTrack2Lamps(int first, int second) override;
     QPair<int, int> track1Lamps() const;
     QPair<int, int> track2Lamps() const;
     // Switches every lamp off, as the programs' presets ask.
-    Q_INVOKABLE void resetLights() { lampsOff(); }
+    Q_INVOKABLE void resetLights() override { lampsOff(); }
 
     // Both lamp outputs off, now.
     void switchLampOutputsOff() override;
+    void setFalseStartWindow(const FalseStartWindow& window) override
+    {
+        setSetTimeFalseStart(window.setTime);
+        setLegalTimeFalseStart(window.legalTime);
+        setLogicalChannelFalseStart(window.channel);
+        setLogicalChannelBlueFalseStart(window.blueChannel);
+    }
+    void setStartChecks(bool checkFalseStart, bool generateStart) override
+    {
+        setIsCheckFalseStart(checkFalseStart);
+        setIsGenerateStart(generateStart);
+    }
 
 private:
     // Under the lamp lock

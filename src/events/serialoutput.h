@@ -80,6 +80,10 @@ public:
     virtual void sendSetBibNumber(uint bibNumber) = 0;
     // The baud rate of a line.
     virtual void setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value) = 0;
+    // Whether the offline and the online outputs send the skipped athletes'
+    // records, and the speed records.
+    virtual void setIsSkippedSent(bool offline, bool online) = 0;
+    virtual void setIsSpeedSent(bool offline, bool online) = 0;
 
     // A line as a running-time output names its target: the key of its
     // input queue and its SerialEnum::SerialType.

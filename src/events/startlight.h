@@ -93,6 +93,49 @@ public:
     // Switches the light's two lamp outputs off (a program's defaults do it
     // while the light is off).
     virtual void switchLampOutputsOff() {}
+
+    // --- What the programs' presets set ---
+    // The false-start window before and after the start (ticks) and the
+    // lines that report the false starts of tracks 1 and 2.
+    struct FalseStartWindow
+    {
+        qlonglong setTime = 0;
+        qlonglong legalTime = 0;
+        uint channel = 0;
+        uint blueChannel = 0;
+    };
+    virtual void setFalseStartWindow(const FalseStartWindow& window) { Q_UNUSED(window) }
+    // Whether the light checks the starts for false starts and gives them.
+    virtual void setStartChecks(bool checkFalseStart, bool generateStart)
+    {
+        Q_UNUSED(checkFalseStart)
+        Q_UNUSED(generateStart)
+    }
+    // The staging lamps of each track of a two-lane race.
+    virtual void setTrack1Lamps(int first, int second)
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(second)
+    }
+    virtual void setTrack2Lamps(int first, int second)
+    {
+        Q_UNUSED(first)
+        Q_UNUSED(second)
+    }
+    // Writes the rally sequence into the sequence slot.
+    virtual void configurationRally(int sequence) { Q_UNUSED(sequence) }
+    // The sequence types of the slots: all cleared, or one set.
+    virtual void clearSequenceType() {}
+    virtual void setSequenceType(int index, int value)
+    {
+        Q_UNUSED(index)
+        Q_UNUSED(value)
+    }
+    virtual void setIsOff(bool off) { Q_UNUSED(off) }
+    // Switches every lamp off.
+    virtual void resetLights() {}
+    // Arms the light's cyclic pass again.
+    virtual void startSequenceCyclic() {}
 };
 
 } // namespace Kx::Qiv3::UI

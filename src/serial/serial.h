@@ -127,6 +127,16 @@ public:
     Q_INVOKABLE void setSerialTickType(SerialEnum::SerialType line, SerialEnum::SerialTickType value);
     Q_INVOKABLE SerialEnum::SerialSpeedType getSerialSpeed(SerialEnum::SerialType line) const;
     Q_INVOKABLE void setSerialSpeed(SerialEnum::SerialType line, SerialEnum::SerialSpeedType value) override;
+    void setIsSkippedSent(bool offline, bool online) override
+    {
+        setIsSkippedOffline(offline);
+        setIsSkippedOnline(online);
+    }
+    void setIsSpeedSent(bool offline, bool online) override
+    {
+        setIsSpeedOffline(offline);
+        setIsSpeedOnline(online);
+    }
     // False when line A or B shows tenths ticks at 9600 baud or less.
     Q_INVOKABLE bool checkSerialSpeedMoreThan9600() const;
 

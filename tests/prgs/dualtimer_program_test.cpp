@@ -3,6 +3,7 @@
 // the worker's life from the first showing of the screen to the race's
 // close, the reset of the tracks, the start light on the screen, the
 // dual-lane answers and a stress of the worker's state from three threads.
+#include "duallanetable.h"
 #include "simplestopwatchfixture.h"
 #include "testsupport.h"
 
@@ -695,6 +696,17 @@ TEST_F(DualTimerTest, TheTrackAnswersComeFromTheWorkerAndAreEmptyWithoutOne)
         EXPECT_EQ(program.getFirstTrack(), 0U);
     };
     expectEmpty();
+    // The square-race preset's colours and the settings every dual timer
+    // race starts with: each run is a duel.
+    DualLaneTable::Answers answers = {
+        {"isShowGap", "111"},
+        {"getTrackColorString", "WHITE|RED|YELLOW"},
+        {"getTrackColorChar", "87 82 89"},
+        {"getLeftTrackSide", std::to_string(EventFlags::QPISTA_B)},
+        {"getLeftTrackSideDisplayboard", std::to_string(EventFlags::QPISTA_B)},
+        {"getIsRankingByChallenges", "1"},
+    };
+    DualLaneTable::expectAnswers(program, answers, "without a worker");
 
     program.setDualTimerThread(std::make_unique<DualTimerThread>(&program, nullptr));
     DualTimerThread& worker = *program.dualTimerThread();
@@ -722,9 +734,29 @@ TEST_F(DualTimerTest, TheTrackAnswersComeFromTheWorkerAndAreEmptyWithoutOne)
     EXPECT_TRUE(program.isRunningTimeShown3());
     EXPECT_EQ(program.getTrackStatus4(), int(DTEnum::STOPPED_STATE));
     EXPECT_EQ(program.getFirstTrack(), uint(EventFlags::QPISTA_B));
+    // All four tracks answer from the worker.
+    const std::string noBib = std::to_string(DualTimerThread::NoBib);
+    DualLaneTable::Answers withWorker = answers;
+    withWorker.insert({{"getTrackBibNumber1", noBib},
+                       {"getTrackBibNumber2", noBib},
+                       {"getTrackBibNumber3", "33"},
+                       {"getTrackBibNumber4", noBib},
+                       {"getStartEvent2", DualLaneTable::text(start)},
+                       {"getStartEvent4", DualLaneTable::text(start)},
+                       {"getLastTrackEvent3", DualLaneTable::text(start)},
+                       {"getDisplayBaseTime2", "777"},
+                       {"getTrackRun1", "2"},
+                       {"getTrackRun2", "2"},
+                       {"getTrackResult4", "20/65535/9000"},
+                       {"getExcludedA", std::to_string(0x20000000)},
+                       {"getIsDeletedA", std::to_string(0x40000000)},
+                       {"isRunningTimeShown3", "1"},
+                       {"getTrackStatus4", std::to_string(int(DTEnum::STOPPED_STATE))}});
+    DualLaneTable::expectAnswers(program, withWorker, "with a worker");
 
     program.setDualTimerThread(nullptr);
     expectEmpty();
+    DualLaneTable::expectAnswers(program, answers, "after the worker");
 }
 
 TEST_F(DualTimerTest, GapsBracketsAndColours)

@@ -2,20 +2,28 @@
 // configurations and the settings a race stores, its race header, its runs
 // and bracket phases, the bibs it proposes, its answers to the dual-lane
 // queries with and without a worker, the locked lines and the lamp key.
+#include "duallanetable.h"
 #include "parallelslalomfixture.h"
 
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "core/semaenum.h"
+#include "devices/semasequences.h"
+#include "events/cyclicscheduler.h"
 #include "events/eventslistmodelex.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QUuid>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 namespace Kx::Qiv3::Test {
 namespace parallelslalom_program_test {
@@ -231,6 +239,79 @@ TEST_P(SlalomPresetTest, ARecalledRaceKeepsItsStoredValuesOverThePreset)
     EXPECT_EQ(program.configuration(), c.configuration);
     EXPECT_EQ(race().timePrecision(), c.precision);
     EXPECT_FALSE(board().appliedPresets().last().isNewRace);
+}
+
+// The setup reaches the start light and the serial lines over values that
+// differ from what it writes: each value it sets is seen to change, the
+// rally sequence lands in slot 2 and the drag race's light arms its cyclic
+// pass and switches its lamps off.
+TEST_P(SlalomPresetTest, ThePresetChangesTheLightAndTheLinesItSets)
+{
+    const PresetCase& c = GetParam();
+    PrgParallelSlalom& program = open(QLatin1String(c.code), true);
+    const bool isDrag = isCode(c, "PS_DR");
+    const bool isRockSpeed = isCode(c, "PS_RS");
+    UI::Sema& sema = light();
+    ASSERT_TRUE(sema.isOff());
+    sema.setTrack1Lamps(5, 6);
+    sema.setTrack2Lamps(7, 8);
+    sema.setFalseStartWindow({99, 98, 1, 2});
+    // Only the rock speed and drag presets set the checks: the others keep
+    // what they find.
+    const bool checksBefore = !isRockSpeed;
+    sema.setStartChecks(checksBefore, checksBefore);
+    sema.setIntervals({});
+    sema.setSequenceTypes({{0, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI}, {1, SemaEnum::SEMA_SEQUENCE_NORDIC_SKI}});
+    serial.setIsSkippedSent(true, true);
+    serial.setIsSpeedSent(false, false);
+    // The lamp outputs switched and the cyclic passes armed from here on.
+    std::vector<uint> clearMasks;
+    auto links = std::make_shared<UI::Sema::Links>();
+    links->lampOutput = [&clearMasks](qint64, uint clearMask, uint) { clearMasks.push_back(clearMask); };
+    UI::Sema::setLinks(links);
+    int armed = 0;
+    const std::shared_ptr<const UI::CyclicScheduler> previous = UI::CyclicScheduler::installed();
+    auto scheduler = std::make_shared<UI::CyclicScheduler>();
+    scheduler->alloc = [&armed](qint64, qint64, uint, uint, const UI::CyclicScheduler::Callback&, qint64) {
+        ++armed;
+        return boost::make_optional(7U);
+    };
+    UI::CyclicScheduler::install(scheduler);
+
+    program.setupRaceType();
+    UI::Sema::setLinks(nullptr);
+    UI::CyclicScheduler::install(previous);
+
+    EXPECT_EQ(sema.track1Lamps(), qMakePair(0, 0));
+    EXPECT_EQ(sema.track2Lamps(), qMakePair(0, 0));
+    EXPECT_EQ(sema.setTimeFalseStart(), c.falseStartSet);
+    EXPECT_EQ(sema.legalTimeFalseStart(), c.falseStartLegal);
+    EXPECT_EQ(sema.logicalChannelFalseStart(), 13U);
+    EXPECT_EQ(sema.logicalChannelBlueFalseStart(), 14U);
+    const bool checks = isRockSpeed || (!isDrag && checksBefore);
+    EXPECT_EQ(sema.isCheckFalseStart(), checks);
+    EXPECT_EQ(sema.isGenerateStart(), checks);
+    EXPECT_FALSE(serial.isSkippedOffline());
+    EXPECT_FALSE(serial.isSkippedOnline());
+    EXPECT_EQ(serial.isSpeedOffline(), isDrag);
+    EXPECT_EQ(serial.isSpeedOnline(), isDrag);
+    QVector<UI::StartLight::Interval> slotTwo;
+    const QMap<UI::StartLight::IntervalKey, UI::StartLight::Interval> intervals = sema.intervals();
+    for (auto step = intervals.cbegin(); step != intervals.cend(); ++step) {
+        if (step.key().second == 2)
+            slotTwo.push_back(step.value());
+    }
+    const QVector<UI::StartLight::Interval> rally = UI::SemaSequences::preset(SemaEnum::SEMA_SEQUENCE_RALLY);
+    ASSERT_FALSE(rally.isEmpty());
+    EXPECT_EQ(slotTwo.size(), isDrag ? rally.size() : 0);
+    for (int step = 0; step < slotTwo.size() && step < rally.size(); ++step)
+        EXPECT_EQ(slotTwo.at(step).time, rally.at(step).time) << "step " << step;
+    EXPECT_EQ(sema.sequenceTypes(), isDrag ? (QMap<int, int>{{0, SemaEnum::SEMA_SEQUENCE_RALLY}})
+                                           : (QMap<int, int>{{0, SemaEnum::SEMA_SEQUENCE_ALPINE_SKI},
+                                                             {1, SemaEnum::SEMA_SEQUENCE_NORDIC_SKI}}));
+    EXPECT_EQ(armed, isDrag ? 1 : 0);
+    constexpr uint AllLamps = UI::Sema::LampRed | UI::Sema::LampYellow | 4 | UI::Sema::LampPixel | UI::Sema::LampGreen;
+    EXPECT_EQ(std::count(clearMasks.begin(), clearMasks.end(), AllLamps) > 0, isDrag);
 }
 
 INSTANTIATE_TEST_SUITE_P(SlalomCodes, SlalomPresetTest, ::testing::ValuesIn(PresetCases));
@@ -638,12 +719,19 @@ TEST_F(SlalomBibsTest, TheNextBibsComeFromTheStartingListThenFromTheNextStart)
     // The challenges of the list.
     worker.setChallengeNumber(1);
     proxy->setRun(3);
+    QSignalSpy runMoves(proxy, &UI::StartingListsListModelEx::runChanged);
+    QSignalSpy reloads(proxy, &QAbstractItemModel::modelReset);
     EXPECT_EQ(program.getNextBibNumber1(), QStringLiteral("5"));
     EXPECT_EQ(proxy->run().toUInt(), 1U) << "the list follows the run";
+    EXPECT_EQ(runMoves.count(), 1);
     EXPECT_EQ(program.getNextBibNumber2(), QStringLiteral("7"));
     worker.setChallengeNumber(2);
+    runMoves.clear();
+    reloads.clear();
     EXPECT_EQ(program.getNextBibNumber1(), QStringLiteral("9"));
-    EXPECT_EQ(proxy->run().toUInt(), 1U) << "refreshed";
+    EXPECT_EQ(proxy->run().toUInt(), 1U);
+    EXPECT_EQ(runMoves.count(), 0) << "on its run the list is not moved";
+    EXPECT_GE(reloads.count(), 1) << "but read again";
     EXPECT_EQ(program.getNextBibNumber2(), QStringLiteral("11"));
 
     // Past the list: the next to start after the bibs the worker holds.
@@ -682,8 +770,6 @@ TEST_F(SlalomBibsTest, TheNextBibsComeFromTheStartingListThenFromTheNextStart)
     EXPECT_EQ(program.getNextBibNumber2(), QString());
 }
 
-// --- The dual-lane queries ---
-
 EventPtr trackEvent(qlonglong rowIndex, qlonglong flag, qint64 channel)
 {
     auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -692,6 +778,87 @@ EventPtr trackEvent(qlonglong rowIndex, qlonglong flag, qint64 channel)
     event->setLogicalChannel(channel);
     return event;
 }
+
+// The boards read the tracks' colours in the language chosen last, also
+// one chosen after the program was made.
+class ColourTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
+                      int /*n*/) const override
+    {
+        if (qstrcmp(context, "Kx::Qiv3::UI::PrgParallelSlalom") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "RED") == 0)
+            return QStringLiteral("ROSSO");
+        if (qstrcmp(sourceText, "BLUE") == 0)
+            return QStringLiteral("BLU");
+        return QString();
+    }
+};
+
+TEST_F(ParallelSlalomTest, TheTrackColoursFollowALanguageChosenLater)
+{
+    const PrgParallelSlalom& program = open(QStringLiteral("PS_SN"));
+    EXPECT_EQ(program.getTrackColorString(0), QStringLiteral("RED"));
+    ColourTranslator italian;
+    QCoreApplication::installTranslator(&italian);
+    EXPECT_EQ(program.getTrackColorString(0), QStringLiteral("ROSSO"));
+    EXPECT_EQ(program.getTrackColorString(1), QStringLiteral("BLU"));
+    EXPECT_EQ(program.getTrackColorChar(1), 'B');
+    EXPECT_EQ(program.getTrackColorHeaderString(0), QStringLiteral("R"));
+    QCoreApplication::removeTranslator(&italian);
+    EXPECT_EQ(program.getTrackColorString(1), QStringLiteral("BLUE"));
+}
+
+// The boards, the serial lines and the rankings read the worker's answers
+// on their own threads while the user interface replaces the worker: a
+// reader meets a whole worker or none, never one being deleted.
+TEST_F(ParallelSlalomTest, TheWorkersAnswersHoldWhileTheWorkerIsReplaced)
+{
+    PrgParallelSlalom& program = open(QStringLiteral("PS_SN"));
+    const EventPtr start = trackEvent(3, EventFlags::START_BIT_FLAG | EventFlags::QPISTA_R, P::QSTART);
+    std::atomic<bool> done{false};
+    std::atomic<long> reads{0};
+    std::atomic<long> wrong{0};
+    const auto reader = [&] {
+        while (!done.load()) {
+            const EventPtr first = program.getStartEvent1();
+            if (first && first != start)
+                ++wrong;
+            const int run = program.getTrackRun1();
+            if (run != 0 && run != 7)
+                ++wrong;
+            program.getLastTrackEvent2();
+            program.getTrackResult1();
+            program.getTrackBibNumber2();
+            program.convertedChannel(P::QSTART);
+            ++reads;
+        }
+    };
+    std::thread boards(reader);
+    std::thread ranking(reader);
+    constexpr int Rounds = 3000;
+    for (int round = 0; round < Rounds; ++round) {
+        if (round % 3 == 2) {
+            program.setParallelSlalomThread(nullptr);
+            continue;
+        }
+        auto worker = std::make_unique<ParallelSlalomThread>(&program);
+        worker->setStartEvent(1, start);
+        worker->setRun(1, 7);
+        worker->setResult(1, UI::PrgBaseDual::TrackResult());
+        program.setParallelSlalomThread(std::move(worker));
+    }
+    done.store(true);
+    boards.join();
+    ranking.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// --- The dual-lane queries ---
 
 TEST_F(ParallelSlalomTest, TheDualLaneQueriesWithAndWithoutAWorker)
 {
@@ -712,72 +879,15 @@ TEST_F(ParallelSlalomTest, TheDualLaneQueriesWithAndWithoutAWorker)
     UI::PrgBaseDual::TrackResult result2;
     result2.lapChannel = 2;
     result2.netTime = 67890;
-    const UI::PrgBaseDual::TrackResult empty;
 
-    using Answer = std::function<bool(const UI::PrgBaseDual&, bool)>;
-    const struct
-    {
-        const char* operation;
-        // With a worker (true) or without one (false).
-        Answer holds;
-    } operations[] = {
-        {"isShowGap", [](const UI::PrgBaseDual& p, bool) { return p.isShowGap(42) && !p.isShowGap(2); }},
-        {"getTrackColorString", [](const UI::PrgBaseDual& p, bool) {
-             return p.getTrackColorString(0) == QLatin1String("RED") && p.getTrackColorString(1) == QLatin1String("BLUE");
-         }},
-        {"getTrackColorChar", [](const UI::PrgBaseDual& p, bool) {
-             return p.getTrackColorChar(0) == 'R' && p.getTrackColorChar(1) == 'B' && p.getTrackColorChar(2) == ' ';
-         }},
-        {"getLeftTrackSide", [](const UI::PrgBaseDual& p, bool) { return p.getLeftTrackSide() == uint(EventFlags::QPISTA_R); }},
-        {"getLeftTrackSideDisplayboard",
-         [](const UI::PrgBaseDual& p, bool) { return p.getLeftTrackSideDisplayboard() == uint(EventFlags::QPISTA_B); }},
-        {"getIsUsePhaseBracket", [](const UI::PrgBaseDual& p, bool) { return p.getIsUsePhaseBracket(); }},
-        {"getCurrentPhaseBracket", [](const UI::PrgBaseDual& p, bool) { return p.getCurrentPhaseBracket() == 40; }},
-        {"getTrackBibNumber1", [](const UI::PrgBaseDual& p, bool w) {
-             return w ? p.getTrackBibNumber1() == boost::optional<uint>(5) : !p.getTrackBibNumber1();
-         }},
-        {"getTrackBibNumber2", [](const UI::PrgBaseDual& p, bool w) {
-             return w ? p.getTrackBibNumber2() == boost::optional<uint>(NoAthlete) : !p.getTrackBibNumber2();
-         }},
-        {"getTrackBibNumber3", [](const UI::PrgBaseDual& p, bool) { return !p.getTrackBibNumber3(); }},
-        {"getTrackBibNumber4", [](const UI::PrgBaseDual& p, bool) { return !p.getTrackBibNumber4(); }},
-        {"getStartEvent1", [&](const UI::PrgBaseDual& p, bool w) { return p.getStartEvent1() == (w ? start1 : EventPtr()); }},
-        {"getStartEvent2", [&](const UI::PrgBaseDual& p, bool w) { return p.getStartEvent2() == (w ? start2 : EventPtr()); }},
-        {"getStartEvent3", [](const UI::PrgBaseDual& p, bool) { return !p.getStartEvent3(); }},
-        {"getStartEvent4", [](const UI::PrgBaseDual& p, bool) { return !p.getStartEvent4(); }},
-        {"getLastTrackEvent1", [&](const UI::PrgBaseDual& p, bool w) { return p.getLastTrackEvent1() == (w ? passage1 : EventPtr()); }},
-        {"getLastTrackEvent2", [&](const UI::PrgBaseDual& p, bool w) { return p.getLastTrackEvent2() == (w ? passage2 : EventPtr()); }},
-        {"getLastTrackEvent3", [](const UI::PrgBaseDual& p, bool) { return !p.getLastTrackEvent3(); }},
-        {"getLastTrackEvent4", [](const UI::PrgBaseDual& p, bool) { return !p.getLastTrackEvent4(); }},
-        {"getDisplayBaseTime1", [](const UI::PrgBaseDual& p, bool w) { return p.getDisplayBaseTime1() == (w ? 1000 : 0); }},
-        {"getDisplayBaseTime2", [](const UI::PrgBaseDual& p, bool w) { return p.getDisplayBaseTime2() == (w ? 2000 : 0); }},
-        {"getDisplayBaseTime3", [](const UI::PrgBaseDual& p, bool) { return p.getDisplayBaseTime3() == 0; }},
-        {"getDisplayBaseTime4", [](const UI::PrgBaseDual& p, bool) { return p.getDisplayBaseTime4() == 0; }},
-        {"getTrackRun1", [](const UI::PrgBaseDual& p, bool w) { return p.getTrackRun1() == (w ? 41 : 0); }},
-        {"getTrackRun2", [](const UI::PrgBaseDual& p, bool w) { return p.getTrackRun2() == (w ? 43 : 0); }},
-        {"getTrackResult1", [&](const UI::PrgBaseDual& p, bool w) { return p.getTrackResult1() == (w ? result1 : empty); }},
-        {"getTrackResult2", [&](const UI::PrgBaseDual& p, bool w) { return p.getTrackResult2() == (w ? result2 : empty); }},
-        {"getTrackResult3", [&](const UI::PrgBaseDual& p, bool) { return p.getTrackResult3() == empty; }},
-        {"getTrackResult4", [&](const UI::PrgBaseDual& p, bool) { return p.getTrackResult4() == empty; }},
-        {"getExcludedA", [](const UI::PrgBaseDual& p, bool w) { return p.getExcludedA() == (w ? uint(EventFlags::QPISTA_B) : 0U); }},
-        {"getIsDeletedA", [](const UI::PrgBaseDual& p, bool w) { return p.getIsDeletedA() == (w ? uint(EventFlags::QPISTA_R) : 0U); }},
-        {"isRunningTimeShown1", [](const UI::PrgBaseDual& p, bool w) { return p.isRunningTimeShown1() == w; }},
-        {"isRunningTimeShown2", [](const UI::PrgBaseDual& p, bool) { return !p.isRunningTimeShown2(); }},
-        {"isRunningTimeShown3", [](const UI::PrgBaseDual& p, bool) { return !p.isRunningTimeShown3(); }},
-        {"isRunningTimeShown4", [](const UI::PrgBaseDual& p, bool) { return !p.isRunningTimeShown4(); }},
-        {"getTrackStatus1", [](const UI::PrgBaseDual& p, bool w) { return p.getTrackStatus1() == (w ? 1 : 0); }},
-        {"getTrackStatus2", [](const UI::PrgBaseDual& p, bool w) { return p.getTrackStatus2() == (w ? 2 : 0); }},
-        {"getTrackStatus3", [](const UI::PrgBaseDual& p, bool) { return p.getTrackStatus3() == 0; }},
-        {"getTrackStatus4", [](const UI::PrgBaseDual& p, bool) { return p.getTrackStatus4() == 0; }},
-        {"getPreviousBaseRun", [](const UI::PrgBaseDual& p, bool) { return p.getPreviousBaseRun() == 80; }},
-        {"getBaseRun", [](const UI::PrgBaseDual& p, bool) { return p.getBaseRun() == 40; }},
-        {"getBasePhaseName", [](const UI::PrgBaseDual& p, bool) { return p.getBasePhaseName() == QLatin1String("Quarters"); }},
-        {"getPhaseName", [](const UI::PrgBaseDual& p, bool) { return p.getPhaseName(13) == QLatin1String("Finals"); }},
-        {"getIsRankingByChallenges", [](const UI::PrgBaseDual& p, bool) { return p.getIsRankingByChallenges(); }},
-    };
-    ASSERT_EQ(std::size(operations), 44u);
-    for (const auto& o : operations)
-        EXPECT_TRUE(o.holds(program, false)) << o.operation << " without a worker";
+    // Without a worker the tracks answer nothing; the settings answer.
+    DualLaneTable::Answers answers = DualLaneTable::bracketRaceAnswers();
+    answers.insert({{"isShowGap", "011"},
+                    {"getTrackColorString", "RED|BLUE|"},
+                    {"getTrackColorChar", "82 66 32"},
+                    {"getBasePhaseName", "Quarters"},
+                    {"getPhaseName", "Finals|Quarters"}});
+    DualLaneTable::expectAnswers(program, answers, "without a worker");
     EXPECT_EQ(program.getFirstTrack(), 0u);
 
     ParallelSlalomThread& worker = giveWorker(program);
@@ -800,8 +910,25 @@ TEST_F(ParallelSlalomTest, TheDualLaneQueriesWithAndWithoutAWorker)
     worker.setIsRunning(1, true);
     worker.setStatus(1, PSEnum::RUNNING_STATE);
     worker.setStatus(2, PSEnum::STOPPED_STATE);
-    for (const auto& o : operations)
-        EXPECT_TRUE(o.holds(program, true)) << o.operation << " with a worker";
+    // Tracks 1 and 2 answer from the worker, tracks 3 and 4 as the base.
+    answers.insert({{"getTrackBibNumber1", "5"},
+                    {"getTrackBibNumber2", std::to_string(NoAthlete)},
+                    {"getStartEvent1", "3"},
+                    {"getStartEvent2", "4"},
+                    {"getLastTrackEvent1", "5"},
+                    {"getLastTrackEvent2", "6"},
+                    {"getDisplayBaseTime1", "1000"},
+                    {"getDisplayBaseTime2", "2000"},
+                    {"getTrackRun1", "41"},
+                    {"getTrackRun2", "43"},
+                    {"getTrackResult1", "0/65535/123450"},
+                    {"getTrackResult2", "-/2/67890"},
+                    {"getExcludedA", std::to_string(EventFlags::QPISTA_B)},
+                    {"getIsDeletedA", std::to_string(EventFlags::QPISTA_R)},
+                    {"isRunningTimeShown1", "1"},
+                    {"getTrackStatus1", std::to_string(int(PSEnum::RUNNING_STATE))},
+                    {"getTrackStatus2", std::to_string(int(PSEnum::STOPPED_STATE))}});
+    DualLaneTable::expectAnswers(program, answers, "with a worker");
     EXPECT_EQ(program.getFirstTrack(), uint(EventFlags::QPISTA_R));
     // The race's dual-lane view is the program's.
     const UI::DualLanes* lanes = UI::dualLanesOf(&race());

@@ -3,6 +3,7 @@
 // bracket races (in the base and in both programs' answers) and the refresh
 // the screens ask of the worker. On races opened from a real race file.
 #include "../race/racefilefixture.h"
+#include "duallanetable.h"
 
 #include "core/corecontext.h"
 #include "core/entities/event.h"
@@ -87,61 +88,7 @@ TEST_F(PrgBaseDualTest, AProgramThatOverridesNothingAnswersNothing)
     program.setLeftTrackSide(uint(EventFlags::QPISTA_R));
     program.setLeftTrackSideDisplayboard(uint(EventFlags::QPISTA_R));
 
-    using Answer = std::function<bool(const PrgBaseDual&)>;
-    const PrgBaseDual::TrackResult empty;
-    const struct
-    {
-        const char* operation;
-        Answer isDefault;
-    } operations[] = {
-        {"isShowGap", [](const PrgBaseDual& p) { return !p.isShowGap(11) && !p.isShowGap(2); }},
-        {"getTrackColorString", [](const PrgBaseDual& p) { return p.getTrackColorString(1).isEmpty(); }},
-        {"getTrackColorChar", [](const PrgBaseDual& p) { return p.getTrackColorChar(1) == 0; }},
-        {"getLeftTrackSide", [](const PrgBaseDual& p) { return p.getLeftTrackSide() == 0; }},
-        {"getLeftTrackSideDisplayboard", [](const PrgBaseDual& p) { return p.getLeftTrackSideDisplayboard() == 0; }},
-        {"getIsUsePhaseBracket", [](const PrgBaseDual& p) { return !p.getIsUsePhaseBracket(); }},
-        {"getCurrentPhaseBracket", [](const PrgBaseDual& p) { return p.getCurrentPhaseBracket() == 0; }},
-        {"getTrackBibNumber1", [](const PrgBaseDual& p) { return !p.getTrackBibNumber1(); }},
-        {"getTrackBibNumber2", [](const PrgBaseDual& p) { return !p.getTrackBibNumber2(); }},
-        {"getTrackBibNumber3", [](const PrgBaseDual& p) { return !p.getTrackBibNumber3(); }},
-        {"getTrackBibNumber4", [](const PrgBaseDual& p) { return !p.getTrackBibNumber4(); }},
-        {"getStartEvent1", [](const PrgBaseDual& p) { return !p.getStartEvent1(); }},
-        {"getStartEvent2", [](const PrgBaseDual& p) { return !p.getStartEvent2(); }},
-        {"getStartEvent3", [](const PrgBaseDual& p) { return !p.getStartEvent3(); }},
-        {"getStartEvent4", [](const PrgBaseDual& p) { return !p.getStartEvent4(); }},
-        {"getLastTrackEvent1", [](const PrgBaseDual& p) { return !p.getLastTrackEvent1(); }},
-        {"getLastTrackEvent2", [](const PrgBaseDual& p) { return !p.getLastTrackEvent2(); }},
-        {"getLastTrackEvent3", [](const PrgBaseDual& p) { return !p.getLastTrackEvent3(); }},
-        {"getLastTrackEvent4", [](const PrgBaseDual& p) { return !p.getLastTrackEvent4(); }},
-        {"getDisplayBaseTime1", [](const PrgBaseDual& p) { return p.getDisplayBaseTime1() == 0; }},
-        {"getDisplayBaseTime2", [](const PrgBaseDual& p) { return p.getDisplayBaseTime2() == 0; }},
-        {"getDisplayBaseTime3", [](const PrgBaseDual& p) { return p.getDisplayBaseTime3() == 0; }},
-        {"getDisplayBaseTime4", [](const PrgBaseDual& p) { return p.getDisplayBaseTime4() == 0; }},
-        {"getTrackRun1", [](const PrgBaseDual& p) { return p.getTrackRun1() == 0; }},
-        {"getTrackRun2", [](const PrgBaseDual& p) { return p.getTrackRun2() == 0; }},
-        {"getTrackResult1", [&](const PrgBaseDual& p) { return p.getTrackResult1() == empty; }},
-        {"getTrackResult2", [&](const PrgBaseDual& p) { return p.getTrackResult2() == empty; }},
-        {"getTrackResult3", [&](const PrgBaseDual& p) { return p.getTrackResult3() == empty; }},
-        {"getTrackResult4", [&](const PrgBaseDual& p) { return p.getTrackResult4() == empty; }},
-        {"getExcludedA", [](const PrgBaseDual& p) { return p.getExcludedA() == 0; }},
-        {"getIsDeletedA", [](const PrgBaseDual& p) { return p.getIsDeletedA() == 0; }},
-        {"isRunningTimeShown1", [](const PrgBaseDual& p) { return !p.isRunningTimeShown1(); }},
-        {"isRunningTimeShown2", [](const PrgBaseDual& p) { return !p.isRunningTimeShown2(); }},
-        {"isRunningTimeShown3", [](const PrgBaseDual& p) { return !p.isRunningTimeShown3(); }},
-        {"isRunningTimeShown4", [](const PrgBaseDual& p) { return !p.isRunningTimeShown4(); }},
-        {"getTrackStatus1", [](const PrgBaseDual& p) { return p.getTrackStatus1() == 0; }},
-        {"getTrackStatus2", [](const PrgBaseDual& p) { return p.getTrackStatus2() == 0; }},
-        {"getTrackStatus3", [](const PrgBaseDual& p) { return p.getTrackStatus3() == 0; }},
-        {"getTrackStatus4", [](const PrgBaseDual& p) { return p.getTrackStatus4() == 0; }},
-        {"getPreviousBaseRun", [](const PrgBaseDual& p) { return p.getPreviousBaseRun() == 0; }},
-        {"getBaseRun", [](const PrgBaseDual& p) { return p.getBaseRun() == 0; }},
-        {"getBasePhaseName", [](const PrgBaseDual& p) { return p.getBasePhaseName().isEmpty(); }},
-        {"getPhaseName", [](const PrgBaseDual& p) { return p.getPhaseName(43).isEmpty(); }},
-        {"getIsRankingByChallenges", [](const PrgBaseDual& p) { return !p.getIsRankingByChallenges(); }},
-    };
-    EXPECT_EQ(std::size(operations), 44u);
-    for (const auto& o : operations)
-        EXPECT_TRUE(o.isDefault(program)) << o.operation;
+    DualLaneTable::expectAnswers(program, {}, "of a program that overrides nothing");
 
     // Without starts there is no first track, and the boards' letter of a
     // track without a colour is a blank.

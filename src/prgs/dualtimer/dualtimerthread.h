@@ -2,6 +2,7 @@
 
 #include "core/dtenum.h"
 #include "core/entities/entityptr.h"
+#include "events/displayboardcommand.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/duallane/trackstarts.h"
 #include "prgs/programframe/programworker.h"
@@ -39,8 +40,8 @@ class DualTimerThread : public ProgramWorker
 
 public:
     static constexpr int TrackCount = 4;
-    // The bib of a track without athlete.
-    static constexpr uint NoBib = 64999;
+    // The bib of a track without athlete, as the boards know it.
+    static constexpr uint NoBib = DisplayboardCommand::NO_TRACK_ATHLETE;
     // The application's software timers of the lap display of tracks 1 to
     // 4.
     static constexpr std::array<int, TrackCount> LapDisplayTimers{11, 10, 13, 12};

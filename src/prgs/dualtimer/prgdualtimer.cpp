@@ -228,8 +228,7 @@ void PrgDualTimer::setDefaultParameters()
     open->setLineStatusStop(Qiv3Enum::QSTOP, true);
     open->setLineStatusAux(2, true);
     if (SerialOutput* serial = open->serial()) {
-        serial->setProperty("isSkippedOffline", false);
-        serial->setProperty("isSkippedOnline", false);
+        serial->setIsSkippedSent(false, false);
     }
     if (board) {
         // Six seconds, as the boards keep them (hundredths).
@@ -243,10 +242,7 @@ void PrgDualTimer::setDefaultParameters()
     if (light) {
         // The start light's false start: checked on no time, the red track's
         // on logical channel 13, the blue track's on 14.
-        light->setProperty("setTimeFalseStart", qlonglong(0));
-        light->setProperty("legalTimeFalseStart", qlonglong(0));
-        light->setProperty("logicalChannelFalseStart", 13U);
-        light->setProperty("logicalChannelBlueFalseStart", 14U);
+        light->setFalseStartWindow({0, 0, 13U, 14U});
     }
     if (PrintOutput* printer = open->printer())
         printer->setIsReducedPrintout(true);

@@ -8,7 +8,10 @@
 
 namespace Kx::Qiv3::UI {
 
-ParallelSlalomThread::ParallelSlalomThread(PrgParallelSlalom* prg, QObject* form) : m_prg(prg), m_form(form) {}
+ParallelSlalomThread::ParallelSlalomThread(PrgParallelSlalom* prg, QObject* form)
+    : ProgramWorker(form, nullptr), m_prg(prg)
+{
+}
 
 ParallelSlalomThread::~ParallelSlalomThread() = default;
 

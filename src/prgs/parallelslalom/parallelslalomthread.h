@@ -2,9 +2,10 @@
 
 #include "core/entities/entityptr.h"
 #include "core/psenum.h"
+#include "events/displayboardcommand.h"
 #include "prgs/duallane/prgbasedual.h"
+#include "prgs/programframe/programworker.h"
 
-#include <QObject>
 #include <QRecursiveMutex>
 #include <QString>
 
@@ -16,12 +17,13 @@ class PrgParallelSlalom;
 
 // The worker of the parallel slalom program. So far it keeps the state of
 // its two tracks that the program object answers from, stores its current
-// numbers and takes the operator's bib entries.
+// numbers and takes the operator's bib entries. Its program holds it in a
+// worker slot, through which readers on other threads reach it.
 //
 // Threads: the worker writes its state, the user interface and the cyclic
 // callbacks read it: the numbers are atomic, the events and the result
 // records are kept under the events mutex.
-class ParallelSlalomThread : public QObject
+class ParallelSlalomThread : public ProgramWorker
 {
     Q_OBJECT
 
@@ -29,14 +31,13 @@ public:
     using EventPtr = Entities::EntityPtr<Entities::Event>;
     using TrackResult = PrgBaseDual::TrackResult;
 
-    // The bib of a track without an athlete.
-    static constexpr uint NoAthlete = 64999;
+    // The bib of a track without an athlete, as the boards know it.
+    static constexpr uint NoAthlete = DisplayboardCommand::NO_TRACK_ATHLETE;
 
     explicit ParallelSlalomThread(PrgParallelSlalom* prg = nullptr, QObject* form = nullptr);
     ~ParallelSlalomThread() override;
 
     PrgParallelSlalom* prg() const { return m_prg; }
-    QObject* form() const { return m_form; }
 
     // --- The tracks (1 and 2; any other track answers nothing) ---
     EventPtr startEvent(int track) const;
@@ -89,7 +90,6 @@ private:
     bool keepBibEntry(const QString& entry);
 
     PrgParallelSlalom* const m_prg;
-    QObject* const m_form;
 
     mutable QRecursiveMutex m_eventsMutex;
     EventPtr m_startEvents[2];

@@ -2,6 +2,7 @@
 
 #include "core/entities/event.h"
 #include "core/eventflags.h"
+#include "core/radiochannels.h"
 #include "core/semaenum.h"
 #include "core/timingconstants.h"
 #include "core/utils.h"
@@ -20,8 +21,6 @@
 #include "race/settingtext.h"
 #include "racedata/startinglistslistmodelex.h"
 #include "ranking/rankingslistmodelex.h"
-
-#include <QMutexLocker>
 
 #include <array>
 
@@ -83,9 +82,8 @@ qint64 swappedCourseChannel(qint64 channel, PSEnum::StartMode startMode)
 // inputs the presets assign.
 constexpr int FalseStartChannel = 13;
 constexpr int BlueFalseStartChannel = 14;
-// Radio channel 14 of the radio, of radio 2, of the serial radios A, B and
-// C and of the Bluetooth devices.
-constexpr int RadioSpeedInputs[] = {190, 286, 238, 254, 270, 558};
+// Input 14 of every radio receiver feeds the blue track's false start.
+constexpr int BlueFalseStartRadioInput = 14;
 // The stage inputs of the dragster's two lanes.
 constexpr int StageTrack1Channel = 65527;
 constexpr int StageTrack2Channel = 65528;
@@ -112,25 +110,7 @@ void assignPodLines(QMap<int, int>& channels, const PodLines& lines)
 // The false-start settings of the start light (window in ticks).
 void setFalseStart(StartLight& light, qlonglong setTime, qlonglong legalTime)
 {
-    light.setProperty("setTimeFalseStart", setTime);
-    light.setProperty("legalTimeFalseStart", legalTime);
-    light.setProperty("logicalChannelFalseStart", uint(FalseStartChannel));
-    light.setProperty("logicalChannelBlueFalseStart", uint(BlueFalseStartChannel));
-}
-
-void setStartChecks(StartLight& light, bool on)
-{
-    light.setProperty("isCheckFalseStart", on);
-    light.setProperty("isGenerateStart", on);
-}
-
-// Calls an operation of the start light by name; a light without it is
-// logged, not failed.
-template <typename... Args>
-void callLight(StartLight& light, const char* operation, Args... args)
-{
-    if (!QMetaObject::invokeMethod(&light, operation, Qt::DirectConnection, args...))
-        qCWarning(lcPrgs) << "The start light has no" << operation;
+    light.setFalseStartWindow({setTime, legalTime, uint(FalseStartChannel), uint(BlueFalseStartChannel)});
 }
 
 } // namespace
@@ -155,7 +135,6 @@ PrgParallelSlalom::PrgParallelSlalom(RunningRace* race, QObject* parent) : PrgBa
 {
     qRegisterMetaType<PSEnum::Status>("PSEnum::Status");
     qRegisterMetaType<PSEnum::UiStatus>("PSEnum::UiStatus");
-    setTrackColorNames();
     // A recalled race shows its configuration before its preset runs.
     if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE && race->race()) {
         if (const boost::optional<PSEnum::Configuration> known = configurationOfCode(configurationCodeOf(race)))
@@ -166,7 +145,6 @@ PrgParallelSlalom::PrgParallelSlalom(RunningRace* race, QObject* parent) : PrgBa
 PrgParallelSlalom::~PrgParallelSlalom()
 {
     qCDebug(lcPrgs) << "********Init ~PrgParallelSlalom********";
-    m_parallelSlalomThread.reset();
     qCDebug(lcPrgs) << "********~PrgParallelSlalom********";
 }
 
@@ -229,27 +207,25 @@ boost::optional<PSEnum::Configuration> PrgParallelSlalom::configurationOfCode(co
     return entry ? boost::make_optional(entry->configuration) : boost::none;
 }
 
-void PrgParallelSlalom::setTrackColorNames()
-{
-    QMutexLocker lock(&m_trackColorMutex);
-    m_trackColors[0] = tr("RED");
-    m_trackColors[1] = tr("BLUE");
-}
-
 void PrgParallelSlalom::saveCurrentParameters()
 {
-    if (m_parallelSlalomThread)
-        m_parallelSlalomThread->saveCurrentValues();
+    if (ParallelSlalomThread* worker = parallelSlalomThread())
+        worker->saveCurrentValues();
 }
 
 void PrgParallelSlalom::setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker)
 {
-    if (m_parallelSlalomThread)
-        disconnect(m_parallelSlalomThread.get(), nullptr, this, nullptr);
-    m_parallelSlalomThread = std::move(worker);
-    if (m_parallelSlalomThread)
-        connect(m_parallelSlalomThread.get(), &ParallelSlalomThread::isDeletedChanged, this,
+    if (ParallelSlalomThread* before = parallelSlalomThread())
+        disconnect(before, nullptr, this, nullptr);
+    if (worker)
+        connect(worker.get(), &ParallelSlalomThread::isDeletedChanged, this,
                 &PrgParallelSlalom::isDeletedChanged);
+    m_worker.set(std::move(worker));
+}
+
+ParallelSlalomThread* PrgParallelSlalom::parallelSlalomThread() const
+{
+    return static_cast<ParallelSlalomThread*>(m_worker.worker());
 }
 
 void PrgParallelSlalom::showRunningTime(uint slot)
@@ -289,8 +265,7 @@ void PrgParallelSlalom::applyCommonDefaults()
     open->setLineStatusStop(Qiv3Enum::QSTOP, true);
     open->setLineStatusAux(Qiv3Enum::QLAP2, true);
     if (SerialOutput* serial = open->serial()) {
-        serial->setProperty("isSkippedOffline", false);
-        serial->setProperty("isSkippedOnline", false);
+        serial->setIsSkippedSent(false, false);
     }
     if (board) {
         board->setStopHold(BoardPauseHundredths);
@@ -303,12 +278,12 @@ void PrgParallelSlalom::applyCommonDefaults()
         setFalseStart(*light, 0, 0);
     setIsAutoMaxGap(false);
     QMap<int, int> channels = open->logicalChannels();
-    for (const int input : RadioSpeedInputs)
-        channels[input] = BlueFalseStartChannel;
+    for (const int first : RadioBlockStarts)
+        channels[first + BlueFalseStartRadioInput] = BlueFalseStartChannel;
     open->setLogicalChannels(channels);
     if (light && light->isOff()) {
-        callLight(*light, "setTrack1Lamps", Q_ARG(int, 0), Q_ARG(int, 0));
-        callLight(*light, "setTrack2Lamps", Q_ARG(int, 0), Q_ARG(int, 0));
+        light->setTrack1Lamps(0, 0);
+        light->setTrack2Lamps(0, 0);
     }
 }
 
@@ -390,7 +365,7 @@ void PrgParallelSlalom::applyRockSpeedChannels()
         board->setTickDelayTicks(DelayedBoardTicks);
     if (StartLight* light = open->sema()) {
         setFalseStart(*light, 1000, 100);
-        setStartChecks(*light, true);
+        light->setStartChecks(true, true);
     }
 }
 
@@ -408,8 +383,7 @@ void PrgParallelSlalom::applyDragsterOutputs()
     if (board)
         board->setTickDelayTicks(DelayedBoardTicks);
     if (SerialOutput* serial = open->serial()) {
-        serial->setProperty("isSpeedOffline", true);
-        serial->setProperty("isSpeedOnline", true);
+        serial->setIsSpeedSent(true, true);
     }
     open->setBestTimeOfRuns(1);
     open->setDisplayMode(Qiv3Enum::SHOW_MANCHE);
@@ -418,14 +392,14 @@ void PrgParallelSlalom::applyDragsterOutputs()
     static_cast<RaceParameters*>(open)->setCurrentRun(0);
     if (StartLight* light = open->sema()) {
         setFalseStart(*light, 3000, 0);
-        callLight(*light, "configurationRally", Q_ARG(int, RallySequenceMode));
-        callLight(*light, "clearSequenceType");
-        callLight(*light, "setSequenceType", Q_ARG(int, 0), Q_ARG(int, int(SemaEnum::SEMA_SEQUENCE_RALLY)));
-        setStartChecks(*light, false);
+        light->configurationRally(RallySequenceMode);
+        light->clearSequenceType();
+        light->setSequenceType(0, SemaEnum::SEMA_SEQUENCE_RALLY);
+        light->setStartChecks(false, false);
         light->setSequenceMode(SemaEnum::SEQUENCE_MODE_MANUAL);
-        light->setProperty("isOff", true);
-        callLight(*light, "resetLights");
-        callLight(*light, "startSequenceCyclic");
+        light->setIsOff(true);
+        light->resetLights();
+        light->startSequenceCyclic();
     }
     QMap<int, int> channels = open->logicalChannels();
     assignPodLines(channels, DragsterPodLines);
@@ -537,7 +511,8 @@ void PrgParallelSlalom::setRunsForTotal()
 bool PrgParallelSlalom::setRun(const QVariant& run)
 {
     RunningRace* open = race();
-    if (!m_parallelSlalomThread || !open)
+    ParallelSlalomThread* worker = parallelSlalomThread();
+    if (!worker || !open)
         return false;
     if (isUsePhaseBracket()) {
         setRunsForTotal();
@@ -555,7 +530,7 @@ bool PrgParallelSlalom::setRun(const QVariant& run)
     } else if (currentRun() != 0) {
         moveToRun(0);
     }
-    m_parallelSlalomThread->saveCurrentValues();
+    worker->saveCurrentValues();
     if (RankingsListModelEx* ranking = open->realTimeRankingModel())
         ranking->redoRanking(false, false);
     return true;
@@ -564,7 +539,7 @@ bool PrgParallelSlalom::setRun(const QVariant& run)
 void PrgParallelSlalom::moveToRun(uint run)
 {
     RunningRace* open = race();
-    ParallelSlalomThread* worker = m_parallelSlalomThread.get();
+    ParallelSlalomThread* worker = parallelSlalomThread();
     open->setCurrentRun(run);
     if (EventsListModelEx* events = eventsModel())
         worker->setChallengeNumber(EventQueries(*events).getChallengeNumber(run, 0, 0));
@@ -592,7 +567,9 @@ void PrgParallelSlalom::printRunLine(const QString& text)
 
 boost::optional<uint> PrgParallelSlalom::workerBib(int track) const
 {
-    return m_parallelSlalomThread ? boost::make_optional(m_parallelSlalomThread->bibNumber(track)) : boost::none;
+    return withWorker([track](const ParallelSlalomThread* worker) {
+        return worker ? boost::make_optional(worker->bibNumber(track)) : boost::none;
+    });
 }
 
 QString PrgParallelSlalom::bibText(int track) const
@@ -603,20 +580,22 @@ QString PrgParallelSlalom::bibText(int track) const
 
 QString PrgParallelSlalom::lastLapText(int track) const
 {
-    const Entities::EntityPtr<Entities::Event> passage =
-        m_parallelSlalomThread ? m_parallelSlalomThread->passageEvent(track) : nullptr;
+    const Entities::EntityPtr<Entities::Event> passage = withWorker(
+        [track](const ParallelSlalomThread* worker) { return worker ? worker->passageEvent(track) : nullptr; });
     const qint64 channel = passage ? passage->LogicalChannel() : 0;
     return channel >= 1 && channel <= Qiv3Enum::QMAX_LAP_NUMBER ? QString::number(channel) : QString();
 }
 
 bool PrgParallelSlalom::setBibNumber1(const QString& bibNumberStr)
 {
-    return m_parallelSlalomThread && m_parallelSlalomThread->setBibNumber1(bibNumberStr);
+    ParallelSlalomThread* worker = parallelSlalomThread();
+    return worker && worker->setBibNumber1(bibNumberStr);
 }
 
 bool PrgParallelSlalom::setBibNumber2(const QString& bibNumberStr)
 {
-    return m_parallelSlalomThread && m_parallelSlalomThread->setBibNumber2(bibNumberStr);
+    ParallelSlalomThread* worker = parallelSlalomThread();
+    return worker && worker->setBibNumber2(bibNumberStr);
 }
 
 QString PrgParallelSlalom::nextStartAfter(std::initializer_list<uint> candidates) const
@@ -638,7 +617,7 @@ QString PrgParallelSlalom::nextStartAfter(std::initializer_list<uint> candidates
 QString PrgParallelSlalom::getNextBibNumber1()
 {
     RunningRace* open = race();
-    const ParallelSlalomThread* worker = m_parallelSlalomThread.get();
+    const ParallelSlalomThread* worker = parallelSlalomThread();
     if (!worker || !open || open->isForerunnerEnabled() || currentRun() == 0)
         return QString();
     const uint run = currentRun();
@@ -660,7 +639,7 @@ QString PrgParallelSlalom::getNextBibNumber1()
 QString PrgParallelSlalom::getNextBibNumber2()
 {
     RunningRace* open = race();
-    const ParallelSlalomThread* worker = m_parallelSlalomThread.get();
+    const ParallelSlalomThread* worker = parallelSlalomThread();
     if (!worker || !open || open->isForerunnerEnabled() || currentRun() == 0)
         return QString();
     StartingListsListModelEx* list = open->startingListModel();
@@ -675,10 +654,13 @@ QString PrgParallelSlalom::getNextBibNumber2()
 
 QString PrgParallelSlalom::getTrackColorString(int index) const
 {
-    if (index != 0 && index != 1)
-        return QString();
-    QMutexLocker lock(&m_trackColorMutex);
-    return m_trackColors[index];
+    // Translated when asked, so that a language chosen later is the one
+    // shown.
+    switch (index) {
+    case 0: return tr("RED");
+    case 1: return tr("BLUE");
+    default: return QString();
+    }
 }
 
 QString PrgParallelSlalom::getTrackColorHeaderString(int index) const
@@ -694,82 +676,82 @@ char PrgParallelSlalom::getTrackColorChar(int index) const
 
 Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getStartEvent1() const
 {
-    return m_parallelSlalomThread ? m_parallelSlalomThread->startEvent(1) : nullptr;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? worker->startEvent(1) : nullptr; });
 }
 
 Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getStartEvent2() const
 {
-    return m_parallelSlalomThread ? m_parallelSlalomThread->startEvent(2) : nullptr;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? worker->startEvent(2) : nullptr; });
 }
 
 Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getLastTrackEvent1() const
 {
-    return m_parallelSlalomThread ? m_parallelSlalomThread->passageEvent(1) : nullptr;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? worker->passageEvent(1) : nullptr; });
 }
 
 Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getLastTrackEvent2() const
 {
-    return m_parallelSlalomThread ? m_parallelSlalomThread->passageEvent(2) : nullptr;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? worker->passageEvent(2) : nullptr; });
 }
 
 qint64 PrgParallelSlalom::getDisplayBaseTime1() const
 {
-    return m_parallelSlalomThread ? m_parallelSlalomThread->baseTime(1) : 0;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? worker->baseTime(1) : 0; });
 }
 
 qint64 PrgParallelSlalom::getDisplayBaseTime2() const
 {
-    return m_parallelSlalomThread ? m_parallelSlalomThread->baseTime(2) : 0;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? worker->baseTime(2) : 0; });
 }
 
 int PrgParallelSlalom::getTrackRun1() const
 {
-    return m_parallelSlalomThread ? int(m_parallelSlalomThread->run(1)) : 0;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? int(worker->run(1)) : 0; });
 }
 
 int PrgParallelSlalom::getTrackRun2() const
 {
-    return m_parallelSlalomThread ? int(m_parallelSlalomThread->run(2)) : 0;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? int(worker->run(2)) : 0; });
 }
 
 PrgBaseDual::TrackResult PrgParallelSlalom::getTrackResult1() const
 {
-    return m_parallelSlalomThread ? m_parallelSlalomThread->result(1) : TrackResult();
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? worker->result(1) : TrackResult(); });
 }
 
 PrgBaseDual::TrackResult PrgParallelSlalom::getTrackResult2() const
 {
-    return m_parallelSlalomThread ? m_parallelSlalomThread->result(2) : TrackResult();
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? worker->result(2) : TrackResult(); });
 }
 
 uint PrgParallelSlalom::getExcludedA() const
 {
-    return m_parallelSlalomThread ? uint(m_parallelSlalomThread->invalidTracks()) : 0;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? uint(worker->invalidTracks()) : 0; });
 }
 
 uint PrgParallelSlalom::getIsDeletedA() const
 {
-    return m_parallelSlalomThread ? uint(m_parallelSlalomThread->isDeleted()) : 0;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? uint(worker->isDeleted()) : 0; });
 }
 
 bool PrgParallelSlalom::isRunningTimeShown1() const
 {
-    return m_parallelSlalomThread && m_parallelSlalomThread->isRunning(1);
+    return withWorker([](const ParallelSlalomThread* worker) { return worker && worker->isRunning(1); });
 }
 
 bool PrgParallelSlalom::isRunningTimeShown2() const
 {
-    return m_parallelSlalomThread && m_parallelSlalomThread->isRunning(2);
+    return withWorker([](const ParallelSlalomThread* worker) { return worker && worker->isRunning(2); });
 }
 
 int PrgParallelSlalom::getTrackStatus1() const
 {
-    return m_parallelSlalomThread ? int(m_parallelSlalomThread->status(1)) : 0;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? int(worker->status(1)) : 0; });
 }
 
 int PrgParallelSlalom::getTrackStatus2() const
 {
-    return m_parallelSlalomThread ? int(m_parallelSlalomThread->status(2)) : 0;
+    return withWorker([](const ParallelSlalomThread* worker) { return worker ? int(worker->status(2)) : 0; });
 }
 
 qint64 PrgParallelSlalom::convertedChannel(qint64 logicalChannel) const

@@ -2,9 +2,9 @@
 
 #include "core/psenum.h"
 #include "prgs/duallane/prgbasedual.h"
+#include "prgs/programframe/programworkerslot.h"
 #include "race/settingkey.h"
 
-#include <QMutex>
 #include <QVariant>
 
 #include <initializer_list>
@@ -172,7 +172,8 @@ public:
     // start taken as a stop, a course's start while it runs stops it.
     qint64 convertedChannel(qint64 logicalChannel) const override;
 
-    ParallelSlalomThread* parallelSlalomThread() const { return m_parallelSlalomThread.get(); }
+    // The worker; on the user-interface thread only, where it is replaced.
+    ParallelSlalomThread* parallelSlalomThread() const;
     void setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker);
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
@@ -238,9 +239,14 @@ private:
     void applyPreset(const Preset& preset);
     void applyRockSpeedChannels();
     void applyDragsterOutputs();
-    // Names the tracks by their colours in the current language.
-    void setTrackColorNames();
 
+    // The worker's answers, read with it held (any thread); the empty
+    // value without one.
+    template <typename Read>
+    auto withWorker(Read read) const
+    {
+        return m_worker.read<ParallelSlalomThread>(read);
+    }
     // The worker's answer for track 1 or 2; none without a worker.
     boost::optional<uint> workerBib(int track) const;
     QString bibText(int track) const;
@@ -256,10 +262,8 @@ private:
     void moveToRun(uint run);
     void printRunLine(const QString& text);
 
-    std::unique_ptr<ParallelSlalomThread> m_parallelSlalomThread;
+    ProgramWorkerSlot m_worker;
     std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
-    mutable QMutex m_trackColorMutex;
-    QString m_trackColors[2];
     std::atomic<uint> m_runningTimeRefreshes{0};
     std::atomic<int> m_totalMode{0};
 };
