@@ -135,7 +135,8 @@ int PrgDualTimer::getRunPhaseBracket(uint run) const
 namespace {
 
 // Each colour's name and its letter, a translation of its own: the letter
-// need not be the name's first.
+// need not be the name's first. Their context is the class's own, the one
+// tr() looks them up in.
 struct TrackColorTexts
 {
     const char* name;
@@ -149,11 +150,16 @@ struct TrackColorTexts
 const TrackColorTexts* textsOf(DTEnum::Color color)
 {
     static const TrackColorTexts texts[] = {
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "RED"), QT_TRANSLATE_NOOP3("PrgDualTimer", "R", "RED")},
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "BLUE"), QT_TRANSLATE_NOOP3("PrgDualTimer", "B", "BLUE")},
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "WHITE"), QT_TRANSLATE_NOOP3("PrgDualTimer", "W", "WHITE")},
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "GREEN"), QT_TRANSLATE_NOOP3("PrgDualTimer", "G", "GREEN")},
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "YELLOW"), QT_TRANSLATE_NOOP3("PrgDualTimer", "Y", "YELLOW")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "RED"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "R", "RED")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "BLUE"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "B", "BLUE")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "WHITE"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "W", "WHITE")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "GREEN"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "G", "GREEN")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "YELLOW"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "Y", "YELLOW")},
     };
     return color >= DTEnum::RED && color <= DTEnum::YELLOW ? &texts[color - DTEnum::RED] : nullptr;
 }
@@ -538,7 +544,7 @@ void PrgDualTimer::closeThreads()
     const RunningRace* open = race();
     m_semaRefresh.stopForClose(programFrameHooks().get(), dualTimerThread() != nullptr, true,
                                open && open->runningTimeFlag());
-    m_worker.stop(programFrameHooks().get());
+    m_worker.stopUntilEnded(programFrameHooks().get());
     qCDebug(lcPrgs) << "********stopThread PrgDualTimer********";
 }
 
@@ -561,10 +567,25 @@ boost::optional<uint> PrgDualTimer::trackBibNumber(int track) const
     });
 }
 
+// The tracks' events and base times are read under the worker's events lock:
+// a reset or a start under way is seen whole or not at all.
 Entities::EntityPtr<Entities::Event> PrgDualTimer::startEventOf(int track) const
 {
-    return withWorker([track](const DualTimerThread* worker) {
-        return UI::startEventOf(worker ? &worker->trackStarts() : nullptr, track);
+    return withWorker([track](const DualTimerThread* worker) -> Entities::EntityPtr<Entities::Event> {
+        if (!worker)
+            return nullptr;
+        QMutexLocker lock(&worker->eventsMutex());
+        return worker->trackStarts().startEvent(track);
+    });
+}
+
+Entities::EntityPtr<Entities::Event> PrgDualTimer::getFirstStartEvent() const
+{
+    return withWorker([](const DualTimerThread* worker) -> Entities::EntityPtr<Entities::Event> {
+        if (!worker)
+            return nullptr;
+        QMutexLocker lock(&worker->eventsMutex());
+        return earlierStart(worker->trackStarts().startEvent(1), worker->trackStarts().startEvent(2));
     });
 }
 
@@ -577,8 +598,11 @@ Entities::EntityPtr<Entities::Event> PrgDualTimer::lastTrackEventOf(int track) c
 
 qint64 PrgDualTimer::displayBaseTimeOf(int track) const
 {
-    return withWorker([track](const DualTimerThread* worker) {
-        return UI::displayBaseTimeOf(worker ? &worker->trackStarts() : nullptr, track);
+    return withWorker([track](const DualTimerThread* worker) -> qint64 {
+        if (!worker)
+            return 0;
+        QMutexLocker lock(&worker->eventsMutex());
+        return worker->trackStarts().displayBaseTime(track);
     });
 }
 
