@@ -481,8 +481,7 @@ protected:
     {
         slot.start(new DualTimerThread(nullptr, nullptr), QStringLiteral("DualTimerThread"));
         slot.resume();
-        constexpr int RunClearedCommand = 12;
-        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, RunClearedCommand);
+        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, DualTimerThread::ClearRunCommand);
         EXPECT_TRUE(waitFor([this] { return entered.load(); }));
         return slot.worker()->thread();
     }
@@ -966,10 +965,9 @@ TEST_F(DualTimerTest, TheWorkersStateHoldsUnderThreeThreads)
         }
     });
     constexpr int Rounds = 10000;
-    constexpr int RunClearedCommand = 12;
     for (int round = 0; round < Rounds; ++round) {
         // The worker resets its tracks while the others read.
-        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, RunClearedCommand);
+        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, DualTimerThread::ClearRunCommand);
         worker->trackStarts().setStartEvent(1, start);
         if (round % 7 == 0) {
             worker->pauseWorker();

@@ -342,10 +342,8 @@ void DualTimerThread::handleCommand(const MailboxCommand& command)
 {
     // A new impulse (or the wake-up of a pause or a moved marker) is taken
     // with the intake of the raw events, which comes with the loop's turns.
-    constexpr int RunClearedCommand = 12;
-    constexpr int EventAnnulledCommand = 17;
     switch (command.id) {
-    case RunClearedCommand:
+    case ClearRunCommand:
         resetTracks(true, true);
         break;
     case UiStateChangedCommand:
@@ -469,7 +467,7 @@ void DualTimerThread::stopLapDisplayTimers()
     const auto hooks = programWorkerHooks();
     if (!hooks || !hooks->stopSoftwareTimer)
         return;
-    for (const int timer : LapDisplayTimers)
+    for (const int timer : TrackResultTimers)
         hooks->stopSoftwareTimer(timer);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/dtenum.h"
 #include "core/entities/entityptr.h"
+#include "events/displayboardcommand.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/duallane/trackstarts.h"
 #include "prgs/programframe/programworker.h"
@@ -40,10 +41,9 @@ class DualTimerThread : public ProgramWorker
 public:
     static constexpr int TrackCount = 4;
     // The bib of a track without athlete.
-    static constexpr uint NoBib = 64999;
-    // The application's software timers of the lap display of tracks 1 to
-    // 4.
-    static constexpr std::array<int, TrackCount> LapDisplayTimers{11, 10, 13, 12};
+    static constexpr uint NoBib = DisplayboardCommand::NO_TRACK_ATHLETE;
+    // The command of a cleared run: every track is reset.
+    static constexpr int ClearRunCommand = 12;
 
     // The program object and its timing screen (either may be null); the
     // worker is made on the user-interface thread and then moved to its own.

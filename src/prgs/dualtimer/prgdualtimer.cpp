@@ -1,8 +1,6 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 
-#include "core/entities/configuration.h"
 #include "core/entities/event.h"
-#include "core/entities/race.h"
 #include "core/radiochannels.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
@@ -13,6 +11,7 @@
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/dualtimerthread.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/configurationcode.h"
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/raceheader.h"
@@ -23,6 +22,36 @@
 
 namespace Kx::Qiv3::UI {
 
+namespace {
+
+// The program's four configurations: the code a race is created with, the
+// configuration and its preset.
+struct ConfigurationPreset
+{
+    const char* code;
+    DTEnum::Configuration configuration;
+    void (PrgDualTimer::*apply)();
+};
+
+constexpr ConfigurationPreset ConfigurationPresets[] = {
+    {"DT_CY", DTEnum::CONFIGURATIONE_CICLISMO, &PrgDualTimer::configCycling},
+    {"DT_SK", DTEnum::CONFIGURATIONE_PATTINAGGIO, &PrgDualTimer::configSkating},
+    {"DT_SQ", DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD, &PrgDualTimer::configSkatingQuad},
+    {"DT_RA", DTEnum::CONFIGURATIONE_RALLY, &PrgDualTimer::configRally},
+};
+
+// Null for a code outside the four.
+const ConfigurationPreset* presetOf(const QString& code)
+{
+    for (const ConfigurationPreset& preset : ConfigurationPresets) {
+        if (code == QLatin1String(preset.code))
+            return &preset;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 PrgDualTimer::PrgDualTimer(RunningRace* race, QObject* parent) : PrgBaseDual(race, parent)
 {
     setIsRankingByChallenges(true);
@@ -32,16 +61,11 @@ PrgDualTimer::PrgDualTimer(RunningRace* race, QObject* parent) : PrgBaseDual(rac
     m_listAfterDown = new DualTimerItemsListModelEx(race, DTEnum::AFTER_DOWN, this);
     // A recalled race is of its configuration from the start; the screens
     // hear of it when the configuration is applied.
-    static const QHash<QString, DTEnum::Configuration> configurationOfCode{
-        {QStringLiteral("DT_CY"), DTEnum::CONFIGURATIONE_CICLISMO},
-        {QStringLiteral("DT_SK"), DTEnum::CONFIGURATIONE_PATTINAGGIO},
-        {QStringLiteral("DT_SQ"), DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD},
-        {QStringLiteral("DT_RA"), DTEnum::CONFIGURATIONE_RALLY},
-    };
-    const Entities::EntityPtr<Entities::Race> entity = race ? race->race() : nullptr;
-    const Entities::EntityPtr<Entities::Configuration> code = entity ? entity->idConfiguration() : nullptr;
-    if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE && code)
-        m_configuration.store(configurationOfCode.value(code->idConfiguration(), DTEnum::CONFIGURATIONE_CICLISMO));
+    const QString code = configurationCodeOf(race);
+    if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE && !code.isEmpty()) {
+        const ConfigurationPreset* preset = presetOf(code);
+        m_configuration.store(preset ? preset->configuration : DTEnum::CONFIGURATIONE_CICLISMO);
+    }
 }
 
 PrgDualTimer::~PrgDualTimer()
@@ -199,19 +223,9 @@ void PrgDualTimer::applyConfiguration()
     RunningRace* open = race();
     if (!open)
         return;
-    const Entities::EntityPtr<Entities::Race> entity = open->race();
-    const Entities::EntityPtr<Entities::Configuration> configuration = entity ? entity->idConfiguration() : nullptr;
-    const QString code = configuration ? configuration->idConfiguration() : QString();
     setDefaultParameters();
-    using PresetCall = void (PrgDualTimer::*)();
-    static const QHash<QString, PresetCall> presets{
-        {QStringLiteral("DT_CY"), &PrgDualTimer::configCycling},
-        {QStringLiteral("DT_SK"), &PrgDualTimer::configSkating},
-        {QStringLiteral("DT_SQ"), &PrgDualTimer::configSkatingQuad},
-        {QStringLiteral("DT_RA"), &PrgDualTimer::configRally},
-    };
-    if (const PresetCall preset = presets.value(code))
-        (this->*preset)();
+    if (const ConfigurationPreset* preset = presetOf(configurationCodeOf(open)))
+        (this->*preset->apply)();
     if (open->isNewRace() == Qiv3Enum::NEW_RACE)
         open->saveRaceParameters();
     else
@@ -336,11 +350,7 @@ void PrgDualTimer::printHeader(bool printConfigurationName)
     if (!printer)
         return;
     if (printConfigurationName) {
-        const Entities::EntityPtr<Entities::Race> entity = open->race();
-        const Entities::EntityPtr<Entities::Configuration> code = entity ? entity->idConfiguration() : nullptr;
-        printer->printText(0, 0,
-                           Utils::getConfigurationName(code ? code->idConfiguration() : QString())
-                               + QStringLiteral("\r\n"));
+        printer->printText(0, 0, Utils::getConfigurationName(configurationCodeOf(open)) + QStringLiteral("\r\n"));
     }
     if (!printer->isPrintConfiguration())
         return;
