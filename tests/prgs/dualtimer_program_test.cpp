@@ -288,6 +288,16 @@ TEST_F(DualTimerTest, APresetAnnouncesItsSwitchesEvenUnchanged)
     EXPECT_EQ(program.getTrackColorString(2), QStringLiteral("YELLOW"));
 }
 
+TEST_F(DualTimerTest, TheDefaultsSetTheLapsQuietly)
+{
+    PrgDualTimer& program = openDual(QStringLiteral("DT_SK"));
+    race().setLapToBeStop(4);
+    QSignalSpy laps(&race(), &UI::RunningRace::lapToBeStopChanged);
+    program.setDefaultParameters();
+    EXPECT_EQ(race().lapToBeStop(), 1U);
+    EXPECT_EQ(laps.count(), 0);
+}
+
 // --- The print header ---
 
 TEST_F(DualTimerTest, ThePrintHeaderHasTheConfigurationAndTheAccuracyOfTheNetTimes)
@@ -572,7 +582,10 @@ TEST_F(DualTimerTest, ARecalledRaceWithoutTheNumbersHasNoBibs)
                         "('lastBibNumber', 'CurrentRun')"));
     PrgDualTimer& program = openDual(QStringLiteral("DT_CY"), false);
     static_cast<UI::RaceParameters&>(race()).setCurrentRun(2);
+    // The run read back is the worker's own: nothing follows it yet.
+    QSignalSpy runs(&race(), &UI::RunningRace::currentRunChanged);
     DualTimerThread worker(&program, nullptr);
+    EXPECT_EQ(runs.count(), 0);
     for (int track = 1; track <= 4; ++track)
         EXPECT_EQ(worker.currentBibNumber(track), DualTimerThread::NoBib);
     EXPECT_EQ(worker.lastBibNumber(), DualTimerThread::NoBib);

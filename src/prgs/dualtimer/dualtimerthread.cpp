@@ -312,8 +312,9 @@ void DualTimerThread::loadCurrentNumbers()
             m_tracks[indexOf(track)].bibNumber = bibs[indexOf(track)];
         m_lastBibNumber = lastBib;
     }
-    // The race's own setter would redo the ranking and store the run again.
-    static_cast<RaceParameters*>(open)->setCurrentRun(run);
+    // The race's own setter would redo the ranking and store the run again;
+    // nothing follows the run yet.
+    open->restoreCurrentRun(run);
 }
 
 // --- The loop ---

@@ -258,7 +258,7 @@ void PrgDualTimer::setDefaultParameters()
         board->setLapPause(BoardPauseSeconds);
     }
     open->setIsMultibase(false);
-    open->setLapToBeStop(1);
+    open->presetLapToBeStop(1);
     StartLight* light = open->sema();
     if (light) {
         // The start light's false start: checked on no time, the red track's
