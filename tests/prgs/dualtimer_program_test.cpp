@@ -226,7 +226,11 @@ TEST_P(DualTimerConfigurations, ANewRaceTakesThePresetOfItsCodeAndStoresIt)
     EXPECT_FALSE(serial.isSkippedOffline());
     EXPECT_FALSE(serial.isSkippedOnline());
     EXPECT_TRUE(printer.isReducedPrintout());
-    EXPECT_FALSE(printer.isPrintCrono() && c.configuration != DTEnum::CONFIGURATIONE_CICLISMO);
+    // Every preset prints no running times; a code outside them keeps the
+    // printer's own choice.
+    if (QStringList{"DT_CY", "DT_SK", "DT_SQ", "DT_RA"}.contains(QLatin1String(c.code))) {
+        EXPECT_FALSE(printer.isPrintCrono());
+    }
     EXPECT_EQ(light().setTimeFalseStart(), 0);
     EXPECT_EQ(light().legalTimeFalseStart(), 0);
     EXPECT_EQ(light().logicalChannelFalseStart(), 13U);
