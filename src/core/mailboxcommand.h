@@ -36,6 +36,9 @@ enum WorkerMailbox : int {
 // The command telling a worker that the state shown to the operator changed
 // (a batch of received events, received race parameters).
 constexpr int StateChangedCommand = 13;
+// The command telling a program's single worker that an event was annulled
+// (its RowIndex).
+constexpr int EventAnnulledCommand = 17;
 
 // The numbers a command hands to a timing worker, shared through a
 // QSharedPointer<SetData> inside the command's first value. Each field may be

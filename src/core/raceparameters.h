@@ -82,6 +82,9 @@ public:
 
     uint currentRun() const { return m_currentRun.load(std::memory_order_relaxed); }
     void setCurrentRun(uint run);
+    // Stores the run without announcing it: a program reading back its own
+    // numbers, before any screen follows the run.
+    void restoreCurrentRun(uint run) { m_currentRun.store(run, std::memory_order_relaxed); }
 
     Qiv3Enum::DisplayMode displayMode() const { return m_displayMode.load(std::memory_order_relaxed); }
     void setDisplayMode(Qiv3Enum::DisplayMode mode) { m_displayMode.store(mode, std::memory_order_relaxed); }

@@ -791,16 +791,19 @@ bool RunningDisplayboard::getRunningTime(uint slot, qint64* ticks)
     return true;
 }
 
+// A dual-lane program's command goes the way of every other: recorded as
+// asked for, then through the board set's queue with its lock and merges.
 void RunningDisplayboard::queueCommand(const DisplayboardCommand& command)
 {
-    QMutexLocker lock(&m_mutex);
-    m_queuedCommands.add(command);
-}
-
-std::vector<DisplayboardCommand> RunningDisplayboard::queuedCommands() const
-{
-    QMutexLocker lock(&m_mutex);
-    return {m_queuedCommands.entries.begin(), m_queuedCommands.entries.end()};
+    {
+        QMutexLocker lock(&m_mutex);
+        m_sentCommands.add(BoardCommand{int(command.boardIndex), command.code, command.bibNumber, command.run,
+                                        command.logicalChannel, command.displayMode, command.holdTime,
+                                        command.holdTime, command.programState, command.programFlag});
+    }
+    queueCommand(command.boardIndex, command.code, command.bibNumber, command.run, command.logicalChannel,
+                 command.displayMode, command.holdTime, command.holdTime, command.status1, command.status2,
+                 command.bibNumber1, command.bibNumber2, command.programState, command.programFlag);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -399,12 +399,8 @@ private:
     std::atomic<uint> m_modeWord{0};
 
 public:
-    // The dual-lane programs' commands, kept in the order they came.
+    // A dual-lane program's command, its couple's statuses and bibs included.
     void queueCommand(const DisplayboardCommand& command) override;
-    std::vector<DisplayboardCommand> queuedCommands() const;
-
-private:
-    Journal<DisplayboardCommand> m_queuedCommands;
 };
 
 } // namespace Kx::Qiv3::UI

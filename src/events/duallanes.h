@@ -12,6 +12,10 @@
 
 namespace Kx::Qiv3::UI {
 
+// The application's software timers holding each track's result (tracks 1
+// to 4), which are also the dual timer's lap display timers.
+constexpr std::array<int, 4> TrackResultTimers{11, 10, 13, 12};
+
 // What the events model, the dispatch, the rankings and the boards ask of a
 // program in which two lanes run against each other (dual timer, parallel
 // slalom).

@@ -10,6 +10,7 @@
 #include "core/entities/startinglist.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
+#include "core/mailboxcommand.h"
 #include "core/pausableworker.h"
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
@@ -42,9 +43,6 @@ namespace {
 
 std::atomic<const EventsListModelEx::OperatorBoxes*> installedBoxes{nullptr};
 
-// The program's single worker is told of an annulled event by its
-// RowIndex.
-constexpr int EventAnnulledCommand = 17;
 // The stop worker of single start is told to refresh its next-to lists.
 constexpr int RefreshNextToListsCommand = 5;
 

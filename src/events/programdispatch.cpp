@@ -148,9 +148,7 @@ private:
         StopItemsQueue,
         LapItemsQueue
     };
-    // The software timer holding the result of each track (1 to 4), and the
-    // one during which the dual timer's stops show nothing.
-    static constexpr std::array<int, 4> TrackResultTimers{11, 10, 13, 12};
+    // The software timer during which the dual timer's stops show nothing.
     static constexpr int DualTimerHoldTimer = 7;
 
     bool isTimerRunning(int timer) const

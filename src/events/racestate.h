@@ -129,6 +129,9 @@ class RaceState : public RaceParameters
 
 
 public:
+    // Sets the laps without announcing them: a preset, which the screens
+    // read when they show.
+    void presetLapToBeStop(uint laps) { m_lapToBeStop.store(laps, std::memory_order_relaxed); }
     // The families a line can belong to for locking, in the order the lock
     // queries walk them.
     enum LineFamily {

@@ -18,6 +18,8 @@
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/dualtimerthread.h"
 #include "prgs/dualtimer/prgdualtimer.h"
+#include "prgs/programframe/programworkerslot.h"
+#include "prgs/programframe/programhooks.h"
 #include "serial/serial.h"
 
 #include <QSignalSpy>
@@ -225,7 +227,11 @@ TEST_P(DualTimerConfigurations, ANewRaceTakesThePresetOfItsCodeAndStoresIt)
     EXPECT_FALSE(serial.isSkippedOffline());
     EXPECT_FALSE(serial.isSkippedOnline());
     EXPECT_TRUE(printer.isReducedPrintout());
-    EXPECT_FALSE(printer.isPrintCrono() && c.configuration != DTEnum::CONFIGURATIONE_CICLISMO);
+    // Every preset prints no running times; a code outside them keeps the
+    // printer's own choice.
+    if (QStringList{"DT_CY", "DT_SK", "DT_SQ", "DT_RA"}.contains(QLatin1String(c.code))) {
+        EXPECT_FALSE(printer.isPrintCrono());
+    }
     EXPECT_EQ(light().setTimeFalseStart(), 0);
     EXPECT_EQ(light().legalTimeFalseStart(), 0);
     EXPECT_EQ(light().logicalChannelFalseStart(), 13U);
@@ -285,6 +291,16 @@ TEST_F(DualTimerTest, APresetAnnouncesItsSwitchesEvenUnchanged)
     EXPECT_EQ(program.configuration(), DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD);
     EXPECT_EQ(race().displayMode(), Qiv3Enum::SHOW_MANCHE);
     EXPECT_EQ(program.getTrackColorString(2), QStringLiteral("YELLOW"));
+}
+
+TEST_F(DualTimerTest, TheDefaultsSetTheLapsQuietly)
+{
+    PrgDualTimer& program = openDual(QStringLiteral("DT_SK"));
+    race().setLapToBeStop(4);
+    QSignalSpy laps(&race(), &UI::RunningRace::lapToBeStopChanged);
+    program.setDefaultParameters();
+    EXPECT_EQ(race().lapToBeStop(), 1U);
+    EXPECT_EQ(laps.count(), 0);
 }
 
 // --- The print header ---
@@ -458,6 +474,77 @@ INSTANTIATE_TEST_SUITE_P(Workers, DualTimerClose,
                                            CloseCase{"EntryOpen", true, true}),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// A worker busy in a reset while the program goes: closing waits on for it,
+// round after round, and lets go of it only once its thread has ended.
+class DualTimerSlowWorker : public DualTimerTest
+{
+protected:
+    void SetUp() override
+    {
+        DualTimerTest::SetUp();
+        auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+        workers->stopSoftwareTimer = [this](int) {
+            entered.store(true);
+            while (!released.load())
+                QThread::msleep(1);
+        };
+        UI::setProgramWorkerHooks(workers);
+    }
+
+    // The worker, on its own thread, held in the reset.
+    QPointer<QThread> startHeldWorker(UI::ProgramWorkerSlot& slot)
+    {
+        slot.start(new DualTimerThread(nullptr, nullptr), QStringLiteral("DualTimerThread"));
+        slot.resume();
+        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, DualTimerThread::ClearRunCommand);
+        EXPECT_TRUE(waitFor([this] { return entered.load(); }));
+        return slot.worker()->thread();
+    }
+
+    // Lets the reset end after the close has waited a few rounds.
+    std::thread releaseLater()
+    {
+        return std::thread([this] {
+            QThread::msleep(450);
+            released.store(true);
+        });
+    }
+
+    std::atomic<bool> entered{false};
+    std::atomic<bool> released{false};
+};
+
+TEST_F(DualTimerSlowWorker, StoppingWaitsUntilTheThreadHasEnded)
+{
+    UI::ProgramWorkerSlot slot;
+    const QPointer<QThread> thread = startHeldWorker(slot);
+    std::thread releasing = releaseLater();
+    // Rounds of about 100 ms each.
+    slot.stopUntilEnded(nullptr, 1);
+    const bool wasReleased = released.load();
+    releasing.join();
+    EXPECT_TRUE(wasReleased);
+    EXPECT_EQ(slot.worker(), nullptr);
+    runDeferredDeletes();
+    EXPECT_TRUE(waitFor([&thread] { return thread.isNull(); }));
+}
+
+TEST_F(DualTimerSlowWorker, ANewWorkerTakesTheSlotOnlyOnceTheOldHasEnded)
+{
+    UI::ProgramWorkerSlot slot;
+    const QPointer<QThread> thread = startHeldWorker(slot);
+    std::thread releasing = releaseLater();
+    auto replacement = std::make_unique<DualTimerThread>(nullptr, nullptr);
+    DualTimerThread* expected = replacement.get();
+    slot.set(std::move(replacement));
+    const bool wasReleased = released.load();
+    releasing.join();
+    EXPECT_TRUE(wasReleased);
+    EXPECT_EQ(slot.worker(), expected);
+    runDeferredDeletes();
+    EXPECT_TRUE(waitFor([&thread] { return thread.isNull(); }));
+}
+
 TEST_F(DualTimerTest, TheBibsAndTheRunComeBackWhenTheRaceIsOpenedAgain)
 {
     {
@@ -500,7 +587,10 @@ TEST_F(DualTimerTest, ARecalledRaceWithoutTheNumbersHasNoBibs)
                         "('lastBibNumber', 'CurrentRun')"));
     PrgDualTimer& program = openDual(QStringLiteral("DT_CY"), false);
     static_cast<UI::RaceParameters&>(race()).setCurrentRun(2);
+    // The run read back is the worker's own: nothing follows it yet.
+    QSignalSpy runs(&race(), &UI::RunningRace::currentRunChanged);
     DualTimerThread worker(&program, nullptr);
+    EXPECT_EQ(runs.count(), 0);
     for (int track = 1; track <= 4; ++track)
         EXPECT_EQ(worker.currentBibNumber(track), DualTimerThread::NoBib);
     EXPECT_EQ(worker.lastBibNumber(), DualTimerThread::NoBib);
@@ -555,7 +645,7 @@ TEST_P(DualTimerReset, EveryTrackGoesBackToItsStateBeforeAStart)
     addMarker(*program.listAfterDown(), 3);
     ASSERT_EQ(markersInFile(), "4");
     race().setIsNewRaceEntry(true);
-    const size_t boardCommands = board().queuedCommands().size();
+    const int boardCommands = board().sentCommands().size();
     takeStoppedTimers();
 
     QStringList emitted;
@@ -603,24 +693,32 @@ TEST_P(DualTimerReset, EveryTrackGoesBackToItsStateBeforeAStart)
     EXPECT_EQ(takeStoppedTimers(), (std::vector<int>{11, 10, 13, 12}));
 
     // The boards: both show again what they held, then the empty tracks.
-    const std::vector<UI::DisplayboardCommand> all = board().queuedCommands();
-    const std::vector<UI::DisplayboardCommand> commands(all.begin() + std::ptrdiff_t(boardCommands), all.end());
+    const QVector<UI::RunningDisplayboard::BoardCommand> commands = board().sentCommands().mid(boardCommands);
     ASSERT_EQ(commands.size(), 4);
-    const uint codes[] = {513, 513, c.secondCode, c.secondCode};
-    const uint boards[] = {0, 1, 0, 1};
+    const uint codes[] = {UI::DisplayboardCommand::STOP_RUNNING_TIME, UI::DisplayboardCommand::STOP_RUNNING_TIME,
+                          c.secondCode, c.secondCode};
+    const int boards[] = {0, 1, 0, 1};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(commands[i].code, codes[i]);
-        EXPECT_EQ(commands[i].boardIndex, boards[i]);
+        EXPECT_EQ(commands[i].board, boards[i]);
         EXPECT_EQ(commands[i].logicalChannel, uint(Qiv3Enum::QNO_LOGICAL_CHANNEL));
         EXPECT_EQ(commands[i].displayMode, uint(Qiv3Enum::NO_DISPLAY_MODE));
-        EXPECT_EQ(commands[i].status1, boost::optional<uint>(0));
-        EXPECT_EQ(commands[i].status2, boost::optional<uint>(0));
-        EXPECT_EQ(commands[i].bibNumber1, boost::optional<uint>(5));
-        EXPECT_EQ(commands[i].bibNumber2, boost::optional<uint>(DualTimerThread::NoBib));
-        EXPECT_TRUE(commands[i].programFlag);
+        EXPECT_TRUE(commands[i].flag);
     }
     EXPECT_EQ(commands[2].bibNumber, boost::optional<uint>(0));
+    // What each board set ran last, with the couple's statuses and bibs.
+    for (const int boardSet : {0, 1}) {
+        SCOPED_TRACE(boardSet);
+        const UI::DisplayboardCommand shown = board().currentCommand(boardSet);
+        EXPECT_EQ(shown.code, c.secondCode);
+        EXPECT_EQ(shown.status1, boost::optional<uint>(0));
+        EXPECT_EQ(shown.status2, boost::optional<uint>(0));
+        EXPECT_EQ(shown.bibNumber1, boost::optional<uint>(5));
+        EXPECT_EQ(shown.bibNumber2, boost::optional<uint>(DualTimerThread::NoBib));
+        EXPECT_TRUE(shown.programFlag);
+        EXPECT_TRUE(board().queuedCommands(boardSet).isEmpty());
+    }
 
     // The texts: a track with a bib shows the time 0, one without nothing.
     QStringList expected;
@@ -636,13 +734,68 @@ TEST_P(DualTimerReset, EveryTrackGoesBackToItsStateBeforeAStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, DualTimerReset,
-                         ::testing::Values(ResetCase{"NewRunWithZeroTimes", true, true, 64},
-                                           ResetCase{"SameRunWithZeroTimes", false, true, 66},
-                                           ResetCase{"NewRunWithoutTimes", true, false, 64},
-                                           ResetCase{"SameRunWithoutTimes", false, false, 66}),
+                         ::testing::Values(ResetCase{"NewRunWithZeroTimes", true, true, UI::DisplayboardCommand::CLEAR},
+                                           ResetCase{"SameRunWithZeroTimes", false, true, UI::DisplayboardCommand::CLEAR_ATHLETE},
+                                           ResetCase{"NewRunWithoutTimes", true, false, UI::DisplayboardCommand::CLEAR},
+                                           ResetCase{"SameRunWithoutTimes", false, false, UI::DisplayboardCommand::CLEAR_ATHLETE}),
                          [](const auto& param) { return std::string(param.param.name); });
 
 // --- The start light on the screen ---
+
+TEST_F(DualTimerTest, AChallengeWrittenDuringAResetStays)
+{
+    // A worker of its own, without the marker lists, resets fast: the reset
+    // and the writes of the challenge overlap often.
+    DualTimerThread worker(nullptr, nullptr);
+    std::atomic<bool> done{false};
+    std::thread resetting([&] {
+        while (!done.load())
+            worker.resetTracks(true, false);
+    });
+    int lost = 0;
+    for (int challenge = 1; challenge <= 20000; ++challenge) {
+        worker.setChallenge(DualTimerThread::CoupleB, challenge);
+        if (worker.coupleState(DualTimerThread::CoupleB).challenge != challenge)
+            ++lost;
+    }
+    done.store(true);
+    resetting.join();
+    EXPECT_EQ(lost, 0);
+}
+
+TEST_F(DualTimerTest, TheFirstStartComesFromOneMomentOfTheWorker)
+{
+    PrgDualTimer& program = openDual(QStringLiteral("DT_SQ"));
+    program.setDualTimerThread(std::make_unique<DualTimerThread>(&program, nullptr));
+    DualTimerThread& worker = *program.dualTimerThread();
+    const auto startAt = [](qlonglong row) {
+        auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        event->setRowIndex(row);
+        return event;
+    };
+    // Two moments: in each, track 1 started first. Track 2 of one moment
+    // read with track 1 of the other would be the first.
+    const std::array<std::pair<EventPtr, EventPtr>, 2> moments{
+        std::make_pair(startAt(1), startAt(9)), std::make_pair(startAt(10), startAt(20))};
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (size_t round = 0; !done.load(); ++round) {
+            const auto& moment = moments[round % 2];
+            QMutexLocker lock(&worker.eventsMutex());
+            worker.trackStarts().setStartEvent(1, moment.first);
+            worker.trackStarts().setStartEvent(2, moment.second);
+        }
+    });
+    int mixed = 0;
+    for (int read = 0; read < 200000; ++read) {
+        const EventPtr first = program.getFirstStartEvent();
+        if (first && first != moments[0].first && first != moments[1].first)
+            ++mixed;
+    }
+    done.store(true);
+    writer.join();
+    EXPECT_EQ(mixed, 0);
+}
 
 TEST_F(DualTimerTest, TheStartLightIsSignalledOnAChangeOnly)
 {
@@ -861,10 +1014,9 @@ TEST_F(DualTimerTest, TheWorkersStateHoldsUnderThreeThreads)
         }
     });
     constexpr int Rounds = 10000;
-    constexpr int RunClearedCommand = 12;
     for (int round = 0; round < Rounds; ++round) {
         // The worker resets its tracks while the others read.
-        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, RunClearedCommand);
+        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, DualTimerThread::ClearRunCommand);
         worker->trackStarts().setStartEvent(1, start);
         if (round % 7 == 0) {
             worker->pauseWorker();

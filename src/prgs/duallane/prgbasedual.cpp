@@ -48,8 +48,12 @@ const SettingKeys& PrgBaseDual::baseSettingKeys()
 
 Entities::EntityPtr<Entities::Event> PrgBaseDual::getFirstStartEvent() const
 {
-    const Entities::EntityPtr<Entities::Event> first = getStartEvent1();
-    const Entities::EntityPtr<Entities::Event> second = getStartEvent2();
+    return earlierStart(getStartEvent1(), getStartEvent2());
+}
+
+Entities::EntityPtr<Entities::Event> PrgBaseDual::earlierStart(const Entities::EntityPtr<Entities::Event>& first,
+                                                               const Entities::EntityPtr<Entities::Event>& second)
+{
     if (first && second)
         return second->RowIndex() < first->RowIndex() ? second : first;
     return first ? first : second;

@@ -89,7 +89,9 @@ public:
 
     // The start of the track that started first of tracks 1 and 2: the one
     // earlier in the events list, track 1 on a tie; null when neither did.
-    Entities::EntityPtr<Entities::Event> getFirstStartEvent() const;
+    virtual Entities::EntityPtr<Entities::Event> getFirstStartEvent() const;
+    static Entities::EntityPtr<Entities::Event> earlierStart(const Entities::EntityPtr<Entities::Event>& first,
+                                                             const Entities::EntityPtr<Entities::Event>& second);
     // The track flag (QPISTA_R or QPISTA_B) of that start; 0 without one.
     uint getFirstTrack() const override;
 

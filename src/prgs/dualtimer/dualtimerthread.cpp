@@ -247,6 +247,29 @@ void DualTimerThread::setCoupleState(Couple couple, const CoupleState& state)
     m_couples[size_t(couple)] = state;
 }
 
+void DualTimerThread::setChallenge(Couple couple, int challenge)
+{
+    QMutexLocker lock(&m_stateMutex);
+    m_couples[size_t(couple)].challenge = challenge;
+}
+
+void DualTimerThread::clearCoupleOutcomes()
+{
+    QMutexLocker lock(&m_stateMutex);
+    for (CoupleState& state : m_couples) {
+        state.excluded = 0;
+        state.isDeleted = 0;
+        state.winner = 0;
+    }
+}
+
+void DualTimerThread::clearMaxGapsPending()
+{
+    QMutexLocker lock(&m_stateMutex);
+    for (CoupleState& state : m_couples)
+        state.maxGapPending = 0;
+}
+
 // --- The current numbers ---
 
 ProgramWorker::SavedNumbers DualTimerThread::currentNumbers() const
@@ -289,8 +312,9 @@ void DualTimerThread::loadCurrentNumbers()
             m_tracks[indexOf(track)].bibNumber = bibs[indexOf(track)];
         m_lastBibNumber = lastBib;
     }
-    // The race's own setter would redo the ranking and store the run again.
-    static_cast<RaceParameters*>(open)->setCurrentRun(run);
+    // The race's own setter would redo the ranking and store the run again;
+    // nothing follows the run yet.
+    open->restoreCurrentRun(run);
 }
 
 // --- The loop ---
@@ -319,10 +343,8 @@ void DualTimerThread::handleCommand(const MailboxCommand& command)
 {
     // A new impulse (or the wake-up of a pause or a moved marker) is taken
     // with the intake of the raw events, which comes with the loop's turns.
-    constexpr int RunClearedCommand = 12;
-    constexpr int EventAnnulledCommand = 17;
     switch (command.id) {
-    case RunClearedCommand:
+    case ClearRunCommand:
         resetTracks(true, true);
         break;
     case UiStateChangedCommand:
@@ -357,13 +379,7 @@ void DualTimerThread::resetTracks(bool isNewRun, bool isShowZeroTimes)
     resetStatuses();
     queueResetCommands(isNewRun);
     clearMarkerLists();
-    for (const Couple couple : {CoupleA, CoupleB}) {
-        CoupleState state = coupleState(couple);
-        state.excluded = 0;
-        state.isDeleted = 0;
-        state.winner = 0;
-        setCoupleState(couple, state);
-    }
+    clearCoupleOutcomes();
     clearTrackTexts(isShowZeroTimes);
     for (int track = 1; track <= TrackCount; ++track) {
         setRunningTimeShown(track, false);
@@ -375,11 +391,7 @@ void DualTimerThread::resetTracks(bool isNewRun, bool isShowZeroTimes)
     stopLapDisplayTimers();
     for (int track = 1; track <= TrackCount; ++track)
         setTrackResult(track, PrgBaseDual::TrackResult());
-    for (const Couple couple : {CoupleA, CoupleB}) {
-        CoupleState state = coupleState(couple);
-        state.maxGapPending = 0;
-        setCoupleState(couple, state);
-    }
+    clearMaxGapsPending();
     clearTrackEvents();
 }
 
@@ -390,17 +402,14 @@ void DualTimerThread::resetStatuses()
     emit statusChanged(DTEnum::RESET_STATE);
 }
 
-// The boards show again what they held, then the empty tracks of a new run
-// (64) or of the same run (66).
+// The boards stop the running time they held, then show the empty tracks of
+// a new run or of the same run.
 void DualTimerThread::queueResetCommands(bool isNewRun)
 {
     const RunningRace* open = race();
     BoardOutput* board = open ? open->displayboard() : nullptr;
     if (!board)
         return;
-    constexpr uint RefreshCode = 513;
-    constexpr uint NewRunCode = 64;
-    constexpr uint SameRunCode = 66;
     DisplayboardCommand command;
     command.logicalChannel = Qiv3Enum::QNO_LOGICAL_CHANNEL;
     command.displayMode = Qiv3Enum::NO_DISPLAY_MODE;
@@ -412,14 +421,14 @@ void DualTimerThread::queueResetCommands(bool isNewRun)
     for (const int boardSet : {0, 1}) {
         const DisplayboardCommand shown = board->currentCommand(boardSet);
         command.boardIndex = uint(boardSet);
-        command.code = RefreshCode;
+        command.code = DisplayboardCommand::STOP_RUNNING_TIME;
         command.bibNumber = shown.bibNumber;
         command.run = shown.run;
         board->queueCommand(command);
     }
     for (const int boardSet : {0, 1}) {
         command.boardIndex = uint(boardSet);
-        command.code = isNewRun ? NewRunCode : SameRunCode;
+        command.code = isNewRun ? DisplayboardCommand::CLEAR : DisplayboardCommand::CLEAR_ATHLETE;
         command.bibNumber = 0U;
         command.run = 0;
         board->queueCommand(command);
@@ -459,7 +468,7 @@ void DualTimerThread::stopLapDisplayTimers()
     const auto hooks = programWorkerHooks();
     if (!hooks || !hooks->stopSoftwareTimer)
         return;
-    for (const int timer : LapDisplayTimers)
+    for (const int timer : TrackResultTimers)
         hooks->stopSoftwareTimer(timer);
 }
 

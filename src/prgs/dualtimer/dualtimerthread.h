@@ -40,11 +40,10 @@ class DualTimerThread : public ProgramWorker
 
 public:
     static constexpr int TrackCount = 4;
-    // The bib of a track without athlete, as the boards know it.
+    // The bib of a track without athlete.
     static constexpr uint NoBib = DisplayboardCommand::NO_TRACK_ATHLETE;
-    // The application's software timers of the lap display of tracks 1 to
-    // 4.
-    static constexpr std::array<int, TrackCount> LapDisplayTimers{11, 10, 13, 12};
+    // The command of a cleared run: every track is reset.
+    static constexpr int ClearRunCommand = 12;
 
     // The program object and its timing screen (either may be null); the
     // worker is made on the user-interface thread and then moved to its own.
@@ -57,7 +56,9 @@ public:
     // The start event and display base time of each track.
     TrackStarts& trackStarts() { return m_trackStarts; }
     const TrackStarts& trackStarts() const { return m_trackStarts; }
-    // Held by whoever reads a track's start and last event together.
+    // Guards the tracks' starts, display base times, last events and base
+    // times: the worker changes them under it, readers on other threads read
+    // them under it, so that a reset or a start is seen whole.
     QRecursiveMutex& eventsMutex() const { return m_eventsMutex; }
     Entities::EntityPtr<Entities::Event> lastLapEvent(int track) const;
     void setLastLapEvent(int track, const Entities::EntityPtr<Entities::Event>& event);
@@ -88,6 +89,8 @@ public:
     };
     CoupleState coupleState(Couple couple) const;
     void setCoupleState(Couple couple, const CoupleState& state);
+    // The challenge alone: a reset under way keeps it.
+    void setChallenge(Couple couple, int challenge);
     uint excludedA() const { return coupleState(CoupleA).excluded; }
     uint isDeletedA() const { return coupleState(CoupleA).isDeleted; }
     uint isDeletedB() const { return coupleState(CoupleB).isDeleted; }
@@ -216,6 +219,10 @@ private:
     void clearMarkerLists();
     void clearTrackTexts(bool isShowZeroTimes);
     void stopLapDisplayTimers();
+    // Each clears its fields of both couples under one hold of the state
+    // lock, so that a challenge written meanwhile stays.
+    void clearCoupleOutcomes();
+    void clearMaxGapsPending();
     void clearTrackEvents();
 
     PrgDualTimer* m_prg = nullptr;

@@ -1,8 +1,6 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 
-#include "core/entities/configuration.h"
 #include "core/entities/event.h"
-#include "core/entities/race.h"
 #include "core/radiochannels.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
@@ -13,6 +11,7 @@
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/dualtimerthread.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/configurationcode.h"
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/raceheader.h"
@@ -23,6 +22,36 @@
 
 namespace Kx::Qiv3::UI {
 
+namespace {
+
+// The program's four configurations: the code a race is created with, the
+// configuration and its preset.
+struct ConfigurationPreset
+{
+    const char* code;
+    DTEnum::Configuration configuration;
+    void (PrgDualTimer::*apply)();
+};
+
+constexpr ConfigurationPreset ConfigurationPresets[] = {
+    {"DT_CY", DTEnum::CONFIGURATIONE_CICLISMO, &PrgDualTimer::configCycling},
+    {"DT_SK", DTEnum::CONFIGURATIONE_PATTINAGGIO, &PrgDualTimer::configSkating},
+    {"DT_SQ", DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD, &PrgDualTimer::configSkatingQuad},
+    {"DT_RA", DTEnum::CONFIGURATIONE_RALLY, &PrgDualTimer::configRally},
+};
+
+// Null for a code outside the four.
+const ConfigurationPreset* presetOf(const QString& code)
+{
+    for (const ConfigurationPreset& preset : ConfigurationPresets) {
+        if (code == QLatin1String(preset.code))
+            return &preset;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 PrgDualTimer::PrgDualTimer(RunningRace* race, QObject* parent) : PrgBaseDual(race, parent)
 {
     setIsRankingByChallenges(true);
@@ -32,16 +61,11 @@ PrgDualTimer::PrgDualTimer(RunningRace* race, QObject* parent) : PrgBaseDual(rac
     m_listAfterDown = new DualTimerItemsListModelEx(race, DTEnum::AFTER_DOWN, this);
     // A recalled race is of its configuration from the start; the screens
     // hear of it when the configuration is applied.
-    static const QHash<QString, DTEnum::Configuration> configurationOfCode{
-        {QStringLiteral("DT_CY"), DTEnum::CONFIGURATIONE_CICLISMO},
-        {QStringLiteral("DT_SK"), DTEnum::CONFIGURATIONE_PATTINAGGIO},
-        {QStringLiteral("DT_SQ"), DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD},
-        {QStringLiteral("DT_RA"), DTEnum::CONFIGURATIONE_RALLY},
-    };
-    const Entities::EntityPtr<Entities::Race> entity = race ? race->race() : nullptr;
-    const Entities::EntityPtr<Entities::Configuration> code = entity ? entity->idConfiguration() : nullptr;
-    if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE && code)
-        m_configuration.store(configurationOfCode.value(code->idConfiguration(), DTEnum::CONFIGURATIONE_CICLISMO));
+    const QString code = configurationCodeOf(race);
+    if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE && !code.isEmpty()) {
+        const ConfigurationPreset* preset = presetOf(code);
+        m_configuration.store(preset ? preset->configuration : DTEnum::CONFIGURATIONE_CICLISMO);
+    }
 }
 
 PrgDualTimer::~PrgDualTimer()
@@ -135,7 +159,8 @@ int PrgDualTimer::getRunPhaseBracket(uint run) const
 namespace {
 
 // Each colour's name and its letter, a translation of its own: the letter
-// need not be the name's first.
+// need not be the name's first. Their context is the class's own, the one
+// tr() looks them up in.
 struct TrackColorTexts
 {
     const char* name;
@@ -149,11 +174,16 @@ struct TrackColorTexts
 const TrackColorTexts* textsOf(DTEnum::Color color)
 {
     static const TrackColorTexts texts[] = {
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "RED"), QT_TRANSLATE_NOOP3("PrgDualTimer", "R", "RED")},
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "BLUE"), QT_TRANSLATE_NOOP3("PrgDualTimer", "B", "BLUE")},
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "WHITE"), QT_TRANSLATE_NOOP3("PrgDualTimer", "W", "WHITE")},
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "GREEN"), QT_TRANSLATE_NOOP3("PrgDualTimer", "G", "GREEN")},
-        {QT_TRANSLATE_NOOP("PrgDualTimer", "YELLOW"), QT_TRANSLATE_NOOP3("PrgDualTimer", "Y", "YELLOW")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "RED"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "R", "RED")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "BLUE"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "B", "BLUE")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "WHITE"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "W", "WHITE")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "GREEN"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "G", "GREEN")},
+        {QT_TRANSLATE_NOOP("Kx::Qiv3::UI::PrgDualTimer", "YELLOW"),
+         QT_TRANSLATE_NOOP3("Kx::Qiv3::UI::PrgDualTimer", "Y", "YELLOW")},
     };
     return color >= DTEnum::RED && color <= DTEnum::YELLOW ? &texts[color - DTEnum::RED] : nullptr;
 }
@@ -193,19 +223,9 @@ void PrgDualTimer::applyConfiguration()
     RunningRace* open = race();
     if (!open)
         return;
-    const Entities::EntityPtr<Entities::Race> entity = open->race();
-    const Entities::EntityPtr<Entities::Configuration> configuration = entity ? entity->idConfiguration() : nullptr;
-    const QString code = configuration ? configuration->idConfiguration() : QString();
     setDefaultParameters();
-    using PresetCall = void (PrgDualTimer::*)();
-    static const QHash<QString, PresetCall> presets{
-        {QStringLiteral("DT_CY"), &PrgDualTimer::configCycling},
-        {QStringLiteral("DT_SK"), &PrgDualTimer::configSkating},
-        {QStringLiteral("DT_SQ"), &PrgDualTimer::configSkatingQuad},
-        {QStringLiteral("DT_RA"), &PrgDualTimer::configRally},
-    };
-    if (const PresetCall preset = presets.value(code))
-        (this->*preset)();
+    if (const ConfigurationPreset* preset = presetOf(configurationCodeOf(open)))
+        (this->*preset->apply)();
     if (open->isNewRace() == Qiv3Enum::NEW_RACE)
         open->saveRaceParameters();
     else
@@ -237,7 +257,7 @@ void PrgDualTimer::setDefaultParameters()
         board->setLapPause(BoardPauseSeconds);
     }
     open->setIsMultibase(false);
-    open->setLapToBeStop(1);
+    open->presetLapToBeStop(1);
     StartLight* light = open->sema();
     if (light) {
         // The start light's false start: checked on no time, the red track's
@@ -326,11 +346,7 @@ void PrgDualTimer::printHeader(bool printConfigurationName)
     if (!printer)
         return;
     if (printConfigurationName) {
-        const Entities::EntityPtr<Entities::Race> entity = open->race();
-        const Entities::EntityPtr<Entities::Configuration> code = entity ? entity->idConfiguration() : nullptr;
-        printer->printText(0, 0,
-                           Utils::getConfigurationName(code ? code->idConfiguration() : QString())
-                               + QStringLiteral("\r\n"));
+        printer->printText(0, 0, Utils::getConfigurationName(configurationCodeOf(open)) + QStringLiteral("\r\n"));
     }
     if (!printer->isPrintConfiguration())
         return;
@@ -534,7 +550,7 @@ void PrgDualTimer::closeThreads()
     const RunningRace* open = race();
     m_semaRefresh.stopForClose(programFrameHooks().get(), dualTimerThread() != nullptr, true,
                                open && open->runningTimeFlag());
-    m_worker.stop(programFrameHooks().get());
+    m_worker.stopUntilEnded(programFrameHooks().get());
     qCDebug(lcPrgs) << "********stopThread PrgDualTimer********";
 }
 
@@ -557,10 +573,25 @@ boost::optional<uint> PrgDualTimer::trackBibNumber(int track) const
     });
 }
 
+// The tracks' events and base times are read under the worker's events lock:
+// a reset or a start under way is seen whole or not at all.
 Entities::EntityPtr<Entities::Event> PrgDualTimer::startEventOf(int track) const
 {
-    return withWorker([track](const DualTimerThread* worker) {
-        return UI::startEventOf(worker ? &worker->trackStarts() : nullptr, track);
+    return withWorker([track](const DualTimerThread* worker) -> Entities::EntityPtr<Entities::Event> {
+        if (!worker)
+            return nullptr;
+        QMutexLocker lock(&worker->eventsMutex());
+        return worker->trackStarts().startEvent(track);
+    });
+}
+
+Entities::EntityPtr<Entities::Event> PrgDualTimer::getFirstStartEvent() const
+{
+    return withWorker([](const DualTimerThread* worker) -> Entities::EntityPtr<Entities::Event> {
+        if (!worker)
+            return nullptr;
+        QMutexLocker lock(&worker->eventsMutex());
+        return earlierStart(worker->trackStarts().startEvent(1), worker->trackStarts().startEvent(2));
     });
 }
 
@@ -573,8 +604,11 @@ Entities::EntityPtr<Entities::Event> PrgDualTimer::lastTrackEventOf(int track) c
 
 qint64 PrgDualTimer::displayBaseTimeOf(int track) const
 {
-    return withWorker([track](const DualTimerThread* worker) {
-        return UI::displayBaseTimeOf(worker ? &worker->trackStarts() : nullptr, track);
+    return withWorker([track](const DualTimerThread* worker) -> qint64 {
+        if (!worker)
+            return 0;
+        QMutexLocker lock(&worker->eventsMutex());
+        return worker->trackStarts().displayBaseTime(track);
     });
 }
 

@@ -152,6 +152,8 @@ public:
     boost::optional<uint> getTrackBibNumber2() const override { return trackBibNumber(2); }
     boost::optional<uint> getTrackBibNumber3() const override { return trackBibNumber(3); }
     boost::optional<uint> getTrackBibNumber4() const override { return trackBibNumber(4); }
+    // Tracks 1 and 2 as the worker held them at one moment.
+    Entities::EntityPtr<Entities::Event> getFirstStartEvent() const override;
     Entities::EntityPtr<Entities::Event> getStartEvent1() const override { return startEventOf(1); }
     Entities::EntityPtr<Entities::Event> getStartEvent2() const override { return startEventOf(2); }
     Entities::EntityPtr<Entities::Event> getStartEvent3() const override { return startEventOf(3); }

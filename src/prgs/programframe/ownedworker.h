@@ -14,9 +14,9 @@ namespace Kx::Qiv3::UI {
 // the slot. One whose thread does not end stays in the slot, so that the
 // owner may stop it again, and the result is false. A worker without a
 // thread of its own is simply deleted. The worker must have been told to
-// quit.
+// quit. The thread is waited for in 100 steps of waitStepMs.
 template <typename Worker>
-bool stopOwnedWorker(std::unique_ptr<Worker>& slot)
+bool stopOwnedWorker(std::unique_ptr<Worker>& slot, int waitStepMs = Utils::StopThreadWaitStepMs)
 {
     Worker* worker = slot.get();
     if (!worker)
@@ -27,7 +27,7 @@ bool stopOwnedWorker(std::unique_ptr<Worker>& slot)
         return true;
     }
     const QString name = thread->objectName();
-    if (!Utils::stopThread(&worker, false, boost::none)) {
+    if (!Utils::stopThread(&worker, false, boost::none, waitStepMs)) {
         qCWarning(lcPrgs) << "The worker of" << name << "did not end";
         return false;
     }

@@ -24,9 +24,20 @@ ProgramWorker* ProgramWorkerSlot::worker() const
 
 void ProgramWorkerSlot::set(std::unique_ptr<ProgramWorker> worker)
 {
+    if (holdsThreadedWorker())
+        stopUntilEnded(programFrameHooks().get());
     std::unique_ptr<ProgramWorker> before;
     QMutexLocker lock(&m_mutex);
     before = std::exchange(m_worker, std::move(worker));
+}
+
+bool ProgramWorkerSlot::holdsThreadedWorker() const
+{
+    QMutexLocker lock(&m_mutex);
+    if (!m_worker)
+        return false;
+    const QThread* thread = m_worker->thread();
+    return thread && thread != QThread::currentThread();
 }
 
 void ProgramWorkerSlot::start(ProgramWorker* worker, const QString& threadName)
@@ -75,7 +86,7 @@ ProgramWorker::SavedNumbers ProgramWorkerSlot::currentNumbers() const
 // The worker leaves the slot first: no reader on another thread finds it
 // any more while it stops. One whose thread does not end comes back to the
 // slot, so that a later stop may try again.
-bool ProgramWorkerSlot::stop(const ProgramFrameHooks* hooks)
+bool ProgramWorkerSlot::stop(const ProgramFrameHooks* hooks, int waitStepMs)
 {
     std::unique_ptr<ProgramWorker> stopping;
     {
@@ -87,7 +98,7 @@ bool ProgramWorkerSlot::stop(const ProgramFrameHooks* hooks)
     emit stopping->quit();
     stopping->resumeWorker();
     withdrawWorkerBoxes(hooks, stopping.get());
-    if (stopOwnedWorker(stopping)) {
+    if (stopOwnedWorker(stopping, waitStepMs)) {
         // What the ended worker did not take must not reach the next race's.
         Utils::clearMailbox(ProgramWorkerMailbox);
         return true;
@@ -98,6 +109,12 @@ bool ProgramWorkerSlot::stop(const ProgramFrameHooks* hooks)
     else
         m_worker = std::move(stopping);
     return false;
+}
+
+void ProgramWorkerSlot::stopUntilEnded(const ProgramFrameHooks* hooks, int waitStepMs)
+{
+    while (!stop(hooks, waitStepMs))
+        qCWarning(lcPrgs) << "The program's worker has not ended yet; waiting for it";
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/utils.h"
 #include "prgs/programframe/programworker.h"
 
 #include <QMutexLocker>
@@ -36,8 +37,9 @@ public:
 
     // The worker; null before start and after stop.
     ProgramWorker* worker() const;
-    // Replaces (and deletes) the worker held before; for a worker that does
-    // not live on a thread of its own.
+    // Replaces the worker held before, for a worker that does not live on a
+    // thread of its own. One held before on its own thread is stopped first
+    // (see stopUntilEnded); one without is deleted.
     void set(std::unique_ptr<ProgramWorker> worker);
 
     // Runs read with the worker held (null without one), as a Worker. read
@@ -62,10 +64,17 @@ public:
     // The worker's numbers as the race keeps them; none without a worker.
     ProgramWorker::SavedNumbers currentNumbers() const;
     // Tells the worker to quit (a parked one too), withdraws the boxes it
-    // waits in and waits for its thread; false when the thread did not end.
-    bool stop(const ProgramFrameHooks* hooks);
+    // waits in and waits for its thread (100 steps of waitStepMs); false
+    // when the thread did not end.
+    bool stop(const ProgramFrameHooks* hooks, int waitStepMs = Utils::StopThreadWaitStepMs);
+    // As stop, but goes on waiting, with a log line per round, until the
+    // thread has ended: the worker's loop uses its program object, which
+    // must not go before it.
+    void stopUntilEnded(const ProgramFrameHooks* hooks, int waitStepMs = Utils::StopThreadWaitStepMs);
 
 private:
+    bool holdsThreadedWorker() const;
+
     mutable QRecursiveMutex m_mutex;
     std::unique_ptr<ProgramWorker> m_worker;
 };
