@@ -1825,6 +1825,51 @@ Jetzt synchronisieren?</translation>
         <source>Please confirm the entered data</source>
         <translation>Bitte die eingegebenen Daten bestätigen</translation>
     </message>
+    <message>
+        <source>RED</source>
+        <translation>ROT</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RED</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>BLAU</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>BLUE</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>WHITE</source>
+        <translation>WEISS</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>WHITE</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>GREEN</source>
+        <translation>GRÜN</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>GREEN</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>YELLOW</source>
+        <translation>GELB</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>YELLOW</comment>
+        <translation>Y</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
@@ -4210,48 +4255,48 @@ Ereignis löschen?</translation>
     <name>PrgDualTimer</name>
     <message>
         <source>RED</source>
-        <translation>ROT</translation>
+        <translation type="vanished">ROT</translation>
     </message>
     <message>
         <source>R</source>
         <comment>RED</comment>
-        <translation>R</translation>
+        <translation type="vanished">R</translation>
     </message>
     <message>
         <source>BLUE</source>
-        <translation>BLAU</translation>
+        <translation type="vanished">BLAU</translation>
     </message>
     <message>
         <source>B</source>
         <comment>BLUE</comment>
-        <translation>B</translation>
+        <translation type="vanished">B</translation>
     </message>
     <message>
         <source>WHITE</source>
-        <translation>WEISS</translation>
+        <translation type="vanished">WEISS</translation>
     </message>
     <message>
         <source>W</source>
         <comment>WHITE</comment>
-        <translation>W</translation>
+        <translation type="vanished">W</translation>
     </message>
     <message>
         <source>GREEN</source>
-        <translation>GRÜN</translation>
+        <translation type="vanished">GRÜN</translation>
     </message>
     <message>
         <source>G</source>
         <comment>GREEN</comment>
-        <translation>G</translation>
+        <translation type="vanished">G</translation>
     </message>
     <message>
         <source>YELLOW</source>
-        <translation>GELB</translation>
+        <translation type="vanished">GELB</translation>
     </message>
     <message>
         <source>Y</source>
         <comment>YELLOW</comment>
-        <translation>Y</translation>
+        <translation type="vanished">Y</translation>
     </message>
 </context>
 <context>

@@ -1825,6 +1825,51 @@ Do you want synchronize now?</source>
         <source>Please confirm the entered data</source>
         <translation>Confirme los datos introducidos</translation>
     </message>
+    <message>
+        <source>RED</source>
+        <translation>ROJO</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RED</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>AZUL</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>BLUE</comment>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>WHITE</source>
+        <translation>BLANCO</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>WHITE</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>GREEN</source>
+        <translation>VERDE</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>GREEN</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>YELLOW</source>
+        <translation>AMARILLO</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>YELLOW</comment>
+        <translation>Y</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
@@ -4210,48 +4255,48 @@ Delete event?</source>
     <name>PrgDualTimer</name>
     <message>
         <source>RED</source>
-        <translation>ROJO</translation>
+        <translation type="vanished">ROJO</translation>
     </message>
     <message>
         <source>R</source>
         <comment>RED</comment>
-        <translation>R</translation>
+        <translation type="vanished">R</translation>
     </message>
     <message>
         <source>BLUE</source>
-        <translation>AZUL</translation>
+        <translation type="vanished">AZUL</translation>
     </message>
     <message>
         <source>B</source>
         <comment>BLUE</comment>
-        <translation>A</translation>
+        <translation type="vanished">A</translation>
     </message>
     <message>
         <source>WHITE</source>
-        <translation>BLANCO</translation>
+        <translation type="vanished">BLANCO</translation>
     </message>
     <message>
         <source>W</source>
         <comment>WHITE</comment>
-        <translation>B</translation>
+        <translation type="vanished">B</translation>
     </message>
     <message>
         <source>GREEN</source>
-        <translation>VERDE</translation>
+        <translation type="vanished">VERDE</translation>
     </message>
     <message>
         <source>G</source>
         <comment>GREEN</comment>
-        <translation>V</translation>
+        <translation type="vanished">V</translation>
     </message>
     <message>
         <source>YELLOW</source>
-        <translation>AMARILLO</translation>
+        <translation type="vanished">AMARILLO</translation>
     </message>
     <message>
         <source>Y</source>
         <comment>YELLOW</comment>
-        <translation>Y</translation>
+        <translation type="vanished">Y</translation>
     </message>
 </context>
 <context>

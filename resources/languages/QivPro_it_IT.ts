@@ -1370,7 +1370,7 @@ Sincronizzare ora?</translation>
     </message>
     <message>
         <source>Is header present?</source>
-        <translation>È presente l'intestazione?</translation>
+        <translation>È presente l&apos;intestazione?</translation>
     </message>
     <message>
         <source>Yes</source>
@@ -1824,6 +1824,51 @@ Sincronizzare ora?</translation>
     <message>
         <source>Please confirm the entered data</source>
         <translation>Confermare i dati inseriti</translation>
+    </message>
+    <message>
+        <source>RED</source>
+        <translation>ROSSO</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RED</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>BLU</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>BLUE</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>WHITE</source>
+        <translation>BIANCO</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>WHITE</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>GREEN</source>
+        <translation>VERDE</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>GREEN</comment>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>YELLOW</source>
+        <translation>GIALLO</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>YELLOW</comment>
+        <translation>G</translation>
     </message>
 </context>
 <context>
@@ -2802,7 +2847,7 @@ Il tempo minimo è %1</translation>
         <source>Event START acquired
 Delete event?</source>
         <translation>Evento START acquisito
-Cancellare l'evento?</translation>
+Cancellare l&apos;evento?</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -4210,48 +4255,48 @@ Cancellare l'evento?</translation>
     <name>PrgDualTimer</name>
     <message>
         <source>RED</source>
-        <translation>ROSSO</translation>
+        <translation type="vanished">ROSSO</translation>
     </message>
     <message>
         <source>R</source>
         <comment>RED</comment>
-        <translation>R</translation>
+        <translation type="vanished">R</translation>
     </message>
     <message>
         <source>BLUE</source>
-        <translation>BLU</translation>
+        <translation type="vanished">BLU</translation>
     </message>
     <message>
         <source>B</source>
         <comment>BLUE</comment>
-        <translation>B</translation>
+        <translation type="vanished">B</translation>
     </message>
     <message>
         <source>WHITE</source>
-        <translation>BIANCO</translation>
+        <translation type="vanished">BIANCO</translation>
     </message>
     <message>
         <source>W</source>
         <comment>WHITE</comment>
-        <translation>W</translation>
+        <translation type="vanished">W</translation>
     </message>
     <message>
         <source>GREEN</source>
-        <translation>VERDE</translation>
+        <translation type="vanished">VERDE</translation>
     </message>
     <message>
         <source>G</source>
         <comment>GREEN</comment>
-        <translation>V</translation>
+        <translation type="vanished">V</translation>
     </message>
     <message>
         <source>YELLOW</source>
-        <translation>GIALLO</translation>
+        <translation type="vanished">GIALLO</translation>
     </message>
     <message>
         <source>Y</source>
         <comment>YELLOW</comment>
-        <translation>G</translation>
+        <translation type="vanished">G</translation>
     </message>
 </context>
 <context>

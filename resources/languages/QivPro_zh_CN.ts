@@ -1825,6 +1825,51 @@ Do you want synchronize now?</source>
         <source>Please confirm the entered data</source>
         <translation>请确认输入的数据</translation>
     </message>
+    <message>
+        <source>RED</source>
+        <translation>红</translation>
+    </message>
+    <message>
+        <source>R</source>
+        <comment>RED</comment>
+        <translation>R</translation>
+    </message>
+    <message>
+        <source>BLUE</source>
+        <translation>蓝</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <comment>BLUE</comment>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>WHITE</source>
+        <translation>白</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>WHITE</comment>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>GREEN</source>
+        <translation>绿</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <comment>GREEN</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>YELLOW</source>
+        <translation>黄</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <comment>YELLOW</comment>
+        <translation>Y</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgParallelSlalom</name>
@@ -4210,48 +4255,48 @@ Delete event?</source>
     <name>PrgDualTimer</name>
     <message>
         <source>RED</source>
-        <translation>红</translation>
+        <translation type="vanished">红</translation>
     </message>
     <message>
         <source>R</source>
         <comment>RED</comment>
-        <translation>R</translation>
+        <translation type="vanished">R</translation>
     </message>
     <message>
         <source>BLUE</source>
-        <translation>蓝</translation>
+        <translation type="vanished">蓝</translation>
     </message>
     <message>
         <source>B</source>
         <comment>BLUE</comment>
-        <translation>B</translation>
+        <translation type="vanished">B</translation>
     </message>
     <message>
         <source>WHITE</source>
-        <translation>白</translation>
+        <translation type="vanished">白</translation>
     </message>
     <message>
         <source>W</source>
         <comment>WHITE</comment>
-        <translation>W</translation>
+        <translation type="vanished">W</translation>
     </message>
     <message>
         <source>GREEN</source>
-        <translation>绿</translation>
+        <translation type="vanished">绿</translation>
     </message>
     <message>
         <source>G</source>
         <comment>GREEN</comment>
-        <translation>G</translation>
+        <translation type="vanished">G</translation>
     </message>
     <message>
         <source>YELLOW</source>
-        <translation>黄</translation>
+        <translation type="vanished">黄</translation>
     </message>
     <message>
         <source>Y</source>
         <comment>YELLOW</comment>
-        <translation>Y</translation>
+        <translation type="vanished">Y</translation>
     </message>
 </context>
 <context>
