@@ -1,0 +1,226 @@
+#pragma once
+
+// A PC-online race on a real race file, opened as the application opens it,
+// with the stopwatch tests' mailboxes, buffers, printer and serial lines, and
+// the program's two software timers (the confirmation window and the bib
+// entry) in the test's hands. The worker's commands are taken by the test
+// on its own thread (DrivenPcOnline), or the worker runs on its thread.
+#include "simplestopwatchfixture.h"
+
+#include "core/eventflags.h"
+#include "core/mailboxcommand.h"
+#include "core/qiv3enum.h"
+#include "core/utils.h"
+#include "prgs/pconline/pconlinethread.h"
+#include "prgs/pconline/prgpconline.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+#include <QObject>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace Kx::Qiv3::Test {
+
+// A software timer as the scheduler counts it down: it says when it ends.
+class TestSoftwareTimer : public QObject
+{
+    Q_OBJECT
+
+public:
+    int count = 0;
+    bool running = false;
+    bool emitsEnd = false;
+    int loads = 0;
+
+signals:
+    void timerEnd();
+};
+
+// The worker with its commands taken on the test's thread.
+class DrivenPcOnline : public UI::PcOnlineThread
+{
+public:
+    using UI::PcOnlineThread::PcOnlineThread;
+    void take(int code, const QVariant& a = QVariant()) { handleCommand(UI::MailboxCommand{code, a, QVariant()}); }
+    void begin() { startProcessing(); }
+};
+
+class PcOnlineTest : public SimpleStopwatchTest
+{
+protected:
+    void SetUp() override
+    {
+        SimpleStopwatchTest::SetUp();
+        const std::shared_ptr<const UI::ProgramFrameHooks> stopwatchFrame = UI::programFrameHooks();
+        auto frame = std::make_shared<UI::ProgramFrameHooks>(*stopwatchFrame);
+        frame->softwareTimerCount = [this](int index) {
+            QMutexLocker lock(&m_timerMutex);
+            TestSoftwareTimer* timer = timerOf(index);
+            return timer ? timer->count : 0;
+        };
+        UI::setProgramFrameHooks(frame);
+        const std::shared_ptr<const UI::ProgramWorkerHooks> stopwatchWorkers = UI::programWorkerHooks();
+        auto workers = std::make_shared<UI::ProgramWorkerHooks>(*stopwatchWorkers);
+        workers->softwareTimer = [this](int index) -> QObject* { return timerOf(index); };
+        workers->setSoftwareTimerEmitsEnd = [this](int index, bool enabled) {
+            QMutexLocker lock(&m_timerMutex);
+            if (TestSoftwareTimer* timer = timerOf(index))
+                timer->emitsEnd = enabled;
+        };
+        workers->isSoftwareTimerRunning = [this](int index) {
+            QMutexLocker lock(&m_timerMutex);
+            TestSoftwareTimer* timer = timerOf(index);
+            return timer && timer->running && timer->count != 0;
+        };
+        workers->stopSoftwareTimer = [this](int index) {
+            QMutexLocker lock(&m_timerMutex);
+            if (TestSoftwareTimer* timer = timerOf(index))
+                timer->running = false;
+        };
+        workers->loadSoftwareTimer = [this](int index, uint count) {
+            QMutexLocker lock(&m_timerMutex);
+            if (TestSoftwareTimer* timer = timerOf(index)) {
+                timer->count = int(count);
+                timer->running = count > 0;
+                ++timer->loads;
+            }
+        };
+        UI::setProgramWorkerHooks(workers);
+    }
+
+    void TearDown() override
+    {
+        if (m_program && m_race)
+            m_program->setPcOnlineThread(nullptr);
+        m_program = nullptr;
+        SimpleStopwatchTest::TearDown();
+    }
+
+    // A race of the configuration code opened as the application opens it;
+    // "PC_ZZ" is a PC-online code no configuration has.
+    UI::PrgPcOnline& openPc(const QString& code, bool isNew = true)
+    {
+        const bool isUnknown = code == QLatin1String("PC_ZZ");
+        if (!m_entity || m_code != code) {
+            m_entity = storeRace(isUnknown ? QStringLiteral("PC_ST") : code);
+            if (isUnknown) {
+                auto unknown = Entities::EntityPtr<Entities::Configuration>::create(QVariant(code));
+                unknown->setidProgram(m_entity->idConfiguration()->idProgram());
+                m_entity->setidConfiguration(unknown);
+            }
+            m_code = code;
+        }
+        m_race = QSharedPointer<UI::RunningRace>::create(nullptr, m_entity, isNew);
+        m_race->setOutputs(&printer, &serial);
+        UI::CoreContext::setOpenRace(m_race);
+        m_race->openRace(QString(), false);
+        m_program = qobject_cast<UI::PrgPcOnline*>(m_race->program());
+        if (!m_program)
+            throw std::runtime_error("no PC-online program");
+        return *m_program;
+    }
+
+    // The program's worker, driven by the test; made after the program's
+    // settings are as the case wants them.
+    DrivenPcOnline& drive()
+    {
+        auto worker = std::make_unique<DrivenPcOnline>(m_program, nullptr, nullptr);
+        DrivenPcOnline& driven = *worker;
+        m_program->setPcOnlineThread(std::move(worker));
+        return driven;
+    }
+
+    void closePc()
+    {
+        if (m_program)
+            m_program->setPcOnlineThread(nullptr);
+        m_program = nullptr;
+        closeRace();
+    }
+
+    // An impulse of a physical input at ticks, in the buffer of its kind
+    // (0 start, 1 stop, 2 lap), as the event handler puts it.
+    EventPtr putImpulse(int buffer, qlonglong logicalChannel, qint64 ticks, qlonglong bib = 0)
+    {
+        EventPtr event = rawEvent(0, logicalChannel, ticks);
+        event->setBibNumber(bib);
+        UI::RawEventsListModel::putEvent(buffer, event);
+        return event;
+    }
+
+    // The stored events as sqlite3 reads them: bib/run/channel/flags (the
+    // confirmed and owner marks left out), in list order.
+    std::string storedEvents() const
+    {
+        return sqlite3(QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel || '/' || "
+                                      "(Flag & ~%1), ' ') FROM (SELECT * FROM Events WHERE idRace = '%2' "
+                                      "ORDER BY RowIndex)")
+                           .arg(EventFlags::CONFIRMED_FLAG | EventFlags::OWNER_FLAG)
+                           .arg(m_entity->idRace().toString()));
+    }
+
+    // The serial status characters sent, with each event's bib.
+    std::string serialKinds() const
+    {
+        std::string out;
+        for (const auto& sent : serial.sentEvents()) {
+            if (!out.empty())
+                out += ' ';
+            out += std::to_string(sent.event->BibNumber()) + sent.kind;
+        }
+        return out;
+    }
+
+    std::string paperText() const { return paper.text().toStdString(); }
+
+    void setTimer(int index, int count, bool running)
+    {
+        QMutexLocker lock(&m_timerMutex);
+        if (TestSoftwareTimer* timer = timerOf(index)) {
+            timer->count = count;
+            timer->running = running;
+        }
+    }
+    bool isTimerRunning(int index)
+    {
+        QMutexLocker lock(&m_timerMutex);
+        TestSoftwareTimer* timer = timerOf(index);
+        return timer && timer->running && timer->count != 0;
+    }
+    int timerCount(int index)
+    {
+        QMutexLocker lock(&m_timerMutex);
+        TestSoftwareTimer* timer = timerOf(index);
+        return timer ? timer->count : 0;
+    }
+
+    // The commands waiting in the programs' mailbox, taken out.
+    std::vector<int> takeMailbox()
+    {
+        std::vector<int> codes;
+        while (const auto command = UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
+            codes.push_back(command->id);
+        return codes;
+    }
+
+    TestSoftwareTimer confirmTimer;
+    TestSoftwareTimer bibEntryTimer;
+    UI::PrgPcOnline* m_program = nullptr;
+
+private:
+    TestSoftwareTimer* timerOf(int index)
+    {
+        if (index == UI::PrgPcOnline::ConfirmTimer)
+            return &confirmTimer;
+        if (index == UI::PrgPcOnline::BibEntryTimer)
+            return &bibEntryTimer;
+        return nullptr;
+    }
+
+    QMutex m_timerMutex;
+};
+
+} // namespace Kx::Qiv3::Test
