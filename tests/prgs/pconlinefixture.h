@@ -7,9 +7,12 @@
 // on its own thread (DrivenPcOnline), or the worker runs on its thread.
 #include "simplestopwatchfixture.h"
 
+#include "core/datetime.h"
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
+#include "core/semaenum.h"
+#include "events/startlight.h"
 #include "core/utils.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
@@ -103,21 +106,7 @@ protected:
     // "PC_ZZ" is a PC-online code no configuration has.
     UI::PrgPcOnline& openPc(const QString& code, bool isNew = true)
     {
-        const bool isUnknown = code == QLatin1String("PC_ZZ");
-        if (!m_entity || m_code != code) {
-            m_entity = storeRace(isUnknown ? QStringLiteral("PC_ST") : code);
-            if (isUnknown) {
-                auto unknown = Entities::EntityPtr<Entities::Configuration>::create(QVariant(code));
-                unknown->setidProgram(m_entity->idConfiguration()->idProgram());
-                m_entity->setidConfiguration(unknown);
-            }
-            m_code = code;
-        }
-        m_race = QSharedPointer<UI::RunningRace>::create(nullptr, m_entity, isNew);
-        m_race->setOutputs(&printer, &serial);
-        UI::CoreContext::setOpenRace(m_race);
-        m_race->openRace(QString(), false);
-        m_program = qobject_cast<UI::PrgPcOnline*>(m_race->program());
+        m_program = qobject_cast<UI::PrgPcOnline*>(openProgram(code, isNew));
         if (!m_program)
             throw std::runtime_error("no PC-online program");
         return *m_program;
@@ -149,6 +138,36 @@ protected:
         event->setBibNumber(bib);
         UI::RawEventsListModel::putEvent(buffer, event);
         return event;
+    }
+
+    // The start light with a sequence of two steps (red, then green after
+    // seconds), so that it can run; then the run state asked for.
+    void setLight(SemaEnum::SemaSequenceMode mode, bool running, bool off, int seconds = 10)
+    {
+        const int type = SemaEnum::SEMA_SEQUENCE_PERSONAL_1;
+        light().setSequenceTypes({{0, type}});
+        UI::StartLight::Interval first;
+        first.color = SemaEnum::SEMA_COLOR_RED;
+        UI::StartLight::Interval last;
+        last.time = seconds * 50000LL;
+        last.color = SemaEnum::SEMA_COLOR_GREEN;
+        light().setIntervals({{{0, type}, first}, {{1, type}, last}});
+        light().setSequenceMode(mode);
+        // The automatic modes start from a time of day and repeat.
+        light().setStartDate(qint64(UI::DateTime::getDate()));
+        light().setStartTime(qint64(0));
+        light().setRepetitionTime(QVariant(qlonglong(60 * 50000LL)));
+        light().restoreRunState(running, off);
+    }
+
+    // The lines printed since the count given, joined by "|".
+    std::string printedSince(int linesBefore) const
+    {
+        const QStringList lines = paper.lines();
+        QStringList added;
+        for (int index = linesBefore; index < lines.size(); ++index)
+            added << lines.at(index).trimmed();
+        return added.join(QLatin1Char('|')).toStdString();
     }
 
     // The stored events as sqlite3 reads them: bib/run/channel/flags (the

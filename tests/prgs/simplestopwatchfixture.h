@@ -238,13 +238,14 @@ protected:
 
     // A race of the configuration code opened as the application opens it
     // (new, or recalled from the file); code may be one no configuration
-    // has ("SS_Z..."), which the race then carries as a simple stopwatch
-    // code. The race's program object.
+    // has ("SS_Z...", "PC_Z..."), which the race then carries as a code of
+    // the program it names. The race's program object.
     UI::TimingProgram* openProgram(const QString& code, bool isNew = true)
     {
-        const bool isUnknown = code.startsWith(QLatin1String("SS_Z"));
+        const bool isUnknown = code.startsWith(QLatin1String("SS_Z")) || code.startsWith(QLatin1String("PC_Z"));
+        const QString known = code.startsWith(QLatin1String("PC")) ? QStringLiteral("PC_ST") : QStringLiteral("SS_AT");
         if (!m_entity || m_code != code) {
-            m_entity = storeRace(isUnknown ? QStringLiteral("SS_AT") : code);
+            m_entity = storeRace(isUnknown ? known : code);
             if (isUnknown) {
                 auto unknown = Entities::EntityPtr<Entities::Configuration>::create(QVariant(code));
                 unknown->setidProgram(m_entity->idConfiguration()->idProgram());

@@ -288,7 +288,7 @@ PcOnlineThread::Outcome PcOnlineThread::handleRawEvent(EventPtr& raw, int buffer
         }
         // Refused once already: it is kept, without a bib, rather than
         // going round again.
-        passage.bibNumber = 0;
+        passage = Passage{0, mode == POEnum::START_MODE ? open->currentRun() : 1U};
     }
     qint64 kind = kindOfBuffer(buffer);
     if (buffer == START_EVENTS_BUFFER && mode == POEnum::START_MODE
@@ -356,7 +356,7 @@ void PcOnlineThread::closeBeforeDeferred()
             }
         }
     }
-    nextBibNumber();
+    proposeNextBibWhenAllowed();
 }
 
 uint PcOnlineThread::nextRunOf(uint bibNumber, uint run, uint logicalChannel) const
@@ -489,7 +489,7 @@ void PcOnlineThread::afterStore(const EventPtr& stored, const EventPtr& raw, uin
     if (confirmSeconds == 0) {
         m_eventPending.store(false);
         emit timeChanged(QString());
-        nextBibNumber();
+        proposeNextBibWhenAllowed();
         return;
     }
     openConfirmWindow(stored, raw, true);
@@ -619,7 +619,7 @@ void PcOnlineThread::writeStationBib(EventPtr event, uint bibNumber)
         return;
     if (mode != POEnum::AUTOSTORICHE)
         printEventLine(event);
-    nextBibNumber();
+    proposeNextBibWhenAllowed();
     sendEvent(event, SerialStored);
     printClima(event);
 }
@@ -725,7 +725,7 @@ void PcOnlineThread::endPending()
     stopConfirmTimer();
     m_eventPending.store(false);
     emit timeChanged(QString());
-    nextBibNumber();
+    proposeNextBibWhenAllowed();
 }
 
 // --- Bibs ---
@@ -741,9 +741,15 @@ bool PcOnlineThread::isNextBibAllowed() const
     return !(light && light->isSequenceArmed() && !light->isOff());
 }
 
+void PcOnlineThread::proposeNextBibWhenAllowed()
+{
+    if (isNextBibAllowed())
+        nextBibNumber();
+}
+
 void PcOnlineThread::nextBibNumber()
 {
-    if (!isNextBibAllowed() || !m_program)
+    if (!m_program)
         return;
     const POEnum::Configuration mode = configuration();
     const boost::optional<uint> bib = currentBibNumber();

@@ -153,6 +153,8 @@ private:
 
     // --- Bibs ---
     bool isNextBibAllowed() const;
+    void proposeNextBibWhenAllowed();
+    // The bib proposed next by the bib mode.
     void nextBibNumber();
     boost::optional<uint> nextToStart() const;
 
