@@ -228,6 +228,8 @@ protected:
     TestSoftwareTimer confirmTimer;
     TestSoftwareTimer bibEntryTimer;
     UI::PrgPcOnline* m_program = nullptr;
+    // Guards the two timers' values.
+    QMutex m_timerMutex;
 
 private:
     TestSoftwareTimer* timerOf(int index)
@@ -238,8 +240,6 @@ private:
             return &bibEntryTimer;
         return nullptr;
     }
-
-    QMutex m_timerMutex;
 };
 
 } // namespace Kx::Qiv3::Test
