@@ -11,6 +11,7 @@
 // Each benchmark runs without (eventIndex 0) and with (1) the lookup index
 // that opening a race adds; BM_IsRunning measures the running-event question
 // alone on the 20,000 events.
+#include "benchbuffers.h"
 #include "benchdatabase.h"
 #include "benchsupport.h"
 
@@ -69,29 +70,6 @@ void execOrAbort(QSqlQuery& query)
     if (!query.exec())
         abortWith(qPrintable(query.lastError().text()));
 }
-
-// The application's six buffers, on the benchmark's thread.
-struct Buffers
-{
-    Buffers()
-    {
-        for (int index = 0; index < UI::EventBufferCount; ++index)
-            models[size_t(index)] = std::make_unique<RawEventsListModel>(nullptr, UI::EventBufferType(index));
-        current = this;
-        RawEventsListModel::setBufferOwner(&owner);
-    }
-    ~Buffers() { RawEventsListModel::setBufferOwner(nullptr); }
-
-    static RawEventsListModel* buffer(int index)
-    {
-        return index >= 0 && index < UI::EventBufferCount ? current->models[size_t(index)].get() : nullptr;
-    }
-
-    std::array<std::unique_ptr<RawEventsListModel>, UI::EventBufferCount> models;
-    static inline Buffers* current = nullptr;
-    static inline const RawEventsListModel::BufferOwner owner{&buffer,  nullptr, nullptr, nullptr, nullptr,
-                                                              nullptr, nullptr, nullptr, nullptr, nullptr};
-};
 
 class EventRoad
 {
@@ -234,7 +212,7 @@ private:
     }
 
     QTemporaryDir m_dir;
-    Buffers m_buffers;
+    BenchBuffers m_buffers;
     QString m_floorRace;
     QSharedPointer<UI::RunningRace> m_race;
     UI::EventGenerator m_generator;
@@ -254,22 +232,9 @@ void withAndWithoutIndex(benchmark::internal::Benchmark* benchmark)
 void BM_ImpulseToCommittedEvent(benchmark::State& state)
 {
     road->setLookupIndex(state.range(0) != 0);
-    compareAlternately(
-        state, benchRepetitions(5),
-        [] {
-            return timed([] {
-                for (int i = 0; i < Batch; ++i)
-                    road->impulse();
-            });
-        },
-        [] {
-            return timed([] {
-                for (int i = 0; i < Batch; ++i)
-                    road->floorInsert();
-            });
-        });
-    state.counters["impulse_us"] = state.counters["project_ms"] * 1e3 / Batch;
-    state.counters["bare_insert_us"] = state.counters["floor_ms"] * 1e3 / Batch;
+    compareBatches(
+        state, benchRepetitions(5), Batch, "impulse_us", "bare_insert_us", [] { road->impulse(); },
+        [] { road->floorInsert(); });
 }
 BENCHMARK(BM_ImpulseToCommittedEvent)->Apply(withAndWithoutIndex)->Iterations(1)->Unit(benchmark::kMillisecond);
 
