@@ -7,6 +7,7 @@
 #include "core/serialenum.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
+#include "events/displayboardcommand.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
@@ -64,8 +65,6 @@ constexpr int TubePodInputs = 12;
 // The serial lines that get the PC-online outputs.
 const SerialEnum::SerialType PassageLines[] = {SerialEnum::SER_PCA, SerialEnum::SER_PCB, SerialEnum::SER_USB,
                                                SerialEnum::BLUETOOTH, SerialEnum::SERVER_TCP};
-// The displayboard command that starts the page with no athlete.
-constexpr uint BoardStartCommand = 512;
 // A passage that counts for the station list: neither annulled, skipped nor
 // of another kind the lists pass over.
 constexpr qint64 StationNandMask = 4227120;
@@ -193,7 +192,7 @@ void PrgPcOnline::finishInit()
         return;
     open->setIsNewRaceEntry(false);
     if (BoardOutput* board = open->displayboard())
-        board->sendCommand(0, BoardStartCommand, 1U, 0, P::QNO_LOGICAL_CHANNEL, 0, boost::none, boost::none,
+        board->sendCommand(0, DisplayboardCommand::START_RUNNING_TIME, 1U, 0, P::QNO_LOGICAL_CHANNEL, 0, boost::none, boost::none,
                            boost::none, false);
 }
 
