@@ -8,7 +8,9 @@
 #include "pconlinefixture.h"
 
 #include "core/entities/event.h"
+#include "core/entities/nextto.h"
 #include "events/eventslistmodelex.h"
+#include "racedata/nexttoslistmodelex.h"
 
 #include <QSignalSpy>
 
@@ -87,6 +89,8 @@ const ImpulseCase ImpulseCases[] = {
     {"bibs: decrease from 1 clears",             "PC_BI", B::BIB_MODE_DECREASE_BIB, 0,  false, 1u,    {},                              {0, 0, 0},             "1/1/0/1",                 "10",   "#1     R1   START|TD 1     10:00:00.0000",   false,  false, None},
     {"bibs: clear mode clears",                  "PC_BI", B::BIB_MODE_CLEAR_BIB,    0,  false, 4u,    {},                              {0, 0, 0},             "4/1/0/1",                 "40",   "#1     R1   START|TD 4     10:00:00.0000",   false,  false, None},
     {"bibs: no bib and an empty station list",   "PC_BI", B::BIB_MODE_CLEAR_BIB,    0,  false, None,  {},                              {0, 0, 0},             "0/1/0/1",                 "00",   "#1     R1   START|CN       10:00:00.0000",   false,  false, None},
+    {"tubes: the impulse's bib on a first line", "PC_AS", B::BIB_MODE_CLEAR_BIB,   3,  false, None,  {},                              {0, 2, 12},            "12/1/2/1",                "120",  "12 T2  10:00:00.0000", false, false, None},
+    {"tubes: the proposed bib on the first tube","PC_AS", B::BIB_MODE_CLEAR_BIB,   3,  false, 9u,    {{9, 1, 0, 1}},                  {0, 0, 0},             "9/1/0/1 9/2/0/1",         "90",   "9 T1  10:00:00.0000", false, false, 9u},
     {"start: the race's run, window running",    "PC_SA", B::BIB_MODE_INCREASE_BIB, 3,  false, 4u,    {},                              {0, 0, 0},             "4/1/0/1",                 "40",   "#1     R1   START|TD 4     10:00:00.0000",   true,   true,  4u},
     {"start: a started bib in its next run",    "PC_SA", B::BIB_MODE_INCREASE_BIB, 3,  false, 4u,    {{4, 1, 0, 1}},                  {0, 0, 0},             "4/1/0/1 4/2/0/1",         "40",   "#2     R2   START|TD 4     10:00:00.0000",   true,   true,  4u},
     {"start: a lap of the latest start",         "PC_SA", B::BIB_MODE_INCREASE_BIB, 3,  false, None,  {{8, 1, 0, 1}, {9, 1, 0, 1}},    {2, 1, 0},             "8/1/0/1 9/1/0/1 9/1/1/2", "90",   "#3     R1     L 1|TD 9     10:00:00.0000",   false,  false, None},
@@ -409,17 +413,22 @@ struct LightCase
     bool off;
     std::string stored;
     const char* printed;
+    // The light after the impulse: running, off.
+    bool runningAfter;
+    bool offAfter;
 };
 
 TEST_F(PcOnlineTest, AStopImpulseInTheStartModeDrivesTheStartLight)
 {
     // clang-format off
     const LightCase cases[] = {
-        {"automatic, not running",      SemaEnum::SEQUENCE_MODE_AUTO,      false, true,  "",          nullptr},
-        {"automatic, running, on",      SemaEnum::SEQUENCE_MODE_AUTO,      true,  false, "0/1/0/12",  "Seq. stopped!"},
-        {"automatic start, not running",SemaEnum::SEQUENCE_MODE_AUTOSTART, false, true,  "",          nullptr},
-        {"automatic start, running, on",SemaEnum::SEQUENCE_MODE_AUTOSTART, true,  false, "0/1/0/12",  "Seq. stopped!"},
-        {"manual, running, on",         SemaEnum::SEQUENCE_MODE_MANUAL,    true,  false, "",          nullptr},
+        {"automatic, not running",      SemaEnum::SEQUENCE_MODE_AUTO,      false, true,  "",          nullptr,         false, true},
+        {"automatic, running, on",      SemaEnum::SEQUENCE_MODE_AUTO,      true,  false, "0/1/0/12",  "Seq. stopped!", true,  true},
+        {"automatic, running, off",     SemaEnum::SEQUENCE_MODE_AUTO,      true,  true,  "0/1/0/9",   "Seq. started!", true,  false},
+        {"automatic start, not running",SemaEnum::SEQUENCE_MODE_AUTOSTART, false, true,  "",          nullptr,         false, true},
+        {"automatic start, running, on",SemaEnum::SEQUENCE_MODE_AUTOSTART, true,  false, "0/1/0/12",  "Seq. stopped!", true,  true},
+        {"manual, not running",         SemaEnum::SEQUENCE_MODE_MANUAL,    false, true,  "",          nullptr,         true,  true},
+        {"manual, running, on",         SemaEnum::SEQUENCE_MODE_MANUAL,    true,  false, "",          nullptr,         true,  true},
     };
     // clang-format on
     for (const LightCase& c : cases) {
@@ -442,6 +451,8 @@ TEST_F(PcOnlineTest, AStopImpulseInTheStartModeDrivesTheStartLight)
         } else {
             EXPECT_TRUE(lines.isEmpty()) << paperText();
         }
+        EXPECT_EQ(light().isSequenceRunning(), c.runningAfter);
+        EXPECT_EQ(light().isOff(), c.offAfter);
         // Never a passage; the impulse is used up.
         EXPECT_TRUE(raw->hasFlag(EventFlags::CONFIRMED_FLAG));
         EXPECT_EQ(serialKinds(), "");
@@ -489,6 +500,29 @@ TEST_F(PcOnlineTest, TheEndOfALightCycleProposesTheNextBib)
         closePc();
         m_entity.reset();
     }
+}
+
+// Without a bib on the impulse or proposed, the bib-assignment passage takes
+// the athlete the station list expects next, with that athlete's run.
+TEST_F(PcOnlineTest, AnImpulseWithoutABibTakesTheNextAthleteOfTheStationList)
+{
+    PrgPcOnline& program = openPc(QStringLiteral("PC_BI"));
+    program.setTimeToConfirm(0);
+    UI::NextTosListModelEx* lists = race().nextToModel();
+    ASSERT_NE(lists, nullptr);
+    auto expected = Entities::EntityPtr<Entities::NextTo>::create(QVariant(newEventKey()));
+    expected->setidRace(m_entity);
+    expected->setBibNumber(5);
+    expected->setRun(2);
+    expected->setLogicalChannel(1);
+    expected->setFlag(0);
+    expected->setTicks(T0 - 100);
+    ASSERT_NE(lists->add(expected), nullptr);
+    DrivenPcOnline& worker = drive();
+    putImpulse(2, 1, T0);
+    worker.take(PcOnlineThread::NewEventCommand);
+    EXPECT_EQ(storedEvents(), "5/2/1/2");
+    EXPECT_EQ(serialKinds(), "50");
 }
 
 // A start of the bib in the race's run stored meanwhile (the station list,
