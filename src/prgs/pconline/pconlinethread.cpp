@@ -515,23 +515,28 @@ void PcOnlineThread::driveStartLight(const EventPtr& raw)
     StartLight* light = open->sema();
     if (!light)
         return;
-    QMutexLocker lock(light->lightMutex());
-    if (light->sequenceMode() == SemaEnum::SEQUENCE_MODE_MANUAL) {
-        if (!light->isSequenceArmed() || light->isOff())
-            light->startSequence(raw->Ticks());
-        else
-            light->changePause();
-        return;
-    }
-    if (!light->isSequenceArmed())
-        return;
-    const bool isStarting = light->isOff();
-    if (isStarting) {
-        light->calculateRepetitionTime();
+    bool isStarting = false;
+    {
+        // The light's state is read and switched as one step; what follows
+        // (the printout and the stored passage) runs without its lock.
+        QMutexLocker lock(light->lightMutex());
+        if (light->sequenceMode() == SemaEnum::SEQUENCE_MODE_MANUAL) {
+            if (!light->isSequenceArmed() || light->isOff())
+                light->startSequence(raw->Ticks());
+            else
+                light->changePause();
+            return;
+        }
         if (!light->isSequenceArmed())
             return;
+        isStarting = light->isOff();
+        if (isStarting) {
+            light->calculateRepetitionTime();
+            if (!light->isSequenceArmed())
+                return;
+        }
+        light->changePause();
     }
-    light->changePause();
     printLightChange(raw, isStarting ? tr("Seq. started") : tr("Seq. stopped"));
     if (EventsListModelEx* model = events())
         model->store(boost::none, 0, open->currentRun(), P::QSTART, uint(raw->PhysicalChannel()), raw->Ticks(),
