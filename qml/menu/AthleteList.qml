@@ -166,7 +166,7 @@ AthleteListForm {
             showMessage(qsTr("Spreadsheet import and export are not available yet"), colorErrorMessage)
             return null
         }
-        return view.push(url, { formParam: param, formTitle: title, formMenuTitle: title })
+        return view.push(url, { objectName: param, formParam: param, formTitle: title, formMenuTitle: title })
     }
     function importFormPopping() {
         importForm = null
@@ -192,9 +192,17 @@ AthleteListForm {
                     done ? colorDoneMessage : colorErrorMessage)
         return done
     }
+    // The captions of the columns the workbook holds: those with a field.
+    function exportCaptions() {
+        var captions = []
+        for (var i = 0; i < columns.length; ++i)
+            if (columns[i].field !== "")
+                captions.push(columns[i].text)
+        return captions
+    }
     function exportToExcel(resultPath) {
         var done = excel !== null
-                && excel.exportToExcelAthlete(columns, proxyModelAthletes, resultPath)
+                && excel.exportToExcelAthlete(exportCaptions(), proxyModelAthletes, resultPath)
         showMessage(done ? qsTr("Export excel file done") : qsTr("Error to export excel file"),
                     done ? colorDoneMessage : colorErrorMessage)
         return done

@@ -29,7 +29,8 @@ MenuPage {
     property int auxWidth: 100
     property int nationWidth: 50
 
-    // The columns as the header shows them and the export names them.
+    // The columns as the header shows them; the field of each is the
+    // spreadsheet column it reads and writes ("#" has none).
     readonly property var columns: [
         { text: "#", field: "", width: rowIndexWidth },
         { text: qsTr("Bib"), field: "BibNumber", width: bibNumberWidth },
@@ -78,7 +79,8 @@ MenuPage {
             model: formAthleteList.columns
             RowHeaderItem {
                 width: modelData.width
-                fieldName: modelData.text
+                text: modelData.text
+                fieldName: modelData.field
             }
         }
     }

@@ -65,6 +65,8 @@ MenuPage {
         text: form.defaultPath
         onAccepted: form.confirm()
     }
+    // The path is typed at once.
+    Component.onCompleted: if (isServed) pathField.forceActiveFocus()
     Text {
         x: form.marginLeftForm
         y: pathField.y

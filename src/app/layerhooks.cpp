@@ -625,6 +625,27 @@ static ReportHost applicationReportHost()
         if (const QSharedPointer<Application> application = applicationInstance)
             application->hideWaitPlease();
     };
+    host.chooseItem = [](int index, const QString& title, const QStringList& list, const QString& confirmText,
+                         const QString& cancelText) -> boost::optional<int> {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (!application)
+            return boost::none;
+        InputComboBox* box = application->inputComboBox();
+        const int key = box->show(index, title, list, QString(), QString(), QString(), confirmText, cancelText);
+        if (key == Qt::Key_F5)
+            return boost::none;
+        return box->resultIndex();
+    };
+    host.showMessage = &showApplicationMessageBox;
+    host.pdfResultType = [] {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application ? application->getPDFResultType() : 0;
+    };
+    host.setPdfResultType = [](int type) {
+        if (const QSharedPointer<Application> application = applicationInstance)
+            application->setPDFResultType(type);
+    };
+    host.askQuestion = &askApplicationQuestion;
     return host;
 }
 

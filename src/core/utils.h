@@ -103,6 +103,8 @@ public:
     // channels of the pods' wired inputs, in the open race's map. Does
     // nothing while no race is open.
     Q_INVOKABLE static void copyQuellinLogicalChannelToQuellinRadio();
+    // The same on a channel map of the caller's.
+    static void copyQuellinChannelsToRadio(QMap<int, int>& map);
 
     // --- Link frames (utilsframes.cpp) ---
     // JSON frames of the inter-device link, the start clock and the serial

@@ -333,9 +333,14 @@ void Utils::copyQuellinLogicalChannelToQuellinRadio()
     if (!race)
         return;
     QMap<int, int> map = race->logicalChannels();
+    copyQuellinChannelsToRadio(map);
+    race->setLogicalChannels(map);
+}
+
+void Utils::copyQuellinChannelsToRadio(QMap<int, int>& map)
+{
     for (int pod = 0; pod < 10; ++pod)
         copyPodToRadio(map, pod);
-    race->setLogicalChannels(map);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -104,7 +104,7 @@ public:
     static bool parseClimaData(const Entities::EntityPtr<Entities::Event>& event, ClimaValues& values);
     // The record of the first stored event of bib, run and channel of the
     // open race; false when there is none.
-    bool getEventClimaData(uint bibNumber, uint run, uint logicalChannel, ClimaValues& values) const;
+    bool getEventClimaData(uint bibNumber, uint run, uint logicalChannel, ClimaValues& values) const override;
     // The weather of a finish as it was recorded when the finish was stored.
     void printClimaData(uint bibNumber, uint run, uint logicalChannel,
                         const Entities::EntityPtr<Entities::Event>& event) override;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include "events/climavalues.h"
 
-#include <boost/optional.hpp>
+#include <QtGlobal>
 
 namespace Kx::Qiv3::UI {
 
@@ -23,25 +23,6 @@ struct SnowSample
 {
     float temperature = 0; // °C, one decimal
     qint64 time = 0;       // ticks of arrival
-};
-
-// The weather values of a moment, each absent when unknown: the averages of
-// the recent samples, or the record a finish event carries.
-struct ClimaValues
-{
-    boost::optional<int> windDirection;
-    boost::optional<float> windSpeed;
-    boost::optional<int> pressure;
-    boost::optional<int> humidity;
-    boost::optional<float> temperature;
-    boost::optional<float> dewpoint;
-    boost::optional<float> snowTemperature;
-
-    bool isEmpty() const
-    {
-        return !windDirection && !windSpeed && !pressure && !humidity && !temperature && !dewpoint
-               && !snowTemperature;
-    }
 };
 
 } // namespace Kx::Qiv3::UI

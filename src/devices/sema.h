@@ -518,6 +518,23 @@ private:
     QString m_displayText;
     int m_displayState = SemaEnum::NO_SEMA_COLOR;
     int m_numOfPixels = 0;
+
+public:
+    // The staging lamps of each track of a two-lane race. The desktop
+    // edition has no such lamps: the values are kept.
+    Q_INVOKABLE void setTrack1Lamps(int first, int second);
+    Q_INVOKABLE void setTrack2Lamps(int first, int second);
+    QPair<int, int> track1Lamps() const;
+    QPair<int, int> track2Lamps() const;
+    // Switches every lamp off, as the programs' presets ask.
+    Q_INVOKABLE void resetLights() { lampsOff(); }
+
+    // Both lamp outputs off, now.
+    void switchLampOutputsOff() override;
+
+private:
+    // Under the lamp lock
+    QPair<int, int> m_trackLamps[2];
 };
 
 } // namespace Kx::Qiv3::UI

@@ -186,6 +186,30 @@ Sema::LampState Sema::lampState() const
     return m_lamps;
 }
 
+void Sema::setTrack1Lamps(int first, int second)
+{
+    QMutexLocker lock(&m_lampMutex);
+    m_trackLamps[0] = {first, second};
+}
+
+void Sema::setTrack2Lamps(int first, int second)
+{
+    QMutexLocker lock(&m_lampMutex);
+    m_trackLamps[1] = {first, second};
+}
+
+QPair<int, int> Sema::track1Lamps() const
+{
+    QMutexLocker lock(&m_lampMutex);
+    return m_trackLamps[0];
+}
+
+QPair<int, int> Sema::track2Lamps() const
+{
+    QMutexLocker lock(&m_lampMutex);
+    return m_trackLamps[1];
+}
+
 void Sema::getDisplay(QString& text, int& colour) const
 {
     QMutexLocker lock(&m_displayMutex);
@@ -1063,6 +1087,12 @@ void Sema::showOffMode(qint64 t)
         break;
     }
     setNumOfPixels(0);
+}
+
+void Sema::switchLampOutputsOff()
+{
+    clearRedOutput(0);
+    clearYellowOutput(0);
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,5 +1,6 @@
 #include "displayboard/cyclicdisplayboard.h"
 
+#include "core/entities/ranking.h"
 #include "core/raceparameters.h"
 #include "core/utils.h"
 #include "events/displayboardcommand.h"

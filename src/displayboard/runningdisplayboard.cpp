@@ -791,4 +791,16 @@ bool RunningDisplayboard::getRunningTime(uint slot, qint64* ticks)
     return true;
 }
 
+void RunningDisplayboard::queueCommand(const DisplayboardCommand& command)
+{
+    QMutexLocker lock(&m_mutex);
+    m_queuedCommands.add(command);
+}
+
+QVector<DisplayboardCommand> RunningDisplayboard::queuedCommands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_queuedCommands.toVector();
+}
+
 } // namespace Kx::Qiv3::UI

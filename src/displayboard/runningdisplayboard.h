@@ -397,6 +397,14 @@ private:
     std::atomic<int> m_bdispFunctionRebuilds{0};
     std::atomic<uint> m_resultHoldTime{0};
     std::atomic<uint> m_modeWord{0};
+
+public:
+    // The dual-lane programs' commands, kept in the order they came.
+    void queueCommand(const DisplayboardCommand& command) override;
+    QVector<DisplayboardCommand> queuedCommands() const;
+
+private:
+    Journal<DisplayboardCommand> m_queuedCommands;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -217,6 +217,12 @@ private:
     std::atomic<uint> m_stopHold{9 * HoldTicksPerSecond};
     std::atomic<uint> m_lapHold{9 * HoldTicksPerSecond};
     std::atomic<qlonglong> m_tickDelayTicks{100 * TicksPerMillisecond};
+
+public:
+    // Appends a dual-lane program's command (its couple's statuses and bibs
+    // included) to the queue of its board set (command.boardIndex). Boards
+    // that keep no dual-lane queue take nothing.
+    virtual void queueCommand(const DisplayboardCommand& command) { Q_UNUSED(command) }
 };
 
 } // namespace Kx::Qiv3::UI

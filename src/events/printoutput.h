@@ -114,6 +114,21 @@ public:
     // (with the stop heading for a stop; bib 0 prints no number line).
     virtual void printEventResult(uint bibNumber, uint run, bool isNumberLineWanted) = 0;
     virtual bool printEventTimes(uint bibNumber, bool isStop, const EventTimes* record) = 0;
+
+public:
+    // The dual timer block of a race header: the time-of-day printout, the
+    // half turns discarded, the hold-off (seconds) and the passages to the
+    // finish.
+    struct DualTimerConfiguration
+    {
+        bool isHandleHalfTurn = false;
+        int timeLapBlocked = 0;
+        uint lapToBeStop = 0;
+    };
+    virtual void printDualTimerConfiguration(const DualTimerConfiguration& configuration)
+    {
+        Q_UNUSED(configuration)
+    }
 };
 
 } // namespace Kx::Qiv3::UI

@@ -100,6 +100,10 @@ public:
     virtual void calculateRepetitionTime() {}
     virtual int numOfPixels() const { return 0; }
     virtual boost::optional<qint64> lastMinRepetitionTime() const { return boost::none; }
+
+    // Switches the light's two lamp outputs off (a program's defaults do it
+    // while the light is off).
+    virtual void switchLampOutputsOff() {}
 };
 
 } // namespace Kx::Qiv3::UI

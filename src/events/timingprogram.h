@@ -4,6 +4,7 @@
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -47,6 +48,9 @@ public:
     // The names under which the user interface finds the program object in
     // the race's root context.
     virtual QStringList contextNames() const = 0;
+    // The program's own objects the race publishes beside it, by name; the
+    // race withdraws them with the program.
+    virtual QHash<QString, QObject*> contextObjects() const { return {}; }
 
     // --- The race's lifecycle ---
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "events/climavalues.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -33,6 +34,9 @@ public:
     // Stamps the current averages into a finish event's Extra, a JSON
     // object whose other keys stay; any other event is left alone.
     virtual void setClimaData(Entities::EntityPtr<Entities::Event>& event) const = 0;
+    // The weather recorded with the first stored event of bib, run and
+    // channel of the open race; false when there is none.
+    virtual bool getEventClimaData(uint bibNumber, uint run, uint logicalChannel, ClimaValues& values) const = 0;
     // Prints the weather recorded with the finish of a bib in a run (the
     // given event, or the stored one when none is given), when the station
     // is set to print it.

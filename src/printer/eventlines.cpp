@@ -1,5 +1,6 @@
 #include "printer/printer.h"
 
+#include "core/entities/event.h"
 #include "printer/eventlinewriter.h"
 #include "printer/logcategories.h"
 

@@ -465,4 +465,16 @@ RunningRace* Printer::runningRace() const
     return static_cast<RunningRace*>(m_runningRace.data());
 }
 
+void Printer::printDualTimerConfiguration(const DualTimerConfiguration& configuration)
+{
+    QMutexLocker lock(&m_mutex);
+    m_dualTimerConfigurationPrints.append(configuration);
+}
+
+QVector<PrintOutput::DualTimerConfiguration> Printer::dualTimerConfigurationPrints() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dualTimerConfigurationPrints;
+}
+
 } // namespace Kx::Qiv3::UI

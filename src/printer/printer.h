@@ -294,6 +294,14 @@ private:
     int m_mainLinesPrints = 0;
     int m_simpleStopwatchConfigurationPrints = 0;
     QStringList m_paperMoves;
+
+public:
+    void printDualTimerConfiguration(const DualTimerConfiguration& configuration) override;
+    // The dual timer blocks asked for, in order.
+    QVector<DualTimerConfiguration> dualTimerConfigurationPrints() const;
+
+private:
+    QVector<DualTimerConfiguration> m_dualTimerConfigurationPrints;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -209,10 +209,18 @@ void RunningRace::setProgram(std::unique_ptr<TimingProgram> program)
             if (m_published.value(name) == previous.get())
                 publishAs(name, nullptr);
         }
+        const QHash<QString, QObject*> objects = previous->contextObjects();
+        for (auto it = objects.cbegin(); it != objects.cend(); ++it) {
+            if (m_published.value(it.key()) == it.value())
+                publishAs(it.key(), nullptr);
+        }
     }
     if (m_program) {
         for (const QString& name : m_program->contextNames())
             publishAs(name, m_program.get());
+        const QHash<QString, QObject*> objects = m_program->contextObjects();
+        for (auto it = objects.cbegin(); it != objects.cend(); ++it)
+            publishAs(it.key(), it.value());
     }
     // previous goes here, after the user interface has let it go.
 }

@@ -3,7 +3,6 @@
 #include "biz/sortfilterproxymodel.h"
 #include "core/kxexception.h"
 #include "core/utils.h"
-#include "reports/logcategories.h"
 #include "reports/reporthost.h"
 #include "reports/reportpaths.h"
 #include "reports/reporttexts.h"
@@ -54,42 +53,6 @@ bool Excel::exportWorkbook(const char* operation, QObject* proxyModel, const QSt
 QString Excel::newWorkbookPath(const QString& stem) const
 {
     return ReportPaths::newDocumentPath(stem, QStringLiteral("xlsx"));
-}
-
-bool Excel::importAthletesFromExcel(QObject* form, const QString& listViewHeaderObjectName, const QString& path)
-{
-    Q_UNUSED(form)
-    Q_UNUSED(listViewHeaderObjectName)
-    qCWarning(lcReports) << "Athletes not imported from" << path << ": spreadsheets cannot be read yet";
-    return false;
-}
-
-bool Excel::exportToExcelAthlete(const QVariantList& header, QObject* proxyModel, const QString& path)
-{
-    Q_UNUSED(header)
-    Q_UNUSED(proxyModel)
-    qCWarning(lcReports) << "Athletes not exported to" << path << ": spreadsheets cannot be written yet";
-    return false;
-}
-
-bool Excel::importStartingListFromExcel(QObject* form, const QString& listViewHeaderObjectName, int run,
-                                        const QString& path)
-{
-    Q_UNUSED(form)
-    Q_UNUSED(listViewHeaderObjectName)
-    qCWarning(lcReports) << "Starting list of run" << run << "not imported from" << path
-                         << ": spreadsheets cannot be read yet";
-    return false;
-}
-
-bool Excel::exportToExcelStartingList(QObject* form, const QString& listViewHeaderObjectName, QObject* proxyModel,
-                                      const QString& path)
-{
-    Q_UNUSED(form)
-    Q_UNUSED(listViewHeaderObjectName)
-    Q_UNUSED(proxyModel)
-    qCWarning(lcReports) << "Starting list not exported to" << path << ": spreadsheets cannot be written yet";
-    return false;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -9,6 +9,7 @@
 #include "reports/excel.h"
 #include "reports/exceltexts.h"
 #include "reports/exportrow.h"
+#include "reports/reporttexts.h"
 #include "reports/workbookwriter.h"
 
 #include <boost/optional.hpp>
@@ -17,8 +18,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-// A row out of the ranking has no penalty and no gap.
-constexpr quint32 OutOfRanking = Qiv3Enum::QRANK_EL | Qiv3Enum::QRANK_SQ | Qiv3Enum::QRANK_NA | Qiv3Enum::QRANK_NP;
 
 // What the columns depend on besides the page's switches.
 struct RankingsRace
@@ -94,7 +93,7 @@ void writeRankingRow(WorkbookWriter& book, int sheetRow, const ExportRow& row, c
                      const RankingsRace& race)
 {
     const quint32 rankFlags = row.flags("RankingFlag");
-    const bool ranked = !(rankFlags & OutOfRanking);
+    const bool ranked = !(rankFlags & ReportTexts::OutOfRankingFlags);
     if (row.has("RankingPosition"))
         book.writeText(sheetRow, 1, row.text("RankingPosition"));
     if (row.hasNonZero("BibNumber"))

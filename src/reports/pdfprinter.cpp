@@ -17,6 +17,8 @@
 #include "reports/reporthost.h"
 #include "reports/reportpaths.h"
 #include "reports/reportprinter.h"
+#include "reports/reportrun.h"
+#include "reports/reportslot.h"
 #include "reports/reporttexts.h"
 #include "reports/resultcolumns.h"
 #include "reports/rowcells.h"
@@ -25,7 +27,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QPointer>
-#include <QScopeGuard>
 
 #include <memory>
 
@@ -33,9 +34,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr int MaxLapBlocks = 4;
-constexpr qint64 ExcludedFromGap =
-    Qiv3Enum::QRANK_EL | Qiv3Enum::QRANK_SQ | Qiv3Enum::QRANK_NA | Qiv3Enum::QRANK_NP;
 
 // What the whole report shows, decided once from the race and the call.
 struct RankingsLayout
@@ -51,7 +49,7 @@ struct RankingsLayout
 int lapBlocksOf(RaceState& race)
 {
     EventsListModelEx* events = race.eventsModel();
-    return events ? qMin(int(events->getMaxLapNumber()), MaxLapBlocks) : 0;
+    return events ? qMin(int(events->getMaxLapNumber()), MaxReportLapBlocks) : 0;
 }
 
 RankingsLayout layoutOf(RaceState& race, int rankResultType, bool runVisible, bool isShowPenalty)
@@ -71,25 +69,11 @@ RankingsLayout layoutOf(RaceState& race, int rankResultType, bool runVisible, bo
     return layout;
 }
 
-boost::optional<uint> optionalGroup(const QVariant& value)
-{
-    bool ok = false;
-    const uint group = value.toUInt(&ok);
-    if (!isPresent(value) || !ok)
-        return boost::none;
-    return group;
-}
-
 RowCellValues valuesOf(const ProxyRow& row)
 {
-    RowCellValues values;
+    RowCellValues values = rowCellValuesOf(row, "RankingFlag");
     values.position = row.value("RankingPosition");
-    values.surname = row.value("Surname");
-    values.name = row.value("Name");
-    values.run = row.value("Run");
-    values.bib = row.value("BibNumber");
-    values.flags = row.value("RankingFlag");
-    values.group = optionalGroup(row.value("RankingGroup"));
+    values.group = groupOf(row.value("RankingGroup"));
     return values;
 }
 
@@ -120,7 +104,7 @@ void addLastColumns(ReportCells& cells, int row, int& column, const ProxyRow& pr
                                           .trimmed())
                       : status);
     ++column;
-    if (!proxyRow.has("TimeGap") || layout.showJumping || (flags & ExcludedFromGap))
+    if (!proxyRow.has("TimeGap") || layout.showJumping || (flags & ReportTexts::OutOfRankingFlags))
         return;
     const QString gap =
         DateTime::displayTimeGap(proxyRow.number("TimeGap"), 0, boost::optional<bool>(), true).trimmed();
@@ -162,31 +146,48 @@ std::unique_ptr<ReportPrinter> openRankingsReport(RaceState& race, const QString
 
 PDFPrinter::PDFPrinter(QObject* parent) : QObject(parent) {}
 
+bool PDFPrinter::runReport(const char* operation, const QString& path,
+                           const std::function<bool(ReportRun& run)>& body)
+{
+    const ReportSlot slot;
+    if (!slot.held()) {
+        qCWarning(lcReports) << "A report is still being written:" << operation << "is refused";
+        return false;
+    }
+    ReportRun run{path, nullptr, false};
+    try {
+        return body(run);
+    } catch (const std::exception& e) {
+        const QByteArray where = QByteArray(staticMetaObject.className()) + "::" + operation;
+        Exceptions::inlineExceptionHandler(e.what(), where.constData(), __FILE__, __LINE__);
+        if (run.waiting)
+            run.hideWait();
+        // A report cut short is no report: nothing is left that looks like one.
+        if (run.printer) {
+            run.printer.reset();
+            QFile::remove(path);
+        }
+        return false;
+    }
+}
+
 bool PDFPrinter::printRankings(QObject* proxyModel, int rankResultType, bool runVisible, bool isShowPenalty,
                                int rankGroup, const QString& path)
 {
-    if (m_busy) {
-        qCWarning(lcReports) << "A report is still being written: the rankings report is refused";
-        return false;
-    }
-    m_busy = true;
-    const auto notBusy = qScopeGuard([this] { m_busy = false; });
-    bool waiting = false;
-    std::unique_ptr<ReportPrinter> printer;
-    try {
+    return runReport(__func__, path, [&](ReportRun& run) {
         // The page that owns the proxy may close while the report lets the
         // user interface turn.
         const QPointer<SortFilterProxyModel> proxy = qobject_cast<SortFilterProxyModel*>(proxyModel);
         const QSharedPointer<RaceState> race = RaceState::current();
         if (!proxy || !race)
             throw Exceptions::KxException(QStringLiteral("no ranking model or no open race"));
-        printer = openRankingsReport(*race, path);
-        if (printer->failed()) {
+        run.printer = openRankingsReport(*race, path);
+        if (run.printer->failed()) {
             qCWarning(lcReports) << "Rankings report cannot be written to" << path;
+            run.printer.reset();
             return false;
         }
-        ReportHost::showWait(false, true);
-        waiting = true;
+        run.showWait();
         const RankingsLayout layout = layoutOf(*race, rankResultType, runVisible, isShowPenalty);
         const auto turn = [&proxy] {
             Utils::processEvents(1);
@@ -204,7 +205,7 @@ bool PDFPrinter::printRankings(QObject* proxyModel, int rankResultType, bool run
             if (!section) {
                 section = key;
             } else if (key != *section) {
-                printer->printTable(*section, cells, sectionRow, layout.columns, layout.linesPerRow);
+                run.printer->printTable(*section, cells, sectionRow, layout.columns, layout.linesPerRow);
                 section = key;
                 cells.clear();
                 sectionRow = 0;
@@ -218,26 +219,33 @@ bool PDFPrinter::printRankings(QObject* proxyModel, int rankResultType, bool run
             if (i % ReportTexts::RowsPerTurn == 0)
                 turn();
         }
-        printer->printTable(section.value_or(QString()), cells, sectionRow, layout.columns, layout.linesPerRow);
-        printer.reset();
-        ReportHost::hideWait();
+        run.printer->printTable(section.value_or(QString()), cells, sectionRow, layout.columns, layout.linesPerRow);
+        run.finish();
         return true;
-    } catch (const std::exception& e) {
-        KX_LOG_EXCEPTION(e);
-        if (waiting)
-            ReportHost::hideWait();
-        // A report cut short is no report: nothing is left that looks like one.
-        if (printer) {
-            printer.reset();
-            QFile::remove(path);
-        }
-        return false;
-    }
+    });
 }
 
 QString PDFPrinter::newRankingsPath() const
 {
     return ReportPaths::newDocumentPath(QStringLiteral("Ranking"), QStringLiteral("pdf"));
+}
+
+void ReportRun::showWait()
+{
+    ReportHost::showWait(false, true);
+    waiting = true;
+}
+
+void ReportRun::hideWait()
+{
+    ReportHost::hideWait();
+    waiting = false;
+}
+
+void ReportRun::finish()
+{
+    printer.reset();
+    hideWait();
 }
 
 } // namespace Kx::Qiv3::UI

@@ -72,4 +72,37 @@ void ReportHost::hideWait()
         host.hideWaitPlease();
 }
 
+boost::optional<int> ReportHost::choose(int index, const QString& title, const QStringList& list,
+                                        const QString& confirmText, const QString& cancelText)
+{
+    const ReportHost host = installed();
+    return host.chooseItem ? host.chooseItem(index, title, list, confirmText, cancelText) : index;
+}
+
+void ReportHost::message(const QString& text, int timeoutMs)
+{
+    const ReportHost host = installed();
+    if (host.showMessage)
+        host.showMessage(text, timeoutMs);
+}
+
+int ReportHost::resultType()
+{
+    const ReportHost host = installed();
+    return host.pdfResultType ? host.pdfResultType() : 0;
+}
+
+void ReportHost::storeResultType(int type)
+{
+    const ReportHost host = installed();
+    if (host.setPdfResultType)
+        host.setPdfResultType(type);
+}
+
+int ReportHost::ask(const QString& title, const QStringList& softKeys, int escKey, int confirmKey)
+{
+    const ReportHost host = installed();
+    return host.askQuestion ? host.askQuestion(title, softKeys, escKey, confirmKey) : 0;
+}
+
 } // namespace Kx::Qiv3::UI

@@ -43,6 +43,8 @@ public:
     // footer; true when it did.
     bool newPageIfNeeded(int height);
     void newPage();
+    // The subtitle of the page headers from the next page on.
+    void setSubtitle(const QString& subtitle) { m_subtitle = subtitle; }
     // Leaves pixels of space below what was printed (no page break).
     void moveDown(int pixels);
 

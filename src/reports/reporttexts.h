@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/qiv3enum.h"
+
 #include <QColor>
 #include <QString>
 
@@ -15,6 +17,11 @@ QString text(const char* source, const char* disambiguation = nullptr);
 // (only when withDeleted), did not finish, did not start, in that order;
 // empty for none.
 QString statusOf(qint64 rankFlags, bool withDeleted);
+
+// The rank flags of a result out of the ranking (deleted, disqualified,
+// did not finish, did not start): it shows no penalty and no gap.
+constexpr qint64 OutOfRankingFlags =
+    Qiv3Enum::QRANK_EL | Qiv3Enum::QRANK_SQ | Qiv3Enum::QRANK_NA | Qiv3Enum::QRANK_NP;
 
 // The user interface gets a turn every so many rows of a report.
 constexpr int RowsPerTurn = 10;

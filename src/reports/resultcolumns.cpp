@@ -6,6 +6,8 @@
 
 #include "reports/reporttexts.h"
 
+#include <algorithm>
+
 namespace Kx::Qiv3::UI {
 
 namespace {
@@ -146,7 +148,25 @@ void appendShowJumpingLayout(QList<ReportColumn>& columns, bool penaltyVariant, 
     columns.append(gapColumn(QString(), 1656 - shift));
 }
 
+unsigned layoutIndex(bool showPenalty, int lapCount, bool showTotal)
+{
+    return unsigned(showPenalty || showTotal ? lapCount + 1 : lapCount);
+}
+
+const QList<GroupPlace>& groupPlaces(const Layout& layout, bool showPenalty, bool showTotal)
+{
+    return showPenalty || showTotal ? layout.closingVariant : layout.lapsVariant;
+}
+
 } // namespace
+
+int resultColumnLapGroups(bool showPenalty, int lapCount, bool showTotal)
+{
+    const unsigned index = layoutIndex(showPenalty, lapCount, showTotal);
+    if (index == 0)
+        return 0;
+    return std::min(lapCount, int(groupPlaces(layoutOf(index), showPenalty, showTotal).size()) - 1);
+}
 
 void buildResultColumns(QList<ReportColumn>& columns, bool showPenalty, bool showName, bool showInfo, int lapCount,
                         bool showTotal, bool runHeader)
@@ -162,7 +182,7 @@ void buildResultColumns(QList<ReportColumn>& columns, bool showPenalty, bool sho
     columns.append(column(runHeader ? ReportTexts::text("Run") : ReportTexts::text("No", "Number"), ReportColumn::NumberKind,
                           LeftTop, 127));
 
-    const unsigned index = unsigned(showPenalty || showTotal ? lapCount + 1 : lapCount);
+    const unsigned index = layoutIndex(showPenalty, lapCount, showTotal);
     const Layout& layout = layoutOf(index);
     int shift = layout.shiftNoAthlete;
     if (showName || showInfo) {
@@ -183,7 +203,7 @@ void buildResultColumns(QList<ReportColumn>& columns, bool showPenalty, bool sho
         appendShowJumpingLayout(columns, penaltyVariant, penaltyTitle, shift);
         return;
     }
-    const QList<GroupPlace>& groups = penaltyVariant || totalVariant ? layout.closingVariant : layout.lapsVariant;
+    const QList<GroupPlace>& groups = groupPlaces(layout, penaltyVariant, totalVariant);
     for (int g = 0; g < groups.size(); ++g) {
         const bool finish = g == groups.size() - 1;
         const QString lap = QString::number(g + 1);

@@ -14,4 +14,9 @@ namespace Kx::Qiv3::UI {
 void buildResultColumns(QList<ReportColumn>& columns, bool showPenalty, bool showName, bool showInfo, int lapCount,
                         bool showTotal, bool runHeader);
 
+// How many lap groups (the finish's not counted) buildResultColumns places
+// for lapCount laps: fewer than lapCount where the penalty or the total
+// takes the place of the last one.
+int resultColumnLapGroups(bool showPenalty, int lapCount, bool showTotal);
+
 } // namespace Kx::Qiv3::UI

@@ -1,5 +1,6 @@
 #include "reports/rowcells.h"
 
+#include "biz/proxyrow.h"
 #include "core/datetime.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
@@ -8,15 +9,12 @@
 
 #include "reports/reporttexts.h"
 
-#include <algorithm>
-
 namespace Kx::Qiv3::UI {
 
 namespace {
 
 const QColor ReferenceColor(QStringLiteral("#e115e5"));
 
-constexpr int FinishLap = 65535;
 constexpr uint PenaltyFormat = Qiv3Enum::QFMT_RUNNING;
 
 QString textOf(const QVariant& value)
@@ -26,12 +24,7 @@ QString textOf(const QVariant& value)
 
 boost::optional<qint64> ticksOf(const QVariantMap& entry, const char* key)
 {
-    const QVariant value = entry.value(QLatin1String(key));
-    bool ok = false;
-    const qint64 ticks = value.toLongLong(&ok);
-    if (!isPresent(value) || !ok)
-        return boost::none;
-    return ticks;
+    return ticksIn(entry.value(QLatin1String(key)));
 }
 
 QString trimmedOf(const QVariantMap& entry, const char* key)
@@ -80,23 +73,17 @@ RaceFacts raceFacts()
     return facts;
 }
 
-// One position among ascending times: 1 plus the times strictly faster.
-int positionAmong(const std::vector<qint64>& times, qint64 mine)
-{
-    return 1 + int(std::lower_bound(times.begin(), times.end(), mine) - times.begin());
-}
-
-qint64 gapAmong(const std::vector<qint64>& times, int position, qint64 mine)
-{
-    return position != 1 && !times.empty() ? mine - times.front() : 0;
-}
-
 } // namespace
 
 int rowLineCount(RaceState& race, int lapCount)
 {
     const TimingProgram* program = race.program();
-    int lines = lapCount > 0 || (race.isTrainingLight() && program && program->showsEventInfo()) ? 2 : 1;
+    return rowLineCount(race, lapCount, race.isTrainingLight() && program && program->showsEventInfo());
+}
+
+int rowLineCount(RaceState& race, int lapCount, bool infoLine)
+{
+    int lines = lapCount > 0 || infoLine ? 2 : 1;
     if (race.isExistAverageSpeedLength())
         lines += lapCount > 0 ? 2 : 1;
     // The radio speed takes a line of its own below the times.
@@ -110,6 +97,44 @@ bool isPresent(const QVariant& value)
     if (!value.isValid() || value.isNull())
         return false;
     return value.type() != QVariant::String || !value.toString().isEmpty();
+}
+
+boost::optional<qint64> ticksIn(const QVariant& value)
+{
+    bool ok = false;
+    const qint64 ticks = value.toLongLong(&ok);
+    if (!isPresent(value) || !ok)
+        return boost::none;
+    return ticks;
+}
+
+boost::optional<double> decimalIn(const QVariant& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!isPresent(value) || !ok)
+        return boost::none;
+    return number;
+}
+
+RowCellValues rowCellValuesOf(const ProxyRow& row, const char* flagsRole)
+{
+    RowCellValues values;
+    values.surname = row.value("Surname");
+    values.name = row.value("Name");
+    values.run = row.value("Run");
+    values.bib = row.value("BibNumber");
+    values.flags = row.value(flagsRole);
+    return values;
+}
+
+boost::optional<uint> groupOf(const QVariant& value)
+{
+    bool ok = false;
+    const uint group = value.toUInt(&ok);
+    if (!isPresent(value) || !ok)
+        return boost::none;
+    return group;
 }
 
 LapRank rankLap(const SortFilterProxyModel& model, ReportLapCache& lapCache, int lap,
@@ -147,11 +172,9 @@ void addLapCells(const SortFilterProxyModel& model, ReportCells& cells, const QV
 
     addReportCell(cells, row, c, (marked ? QStringLiteral("*") : QString()) + trimmedOf(entry, "SplitTime"));
     if (options.vintageCars) {
-        const QVariant penalty = entry.value(QStringLiteral("EventPenaltyValue"));
-        bool ok = false;
-        const double seconds = penalty.toDouble(&ok);
+        const boost::optional<double> penalty = decimalIn(entry.value(QStringLiteral("EventPenaltyValue")));
         addReportCell(cells, row, c + 1,
-                      isPresent(penalty) && ok ? DateTime::displayPenalty(seconds, PenaltyFormat).trimmed() : QString());
+                      penalty ? DateTime::displayPenalty(*penalty, PenaltyFormat).trimmed() : QString());
         addReportCell(cells, row, c + 2, QString());
     } else if (race.showJumping) {
         addReportCell(cells, row, c + 1, QString());
@@ -221,12 +244,12 @@ void addRowCells(const SortFilterProxyModel& model, ReportCells& cells, int row,
         column += 3;
         return;
     }
-    const auto finish = laps.constFind(QString::number(FinishLap));
+    const auto finish = laps.constFind(QString::number(int(Qiv3Enum::QSTOP)));
     if (finish == laps.cend())
         column += 3;
     else
-        addLapCells(model, cells, finish->toMap(), options, FinishLap, lapCache, column, row, values.group, marked,
-                    values.referenceTime);
+        addLapCells(model, cells, finish->toMap(), options, int(Qiv3Enum::QSTOP), lapCache, column, row, values.group,
+                    marked, values.referenceTime);
 }
 
 } // namespace Kx::Qiv3::UI

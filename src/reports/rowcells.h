@@ -9,8 +9,12 @@
 
 namespace Kx::Qiv3::UI {
 
+class ProxyRow;
 class RaceState;
 class SortFilterProxyModel;
+
+// The lap blocks a report table has room for.
+constexpr int MaxReportLapBlocks = 4;
 
 // How the rows of one report table are filled.
 struct RowCellOptions
@@ -42,6 +46,10 @@ struct RowCellValues
     // A finish split equal to it is marked.
     QVariant referenceTime;
 };
+
+// The values every report row reads alike: the athlete's names, the run,
+// the bib and the rank flags (under flagsRole).
+RowCellValues rowCellValuesOf(const ProxyRow& row, const char* flagsRole);
 
 // The split and lap ranking of one lap of a row among the other rows.
 struct LapRank
@@ -76,8 +84,17 @@ LapRank rankLap(const SortFilterProxyModel& model, ReportLapCache& lapCache, int
 // training-light race that shows it, then the average speeds and the radio
 // speed where the race measures them.
 int rowLineCount(RaceState& race, int lapCount);
+// The same with the athlete's information line decided by the caller.
+int rowLineCount(RaceState& race, int lapCount, bool infoLine);
 
 // Whether a row value is present: valid, not null and not empty text.
 bool isPresent(const QVariant& value);
+
+// A row's group number; none when the value is absent or no number.
+boost::optional<uint> groupOf(const QVariant& value);
+// A value as ticks, or as a decimal number; none when it is absent or no
+// number.
+boost::optional<qint64> ticksIn(const QVariant& value);
+boost::optional<double> decimalIn(const QVariant& value);
 
 } // namespace Kx::Qiv3::UI

@@ -31,16 +31,48 @@ QString WorkbookWriter::partPath() const
     return QStringLiteral("%1.%2.part").arg(m_path).arg(QCoreApplication::applicationPid());
 }
 
-WorkbookWriter::WorkbookWriter(const QString& path) : m_path(path)
+WorkbookWriter::WorkbookWriter(const QString& path, const QString& firstSheet) : m_path(path)
 {
     m_workbook = workbook_new(QFile::encodeName(partPath()).constData());
     if (!m_workbook)
         throw Exceptions::KxException(QStringLiteral("no memory for a workbook"));
-    m_sheet = workbook_add_worksheet(m_workbook, nullptr);
-    if (!m_sheet) {
+    try {
+        m_sheet = newSheet(firstSheet);
+    } catch (...) {
         lxw_workbook_free(m_workbook);
-        throw Exceptions::KxException(QStringLiteral("no memory for a worksheet"));
+        throw;
     }
+}
+
+lxw_worksheet* WorkbookWriter::newSheet(const QString& name)
+{
+    const QByteArray utf8 = name.toUtf8();
+    const lxw_error refused =
+        name.isEmpty() ? LXW_NO_ERROR : workbook_validate_sheet_name(m_workbook, utf8.constData());
+    if (refused != LXW_NO_ERROR)
+        throw Exceptions::KxException(QStringLiteral("the sheet name \"%1\" cannot be used in %2: %3")
+                                          .arg(name, m_path, QString::fromUtf8(lxw_strerror(refused))));
+    lxw_worksheet* sheet = workbook_add_worksheet(m_workbook, name.isEmpty() ? nullptr : utf8.constData());
+    if (!sheet)
+        throw Exceptions::KxException(QStringLiteral("no memory for a worksheet"));
+    return sheet;
+}
+
+void WorkbookWriter::addSheet(const QString& name)
+{
+    checkOpen();
+    m_sheet = newSheet(name);
+    m_timeColumns.clear();
+    m_textLengths.clear();
+}
+
+void WorkbookWriter::activateSheet(const QString& name)
+{
+    checkOpen();
+    lxw_worksheet* sheet = workbook_get_worksheet_by_name(m_workbook, name.toUtf8().constData());
+    if (!sheet)
+        throw Exceptions::KxException(QStringLiteral("the workbook %1 has no sheet %2").arg(m_path, name));
+    worksheet_activate(sheet);
 }
 
 WorkbookWriter::~WorkbookWriter()
@@ -85,10 +117,15 @@ void WorkbookWriter::check(int error, const char* what) const
                                                QString::fromUtf8(lxw_strerror(static_cast<lxw_error>(error)))));
 }
 
-void WorkbookWriter::checkCell(int row, int column) const
+void WorkbookWriter::checkOpen() const
 {
     if (!m_workbook)
         throw Exceptions::KxException(QStringLiteral("the workbook %1 is already saved").arg(m_path));
+}
+
+void WorkbookWriter::checkCell(int row, int column) const
+{
+    checkOpen();
     if (row < 1 || row > MaxRows || column < 1 || column > MaxColumns)
         throw Exceptions::KxException(
             QStringLiteral("cell at row %1, column %2 is outside a sheet").arg(row).arg(column));
@@ -118,6 +155,7 @@ void WorkbookWriter::writeText(int row, int column, const QString& text, Format 
 void WorkbookWriter::writeNumber(int row, int column, double value, Format which)
 {
     checkCell(row, column);
+    noteWidth(column, QString::number(value));
     check(worksheet_write_number(m_sheet, lxw_row_t(row - 1), lxw_col_t(column - 1), value, format(which)),
           "number cell");
 }
@@ -153,6 +191,13 @@ void WorkbookWriter::sizeTimeColumns()
     for (const int column : qAsConst(m_timeColumns))
         check(worksheet_set_column(m_sheet, lxw_col_t(column - 1), lxw_col_t(column - 1), TimeColumnWidth, nullptr),
               "time column width");
+}
+
+void WorkbookWriter::setColumnWidth(int column, double width)
+{
+    checkCell(1, column);
+    check(worksheet_set_column(m_sheet, lxw_col_t(column - 1), lxw_col_t(column - 1), width, nullptr),
+          "column width");
 }
 
 void WorkbookWriter::fitColumnsToContent()

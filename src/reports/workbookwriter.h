@@ -11,8 +11,9 @@ struct lxw_format;
 
 namespace Kx::Qiv3::UI {
 
-// One xlsx workbook being written: a single sheet filled cell by cell and
-// saved once. Rows and columns count from 1 (row 1, column 1 is A1).
+// One xlsx workbook being written: sheets filled cell by cell, one after
+// the other, and saved once. Rows and columns count from 1 (row 1, column 1
+// is A1); cells go to the sheet added last.
 // Nothing reaches the disk before save(); a writer destroyed without saving
 // leaves no file, so that an export that fails half way leaves nothing that
 // looks like a finished workbook.
@@ -30,7 +31,9 @@ public:
     // The width given to every column that holds times.
     static constexpr double TimeColumnWidth = 12;
 
-    explicit WorkbookWriter(const QString& path);
+    // The workbook starts with one sheet, named firstSheet (the library's
+    // default name when empty).
+    explicit WorkbookWriter(const QString& path, const QString& firstSheet = QString());
     ~WorkbookWriter();
     WorkbookWriter(const WorkbookWriter&) = delete;
     WorkbookWriter& operator=(const WorkbookWriter&) = delete;
@@ -51,8 +54,16 @@ public:
 
     // Every column that received a time gets the time column width.
     void sizeTimeColumns();
-    // Every column written so far gets a width that fits its longest text.
+    // Every column written so far gets a width that fits its longest text
+    // or number.
     void fitColumnsToContent();
+    void setColumnWidth(int column, double width);
+
+    // A new sheet after the others; the cells, widths and time columns from
+    // now on are its own. A name a spreadsheet cannot take is refused.
+    void addSheet(const QString& name);
+    // The sheet the workbook opens on.
+    void activateSheet(const QString& name);
 
     // Writes the workbook to its path; false when the file cannot be
     // written (nothing is left there then). The writer takes no cells
@@ -63,7 +74,9 @@ private:
     lxw_format* format(Format format);
     void noteWidth(int column, const QString& text);
     void check(int error, const char* what) const;
+    void checkOpen() const;
     void checkCell(int row, int column) const;
+    lxw_worksheet* newSheet(const QString& name);
 
     QString partPath() const;
 

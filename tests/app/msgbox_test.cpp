@@ -7,6 +7,7 @@
 #include "app/msgbox.h"
 #include "app/raweventsbox.h"
 #include "core/qiv3enum.h"
+#include "reports/reporthost.h"
 #include "testsupport.h"
 
 #include <QMutex>
@@ -535,6 +536,35 @@ TEST_F(BoxWhileTheApplicationCloses, AnOpenQuestionEndsWithoutAnAnswer)
     EXPECT_FALSE(messageBox.sure());
     EXPECT_EQ(inputBox.show(QStringLiteral("Late"), text), 0);
     EXPECT_EQ(responder.made.size(), 1) << "no box for a late question";
+}
+
+// The reports ask the operator through the application's combo box: F5
+// cancels, any other key takes the entry chosen; the results report's type
+// is remembered in the application's settings.
+TEST_F(BoxWhileTheApplicationCloses, TheReportsChooseThroughTheApplicationsComboBox)
+{
+    create();
+    const QStringList types{QStringLiteral("Combined"), QStringLiteral("Only General"),
+                            QStringLiteral("Only By runs"), QStringLiteral("Only By athletes")};
+    const auto choose = [&types] {
+        return UI::ReportHost::choose(1, QStringLiteral("Report type"), types, QStringLiteral("Ok"),
+                                      QStringLiteral("Cancel"));
+    };
+    responder.script = [](ScriptedBox& box) { box.answerIndex(Qt::Key_F4, 2); };
+    EXPECT_EQ(choose(), boost::optional<int>(2));
+    EXPECT_EQ(responder.shownArguments.value(0),
+              (QVariantList{1, QStringLiteral("Report type"), QVariant(types), QString(), QString(), QString(),
+                            QStringLiteral("Ok"), QStringLiteral("Cancel")}));
+    // The box answered on its own confirm key takes its entry too.
+    responder.script = [](ScriptedBox& box) { box.answerIndex(Qiv3Enum::QKEY_RETURN, 3); };
+    EXPECT_EQ(choose(), boost::optional<int>(3));
+    responder.script = [](ScriptedBox& box) { box.answerIndex(Qt::Key_F5, 3); };
+    EXPECT_EQ(choose(), boost::none) << "F5 cancels, whatever entry the box holds";
+
+    EXPECT_EQ(UI::ReportHost::resultType(), 0) << "nothing remembered yet";
+    UI::ReportHost::storeResultType(3);
+    EXPECT_EQ(application().getPDFResultType(), 3);
+    EXPECT_EQ(UI::ReportHost::resultType(), 3);
 }
 
 // The real boxes of the main window, answered with the keys of the window.

@@ -113,6 +113,15 @@ void setTracks(UI::TrackStarts& tracks, qlonglong redRow, qlonglong blueRow)
     tracks.setDisplayBaseTime(2, 200000);
 }
 
+// The same tracks as the parallel slalom's worker keeps them.
+void setTracks(UI::ParallelSlalomThread& worker, qlonglong redRow, qlonglong blueRow)
+{
+    worker.setStartEvent(1, startEvent(T + 1000, Qiv3Enum::QPISTA_R, 1, redRow));
+    worker.setStartEvent(2, startEvent(T + 2000, Qiv3Enum::QPISTA_B, 1, blueRow));
+    worker.setBaseTime(1, 100000);
+    worker.setBaseTime(2, 200000);
+}
+
 // A dual timer that answers its tracks' starts and base times itself, not
 // through its worker's record (which stays empty).
 class AnsweringDualTimer : public UI::PrgDualTimer
@@ -309,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](RunningRace& r) {
                           auto program = std::make_unique<UI::PrgParallelSlalom>();
                           program->setParallelSlalomThread(std::make_unique<UI::ParallelSlalomThread>());
-                          setTracks(program->parallelSlalomThread()->trackStarts(), 3, 4);
+                          setTracks(*program->parallelSlalomThread(), 3, 4);
                           r.setProgram(std::move(program));
                       },
                       Qiv3Enum::SHOW_TOTAL, T + 1000 + HalfTenth - 100000},

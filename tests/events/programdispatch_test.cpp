@@ -8,6 +8,7 @@
 #include "core/workermailboxes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "madeoutputs.h"
+#include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
@@ -26,6 +27,8 @@
 #include "recordingserial.h"
 
 #include <QSignalSpy>
+
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -350,10 +353,19 @@ protected:
             program->setIsHandleHalfTurn(c.halfTurn);
             program->setIsChangeTrackAfterStart(c.changeTrackAfterStart);
             program->setStatus(c.resultTrack, 1);
-            auto item = Entities::EntityPtr<Entities::DualTimerItem>::create();
-            item->setQueueIndex(c.queueTrack);
-            program->stopItems().setItems({item});
-            program->lapItems().setItems({item});
+            // The first marker expected at the line of the impulse (the
+            // down lane's is the stop line, the up lane's the lap line),
+            // stored in the race file as the lists keep them.
+            UI::DualTimerItemsListModelEx* before =
+                c.line == StopLine ? program->listBeforeDown() : program->listBeforeUp();
+            {
+                auto item = Entities::EntityPtr<Entities::DualTimerItem>::create(
+                    QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+                item->setidRace(raceEntity);
+                item->setQueueIndex(before->listType());
+                item->setItemIndex(c.queueTrack);
+                ASSERT_TRUE(before->add(item));
+            }
             race->setProgram(std::move(program));
         } else if (c.programType == RunningRace::ParallelSlalomProgram) {
             auto program = std::make_unique<TracksAnswered<UI::PrgParallelSlalom>>();
@@ -638,8 +650,8 @@ TEST_P(ChannelConversionTest, ConvertsTheLogicalChannelBeforeRouting)
         slalom->setStartMode(c.startMode);
         slalom->setIsStartLikeStop(c.isStartLikeStop);
         slalom->setParallelSlalomThread(std::make_unique<UI::ParallelSlalomThread>());
-        slalom->parallelSlalomThread()->setCourseState(1, c.state1);
-        slalom->parallelSlalomThread()->setCourseState(2, c.state2);
+        slalom->parallelSlalomThread()->setStatus(1, PSEnum::Status(c.state1));
+        slalom->parallelSlalomThread()->setStatus(2, PSEnum::Status(c.state2));
         race->setProgram(std::move(slalom));
     } else {
         auto stopwatch = std::make_unique<UI::PrgSimpleStopwatch>();

@@ -41,6 +41,7 @@ macro(qiv_find_main_build)
   find_package(Threads REQUIRED)
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
+  find_package(ZLIB REQUIRED)
   if(NOT QIV_MAIN_LIBRARIES OR NOT QIV_PROTO_INCLUDE)
     message(FATAL_ERROR "QIV_MAIN_LIBRARIES and QIV_PROTO_INCLUDE must name the main build's libraries and messages")
   endif()
@@ -54,5 +55,5 @@ function(qiv_link_main_build target scope)
   target_link_libraries(${target} ${scope}
     "-Wl,--start-group,${mainLibraries},--end-group"
     Qt5::Core Qt5::Gui Qt5::Network Qt5::Qml Qt5::Quick Qt5::QuickControls2 Qt5::Sql Qt5::Concurrent
-    protobuf::libprotobuf Boost::headers SQLite::SQLite3 PkgConfig::XLSXWRITER Threads::Threads ${CMAKE_DL_LIBS})
+    protobuf::libprotobuf Boost::headers SQLite::SQLite3 PkgConfig::XLSXWRITER ZLIB::ZLIB Threads::Threads ${CMAKE_DL_LIBS})
 endfunction()

@@ -106,7 +106,7 @@ protected:
     // "PC_ZZ" is a PC-online code no configuration has.
     UI::PrgPcOnline& openPc(const QString& code, bool isNew = true)
     {
-        m_program = qobject_cast<UI::PrgPcOnline*>(openProgram(code, isNew));
+        m_program = qobject_cast<UI::PrgPcOnline*>(openProgram(code, isNew, QStringLiteral("PC_ST")));
         if (!m_program)
             throw std::runtime_error("no PC-online program");
         return *m_program;

@@ -148,8 +148,17 @@ QVariant otherValue(const QVariant& held)
     }
 }
 
-// Every setting the program keeps, changed away from what it holds; its
-// tables (which a race without rows leaves as they are) too when asked.
+// A flag a program holds from its making may differ from the value its key
+// reads back when the race stored none: it is then already changed.
+bool differsFromDefault(const QVariant& held, const UI::SettingKey& key)
+{
+    return held.type() == QVariant::Bool && key.defaultValue.type() == QVariant::Bool
+           && held.toBool() != key.defaultValue.toBool();
+}
+
+// Every setting the program keeps, changed away from what it holds (or left
+// where it already differs from its default); its tables (which a race
+// without rows leaves as they are) too when asked.
 void changeEverySetting(RunningRace& race, bool withTables = true)
 {
     const auto [program, keys] = programOf(race);
@@ -157,7 +166,9 @@ void changeEverySetting(RunningRace& race, bool withTables = true)
         for (const UI::SettingKey& key : *keys) {
             const QVariant held = program->property(key.property);
             ASSERT_TRUE(held.isValid()) << key.key;
-            ASSERT_TRUE(program->setProperty(key.property, otherValue(held))) << key.key;
+            if (!differsFromDefault(held, key)) {
+                ASSERT_TRUE(program->setProperty(key.property, otherValue(held))) << key.key;
+            }
         }
     }
     race.setLapToBeStop(7);

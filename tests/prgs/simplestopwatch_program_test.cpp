@@ -81,12 +81,8 @@ protected:
     // The stored setting rows of the program's group, as sqlite3 reads them.
     std::string storedGroup() const
     {
-        return sqlite3(QStringLiteral("SELECT group_concat(ParameterName || '=' || DataValue, ' ') FROM "
-                                      "(SELECT ParameterName, DataValue FROM Settings WHERE idRace = '%1' AND "
-                                      "ParameterName IN ('LapToBeStop', 'TimeLapBlocked', 'StopTimeAfterArrival', "
-                                      "'IsPrintOnlySplit', 'HoldoffTime', 'BaseTime', 'IsAlwaysInEdit', "
-                                      "'IsPrintStartTime') ORDER BY ParameterName)")
-                           .arg(m_entity->idRace().toString()));
+        return storedSettings({"LapToBeStop", "TimeLapBlocked", "StopTimeAfterArrival", "IsPrintOnlySplit",
+                               "HoldoffTime", "BaseTime", "IsAlwaysInEdit", "IsPrintStartTime"});
     }
 
     static std::string expectedGroup(const PresetCase& c)
@@ -323,14 +319,7 @@ TEST_F(SimpleStopwatchTest, TheLampsAreSignalledOnAChangeOnlyAndAllAgainAfterIni
     program.init(&page);
     program.init(&page);
     QStringList emitted;
-    const auto record = [&emitted](const char* name) {
-        return [&emitted, name](bool on) { emitted << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(on); };
-    };
-    QObject::connect(&program, &PrgSimpleStopwatch::semaRedChanged, record("red"));
-    QObject::connect(&program, &PrgSimpleStopwatch::semaYellowChanged, record("yellow"));
-    QObject::connect(&program, &PrgSimpleStopwatch::semaGreenChanged, record("green"));
-    QObject::connect(&program, &PrgSimpleStopwatch::semaTimeChanged,
-                     [&emitted](const QString& text) { emitted << QStringLiteral("time(%1)").arg(text); });
+    recordStartLight(program, emitted);
     const struct
     {
         const char* text;

@@ -3,11 +3,7 @@
 // A simple stopwatch race on a real race file, opened as the application
 // opens it: the mailboxes, the scheduler's registrations, the software timer
 // of the lap block and the workers' keypads in the test's hands.
-#include "../events/eventsfixture.h"
-#include "../race/racefilefixture.h"
-#include "madeoutputs.h"
-#include "paperrecorder.h"
-#include "recordingserial.h"
+#include "programracefixture.h"
 
 #include "core/corecontext.h"
 #include "core/entities/configuration.h"
@@ -164,12 +160,27 @@ struct TestLapTimer
     }
 };
 
-class SimpleStopwatchTest : public RaceFileTest
+// Notes the program's start-light signals as "red(1)", "time(00:10)", in the
+// order they come.
+template <typename Program>
+void recordStartLight(Program& program, QStringList& emitted)
+{
+    const auto record = [&emitted](const char* name) {
+        return [&emitted, name](bool on) { emitted << QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(on); };
+    };
+    QObject::connect(&program, &Program::semaRedChanged, record("red"));
+    QObject::connect(&program, &Program::semaYellowChanged, record("yellow"));
+    QObject::connect(&program, &Program::semaGreenChanged, record("green"));
+    QObject::connect(&program, &Program::semaTimeChanged,
+                     [&emitted](const QString& text) { emitted << QStringLiteral("time(%1)").arg(text); });
+}
+
+class SimpleStopwatchTest : public ProgramRaceTest
 {
 protected:
     void SetUp() override
     {
-        RaceFileTest::SetUp();
+        ProgramRaceTest::SetUp();
         m_mailboxes.createMailboxes();
         UI::CoreContext::setMailboxes(&m_mailboxes);
         auto frame = std::make_shared<UI::ProgramFrameHooks>();
@@ -225,10 +236,7 @@ protected:
 
     void TearDown() override
     {
-        UI::RawEventsListModel::clearAllEvents();
-        if (m_race)
-            close(m_race);
-        UI::CoreContext::setOpenRace(nullptr);
+        closeAll();
         UI::CoreContext::setMailboxes(nullptr);
         UI::setProgramFrameHooks(nullptr);
         UI::setProgramWorkerHooks(nullptr);
@@ -238,26 +246,13 @@ protected:
 
     // A race of the configuration code opened as the application opens it
     // (new, or recalled from the file); code may be one no configuration
-    // has ("SS_Z...", "PC_Z..."), which the race then carries as a code of
-    // the program it names. The race's program object.
-    UI::TimingProgram* openProgram(const QString& code, bool isNew = true)
+    // has ("SS_Z..."), which the race then carries as a simple stopwatch
+    // code (or as a code of the program of knownCode). The race's program
+    // object.
+    UI::TimingProgram* openProgram(const QString& code, bool isNew = true,
+                                   const QString& knownCode = QStringLiteral("SS_AT"))
     {
-        const bool isUnknown = code.startsWith(QLatin1String("SS_Z")) || code.startsWith(QLatin1String("PC_Z"));
-        const QString known = code.startsWith(QLatin1String("PC")) ? QStringLiteral("PC_ST") : QStringLiteral("SS_AT");
-        if (!m_entity || m_code != code) {
-            m_entity = storeRace(isUnknown ? known : code);
-            if (isUnknown) {
-                auto unknown = Entities::EntityPtr<Entities::Configuration>::create(QVariant(code));
-                unknown->setidProgram(m_entity->idConfiguration()->idProgram());
-                m_entity->setidConfiguration(unknown);
-            }
-            m_code = code;
-        }
-        m_race = QSharedPointer<UI::RunningRace>::create(nullptr, m_entity, isNew);
-        m_race->setOutputs(&printer, &serial);
-        UI::CoreContext::setOpenRace(m_race);
-        m_race->openRace(QString(), false);
-        return m_race->program();
+        return openRaceOfCode(code, knownCode, isNew);
     }
 
     UI::PrgSimpleStopwatch& open(const QString& code, bool isNew = true)
@@ -267,16 +262,6 @@ protected:
             throw std::runtime_error("no simple stopwatch program");
         return *program;
     }
-
-    void closeRace()
-    {
-        UI::CoreContext::setOpenRace(nullptr);
-        close(m_race);
-    }
-
-    UI::RunningRace& race() const { return *m_race; }
-    UI::RunningDisplayboard& board() const { return *UI::boardsOf(*m_race); }
-    UI::Sema& light() const { return *UI::lightOf(*m_race); }
 
     // One pass of the status callback, as the scheduler runs it; false when
     // none is registered.
@@ -322,19 +307,12 @@ protected:
         return out;
     }
 
-    UI::Printer printer;
-    UI::TestPaper::PaperRecorder paper{printer};
-    UI::TestSerial::RecordingSerial serial;
-    TestBufferOwner buffers;
     TestLapTimer lapTimer;
     BlockingKeypad* keypad = nullptr;
     QStringList messages;
     int statusStops = 0;
     int statusStarts = 0;
     int runningTimeStops = 0;
-    Entities::EntityPtr<Entities::Race> m_entity;
-    QString m_code;
-    QSharedPointer<UI::RunningRace> m_race;
 
 private:
     UI::WorkerMailboxes m_mailboxes;

@@ -194,8 +194,12 @@ Item {
 
         function test_aFailedSpreadsheetImportOrExportIsToldAsAFailure() {
             openPage()
-            verify(!page.importFromExcel("/tmp/athletes.xlsx"))
-            verify(!page.exportToExcel("/tmp/athletes.xlsx"))
+            // A folder that is not there: no workbook to read, none written.
+            // The import asks first whether the sheet has a header row.
+            boxes.answerWith([{ key: Qt.Key_F4 }])
+            verify(!page.importFromExcel("/nonexistent-folder/athletes.xlsx"))
+            compare(boxes.questions, ["Is header present?"])
+            verify(!page.exportToExcel("/nonexistent-folder/athletes.xlsx"))
             tryCompare(messages, "count", 2)
             compare(messages.signalArguments.map(function(message) { return [message[0], String(message[2])] }),
                     [["Error to import excel file", "#d12f2f"], ["Error to export excel file", "#d12f2f"]])

@@ -40,6 +40,20 @@ protected:
         return race;
     }
 
+    // A new race of the code; a code that is no configuration of the file
+    // (one whose last letters start with "Z") is carried on a race of the
+    // stand-in's program, as a race of an unknown configuration would be.
+    static Entities::EntityPtr<Entities::Race> storeRaceOfCode(const QString& code, const QString& standIn)
+    {
+        if (!code.midRef(3).startsWith(QLatin1Char('Z')))
+            return storeRace(code);
+        const Entities::EntityPtr<Entities::Race> race = storeRace(standIn);
+        auto unknown = Entities::EntityPtr<Entities::Configuration>::create(QVariant(code));
+        unknown->setidProgram(race->idConfiguration()->idProgram());
+        race->setidConfiguration(unknown);
+        return race;
+    }
+
     // The race opened with its program object, as a recalled race.
     static std::unique_ptr<UI::RunningRace> openRace(const Entities::EntityPtr<Entities::Race>& race)
     {

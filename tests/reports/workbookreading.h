@@ -48,6 +48,20 @@ inline QString pythonProgram()
     return system.isEmpty() ? QStringLiteral("python3") : system;
 }
 
+// Runs an openpyxl script on the workbook at path; the JSON object it
+// prints, or false with the script's error.
+inline bool runWorkbookScript(const char* script, const QString& path, QJsonObject& root, QString& error)
+{
+    QProcess python;
+    python.start(pythonProgram(), {QStringLiteral("-c"), QString::fromUtf8(script), path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        error = QString::fromUtf8(python.readAllStandardError());
+        return false;
+    }
+    root = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    return true;
+}
+
 inline Workbook readWorkbook(const QString& path)
 {
     static const char* script = R"(
@@ -67,13 +81,9 @@ for letter, dimension in sheet.column_dimensions.items():
 print(json.dumps(out))
 )";
     Workbook book;
-    QProcess python;
-    python.start(pythonProgram(), {QStringLiteral("-c"), QString::fromUtf8(script), path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
-        book.error = QString::fromUtf8(python.readAllStandardError());
+    QJsonObject root;
+    if (!runWorkbookScript(script, path, root, book.error))
         return book;
-    }
-    const QJsonObject root = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
     for (const auto& sheet : root.value(QStringLiteral("sheets")).toArray())
         book.sheets.append(sheet.toString());
     const QJsonObject cells = root.value(QStringLiteral("cells")).toObject();

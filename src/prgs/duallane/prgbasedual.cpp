@@ -13,7 +13,12 @@
 
 namespace Kx::Qiv3::UI {
 
-PrgBaseDual::PrgBaseDual(RunningRace* race, QObject* parent) : TimingProgram(parent), m_race(race) {}
+PrgBaseDual::PrgBaseDual(RunningRace* race, QObject* parent) : LockedLinesProgram(parent), m_race(race) {}
+
+const RaceState* PrgBaseDual::lockedLinesRace() const
+{
+    return m_race;
+}
 
 BoardOutput* PrgBaseDual::displayboard() const
 {

@@ -6,6 +6,7 @@
 #include "events/raceproperty.h"
 #include "events/result.h"
 #include "events/timingprogram.h"
+#include "prgs/programframe/lockedlinesprogram.h"
 #include "race/settingkey.h"
 
 #include <QMutex>
@@ -24,8 +25,10 @@ class EventsListModelEx;
 // operations through which the boards, the serial output, the printouts,
 // the scheduler and the rankings read the open program's per-track state,
 // whatever the program. It times nothing itself: every operation answers
-// nothing (0, false, empty) until a program overrides it.
-class PrgBaseDual : public TimingProgram, public DualLanes
+// nothing (0, false, empty) until a program overrides it. The locked lines of
+// the race's device are handed to the operator as in every program with a
+// screen.
+class PrgBaseDual : public LockedLinesProgram, public DualLanes
 {
     Q_OBJECT
 
@@ -36,12 +39,14 @@ class PrgBaseDual : public TimingProgram, public DualLanes
     KX_RACE_PLAIN_PROPERTY(bool, isAutoMaxGap, setIsAutoMaxGap, false)
     // The track flag (QPISTA_R or QPISTA_B) of the left track, on the device
     // and on the boards.
-    KX_RACE_PLAIN_PROPERTY(uint, leftTrackSide, setLeftTrackSide, uint(EventFlags::QPISTA_B))
+    KX_RACE_PROPERTY(uint, leftTrackSide, setLeftTrackSide, uint(EventFlags::QPISTA_B), leftTrackSideChanged)
     KX_RACE_PLAIN_PROPERTY(uint, leftTrackSideDisplayboard, setLeftTrackSideDisplayboard, uint(EventFlags::QPISTA_B))
     KX_RACE_PLAIN_PROPERTY(bool, isPrintAllNetTimesAtStop, setIsPrintAllNetTimesAtStop, true)
-    KX_RACE_PLAIN_PROPERTY(bool, isUsePhaseBracket, setIsUsePhaseBracket, false)
+    KX_RACE_PROPERTY(bool, isUsePhaseBracket, setIsUsePhaseBracket, false, isUsePhaseBracketChanged)
     KX_RACE_PLAIN_PROPERTY(bool, isBreakLineAfterEvent, setIsBreakLineAfterEvent, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isRankingByChallenges, setIsRankingByChallenges, false)
+    // A new program ranks by challenges; a race that stored no choice
+    // reads it as off (baseSettingKeys).
+    KX_RACE_PROPERTY(bool, isRankingByChallenges, setIsRankingByChallenges, true, isRankingByChallengesChanged)
 
 public:
     // What a track's latest passage left: the gap to it while the partner
@@ -165,7 +170,16 @@ public:
     // are while phase brackets are used. No run is without an open race.
     bool isHeadToHeadRun(int run, bool bracketRule) const;
 
+signals:
+    // The screens follow the left track and the two ranking switches.
+    void leftTrackSideChanged();
+    void isUsePhaseBracketChanged();
+    void isRankingByChallengesChanged();
+
 protected:
+    // The race whose locked lines the operator is shown.
+    const RaceState* lockedLinesRace() const override;
+
     // The phase arithmetic of bracket races, switched by the race's
     // isUsePhaseBracket setting; the programs' answers call it. Names are
     // translated in the context of the deriving program.

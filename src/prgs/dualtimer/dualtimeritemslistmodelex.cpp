@@ -1,21 +1,26 @@
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 
-#include <QMutexLocker>
+#include "race/runningrace.h"
 
 namespace Kx::Qiv3::UI {
 
-DualTimerItemsListModelEx::DualTimerItemsListModelEx(QObject* parent) : QObject(parent) {}
+namespace {
 
-DualTimerItemsListModelEx::ItemPtr DualTimerItemsListModelEx::get(int row) const
+DualTimerItemsListModelBase::DataSource itemsOf(RunningRace* race, DTEnum::ListType listType)
 {
-    QMutexLocker lock(&m_mutex);
-    return row >= 0 && row < int(m_items.size()) ? m_items.at(size_t(row)) : ItemPtr();
+    const QVariant idRace = race ? race->idRace() : QVariant();
+    return [idRace, listType] {
+        if (!idRace.isValid())
+            return Entities::EntityList<Entities::DualTimerItem>();
+        return Biz::DualTimerItemsBiz().listFilter(idRace, int(listType));
+    };
 }
 
-void DualTimerItemsListModelEx::setItems(const Entities::EntityList<Entities::DualTimerItem>& items)
+} // namespace
+
+DualTimerItemsListModelEx::DualTimerItemsListModelEx(RunningRace* race, DTEnum::ListType listType, QObject* parent)
+    : DualTimerItemsListModelBase(parent, itemsOf(race, listType), race != nullptr), m_listType(listType)
 {
-    QMutexLocker lock(&m_mutex);
-    m_items = items;
 }
 
 } // namespace Kx::Qiv3::UI

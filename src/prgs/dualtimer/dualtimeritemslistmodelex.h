@@ -1,32 +1,39 @@
 #pragma once
 
+#include "biz/dualtimeritemsbiz.h"
+#include "biz/racedatalistmodel.h"
+#include "core/dtenum.h"
 #include "core/entities/dualtimeritem.h"
 #include "core/entities/entityptr.h"
 
-#include <QMutex>
-#include <QObject>
-
 namespace Kx::Qiv3::UI {
 
-// A queue of the dual timer: the competitors waiting for their stop (or
-// their lap) in order, each with its track (QueueIndex 0 to 3). So far it
-// only keeps the items it is given.
-class DualTimerItemsListModelEx : public QObject
+class RunningRace;
+
+using DualTimerItemsListModelBase =
+    Biz::RaceDataListModel<Entities::DualTimerItem, Dal::DualTimerItemsDal, Biz::DualTimerItemsBiz>;
+
+// One of the four lists of track markers of the dual timer screen: the
+// markers expected at the up or the down lane's line (before) or just past
+// it (after), in order, each with its track (ItemIndex 0 to 3). The rows are
+// the race's stored items of the list's type (QueueIndex).
+class DualTimerItemsListModelEx : public DualTimerItemsListModelBase
 {
     Q_OBJECT
 
 public:
     using ItemPtr = Entities::EntityPtr<Entities::DualTimerItem>;
 
-    explicit DualTimerItemsListModelEx(QObject* parent = nullptr);
+    // Without a race the list holds nothing stored.
+    DualTimerItemsListModelEx(RunningRace* race, DTEnum::ListType listType, QObject* parent);
 
-    // The item of that row; null when there is none. Any thread.
-    ItemPtr get(int row) const;
-    void setItems(const Entities::EntityList<Entities::DualTimerItem>& items);
+    DTEnum::ListType listType() const { return m_listType; }
+    // The marker of that row as the calling thread sees the rows; null when
+    // there is none. Any thread.
+    ItemPtr get(int row) const { return at(row); }
 
 private:
-    mutable QMutex m_mutex;
-    Entities::EntityList<Entities::DualTimerItem> m_items;
+    const DTEnum::ListType m_listType;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,6 +1,21 @@
 #include "prgs/dualtimer/prgdualtimer.h"
 
+#include "core/entities/configuration.h"
+#include "core/entities/event.h"
+#include "core/entities/race.h"
+#include "core/radiochannels.h"
+#include "core/utils.h"
+#include "events/boardoutput.h"
+#include "events/printoutput.h"
+#include "events/raweventslistmodel.h"
+#include "events/serialoutput.h"
+#include "events/startlight.h"
+#include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/dualtimer/dualtimerthread.h"
+#include "prgs/logcategories.h"
+#include "prgs/programframe/pagesignals.h"
+#include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/raceheader.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
 
@@ -8,7 +23,78 @@
 
 namespace Kx::Qiv3::UI {
 
-PrgDualTimer::PrgDualTimer(RunningRace* race, QObject* parent) : PrgBaseDual(race, parent) {}
+PrgDualTimer::PrgDualTimer(RunningRace* race, QObject* parent) : PrgBaseDual(race, parent)
+{
+    setIsRankingByChallenges(true);
+    m_listBeforeUp = new DualTimerItemsListModelEx(race, DTEnum::BEFORE_UP, this);
+    m_listAfterUp = new DualTimerItemsListModelEx(race, DTEnum::AFTER_UP, this);
+    m_listBeforeDown = new DualTimerItemsListModelEx(race, DTEnum::BEFORE_DOWN, this);
+    m_listAfterDown = new DualTimerItemsListModelEx(race, DTEnum::AFTER_DOWN, this);
+    // A recalled race is of its configuration from the start; the screens
+    // hear of it when the configuration is applied.
+    static const QHash<QString, DTEnum::Configuration> configurationOfCode{
+        {QStringLiteral("DT_CY"), DTEnum::CONFIGURATIONE_CICLISMO},
+        {QStringLiteral("DT_SK"), DTEnum::CONFIGURATIONE_PATTINAGGIO},
+        {QStringLiteral("DT_SQ"), DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD},
+        {QStringLiteral("DT_RA"), DTEnum::CONFIGURATIONE_RALLY},
+    };
+    const Entities::EntityPtr<Entities::Race> entity = race ? race->race() : nullptr;
+    const Entities::EntityPtr<Entities::Configuration> code = entity ? entity->idConfiguration() : nullptr;
+    if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE && code)
+        m_configuration.store(configurationOfCode.value(code->idConfiguration(), DTEnum::CONFIGURATIONE_CICLISMO));
+}
+
+PrgDualTimer::~PrgDualTimer()
+{
+    qCDebug(lcPrgs) << "********Init ~PrgDualTimer********";
+    // The race normally stopped the worker already.
+    if (dualTimerThread() || isSemaRefreshRegistered())
+        closeThreads();
+    ProgramServices::disconnectAll(m_connections);
+    qCDebug(lcPrgs) << "********~PrgDualTimer********";
+}
+
+QStringList PrgDualTimer::publishedNames()
+{
+    return {QStringLiteral("prgDualTimer"), QStringLiteral("prgBaseDual")};
+}
+
+QHash<QString, QObject*> PrgDualTimer::contextObjects() const
+{
+    return {{QStringLiteral("listBeforeUp"), m_listBeforeUp},
+            {QStringLiteral("listAfterUp"), m_listAfterUp},
+            {QStringLiteral("listBeforeDown"), m_listBeforeDown},
+            {QStringLiteral("listAfterDown"), m_listAfterDown}};
+}
+
+// --- Settings ---
+
+const SettingKeys& PrgDualTimer::settingKeys()
+{
+    using K = SettingKind;
+    static const SettingKeys keys = baseSettingKeys() + SettingKeys{
+        {"TimeLapBlocked", "timeLapBlocked", K::Int, 10},
+        {"IsHandleHalfTurn", "isHandleHalfTurn", K::Bool, false},
+        {"IsChangeTrackAfterStart", "isChangeTrackAfterStart", K::Bool, false},
+        {"IsUseBibNumberInFlag", "isUseBibNumberInFlag", K::Bool, false},
+        {"IsReverseTrack", "isReverseTrack", K::Bool, false},
+    };
+    return keys;
+}
+
+void PrgDualTimer::saveSettings(RunningRace& race) const
+{
+    race.saveLapToBeStop();
+    saveSettingKeys(race, *this, settingKeys());
+}
+
+// A dual timer race times four laps unless told otherwise.
+void PrgDualTimer::loadSettings(RunningRace& race, const QVariant& idRace)
+{
+    constexpr uint DualTimerLaps = 4;
+    race.loadLapToBeStop(idRace, DualTimerLaps);
+    loadSettingKeys(race, idRace, *this, settingKeys());
+}
 
 QVariantMap PrgDualTimer::trackColor() const
 {
@@ -25,6 +111,25 @@ void PrgDualTimer::setTrackColor(const QVariantMap& colors)
         m_trackColor = colors;
     }
     emit trackColorChanged();
+}
+
+void PrgDualTimer::setConfiguration(DTEnum::Configuration value)
+{
+    if (m_configuration.exchange(value) != value)
+        emit configurationChanged();
+}
+
+void PrgDualTimer::setRightMenuMode(DTEnum::RightMenuMode value)
+{
+    if (m_rightMenuMode.exchange(value) != value)
+        emit rightMenuModeChanged();
+}
+
+int PrgDualTimer::getRunPhaseBracket(uint run) const
+{
+    if (!isUsePhaseBracket() || !isBracketRun(run))
+        return 0;
+    return int(run - run % 10);
 }
 
 namespace {
@@ -75,83 +180,455 @@ char PrgDualTimer::getTrackColorChar(int index) const
     return letter.isEmpty() ? ' ' : letter.at(0).toLatin1();
 }
 
-QStringList PrgDualTimer::publishedNames()
+// --- Configurations ---
+
+bool PrgDualTimer::applyConfigurationPreset()
 {
-    return {QStringLiteral("prgDualTimer"), QStringLiteral("prgBaseDual")};
+    applyConfiguration();
+    return true;
 }
 
-PrgDualTimer::~PrgDualTimer() = default;
-
-const SettingKeys& PrgDualTimer::settingKeys()
+void PrgDualTimer::applyConfiguration()
 {
-    using K = SettingKind;
-    static const SettingKeys keys = baseSettingKeys() + SettingKeys{
-        {"TimeLapBlocked", "timeLapBlocked", K::Int, 10},
-        {"IsHandleHalfTurn", "isHandleHalfTurn", K::Bool, false},
-        {"IsChangeTrackAfterStart", "isChangeTrackAfterStart", K::Bool, false},
-        {"IsUseBibNumberInFlag", "isUseBibNumberInFlag", K::Bool, false},
-        {"IsReverseTrack", "isReverseTrack", K::Bool, false},
+    RunningRace* open = race();
+    if (!open)
+        return;
+    const Entities::EntityPtr<Entities::Race> entity = open->race();
+    const Entities::EntityPtr<Entities::Configuration> configuration = entity ? entity->idConfiguration() : nullptr;
+    const QString code = configuration ? configuration->idConfiguration() : QString();
+    setDefaultParameters();
+    using PresetCall = void (PrgDualTimer::*)();
+    static const QHash<QString, PresetCall> presets{
+        {QStringLiteral("DT_CY"), &PrgDualTimer::configCycling},
+        {QStringLiteral("DT_SK"), &PrgDualTimer::configSkating},
+        {QStringLiteral("DT_SQ"), &PrgDualTimer::configSkatingQuad},
+        {QStringLiteral("DT_RA"), &PrgDualTimer::configRally},
     };
-    return keys;
+    if (const PresetCall preset = presets.value(code))
+        (this->*preset)();
+    if (open->isNewRace() == Qiv3Enum::NEW_RACE)
+        open->saveRaceParameters();
+    else
+        open->loadRaceParameters();
+}
+
+void PrgDualTimer::setDefaultParameters()
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    // One board, showing the dual timer's page.
+    static const QVector<int> DualTimerBoardFunctions{22};
+    BoardOutput* board = open->displayboard();
+    if (board)
+        board->applyPreset(DualTimerBoardFunctions, open->isNewRace() == Qiv3Enum::NEW_RACE);
+    open->resetAllLineStatus();
+    open->setLineStatusStart(Qiv3Enum::QSTART, true);
+    open->setLineStatusLap(Qiv3Enum::QLAP1, true);
+    open->setLineStatusStop(Qiv3Enum::QSTOP, true);
+    open->setLineStatusAux(2, true);
+    if (SerialOutput* serial = open->serial()) {
+        serial->setProperty("isSkippedOffline", false);
+        serial->setProperty("isSkippedOnline", false);
+    }
+    if (board) {
+        // Six seconds, as the boards keep them (hundredths).
+        constexpr uint BoardPauseSeconds = 6;
+        board->setStopPause(BoardPauseSeconds);
+        board->setLapPause(BoardPauseSeconds);
+    }
+    open->setIsMultibase(false);
+    open->setLapToBeStop(1);
+    StartLight* light = open->sema();
+    if (light) {
+        // The start light's false start: checked on no time, the red track's
+        // on logical channel 13, the blue track's on 14.
+        light->setProperty("setTimeFalseStart", qlonglong(0));
+        light->setProperty("legalTimeFalseStart", qlonglong(0));
+        light->setProperty("logicalChannelFalseStart", 13U);
+        light->setProperty("logicalChannelBlueFalseStart", 14U);
+    }
+    if (PrintOutput* printer = open->printer())
+        printer->setIsReducedPrintout(true);
+    setIsAutoMaxGap(false);
+    // Input 14 of every radio receiver feeds the blue track's false start.
+    constexpr int BlueFalseStartInput = 14;
+    QMap<int, int> channels = open->logicalChannels();
+    for (const int first : RadioBlockStarts)
+        channels.insert(first + BlueFalseStartInput, BlueFalseStartInput);
+    open->setLogicalChannels(channels);
+    if (light && light->isOff())
+        light->switchLampOutputsOff();
+}
+
+void PrgDualTimer::applyPreset(const Preset& preset)
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    open->setTimePrecision(preset.precision);
+    open->setTimeRounding(0);
+    open->setDisplayMode(preset.displayMode);
+    if (PrintOutput* printer = open->printer())
+        printer->setIsPrintCrono(false);
+    setIsPrintAllNetTimesAtStop(false);
+    open->setIsGapEnabled(false);
+    // The screens hear of the bracket switch, the laps, the tracks' order,
+    // colours and configuration after every preset, changed or not.
+    const bool bracketSwitched = isUsePhaseBracket();
+    setIsUsePhaseBracket(false);
+    if (!bracketSwitched)
+        emit isUsePhaseBracketChanged();
+    const bool lapsChanged = open->lapToBeStop() != preset.lapToBeStop;
+    open->setLapToBeStop(preset.lapToBeStop);
+    if (!lapsChanged)
+        emit open->lapToBeStopChanged();
+    setIsChangeTrackAfterStart(preset.isChangeTrackAfterStart);
+    m_isReverseTrack.store(preset.isReverseTrack);
+    setIsHandleHalfTurn(preset.isHandleHalfTurn);
+    {
+        QMutexLocker lock(&m_trackColorMutex);
+        for (int track = 0; track < int(preset.colors.size()); ++track)
+            m_trackColor.insert(QString::number(track), int(preset.colors[size_t(track)]));
+    }
+    emit isReverseTrackChanged();
+    emit trackColorChanged();
+    m_configuration.store(preset.configuration);
+    emit configurationChanged();
+}
+
+// clang-format off
+void PrgDualTimer::configCycling()
+{
+    applyPreset({Qiv3Enum::TIME_PRECISION_MIL, Qiv3Enum::SHOW_TOTAL, 4, true, true, false,
+                 {DTEnum::RED, DTEnum::GREEN, DTEnum::NO_COLOR, DTEnum::NO_COLOR}, DTEnum::CONFIGURATIONE_CICLISMO});
+}
+
+void PrgDualTimer::configSkating()
+{
+    applyPreset({Qiv3Enum::TIME_PRECISION_CEN, Qiv3Enum::SHOW_TOTAL, 4, false, false, false,
+                 {DTEnum::WHITE, DTEnum::RED, DTEnum::NO_COLOR, DTEnum::NO_COLOR}, DTEnum::CONFIGURATIONE_PATTINAGGIO});
+}
+
+void PrgDualTimer::configSkatingQuad()
+{
+    applyPreset({Qiv3Enum::TIME_PRECISION_CEN, Qiv3Enum::SHOW_MANCHE, 4, false, false, false,
+                 {DTEnum::WHITE, DTEnum::RED, DTEnum::YELLOW, DTEnum::BLUE}, DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD});
+}
+
+void PrgDualTimer::configRally()
+{
+    applyPreset({Qiv3Enum::TIME_PRECISION_MIL, Qiv3Enum::SHOW_TOTAL, 2, false, true, true,
+                 {DTEnum::RED, DTEnum::GREEN, DTEnum::NO_COLOR, DTEnum::NO_COLOR}, DTEnum::CONFIGURATIONE_RALLY});
+}
+// clang-format on
+
+void PrgDualTimer::printHeader(bool printConfigurationName)
+{
+    RunningRace* open = race();
+    PrintOutput* printer = open ? open->printer() : nullptr;
+    if (!printer)
+        return;
+    if (printConfigurationName) {
+        const Entities::EntityPtr<Entities::Race> entity = open->race();
+        const Entities::EntityPtr<Entities::Configuration> code = entity ? entity->idConfiguration() : nullptr;
+        printer->printText(0, 0,
+                           Utils::getConfigurationName(code ? code->idConfiguration() : QString())
+                               + QStringLiteral("\r\n"));
+    }
+    if (!printer->isPrintConfiguration())
+        return;
+    printer->printDualTimerConfiguration({isHandleHalfTurn(), timeLapBlocked(), open->lapToBeStop()});
+    RaceHeader::printNetTimesAccuracy(
+        *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
+    printer->printMainLines();
+}
+
+// --- The screen and the worker ---
+
+DualTimerThread* PrgDualTimer::dualTimerThread() const
+{
+    return static_cast<DualTimerThread*>(m_worker.worker());
 }
 
 void PrgDualTimer::setDualTimerThread(std::unique_ptr<DualTimerThread> worker)
 {
-    m_dualTimerThread = std::move(worker);
+    m_worker.set(std::move(worker));
 }
 
-void PrgDualTimer::showRunningTimeDualTimer(uint slot)
+void PrgDualTimer::postUiStateChanged()
 {
-    Q_UNUSED(slot);
+    Utils::postMailboxCommand(ProgramWorkerMailbox, ProgramWorker::UiStateChangedCommand);
+}
+
+void PrgDualTimer::init(QObject* form)
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    const Qiv3Enum::RaceStatus status = open->isNewRace();
+    open->setIsExitProgram(status != Qiv3Enum::NEW_RACE);
+    open->setIsNewRaceEntry(status == Qiv3Enum::NEW_RACE);
+    m_form = form;
+    const bool isFirstEntry = status == Qiv3Enum::NEW_RACE || status == Qiv3Enum::RECALLED_RACE;
+    // A worker that exists already is taken up again whatever the race
+    // says: a second worker would take the first one's mailbox.
+    if (isFirstEntry && !dualTimerThread()) {
+        createWorker(form);
+        connectForm(form);
+    } else {
+        reenter();
+    }
+    m_lamps.forget();
+    open->setIsNewRace(Qiv3Enum::OLD_RACE);
+}
+
+// The worker runs its start-up and then waits, paused, for the next showing
+// of the screen.
+void PrgDualTimer::createWorker(QObject* form)
+{
+    m_worker.start(new DualTimerThread(this, form, nullptr), QStringLiteral("DualTimerThread"));
+}
+
+void PrgDualTimer::connectForm(QObject* form)
+{
+    m_connections << connectPageSignals(form, this,
+                                        {
+                                            {SIGNAL(destroyed(QObject*)), SLOT(onQmlDestroyed(QObject*))},
+                                            {SIGNAL(quitFromSettings()), SLOT(onQuitFromSettings())},
+                                            {SIGNAL(setQuit()), SLOT(onSetQuit())},
+                                            {SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
+                                            {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
+                                            {SIGNAL(handleLampKey(bool)), SLOT(onHandleLampKey(bool))},
+                                        });
+    const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
+    if (hooks && hooks->connectLineLocks)
+        m_connections << hooks->connectLineLocks(*this);
+}
+
+void PrgDualTimer::reenter()
+{
+    RunningRace* open = race();
+    // Impulses waiting in the buffers are announced again (a recovered
+    // race), or the operator says what becomes of them.
+    if (open->isRaceRecovery())
+        RawEventsListModel::resendAllEventsMessages();
+    else
+        RawEventsListModel::isBufferedEvent(true, true);
+    m_worker.resume();
+    if (isUsePhaseBracket())
+        setRunsForTotal();
+    postUiStateChanged();
+    emit uiStatusRefresh();
+    startSemaRefresh();
+}
+
+void PrgDualTimer::startSemaRefresh()
+{
+    m_semaRefresh.start(programFrameHooks().get(), [this](uint slot) { refreshSemaDisplay(slot); });
+}
+
+void PrgDualTimer::stopSemaRefresh()
+{
+    m_semaRefresh.stop(programFrameHooks().get());
+}
+
+void PrgDualTimer::refreshSemaDisplay(uint /*slot*/)
+{
+    const RunningRace* open = race();
+    if (const StartLight* light = open ? open->sema() : nullptr)
+        StartLightLamps::publish(*this, m_lamps.read(*light));
+}
+
+void PrgDualTimer::showRunningTimeDualTimer(uint /*slot*/)
+{
     ++m_runningTimeRefreshes;
 }
 
-const TrackStarts* PrgDualTimer::workerStarts() const
+// --- Leaving the screen, closing the race ---
+
+bool PrgDualTimer::refuseWhileInEdit()
 {
-    return m_dualTimerThread ? &m_dualTimerThread->trackStarts() : nullptr;
+    const bool inEdit = m_worker.markEntryInEdit();
+    if (inEdit)
+        ProgramServices::showMessage(programFrameHooks().get(), confirmEntryMessage());
+    return inEdit;
 }
 
-Entities::EntityPtr<Entities::Event> PrgDualTimer::getStartEvent1() const { return startEventOf(workerStarts(), 1); }
-Entities::EntityPtr<Entities::Event> PrgDualTimer::getStartEvent2() const { return startEventOf(workerStarts(), 2); }
-Entities::EntityPtr<Entities::Event> PrgDualTimer::getStartEvent3() const { return startEventOf(workerStarts(), 3); }
-Entities::EntityPtr<Entities::Event> PrgDualTimer::getStartEvent4() const { return startEventOf(workerStarts(), 4); }
-qint64 PrgDualTimer::getDisplayBaseTime1() const { return displayBaseTimeOf(workerStarts(), 1); }
-qint64 PrgDualTimer::getDisplayBaseTime2() const { return displayBaseTimeOf(workerStarts(), 2); }
-qint64 PrgDualTimer::getDisplayBaseTime3() const { return displayBaseTimeOf(workerStarts(), 3); }
-qint64 PrgDualTimer::getDisplayBaseTime4() const { return displayBaseTimeOf(workerStarts(), 4); }
+bool PrgDualTimer::checkQuit()
+{
+    return !refuseWhileInEdit();
+}
+
+void PrgDualTimer::onSetQuit()
+{
+    if (refuseWhileInEdit())
+        return;
+    m_worker.pause();
+    if (RunningRace* open = race())
+        open->setIsExitProgram(true);
+    saveCurrentParameters();
+    stopSemaRefresh();
+    emit closing();
+}
+
+void PrgDualTimer::onQuitFromSettings()
+{
+    if (isUsePhaseBracket())
+        setRunsForTotal();
+    postUiStateChanged();
+}
+
+// With phase brackets only the current phase's three runs count for the
+// total; without, every run does.
+void PrgDualTimer::setRunsForTotal()
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    if (!isUsePhaseBracket()) {
+        open->resetRunsForTotal(true);
+        return;
+    }
+    open->resetRunsForTotal(false);
+    const int base = getBaseRun();
+    for (int run = base + 1; run <= base + DTEnum::QMAX_RUN_NUMBER_PHASE_PARALLEL; ++run)
+        open->setRunsForTotal(run, true);
+}
+
+void PrgDualTimer::onQmlDestroyed(QObject* /*object*/) {}
+
+void PrgDualTimer::onTableViewEventChanged(int /*row*/)
+{
+    postUiStateChanged();
+}
+
+void PrgDualTimer::onHandleBDispKey(bool altPressed)
+{
+    RunningRace* open = race();
+    if (altPressed)
+        ProgramServices::toggleBoardsCleared(open ? open->displayboard() : nullptr);
+}
+
+void PrgDualTimer::onHandleLampKey(bool altPressed)
+{
+    RunningRace* open = race();
+    StartLight* light = open ? open->sema() : nullptr;
+    if (altPressed && light)
+        light->modifyAutoSequence();
+}
+
+// The numbers are copied with the worker held and stored without it: the
+// store writes the race file.
+void PrgDualTimer::saveCurrentParameters()
+{
+    const ProgramWorker::SavedNumbers numbers = m_worker.currentNumbers();
+    RunningRace* open = race();
+    if (!open)
+        return;
+    for (const auto& number : numbers)
+        open->saveValue(number.first, number.second);
+}
+
+void PrgDualTimer::closeThreads()
+{
+    qCDebug(lcPrgs) << "********Init stopThread PrgDualTimer********";
+    ProgramServices::disconnectAll(m_connections);
+    saveCurrentParameters();
+    const RunningRace* open = race();
+    m_semaRefresh.stopForClose(programFrameHooks().get(), dualTimerThread() != nullptr, true,
+                               open && open->runningTimeFlag());
+    m_worker.stop(programFrameHooks().get());
+    qCDebug(lcPrgs) << "********stopThread PrgDualTimer********";
+}
+
+// --- The dual-lane answers, read from the worker ---
+
+QString PrgDualTimer::bibNumberText(int track) const
+{
+    const uint bib = withWorker([track](const DualTimerThread* worker) {
+        return worker ? worker->currentBibNumber(track) : DualTimerThread::NoBib;
+    });
+    return bib == DualTimerThread::NoBib ? QString() : QString::number(bib);
+}
+
+boost::optional<uint> PrgDualTimer::trackBibNumber(int track) const
+{
+    return withWorker([track](const DualTimerThread* worker) -> boost::optional<uint> {
+        if (!worker)
+            return boost::none;
+        return worker->currentBibNumber(track);
+    });
+}
+
+Entities::EntityPtr<Entities::Event> PrgDualTimer::startEventOf(int track) const
+{
+    return withWorker([track](const DualTimerThread* worker) {
+        return UI::startEventOf(worker ? &worker->trackStarts() : nullptr, track);
+    });
+}
+
+Entities::EntityPtr<Entities::Event> PrgDualTimer::lastTrackEventOf(int track) const
+{
+    return withWorker([track](const DualTimerThread* worker) {
+        return worker ? worker->lastLapEvent(track) : Entities::EntityPtr<Entities::Event>();
+    });
+}
+
+qint64 PrgDualTimer::displayBaseTimeOf(int track) const
+{
+    return withWorker([track](const DualTimerThread* worker) {
+        return UI::displayBaseTimeOf(worker ? &worker->trackStarts() : nullptr, track);
+    });
+}
+
+PrgBaseDual::TrackResult PrgDualTimer::trackResultOf(int track) const
+{
+    return withWorker(
+        [track](const DualTimerThread* worker) { return worker ? worker->trackResult(track) : TrackResult(); });
+}
+
+bool PrgDualTimer::runningTimeShownOf(int track) const
+{
+    return withWorker(
+        [track](const DualTimerThread* worker) { return worker && worker->isRunningTimeShown(track); });
+}
+
+int PrgDualTimer::trackStatusOf(int track) const
+{
+    return withWorker([track](const DualTimerThread* worker) { return worker ? int(worker->status(track)) : 0; });
+}
 
 int PrgDualTimer::getTrackRun1() const
 {
-    return m_dualTimerThread ? int(currentRun()) : 0;
+    const bool hasWorker = withWorker([](const DualTimerThread* worker) { return worker != nullptr; });
+    return hasWorker ? int(currentRun()) : 0;
 }
 
-int PrgDualTimer::getTrackRun2() const
+uint PrgDualTimer::getExcludedA() const
 {
-    return getTrackRun1();
+    return withWorker([](const DualTimerThread* worker) { return worker ? worker->excludedA() : 0U; });
 }
 
-void PrgDualTimer::saveSettings(RunningRace& race) const
+uint PrgDualTimer::getIsDeletedA() const
 {
-    race.saveLapToBeStop();
-    saveSettingKeys(race, *this, settingKeys());
+    return withWorker([](const DualTimerThread* worker) { return worker ? worker->isDeletedA() : 0U; });
 }
 
-// A dual timer race times four laps unless told otherwise.
-void PrgDualTimer::loadSettings(RunningRace& race, const QVariant& idRace)
+uint PrgDualTimer::getIsDeletedB() const
 {
-    constexpr uint DualTimerLaps = 4;
-    race.loadLapToBeStop(idRace, DualTimerLaps);
-    loadSettingKeys(race, idRace, *this, settingKeys());
+    return withWorker([](const DualTimerThread* worker) { return worker ? worker->isDeletedB() : 0U; });
 }
 
 boost::optional<DualLanes::QueuedTrack> PrgDualTimer::firstQueuedTrack(bool finishes) const
 {
-    const DualTimerItemsListModelEx& items = finishes ? stopItems() : lapItems();
-    const DualTimerItemsListModelEx::ItemPtr first = items.get(0);
+    // The down lane's line is the stop line, the up lane's the lap line.
+    const DualTimerItemsListModelEx* before = finishes ? m_listBeforeDown : m_listBeforeUp;
+    const DualTimerItemsListModelEx::ItemPtr first = before ? before->get(0) : nullptr;
     if (!first)
         return boost::none;
     QueuedTrack queued;
-    queued.track = int(first->QueueIndex()) + 1;
+    queued.track = int(first->ItemIndex()) + 1;
     const bool oddTrack = queued.track == 1 || queued.track == 3;
     queued.handedOver = isHandleHalfTurn() && (finishes ? isChangeTrackAfterStart() != oddTrack
                                                         : isChangeTrackAfterStart() == oddTrack);

@@ -1,87 +1,187 @@
 #pragma once
 
 #include "core/dtenum.h"
-#include "prgs/dualtimer/dualtimeritemslistmodelex.h"
 #include "prgs/duallane/prgbasedual.h"
+#include "prgs/programframe/programservices.h"
+#include "prgs/programframe/programworkerslot.h"
+#include "prgs/programframe/startlightlamps.h"
 #include "race/settingkey.h"
 
+#include <QMetaObject>
 #include <QMutex>
+#include <QPointer>
+#include <QRecursiveMutex>
 #include <QVariantMap>
+#include <QVector>
 
 #include <atomic>
 #include <memory>
 
 namespace Kx::Qiv3::UI {
 
+class DualTimerItemsListModelEx;
 class DualTimerThread;
 class TrackStarts;
 
-// The program object of dual timer races. So far it holds its worker and the
-// running-time refresh.
+// The program object of dual timer races: two athletes side by side on two
+// tracks (a couple), or two couples on four tracks (the four-track skating).
+// It lives on the user-interface thread, keeps the program's settings, owns
+// the four lists of track markers, makes its worker on the first showing of
+// the timing screen (paused until the next showing), relays the worker's
+// signals to the screen, refreshes the start light's lamps on the screen and
+// stops the worker when the race closes.
+//
+// Threads: the constructor, init, the slots, the invokables and closeThreads
+// run on the user-interface thread; refreshSemaDisplay and the running-time
+// refresh on the scheduler's threads; the dual-lane answers on any thread.
+// The worker is read with it held (withWorker), so that no reader meets a
+// worker that closeThreads deletes.
 class PrgDualTimer : public PrgBaseDual
 {
     Q_OBJECT
-
+    Q_PROPERTY(DTEnum::Configuration configuration READ configuration WRITE setConfiguration
+                   NOTIFY configurationChanged)
     // The program's own settings, kept per race, beside those of its base.
     KX_RACE_PLAIN_PROPERTY(int, timeLapBlocked, setTimeLapBlocked, 10)
     KX_RACE_PLAIN_PROPERTY(bool, isHandleHalfTurn, setIsHandleHalfTurn, false)
     KX_RACE_PLAIN_PROPERTY(bool, isChangeTrackAfterStart, setIsChangeTrackAfterStart, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isUseBibNumberInFlag, setIsUseBibNumberInFlag, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isReverseTrack, setIsReverseTrack, false)
+    KX_RACE_PROPERTY(bool, isUseBibNumberInFlag, setIsUseBibNumberInFlag, false, isUseBibNumberInFlagChanged)
+    KX_RACE_PROPERTY(bool, isReverseTrack, setIsReverseTrack, false, isReverseTrackChanged)
     // The colour of each track: key the track index as text ("0" to "3"),
     // value a DTEnum::Color code. Not stored: it follows the configuration.
     Q_PROPERTY(QVariantMap trackColor READ trackColor WRITE setTrackColor NOTIFY trackColorChanged)
+    Q_PROPERTY(DTEnum::RightMenuMode rightMenuMode READ rightMenuMode WRITE setRightMenuMode
+                   NOTIFY rightMenuModeChanged)
+    Q_PROPERTY(QString bibNumber1 READ getBibNumber1 NOTIFY bibNumber1Changed)
+    Q_PROPERTY(QString bibNumber2 READ getBibNumber2 NOTIFY bibNumber2Changed)
+    Q_PROPERTY(QString bibNumber3 READ getBibNumber3 NOTIFY bibNumber3Changed)
+    Q_PROPERTY(QString bibNumber4 READ getBibNumber4 NOTIFY bibNumber4Changed)
+    Q_PROPERTY(uint isDeletedA READ getIsDeletedA NOTIFY isDeletedAChanged)
+    Q_PROPERTY(uint isDeletedB READ getIsDeletedB NOTIFY isDeletedBChanged)
 
 public:
     explicit PrgDualTimer(RunningRace* race = nullptr, QObject* parent = nullptr);
+    ~PrgDualTimer() override;
+
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
+    // The four marker lists under their names.
+    QHash<QString, QObject*> contextObjects() const override;
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
-
     // The race settings that fill the program's properties, in the order
     // they are written; what the race itself keeps of them is not among
     // them.
     static const SettingKeys& settingKeys();
-    ~PrgDualTimer() override;
-    // The track of the first competitor in the queue; with the half-turn
-    // the impulse of one side belongs to the other track.
-    boost::optional<QueuedTrack> firstQueuedTrack(bool finishes) const override;
+
+    // --- The race's lifecycle ---
+    bool applyConfigurationPreset() override;
+    void printOpeningHeader() override { printHeader(true); }
+    void saveRunningState() override { saveCurrentParameters(); }
+    void stopWorkers() override { closeThreads(); }
+
+    // The common settings, then the preset of the race's configuration
+    // code; a new race stores them, a recalled one reads its own back.
+    void applyConfiguration();
+    void setDefaultParameters();
+    // The configuration's name, and with the printer's configuration
+    // printout the program's block and the accuracy of the net times.
+    void printHeader(bool printConfigurationName);
+    // The worker's current numbers stored as settings of the race.
+    void saveCurrentParameters();
+    // Stops the start-light refresh, the running time and the worker; the
+    // race calls it when it closes. A worker whose thread does not end is
+    // left to its thread, never deleted under its loop.
+    void closeThreads();
+
+    // --- The screen ---
+
+    // The first call of a race makes the worker (paused), each later one
+    // resumes it and restarts the start-light refresh.
+    Q_INVOKABLE void init(QObject* form);
+    // False (the entry marked, a message shown) while the worker's keypad
+    // entry waits for its confirmation.
+    Q_INVOKABLE bool checkQuit();
+    Q_INVOKABLE void configCycling();
+    Q_INVOKABLE void configSkating();
+    Q_INVOKABLE void configSkatingQuad();
+    Q_INVOKABLE void configRally();
+    // The bib on the track as text; empty without bib or worker.
+    Q_INVOKABLE QString getBibNumber1() const { return bibNumberText(1); }
+    Q_INVOKABLE QString getBibNumber2() const { return bibNumberText(2); }
+    Q_INVOKABLE QString getBibNumber3() const { return bibNumberText(3); }
+    Q_INVOKABLE QString getBibNumber4() const { return bibNumberText(4); }
+    // With phase brackets only the current phase's runs count for the
+    // total, without them every run.
+    Q_INVOKABLE void setRunsForTotal();
+
+    // The start light's lamps and time on the screen, every 100 ms from
+    // the scheduler: each only when it changed.
+    void refreshSemaDisplay(uint slot);
+    // The running-time refresh, run by the scheduler every 100 ms. So far it
+    // only counts its passes.
+    void showRunningTimeDualTimer(uint slot);
+    uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
+
+    // --- Settings and answers ---
 
     QVariantMap trackColor() const;
     void setTrackColor(const QVariantMap& colors);
+    DTEnum::Configuration configuration() const { return m_configuration.load(std::memory_order_relaxed); }
+    void setConfiguration(DTEnum::Configuration value);
+    DTEnum::RightMenuMode rightMenuMode() const { return m_rightMenuMode.load(std::memory_order_relaxed); }
+    void setRightMenuMode(DTEnum::RightMenuMode value);
+    bool isQuadConfiguration() const { return configuration() == DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD; }
+    bool isFourTrackConfiguration() const override { return isQuadConfiguration(); }
+    // The phase base of a bracket run (runs 11 to 13 ... 161 to 163); 0
+    // for any other run and without brackets.
+    int getRunPhaseBracket(uint run) const;
+
     // The colour of the track index in trackColor, and its letter; only
     // read.
     QString getTrackColorString(int index) const override;
     char getTrackColorChar(int index) const override;
-
-    DualTimerThread* dualTimerThread() const { return m_dualTimerThread.get(); }
-
-    // The sport the race is set up for; the boards read it.
-    DTEnum::Configuration configuration() const { return m_configuration.load(std::memory_order_relaxed); }
-    void setConfiguration(DTEnum::Configuration value) { m_configuration.store(value, std::memory_order_relaxed); }
-    bool isFourTrackConfiguration() const override
-    {
-        return configuration() == DTEnum::CONFIGURATIONE_PATTINAGGIO_QUAD;
-    }
     // Only the bracket's runs are duels while phase brackets are used.
     bool isShowGap(int run) const override { return isHeadToHeadRun(run, true); }
     uint getLeftTrackSide() const override { return leftTrackSide(); }
     uint getLeftTrackSideDisplayboard() const override { return leftTrackSideDisplayboard(); }
     bool getIsUsePhaseBracket() const override { return isUsePhaseBracket(); }
     int getCurrentPhaseBracket() const override { return getBaseRun(); }
-    Entities::EntityPtr<Entities::Event> getStartEvent1() const override;
-    Entities::EntityPtr<Entities::Event> getStartEvent2() const override;
-    Entities::EntityPtr<Entities::Event> getStartEvent3() const override;
-    Entities::EntityPtr<Entities::Event> getStartEvent4() const override;
-    qint64 getDisplayBaseTime1() const override;
-    qint64 getDisplayBaseTime2() const override;
-    qint64 getDisplayBaseTime3() const override;
-    qint64 getDisplayBaseTime4() const override;
+    boost::optional<uint> getTrackBibNumber1() const override { return trackBibNumber(1); }
+    boost::optional<uint> getTrackBibNumber2() const override { return trackBibNumber(2); }
+    boost::optional<uint> getTrackBibNumber3() const override { return trackBibNumber(3); }
+    boost::optional<uint> getTrackBibNumber4() const override { return trackBibNumber(4); }
+    Entities::EntityPtr<Entities::Event> getStartEvent1() const override { return startEventOf(1); }
+    Entities::EntityPtr<Entities::Event> getStartEvent2() const override { return startEventOf(2); }
+    Entities::EntityPtr<Entities::Event> getStartEvent3() const override { return startEventOf(3); }
+    Entities::EntityPtr<Entities::Event> getStartEvent4() const override { return startEventOf(4); }
+    Entities::EntityPtr<Entities::Event> getLastTrackEvent1() const override { return lastTrackEventOf(1); }
+    Entities::EntityPtr<Entities::Event> getLastTrackEvent2() const override { return lastTrackEventOf(2); }
+    Entities::EntityPtr<Entities::Event> getLastTrackEvent3() const override { return lastTrackEventOf(3); }
+    Entities::EntityPtr<Entities::Event> getLastTrackEvent4() const override { return lastTrackEventOf(4); }
+    qint64 getDisplayBaseTime1() const override { return displayBaseTimeOf(1); }
+    qint64 getDisplayBaseTime2() const override { return displayBaseTimeOf(2); }
+    qint64 getDisplayBaseTime3() const override { return displayBaseTimeOf(3); }
+    qint64 getDisplayBaseTime4() const override { return displayBaseTimeOf(4); }
     // Both tracks run in the race's current run.
     int getTrackRun1() const override;
-    int getTrackRun2() const override;
+    int getTrackRun2() const override { return getTrackRun1(); }
+    TrackResult getTrackResult1() const override { return trackResultOf(1); }
+    TrackResult getTrackResult2() const override { return trackResultOf(2); }
+    TrackResult getTrackResult3() const override { return trackResultOf(3); }
+    TrackResult getTrackResult4() const override { return trackResultOf(4); }
+    uint getExcludedA() const override;
+    uint getIsDeletedA() const override;
+    uint getIsDeletedB() const;
+    bool isRunningTimeShown1() const override { return runningTimeShownOf(1); }
+    bool isRunningTimeShown2() const override { return runningTimeShownOf(2); }
+    bool isRunningTimeShown3() const override { return runningTimeShownOf(3); }
+    bool isRunningTimeShown4() const override { return runningTimeShownOf(4); }
+    int getTrackStatus1() const override { return trackStatusOf(1); }
+    int getTrackStatus2() const override { return trackStatusOf(2); }
+    int getTrackStatus3() const override { return trackStatusOf(3); }
+    int getTrackStatus4() const override { return trackStatusOf(4); }
     int getPreviousBaseRun() const override { return bracketPreviousBaseRun(); }
     int getBaseRun() const override { return bracketBaseRun(); }
     QString getBasePhaseName() const override { return bracketBasePhaseName(); }
@@ -93,35 +193,142 @@ public:
     {
         return isChangeTrackAfterStart() && !isReverseTrack() && !isHandleHalfTurn();
     }
+    // The first marker expected at the down lane's line (finishes) or at
+    // the up lane's (laps); with the half-turn the impulse of one side
+    // belongs to the other track.
+    boost::optional<QueuedTrack> firstQueuedTrack(bool finishes) const override;
 
-    // The queues of the competitors waiting for their stop and for their
-    // lap.
-    DualTimerItemsListModelEx& stopItems() { return m_stopItems; }
-    const DualTimerItemsListModelEx& stopItems() const { return m_stopItems; }
-    DualTimerItemsListModelEx& lapItems() { return m_lapItems; }
-    const DualTimerItemsListModelEx& lapItems() const { return m_lapItems; }
+    // The four lists of track markers.
+    DualTimerItemsListModelEx* listBeforeUp() const { return m_listBeforeUp; }
+    DualTimerItemsListModelEx* listAfterUp() const { return m_listAfterUp; }
+    DualTimerItemsListModelEx* listBeforeDown() const { return m_listBeforeDown; }
+    DualTimerItemsListModelEx* listAfterDown() const { return m_listAfterDown; }
+
+    // The worker; null before the first init and after closeThreads. Only a
+    // caller on the user-interface thread may keep it beyond the call.
+    DualTimerThread* dualTimerThread() const;
+    // Replaces the worker held before (deleted); for a worker that does not
+    // live on a thread of its own.
     void setDualTimerThread(std::unique_ptr<DualTimerThread> worker);
+    QObject* form() const { return m_form.data(); }
+    bool isSemaRefreshRegistered() const { return m_semaRefresh.isRegistered(); }
 
-    // The running-time refresh, run by the scheduler every 100 ms. So far it
-    // only counts its passes.
-    void showRunningTimeDualTimer(uint slot);
-    uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
+    // Messages of the program object, translated.
+    static QString confirmEntryMessage() { return tr("Please confirm the entered data"); }
+
+public slots:
+    void onSetQuit();
+    void onQuitFromSettings();
+    void onQmlDestroyed(QObject* object);
+    void onTableViewEventChanged(int row);
+    void onHandleBDispKey(bool altPressed);
+    void onHandleLampKey(bool altPressed);
 
 signals:
+    void bibNumber1Changed(QString text);
+    void bibNumber2Changed(QString text);
+    void bibNumber3Changed(QString text);
+    void bibNumber4Changed(QString text);
+    void runChanged(QString run, QString phase);
+    void time1Changed(QString text);
+    void time2Changed(QString text);
+    void time3Changed(QString text);
+    void time4Changed(QString text);
+    void lap1Changed(QString text);
+    void lap2Changed(QString text);
+    void lap3Changed(QString text);
+    void lap4Changed(QString text);
+    void gap1Changed(QString text);
+    void gap2Changed(QString text);
+    void gap3Changed(QString text);
+    void gap4Changed(QString text);
+    void timerGaugeChanged(int value, int maxValue);
+    void statusChanged(DTEnum::Status status);
+    void status1Changed(DTEnum::Status status);
+    void status2Changed(DTEnum::Status status);
+    void status3Changed(DTEnum::Status status);
+    void status4Changed(DTEnum::Status status);
+    void lapNumberChanged(QString lapNumber, QString totalLap);
+    void closing();
+    void setFocusOnRun();
+    void resetFocusOnRun();
+    void setFocusOnBibNumber1();
+    void resetFocusOnBibNumber1();
+    void setFocusOnBibNumber2();
+    void resetFocusOnBibNumber2();
+    void setFocusOnBibNumber3();
+    void resetFocusOnBibNumber3();
+    void setFocusOnBibNumber4();
+    void resetFocusOnBibNumber4();
+    void uiStatusChanged(DTEnum::UiStatus uiStatus);
+    void uiStatusRefresh();
+    void semaGreenChanged(bool isOn);
+    void semaYellowChanged(bool isOn);
+    void semaRedChanged(bool isOn);
+    void semaTimeChanged(QString text);
+    void rightMenuModeChanged();
+    void runCleared();
+    void isReverseTrackChanged();
+    void configurationChanged();
+    void isDeletedAChanged();
+    void isDeletedBChanged();
     void trackColorChanged();
+    void isUseBibNumberInFlagChanged();
 
 private:
-    // The worker's track state; null while there is no worker.
-    const TrackStarts* workerStarts() const;
+    // The values a preset writes, in the order it writes them.
+    struct Preset
+    {
+        uint precision;
+        Qiv3Enum::DisplayMode displayMode;
+        uint lapToBeStop;
+        bool isChangeTrackAfterStart;
+        bool isReverseTrack;
+        bool isHandleHalfTurn;
+        // Colours of tracks 0 to 3.
+        std::array<DTEnum::Color, 4> colors;
+        DTEnum::Configuration configuration;
+    };
+    void applyPreset(const Preset& preset);
     DTEnum::Color colorOfTrack(int index) const;
+
+    void createWorker(QObject* form);
+    void connectForm(QObject* form);
+    void reenter();
+    void startSemaRefresh();
+    void stopSemaRefresh();
+    bool refuseWhileInEdit();
+    static void postUiStateChanged();
+
+    // The worker's answers, read with it held; the empty value without one.
+    template <typename Read>
+    auto withWorker(Read read) const
+    {
+        return m_worker.read<DualTimerThread>(read);
+    }
+    QString bibNumberText(int track) const;
+    boost::optional<uint> trackBibNumber(int track) const;
+    Entities::EntityPtr<Entities::Event> startEventOf(int track) const;
+    Entities::EntityPtr<Entities::Event> lastTrackEventOf(int track) const;
+    qint64 displayBaseTimeOf(int track) const;
+    TrackResult trackResultOf(int track) const;
+    bool runningTimeShownOf(int track) const;
+    int trackStatusOf(int track) const;
 
     mutable QMutex m_trackColorMutex;
     QVariantMap m_trackColor;
-    DualTimerItemsListModelEx m_stopItems;
-    DualTimerItemsListModelEx m_lapItems;
-    std::unique_ptr<DualTimerThread> m_dualTimerThread;
-    std::atomic<uint> m_runningTimeRefreshes{0};
     std::atomic<DTEnum::Configuration> m_configuration{DTEnum::CONFIGURATIONE_CICLISMO};
+    std::atomic<DTEnum::RightMenuMode> m_rightMenuMode{DTEnum::FAST_EDIT};
+    QPointer<QObject> m_form;
+    ProgramWorkerSlot m_worker;
+    DualTimerItemsListModelEx* m_listBeforeUp = nullptr;
+    DualTimerItemsListModelEx* m_listAfterUp = nullptr;
+    DualTimerItemsListModelEx* m_listBeforeDown = nullptr;
+    DualTimerItemsListModelEx* m_listAfterDown = nullptr;
+    StartLightLamps m_lamps;
+    StatusRegistration m_semaRefresh;
+    QVector<QMetaObject::Connection> m_connections;
+    std::atomic<uint> m_runningTimeRefreshes{0};
 };
 
 } // namespace Kx::Qiv3::UI

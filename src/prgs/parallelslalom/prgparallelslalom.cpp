@@ -1,13 +1,66 @@
 #include "prgs/parallelslalom/prgparallelslalom.h"
 
+#include "core/entities/event.h"
 #include "core/eventflags.h"
+#include "core/semaenum.h"
+#include "core/timingconstants.h"
+#include "core/utils.h"
+#include "events/boardoutput.h"
+#include "events/eventqueries.h"
+#include "events/eventslistmodelex.h"
+#include "events/printoutput.h"
+#include "events/serialoutput.h"
+#include "events/startlight.h"
+#include "prgs/logcategories.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
+#include "prgs/programframe/configurationcode.h"
+#include "prgs/programframe/programservices.h"
+#include "prgs/programframe/raceheader.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
+#include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+
+#include <QMutexLocker>
+
+#include <array>
 
 namespace Kx::Qiv3::UI {
 
 namespace {
+
+constexpr uint NoAthlete = ParallelSlalomThread::NoAthlete;
+
+// The receipt printout of the run and phase lines.
+constexpr uint PrintMode = 1;
+constexpr uint PrintAttribute = 2;
+const QString LineEnd = QStringLiteral("\r\n");
+
+// The configuration codes, the configuration each selects and its preset.
+struct CodeConfiguration
+{
+    const char* code;
+    PSEnum::Configuration configuration;
+    void (PrgParallelSlalom::*preset)();
+};
+
+const CodeConfiguration CodeConfigurations[] = {
+    {"PS_SN", PSEnum::CONFIGURAZIONE_SNOWBOARD, &PrgParallelSlalom::configSnowboard},
+    {"PS_AS", PSEnum::CONFIGURAZIONE_SCI_ALPINO, &PrgParallelSlalom::configAlpineSki},
+    {"PS_RA", PSEnum::CONFIGURAZIONE_RALLY, &PrgParallelSlalom::configRally},
+    {"PS_RE", PSEnum::CONFIGURAZIONE_STAFFETTA, &PrgParallelSlalom::configRelay},
+    {"PS_RS", PSEnum::CONFIGURAZIONE_ROCKSPEED, &PrgParallelSlalom::configRockSpeed},
+    {"PS_DR", PSEnum::CONFIGURAZIONE_DRAGSTER, &PrgParallelSlalom::configDragster},
+};
+
+const CodeConfiguration* codeConfigurationOf(const QString& code)
+{
+    for (const CodeConfiguration& entry : CodeConfigurations) {
+        if (code == QLatin1String(entry.code))
+            return &entry;
+    }
+    return nullptr;
+}
 
 // The parallel slalom with the blue course on the left: the channels of the
 // two courses trade places.
@@ -26,41 +79,95 @@ qint64 swappedCourseChannel(qint64 channel, PSEnum::StartMode startMode)
     return channel;
 }
 
-} // namespace
+// The logical channels of the false starts and of the radios' speed
+// inputs the presets assign.
+constexpr int FalseStartChannel = 13;
+constexpr int BlueFalseStartChannel = 14;
+// Radio channel 14 of the radio, of radio 2, of the serial radios A, B and
+// C and of the Bluetooth devices.
+constexpr int RadioSpeedInputs[] = {190, 286, 238, 254, 270, 558};
+// The stage inputs of the dragster's two lanes.
+constexpr int StageTrack1Channel = 65527;
+constexpr int StageTrack2Channel = 65528;
+// The displayboards' preset of the program.
+constexpr int BoardPreset = 22;
+constexpr uint BoardPauseHundredths = 600;
+constexpr qlonglong DelayedBoardTicks = 15000;
 
-qint64 PrgParallelSlalom::convertedChannel(qint64 logicalChannel) const
+// The line-input pod's eight lines (physical 16 to 23) -> logical channel.
+using PodLines = std::array<int, 8>;
+constexpr PodLines RockSpeedPodLines{FalseStartChannel,     Qiv3Enum::QSTOP, BlueFalseStartChannel, Qiv3Enum::QLAP2,
+                                     FalseStartChannel,     Qiv3Enum::QSTOP, BlueFalseStartChannel, Qiv3Enum::QLAP2};
+constexpr PodLines DragsterPodLines{Qiv3Enum::QNOT_ASSIGNED, Qiv3Enum::QNOT_ASSIGNED, StageTrack2Channel,
+                                    Qiv3Enum::QSTART,        Qiv3Enum::QNOT_ASSIGNED, StageTrack1Channel,
+                                    Qiv3Enum::QNOT_ASSIGNED, Qiv3Enum::QNOT_ASSIGNED};
+
+void assignPodLines(QMap<int, int>& channels, const PodLines& lines)
 {
-    qint64 channel = logicalChannel;
-    if (leftTrackSide() == uint(EventFlags::QPISTA_B))
-        channel = swappedCourseChannel(channel, startMode());
-    const ParallelSlalomThread* worker = parallelSlalomThread();
-    if (!isStartLikeStop() || !worker)
-        return channel;
-    if (channel == Qiv3Enum::QSTART && isRunningState(worker->courseState(1)))
-        return Qiv3Enum::QSTOP;
-    if (channel == 1 && isRunningState(worker->courseState(2)))
-        return 2;
-    return channel;
+    for (int line = 0; line < int(lines.size()); ++line)
+        channels[Qiv3Enum::QPOD0_CODE + line] = lines[size_t(line)];
+    Utils::copyQuellinChannelsToRadio(channels);
 }
 
-PrgParallelSlalom::PrgParallelSlalom(RunningRace* race, QObject* parent) : PrgBaseDual(race, parent) {}
-
-QString PrgParallelSlalom::getTrackColorString(int index) const
+// The false-start settings of the start light (window in ticks).
+void setFalseStart(StartLight& light, qlonglong setTime, qlonglong legalTime)
 {
-    switch (index) {
-    case 0:
-        return tr("RED");
-    case 1:
-        return tr("BLUE");
-    default:
-        return QString();
+    light.setProperty("setTimeFalseStart", setTime);
+    light.setProperty("legalTimeFalseStart", legalTime);
+    light.setProperty("logicalChannelFalseStart", uint(FalseStartChannel));
+    light.setProperty("logicalChannelBlueFalseStart", uint(BlueFalseStartChannel));
+}
+
+void setStartChecks(StartLight& light, bool on)
+{
+    light.setProperty("isCheckFalseStart", on);
+    light.setProperty("isGenerateStart", on);
+}
+
+// Calls an operation of the start light by name; a light without it is
+// logged, not failed.
+template <typename... Args>
+void callLight(StartLight& light, const char* operation, Args... args)
+{
+    if (!QMetaObject::invokeMethod(&light, operation, Qt::DirectConnection, args...))
+        qCWarning(lcPrgs) << "The start light has no" << operation;
+}
+
+} // namespace
+
+// One configuration's row of the presets.
+struct PrgParallelSlalom::Preset
+{
+    PSEnum::Configuration configuration;
+    Qiv3Enum::TimePrecision precision;
+    PSEnum::StartMode startMode;
+    uint lapToBeStop;
+    // The race shows totals without gaps and prints net times alone; a
+    // drag race keeps what it had.
+    bool showsTotals;
+    bool isAutoMaxGap;
+    qlonglong maxGap;
+    // What the configuration adds to its row.
+    void (PrgParallelSlalom::*further)();
+};
+
+PrgParallelSlalom::PrgParallelSlalom(RunningRace* race, QObject* parent) : PrgBaseDual(race, parent)
+{
+    qRegisterMetaType<PSEnum::Status>("PSEnum::Status");
+    qRegisterMetaType<PSEnum::UiStatus>("PSEnum::UiStatus");
+    setTrackColorNames();
+    // A recalled race shows its configuration before its preset runs.
+    if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE && race->race()) {
+        if (const boost::optional<PSEnum::Configuration> known = configurationOfCode(configurationCodeOf(race)))
+            m_configuration.store(*known);
     }
 }
 
-char PrgParallelSlalom::getTrackColorChar(int index) const
+PrgParallelSlalom::~PrgParallelSlalom()
 {
-    const QString name = getTrackColorString(index);
-    return name.isEmpty() ? ' ' : name.at(0).toLatin1();
+    qCDebug(lcPrgs) << "********Init ~PrgParallelSlalom********";
+    m_parallelSlalomThread.reset();
+    qCDebug(lcPrgs) << "********~PrgParallelSlalom********";
 }
 
 QStringList PrgParallelSlalom::publishedNames()
@@ -68,60 +175,33 @@ QStringList PrgParallelSlalom::publishedNames()
     return {QStringLiteral("prgParallelSlalom"), QStringLiteral("prgBaseDual")};
 }
 
-PrgParallelSlalom::~PrgParallelSlalom() = default;
-
+// The keys of the base, in the order the race stores the program's keys.
 const SettingKeys& PrgParallelSlalom::settingKeys()
 {
     using K = SettingKind;
-    static const SettingKeys keys = baseSettingKeys() + SettingKeys{
-        {"StartMode", "startMode", K::Long32, int(PSEnum::START_SDOPPIATO)},
-        {"DragsterMode", "dragsterMode", K::Long32, int(PSEnum::DRAGSTER_PARTENZA_SPORT)},
-        {"IsStartLikeStop", "isStartLikeStop", K::FlagNumber, false},
-    };
+    static const SettingKeys keys = [] {
+        const auto base = [](const char* key) {
+            for (const SettingKey& entry : baseSettingKeys()) {
+                if (qstrcmp(entry.key, key) == 0)
+                    return entry;
+            }
+            qFatal("no base setting %s", key);
+        };
+        return SettingKeys{
+            {"StartMode", "startMode", K::Long32, int(PSEnum::START_SDOPPIATO)},
+            base("MaxGap"),
+            base("IsAutoMaxGap"),
+            base("LeftTrackSide"),
+            base("LeftTrackSideDisplayboard"),
+            base("IsPrintAllNetTimesAtStop"),
+            {"DragsterMode", "dragsterMode", K::Long32, int(PSEnum::DRAGSTER_PARTENZA_SPORT)},
+            base("IsUsePhaseBracket"),
+            base("IsBreakLineAfterEvent"),
+            {"IsStartLikeStop", "isStartLikeStop", K::FlagNumber, false},
+            base("IsRankingByChallenges"),
+        };
+    }();
     return keys;
-}
-
-void PrgParallelSlalom::setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker)
-{
-    m_parallelSlalomThread = std::move(worker);
-}
-
-void PrgParallelSlalom::setConfiguration(PSEnum::Configuration value)
-{
-    if (m_configuration.exchange(value, std::memory_order_relaxed) == value)
-        return;
-    emit configurationChanged();
-}
-
-void PrgParallelSlalom::showRunningTime(uint slot)
-{
-    Q_UNUSED(slot);
-    ++m_runningTimeRefreshes;
-}
-
-const TrackStarts* PrgParallelSlalom::workerStarts() const
-{
-    return m_parallelSlalomThread ? &m_parallelSlalomThread->trackStarts() : nullptr;
-}
-
-Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getStartEvent1() const
-{
-    return startEventOf(workerStarts(), 1);
-}
-
-Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getStartEvent2() const
-{
-    return startEventOf(workerStarts(), 2);
-}
-
-qint64 PrgParallelSlalom::getDisplayBaseTime1() const
-{
-    return displayBaseTimeOf(workerStarts(), 1);
-}
-
-qint64 PrgParallelSlalom::getDisplayBaseTime2() const
-{
-    return displayBaseTimeOf(workerStarts(), 2);
 }
 
 void PrgParallelSlalom::saveSettings(RunningRace& race) const
@@ -134,6 +214,597 @@ void PrgParallelSlalom::loadSettings(RunningRace& race, const QVariant& idRace)
 {
     race.loadLapToBeStop(idRace, 0);
     loadSettingKeys(race, idRace, *this, settingKeys());
+}
+
+void PrgParallelSlalom::setConfiguration(PSEnum::Configuration value)
+{
+    if (m_configuration.exchange(value, std::memory_order_relaxed) == value)
+        return;
+    emit configurationChanged();
+}
+
+boost::optional<PSEnum::Configuration> PrgParallelSlalom::configurationOfCode(const QString& code)
+{
+    const CodeConfiguration* entry = codeConfigurationOf(code);
+    return entry ? boost::make_optional(entry->configuration) : boost::none;
+}
+
+void PrgParallelSlalom::setTrackColorNames()
+{
+    QMutexLocker lock(&m_trackColorMutex);
+    m_trackColors[0] = tr("RED");
+    m_trackColors[1] = tr("BLUE");
+}
+
+void PrgParallelSlalom::saveCurrentParameters()
+{
+    if (m_parallelSlalomThread)
+        m_parallelSlalomThread->saveCurrentValues();
+}
+
+void PrgParallelSlalom::setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker)
+{
+    if (m_parallelSlalomThread)
+        disconnect(m_parallelSlalomThread.get(), nullptr, this, nullptr);
+    m_parallelSlalomThread = std::move(worker);
+    if (m_parallelSlalomThread)
+        connect(m_parallelSlalomThread.get(), &ParallelSlalomThread::isDeletedChanged, this,
+                &PrgParallelSlalom::isDeletedChanged);
+}
+
+void PrgParallelSlalom::showRunningTime(uint slot)
+{
+    Q_UNUSED(slot);
+    ++m_runningTimeRefreshes;
+}
+
+// --- Configurations ---
+
+void PrgParallelSlalom::setupRaceType()
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    const QString code = configurationCodeOf(open);
+    applyCommonDefaults();
+    if (const CodeConfiguration* entry = codeConfigurationOf(code))
+        (this->*entry->preset)();
+    if (open->isNewRace() == Qiv3Enum::NEW_RACE)
+        open->saveRaceParameters();
+    else
+        open->loadRaceParameters();
+}
+
+void PrgParallelSlalom::applyCommonDefaults()
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    BoardOutput* board = open->displayboard();
+    if (board)
+        board->applyPreset({BoardPreset}, open->isNewRace() == Qiv3Enum::NEW_RACE);
+    open->resetAllLineStatus();
+    open->setLineStatusStart(Qiv3Enum::QSTART, true);
+    open->setLineStatusLap(Qiv3Enum::QLAP1, true);
+    open->setLineStatusStop(Qiv3Enum::QSTOP, true);
+    open->setLineStatusAux(Qiv3Enum::QLAP2, true);
+    if (SerialOutput* serial = open->serial()) {
+        serial->setProperty("isSkippedOffline", false);
+        serial->setProperty("isSkippedOnline", false);
+    }
+    if (board) {
+        board->setStopHold(BoardPauseHundredths);
+        board->setLapHold(BoardPauseHundredths);
+    }
+    open->setIsMultibase(false);
+    open->setLapToBeStop(1);
+    StartLight* light = open->sema();
+    if (light)
+        setFalseStart(*light, 0, 0);
+    setIsAutoMaxGap(false);
+    QMap<int, int> channels = open->logicalChannels();
+    for (const int input : RadioSpeedInputs)
+        channels[input] = BlueFalseStartChannel;
+    open->setLogicalChannels(channels);
+    if (light && light->isOff()) {
+        callLight(*light, "setTrack1Lamps", Q_ARG(int, 0), Q_ARG(int, 0));
+        callLight(*light, "setTrack2Lamps", Q_ARG(int, 0), Q_ARG(int, 0));
+    }
+}
+
+void PrgParallelSlalom::applyPreset(const Preset& preset)
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    open->setTimePrecision(preset.precision);
+    // Times are cut off, not rounded.
+    open->setTimeRounding(0);
+    if (preset.showsTotals) {
+        open->setDisplayMode(Qiv3Enum::SHOW_TOTAL);
+        if (PrintOutput* printer = open->printer())
+            printer->setIsPrintCrono(false);
+        setIsPrintAllNetTimesAtStop(false);
+        open->setIsGapEnabled(false);
+        setIsAutoMaxGap(preset.isAutoMaxGap);
+        setMaxGap(preset.maxGap);
+    }
+    open->setLapToBeStop(preset.lapToBeStop);
+    if (preset.further)
+        (this->*preset.further)();
+    setIsUsePhaseBracket(false);
+    setStartMode(preset.startMode);
+    setIsStartLikeStop(false);
+    setConfiguration(preset.configuration);
+}
+
+// clang-format off
+// configuration, precision, start mode, lapToBeStop, totals, auto max gap, max gap, further
+void PrgParallelSlalom::configSnowboard()
+{
+    applyPreset({PSEnum::CONFIGURAZIONE_SNOWBOARD, Qiv3Enum::TIME_PRECISION_CEN, PSEnum::START_SDOPPIATO, 0, true, false, 0, nullptr});
+}
+
+void PrgParallelSlalom::configAlpineSki()
+{
+    applyPreset({PSEnum::CONFIGURAZIONE_SCI_ALPINO, Qiv3Enum::TIME_PRECISION_MIL, PSEnum::START_NON_PRESENTE, 0, true, true, 3 * TicksPerSecond, nullptr});
+}
+
+void PrgParallelSlalom::configRally()
+{
+    applyPreset({PSEnum::CONFIGURAZIONE_RALLY, Qiv3Enum::TIME_PRECISION_DEC, PSEnum::START_UNICO, 0, true, false, 0, nullptr});
+}
+
+void PrgParallelSlalom::configRelay()
+{
+    applyPreset({PSEnum::CONFIGURAZIONE_STAFFETTA, Qiv3Enum::TIME_PRECISION_MIL, PSEnum::START_SDOPPIATO, 4, true, false, 0, nullptr});
+}
+
+void PrgParallelSlalom::configRockSpeed()
+{
+    applyPreset({PSEnum::CONFIGURAZIONE_ROCKSPEED, Qiv3Enum::TIME_PRECISION_CEN, PSEnum::START_UNICO, 0, true, false, 0, &PrgParallelSlalom::applyRockSpeedChannels});
+}
+
+void PrgParallelSlalom::configDragster()
+{
+    applyPreset({PSEnum::CONFIGURAZIONE_DRAGSTER, Qiv3Enum::TIME_PRECISION_MIL, PSEnum::START_UNICO, 0, false, false, 0, &PrgParallelSlalom::applyDragsterOutputs});
+}
+// clang-format on
+
+// Rock speed: the finish and aux lines report the false starts of the two
+// tracks and are normally closed; the start light checks the starts and
+// gives them.
+void PrgParallelSlalom::applyRockSpeedChannels()
+{
+    RunningRace* open = race();
+    QMap<int, int> channels = open->logicalChannels();
+    channels[Qiv3Enum::QSTOP_LINE] = FalseStartChannel;
+    channels[Qiv3Enum::QSTOP_KEY] = FalseStartChannel;
+    channels[Qiv3Enum::QAUX_LINE] = BlueFalseStartChannel;
+    channels[Qiv3Enum::QAUX_KEY] = BlueFalseStartChannel;
+    assignPodLines(channels, RockSpeedPodLines);
+    open->setLogicalChannels(channels);
+    open->setIsNormallyClosed(Qiv3Enum::QSTOP_LINE, true);
+    open->setIsNormallyClosed(Qiv3Enum::QAUX_LINE, true);
+    if (BoardOutput* board = open->displayboard())
+        board->setTickDelayTicks(DelayedBoardTicks);
+    if (StartLight* light = open->sema()) {
+        setFalseStart(*light, 1000, 100);
+        setStartChecks(*light, true);
+    }
+}
+
+// Dragster: the speed over the last metres, the best run ranks, the start
+// light runs the staging tree by hand and the pod's lines are the stage
+// inputs.
+void PrgParallelSlalom::applyDragsterOutputs()
+{
+    constexpr int SpeedLengthIndex = 15;
+    constexpr uint SpeedLength = 500;
+    constexpr int RallySequenceMode = 2;
+    RunningRace* open = race();
+    open->setRadioSpeedLength(SpeedLengthIndex, SpeedLength);
+    BoardOutput* board = open->displayboard();
+    if (board)
+        board->setTickDelayTicks(DelayedBoardTicks);
+    if (SerialOutput* serial = open->serial()) {
+        serial->setProperty("isSpeedOffline", true);
+        serial->setProperty("isSpeedOnline", true);
+    }
+    open->setBestTimeOfRuns(1);
+    open->setDisplayMode(Qiv3Enum::SHOW_MANCHE);
+    // The race's own setter would store the run and rank again: a preset
+    // only sets the value.
+    static_cast<RaceParameters*>(open)->setCurrentRun(0);
+    if (StartLight* light = open->sema()) {
+        setFalseStart(*light, 3000, 0);
+        callLight(*light, "configurationRally", Q_ARG(int, RallySequenceMode));
+        callLight(*light, "clearSequenceType");
+        callLight(*light, "setSequenceType", Q_ARG(int, 0), Q_ARG(int, int(SemaEnum::SEMA_SEQUENCE_RALLY)));
+        setStartChecks(*light, false);
+        light->setSequenceMode(SemaEnum::SEQUENCE_MODE_MANUAL);
+        light->setProperty("isOff", true);
+        callLight(*light, "resetLights");
+        callLight(*light, "startSequenceCyclic");
+    }
+    QMap<int, int> channels = open->logicalChannels();
+    assignPodLines(channels, DragsterPodLines);
+    channels[Qiv3Enum::QSTOP_LINE] = 4;
+    channels[Qiv3Enum::QAUX_LINE] = 3;
+    open->setLogicalChannels(channels);
+    if (board) {
+        board->setStopHold(0);
+        board->setLapHold(0);
+    }
+}
+
+void PrgParallelSlalom::printHeader(bool withConfigurationName)
+{
+    RunningRace* open = race();
+    PrintOutput* printer = open ? open->printer() : nullptr;
+    if (!printer)
+        return;
+    if (withConfigurationName)
+        printer->printText(0, 0, Utils::getConfigurationName(configurationCodeOf(open)) + LineEnd);
+    if (!printer->isPrintConfiguration())
+        return;
+    printer->printConfigSoftwarePseg();
+    RaceHeader::printNetTimesAccuracy(
+        *printer, *open, {tr("Net times accuracy"), tr("Round up >=.%1.1u"), tr("Cut off approximation")});
+    printer->printMainLines();
+}
+
+// --- Runs and bracket phases ---
+
+int PrgParallelSlalom::getPhaseBracketOfRun(int run) const
+{
+    if (!isUsePhaseBracket() || run <= 0 || !isBracketRun(uint(run)))
+        return 0;
+    return run - run % 10;
+}
+
+// The qualifications are runs 0 to 3; every other run must be a run of a
+// phase.
+boost::optional<uint> PrgParallelSlalom::runInPhase()
+{
+    const uint run = currentRun();
+    if (run == 0)
+        return boost::none;
+    if (!isUsePhaseBracket())
+        return run;
+    if (run <= PSEnum::QMAX_RUN_NUMBER_PHASE_PARALLEL || isBracketRun(run))
+        return run % 10;
+    resetToFirstRun();
+    return currentRun() == 0 ? boost::none : boost::make_optional(currentRun() % 10);
+}
+
+void PrgParallelSlalom::resetToFirstRun()
+{
+    if (RunningRace* open = race())
+        static_cast<RaceParameters*>(open)->setCurrentRun(0);
+    setRun(QStringLiteral("1"));
+}
+
+PSEnum::RunPhaseBracket PrgParallelSlalom::getPhaseBracket()
+{
+    if (!isUsePhaseBracket())
+        return PSEnum::MANCHE_QUALIFICAZIONI;
+    const uint run = currentRun();
+    if (isBracketRun(run))
+        return PSEnum::RunPhaseBracket(run - run % 10);
+    if (run > PSEnum::QMAX_RUN_NUMBER_PHASE_PARALLEL)
+        resetToFirstRun();
+    return PSEnum::MANCHE_QUALIFICAZIONI;
+}
+
+void PrgParallelSlalom::setBaseRun(int value)
+{
+    if (!isUsePhaseBracket() || value == getBaseRun() || value < 0)
+        return;
+    if (RunningRace* open = race())
+        static_cast<RaceParameters*>(open)->setCurrentRun(uint(value));
+    setRun(QStringLiteral("1"));
+}
+
+QString PrgParallelSlalom::getRun()
+{
+    const boost::optional<uint> run = runInPhase();
+    return run ? QString::number(*run) : QString();
+}
+
+void PrgParallelSlalom::setRunsForTotal(int baseRun)
+{
+    RunningRace* open = race();
+    if (!open || !isUsePhaseBracket())
+        return;
+    open->resetRunsForTotal(false);
+    const int base = baseRun - baseRun % 10;
+    for (int run = 1; run <= PSEnum::QMAX_RUN_NUMBER_PHASE_PARALLEL; ++run)
+        open->setRunsForTotal(base + run, true);
+}
+
+void PrgParallelSlalom::setRunsForTotal()
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    if (isUsePhaseBracket())
+        setRunsForTotal(getBaseRun());
+    else
+        open->resetRunsForTotal(true);
+}
+
+bool PrgParallelSlalom::setRun(const QVariant& run)
+{
+    RunningRace* open = race();
+    if (!m_parallelSlalomThread || !open)
+        return false;
+    if (isUsePhaseBracket()) {
+        setRunsForTotal();
+        printRunLine(getBasePhaseName());
+    }
+    // A text that is no number, or a negative one, asks for no run.
+    bool isNumber = false;
+    const int asked = run.toInt(&isNumber);
+    const uint within = isNumber && asked > 0 ? uint(asked) : 0;
+    if (within != 0) {
+        printRunLine(tr("Run N.%1").arg(within, 3));
+        const uint target = uint(getBaseRun()) + within;
+        if (target != currentRun())
+            moveToRun(target);
+    } else if (currentRun() != 0) {
+        moveToRun(0);
+    }
+    m_parallelSlalomThread->saveCurrentValues();
+    if (RankingsListModelEx* ranking = open->realTimeRankingModel())
+        ranking->redoRanking(false, false);
+    return true;
+}
+
+void PrgParallelSlalom::moveToRun(uint run)
+{
+    RunningRace* open = race();
+    ParallelSlalomThread* worker = m_parallelSlalomThread.get();
+    open->setCurrentRun(run);
+    if (EventsListModelEx* events = eventsModel())
+        worker->setChallengeNumber(EventQueries(*events).getChallengeNumber(run, 0, 0));
+    worker->setRun(1, run);
+    worker->setRun(2, run);
+    worker->setBibNumber(1, NoAthlete);
+    worker->setBibNumber(2, NoAthlete);
+    worker->setLastBibNumber(NoAthlete);
+    emit bibNumber1Changed(QString());
+    emit bibNumber2Changed(QString());
+    emit gap1Changed(QString());
+    emit gap2Changed(QString());
+    if (StartingListsListModelEx* list = open->nextStartingListModel())
+        list->setRun(run);
+}
+
+void PrgParallelSlalom::printRunLine(const QString& text)
+{
+    RunningRace* open = race();
+    if (PrintOutput* printer = open ? open->printer() : nullptr)
+        printer->printText(PrintMode, PrintAttribute, text + LineEnd);
+}
+
+// --- The bibs of the heat ---
+
+boost::optional<uint> PrgParallelSlalom::workerBib(int track) const
+{
+    return m_parallelSlalomThread ? boost::make_optional(m_parallelSlalomThread->bibNumber(track)) : boost::none;
+}
+
+QString PrgParallelSlalom::bibText(int track) const
+{
+    const boost::optional<uint> bib = workerBib(track);
+    return bib && *bib != NoAthlete ? QString::number(*bib) : QString();
+}
+
+QString PrgParallelSlalom::lastLapText(int track) const
+{
+    const Entities::EntityPtr<Entities::Event> passage =
+        m_parallelSlalomThread ? m_parallelSlalomThread->passageEvent(track) : nullptr;
+    const qint64 channel = passage ? passage->LogicalChannel() : 0;
+    return channel >= 1 && channel <= Qiv3Enum::QMAX_LAP_NUMBER ? QString::number(channel) : QString();
+}
+
+bool PrgParallelSlalom::setBibNumber1(const QString& bibNumberStr)
+{
+    return m_parallelSlalomThread && m_parallelSlalomThread->setBibNumber1(bibNumberStr);
+}
+
+bool PrgParallelSlalom::setBibNumber2(const QString& bibNumberStr)
+{
+    return m_parallelSlalomThread && m_parallelSlalomThread->setBibNumber2(bibNumberStr);
+}
+
+QString PrgParallelSlalom::nextStartAfter(std::initializer_list<uint> candidates) const
+{
+    EventsListModelEx* events = eventsModel();
+    if (!events)
+        return QString();
+    uint after = 0;
+    for (const uint candidate : candidates) {
+        if (candidate != NoAthlete) {
+            after = candidate;
+            break;
+        }
+    }
+    const uint next = events->nextStart(true, after, false, false);
+    return next != 0 ? QString::number(next) : QString();
+}
+
+QString PrgParallelSlalom::getNextBibNumber1()
+{
+    RunningRace* open = race();
+    const ParallelSlalomThread* worker = m_parallelSlalomThread.get();
+    if (!worker || !open || open->isForerunnerEnabled() || currentRun() == 0)
+        return QString();
+    const uint run = currentRun();
+    StartingListsListModelEx* list = open->startingListModel();
+    const boost::optional<int> listed = list ? list->getBibNumberChallenge(int(run), worker->challengeNumber(), 1)
+                                             : boost::none;
+    if (listed && *listed > 0) {
+        if (StartingListsListModelEx* proxy = open->nextStartingListModel()) {
+            if (proxy->run() == QVariant(run))
+                proxy->refresh();
+            else
+                proxy->setRun(run);
+        }
+        return QString::number(*listed);
+    }
+    return nextStartAfter({worker->lastBibNumber(), worker->bibNumber(1)});
+}
+
+QString PrgParallelSlalom::getNextBibNumber2()
+{
+    RunningRace* open = race();
+    const ParallelSlalomThread* worker = m_parallelSlalomThread.get();
+    if (!worker || !open || open->isForerunnerEnabled() || currentRun() == 0)
+        return QString();
+    StartingListsListModelEx* list = open->startingListModel();
+    const boost::optional<int> listed =
+        list ? list->getBibNumberChallenge(int(currentRun()), worker->challengeNumber(), 2) : boost::none;
+    if (listed && *listed > 0)
+        return QString::number(*listed);
+    return nextStartAfter({worker->bibNumber(1), worker->lastBibNumber(), worker->bibNumber(2)});
+}
+
+// --- The dual-lane operations ---
+
+QString PrgParallelSlalom::getTrackColorString(int index) const
+{
+    if (index != 0 && index != 1)
+        return QString();
+    QMutexLocker lock(&m_trackColorMutex);
+    return m_trackColors[index];
+}
+
+QString PrgParallelSlalom::getTrackColorHeaderString(int index) const
+{
+    return getTrackColorString(index).left(1);
+}
+
+char PrgParallelSlalom::getTrackColorChar(int index) const
+{
+    const QString name = getTrackColorString(index);
+    return name.isEmpty() ? ' ' : name.at(0).toLatin1();
+}
+
+Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getStartEvent1() const
+{
+    return m_parallelSlalomThread ? m_parallelSlalomThread->startEvent(1) : nullptr;
+}
+
+Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getStartEvent2() const
+{
+    return m_parallelSlalomThread ? m_parallelSlalomThread->startEvent(2) : nullptr;
+}
+
+Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getLastTrackEvent1() const
+{
+    return m_parallelSlalomThread ? m_parallelSlalomThread->passageEvent(1) : nullptr;
+}
+
+Entities::EntityPtr<Entities::Event> PrgParallelSlalom::getLastTrackEvent2() const
+{
+    return m_parallelSlalomThread ? m_parallelSlalomThread->passageEvent(2) : nullptr;
+}
+
+qint64 PrgParallelSlalom::getDisplayBaseTime1() const
+{
+    return m_parallelSlalomThread ? m_parallelSlalomThread->baseTime(1) : 0;
+}
+
+qint64 PrgParallelSlalom::getDisplayBaseTime2() const
+{
+    return m_parallelSlalomThread ? m_parallelSlalomThread->baseTime(2) : 0;
+}
+
+int PrgParallelSlalom::getTrackRun1() const
+{
+    return m_parallelSlalomThread ? int(m_parallelSlalomThread->run(1)) : 0;
+}
+
+int PrgParallelSlalom::getTrackRun2() const
+{
+    return m_parallelSlalomThread ? int(m_parallelSlalomThread->run(2)) : 0;
+}
+
+PrgBaseDual::TrackResult PrgParallelSlalom::getTrackResult1() const
+{
+    return m_parallelSlalomThread ? m_parallelSlalomThread->result(1) : TrackResult();
+}
+
+PrgBaseDual::TrackResult PrgParallelSlalom::getTrackResult2() const
+{
+    return m_parallelSlalomThread ? m_parallelSlalomThread->result(2) : TrackResult();
+}
+
+uint PrgParallelSlalom::getExcludedA() const
+{
+    return m_parallelSlalomThread ? uint(m_parallelSlalomThread->invalidTracks()) : 0;
+}
+
+uint PrgParallelSlalom::getIsDeletedA() const
+{
+    return m_parallelSlalomThread ? uint(m_parallelSlalomThread->isDeleted()) : 0;
+}
+
+bool PrgParallelSlalom::isRunningTimeShown1() const
+{
+    return m_parallelSlalomThread && m_parallelSlalomThread->isRunning(1);
+}
+
+bool PrgParallelSlalom::isRunningTimeShown2() const
+{
+    return m_parallelSlalomThread && m_parallelSlalomThread->isRunning(2);
+}
+
+int PrgParallelSlalom::getTrackStatus1() const
+{
+    return m_parallelSlalomThread ? int(m_parallelSlalomThread->status(1)) : 0;
+}
+
+int PrgParallelSlalom::getTrackStatus2() const
+{
+    return m_parallelSlalomThread ? int(m_parallelSlalomThread->status(2)) : 0;
+}
+
+qint64 PrgParallelSlalom::convertedChannel(qint64 logicalChannel) const
+{
+    qint64 channel = logicalChannel;
+    if (leftTrackSide() == uint(EventFlags::QPISTA_B))
+        channel = swappedCourseChannel(channel, startMode());
+    if (!isStartLikeStop())
+        return channel;
+    if (channel == Qiv3Enum::QSTART && isRunningState(getTrackStatus1()))
+        return Qiv3Enum::QSTOP;
+    if (channel == 1 && isRunningState(getTrackStatus2()))
+        return 2;
+    return channel;
+}
+
+// --- Keys and locked lines ---
+
+RaceState::LineFamily PrgParallelSlalom::lockedLinesTable(RaceState::LineFamily family) const
+{
+    if (leftTrackSide() != uint(EventFlags::QPISTA_B))
+        return family;
+    switch (family) {
+    case RaceState::StartLines: return RaceState::LapLines;
+    case RaceState::LapLines: return RaceState::StartLines;
+    case RaceState::StopLines: return RaceState::AuxLines;
+    case RaceState::AuxLines: return RaceState::StopLines;
+    }
+    return family;
+}
+
+void PrgParallelSlalom::onHandleLampKey(bool altPressed)
+{
+    RunningRace* open = race();
+    ProgramServices::handleLampKey(open ? open->sema() : nullptr, altPressed);
 }
 
 } // namespace Kx::Qiv3::UI

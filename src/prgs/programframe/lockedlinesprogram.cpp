@@ -25,7 +25,7 @@ void LockedLinesProgram::handleLockedLines(RaceState::LineFamily family, bool is
     const RaceState* race = lockedLinesRace();
     if (!race || (isLockChange && !race->isDisplayEventLockedWithPopup()))
         return;
-    RawEventsListModel::handleLocked(lockedLinesTitle(family), race->lineStatusTable(family), isLocked,
+    RawEventsListModel::handleLocked(lockedLinesTitle(family), race->lineStatusTable(lockedLinesTable(family)), isLocked,
                                      isLockChange ? Entities::EntityPtr<Entities::Event>() : lockedLinesStartEvent());
 }
 

@@ -41,6 +41,9 @@ protected:
     // The start event the kept impulses are measured from when the operator
     // asks for them; none by default.
     virtual Entities::EntityPtr<Entities::Event> lockedLinesStartEvent() const { return {}; }
+    // The family whose lines the box of a family shows: its own, unless the
+    // program trades the lines of its courses.
+    virtual RaceState::LineFamily lockedLinesTable(RaceState::LineFamily family) const { return family; }
 
 private:
     // isLockChange: the lock of the family changed (to isLocked); otherwise

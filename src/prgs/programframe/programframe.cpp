@@ -4,17 +4,14 @@
 #include "core/entities/event.h"
 #include "core/entities/race.h"
 #include "core/utils.h"
-#include "core/workerthread.h"
 #include "events/boardoutput.h"
 #include "events/raweventslistmodel.h"
 #include "events/startlight.h"
 #include "prgs/logcategories.h"
-#include "prgs/programframe/ownedworker.h"
 #include "prgs/programframe/programservices.h"
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
-#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -28,11 +25,8 @@ ProgramFrame::~ProgramFrame()
     // The programs stop their worker in their own destructor (the race
     // normally stopped it already); one left here is stopped without the
     // program's own steps, which are gone. One whose thread does not end
-    // is left to it: deleting it would pull the worker from under its loop.
-    if (!stopWorker()) {
-        QMutexLocker lock(&m_workerMutex);
-        leaveToItsThread(m_worker);
-    }
+    // is left to it by the slot.
+    m_worker.stop(programFrameHooks().get());
 }
 
 void ProgramFrame::closeBeforeDerivedGoes()
@@ -43,18 +37,12 @@ void ProgramFrame::closeBeforeDerivedGoes()
 
 ProgramWorker* ProgramFrame::worker() const
 {
-    QMutexLocker lock(&m_workerMutex);
-    return m_worker.get();
+    return m_worker.worker();
 }
 
 void ProgramFrame::setWorker(std::unique_ptr<ProgramWorker> worker)
 {
-    std::unique_ptr<ProgramWorker> before;
-    {
-        QMutexLocker lock(&m_workerMutex);
-        before = std::move(m_worker);
-        m_worker = std::move(worker);
-    }
+    m_worker.set(std::move(worker));
 }
 
 void ProgramFrame::showMessage(const QString& text) const
@@ -108,21 +96,8 @@ void ProgramFrame::init(QObject* form)
 
 void ProgramFrame::createWorker()
 {
-    ProgramWorker* made = createWorker(m_form.data());
-    auto* thread = new QThread();
-    const QString name = workerThreadName();
-    if (!name.isEmpty())
-        thread->setObjectName(name);
-    wireWorkerThread(made, thread);
-    // Commands left from the race before (or posted while no worker ran)
-    // are not this worker's.
-    Utils::clearMailbox(ProgramWorkerMailbox);
-    {
-        QMutexLocker lock(&m_workerMutex);
-        m_worker.reset(made);
-    }
     // The worker begins paused: it runs from the next showing of the page.
-    thread->start(QThread::InheritPriority);
+    m_worker.start(createWorker(m_form.data()), workerThreadName());
 }
 
 void ProgramFrame::connectPage(QObject* form)
@@ -149,8 +124,7 @@ void ProgramFrame::reenter()
         RawEventsListModel::resendAllEventsMessages();
     else
         RawEventsListModel::isBufferedEvent(true, true);
-    if (ProgramWorker* running = worker())
-        running->resumeWorker();
+    m_worker.resume();
     reenterSteps();
     if (refreshesWorkerState()) {
         postUiStateChanged();
@@ -207,10 +181,8 @@ void ProgramFrame::statusCallback(uint /*slot*/)
 
 bool ProgramFrame::refuseWhileInEdit()
 {
-    ProgramWorker* running = worker();
-    if (!running || !running->isInEdit())
+    if (!m_worker.markEntryInEdit())
         return false;
-    running->keypad()->setError();
     showMessage(tr("Please confirm the entered data"));
     return true;
 }
@@ -224,8 +196,7 @@ void ProgramFrame::onSetQuit()
 {
     if (refuseWhileInEdit())
         return;
-    if (ProgramWorker* running = worker())
-        running->pauseWorker();
+    m_worker.pause();
     if (RunningRace* open = race())
         open->setIsExitProgram(true);
     saveCurrentNumbers();
@@ -245,12 +216,7 @@ void ProgramFrame::onQmlDestroyed(QObject* /*object*/) {}
 
 void ProgramFrame::saveCurrentNumbers()
 {
-    ProgramWorker::SavedNumbers numbers;
-    {
-        QMutexLocker lock(&m_workerMutex);
-        if (m_worker)
-            numbers = m_worker->currentNumbers();
-    }
+    const ProgramWorker::SavedNumbers numbers = m_worker.currentNumbers();
     RunningRace* open = race();
     if (!open)
         return;
@@ -265,36 +231,8 @@ void ProgramFrame::closeThreads()
     const RunningRace* open = race();
     m_status.stopForClose(programFrameHooks().get(), worker() != nullptr, stopsRunningTimeOnClose(),
                           open && open->runningTimeFlag());
-    stopWorker();
+    m_worker.stop(programFrameHooks().get());
     qCDebug(lcPrgs).noquote() << QStringLiteral("********stopThread %1********").arg(programClassName());
-}
-
-// The worker leaves the slot first: no reader on another thread finds it
-// any more while it stops. One whose thread does not end comes back to the
-// slot, so that a later stop may try again.
-bool ProgramFrame::stopWorker()
-{
-    std::unique_ptr<ProgramWorker> stopping;
-    {
-        QMutexLocker lock(&m_workerMutex);
-        stopping = std::move(m_worker);
-    }
-    if (!stopping)
-        return true;
-    emit stopping->quit();
-    stopping->resumeWorker();
-    withdrawWorkerBoxes(programFrameHooks().get(), stopping.get());
-    if (stopOwnedWorker(stopping)) {
-        // What the ended worker did not take must not reach the next race's.
-        Utils::clearMailbox(ProgramWorkerMailbox);
-        return true;
-    }
-    QMutexLocker lock(&m_workerMutex);
-    if (m_worker)
-        leaveToItsThread(stopping);
-    else
-        m_worker = std::move(stopping);
-    return false;
 }
 
 // --- The line locks and the lamp key ---
@@ -307,9 +245,7 @@ const RaceState* ProgramFrame::lockedLinesRace() const
 void ProgramFrame::onHandleLampKey(bool altPressed)
 {
     RunningRace* open = race();
-    StartLight* light = open ? open->sema() : nullptr;
-    if (altPressed && light)
-        light->modifyAutoSequence();
+    ProgramServices::handleLampKey(open ? open->sema() : nullptr, altPressed);
 }
 
 } // namespace Kx::Qiv3::UI

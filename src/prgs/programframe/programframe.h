@@ -6,6 +6,7 @@
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/programservices.h"
 #include "prgs/programframe/programworker.h"
+#include "prgs/programframe/programworkerslot.h"
 #include "prgs/programframe/startlightlamps.h"
 
 #include <QMetaObject>
@@ -128,8 +129,7 @@ protected:
     template <typename Worker, typename Read>
     auto withWorker(Read read) const
     {
-        QMutexLocker lock(&m_workerMutex);
-        return read(static_cast<const Worker*>(m_worker.get()));
+        return m_worker.read<Worker>(read);
     }
 
     // The derived program's destructor calls it first: a status callback
@@ -158,18 +158,11 @@ private:
     void stopStatusCallback();
     void forgetStatus();
     void disconnectAll();
-    // False when the worker's thread did not end; the worker stays held.
-    bool stopWorker();
     bool refuseWhileInEdit();
 
     RunningRace* const m_race;
     QPointer<QObject> m_form;
-    // Lock order: m_workerMutex before any lock of the worker's (its data
-    // mutex, withWorker); the worker never takes it. It is held only to
-    // read or replace the worker, never across a database write, a wait for
-    // another thread or a box.
-    mutable QRecursiveMutex m_workerMutex;
-    std::unique_ptr<ProgramWorker> m_worker;
+    ProgramWorkerSlot m_worker;
     QVector<QMetaObject::Connection> m_connections;
     StartLightLamps m_lamps;
     mutable QMutex m_gaugeMutex;

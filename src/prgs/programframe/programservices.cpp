@@ -1,6 +1,7 @@
 #include "prgs/programframe/programservices.h"
 
 #include "events/boardoutput.h"
+#include "events/startlight.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 
@@ -25,6 +26,12 @@ void ProgramServices::toggleBoardsCleared(BoardOutput* board)
         board->reenable(false, true);
     else
         board->clear(true, false);
+}
+
+void ProgramServices::handleLampKey(StartLight* light, bool altPressed)
+{
+    if (altPressed && light)
+        light->modifyAutoSequence();
 }
 
 void ProgramServices::disconnectAll(QVector<QMetaObject::Connection>& connections)

@@ -10,12 +10,13 @@
 namespace Kx::Qiv3::UI {
 
 class BoardOutput;
+class StartLight;
 struct ProgramFrameHooks;
 
 // What every program object with a screen of its own does alike through
 // the application's hooks (the single-start program and the frame of the
-// others): its timed message, the displayboard key with Alt, and cutting the
-// page's connections.
+// others): its timed message, the displayboard key with Alt, the lamp key,
+// and cutting the page's connections.
 namespace ProgramServices {
 
 // How long a program's message stays.
@@ -26,6 +27,9 @@ void showMessage(const ProgramFrameHooks* hooks, const QString& text);
 // The displayboard key with Alt: cleared boards are enabled again, the
 // others cleared. Nothing without a board.
 void toggleBoardsCleared(BoardOutput* board);
+// The lamp key: with Alt the start light offers the choice of its automatic
+// sequence; nothing without Alt or a light.
+void handleLampKey(StartLight* light, bool altPressed);
 // Cuts every connection and forgets them.
 void disconnectAll(QVector<QMetaObject::Connection>& connections);
 

@@ -17,6 +17,7 @@
 #include "events/result.h"
 #include "events/serialoutput.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/configurationcode.h"
 #include "prgs/programframe/raceheader.h"
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
 #include "race/runningrace.h"
@@ -284,10 +285,7 @@ boost::optional<SSEnum::Configuration> PrgSimpleStopwatch::configurationOfCode(c
 
 QString PrgSimpleStopwatch::configurationCode() const
 {
-    const RunningRace* open = race();
-    const Entities::EntityPtr<Entities::Race> entity = open ? open->race() : nullptr;
-    const Entities::EntityPtr<Entities::Configuration> configuration = entity ? entity->idConfiguration() : nullptr;
-    return configuration ? configuration->idConfiguration() : QString();
+    return configurationCodeOf(race());
 }
 
 bool PrgSimpleStopwatch::applyConfigurationPreset()

@@ -6,6 +6,7 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/printoutput.h"
+#include "prgs/programframe/configurationcode.h"
 #include "prgs/programframe/raceheader.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "race/runningrace.h"
@@ -83,10 +84,7 @@ const QString LineEnd = QStringLiteral("\r\n");
 
 QString SingleStartPresets::configurationCode() const
 {
-    const RunningRace* open = m_program.race();
-    const Entities::EntityPtr<Entities::Race> entity = open ? open->race() : nullptr;
-    const Entities::EntityPtr<Entities::Configuration> configuration = entity ? entity->idConfiguration() : nullptr;
-    return configuration ? configuration->idConfiguration() : QString();
+    return configurationCodeOf(m_program.race());
 }
 
 void SingleStartPresets::applyConfiguration()
