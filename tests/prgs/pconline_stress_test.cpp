@@ -112,5 +112,91 @@ TEST_F(PcOnlineTest, ImpulsesCommandsAndTheStatusCallbackTogetherLoseNothing)
               ImpulseCount / 3);
 }
 
+// With the duplicate check on, in the bib-assignment and the start mode: the
+// operator closes passages and the impulses are announced more often than
+// they come, so closes, window ends and waiting impulses meet in every
+// order. Each passage is closed once, so the increasing bibs follow one
+// another without a gap and none is taken twice.
+TEST_F(PcOnlineTest, ClosesAndExtraAnnouncementsNeverSkipOrRepeatABib)
+{
+    constexpr int Passages = 60;
+    for (const char* code : {"PC_BI", "PC_SA"}) {
+        SCOPED_TRACE(code);
+        PrgPcOnline& program = openPc(QLatin1String(code));
+        program.setTimeToConfirm(1);
+        program.setBibMode(POEnum::BIB_MODE_INCREASE_BIB);
+        program.setCheckEventExist(true);
+        QObject page;
+        // The first showing makes the worker, the second sets it going.
+        program.init(&page);
+        program.init(&page);
+        auto* worker = program.pcOnlineThread();
+        ASSERT_NE(worker, nullptr);
+        ASSERT_TRUE(serveUntil([&] { return worker->isRunning() && !worker->isPaused(); }));
+        worker->setCurrentBibNumber(1u);
+
+        std::atomic<bool> done{false};
+        std::atomic<int> put{0};
+        TestThread handler([&] {
+            for (int index = 0; index < Passages; ++index) {
+                EventPtr event = rawEvent(0, 0, T0 + index * 500);
+                UI::RawEventsListModel::putEvent(0, event);
+                worker->eventReceived();
+                ++put;
+                QThread::usleep(3000);
+            }
+        });
+        TestThread scheduler([&] {
+            while (!done) {
+                runStatusCallback();
+                bool ended = false;
+                {
+                    QMutexLocker lock(&m_timerMutex);
+                    if (confirmTimer.running) {
+                        confirmTimer.count = qMax(confirmTimer.count - 25, 0);
+                        if (confirmTimer.count == 0) {
+                            confirmTimer.running = false;
+                            ended = confirmTimer.emitsEnd;
+                        }
+                    }
+                }
+                if (ended)
+                    emit confirmTimer.timerEnd();
+                QThread::msleep(5);
+            }
+        });
+        // The operator's Enter, and announcements without an impulse.
+        TestThread operatorKeys([&] {
+            for (int turn = 0; !done; ++turn) {
+                if (turn % 2 == 0)
+                    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, PcOnlineThread::ClosePendingCommand);
+                else
+                    worker->eventReceived();
+                QThread::msleep(4);
+            }
+        });
+        UI::EventsListModelEx* events = race().eventsModel();
+        const bool allStored = serveUntil([&] {
+            return put.load() == Passages && events->count(false) >= Passages
+                   && UI::RawEventsListModel::countBufferedEvents() == 0;
+        });
+        done = true;
+        EXPECT_TRUE(allStored) << "stored " << events->count(false) << " of " << Passages;
+        serveUntil([&] { return handler.done() && scheduler.done() && operatorKeys.done(); });
+        program.closeThreads();
+        runDeferredDeletes();
+        std::string expected;
+        for (int bib = 1; bib <= Passages; ++bib)
+            expected += (bib == 1 ? "" : " ") + std::to_string(bib) + "/1";
+        EXPECT_EQ(sqlite3(QStringLiteral("SELECT group_concat(BibNumber || '/' || Run, ' ') FROM (SELECT * FROM "
+                                         "Events WHERE idRace = '%1' ORDER BY RowIndex)")
+                              .arg(m_entity->idRace().toString())),
+                  expected);
+        closePc();
+        UI::RawEventsListModel::clearAllEvents();
+        m_entity.reset();
+    }
+}
+
 } // namespace
 } // namespace Kx::Qiv3::Test

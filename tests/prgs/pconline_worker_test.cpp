@@ -9,10 +9,15 @@
 
 #include "core/entities/event.h"
 #include "core/entities/nextto.h"
+#include "devices/sema.h"
 #include "events/eventslistmodelex.h"
 #include "racedata/nexttoslistmodelex.h"
 
+#include <QRecursiveMutex>
 #include <QSignalSpy>
+
+#include <atomic>
+#include <thread>
 
 #include <boost/optional/optional_io.hpp>
 
@@ -285,6 +290,9 @@ struct SkipCase
     std::string stored;
     std::string sent;
     int leftInBuffers;
+    // The lines printed by the command, joined by "|".
+    std::string printed;
+    boost::optional<uint> proposedAfter;
 };
 
 TEST_F(PcOnlineTest, SkipsAndAnnulmentsOfThePendingImpulseAndOfEveryWaitingOne)
@@ -293,22 +301,24 @@ TEST_F(PcOnlineTest, SkipsAndAnnulmentsOfThePendingImpulseAndOfEveryWaitingOne)
     // stop.
     // clang-format off
     const SkipCase cases[] = {
-        {"annul",               "PC_BI", PcOnlineThread::AnnulCommand,          "7/1/0/33",                    "7a",              2},
-        {"annul all",           "PC_BI", PcOnlineThread::AnnulAllCommand,       "7/1/0/33 5/1/1/34 0/1/65535/36", "7a 5a 0a",     0},
-        {"annul all, no bibs",  "PC_ST", PcOnlineThread::AnnulAllCommand,       "7/1/0/33 0/1/1/34 0/1/65535/36", "7a 0a 0a",     0},
-        {"skip",                "PC_BI", PcOnlineThread::SkipCommand,           "0/1/0/1",                     "00",              2},
-        {"skip all",            "PC_BI", PcOnlineThread::SkipAllCommand,        "0/1/0/1 0/1/1/2 0/1/65535/4", "00 00 00",        0},
-        {"close unchanged",     "PC_BI", PcOnlineThread::CloseUnchangedCommand, "7/1/0/1",                     "",                2},
+        {"annul",               "PC_BI", PcOnlineThread::AnnulCommand,          "7/1/0/33",                    "7a",              2, "?", 8u},
+        {"annul all",           "PC_BI", PcOnlineThread::AnnulAllCommand,       "7/1/0/33 5/1/1/34 0/1/65535/36", "7a 5a 0a",     0, "?", 8u},
+        {"annul all, no bibs",  "PC_ST", PcOnlineThread::AnnulAllCommand,       "7/1/0/33 0/1/1/34 0/1/65535/36", "7a 0a 0a",     0, "?", None},
+        {"skip",                "PC_BI", PcOnlineThread::SkipCommand,           "0/1/0/1",                     "00",              2, "?", 8u},
+        {"skip all",            "PC_BI", PcOnlineThread::SkipAllCommand,        "0/1/0/1 0/1/1/2 0/1/65535/4", "00 00 00",        0, "?", 8u},
+        {"close unchanged",     "PC_BI", PcOnlineThread::CloseUnchangedCommand, "7/1/0/1",                     "",                2, "?", 8u},
     };
     // clang-format on
     for (const SkipCase& c : cases) {
         SCOPED_TRACE(c.name);
         PrgPcOnline& program = openPc(QLatin1String(c.code));
+        program.setBibMode(POEnum::BIB_MODE_INCREASE_BIB);
         DrivenPcOnline& worker = drive();
         worker.setCurrentBibNumber(7u);
         putImpulse(0, 0, T0);
         worker.take(PcOnlineThread::NewEventCommand);
         ASSERT_TRUE(worker.isEventPending());
+        paper.clear();
         // The annulment's own record is the events model's.
         const int sentBefore = serial.sentEvents().size();
         putImpulse(2, 1, T0 + 100, 5);
@@ -322,6 +332,8 @@ TEST_F(PcOnlineTest, SkipsAndAnnulmentsOfThePendingImpulseAndOfEveryWaitingOne)
             sent += (sent.empty() ? "" : " ") + std::to_string(outputs.at(index).event->BibNumber())
                     + outputs.at(index).kind;
         EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(printedSince(0), c.printed);
+        EXPECT_EQ(worker.currentBibNumber(), c.proposedAfter);
         EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), c.leftInBuffers);
         EXPECT_FALSE(worker.isEventPending());
         EXPECT_FALSE(isTimerRunning(PrgPcOnline::ConfirmTimer));
@@ -461,6 +473,28 @@ TEST_F(PcOnlineTest, AStopImpulseInTheStartModeDrivesTheStartLight)
     }
 }
 
+// An impulse on the false-start channel while the sequence runs is the
+// light's: it is used up and no passage is stored; with the sequence at
+// rest the same impulse is a lap.
+TEST_F(PcOnlineTest, AFalseStartIsTheLightsAndNoPassage)
+{
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running);
+        openPc(QStringLiteral("PC_SA"));
+        setLight(SemaEnum::SEQUENCE_MODE_AUTO, running, false);
+        ASSERT_EQ(light().logicalChannelFalseStart(), 1U);
+        race().eventsModel()->store(boost::none, 9, 1, 0, 1, T0 - 50000, 1);
+        DrivenPcOnline& worker = drive();
+        const EventPtr raw = putImpulse(2, 1, T0);
+        worker.take(PcOnlineThread::NewEventCommand);
+        EXPECT_EQ(storedEvents(), running ? "9/1/0/1" : "9/1/0/1 9/1/1/2");
+        EXPECT_TRUE(raw->hasFlag(EventFlags::CONFIRMED_FLAG));
+        EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+        closePc();
+        m_entity.reset();
+    }
+}
+
 // A cycle of the light ended: the next bib comes up when none is set or the
 // one set has started, in the automatic mode while the light runs on, in the
 // manual mode once it is off, never in the automatic start.
@@ -508,21 +542,36 @@ TEST_F(PcOnlineTest, AnImpulseWithoutABibTakesTheNextAthleteOfTheStationList)
 {
     PrgPcOnline& program = openPc(QStringLiteral("PC_BI"));
     program.setTimeToConfirm(0);
-    UI::NextTosListModelEx* lists = race().nextToModel();
-    ASSERT_NE(lists, nullptr);
-    auto expected = Entities::EntityPtr<Entities::NextTo>::create(QVariant(newEventKey()));
-    expected->setidRace(m_entity);
-    expected->setBibNumber(5);
-    expected->setRun(2);
-    expected->setLogicalChannel(1);
-    expected->setFlag(0);
-    expected->setTicks(T0 - 100);
-    ASSERT_NE(lists->add(expected), nullptr);
+    ASSERT_TRUE(addNextTo(5, 2, 1));
     DrivenPcOnline& worker = drive();
     putImpulse(2, 1, T0);
     worker.take(PcOnlineThread::NewEventCommand);
     EXPECT_EQ(storedEvents(), "5/2/1/2");
     EXPECT_EQ(serialKinds(), "50");
+}
+
+// The start mode in the clear mode offers the athlete the station list
+// expects next once a passage is closed; without one it offers none.
+TEST_F(PcOnlineTest, TheStartModeClearModeProposesTheNextAthleteOfTheStationList)
+{
+    for (const bool listed : {true, false}) {
+        SCOPED_TRACE(listed);
+        PrgPcOnline& program = openPc(QStringLiteral("PC_SA"));
+        program.setTimeToConfirm(0);
+        program.setBibMode(POEnum::BIB_MODE_CLEAR_BIB);
+        if (listed) {
+            ASSERT_TRUE(addNextTo(5, 1, 0));
+        }
+        DrivenPcOnline& worker = drive();
+        worker.setCurrentBibNumber(4u);
+        putImpulse(0, 0, T0);
+        worker.take(PcOnlineThread::NewEventCommand);
+        EXPECT_EQ(storedEvents(), "4/1/0/1");
+        EXPECT_EQ(serialKinds(), "40");
+        EXPECT_EQ(worker.currentBibNumber(), listed ? boost::optional<uint>(5u) : boost::none);
+        closePc();
+        m_entity.reset();
+    }
 }
 
 // A start of the bib in the race's run stored meanwhile (the station list,
@@ -558,6 +607,193 @@ TEST_F(PcOnlineTest, TheStartModesBibChoosesTheRacesRun)
     EXPECT_EQ(runs.last().at(0).toString(), QString());
     EXPECT_EQ(bibs.last().at(0).toString(), QString());
     EXPECT_EQ(worker.currentBibNumber(), boost::none);
+}
+
+// --- The waiting impulse and the pending passage ---
+
+// An announcement more than there were impulses meets the window and finds
+// nothing once it ends: the next impulse, minutes later, takes the bib the
+// operator set, not one proposed on its behalf.
+TEST_F(PcOnlineTest, AnAnnouncementWithoutItsImpulseLeavesTheNextPassageAlone)
+{
+    for (const POEnum::BibMode mode : {POEnum::BIB_MODE_INCREASE_BIB, POEnum::BIB_MODE_CLEAR_BIB}) {
+        SCOPED_TRACE(int(mode));
+        PrgPcOnline& program = openPc(QStringLiteral("PC_BI"));
+        program.setBibMode(mode);
+        DrivenPcOnline& worker = drive();
+        worker.setCurrentBibNumber(7u);
+        putImpulse(0, 0, T0);
+        takeMailbox();
+        worker.take(PcOnlineThread::NewEventCommand);
+        // The extra announcement waits for the window.
+        worker.take(PcOnlineThread::NewEventCommand);
+        EXPECT_EQ(takeMailbox(), std::vector<int>{PcOnlineThread::NewEventCommand});
+        setTimer(PrgPcOnline::ConfirmTimer, 0, false);
+        worker.take(PcOnlineThread::ClosePendingCommand);
+        worker.take(PcOnlineThread::NewEventCommand);
+        worker.setCurrentBibNumber(20u);
+        putImpulse(0, 0, T0 + 50000LL * 60);
+        takeMailbox();
+        worker.take(PcOnlineThread::NewEventCommand);
+        EXPECT_EQ(storedEvents(), "7/1/0/1 20/1/0/1");
+        EXPECT_EQ(serialKinds(), "70");
+        closePc();
+        UI::RawEventsListModel::clearAllEvents();
+        m_entity.reset();
+    }
+}
+
+// The window's end (or Enter) closes the pending passage before the waiting
+// impulse is taken again: the next bib is proposed once, none is skipped,
+// and the first passage goes out once.
+TEST_F(PcOnlineTest, AWaitingImpulseAfterTheCloseTakesTheNextBib)
+{
+    PrgPcOnline& program = openPc(QStringLiteral("PC_BI"));
+    program.setBibMode(POEnum::BIB_MODE_INCREASE_BIB);
+    DrivenPcOnline& worker = drive();
+    worker.setCurrentBibNumber(7u);
+    const int headerLines = paper.lines().size();
+    putImpulse(0, 0, T0);
+    putImpulse(0, 0, T0 + 50000);
+    takeMailbox();
+    worker.take(PcOnlineThread::NewEventCommand);
+    worker.take(PcOnlineThread::NewEventCommand);
+    EXPECT_EQ(takeMailbox(), std::vector<int>{PcOnlineThread::NewEventCommand});
+    setTimer(PrgPcOnline::ConfirmTimer, 0, false);
+    worker.take(PcOnlineThread::ClosePendingCommand);
+    EXPECT_EQ(worker.currentBibNumber(), boost::optional<uint>(8u));
+    worker.take(PcOnlineThread::NewEventCommand);
+    EXPECT_EQ(storedEvents(), "7/1/0/1 8/1/0/1");
+    EXPECT_EQ(serialKinds(), "70");
+    EXPECT_EQ(printedSince(headerLines), "#1     R1   START|TD 7     10:00:00.0000");
+    EXPECT_EQ(worker.currentBibNumber(), boost::optional<uint>(8u));
+    EXPECT_TRUE(worker.isEventPending());
+}
+
+// An impulse the program made itself carries no id: refused as a duplicate
+// it still comes back once, at the head of its buffer, before the impulses
+// that came after it.
+TEST_F(PcOnlineTest, ARefusedImpulseWithoutAnIdComesBackBeforeLaterOnes)
+{
+    PrgPcOnline& program = openPc(QStringLiteral("PC_BI"));
+    program.setTimeToConfirm(0);
+    program.setCheckEventExist(true);
+    race().eventsModel()->store(boost::none, 7, 1, 0, 1, T0 - 50000, 1);
+    DrivenPcOnline& worker = drive();
+    worker.setCurrentBibNumber(7u);
+    EventPtr made = rawEvent(0, 0, T0, QString());
+    UI::RawEventsListModel::putEvent(0, made);
+    putImpulse(0, 0, T0 + 100);
+    worker.take(PcOnlineThread::NewEventCommand);
+    EXPECT_EQ(storedEvents(), "7/1/0/1");
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 2);
+    EXPECT_EQ(worker.currentBibNumber(), boost::none);
+    worker.take(PcOnlineThread::NewEventCommand);
+    EXPECT_EQ(storedEvents(), "7/1/0/1 0/1/0/1");
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT Ticks FROM Events WHERE idRace = '%1' ORDER BY RowIndex DESC LIMIT 1")
+                          .arg(m_entity->idRace().toString())),
+              std::to_string(T0));
+    EXPECT_TRUE(made->hasFlag(EventFlags::CONFIRMED_FLAG));
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 1);
+}
+
+// Another path stores an event while a passage is pending (a link, the
+// list, the DNF and DNS keys): the operator's skip, annulment and close act
+// on the pending passage, not on that event.
+TEST_F(PcOnlineTest, SkipAnnulAndCloseActOnThePendingPassage)
+{
+    struct Case
+    {
+        const char* name;
+        int command;
+        std::string stored;
+        std::string sent;
+    };
+    const Case cases[] = {
+        {"skip", PcOnlineThread::SkipCommand, "0/1/0/1 9/1/1/2", "00"},
+        {"annul", PcOnlineThread::AnnulCommand, "7/1/0/33 9/1/1/2", "7a"},
+        {"close", PcOnlineThread::ClosePendingCommand, "7/1/0/1 9/1/1/2", "70"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        openPc(QStringLiteral("PC_BI"));
+        DrivenPcOnline& worker = drive();
+        worker.setCurrentBibNumber(7u);
+        putImpulse(0, 0, T0);
+        worker.take(PcOnlineThread::NewEventCommand);
+        ASSERT_TRUE(worker.isEventPending());
+        race().eventsModel()->store(boost::none, 9, 1, 1, 1, T0 + 100, 2);
+        setTimer(PrgPcOnline::ConfirmTimer, 0, false);
+        paper.clear();
+        worker.take(c.command);
+        EXPECT_EQ(storedEvents(), c.stored);
+        const auto outputs = serial.sentEvents();
+        std::string sent;
+        for (const auto& out : outputs) {
+            if (out.event->LogicalChannel() == 0)
+                sent += (sent.empty() ? "" : " ") + std::to_string(out.event->BibNumber()) + out.kind;
+        }
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_FALSE(worker.isEventPending());
+        closePc();
+        UI::RawEventsListModel::clearAllEvents();
+        m_entity.reset();
+    }
+}
+
+// A worker left without its race takes no impulse for good: the impulse
+// waits in its buffer and is announced again after a while, not at once,
+// which would keep the loop spinning on it.
+TEST_F(PcOnlineTest, WithoutItsRaceTheImpulseWaitsWithoutSpinning)
+{
+    openPc(QStringLiteral("PC_BI"));
+    DrivenPcOnline worker(nullptr, nullptr, nullptr);
+    const EventPtr raw = putImpulse(0, 0, T0);
+    takeMailbox();
+    worker.take(PcOnlineThread::NewEventCommand);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 1);
+    EXPECT_FALSE(raw->hasFlag(EventFlags::CONFIRMED_FLAG));
+    EXPECT_TRUE(takeMailbox().empty());
+    EXPECT_EQ(storedEvents(), "");
+}
+
+// --- The start light's box ---
+
+const QRecursiveMutex* s_boxLight = nullptr;
+std::atomic<int> s_boxesShown{0};
+std::atomic<int> s_boxesUnderTheLock{0};
+
+void showBoxTryingTheLight(const QString&, int)
+{
+    ++s_boxesShown;
+    // The box waits for the user-interface thread, which may read the
+    // light: the light's lock must be free meanwhile.
+    bool isFree = false;
+    std::thread reader([&isFree] {
+        auto* lock = const_cast<QRecursiveMutex*>(s_boxLight);
+        isFree = lock->tryLock(200);
+        if (isFree)
+            lock->unlock();
+    });
+    reader.join();
+    if (!isFree)
+        ++s_boxesUnderTheLock;
+}
+
+TEST_F(PcOnlineTest, TheRepetitionTimesBoxShowsWithoutTheLightsLock)
+{
+    static const UI::Sema::OperatorBoxes boxes{&showBoxTryingTheLight, nullptr};
+    UI::Sema::setOperatorBoxes(&boxes);
+    openPc(QStringLiteral("PC_SA"));
+    // A repetition of one second for a sequence of ten: no longer valid.
+    setLight(SemaEnum::SEQUENCE_MODE_AUTO, true, true, 10, 1);
+    s_boxLight = light().lightMutex();
+    DrivenPcOnline& worker = drive();
+    putImpulse(1, 65535, T0);
+    worker.take(PcOnlineThread::NewEventCommand);
+    UI::Sema::setOperatorBoxes(nullptr);
+    EXPECT_EQ(s_boxesShown.load(), 1);
+    EXPECT_EQ(s_boxesUnderTheLock.load(), 0);
 }
 
 // --- The proposed bib kept with the race ---

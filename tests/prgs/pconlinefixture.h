@@ -14,6 +14,8 @@
 #include "core/semaenum.h"
 #include "events/startlight.h"
 #include "core/utils.h"
+#include "core/entities/nextto.h"
+#include "racedata/nexttoslistmodelex.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
 
@@ -142,7 +144,8 @@ protected:
 
     // The start light with a sequence of two steps (red, then green after
     // seconds), so that it can run; then the run state asked for.
-    void setLight(SemaEnum::SemaSequenceMode mode, bool running, bool off, int seconds = 10)
+    void setLight(SemaEnum::SemaSequenceMode mode, bool running, bool off, int seconds = 10,
+                  qint64 repetitionSeconds = 60)
     {
         const int type = SemaEnum::SEMA_SEQUENCE_PERSONAL_1;
         light().setSequenceTypes({{0, type}});
@@ -156,8 +159,24 @@ protected:
         // The automatic modes start from a time of day and repeat.
         light().setStartDate(qint64(UI::DateTime::getDate()));
         light().setStartTime(qint64(0));
-        light().setRepetitionTime(QVariant(qlonglong(60 * 50000LL)));
+        light().setRepetitionTime(QVariant(qlonglong(repetitionSeconds * 50000LL)));
         light().restoreRunState(running, off);
+    }
+
+    // An athlete the station list expects at a channel, with the run.
+    bool addNextTo(qlonglong bib, qlonglong run, qlonglong logicalChannel)
+    {
+        UI::NextTosListModelEx* lists = race().nextToModel();
+        if (!lists)
+            return false;
+        auto expected = Entities::EntityPtr<Entities::NextTo>::create(QVariant(newEventKey()));
+        expected->setidRace(m_entity);
+        expected->setBibNumber(bib);
+        expected->setRun(run);
+        expected->setLogicalChannel(logicalChannel);
+        expected->setFlag(0);
+        expected->setTicks(50000LL * 3600 * 10 - 100);
+        return lists->add(expected) != nullptr;
     }
 
     // The lines printed since the count given, joined by "|".

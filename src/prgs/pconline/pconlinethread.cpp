@@ -240,25 +240,31 @@ void PcOnlineThread::takeNewEvent()
     postCommand(NewEventCommand);
 }
 
+// The deferral belongs to the impulse taken now: an announcement that finds
+// no impulse (one more than there were impulses, or one whose impulse a
+// drain took) must not make a later, unrelated impulse close anything.
 void PcOnlineThread::takeImpulse()
 {
+    const bool isDeferred = std::exchange(m_isDeferred, false);
     EventPtr raw;
     const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(raw);
     if (!buffer || !raw)
         return;
-    const Outcome outcome = handleRawEvent(raw, *buffer);
+    const Outcome outcome = handleRawEvent(raw, *buffer, isDeferred);
     EventsListModelEx* model = events();
     if (outcome == Outcome::Consumed && model)
         model->setConfirmed(raw);
 }
 
-PcOnlineThread::Outcome PcOnlineThread::handleRawEvent(EventPtr& raw, int buffer)
+PcOnlineThread::Outcome PcOnlineThread::handleRawEvent(EventPtr& raw, int buffer, bool isDeferred)
 {
     RunningRace* open = race();
     EventsListModelEx* model = events();
     if (!open || !model || !m_program) {
-        // Without its race the impulse waits where it was.
-        RawEventsListModel::pushEvent(buffer, raw);
+        // Without its race the impulse waits where it was, announced again
+        // after a while rather than at once, which would keep the loop
+        // spinning on it.
+        RawEventsListModel::pushEventForRetry(buffer, raw);
         return Outcome::Requeued;
     }
     const POEnum::Configuration mode = configuration();
@@ -270,20 +276,21 @@ PcOnlineThread::Outcome PcOnlineThread::handleRawEvent(EventPtr& raw, int buffer
         if (StartLight* light = open->sema(); light && light->checkEvent(raw) == 1)
             return Outcome::Consumed;
     }
-    if (std::exchange(m_isDeferred, false))
+    if (isDeferred)
         closeBeforeDeferred();
     Passage passage = passageOf(*raw);
     const uint channel = uint(raw->LogicalChannel());
-    const bool comesBackRefused = m_refusedImpulse == raw->idEvent().toString();
-    m_refusedImpulse.clear();
+    const bool comesBackRefused = m_refusedImpulse == raw;
+    m_refusedImpulse.reset();
     if (passage.bibNumber != 0 && isDuplicate(passage.bibNumber, channel)) {
         refuseDuplicate();
         if (!comesBackRefused) {
-            // Back to the buffer it came from, without its bib: a stop or
-            // lap must not come back as a start.
+            // Back to the head of the buffer it came from, without its bib:
+            // a stop or lap must not come back as a start, nor after later
+            // impulses.
             raw->setBibNumber(0);
-            m_refusedImpulse = raw->idEvent().toString();
-            RawEventsListModel::putEvent(buffer, raw);
+            m_refusedImpulse = raw;
+            RawEventsListModel::pushEvent(buffer, raw);
             return Outcome::Requeued;
         }
         // Refused once already: it is kept, without a bib, rather than
@@ -342,21 +349,21 @@ qint64 PcOnlineThread::kindOfBuffer(int buffer)
 }
 
 // The pending impulse that a waiting one closes: with bib assignment it goes
-// out now, unless it went out when it came.
+// out now, unless it went out when it came. One closed already (Enter, the
+// window's end) proposed its next bib then: proposing again would skip one.
 void PcOnlineThread::closeBeforeDeferred()
 {
+    if (!m_eventPending.load())
+        return;
     const bool sendsNow = configuration() == POEnum::ASSEGNAZIONE_PETTORALI && m_program
                           && !m_program->isPrintTimeImmediately();
-    if (m_eventPending.load() && !isConfirmTimerRunning() && sendsNow) {
-        if (EventsListModelEx* model = events()) {
-            const EventPtr last = EventSearch(*model, race()).lastOwnerEvent();
-            if (last) {
-                sendEvent(last, SerialStored);
-                printEventLine(last);
-            }
+    if (!isConfirmTimerRunning() && sendsNow) {
+        if (const EventPtr pending = pendingEvent()) {
+            sendEvent(pending, SerialStored);
+            printEventLine(pending);
         }
     }
-    proposeNextBibWhenAllowed();
+    endPending();
 }
 
 uint PcOnlineThread::nextRunOf(uint bibNumber, uint run, uint logicalChannel) const
@@ -515,6 +522,11 @@ void PcOnlineThread::driveStartLight(const EventPtr& raw)
     StartLight* light = open->sema();
     if (!light)
         return;
+    // A repetition time that is no longer valid is reported in a box, which
+    // waits for the user-interface thread: never under the light's lock, or
+    // the light's own sequence and every reader of it would wait on the box.
+    if (light->sequenceMode() != SemaEnum::SEQUENCE_MODE_MANUAL && light->isSequenceArmed() && light->isOff())
+        light->calculateRepetitionTime();
     bool isStarting = false;
     {
         // The light's state is read and switched as one step; what follows
@@ -530,11 +542,6 @@ void PcOnlineThread::driveStartLight(const EventPtr& raw)
         if (!light->isSequenceArmed())
             return;
         isStarting = light->isOff();
-        if (isStarting) {
-            light->calculateRepetitionTime();
-            if (!light->isSequenceArmed())
-                return;
-        }
         light->changePause();
     }
     printLightChange(raw, isStarting ? tr("Seq. started") : tr("Seq. stopped"));
@@ -564,12 +571,10 @@ void PcOnlineThread::closePending()
     if (!m_eventPending.load() || isConfirmTimerRunning())
         return;
     if (configuration() == POEnum::ASSEGNAZIONE_PETTORALI && !m_program->isPrintTimeImmediately()) {
-        EventsListModelEx* model = events();
-        const EventPtr last = model ? EventSearch(*model, race()).lastOwnerEvent() : EventPtr();
-        if (last) {
-            sendEvent(last, SerialStored);
-            printEventLine(last);
-            printClima(m_pendingEvent ? m_pendingEvent : last);
+        if (const EventPtr pending = pendingEvent()) {
+            sendEvent(pending, SerialStored);
+            printEventLine(pending);
+            printClima(pending);
         }
     }
     endPending();
@@ -586,9 +591,9 @@ void PcOnlineThread::takeStationEntry(const QVariant& entry)
     setCurrentBibNumber(data->bibNumber);
     const uint bib = data->bibNumber.value_or(0);
     EventsListModelEx* model = events();
-    if (m_eventPending.load() && bib != 0 && m_pendingEvent && model) {
-        const EventPtr listed = model->getEventByRowIndex(m_pendingEvent->RowIndex());
-        writeStationBib(listed ? listed : m_pendingEvent, bib);
+    if (bib != 0 && model) {
+        if (const EventPtr pending = pendingEvent())
+            writeStationBib(pending, bib);
     }
     stopConfirmTimer();
     postCommand(ClosePendingCommand);
@@ -657,8 +662,9 @@ void PcOnlineThread::annulOrSkip(int code)
     EventsListModelEx* model = events();
     if (!m_eventPending.load() || !model)
         return;
-    const EventSearch search(*model, race());
-    EventPtr last = search.last();
+    // The pending passage, not the list's last event: another path (a link,
+    // the list, the DNF and DNS keys) may have stored one since.
+    EventPtr last = pendingEvent();
     if (!last)
         return;
     const bool annuls = code == AnnulCommand || code == CloseUnchangedCommand || code == AnnulAllCommand;
@@ -723,6 +729,14 @@ void PcOnlineThread::drainBuffers(bool annul)
                 printSeparator();
         }
     }
+}
+
+PcOnlineThread::EventPtr PcOnlineThread::pendingEvent() const
+{
+    const EventsListModelEx* model = events();
+    if (!m_eventPending.load() || !m_pendingEvent || !model)
+        return EventPtr();
+    return model->getEventByRowIndex(m_pendingEvent->RowIndex());
 }
 
 void PcOnlineThread::endPending()

@@ -127,7 +127,7 @@ private:
     // --- Impulses ---
     void takeNewEvent();
     void takeImpulse();
-    Outcome handleRawEvent(EventPtr& raw, int buffer);
+    Outcome handleRawEvent(EventPtr& raw, int buffer, bool isDeferred = false);
     void driveStartLight(const EventPtr& raw);
     void printLightChange(const EventPtr& raw, const QString& text) const;
     void closeBeforeDeferred();
@@ -150,6 +150,9 @@ private:
     void annulOrSkip(int code);
     void drainBuffers(bool annul);
     void endPending();
+    // The pending passage as the events list holds it now; none when no
+    // impulse is pending or the passage is gone from the list.
+    EventPtr pendingEvent() const;
 
     // --- Bibs ---
     bool isNextBibAllowed() const;
@@ -174,12 +177,13 @@ private:
     boost::optional<uint> m_currentBibNumber;
     QVector<int> m_reprintedPassages;
     std::atomic<bool> m_eventPending{false};
-    // The loop's own: whether the next impulse waited for a window, the
-    // event the impulse handling stored last, and the impulse refused as a
-    // duplicate, which comes back once without its bib.
+    // The loop's own: whether the next impulse taken waited for a window,
+    // the event the impulse handling stored last, and the impulse refused as
+    // a duplicate (the impulse itself: made impulses carry no id), which
+    // comes back once without its bib.
     bool m_isDeferred = false;
     EventPtr m_pendingEvent;
-    QString m_refusedImpulse;
+    EventPtr m_refusedImpulse;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -387,22 +387,12 @@ void PrgPcOnline::configBase()
     m_tubesCount.store(0);
 }
 
-// Lines and keys by their kind; each radio block's first input starts, its
-// last stops, the second last is the generic lap and the others are laps
-// by number.
+// Lines and keys by their kind and the radio blocks as the factory map has
+// them; the other inputs keep theirs.
 void PrgPcOnline::mapBaseChannels(RunningRace& open)
 {
     QMap<int, int> map = open.logicalChannels();
-    map[P::QSTART_LINE] = map[P::QSTART_KEY] = P::QSTART;
-    map[P::QLAP_LINE] = map[P::QLAP_KEY] = P::QLAP1;
-    map[P::QSTOP_LINE] = map[P::QSTOP_KEY] = P::QSTOP;
-    map[P::QAUX_LINE] = map[P::QAUX_KEY] = P::QLAP2;
-    for (const int block : RadioBlockStarts) {
-        for (int input = 0; input <= 13; ++input)
-            map[block + input] = input;
-        map[block + 14] = P::QLAP_GENERIC;
-        map[block + 15] = P::QSTOP;
-    }
+    Utils::setLineAndRadioChannels(map);
     open.setLogicalChannels(map);
 }
 
