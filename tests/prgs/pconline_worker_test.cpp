@@ -301,12 +301,15 @@ TEST_F(PcOnlineTest, SkipsAndAnnulmentsOfThePendingImpulseAndOfEveryWaitingOne)
     // stop.
     // clang-format off
     const SkipCase cases[] = {
-        {"annul",               "PC_BI", PcOnlineThread::AnnulCommand,          "7/1/0/33",                    "7a",              2, "?", 8u},
-        {"annul all",           "PC_BI", PcOnlineThread::AnnulAllCommand,       "7/1/0/33 5/1/1/34 0/1/65535/36", "7a 5a 0a",     0, "?", 8u},
-        {"annul all, no bibs",  "PC_ST", PcOnlineThread::AnnulAllCommand,       "7/1/0/33 0/1/1/34 0/1/65535/36", "7a 0a 0a",     0, "?", None},
-        {"skip",                "PC_BI", PcOnlineThread::SkipCommand,           "0/1/0/1",                     "00",              2, "?", 8u},
-        {"skip all",            "PC_BI", PcOnlineThread::SkipAllCommand,        "0/1/0/1 0/1/1/2 0/1/65535/4", "00 00 00",        0, "?", 8u},
-        {"close unchanged",     "PC_BI", PcOnlineThread::CloseUnchangedCommand, "7/1/0/1",                     "",                2, "?", 8u},
+        {"annul",               "PC_BI", PcOnlineThread::AnnulCommand,          "7/1/0/33",                    "7a",              2, "#1     R1   START|AN 7     10:00:00.0000", 8u},
+        {"annul all",           "PC_BI", PcOnlineThread::AnnulAllCommand,       "7/1/0/33 5/1/1/34 0/1/65535/36", "7a 5a 0a",     0,
+         "#1     R1   START|AN 7     10:00:00.0000|#2     R1     L 1|AN 5     10:00:00.0020|#3     R1   STOP|AN       10:00:00.0040", 8u},
+        {"annul all, no bibs",  "PC_ST", PcOnlineThread::AnnulAllCommand,       "7/1/0/33 0/1/1/34 0/1/65535/36", "7a 0a 0a",     0,
+         "#1     R1   START|AN 7     10:00:00.0000|#2     R1     L 1|AN       10:00:00.0020|#3     R1   STOP|AN       10:00:00.0040", None},
+        {"skip",                "PC_BI", PcOnlineThread::SkipCommand,           "0/1/0/1",                     "00",              2, "#1     R1   START|CN       10:00:00.0000", 8u},
+        {"skip all",            "PC_BI", PcOnlineThread::SkipAllCommand,        "0/1/0/1 0/1/1/2 0/1/65535/4", "00 00 00",        0,
+         "#1     R1   START|CN       10:00:00.0000|#2     R1     L 1|CN       10:00:00.0020|#3     R1   STOP|CN       10:00:00.0040", 8u},
+        {"close unchanged",     "PC_BI", PcOnlineThread::CloseUnchangedCommand, "7/1/0/1",                     "",                2, "", 8u},
     };
     // clang-format on
     for (const SkipCase& c : cases) {
@@ -561,13 +564,15 @@ TEST_F(PcOnlineTest, TheStartModeClearModeProposesTheNextAthleteOfTheStationList
         program.setBibMode(POEnum::BIB_MODE_CLEAR_BIB);
         if (listed) {
             ASSERT_TRUE(addNextTo(5, 1, 0));
+            race().nextToModel()->waitForLists();
         }
         DrivenPcOnline& worker = drive();
         worker.setCurrentBibNumber(4u);
+        const int sentBefore = serial.sentEvents().size();
         putImpulse(0, 0, T0);
         worker.take(PcOnlineThread::NewEventCommand);
         EXPECT_EQ(storedEvents(), "4/1/0/1");
-        EXPECT_EQ(serialKinds(), "40");
+        EXPECT_EQ(serialKinds(sentBefore), "40");
         EXPECT_EQ(worker.currentBibNumber(), listed ? boost::optional<uint>(5u) : boost::none);
         closePc();
         m_entity.reset();
@@ -719,6 +724,7 @@ TEST_F(PcOnlineTest, SkipAnnulAndCloseActOnThePendingPassage)
         openPc(QStringLiteral("PC_BI"));
         DrivenPcOnline& worker = drive();
         worker.setCurrentBibNumber(7u);
+        const int sentBefore = serial.sentEvents().size();
         putImpulse(0, 0, T0);
         worker.take(PcOnlineThread::NewEventCommand);
         ASSERT_TRUE(worker.isEventPending());
@@ -729,7 +735,7 @@ TEST_F(PcOnlineTest, SkipAnnulAndCloseActOnThePendingPassage)
         EXPECT_EQ(storedEvents(), c.stored);
         const auto outputs = serial.sentEvents();
         std::string sent;
-        for (const auto& out : outputs) {
+        for (const auto& out : outputs.mid(sentBefore)) {
             if (out.event->LogicalChannel() == 0)
                 sent += (sent.empty() ? "" : " ") + std::to_string(out.event->BibNumber()) + out.kind;
         }

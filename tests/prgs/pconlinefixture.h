@@ -201,10 +201,12 @@ protected:
     }
 
     // The serial status characters sent, with each event's bib.
-    std::string serialKinds() const
+    std::string serialKinds(int sentBefore = 0) const
     {
         std::string out;
-        for (const auto& sent : serial.sentEvents()) {
+        const auto outputs = serial.sentEvents();
+        for (int index = sentBefore; index < outputs.size(); ++index) {
+            const auto& sent = outputs.at(index);
             if (!out.empty())
                 out += ' ';
             out += std::to_string(sent.event->BibNumber()) + sent.kind;
