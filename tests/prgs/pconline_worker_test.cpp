@@ -563,7 +563,9 @@ TEST_F(PcOnlineTest, TheStartModeClearModeProposesTheNextAthleteOfTheStationList
         program.setTimeToConfirm(0);
         program.setBibMode(POEnum::BIB_MODE_CLEAR_BIB);
         if (listed) {
-            ASSERT_TRUE(addNextTo(5, 1, 0));
+            ASSERT_TRUE(addToStartList(5, 1));
+            // The lists take the start list's athletes at their next pass.
+            race().nextToModel()->refresh();
             race().nextToModel()->waitForLists();
         }
         DrivenPcOnline& worker = drive();

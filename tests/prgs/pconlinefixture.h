@@ -16,6 +16,7 @@
 #include "core/utils.h"
 #include "core/entities/nextto.h"
 #include "racedata/nexttoslistmodelex.h"
+#include "racedata/startinglistslistmodelex.h"
 #include "prgs/pconline/pconlinethread.h"
 #include "prgs/pconline/prgpconline.h"
 
@@ -177,6 +178,20 @@ protected:
         expected->setFlag(0);
         expected->setTicks(50000LL * 3600 * 10 - 100);
         return lists->add(expected) != nullptr;
+    }
+
+    // An athlete waiting on the start list of the run, as the lists of a
+    // start-mode race take their next starts from it; false when refused.
+    bool addToStartList(qlonglong bib, qlonglong run)
+    {
+        UI::StartingListsListModelEx* next = race().nextStartingListModel();
+        if (!next)
+            return false;
+        auto entry = Entities::EntityPtr<Entities::StartingList>::create(QVariant(newEventKey()));
+        entry->setidRace(m_entity);
+        entry->setBibNumber(bib);
+        entry->setRun(run);
+        return next->addElement(entry);
     }
 
     // The lines printed since the count given, joined by "|".
