@@ -690,7 +690,7 @@ TEST_F(PcOnlineTest, ARefusedImpulseWithoutAnIdComesBackBeforeLaterOnes)
     worker.setCurrentBibNumber(7u);
     EventPtr made = rawEvent(0, 0, T0, QString());
     UI::RawEventsListModel::putEvent(0, made);
-    putImpulse(0, 0, T0 + 100);
+    const EventPtr later = putImpulse(0, 0, T0 + 100);
     worker.take(PcOnlineThread::NewEventCommand);
     EXPECT_EQ(storedEvents(), "7/1/0/1");
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 2);
@@ -700,7 +700,10 @@ TEST_F(PcOnlineTest, ARefusedImpulseWithoutAnIdComesBackBeforeLaterOnes)
     EXPECT_EQ(sqlite3(QStringLiteral("SELECT Ticks FROM Events WHERE idRace = '%1' ORDER BY RowIndex DESC LIMIT 1")
                           .arg(m_entity->idRace().toString())),
               std::to_string(T0));
-    EXPECT_TRUE(made->hasFlag(EventFlags::CONFIRMED_FLAG));
+    // Without an id it has no raw record to confirm; the later impulse
+    // still waits, unconfirmed.
+    EXPECT_FALSE(made->hasFlag(EventFlags::CONFIRMED_FLAG));
+    EXPECT_FALSE(later->hasFlag(EventFlags::CONFIRMED_FLAG));
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 1);
 }
 
