@@ -628,7 +628,10 @@ TEST_F(PcOnlineTest, AnAnnouncementWithoutItsImpulseLeavesTheNextPassageAlone)
         PrgPcOnline& program = openPc(QStringLiteral("PC_BI"));
         program.setBibMode(mode);
         DrivenPcOnline& worker = drive();
+        // The previous case's last passage left its window open.
+        setTimer(PrgPcOnline::ConfirmTimer, 0, false);
         worker.setCurrentBibNumber(7u);
+        const int sentBefore = serial.sentEvents().size();
         putImpulse(0, 0, T0);
         takeMailbox();
         worker.take(PcOnlineThread::NewEventCommand);
@@ -643,7 +646,7 @@ TEST_F(PcOnlineTest, AnAnnouncementWithoutItsImpulseLeavesTheNextPassageAlone)
         takeMailbox();
         worker.take(PcOnlineThread::NewEventCommand);
         EXPECT_EQ(storedEvents(), "7/1/0/1 20/1/0/1");
-        EXPECT_EQ(serialKinds(), "70");
+        EXPECT_EQ(serialKinds(sentBefore), "70");
         closePc();
         UI::RawEventsListModel::clearAllEvents();
         m_entity.reset();
