@@ -799,9 +799,15 @@ TEST_F(PcOnlineTest, TheRepetitionTimesBoxShowsWithoutTheLightsLock)
     static const UI::Sema::OperatorBoxes boxes{&showBoxTryingTheLight, nullptr};
     UI::Sema::setOperatorBoxes(&boxes);
     openPc(QStringLiteral("PC_SA"));
-    // A repetition of one second for a sequence of ten: no longer valid.
-    setLight(SemaEnum::SEQUENCE_MODE_AUTO, true, true, 10, 1);
+    // Armed and off with a valid repetition of a minute; the sequence then
+    // grows to two minutes, which the minute no longer covers.
+    setLight(SemaEnum::SEQUENCE_MODE_AUTO, true, true, 10, 60);
+    ASSERT_TRUE(light().isSequenceArmed());
+    ASSERT_TRUE(light().isOff());
+    setLightSequence(120);
     s_boxLight = light().lightMutex();
+    s_boxesShown = 0;
+    s_boxesUnderTheLock = 0;
     DrivenPcOnline& worker = drive();
     putImpulse(1, 65535, T0);
     worker.take(PcOnlineThread::NewEventCommand);

@@ -148,6 +148,19 @@ protected:
     void setLight(SemaEnum::SemaSequenceMode mode, bool running, bool off, int seconds = 10,
                   qint64 repetitionSeconds = 60)
     {
+        setLightSequence(seconds);
+        light().setSequenceMode(mode);
+        // The automatic modes start from a time of day and repeat.
+        light().setStartDate(qint64(UI::DateTime::getDate()));
+        light().setStartTime(qint64(0));
+        light().setRepetitionTime(QVariant(qlonglong(repetitionSeconds * 50000LL)));
+        light().restoreRunState(running, off);
+    }
+
+    // A sequence of the seconds given, red then green; a running light
+    // keeps running.
+    void setLightSequence(int seconds)
+    {
         const int type = SemaEnum::SEMA_SEQUENCE_PERSONAL_1;
         light().setSequenceTypes({{0, type}});
         UI::StartLight::Interval first;
@@ -156,12 +169,6 @@ protected:
         last.time = seconds * 50000LL;
         last.color = SemaEnum::SEMA_COLOR_GREEN;
         light().setIntervals({{{0, type}, first}, {{1, type}, last}});
-        light().setSequenceMode(mode);
-        // The automatic modes start from a time of day and repeat.
-        light().setStartDate(qint64(UI::DateTime::getDate()));
-        light().setStartTime(qint64(0));
-        light().setRepetitionTime(QVariant(qlonglong(repetitionSeconds * 50000LL)));
-        light().restoreRunState(running, off);
     }
 
     // An athlete the station list expects at a channel, with the run.
