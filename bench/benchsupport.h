@@ -95,3 +95,28 @@ void compareAlternately(benchmark::State& state, int repetitions, Project projec
     }
     state.counters["repetitions"] = repetitions;
 }
+
+// compareAlternately over batches: each sample times `batch` calls of one
+// side, and the time of one call of each side is reported in microseconds
+// under the names given.
+template <typename Project, typename Floor>
+void compareBatches(benchmark::State& state, int repetitions, int batch, const char* projectCallName,
+                    const char* floorCallName, Project project, Floor floor)
+{
+    compareAlternately(
+        state, repetitions,
+        [&] {
+            return timed([&] {
+                for (int i = 0; i < batch; ++i)
+                    project();
+            });
+        },
+        [&] {
+            return timed([&] {
+                for (int i = 0; i < batch; ++i)
+                    floor();
+            });
+        });
+    state.counters[projectCallName] = state.counters["project_ms"] * 1e3 / batch;
+    state.counters[floorCallName] = state.counters["floor_ms"] * 1e3 / batch;
+}

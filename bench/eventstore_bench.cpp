@@ -232,22 +232,9 @@ void withAndWithoutIndex(benchmark::internal::Benchmark* benchmark)
 void BM_ImpulseToCommittedEvent(benchmark::State& state)
 {
     road->setLookupIndex(state.range(0) != 0);
-    compareAlternately(
-        state, benchRepetitions(5),
-        [] {
-            return timed([] {
-                for (int i = 0; i < Batch; ++i)
-                    road->impulse();
-            });
-        },
-        [] {
-            return timed([] {
-                for (int i = 0; i < Batch; ++i)
-                    road->floorInsert();
-            });
-        });
-    state.counters["impulse_us"] = state.counters["project_ms"] * 1e3 / Batch;
-    state.counters["bare_insert_us"] = state.counters["floor_ms"] * 1e3 / Batch;
+    compareBatches(
+        state, benchRepetitions(5), Batch, "impulse_us", "bare_insert_us", [] { road->impulse(); },
+        [] { road->floorInsert(); });
 }
 BENCHMARK(BM_ImpulseToCommittedEvent)->Apply(withAndWithoutIndex)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -99,6 +99,11 @@ public:
     // Writes the factory physical-to-logical assignment for the codes 0 to
     // 560; other keys keep their values.
     static void setDefaultLogicalChannels(QMap<int, int>& map);
+    // The part of it that lines, keys and the radio receivers' blocks take:
+    // each kind of line and key its channel, each block's first input the
+    // start, its last the stop, the second last the generic lap and the
+    // others the laps by number. Other keys keep their values.
+    static void setLineAndRadioChannels(QMap<int, int>& map);
     // Gives the radio channels of the ten line-input pods the logical
     // channels of the pods' wired inputs, in the open race's map. Does
     // nothing while no race is open.

@@ -4,6 +4,7 @@
 #include "core/eventflags.h"
 #include "core/programcodes.h"
 #include "core/qiv3enum.h"
+#include "core/radiochannels.h"
 #include "core/raceparameters.h"
 
 #include <QMap>
@@ -311,20 +312,24 @@ void Utils::setDefaultLogicalChannels(QMap<int, int>& map)
     for (int code = 0; code <= Qiv3Enum::QLAST_CODE; ++code)
         map[code] = Qiv3Enum::QNOT_ASSIGNED;
 
+    setLineAndRadioChannels(map);
+
+    map[Qiv3Enum::QPOD0_RADIO_CODE] = Qiv3Enum::QSTART;
+    for (int lap = 1; lap <= 10; ++lap)
+        map[Qiv3Enum::QPOD0_RADIO_CODE + lap] = lap;
+    map[Qiv3Enum::QPOD0_RADIO_CODE + 11] = Qiv3Enum::QSTOP;
+}
+
+void Utils::setLineAndRadioChannels(QMap<int, int>& map)
+{
     map[Qiv3Enum::QSTART_LINE] = map[Qiv3Enum::QSTART_KEY] = Qiv3Enum::QSTART;
     map[Qiv3Enum::QLAP_LINE] = map[Qiv3Enum::QLAP_KEY] = Qiv3Enum::QLAP1;
     map[Qiv3Enum::QSTOP_LINE] = map[Qiv3Enum::QSTOP_KEY] = Qiv3Enum::QSTOP;
     // The aux line and key count as the second lap, not as the aux channel.
     map[Qiv3Enum::QAUX_LINE] = map[Qiv3Enum::QAUX_KEY] = Qiv3Enum::QLAP2;
 
-    for (int base : {Qiv3Enum::QRADIO_CODE, Qiv3Enum::QRADIO2_CODE, Qiv3Enum::QRADIO_SER_A, Qiv3Enum::QRADIO_SER_B,
-                     Qiv3Enum::QRADIO_SER_C, Qiv3Enum::QBT_DEVICE_CODE})
+    for (const int base : RadioBlockStarts)
         assignRadioBlock(map, base);
-
-    map[Qiv3Enum::QPOD0_RADIO_CODE] = Qiv3Enum::QSTART;
-    for (int lap = 1; lap <= 10; ++lap)
-        map[Qiv3Enum::QPOD0_RADIO_CODE + lap] = lap;
-    map[Qiv3Enum::QPOD0_RADIO_CODE + 11] = Qiv3Enum::QSTOP;
 }
 
 void Utils::copyQuellinLogicalChannelToQuellinRadio()

@@ -184,9 +184,9 @@ public:
     // automatic mode: from its first step to its last, one more second when
     // the last still shows or sounds something; 0 in the other modes.
     Q_INVOKABLE qlonglong getMinRepetitionTime();
-    boost::optional<qint64> lastMinRepetitionTime() const;
+    boost::optional<qint64> lastMinRepetitionTime() const override;
     // Refuses (with a message) and clears a repetition shorter than that.
-    Q_INVOKABLE void calculateRepetitionTime();
+    Q_INVOKABLE void calculateRepetitionTime() override;
     // Whether the date may be the start date; an earlier day than today is
     // asked.
     Q_INVOKABLE bool checkStartDate(const QVariant& value);
@@ -194,7 +194,7 @@ public:
     QString repetitionTimeString() const;
 
     void setSequenceMode(SemaEnum::SemaSequenceMode mode);
-    int numOfPixels() const;
+    int numOfPixels() const override;
 
     // Tells the light that the bib has started: while a sequence runs and
     // the competitor due has that bib, the bib is no longer sent to the
@@ -241,7 +241,7 @@ public:
     void setIsOff(bool off) override;
     // Toggles it: read and written under the main lock, so that two toggles
     // at once switch it twice.
-    Q_INVOKABLE void changePause();
+    Q_INVOKABLE void changePause() override;
     // Switches the light off; the run stays armed and shows the off mode.
     Q_INVOKABLE void setSemaOff() override;
     bool isSequenceArmed() const override { return isSequenceRunning(); }

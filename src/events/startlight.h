@@ -89,7 +89,18 @@ public:
     // Brings an automatic sequence back in step with the clock.
     virtual void resynchroniseAutoSequence(qint64 nowTicks) = 0;
 
-public:
+    // What the passage programs' start mode drives besides: the pause of a
+    // running sequence switched (the light goes off or on again), the
+    // repetition time worked out again from the sequence, the pixels the
+    // light shows, and the shortest repetition time its sequence allows
+    // (none: no sequence asks one), announced by
+    // lastMinRepetitionTimeChanged() where the light has it. A light
+    // without them does nothing and shows none.
+    virtual void changePause() {}
+    virtual void calculateRepetitionTime() {}
+    virtual int numOfPixels() const { return 0; }
+    virtual boost::optional<qint64> lastMinRepetitionTime() const { return boost::none; }
+
     // Switches the light's two lamp outputs off (a program's defaults do it
     // while the light is off).
     virtual void switchLampOutputsOff() {}

@@ -153,7 +153,8 @@ TEST_F(EventHandlerTest, FastTubeHoldoffServesEvenChannelsWhileSwitchedOn)
     race->resetHoldoffTimes();
     race->setProgramType(RunningRace::PcOnlineProgram);
     race->setProgram(std::make_unique<UI::PrgPcOnline>());
-    UI::programOf<UI::PrgPcOnline>(race)->setHoldHoffTimeFastTube(500);
+    // 10 ms: 500 ticks.
+    UI::programOf<UI::PrgPcOnline>(race)->setHoldHoffTimeFastTube(10);
     struct Case {
         const char* name;
         bool switchedOn;

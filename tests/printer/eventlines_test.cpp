@@ -385,7 +385,7 @@ TEST_F(EventLinesTest, EventLinesByLayoutAndKind)
         {"no bib, no status: nothing", "SI_AS", {}, withoutBib, boost::none, 0, {}},
         {"no bib, skipped", "SI_AS", {}, skippedWithoutBib, boost::none, 0,
          {"#1     R1   START Line  ", "SK       10:15:30.25_00"}},
-        {"no bib in PC online", "PC_AS", {}, withoutBib, boost::none, 0,
+        {"no bib in PC online", "PC_ST", {}, withoutBib, boost::none, 0,
          {"#1     R1   START Line  ", "CN       10:15:30.2500"}},
         {"no bib, reduced", "SI_AS", reduced, withoutBib, boost::none, 0, {"N    R1 ST 10:15:30.2500", ""}},
         {"keyboard stop", "SI_AS", {}, keyboardStop, boost::none, 0,

@@ -1,6 +1,8 @@
 #include "prgs/programframe/programframe.h"
 
+#include "core/entities/configuration.h"
 #include "core/entities/event.h"
+#include "core/entities/race.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/raweventslistmodel.h"
@@ -46,6 +48,13 @@ void ProgramFrame::setWorker(std::unique_ptr<ProgramWorker> worker)
 void ProgramFrame::showMessage(const QString& text) const
 {
     ProgramServices::showMessage(programFrameHooks().get(), text);
+}
+
+QString ProgramFrame::raceConfigurationCode() const
+{
+    const Entities::EntityPtr<Entities::Race> entity = m_race ? m_race->race() : nullptr;
+    const Entities::EntityPtr<Entities::Configuration> configuration = entity ? entity->idConfiguration() : nullptr;
+    return configuration ? configuration->idConfiguration() : QString();
 }
 
 void ProgramFrame::postUiStateChanged()

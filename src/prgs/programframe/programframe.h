@@ -146,6 +146,9 @@ protected:
     // others cleared.
     void toggleBoardsCleared();
     void showMessage(const QString& text) const;
+    // The code of the open race's configuration ("PC_BI" ...); empty
+    // without a race or a configuration.
+    QString raceConfigurationCode() const;
 
 private:
     void createWorker();
