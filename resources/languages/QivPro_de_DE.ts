@@ -1781,6 +1781,25 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PcOnlineThread</name>
+    <message>
+        <source>Seq. started</source>
+        <translation>Seq. gestartet</translation>
+    </message>
+    <message>
+        <source>Seq. stopped</source>
+        <translation>Seq. gestoppt</translation>
+    </message>
+    <message>
+        <source>!!EVENT ALREADY EXIST!!</source>
+        <translation>!!EREIGNIS EXISTIERT!!</translation>
+    </message>
+    <message>
+        <source>!!!ATTENTION EVENT ALREADY EXIST!!!</source>
+        <translation>!!!ACHTUNG EREIGNIS EXISTIERT BEREITS!!!</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgBaseDual</name>
     <message>
         <source>Qualifications</source>
@@ -1896,6 +1915,29 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Run N.%1</source>
         <translation>Lauf Nr.%1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgPcOnline</name>
+    <message>
+        <source>Max passage time [s]</source>
+        <translation>Max. Durchfahrtszeit [s]</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>Bestätigungszeit</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Genauigkeit Nettozeiten</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Aufrunden &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Abschneiden</translation>
     </message>
 </context>
 <context>

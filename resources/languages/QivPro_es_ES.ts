@@ -1781,6 +1781,25 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PcOnlineThread</name>
+    <message>
+        <source>Seq. started</source>
+        <translation>Sec. iniciada</translation>
+    </message>
+    <message>
+        <source>Seq. stopped</source>
+        <translation>Sec. detenida</translation>
+    </message>
+    <message>
+        <source>!!EVENT ALREADY EXIST!!</source>
+        <translation>!!EVENTO YA EXISTE!!</translation>
+    </message>
+    <message>
+        <source>!!!ATTENTION EVENT ALREADY EXIST!!!</source>
+        <translation>!!!ATENCIÓN EL EVENTO YA EXISTE!!!</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgBaseDual</name>
     <message>
         <source>Qualifications</source>
@@ -1896,6 +1915,29 @@ Do you want synchronize now?</source>
     <message>
         <source>Run N.%1</source>
         <translation>Manga N.%1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgPcOnline</name>
+    <message>
+        <source>Max passage time [s]</source>
+        <translation>Tiempo máx. de paso [s]</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>Tiempo de confirmación</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisión tiempos netos</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Redondear &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Truncar</translation>
     </message>
 </context>
 <context>

@@ -1781,6 +1781,25 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PcOnlineThread</name>
+    <message>
+        <source>Seq. started</source>
+        <translation>Seq. avviata</translation>
+    </message>
+    <message>
+        <source>Seq. stopped</source>
+        <translation>Seq. fermata</translation>
+    </message>
+    <message>
+        <source>!!EVENT ALREADY EXIST!!</source>
+        <translation>!!EVENTO GIA' ESISTE!!</translation>
+    </message>
+    <message>
+        <source>!!!ATTENTION EVENT ALREADY EXIST!!!</source>
+        <translation>!!!ATTENZIONE EVENTO GIA' ESISTENTE!!!</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgBaseDual</name>
     <message>
         <source>Qualifications</source>
@@ -1896,6 +1915,29 @@ Sincronizzare ora?</translation>
     <message>
         <source>Run N.%1</source>
         <translation>Manche N.%1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgPcOnline</name>
+    <message>
+        <source>Max passage time [s]</source>
+        <translation>Tempo max passaggio [s]</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>Tempo di conferma</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisione tempi netti</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Arrotonda &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Troncamento</translation>
     </message>
 </context>
 <context>

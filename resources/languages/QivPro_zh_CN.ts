@@ -1781,6 +1781,25 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::PcOnlineThread</name>
+    <message>
+        <source>Seq. started</source>
+        <translation>Seq. started</translation>
+    </message>
+    <message>
+        <source>Seq. stopped</source>
+        <translation>Seq. stopped</translation>
+    </message>
+    <message>
+        <source>!!EVENT ALREADY EXIST!!</source>
+        <translation>!!EVENT ALREADY EXIST!!</translation>
+    </message>
+    <message>
+        <source>!!!ATTENTION EVENT ALREADY EXIST!!!</source>
+        <translation>!!!注意：事件已存在!!!</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PrgBaseDual</name>
     <message>
         <source>Qualifications</source>
@@ -1896,6 +1915,29 @@ Do you want synchronize now?</source>
     <message>
         <source>Run N.%1</source>
         <translation>轮次 N.%1</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgPcOnline</name>
+    <message>
+        <source>Max passage time [s]</source>
+        <translation>最长通过时间 [秒]</translation>
+    </message>
+    <message>
+        <source>Confirm time</source>
+        <translation>确认时间</translation>
+    </message>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>净时间精度</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>进位 &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>截断</translation>
     </message>
 </context>
 <context>

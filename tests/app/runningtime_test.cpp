@@ -136,6 +136,7 @@ public:
 
     EventPtr getStartEvent1() const override { return red; }
     EventPtr getStartEvent2() const override { return blue; }
+    EventPtr getFirstStartEvent() const override { return earlierStart(red, blue); }
     qint64 getDisplayBaseTime1() const override { return 150000; }
     qint64 getDisplayBaseTime2() const override { return 300000; }
 
