@@ -971,6 +971,24 @@ TEST_F(DualTimerTest, TheTrackAnswersComeFromTheWorkerAndAreEmptyWithoutOne)
     DualLaneTable::expectAnswers(program, answers, "after the worker");
 }
 
+// The first start is the one earlier in the events list, as the worker
+// holds the couple's starts; without a worker there is none.
+TEST_F(DualTimerTest, TheFirstStartIsTheEarlierOfTheWorkersTwo)
+{
+    PrgDualTimer& program = openDual(QStringLiteral("DT_CY"));
+    program.setDualTimerThread(std::make_unique<DualTimerThread>(&program, nullptr));
+    DualTimerThread& worker = *program.dualTimerThread();
+    DualLaneTable::expectFirstStarts(program, [&worker](const EventPtr& first, const EventPtr& second) {
+        QMutexLocker lock(&worker.eventsMutex());
+        worker.trackStarts().setStartEvent(1, first);
+        worker.trackStarts().setStartEvent(2, second);
+    });
+    worker.trackStarts().setStartEvent(1, DualLaneTable::startOnTrack(3, EventFlags::QPISTA_R));
+    program.setDualTimerThread(nullptr);
+    EXPECT_FALSE(program.getFirstStartEvent());
+    EXPECT_EQ(program.getFirstTrack(), 0U);
+}
+
 TEST_F(DualTimerTest, GapsBracketsAndColours)
 {
     PrgDualTimer& program = openDual(QStringLiteral("DT_SQ"));
