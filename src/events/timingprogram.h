@@ -3,6 +3,7 @@
 #include "core/entities/entityptr.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
+#include "core/showjumpingruns.h"
 
 #include <QHash>
 #include <QObject>
@@ -134,7 +135,7 @@ public:
     // Whether the second phase of run r is kept as run r +
     // SecondPhaseRunOffset (so that run numbers shown fold back).
     virtual bool keepsSecondPhaseRuns() const { return false; }
-    static constexpr uint SecondPhaseRunOffset = 99;
+    static constexpr uint SecondPhaseRunOffset = ShowJumpingRuns::Phase2Offset;
     // Where an event keeps its athlete's bib: in its bib, in its second
     // auxiliary value, or nowhere (events of nobody).
     enum class BibSource { EventBib, SecondAux, NoBib };

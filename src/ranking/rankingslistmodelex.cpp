@@ -257,6 +257,12 @@ void RankingsListModelEx::setRankLimit(const boost::optional<int>& limit)
     changeFilter([&] { return std::exchange(m_rankLimit, limit) != limit; });
 }
 
+boost::optional<int> RankingsListModelEx::rankLimit() const
+{
+    QMutexLocker locker(&m_filterMutex);
+    return m_rankLimit;
+}
+
 void RankingsListModelEx::setRankOffset(const boost::optional<int>& offset)
 {
     changeFilter([&] { return std::exchange(m_rankOffset, offset) != offset; });

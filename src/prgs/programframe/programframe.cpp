@@ -86,6 +86,8 @@ void ProgramFrame::init(QObject* form)
     if (isFirstEntry && !worker()) {
         createWorker();
         connectPage(form);
+        if (runsFromFirstShowing())
+            startFromFirstShowing();
     } else {
         reenter();
     }
@@ -130,6 +132,12 @@ void ProgramFrame::reenter()
         postUiStateChanged();
         emit uiStatusRefresh();
     }
+    registerStatusCallback();
+}
+
+void ProgramFrame::startFromFirstShowing()
+{
+    m_worker.resume();
     registerStatusCallback();
 }
 

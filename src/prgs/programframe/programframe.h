@@ -168,6 +168,14 @@ private:
     mutable QMutex m_gaugeMutex;
     boost::optional<int> m_lastGaugeValue;
     StatusRegistration m_status;
+
+protected:
+    // Whether the page's first showing already runs the worker and the
+    // status callback (otherwise they start with the next showing).
+    virtual bool runsFromFirstShowing() const { return false; }
+
+private:
+    void startFromFirstShowing();
 };
 
 } // namespace Kx::Qiv3::UI
