@@ -548,11 +548,23 @@ TEST_F(ShowJumpingTest, SavingARunWritesItsFoldedDefinitionAndSendsOnlyWhenAsked
     program.saveRunSettings(150, false);
     EXPECT_NE(storedExtra(51).find("\"TMax\":21"), std::string::npos);
     EXPECT_EQ(storedExtra(150), "");
-    program.saveRunSettings(7, false);
+    // Without an active link nothing goes out.
     program.saveRunSettings(7);
     definitions().waitForPendingSends();
-    // Without an active link nothing goes out either way.
     EXPECT_EQ(sent.count(), 0);
+
+    UI::linkOf(race())->setIsActive(true);
+    program.setMaxTime(22);
+    program.saveRunSettings(7, false);
+    definitions().waitForPendingSends();
+    EXPECT_EQ(sent.count(), 0);
+    program.saveRunSettings(107);
+    definitions().waitForPendingSends();
+    ASSERT_EQ(sent.count(), 1);
+    const QString message = sent.at(0).at(0).toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("TMax")) && message.contains(QStringLiteral(":22")))
+        << message.toStdString();
+    UI::linkOf(race())->setIsActive(false);
 }
 
 // --- The race defaults ---
