@@ -348,11 +348,6 @@ private:
     // The race waits for its parameter sends still running before it goes.
     const std::unique_ptr<RaceParametersExchange> m_exchange;
     QPointer<QObject> m_prgForm;
-
-public:
-    // The current run a program restores from its stored position: stored
-    // without saving or announcing it, as the race's own opening does.
-    void restoreCurrentRun(uint run) { assignCurrentRun(run); }
 };
 
 } // namespace Kx::Qiv3::UI

@@ -3,6 +3,7 @@
 // the position kept across restarts, the screen texts, the settings of the
 // race and of each run, the race defaults and the form's keys.
 #include "showjumpingfixture.h"
+#include "testsupport.h"
 
 #include "core/datetime.h"
 #include "core/eventflags.h"
@@ -22,6 +23,10 @@
 #include <boost/optional/optional_io.hpp>
 
 #include <atomic>
+#include <cstdlib>
+#include <cstdio>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 namespace Kx::Qiv3::Test {
@@ -85,11 +90,16 @@ TEST(ShowJumpingRunsTest, OnlyTheMarkOfItsOwnPhaseMakesATableCTrial)
 
 TEST_F(ShowJumpingTest, TheFirstInitMakesOneRunningWorkerTheNextOneRereadsTheRun)
 {
+    // The system cuts a thread's name to 15 characters.
+    const auto workerThreads = [] { return threadNames().count(QStringLiteral("ShowJumpingThread").left(15)); };
     PrgShowJumping& program = openSj();
+    ASSERT_EQ(workerThreads(), 0);
     QObject page;
     program.init(&page);
     ShowJumpingThread* worker = program.showJumpingThread();
     ASSERT_NE(worker, nullptr);
+    // The thread takes its name once it runs.
+    EXPECT_TRUE(waitFor([&] { return workerThreads() == 1; })) << threadNames().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(worker->thread()->objectName(), QStringLiteral("ShowJumpingThread"));
     EXPECT_NE(worker->thread(), QThread::currentThread());
     // The new race's first showing runs the worker and the status callback.
@@ -109,9 +119,45 @@ TEST_F(ShowJumpingTest, TheFirstInitMakesOneRunningWorkerTheNextOneRereadsTheRun
     program.init(&page);
     EXPECT_EQ(program.showJumpingThread(), worker);
     EXPECT_EQ(worker->thread(), thread);
+    EXPECT_EQ(workerThreads(), 1);
     EXPECT_EQ(uiRefreshes.count(), 1);
     EXPECT_TRUE(waitFor([&] { return program.maxTime() == 77; }));
     EXPECT_TRUE(waitFor([&] { return refreshes.count() >= 1; }));
+}
+
+TEST_F(ShowJumpingTest, AShowingAgainAndTheReturnFromTheSettingsPostOnlyTheRunReload)
+{
+    PrgShowJumping& program = openSj();
+    // A worker without a loop leaves what is posted in its mailbox.
+    program.setShowJumpingThread(std::make_unique<ShowJumpingThread>(&program, nullptr, nullptr));
+    race().setCurrentRun(104);
+    QObject page;
+    QSignalSpy uiRefreshes(&program, &PrgShowJumping::uiStatusRefresh);
+    const auto posted = [](int id) {
+        QStringList runs;
+        QVariant a, b;
+        while (UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, id, a, b, true))
+            runs << a.toString();
+        return runs.join(QLatin1Char(',')).toStdString();
+    };
+    const struct
+    {
+        const char* step;
+        std::function<void()> act;
+        int uiRefreshes;
+    } steps[] = {
+        {"showing again", [&] { program.init(&page); }, 1},
+        {"back from the settings", [&] { program.onQuitFromSettings(); }, 0},
+    };
+    for (const auto& step : steps) {
+        UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+        uiRefreshes.clear();
+        step.act();
+        EXPECT_EQ(posted(ShowJumpingThread::ReloadRunCommand), "104") << step.step;
+        EXPECT_EQ(posted(ShowJumpingThread::UiStateChangedCommand), "") << step.step;
+        EXPECT_EQ(uiRefreshes.count(), step.uiRefreshes) << step.step;
+    }
+    program.setShowJumpingThread(nullptr);
 }
 
 // How the worker waits when it is told to stop.
@@ -249,16 +295,23 @@ struct TextCase
     const char* runningTime;
     const char* timeCorrection;
     const char* penalty;
+    // 75.12 s running and a time correction of 75 s: from a minute on the
+    // seconds modes differ.
+    const char* longRunningTime;
+    const char* longTimeCorrection;
 };
 
 // clang-format off
 const TextCase TextCases[] = {
-    {P::TIME_PRECISION_DMIL, false, "      45.1200 ", "3.0000", "4.000"},
-    {P::TIME_PRECISION_MIL,  false, "      45.120  ", "3.000",  "4.000"},
-    {P::TIME_PRECISION_CEN,  false, "      45.12   ", "3.00",   "4.00"},
-    {P::TIME_PRECISION_DEC,  false, "      45.1    ", "3.0",   "4.0"},
-    {P::TIME_PRECISION_SEC,  false, "      45      ", "3",     "4"},
-    {P::TIME_PRECISION_CEN,  true,  "      45.12   ", "3.00",   "4.00"},
+    {P::TIME_PRECISION_DMIL, false, "      45.1200 ", "3.0000", "4.000", "    1:15.1200 ", "75.0000"},
+    {P::TIME_PRECISION_MIL,  false, "      45.120  ", "3.000",  "4.000", "    1:15.120  ", "75.000"},
+    {P::TIME_PRECISION_CEN,  false, "      45.12   ", "3.00",   "4.00",  "    1:15.12   ", "75.00"},
+    {P::TIME_PRECISION_DEC,  false, "      45.1    ", "3.0",    "4.0",   "    1:15.1    ", "75.0"},
+    {P::TIME_PRECISION_SEC,  false, "      45      ", "3",      "4",     "    1:15      ", "75"},
+    {P::TIME_PRECISION_DMIL, true,  "      45.1200 ", "3.0000", "4.000", "      75.1200 ", "75.0000"},
+    {P::TIME_PRECISION_CEN,  true,  "      45.12   ", "3.00",   "4.00",  "      75.12   ", "75.00"},
+    {P::TIME_PRECISION_DEC,  true,  "      45.1    ", "3.0",    "4.0",   "      75.1    ", "75.0"},
+    {P::TIME_PRECISION_SEC,  true,  "      45      ", "3",      "4",     "      75      ", "75"},
 };
 // clang-format on
 
@@ -293,9 +346,14 @@ TEST_P(ShowJumpingTextTest, TheTextsOfEveryPrecision)
     worker.publishPenalty(4.0);
     worker.publishPenalty(4.0);
     worker.publishSetPenalty(4.0);
+    worker.publishTime(qint64(75.12 * 50000), boost::none);
+    worker.publishTimeCorrection(qint64(75 * 50000));
     QCoreApplication::processEvents();
-    EXPECT_EQ(textsOf(time), QStringLiteral("[%1]").arg(QLatin1String(c.runningTime)).toStdString());
-    EXPECT_EQ(textsOf(correction), QStringLiteral("[%1]").arg(QLatin1String(c.timeCorrection)).toStdString());
+    const auto two = [](const char* first, const char* second) {
+        return QStringLiteral("[%1] [%2]").arg(QLatin1String(first), QLatin1String(second)).toStdString();
+    };
+    EXPECT_EQ(textsOf(time), two(c.runningTime, c.longRunningTime));
+    EXPECT_EQ(textsOf(correction), two(c.timeCorrection, c.longTimeCorrection));
     EXPECT_EQ(textsOf(penalty), QStringLiteral("[%1]").arg(QLatin1String(c.penalty)).toStdString());
     EXPECT_EQ(textsOf(setPenalty), QStringLiteral("[%1]").arg(QLatin1String(c.penalty)).toStdString());
     program.setShowJumpingThread(nullptr);
@@ -342,6 +400,54 @@ TEST_F(ShowJumpingTest, TextsGoOutOnChangeOrForcedRankAndMaximumTimeAlways)
     worker.publishMaxTime(QStringLiteral("TMAX"));
     worker.publishMaxTime(QStringLiteral("TMAX"));
     EXPECT_EQ(textsOf(maxTime), "[TMAX] [TMAX]");
+    program.setShowJumpingThread(nullptr);
+}
+
+// A slot connected directly to the worker may publish again from within
+// the emission: the worker's texts go out without its lock held.
+TEST_F(ShowJumpingTest, ASlotThatPublishesAgainDoesNotBlockTheWorker)
+{
+    PrgShowJumping& program = openSj();
+    program.setShowJumpingThread(std::make_unique<ShowJumpingThread>(&program, nullptr, nullptr));
+    ShowJumpingThread& worker = *program.showJumpingThread();
+    QStringList texts;
+    QObject receiver;
+    QObject::connect(
+        &worker, &ShowJumpingThread::bibNumberChanged, &receiver,
+        [&](const QString& text) {
+            texts << text;
+            if (text == QLatin1String("12"))
+                worker.publishBibNumber(13U, false);
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        &worker, &ShowJumpingThread::timeChanged, &receiver,
+        [&](const QString& text) {
+            texts << text;
+            if (texts.size() == 3)
+                worker.publishTime(qint64(2 * 50000), uint(P::TIME_PRECISION_SEC));
+        },
+        Qt::DirectConnection);
+
+    std::atomic<bool> done{false};
+    std::thread publisher([&] {
+        worker.publishBibNumber(12U, false);
+        worker.publishTime(qint64(1 * 50000), uint(P::TIME_PRECISION_SEC));
+        done = true;
+    });
+    for (int waited = 0; !done && waited < 5000; waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (!done) {
+        // The publisher stays blocked on the worker's lock: nothing can end
+        // it, so the test run stops here.
+        ADD_FAILURE() << "a publication from within a slot blocked";
+        std::fflush(stdout);
+        std::_Exit(1);
+    }
+    publisher.join();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_EQ(texts.at(0), QStringLiteral("12"));
+    EXPECT_EQ(texts.at(1), QStringLiteral("13"));
     program.setShowJumpingThread(nullptr);
 }
 
@@ -538,6 +644,14 @@ TEST_F(ShowJumpingTest, LoadingARunWithoutADefinitionMakesItWithTheCarriedValues
     const std::string six = storedExtra(6);
     EXPECT_EQ(keysOf(six), AllRunKeys);
     EXPECT_NE(six.find("\"AddPreviousRuns\":6"), std::string::npos) << six;
+
+    // A null value keeps the value in force.
+    storeDefinition(7, QStringLiteral("{\"TMax\":null,\"TLim\":null,\"Coeff\":null,\"TableFISE\":null}"));
+    program.loadRunSettings(7);
+    EXPECT_EQ(program.maxTime(), 44);
+    EXPECT_EQ(program.timeLimit(), 120);
+    EXPECT_EQ(program.coeffMaxTime(), 1.0);
+    EXPECT_EQ(program.tableFISE(), QStringLiteral("C"));
 }
 
 TEST_F(ShowJumpingTest, SavingARunWritesItsFoldedDefinitionAndSendsOnlyWhenAsked)
@@ -690,6 +804,9 @@ TEST_F(ShowJumpingTest, PenaltyOrderRankingLimitAndRightMenu)
     QSignalSpy menu(&program, &PrgShowJumping::rightMenuModeChanged);
     program.setRightMenuMode(S::START_LIST);
     EXPECT_EQ(program.rightMenuMode(), S::START_LIST);
+    EXPECT_EQ(menu.count(), 1);
+    // The same mode again changes nothing the menu would redraw for.
+    program.setRightMenuMode(S::START_LIST);
     EXPECT_EQ(menu.count(), 1);
 }
 

@@ -68,6 +68,19 @@ void ProgramFrame::toggleBoardsCleared()
     ProgramServices::toggleBoardsCleared(open ? open->displayboard() : nullptr);
 }
 
+BoardOutput* ProgramFrame::boardsForAthleteKey(bool altPressed)
+{
+    RunningRace* open = race();
+    BoardOutput* board = open ? open->displayboard() : nullptr;
+    if (!board)
+        return nullptr;
+    if (altPressed) {
+        toggleBoardsCleared();
+        return nullptr;
+    }
+    return board->isCleared() ? nullptr : board;
+}
+
 // --- init ---
 
 void ProgramFrame::init(QObject* form)
@@ -129,7 +142,7 @@ void ProgramFrame::reenter()
     m_worker.resume();
     reenterSteps();
     if (refreshesWorkerState()) {
-        postUiStateChanged();
+        postShownStateChanged();
         emit uiStatusRefresh();
     }
     registerStatusCallback();
@@ -217,7 +230,7 @@ void ProgramFrame::onQuitFromSettings()
     if (!refreshesWorkerState())
         return;
     quitFromSettingsSteps();
-    postUiStateChanged();
+    postShownStateChanged();
 }
 
 void ProgramFrame::onQmlDestroyed(QObject* /*object*/) {}

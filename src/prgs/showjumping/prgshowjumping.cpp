@@ -27,33 +27,17 @@ namespace {
 using P = Qiv3Enum;
 using ShowJumpingRuns::fold;
 
-// The run definition's keys of the per-run settings.
-constexpr const char* ConcourseKey = "Concourse";
-constexpr const char* StartTimeKey = "StartTime";
-constexpr const char* StartTime2Key = "StartTime2";
-constexpr const char* MaxTimeKey = "TMax";
-constexpr const char* MaxTime2Key = "TMax2";
-constexpr const char* TimeLimitKey = "TLim";
-constexpr const char* TimeLimit2Key = "TLim2";
-constexpr const char* CoeffKey = "Coeff";
-constexpr const char* Coeff2Key = "Coeff2";
-constexpr const char* TableFISEKey = "TableFISE";
-constexpr const char* TableFISE2Key = "TableFISE2";
-constexpr const char* SecondsForPointKey = "SecondsForPoint";
-constexpr const char* SecondsForPoint2Key = "SecondsForPoint2";
-constexpr const char* PhaseRankTypeKey = "PhaseRankType";
-constexpr const char* AddPenaltyTableCKey = "AddPenaltyTableC";
-constexpr const char* SubtractPenaltyKey = "IsSubtractPenaltyIfMaxTime";
-constexpr const char* EqualPenaltyKey = "IsEqualPenaltyEqualRank";
-constexpr const char* EqualPenaltyFirstPhaseKey = "IsEqualPenaltyEqualRankFirstPhase";
-constexpr const char* TimeCorrectionAtEndKey = "IsAddTimeCorrectionAtEnd";
-constexpr const char* OptimalTimeKey = "OptimalTime";
-constexpr const char* AddPreviousRunsKey = "AddPreviousRuns";
-
-// The race settings of the quick-entry values, by number.
-const char* const AvailablePenaltyKeys[] = {"AvailablePenalty1", "AvailablePenalty2", "AvailablePenalty3"};
-const char* const AvailableTimeCorrectionKeys[] = {"AvailableTimeCorrection1", "AvailableTimeCorrection2",
-                                                   "AvailableTimeCorrection3"};
+// The race setting that stores the property of the numbered quick-entry
+// value (index 0 is number 1).
+QString quickEntryKey(const char* propertyStem, int index)
+{
+    const QByteArray property = QByteArray(propertyStem) + QByteArray::number(index + 1);
+    for (const SettingKey& key : PrgShowJumping::settingKeys()) {
+        if (property == key.property)
+            return QLatin1String(key.key);
+    }
+    return QString();
+}
 
 // The radio blocks whose codes the show jumping channel map covers, in the
 // order they are mapped: the code's offset in its block gives its channel.
@@ -78,16 +62,6 @@ constexpr qint64 LapLineHoldoffTicks = TicksPerSecond;
 constexpr uint BoardStopPauseSeconds = 8;
 constexpr uint BoardLapPauseSeconds = 4;
 constexpr qint64 BoardTickDelayTicks = 20000;
-
-int toConcourse(const QJsonValue& value)
-{
-    return RunParameters::toInt(value);
-}
-
-bool isNull(const QJsonValue& value)
-{
-    return value.isNull() || value.isUndefined();
-}
 
 } // namespace
 
@@ -120,8 +94,8 @@ const SettingKeys& PrgShowJumping::settingKeys()
         {"IsBreakLineAfterEvent", "isBreakLineAfterEvent", K::Bool, true},
         {"TableFISE", "tableFISE", K::Text, QStringLiteral("A")},
         {"TableFISE2", "tableFISE2", K::Text, QStringLiteral("A")},
-        {"StartTime", "startTime", K::LongLong, 45LL},
-        {"StartTime2", "startTime2", K::LongLong, 45LL},
+        {"StartTime", "startTime", K::LongLong, DefaultStartTime},
+        {"StartTime2", "startTime2", K::LongLong, DefaultStartTime},
         {"MaxTime", "maxTime", K::LongLong, 60LL},
         {"MaxTime2", "maxTime2", K::LongLong, 60LL},
         {"TimeLimit", "timeLimit", K::LongLong, 120LL},
@@ -323,8 +297,8 @@ void PrgShowJumping::setMaxNumberInRank(uint value)
 
 void PrgShowJumping::setRightMenuMode(SJEnum::RightMenuMode mode)
 {
-    m_rightMenuMode.store(mode);
-    emit rightMenuModeChanged();
+    if (m_rightMenuMode.exchange(mode) != mode)
+        emit rightMenuModeChanged();
 }
 
 void PrgShowJumping::setAvailablePenalty(int index, double value)
@@ -334,7 +308,7 @@ void PrgShowJumping::setAvailablePenalty(int index, double value)
         return;
     m_availablePenalties[size_t(index)].store(value);
     if (RunningRace* open = race())
-        open->saveValue(QLatin1String(AvailablePenaltyKeys[index]), QString::number(value, 'g', 6));
+        open->saveValue(quickEntryKey("availablePenalty", index), QString::number(value, 'g', 6));
     switch (index) {
     case 0: emit availablePenalty1Changed(); break;
     case 1: emit availablePenalty2Changed(); break;
@@ -347,7 +321,7 @@ void PrgShowJumping::setAvailableTimeCorrection(int index, qlonglong value)
     if (m_availableTimeCorrections[size_t(index)].exchange(value) == value)
         return;
     if (RunningRace* open = race())
-        open->saveValue(QLatin1String(AvailableTimeCorrectionKeys[index]), QString::number(value));
+        open->saveValue(quickEntryKey("availableTimeCorrection", index), QString::number(value));
     switch (index) {
     case 0: emit availableTimeCorrection1Changed(); break;
     case 1: emit availableTimeCorrection2Changed(); break;
@@ -390,35 +364,25 @@ uint PrgShowJumping::currentFoldedRun() const
     return fold(open ? open->currentRun() : 0U);
 }
 
-template <typename T>
-T PrgShowJumping::storedRunValue(uint run, const char* key, T fallback, T (*convert)(const QJsonValue&)) const
+template <typename T, typename Read>
+T PrgShowJumping::storedRunValue(uint run, T fallback, Read read) const
 {
     RunDefinitionsListModelEx* model = definitions();
-    const Entities::EntityPtr<Entities::RunDefinition> definition = model ? model->getSingleByRun(run) : nullptr;
-    if (!definition)
-        return fallback;
-    const QJsonObject extra = RunParameters::objectOf(definition->Extra());
-    const QJsonValue value = extra.value(QLatin1String(key));
-    return isNull(value) ? fallback : convert(value);
+    return model ? T((model->*read)(run, fallback, RunParameters::NullValue::GivesDefault)) : fallback;
 }
 
-template <typename T>
-T PrgShowJumping::runValue(uint run, const char* key, T property, T (*convert)(const QJsonValue&)) const
+template <typename T, typename Read>
+T PrgShowJumping::runValue(uint run, T property, Read read) const
 {
     const uint folded = fold(run);
     if (folded == 0 || folded == currentFoldedRun())
         return property;
-    return storedRunValue(folded, key, property, convert);
-}
-
-QString PrgShowJumping::runTable(uint run, const char* key, const QString& property) const
-{
-    return runValue<QString>(run, key, property, &RunParameters::toText);
+    return storedRunValue(folded, property, read);
 }
 
 SJEnum::ConcourseType PrgShowJumping::concourseOf(uint run) const
 {
-    return SJEnum::ConcourseType(runValue<int>(run, ConcourseKey, int(concourseType()), &toConcourse));
+    return SJEnum::ConcourseType(runValue(run, int(concourseType()), &RunDefinitionsListModelEx::getConcourse));
 }
 
 bool PrgShowJumping::isTwoPhaseType(SJEnum::ConcourseType type)
@@ -439,53 +403,53 @@ bool PrgShowJumping::isTwoPhases(uint run) const
 SJEnum::PhaseRankType PrgShowJumping::getPhaseRankType(int run) const
 {
     return SJEnum::PhaseRankType(
-        runValue<int>(uint(run), PhaseRankTypeKey, int(phaseRankType()), &RunParameters::toEnum));
+        runValue(uint(run), int(phaseRankType()), &RunDefinitionsListModelEx::getPhaseRankType));
 }
 
 QString PrgShowJumping::getTableFISE(int run) const
 {
-    return runTable(uint(run), TableFISEKey, tableFISE());
+    return runValue(uint(run), tableFISE(), &RunDefinitionsListModelEx::getTableFISE);
 }
 
 QString PrgShowJumping::getTableFISE2(int run) const
 {
-    return runTable(uint(run), TableFISE2Key, tableFISE2());
+    return runValue(uint(run), tableFISE2(), &RunDefinitionsListModelEx::getTableFISE2);
 }
 
 SJEnum::WhenAddPenTabC PrgShowJumping::getAddPenaltyTableC(uint run) const
 {
     return SJEnum::WhenAddPenTabC(
-        runValue<int>(run, AddPenaltyTableCKey, int(addPenaltyTableC()), &RunParameters::toEnum));
+        runValue(run, int(addPenaltyTableC()), &RunDefinitionsListModelEx::getAddPenaltyTableC));
 }
 
 SJEnum::WhenAddTime PrgShowJumping::getAddPreviousRuns(uint run) const
 {
     if (concourseOf(run) != SJEnum::ONE_PHASE)
         return SJEnum::NO_ADD_TIMES;
-    return SJEnum::WhenAddTime(runValue<int>(run, AddPreviousRunsKey, int(addPreviousRuns()), &RunParameters::toEnum));
+    return SJEnum::WhenAddTime(runValue(run, int(addPreviousRuns()), &RunDefinitionsListModelEx::getAddPreviousRuns));
 }
 
 bool PrgShowJumping::getIsAddTimeCorrectionAtEnd(uint run) const
 {
-    return runValue<bool>(run, TimeCorrectionAtEndKey, isAddTimeCorrectionAtEnd(), &RunParameters::toBool);
+    return runValue(run, isAddTimeCorrectionAtEnd(), &RunDefinitionsListModelEx::getIsAddTimeCorrectionAtEnd);
 }
 
 bool PrgShowJumping::getIsEqualPenaltyEqualRank(uint run) const
 {
-    return runValue<bool>(run, EqualPenaltyKey, isEqualPenaltyEqualRank(), &RunParameters::toBool);
+    return runValue(run, isEqualPenaltyEqualRank(), &RunDefinitionsListModelEx::getIsEqualPenaltyEqualRank);
 }
 
 bool PrgShowJumping::getIsEqualPenaltyEqualRankFirstPhase(uint run) const
 {
     if (!isTwoPhaseType(concourseOf(run)))
         return false;
-    return runValue<bool>(run, EqualPenaltyFirstPhaseKey, isEqualPenaltyEqualRankFirstPhase(),
-                          &RunParameters::toBool);
+    return runValue(run, isEqualPenaltyEqualRankFirstPhase(),
+                    &RunDefinitionsListModelEx::getIsEqualPenaltyEqualRankFirstPhase);
 }
 
 bool PrgShowJumping::getIsSubtractPenaltyIfMaxTime(uint run) const
 {
-    return runValue<bool>(run, SubtractPenaltyKey, isSubtractPenaltyIfMaxTime(), &RunParameters::toBool);
+    return runValue(run, isSubtractPenaltyIfMaxTime(), &RunDefinitionsListModelEx::getIsSubtractPenaltyIfMaxTime);
 }
 
 int PrgShowJumping::getTableType(uint run) const
@@ -502,37 +466,37 @@ int PrgShowJumping::getTableType(uint run) const
 
 qint64 PrgShowJumping::getMaxTime(uint run) const
 {
-    return runValue<qint64>(run, MaxTimeKey, maxTime(), &RunParameters::toLongLong);
+    return runValue(run, qint64(maxTime()), &RunDefinitionsListModelEx::getTMax);
 }
 
 qint64 PrgShowJumping::getMaxTime2(uint run) const
 {
-    return runValue<qint64>(run, MaxTime2Key, maxTime2(), &RunParameters::toLongLong);
+    return runValue(run, qint64(maxTime2()), &RunDefinitionsListModelEx::getTMax2);
 }
 
 qint64 PrgShowJumping::getTimeLimit(uint run) const
 {
-    return runValue<qint64>(run, TimeLimitKey, timeLimit(), &RunParameters::toLongLong);
+    return runValue(run, qint64(timeLimit()), &RunDefinitionsListModelEx::getTLim);
 }
 
 qint64 PrgShowJumping::getTimeLimit2(uint run) const
 {
-    return runValue<qint64>(run, TimeLimit2Key, timeLimit2(), &RunParameters::toLongLong);
+    return runValue(run, qint64(timeLimit2()), &RunDefinitionsListModelEx::getTLim2);
 }
 
 qint64 PrgShowJumping::getStartTime(uint run) const
 {
-    return runValue<qint64>(run, StartTimeKey, startTime(), &RunParameters::toLongLong);
+    return runValue(run, qint64(startTime()), &RunDefinitionsListModelEx::getStartTime);
 }
 
 qint64 PrgShowJumping::getStartTime2(uint run) const
 {
-    return runValue<qint64>(run, StartTime2Key, startTime2(), &RunParameters::toLongLong);
+    return runValue(run, qint64(startTime2()), &RunDefinitionsListModelEx::getStartTime2);
 }
 
 qint64 PrgShowJumping::getOptimalTime(uint run) const
 {
-    return runValue<qint64>(run, OptimalTimeKey, optimalTime(), &RunParameters::toLongLong);
+    return runValue(run, qint64(optimalTime()), &RunDefinitionsListModelEx::getOptimalTime);
 }
 
 double PrgShowJumping::getPenaltyMaxTime(const boost::optional<qint64>& time, uint run) const
@@ -541,10 +505,10 @@ double PrgShowJumping::getPenaltyMaxTime(const boost::optional<qint64>& time, ui
         return 0.0;
     const bool phase2 = ShowJumpingRuns::isPhase2(run);
     const qint64 limit = (phase2 ? getMaxTime2(run) : getMaxTime(run)) * TicksPerSecond;
-    const qint64 step = phase2 ? runValue<qint64>(run, SecondsForPoint2Key, secondsForPoint2(), &RunParameters::toLongLong)
-                               : runValue<qint64>(run, SecondsForPointKey, secondsForPoint(), &RunParameters::toLongLong);
-    const double coefficient = phase2 ? runValue<double>(run, Coeff2Key, coeffMaxTime2(), &RunParameters::toDouble)
-                                      : runValue<double>(run, CoeffKey, coeffMaxTime(), &RunParameters::toDouble);
+    const qint64 step = phase2 ? runValue(run, qint64(secondsForPoint2()), &RunDefinitionsListModelEx::getSecondsForPoint2)
+                               : runValue(run, qint64(secondsForPoint()), &RunDefinitionsListModelEx::getSecondsForPoint);
+    const double coefficient = phase2 ? runValue(run, coeffMaxTime2(), &RunDefinitionsListModelEx::getCoeff2)
+                                      : runValue(run, coeffMaxTime(), &RunDefinitionsListModelEx::getCoeff);
     const qint64 excess = *time - limit;
     if (limit == 0 || excess <= 0 || step <= 0)
         return 0.0;
@@ -556,29 +520,27 @@ double PrgShowJumping::getPenaltyMaxTime(const boost::optional<qint64>& time, ui
 void PrgShowJumping::loadRunSettings(int run)
 {
     const uint folded = fold(uint(qMax(run, 0)));
-    const auto stored = [this, folded](const char* key, auto present, auto convert) {
-        return storedRunValue(folded, key, present, convert);
-    };
-    m_concourseType.store(SJEnum::ConcourseType(stored(ConcourseKey, int(concourseType()), &toConcourse)));
-    setStartTime(stored(StartTimeKey, qint64(startTime()), &RunParameters::toLongLong));
-    setStartTime2(stored(StartTime2Key, qint64(startTime2()), &RunParameters::toLongLong));
-    setMaxTime(stored(MaxTimeKey, qint64(maxTime()), &RunParameters::toLongLong));
-    setMaxTime2(stored(MaxTime2Key, qint64(maxTime2()), &RunParameters::toLongLong));
-    setTimeLimit(stored(TimeLimitKey, qint64(timeLimit()), &RunParameters::toLongLong));
-    setTimeLimit2(stored(TimeLimit2Key, qint64(timeLimit2()), &RunParameters::toLongLong));
-    setCoeffMaxTime(stored(CoeffKey, coeffMaxTime(), &RunParameters::toDouble));
-    setCoeffMaxTime2(stored(Coeff2Key, coeffMaxTime2(), &RunParameters::toDouble));
-    setTableOfPhase(1, stored(TableFISEKey, tableFISE(), &RunParameters::toText));
-    setTableOfPhase(2, stored(TableFISE2Key, tableFISE2(), &RunParameters::toText));
-    setSecondsForPoint(stored(SecondsForPointKey, qint64(secondsForPoint()), &RunParameters::toLongLong));
-    setSecondsForPoint2(stored(SecondsForPoint2Key, qint64(secondsForPoint2()), &RunParameters::toLongLong));
-    setPhaseRankType(SJEnum::PhaseRankType(stored(PhaseRankTypeKey, int(phaseRankType()), &RunParameters::toEnum)));
-    setAddPenaltyTableC(
-        SJEnum::WhenAddPenTabC(stored(AddPenaltyTableCKey, int(addPenaltyTableC()), &RunParameters::toEnum)));
-    m_isSubtractPenaltyIfMaxTime.store(stored(SubtractPenaltyKey, isSubtractPenaltyIfMaxTime(), &RunParameters::toBool));
-    setIsEqualPenaltyEqualRank(stored(EqualPenaltyKey, isEqualPenaltyEqualRank(), &RunParameters::toBool));
-    setIsAddTimeCorrectionAtEnd(stored(TimeCorrectionAtEndKey, isAddTimeCorrectionAtEnd(), &RunParameters::toBool));
-    setOptimalTime(stored(OptimalTimeKey, qint64(optimalTime()), &RunParameters::toLongLong));
+    const auto stored = [this, folded](auto present, auto read) { return storedRunValue(folded, present, read); };
+    using M = RunDefinitionsListModelEx;
+    m_concourseType.store(SJEnum::ConcourseType(stored(int(concourseType()), &M::getConcourse)));
+    setStartTime(stored(qint64(startTime()), &M::getStartTime));
+    setStartTime2(stored(qint64(startTime2()), &M::getStartTime2));
+    setMaxTime(stored(qint64(maxTime()), &M::getTMax));
+    setMaxTime2(stored(qint64(maxTime2()), &M::getTMax2));
+    setTimeLimit(stored(qint64(timeLimit()), &M::getTLim));
+    setTimeLimit2(stored(qint64(timeLimit2()), &M::getTLim2));
+    setCoeffMaxTime(stored(coeffMaxTime(), &M::getCoeff));
+    setCoeffMaxTime2(stored(coeffMaxTime2(), &M::getCoeff2));
+    setTableOfPhase(1, stored(tableFISE(), &M::getTableFISE));
+    setTableOfPhase(2, stored(tableFISE2(), &M::getTableFISE2));
+    setSecondsForPoint(stored(qint64(secondsForPoint()), &M::getSecondsForPoint));
+    setSecondsForPoint2(stored(qint64(secondsForPoint2()), &M::getSecondsForPoint2));
+    setPhaseRankType(SJEnum::PhaseRankType(stored(int(phaseRankType()), &M::getPhaseRankType)));
+    setAddPenaltyTableC(SJEnum::WhenAddPenTabC(stored(int(addPenaltyTableC()), &M::getAddPenaltyTableC)));
+    m_isSubtractPenaltyIfMaxTime.store(stored(isSubtractPenaltyIfMaxTime(), &M::getIsSubtractPenaltyIfMaxTime));
+    setIsEqualPenaltyEqualRank(stored(isEqualPenaltyEqualRank(), &M::getIsEqualPenaltyEqualRank));
+    setIsAddTimeCorrectionAtEnd(stored(isAddTimeCorrectionAtEnd(), &M::getIsAddTimeCorrectionAtEnd));
+    setOptimalTime(stored(qint64(optimalTime()), &M::getOptimalTime));
     // The two settings that are never loaded carry over from the run before.
     writeRunSettings(folded, false);
     emit refreshSettings();
@@ -678,16 +640,10 @@ Entities::EntityPtr<Entities::Event> PrgShowJumping::getRunningStartEvent() cons
 
 void PrgShowJumping::onHandleBDispKey(bool altPressed)
 {
-    RunningRace* open = race();
-    BoardOutput* board = open ? open->displayboard() : nullptr;
+    BoardOutput* board = boardsForAthleteKey(altPressed);
     if (!board)
         return;
-    if (altPressed) {
-        toggleBoardsCleared();
-        return;
-    }
-    if (board->isCleared())
-        return;
+    const RunningRace* open = race();
     const ShowJumpingThread* running = showJumpingThread();
     const uint bibNumber = running ? running->bibNumber() : 0;
     if (board->isLocked())

@@ -286,10 +286,9 @@ protected:
     QString programClassName() const override { return QStringLiteral("PrgShowJumping"); }
     ProgramWorker* createWorker(QObject* form) override;
     QVector<PageSignal> ownPageSignals() const override;
-    // The run's settings are read again when the page is shown again or
-    // returns from the settings.
-    void reenterSteps() override { postReloadRun(); }
-    void quitFromSettingsSteps() override { postReloadRun(); }
+    // The worker reads the run's settings again when the page is shown
+    // again or returns from the settings.
+    void postShownStateChanged() const override { postReloadRun(); }
     void finishInit() override;
     bool runsFromFirstShowing() const override { return true; }
     Entities::EntityPtr<Entities::Event> lockedLinesStartEvent() const override { return getRunningStartEvent(); }
@@ -310,15 +309,15 @@ private:
     RunDefinitionsListModelEx* takeDefinitions() const;
     // The run whose settings are the properties': the folded current run.
     uint currentFoldedRun() const;
-    // The definition's value of key for another run than the current one;
-    // the property's value when run is 0 or the current run, or when the
-    // definition, its key or a non-null value is missing.
-    template <typename T>
-    T runValue(uint run, const char* key, T property, T (*convert)(const QJsonValue&)) const;
-    // The value of key in run's definition; fallback without one.
-    template <typename T>
-    T storedRunValue(uint run, const char* key, T fallback, T (*convert)(const QJsonValue&)) const;
-    QString runTable(uint run, const char* key, const QString& property) const;
+    // The value read (a reader of the run-definitions model) for another
+    // run than the current one; the property's value when run is 0 or the
+    // current run, or when the definition, its key or a non-null value is
+    // missing.
+    template <typename T, typename Read>
+    T runValue(uint run, T property, Read read) const;
+    // The value read from run's definition; fallback without one.
+    template <typename T, typename Read>
+    T storedRunValue(uint run, T fallback, Read read) const;
     // The concourse type of a run, by the per-run rule.
     SJEnum::ConcourseType concourseOf(uint run) const;
     static bool isTwoPhaseType(SJEnum::ConcourseType type);

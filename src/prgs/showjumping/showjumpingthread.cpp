@@ -192,12 +192,20 @@ QString ShowJumpingThread::timeCorrectionText(const boost::optional<qint64>& tic
 void ShowJumpingThread::publishChanged(QString& last, const QString& text, bool force,
                                        void (ShowJumpingThread::*signal)(QString))
 {
+    if (!storeIfChanged(last, text, force))
+        return;
+    // Emitted without the lock: a slot connected directly may publish again.
+    emit(this->*signal)(text);
+}
+
+bool ShowJumpingThread::storeIfChanged(QString& last, const QString& text, bool force)
+{
     QMutexLocker lock(&m_publishMutex);
     if (!force && !last.isNull() && last == text)
-        return;
+        return false;
     // A text never published is null; an empty one that was is not.
     last = text.isNull() ? QLatin1String("") : text;
-    emit(this->*signal)(text);
+    return true;
 }
 
 void ShowJumpingThread::publishBibNumber(const boost::optional<uint>& bibNumber, bool force)
@@ -234,10 +242,8 @@ void ShowJumpingThread::publishTime(const boost::optional<qint64>& ticks, const 
     const RunningRace* open = race();
     const uint format = precision ? *precision : (open ? open->timePrecision() : 0U);
     const QString text = runningTimeText(ticks, format, open && open->isOnlySeconds());
-    QMutexLocker lock(&m_publishMutex);
-    if (!lastTimeText.isNull() && lastTimeText == text)
+    if (!storeIfChanged(lastTimeText, text, false))
         return;
-    lastTimeText = text.isNull() ? QLatin1String("") : text;
     emit timeChanged(text);
     emit timeVisibleChanged(true);
 }

@@ -161,10 +161,12 @@ private:
     void publishEmptyScreen();
     RunningRace* race() const;
     uint currentRun() const;
-    // Under the publication lock: emits the text through signal when it
-    // differs from last (or last was never published, or force), and keeps
-    // it.
+    // Emits the text through signal when it differs from last (or last was
+    // never published, or force), and keeps it.
     void publishChanged(QString& last, const QString& text, bool force, void (ShowJumpingThread::*signal)(QString));
+    // Under the publication lock: keeps text as last and answers true when
+    // it is to go out. The caller emits after the lock is released.
+    bool storeIfChanged(QString& last, const QString& text, bool force);
 
     PrgShowJumping* m_prg = nullptr;
     QPointer<QObject> m_txtBibNumber;
