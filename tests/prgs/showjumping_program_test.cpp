@@ -137,8 +137,8 @@ TEST_F(ShowJumpingTest, AShowingAgainAndTheReturnFromTheSettingsPostOnlyTheRunRe
         QStringList runs;
         QVariant a, b;
         while (UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, id, a, b, true))
-            runs << a.toString();
-        return runs.join(QLatin1Char(',')).toStdString();
+            runs << QStringLiteral("[%1]").arg(a.toString());
+        return runs.join(QLatin1Char(' ')).toStdString();
     };
     const struct
     {
@@ -153,7 +153,7 @@ TEST_F(ShowJumpingTest, AShowingAgainAndTheReturnFromTheSettingsPostOnlyTheRunRe
         UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
         uiRefreshes.clear();
         step.act();
-        EXPECT_EQ(posted(ShowJumpingThread::ReloadRunCommand), "104") << step.step;
+        EXPECT_EQ(posted(ShowJumpingThread::ReloadRunCommand), "[104]") << step.step;
         EXPECT_EQ(posted(ShowJumpingThread::UiStateChangedCommand), "") << step.step;
         EXPECT_EQ(uiRefreshes.count(), step.uiRefreshes) << step.step;
     }
