@@ -113,7 +113,13 @@ TEST_F(ShowJumpingTest, TheFirstInitMakesOneRunningWorkerTheNextOneRereadsTheRun
     // showing.
     race().setCurrentRun(3);
     storeDefinition(3, QStringLiteral("{\"TMax\":77}"));
-    QSignalSpy refreshes(&program, &PrgShowJumping::refreshSettings);
+    // The worker announces the loaded settings on its own thread: counted
+    // there, read here.
+    std::atomic<int> refreshes{0};
+    QObject refreshCounter;
+    QObject::connect(
+        &program, &PrgShowJumping::refreshSettings, &refreshCounter, [&refreshes] { ++refreshes; },
+        Qt::DirectConnection);
     QSignalSpy uiRefreshes(&program, &PrgShowJumping::uiStatusRefresh);
     const QThread* thread = worker->thread();
     program.init(&page);
@@ -122,7 +128,7 @@ TEST_F(ShowJumpingTest, TheFirstInitMakesOneRunningWorkerTheNextOneRereadsTheRun
     EXPECT_EQ(workerThreads(), 1);
     EXPECT_EQ(uiRefreshes.count(), 1);
     EXPECT_TRUE(waitFor([&] { return program.maxTime() == 77; }));
-    EXPECT_TRUE(waitFor([&] { return refreshes.count() >= 1; }));
+    EXPECT_TRUE(waitFor([&] { return refreshes.load() >= 1; }));
 }
 
 TEST_F(ShowJumpingTest, AShowingAgainAndTheReturnFromTheSettingsPostOnlyTheRunReload)
