@@ -52,7 +52,7 @@ constexpr qint64 SKIPPED_LAP_FLAG = 4194304;
 constexpr qint64 QWAS_LOCKED = 8388608;
 // Bit 24 is not assigned.
 // Swimming touches; in PC-online bit 26 marks an automatic tube impulse, in
-// show jumping bits 26 and 27 mark phases 1 and 2.
+// show jumping bits 26 and 27 mark the trials scored with table C.
 constexpr qint64 SWIMMING_MANUAL_FLAG = 33554432;
 constexpr qint64 SWIMMING_AUTO_FLAG = 67108864;
 constexpr qint64 PC_ONLINE_AUTO_TUBE_FLAG = SWIMMING_AUTO_FLAG;
@@ -66,6 +66,15 @@ constexpr qint64 QPISTA_R = 536870912;
 constexpr qint64 QPISTA_B = 1073741824;
 // Show jumping: over the time limit.
 constexpr qint64 BEYOND_TIME_LIMIT_FLAG = 2147483648LL;
+// The show jumping program's names of those bits: a trial of a first-phase
+// run (of a phase-2 run) scored with table C, out after phase 1, over the
+// maximum time of phase 1 (of phase 2), over the time limit.
+constexpr qint64 SJ_TABLE_C_PHASE1_FLAG = SWIMMING_AUTO_FLAG;
+constexpr qint64 SJ_TABLE_C_PHASE2_FLAG = SWIMMING_3_MANUAL_FLAG;
+constexpr qint64 SJ_OUT_AFTER_PHASE1_FLAG = OUT_AFTER_PHASE1_FLAG;
+constexpr qint64 SJ_OVER_MAX_TIME_FLAG = QPISTA_R;
+constexpr qint64 SJ_OVER_MAX_TIME2_FLAG = QPISTA_B;
+constexpr qint64 SJ_OVER_TIME_LIMIT_FLAG = BEYOND_TIME_LIMIT_FLAG;
 
 // The upper 32 bits carry no named flag, but two parts of them have a use:
 // bit 37 makes the next change of the event be written even when nothing

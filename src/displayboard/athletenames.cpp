@@ -4,6 +4,7 @@
 #include "core/entities/ranking.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
+#include "core/showjumpingruns.h"
 #include "events/eventslistmodelex.h"
 #include "events/laneheats.h"
 #include "events/showjumpingrounds.h"
@@ -68,8 +69,8 @@ bool isSingleStartGroupMode(const RunningRace* race)
 
 bool isBarrageTwin(uint rankRun, uint run)
 {
-    constexpr uint barrage = TimingProgram::SecondPhaseRunOffset;
-    return run > barrage ? rankRun + barrage == run : rankRun == run + barrage;
+    return ShowJumpingRuns::isPhase2(run) ? ShowJumpingRuns::phase2Run(rankRun) == run
+                                          : rankRun == ShowJumpingRuns::phase2Run(run);
 }
 
 bool isShowJumpingTableWithoutRanking(const RunningRace* race)

@@ -4,6 +4,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/raceparameters.h"
+#include "core/showjumpingruns.h"
 #include "core/ssenum.h"
 #include "core/utils.h"
 #include "events/duallanes.h"
@@ -34,8 +35,6 @@ constexpr uint ShortEliminationWidth = 7;
 constexpr uint FormatWidthShift = 8;
 // The phase the result lookup takes when the command brings none.
 constexpr uint PhaseWhenNone = SJEnum::HORSE_ARRIVED;
-// The barrage of a show-jumping run counts that many runs above it.
-constexpr uint BarrageOffset = TimingProgram::SecondPhaseRunOffset;
 // The table type of a show-jumping run whose riders' times are not shown.
 constexpr int RedTrack = 1;
 constexpr int BlueTrack = 2;
@@ -467,7 +466,7 @@ AthleteEventPtr FunctionDisplayboard::getAthleteResult(uint code, const boost::o
                && program->getPhaseRankType(int(run)) != SJEnum::BASED_ON_2ND_PHASE
                && program->getPhaseRankType(int(run)) != SJEnum::BASED_ON_OPTIMAL_TIME_ONE_SIDE
                && program->getPhaseRankType(int(run)) != SJEnum::BASED_ON_OPTIMAL_TIME_DOUBLE_SIDE) {
-        const uint resultRun = run > BarrageOffset ? run - BarrageOffset : run;
+        const uint resultRun = ShowJumpingRuns::fold(run);
         stop = rounds.calcRunResult(bib, resultRun, logicalChannel, run == resultRun ? event : AthleteEventPtr(),
                                     record, false, &outputs.time, &penaltyValue, addMode, withoutTimeCorrection,
                                     status, false, nullptr, nullptr);
@@ -485,7 +484,7 @@ AthleteEventPtr FunctionDisplayboard::getAthleteResult(uint code, const boost::o
                                     addMode, withoutTimeCorrection, status, penaltyFlag, nullptr, nullptr);
         if (code == DisplayboardCommand::SHOW_TIME_2
             && program->getAddPenaltyTableC(run) == SJEnum::ADD_TABLE_C_AT_END) {
-            const QString table = run > BarrageOffset ? program->getTableFISE2(int(run))
+            const QString table = ShowJumpingRuns::isPhase2(run) ? program->getTableFISE2(int(run))
                                                          : program->getTableFISE(int(run));
             showsNoPenalty = table == QLatin1String("C");
         }

@@ -4,6 +4,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/showjumpingruns.h"
 #include "core/sjenum.h"
 #include "core/timingconstants.h"
 #include "events/eventfilter.h"
@@ -66,7 +67,7 @@ bool addsPreviousRunsOnBoard(const ShowJumpingRounds& rounds, uint run)
 {
     const SJEnum::WhenAddTime adds = rounds.addPreviousRuns();
     return adds == SJEnum::ADD_TIME_AND_PENALTY_AT_BEGINNING || adds == SJEnum::ADD_ONLY_TIME_AT_BEGINNING
-        || (run > TimingProgram::SecondPhaseRunOffset && rounds.getConcourseType(int(run)) == SJEnum::TWO_PHASES_CONS);
+        || (ShowJumpingRuns::isPhase2(run) && rounds.getConcourseType(int(run)) == SJEnum::TWO_PHASES_CONS);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/raceparameters.h"
+#include "core/showjumpingruns.h"
 #include "core/sjenum.h"
 #include "core/ssenum.h"
 #include "core/utils.h"
@@ -211,7 +212,7 @@ bool CyclicDisplayboard::showJumpingRunningTime(uint address, const ShowJumpingR
         QMutexLocker board(&boardMutex());
         run = boardPageState(address).run;
     }
-    const bool secondPhase = run > TimingProgram::SecondPhaseRunOffset;
+    const bool secondPhase = ShowJumpingRuns::isPhase2(run);
     const ShowJumpingRounds::TimingDisplay display =
         rounds.timingDisplay().value_or(ShowJumpingRounds::TimingDisplay());
     facts.runPenalty = rounds.runPenalty(secondPhase);

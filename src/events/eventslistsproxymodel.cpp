@@ -2,6 +2,7 @@
 
 #include "core/entities/event.h"
 #include "core/kxexception.h"
+#include "core/showjumpingruns.h"
 #include "events/eventslistmodelex.h"
 #include "events/logcategories.h"
 #include "events/timingprogram.h"
@@ -17,7 +18,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 // Show-jumping races keep the second phase of run r as run r + 99.
-constexpr qlonglong PhaseRunOffset = TimingProgram::SecondPhaseRunOffset;
+constexpr qlonglong PhaseRunOffset = ShowJumpingRuns::Phase2Offset;
 
 bool isRaceOfShowJumping()
 {

@@ -6,6 +6,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/showjumpingruns.h"
 #include "core/timingconstants.h"
 #include "core/utils.h"
 #include "events/eventfilter.h"
@@ -32,9 +33,6 @@ constexpr qint64 STATUS_NP_NA_SQ = NP_FLAG | NA_FLAG | SQ_FLAG;
 constexpr qint64 STATUS_FG_EL_SQ = FG_FLAG | EL_FLAG | SQ_FLAG;
 constexpr qint64 STATUS_FG_EL_NA_SQ = STATUS_FG_EL_SQ | NA_FLAG;
 constexpr qint64 STATUS_ALL = STATUS_FG_EL_NA_SQ | NP_FLAG;
-// Show jumping: the phase of an event.
-constexpr qint64 PHASE1_FLAG = SWIMMING_AUTO_FLAG;
-constexpr qint64 PHASE2_FLAG = SWIMMING_3_MANUAL_FLAG;
 
 // Placeholder times of a dual-lane run that ended with a status.
 constexpr qint64 TEN_DAYS = 10 * TicksPerDay;
@@ -44,7 +42,6 @@ constexpr uint START = Qiv3Enum::QSTART;
 constexpr uint STOP = Qiv3Enum::QSTOP;
 constexpr uint ANY_CHANNEL = EventFilter::AnyLogicalChannel;
 constexpr uint LAST_LAP = Qiv3Enum::QMAX_LAP_NUMBER;
-constexpr uint LAST_PHASE1_RUN = TimingProgram::SecondPhaseRunOffset;
 
 // In the simple stopwatch that handles bibs the events keep the athlete's
 // bib apart, in the second auxiliary value.
@@ -63,11 +60,6 @@ inline bool isLapChannel(qlonglong channel)
 inline bool isPassageChannel(qlonglong channel)
 {
     return isLapChannel(channel) || channel == STOP;
-}
-
-inline uint phase1Run(uint run)
-{
-    return run > LAST_PHASE1_RUN ? run - LAST_PHASE1_RUN : run;
 }
 
 // Seconds (or points counted as seconds) to ticks, rounded half away from

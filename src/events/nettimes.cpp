@@ -258,7 +258,7 @@ bool NetTimes::asksForEarlierRuns(uint run, uint bestOf) const
     if (m_race->isShowJumping()) {
         const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_race);
         return bestOf != 0
-               || (run > LAST_PHASE1_RUN && showJumping
+               || (ShowJumpingRuns::isPhase2(run) && showJumping
                    && showJumping->getConcourseType(int(run)) == SJEnum::TWO_PHASES_CONS);
     }
     return run > 1 || bestOf != 0;

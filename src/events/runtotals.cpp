@@ -137,7 +137,7 @@ qint64 RunTotals::calcBaseTime(const QVariant& /*ignored*/, uint bibNumber, uint
             totalOut = boost::none;
             return 0;
         }
-        if (m_model.m_race->isShowJumping() && run > LAST_PHASE1_RUN && !bestOfMode)
+        if (m_model.m_race->isShowJumping() && ShowJumpingRuns::isPhase2(run) && !bestOfMode)
             return calcPhaseBaseTime(bibNumber, run, totalOut, penaltySumOut);
 
         uint lastRun = run - 1;
@@ -253,7 +253,7 @@ qint64 RunTotals::calcBaseTime(const QVariant& /*ignored*/, uint bibNumber, uint
 qint64 RunTotals::calcPhaseBaseTime(uint bibNumber, uint run, boost::optional<qint64>& totalOut,
                                             double* penaltySumOut) const
 {
-    const uint firstPhaseRun = run - LAST_PHASE1_RUN;
+    const uint firstPhaseRun = ShowJumpingRuns::fold(run);
     EventSearch search(m_model, m_model.m_race);
     const qint64 forbidden = totalsForbiddenMask(false);
     const EventPtr start = startOfEarlierRun(search, bibNumber, firstPhaseRun, forbidden);

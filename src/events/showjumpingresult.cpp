@@ -2,6 +2,7 @@
 
 #include "events/eventslistmodelex.h"
 
+#include "core/showjumpingruns.h"
 #include "events/eventsearch.h"
 #include "events/eventtimesrules.h"
 #include "events/racestate.h"
@@ -42,14 +43,14 @@ bool ShowJumpingResult::hasPhaseFlag(const EventPtr& event)
 {
     if (!event)
         return false;
-    return event->hasFlag(event->Run() > qlonglong(LAST_PHASE1_RUN) ? PHASE2_FLAG : PHASE1_FLAG);
+    return ShowJumpingRuns::isTableC(*event);
 }
 
 void ShowJumpingResult::calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record)
 {
     if (!m_model.m_race)
         return;
-    const uint firstPhaseRun = phase1Run(run);
+    const uint firstPhaseRun = ShowJumpingRuns::fold(run);
     EventSearch search(m_model, m_model.m_race);
     EventFilter filter = channelFilter(search, bibNumber, firstPhaseRun, STOP, VOID_OR_SPEED_MASK);
     const EventPtr stop = search.find(filter, false);
@@ -103,13 +104,13 @@ ShowJumpingResult::EventPtr ShowJumpingResult::calcRunResult(uint bibNumber, uin
         return {};
     const uint stopRun = runOf(*stop);
     double carried = 0;
-    if (stopRun > LAST_PHASE1_RUN && showJumping->isTakePointForPhase2()) {
+    if (ShowJumpingRuns::isPhase2(stopRun) && showJumping->isTakePointForPhase2()) {
         calcShowJumpingResult(bibOf(*stop), stopRun, record);
         carried = record->phase1Penalty.value();
     }
     if (timeCorrectionOut)
         *timeCorrectionOut = start->TimeCorrection().value();
-    m_model.calcTimes({}, 0, 0, 0, stop, stopRun > LAST_PHASE1_RUN ? 1 : 0, record, nullptr, 0, 0, true, false);
+    m_model.calcTimes({}, 0, 0, 0, stop, ShowJumpingRuns::isPhase2(stopRun) ? 1 : 0, record, nullptr, 0, 0, true, false);
     if (!record->totalTime)
         record->totalTime = record->netTime;
     if (record->totalTime && start->TimeCorrection() && !withoutTimeCorrection)
@@ -189,7 +190,7 @@ void ShowJumpingResult::markTimeLimits(EventPtr start, EventPtr stop, uint run,
         markBits(startChanges, QPISTA_R | QPISTA_B | BEYOND_TIME_LIMIT_FLAG, false);
         markBits(stopChanges, BEYOND_TIME_LIMIT_FLAG, false);
     } else {
-        const bool phase2 = run > LAST_PHASE1_RUN;
+        const bool phase2 = ShowJumpingRuns::isPhase2(run);
         const qint64 maxTime = phase2 ? showJumping->getMaxTime2(run) : showJumping->getMaxTime(run);
         const qint64 limit = phase2 ? showJumping->getTimeLimit2(run) : showJumping->getTimeLimit(run);
         markBits(startChanges, phase2 ? QPISTA_B : QPISTA_R, isBeyond(totalTime, maxTime));

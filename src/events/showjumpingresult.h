@@ -22,8 +22,8 @@ public:
 
     explicit ShowJumpingResult(EventsListModelEx& model);
 
-    // Whether the event carries the mark of its phase (the second phase's
-    // from run LAST_PHASE1_RUN on).
+    // Whether the event's trial is scored with table C (the mark of its
+    // own phase).
     static bool hasPhaseFlag(const EventPtr& event);
     // The first phase's time and penalties of the bib into record.
     void calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record);

@@ -3,6 +3,7 @@
 #include "core/entities/entityptr.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
+#include "core/showjumpingruns.h"
 
 #include <QHash>
 #include <QObject>
@@ -131,10 +132,9 @@ public:
     virtual bool addsPenaltiesAsTime() const { return false; }
     // Whether the run's penalty (in seconds) adds to its net time.
     virtual bool addsRunPenaltyToTime(uint /*run*/) const { return false; }
-    // Whether the second phase of run r is kept as run r +
-    // SecondPhaseRunOffset (so that run numbers shown fold back).
+    // Whether the second phase of run r is kept as its own run number
+    // (ShowJumpingRuns::phase2Run, so that run numbers shown fold back).
     virtual bool keepsSecondPhaseRuns() const { return false; }
-    static constexpr uint SecondPhaseRunOffset = 99;
     // Where an event keeps its athlete's bib: in its bib, in its second
     // auxiliary value, or nowhere (events of nobody).
     enum class BibSource { EventBib, SecondAux, NoBib };

@@ -41,7 +41,7 @@ void registerTimingPrograms()
         registerWithRace<PrgSingleStart>(type);
     registerWithRace<PrgPcOnline>(RaceParameters::PcOnlineProgram);
     registerWithRace<PrgSimpleStopwatch>(RaceParameters::SimpleStopwatchProgram);
-    registerPlain<PrgShowJumping>(RaceParameters::ShowJumpingProgram);
+    registerWithRace<PrgShowJumping>(RaceParameters::ShowJumpingProgram);
     registerWithRace<PrgSwimming>(RaceParameters::SwimmingProgram);
     registerWithRace<PrgParallelSlalom>(RaceParameters::ParallelSlalomProgram);
     registerWithRace<PrgDualTimer>(RaceParameters::DualTimerProgram);

@@ -156,9 +156,10 @@ void RunDefinitionsListModelEx::sendDefinition(const DefinitionPtr& definition)
     });
 }
 
-QString RunDefinitionsListModelEx::getExtraString(const QString& key, uint run, const QString& defaultValue)
+QString RunDefinitionsListModelEx::getExtraString(const QString& key, uint run, const QString& defaultValue,
+                                                  RunParameters::NullValue null)
 {
-    return extraOfRun(key, run, defaultValue, &RunParameters::toText);
+    return extraOfRun(key, run, defaultValue, &RunParameters::toText, null);
 }
 
 bool RunDefinitionsListModelEx::getLaneIsPresent(uint run, int lane)
@@ -226,9 +227,9 @@ void RunDefinitionsListModelEx::storeForRun(DefinitionPtr definition, bool wasSt
     add(definition);
 }
 
-QString RunDefinitionsListModelEx::getTableFISE(uint run, const QString& defaultValue)
+QString RunDefinitionsListModelEx::getTableFISE(uint run, const QString& defaultValue, RunParameters::NullValue null)
 {
-    return getExtraString(TableFISE, run, defaultValue);
+    return getExtraString(TableFISE, run, defaultValue, null);
 }
 
 void RunDefinitionsListModelEx::setTableFISE(uint run, const QString& table)
@@ -236,9 +237,9 @@ void RunDefinitionsListModelEx::setTableFISE(uint run, const QString& table)
     setExtraStringForRun(TableFISE, run, table);
 }
 
-QString RunDefinitionsListModelEx::getTableFISE2(uint run, const QString& defaultValue)
+QString RunDefinitionsListModelEx::getTableFISE2(uint run, const QString& defaultValue, RunParameters::NullValue null)
 {
-    return getExtraString(TableFISE2, run, defaultValue);
+    return getExtraString(TableFISE2, run, defaultValue, null);
 }
 
 void RunDefinitionsListModelEx::setTableFISE2(uint run, const QString& table)

@@ -11,11 +11,11 @@ namespace Kx::Qiv3::UI {
 // One show jumping setting of a run, kept in the run definition's Extra
 // text under its own name: its reader by run (the default when the run has
 // none) and its writer by run.
-#define KX_RUN_SETTING(Type, Name, conversion)                                                    \
-    Type get##Name(uint run, Type defaultValue)                                                   \
-    {                                                                                             \
-        return extraOfRun(QStringLiteral(#Name), run, defaultValue, &RunParameters::conversion); \
-    }                                                                                             \
+#define KX_RUN_SETTING(Type, Name, conversion)                                                          \
+    Type get##Name(uint run, Type defaultValue, RunParameters::NullValue null = RunParameters::NullValue::Converted) \
+    {                                                                                                   \
+        return extraOfRun(QStringLiteral(#Name), run, defaultValue, &RunParameters::conversion, null); \
+    }                                                                                                   \
     void set##Name(uint run, Type value) { setExtraForRun(QStringLiteral(#Name), run, QJsonValue(value)); }
 
 // The run definitions of the open race ("RunDefinitionsListModel"), in run
@@ -101,7 +101,8 @@ public:
         return extraOf(key, definition, defaultValue, &RunParameters::toBool);
     }
     // The same of a run's definition, read from the race file.
-    QString getExtraString(const QString& key, uint run, const QString& defaultValue);
+    QString getExtraString(const QString& key, uint run, const QString& defaultValue,
+                           RunParameters::NullValue null = RunParameters::NullValue::Converted);
     bool getLaneIsPresent(uint run, int lane);
     bool getIsRaceFinishAll(uint run, bool defaultValue);
 
@@ -134,9 +135,11 @@ public:
     KX_RUN_SETTING(qint64, TLim2, toLongLong)
     KX_RUN_SETTING(qint64, TMax, toLongLong)
     KX_RUN_SETTING(qint64, TMax2, toLongLong)
-    QString getTableFISE(uint run, const QString& defaultValue);
+    QString getTableFISE(uint run, const QString& defaultValue,
+                         RunParameters::NullValue null = RunParameters::NullValue::Converted);
     void setTableFISE(uint run, const QString& table);
-    QString getTableFISE2(uint run, const QString& defaultValue);
+    QString getTableFISE2(uint run, const QString& defaultValue,
+                          RunParameters::NullValue null = RunParameters::NullValue::Converted);
     void setTableFISE2(uint run, const QString& table);
 
 protected:
@@ -147,15 +150,17 @@ protected:
 private:
     template <typename T>
     static T extraOf(const QString& key, const DefinitionPtr& definition, T defaultValue,
-                     T (*conversion)(const QJsonValue&))
+                     T (*conversion)(const QJsonValue&),
+                     RunParameters::NullValue null = RunParameters::NullValue::Converted)
     {
-        return definition ? RunParameters::valueOf(definition->Extra(), key, defaultValue, conversion)
+        return definition ? RunParameters::valueOf(definition->Extra(), key, defaultValue, conversion, null)
                           : defaultValue;
     }
     template <typename T>
-    T extraOfRun(const QString& key, uint run, T defaultValue, T (*conversion)(const QJsonValue&))
+    T extraOfRun(const QString& key, uint run, T defaultValue, T (*conversion)(const QJsonValue&),
+                 RunParameters::NullValue null = RunParameters::NullValue::Converted)
     {
-        return extraOf(key, getSingleByRun(run), defaultValue, conversion);
+        return extraOf(key, getSingleByRun(run), defaultValue, conversion, null);
     }
     // A new definition of the open race under a new key.
     DefinitionPtr newDefinition() const;

@@ -33,14 +33,23 @@ QString toText(const QJsonValue& value);
 
 namespace Kx::Qiv3::UI::RunParameters {
 
+// How a reader takes a member whose value is null: converted like any
+// other value (the type's zero), or as if the member were missing.
+enum class NullValue { Converted, GivesDefault };
+
 // The member of the key in the Extra text, converted; the default when the
 // text holds no such member.
 template <typename T>
-T valueOf(const boost::optional<QString>& extra, const QString& key, T defaultValue, T (*convert)(const QJsonValue&))
+T valueOf(const boost::optional<QString>& extra, const QString& key, T defaultValue, T (*convert)(const QJsonValue&),
+          NullValue null = NullValue::Converted)
 {
     const QJsonObject object = objectOf(extra);
     const auto member = object.constFind(key);
-    return member == object.constEnd() ? defaultValue : convert(*member);
+    if (member == object.constEnd())
+        return defaultValue;
+    if (null == NullValue::GivesDefault && (member->isNull() || member->isUndefined()))
+        return defaultValue;
+    return convert(*member);
 }
 
 } // namespace Kx::Qiv3::UI::RunParameters

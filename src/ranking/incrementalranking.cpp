@@ -3,6 +3,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/kxexception.h"
+#include "core/showjumpingruns.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/racestate.h"
@@ -192,8 +193,8 @@ bool IncrementalRanking::isRankedRun(uint run) const
     const uint currentRun = m_race->currentRun();
     if (run == currentRun || m_race->bestTimeOfRuns() != 0)
         return true;
-    const uint phase = TimingProgram::SecondPhaseRunOffset;
-    if (m_model.isShowJumping() && (run == currentRun + phase || run + phase == currentRun))
+    if (m_model.isShowJumping()
+        && (run == ShowJumpingRuns::phase2Run(currentRun) || ShowJumpingRuns::phase2Run(run) == currentRun))
         return true;
     return currentRun == 0 && m_race->program() && m_race->program()->isDualLane();
 }

@@ -3,6 +3,7 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/psenum.h"
+#include "core/showjumpingruns.h"
 #include "core/timingconstants.h"
 #include "core/utils.h"
 #include "db/dbsession.h"
@@ -33,7 +34,6 @@ using Entities::Ranking;
 namespace {
 
 constexpr uint Stop = Qiv3Enum::QSTOP;
-constexpr uint LastPhase1Run = TimingProgram::SecondPhaseRunOffset;
 // The lap count of a run without any passage. A count, not a channel: the
 // reference's channel 0 keeps the laps mode from ever reading it.
 constexpr qint64 NoPassageLapCount = 65535;
@@ -83,12 +83,12 @@ RankingComputation::RankingComputation(RankingsListModelEx& model, const std::at
 bool RankingComputation::run()
 {
     m_run = m_filter.run;
-    if (m_showJumping && m_run >= 1 && m_run <= LastPhase1Run) {
+    if (m_showJumping && m_run >= 1 && !ShowJumpingRuns::isPhase2(m_run)) {
         const SJEnum::ConcourseType type = m_showJumping->getConcourseType(int(m_run));
         const bool onePhase = type == SJEnum::ONE_PHASE || type == SJEnum::POINTS_RACE
                               || type == SJEnum::POINTS_RACE_WITH_CON_ELIMINATED;
         if (!onePhase && m_showJumping->getPhaseRankType(int(m_run)) != SJEnum::BASED_ON_1ST_PHASE)
-            m_run += LastPhase1Run;
+            m_run = ShowJumpingRuns::phase2Run(m_run);
     }
     if (m_resultType == Qiv3Enum::RANK_CHALLENGE_RUN || m_resultType == Qiv3Enum::RANK_CHALLENGE_TOTAL)
         m_filter.nandMask &= ~(Flags::NA_FLAG | Flags::SQ_FLAG);
@@ -151,7 +151,7 @@ uint RankingComputation::bibOf(const Entities::Event& event, bool& valid) const
 
 uint RankingComputation::storedRun(uint run) const
 {
-    return m_showJumping && run > LastPhase1Run ? run - LastPhase1Run : run;
+    return m_showJumping ? ShowJumpingRuns::fold(run) : run;
 }
 
 // The group filter and, for totals, the runs that count in them.
@@ -558,15 +558,15 @@ bool RankingComputation::nextPass()
         if (m_pairedPass) {
             m_run = m_secondPhaseRun;
             m_pairedPass = false;
-        } else if (m_run > LastPhase1Run) {
+        } else if (ShowJumpingRuns::isPhase2(m_run)) {
             m_secondPhaseRun = m_run;
-            m_run -= LastPhase1Run;
+            m_run = ShowJumpingRuns::fold(m_run);
             m_pairedPass = true;
             pairingAsked = true;
         }
         if (!pairingAsked && m_takeOtherRun && m_run != 0) {
             --m_run;
-            return m_run != 0 && m_run != LastPhase1Run;
+            return m_run != 0 && m_run != ShowJumpingRuns::Phase2Offset;
         }
     }
     if (m_bestOf != 0 && m_isTotal) {
@@ -626,7 +626,7 @@ Entities::EntityPtr<Ranking> RankingComputation::newRow(const RankingsListModelE
         row->setPenalty(*penalty);
     const bool penaltyRanks = !showJumping || model.m_race->showPenaltyInRanking(int(run))
                               || program->ranksEqualPenaltiesEqually()
-                              || (heat.value_or(0) <= LastPhase1Run
+                              || (!ShowJumpingRuns::isPhase2(heat.value_or(0))
                                   && isTwoPhaseConcourse(showJumping->getConcourseType(int(run)))
                                   && program->ranksEqualPenaltiesEquallyInFirstPhase());
     if (penalty && penaltyRanks)
@@ -786,7 +786,7 @@ void RankingsListModelEx::showJumpingGetResultForRanking(EventTimes& record, con
                     record.netTime = *record.netTime + *base;
             } else if (rankType == SJEnum::BASED_ON_1ST_PHASE
                        || rankType == SJEnum::BASED_ON_POINT_SECOND_AND_TIME_FIRST) {
-                const uint firstPhase = run > LastPhase1Run ? run - LastPhase1Run : run;
+                const uint firstPhase = ShowJumpingRuns::fold(run);
                 const boost::optional<double> before = record.penalty;
                 double phasePenalty = 0;
                 const SJEnum::WhenAddTime mode = showJumping->getConcourseType(int(firstPhase)) == SJEnum::ONE_PHASE

@@ -3,6 +3,7 @@
 #include "biz/rolevalues.h"
 #include "core/entities/athlete.h"
 #include "core/kxexception.h"
+#include "core/showjumpingruns.h"
 #include "core/signalsema.h"
 #include "core/utils.h"
 #include "core/workerthread.h"
@@ -117,8 +118,7 @@ uint RankingsListModelEx::rankRun() const
 
 void RankingsListModelEx::setRankRun(uint run)
 {
-    constexpr uint phase = TimingProgram::SecondPhaseRunOffset;
-    const uint stored = isShowJumping() && run > phase ? run - phase : run;
+    const uint stored = isShowJumping() ? ShowJumpingRuns::fold(run) : run;
     // The comparison is with the run as written: a second-phase run always
     // announces its first-phase run.
     const bool changed = changeFilter([&] {
@@ -255,6 +255,12 @@ void RankingsListModelEx::setRankResultType(Qiv3Enum::RankDisplayMode type)
 void RankingsListModelEx::setRankLimit(const boost::optional<int>& limit)
 {
     changeFilter([&] { return std::exchange(m_rankLimit, limit) != limit; });
+}
+
+boost::optional<int> RankingsListModelEx::rankLimit() const
+{
+    QMutexLocker locker(&m_filterMutex);
+    return m_rankLimit;
 }
 
 void RankingsListModelEx::setRankOffset(const boost::optional<int>& offset)
@@ -426,8 +432,7 @@ bool RankingsListModelEx::gundersenList(const QVariant& toBeInserted, int run, c
 
 uint RankingsListModelEx::storedRun(uint run) const
 {
-    constexpr uint phase = TimingProgram::SecondPhaseRunOffset;
-    return isShowJumping() && run > phase ? run - phase : run;
+    return isShowJumping() ? ShowJumpingRuns::fold(run) : run;
 }
 
 int RankingsListModelEx::getRank(uint bibNumber, uint run, uint logicalChannel)
@@ -599,8 +604,8 @@ QVariant RankingsListModelEx::columnRoleValue(const Entities::Ranking& row, int 
     if (std::find(std::begin(hiddenRoles), std::end(hiddenRoles), role) != std::end(hiddenRoles))
         return QVariant();
     static const int runRole = roleOf("Run");
-    if (role == runRole && isShowJumping() && row.Run() > qint64(TimingProgram::SecondPhaseRunOffset))
-        return qint64(row.Run() - TimingProgram::SecondPhaseRunOffset);
+    if (role == runRole && isShowJumping() && row.Run() > 0 && ShowJumpingRuns::isPhase2(uint(row.Run())))
+        return qint64(ShowJumpingRuns::fold(uint(row.Run())));
     return roleValue(row, rowNumber, role);
 }
 

@@ -533,6 +533,10 @@ private:
     QVector<Redo> m_redoRequests;
     QVector<Purge> m_purges;
     QVector<Display> m_displays;
+
+public:
+    // The row limit set by setRankLimit; none: no limit.
+    boost::optional<int> rankLimit() const;
 };
 
 } // namespace Kx::Qiv3::UI

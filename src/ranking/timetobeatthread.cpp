@@ -2,6 +2,7 @@
 
 #include "core/entities/ranking.h"
 #include "core/kxexception.h"
+#include "core/showjumpingruns.h"
 #include "events/boardoutput.h"
 #include "events/timingprogram.h"
 #include "ranking/logcategories.h"
@@ -72,7 +73,7 @@ bool TimeToBeatThread::isAthleteOfRankedRun(uint bibNumber, uint run) const
     const uint rankedRun = m_model->rankRun();
     return run == rankedRun ||
            (m_race->programType() == RaceParameters::ShowJumpingProgram &&
-            run == rankedRun + TimingProgram::SecondPhaseRunOffset);
+            run == ShowJumpingRuns::phase2Run(rankedRun));
 }
 
 bool TimeToBeatThread::clearState(const TimeToBeat& state)

@@ -3,6 +3,7 @@
 #include "core/entities/event.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/showjumpingruns.h"
 #include "core/sjenum.h"
 #include "core/utils.h"
 #include "events/eventslistmodelex.h"
@@ -229,9 +230,9 @@ void Serial::sendShowJumpingResult(const RunningRace& race, uint mask, const Eve
 {
     const uint run = uint(event->Run());
     const ShowJumpingRounds* rounds = showJumpingRoundsOf(&race);
-    constexpr uint PhaseOffset = TimingProgram::SecondPhaseRunOffset;
-    if (run > PhaseOffset && rounds && rounds->getConcourseType(int(run - PhaseOffset)) != SJEnum::ONE_PHASE)
-        sendShowJumpingRun(race, mask, event, run - PhaseOffset);
+    if (ShowJumpingRuns::isPhase2(run) && rounds
+        && rounds->getConcourseType(int(ShowJumpingRuns::fold(run))) != SJEnum::ONE_PHASE)
+        sendShowJumpingRun(race, mask, event, ShowJumpingRuns::fold(run));
     sendShowJumpingRun(race, mask, event, run);
 }
 

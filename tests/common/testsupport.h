@@ -43,6 +43,9 @@ void writeFile(const QString& path, const QByteArray& content);
 // A memory figure of this process from /proc/self/status ("VmRSS",
 // "VmHWM", ...) in kilobytes; 0 when it cannot be read.
 long processStatusKilobytes(const char* field);
+// The names the operating system shows for the threads of this process (a
+// thread's name is cut to 15 characters).
+QStringList threadNames();
 
 // What the sqlite3 command-line tool prints for one statement on a file,
 // trimmed; the test fails when the tool fails.

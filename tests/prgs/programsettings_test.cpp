@@ -246,6 +246,8 @@ TEST_P(ProgramSettings, EverySettingSurvivesClosingAndReopeningTheRaceFile)
     Texts saved;
     {
         auto race = openRace(entity);
+        // The edition that keeps the radio delay of every program.
+        race->setApplicationState({nullptr, [] { return Qiv3Enum::VARNOK_VERSION; }, nullptr});
         changeEverySetting(*race);
         ASSERT_TRUE(race->saveRaceParameters());
         saved = texts(entity, c.defaults);

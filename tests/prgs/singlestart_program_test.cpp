@@ -4,6 +4,7 @@
 // hand-over of the keypad between them, its quit check and the category box.
 #include "../race/racefilefixture.h"
 #include "paperrecorder.h"
+#include "testsupport.h"
 
 #include "core/corecontext.h"
 #include "core/entities/event.h"
@@ -40,19 +41,6 @@ namespace {
 using UI::PrgSingleStart;
 using UI::RunningRace;
 using UI::SingleStartWorker;
-
-// The names the operating system shows for the threads of the test.
-QStringList threadNames()
-{
-    QStringList names;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
-        if (comm.open(QIODevice::ReadOnly))
-            names << QString::fromUtf8(comm.readAll()).trimmed();
-    }
-    return names;
-}
 
 int workerThreadCount()
 {

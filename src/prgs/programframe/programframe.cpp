@@ -67,6 +67,19 @@ void ProgramFrame::toggleBoardsCleared()
     ProgramServices::toggleBoardsCleared(open ? open->displayboard() : nullptr);
 }
 
+BoardOutput* ProgramFrame::boardsForAthleteKey(bool altPressed)
+{
+    RunningRace* open = race();
+    BoardOutput* board = open ? open->displayboard() : nullptr;
+    if (!board)
+        return nullptr;
+    if (altPressed) {
+        toggleBoardsCleared();
+        return nullptr;
+    }
+    return board->isCleared() ? nullptr : board;
+}
+
 // --- init ---
 
 void ProgramFrame::init(QObject* form)
@@ -77,6 +90,8 @@ void ProgramFrame::init(QObject* form)
     if (m_session.enter(*open, form, marksExitUnlessNew())) {
         createWorker();
         connectPage(form);
+        if (runsFromFirstShowing())
+            startFromFirstShowing();
     } else {
         reenter();
     }
@@ -111,9 +126,15 @@ void ProgramFrame::reenter()
     m_session.resume(*race());
     reenterSteps();
     if (refreshesWorkerState()) {
-        postUiStateChanged();
+        postShownStateChanged();
         emit uiStatusRefresh();
     }
+    registerStatusCallback();
+}
+
+void ProgramFrame::startFromFirstShowing()
+{
+    m_session.worker().resume();
     registerStatusCallback();
 }
 
@@ -178,7 +199,7 @@ void ProgramFrame::onQuitFromSettings()
     if (!refreshesWorkerState())
         return;
     quitFromSettingsSteps();
-    postUiStateChanged();
+    postShownStateChanged();
 }
 
 void ProgramFrame::onQmlDestroyed(QObject* /*object*/) {}

@@ -115,6 +115,10 @@ protected:
     // worker was resumed) and when the page returns from the settings.
     virtual void reenterSteps() {}
     virtual void quitFromSettingsSteps() {}
+    // What the worker is told when the page is shown again or returns from
+    // the settings (with refreshesWorkerState): by default that the state
+    // shown changed.
+    virtual void postShownStateChanged() const { postUiStateChanged(); }
     // The program's own end of init.
     virtual void finishInit() {}
     // The program's gauge part of the status callback.
@@ -146,6 +150,11 @@ protected:
     // The displayboard key with Alt: cleared boards are enabled again, the
     // others cleared.
     void toggleBoardsCleared();
+    // What the displayboard key of every program does first: with Alt it
+    // toggles the boards' clearing (toggleBoardsCleared). The open race's
+    // boards, when the key is then to show the athlete on them; null with
+    // Alt, without boards, or while they are cleared.
+    BoardOutput* boardsForAthleteKey(bool altPressed);
     void showMessage(const QString& text) const;
     // The code of the open race's configuration ("PC_BI" ...); empty
     // without a race or a configuration.
@@ -164,6 +173,14 @@ private:
     ProgramSession m_session;
     mutable QMutex m_gaugeMutex;
     boost::optional<int> m_lastGaugeValue;
+
+protected:
+    // Whether the page's first showing already runs the worker and the
+    // status callback (otherwise they start with the next showing).
+    virtual bool runsFromFirstShowing() const { return false; }
+
+private:
+    void startFromFirstShowing();
 };
 
 } // namespace Kx::Qiv3::UI

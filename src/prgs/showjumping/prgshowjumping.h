@@ -1,14 +1,17 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/showjumpingruns.h"
 #include "core/sjenum.h"
 #include "core/timingconstants.h"
 #include "events/raceproperty.h"
 #include "events/showjumpingrounds.h"
-#include "events/timingprogram.h"
+#include "prgs/programframe/programframe.h"
 #include "race/settingkey.h"
 
+#include <QJsonValue>
 #include <QMutex>
+#include <QPointer>
 #include <QObject>
 #include <QString>
 
@@ -20,15 +23,25 @@
 
 namespace Kx::Qiv3::UI {
 
+class RunDefinitionsListModelEx;
 class ShowJumpingThread;
 
-// The program object of show jumping races. So far it holds its worker, its
-// settings (kept per race) and the running-time refresh.
-class PrgShowJumping : public TimingProgram, public ShowJumpingRounds
+// The program object of show jumping races, on the program frame: its
+// worker ShowJumpingThread on the thread of that name, the settings of the
+// race and of each run (a run's own rules live in its run definition), the
+// race-wide defaults a show jumping race wants, and the answers to the
+// timing form (displayboard and lamp keys, locked lines, forerunner mode,
+// phase text).
+//
+// Threads: the settings are read from every timing thread; each value is
+// one atomic word (the two tables sit under their own lock), so a reader
+// always sees it whole. loadRunSettings runs on the worker's thread, the
+// rest of the writes on the user-interface thread.
+class PrgShowJumping : public ProgramFrame, public ShowJumpingRounds
 {
     Q_OBJECT
 
-    KX_RACE_PLAIN_PROPERTY(SJEnum::ConcourseType, concourseType, setConcourseType, SJEnum::ONE_PHASE)
+    KX_RACE_PROPERTY(SJEnum::ConcourseType, concourseType, setConcourseType, SJEnum::ONE_PHASE, concourseTypeChanged)
     KX_RACE_PLAIN_PROPERTY(SJEnum::PhaseRankType, phaseRankType, setPhaseRankType, SJEnum::BASED_ON_2ND_PHASE)
     KX_RACE_PLAIN_PROPERTY(bool, isBreakLineAfterEvent, setIsBreakLineAfterEvent, true)
     // The penalty tables of phase 1 and phase 2 ("A", "C", ...).
@@ -36,30 +49,33 @@ class PrgShowJumping : public TimingProgram, public ShowJumpingRounds
     Q_PROPERTY(QString tableFISE2 READ tableFISE2 WRITE setTableFISE2)
     // Countdown lengths in whole seconds before phase 1 (runs up to 99) and
     // before phase 2 (runs above 99).
-    KX_RACE_PLAIN_PROPERTY(uint, startTime, setStartTime, 0)
-    KX_RACE_PLAIN_PROPERTY(uint, startTime2, setStartTime2, 0)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, startTime, setStartTime, DefaultStartTime)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, startTime2, setStartTime2, DefaultStartTime)
     // Maximum times and time limits of the phases, in whole seconds.
-    KX_RACE_PLAIN_PROPERTY(uint, maxTime, setMaxTime, 60)
-    KX_RACE_PLAIN_PROPERTY(uint, maxTime2, setMaxTime2, 60)
-    KX_RACE_PLAIN_PROPERTY(uint, timeLimit, setTimeLimit, 120)
-    KX_RACE_PLAIN_PROPERTY(uint, timeLimit2, setTimeLimit2, 120)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, maxTime, setMaxTime, 60)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, maxTime2, setMaxTime2, 60)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, timeLimit, setTimeLimit, 120)
+    KX_RACE_PLAIN_PROPERTY(qlonglong, timeLimit2, setTimeLimit2, 120)
     KX_RACE_PLAIN_PROPERTY(double, coeffMaxTime, setCoeffMaxTime, 1.0)
     KX_RACE_PLAIN_PROPERTY(double, coeffMaxTime2, setCoeffMaxTime2, 1.0)
-    // 0 is a stop that ends the round.
-    KX_RACE_PLAIN_PROPERTY(uint, typeOfStop, setTypeOfStop, 65535)
-    KX_RACE_PLAIN_PROPERTY(uint, typeOfStop1, setTypeOfStop1, 65535)
-    KX_RACE_PLAIN_PROPERTY(uint, typeOfStart2, setTypeOfStart2, 0)
+    // The logical channels that end the trial, end phase 1 and start
+    // phase 2.
+    KX_RACE_PROPERTY(uint, typeOfStop, setTypeOfStop, 65535, typeOfStopChanged)
+    KX_RACE_PROPERTY(uint, typeOfStop1, setTypeOfStop1, 65535, typeOfStop1Changed)
+    KX_RACE_PROPERTY(uint, typeOfStart2, setTypeOfStart2, 0, typeOfStart2Changed)
     KX_RACE_PLAIN_PROPERTY(bool, isTakeDelayAfterCountdown, setIsTakeDelayAfterCountdown, true)
     KX_RACE_PLAIN_PROPERTY(bool, isDeletedAfterPhase1, setIsDeletedAfterPhase1, true)
     KX_RACE_PLAIN_PROPERTY(bool, isNoWaitCountdown, setIsNoWaitCountdown, false)
     KX_RACE_PLAIN_PROPERTY(SJEnum::WhenAddTime, addPreviousRuns, setAddPreviousRuns, SJEnum::NO_ADD_TIMES)
     KX_RACE_PLAIN_PROPERTY(bool, isTakeDisqualified, setIsTakeDisqualified, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isSubtractPenaltyIfMaxTime, setIsSubtractPenaltyIfMaxTime, false)
+    // Also sets the race's penalty order (descending when set).
+    Q_PROPERTY(bool isSubtractPenaltyIfMaxTime READ isSubtractPenaltyIfMaxTime WRITE setIsSubtractPenaltyIfMaxTime)
     KX_RACE_PLAIN_PROPERTY(bool, isTakePointForPhase2, setIsTakePointForPhase2, false)
     KX_RACE_PLAIN_PROPERTY(bool, isEqualPenaltyEqualRank, setIsEqualPenaltyEqualRank, false)
     KX_RACE_PLAIN_PROPERTY(bool, isEqualPenaltyEqualRankFirstPhase, setIsEqualPenaltyEqualRankFirstPhase, false)
     KX_RACE_PLAIN_PROPERTY(bool, isClockAdvise, setIsClockAdvise, true)
-    KX_RACE_PLAIN_PROPERTY(uint, maxNumberInRank, setMaxNumberInRank, 0)
+    // Also limits the real-time ranking to that many rows (0: no limit).
+    Q_PROPERTY(uint maxNumberInRank READ maxNumberInRank WRITE setMaxNumberInRank)
     KX_RACE_PLAIN_PROPERTY(bool, isShowPenaltyOnDisplayboard, setIsShowPenaltyOnDisplayboard, true)
     KX_RACE_PLAIN_PROPERTY(qlonglong, secondsForPoint, setSecondsForPoint, TicksPerSecond)
     KX_RACE_PLAIN_PROPERTY(qlonglong, secondsForPoint2, setSecondsForPoint2, TicksPerSecond)
@@ -70,27 +86,45 @@ class PrgShowJumping : public TimingProgram, public ShowJumpingRounds
     // Judge calls arrive as radio impulses with a bib number.
     KX_RACE_PLAIN_PROPERTY(bool, isPenaltyFromTolmar, setIsPenaltyFromTolmar, false)
     KX_RACE_PLAIN_PROPERTY(bool, isNewRaceAfterStop, setIsNewRaceAfterStop, false)
-    KX_RACE_PLAIN_PROPERTY(double, availablePenalty1, setAvailablePenalty1, 0.0)
-    KX_RACE_PLAIN_PROPERTY(double, availablePenalty2, setAvailablePenalty2, 4.0)
-    KX_RACE_PLAIN_PROPERTY(double, availablePenalty3, setAvailablePenalty3, 0.0)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, availableTimeCorrection1, setAvailableTimeCorrection1, 3)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, availableTimeCorrection2, setAvailableTimeCorrection2, 6)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, availableTimeCorrection3, setAvailableTimeCorrection3, 4)
+    // The quick-entry penalties and time corrections (whole seconds) of the
+    // timing screen; a write stores its race setting at once.
+    Q_PROPERTY(double availablePenalty1 READ availablePenalty1 WRITE setAvailablePenalty1 NOTIFY
+                   availablePenalty1Changed)
+    Q_PROPERTY(double availablePenalty2 READ availablePenalty2 WRITE setAvailablePenalty2 NOTIFY
+                   availablePenalty2Changed)
+    Q_PROPERTY(double availablePenalty3 READ availablePenalty3 WRITE setAvailablePenalty3 NOTIFY
+                   availablePenalty3Changed)
+    Q_PROPERTY(qlonglong availableTimeCorrection1 READ availableTimeCorrection1 WRITE setAvailableTimeCorrection1
+                   NOTIFY availableTimeCorrection1Changed)
+    Q_PROPERTY(qlonglong availableTimeCorrection2 READ availableTimeCorrection2 WRITE setAvailableTimeCorrection2
+                   NOTIFY availableTimeCorrection2Changed)
+    Q_PROPERTY(qlonglong availableTimeCorrection3 READ availableTimeCorrection3 WRITE setAvailableTimeCorrection3
+                   NOTIFY availableTimeCorrection3Changed)
+    Q_PROPERTY(SJEnum::RightMenuMode rightMenuMode READ rightMenuMode WRITE setRightMenuMode NOTIFY
+                   rightMenuModeChanged)
     KX_RACE_PLAIN_PROPERTY(qlonglong, optimalTime, setOptimalTime, 0)
-    // Ticks by which the radio's B impulses are delayed (VARNOK version).
+    // Ticks by which the radio's B impulses are delayed (VARNOK edition).
     KX_RACE_PLAIN_PROPERTY(qlonglong, delayRadioBEvent, setDelayRadioBEvent, 0)
 
 public:
-    // Runs above this one are the second phase (or the second set of runs).
-    static constexpr uint LastPhase1Run = SecondPhaseRunOffset;
+    static constexpr qlonglong DefaultStartTime = 45;
+    // The bib the forerunner mode gives back when none was kept.
+    static constexpr uint DefaultBibBeforeForerunner = 64999;
+    static const QString BibNumberBeforeForerunnerKey;
+    // The board page of a show jumping race: number, time and penalty.
+    static constexpr int DefaultBoardFunction = 154;
 
-    explicit PrgShowJumping(QObject* parent = nullptr);
+    explicit PrgShowJumping(RunningRace* race = nullptr, QObject* parent = nullptr);
+    ~PrgShowJumping() override;
 
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
+    // The race-wide defaults, then the race's parameters stored (new race)
+    // or read back (recalled race).
+    bool applyConfigurationPreset() override;
     bool showsPenaltyInRanking(int run) const override;
     bool keepsSecondPhaseRuns() const override { return true; }
     bool ranksEqualPenaltiesEqually() const override { return isEqualPenaltyEqualRank(); }
@@ -98,7 +132,7 @@ public:
     // Table C adds the penalty of a first-phase run to its time.
     bool addsRunPenaltyToTime(uint run) const override
     {
-        return run <= LastPhase1Run && getTableFISE(int(run)) == QLatin1String("C");
+        return !ShowJumpingRuns::isPhase2(run) && getTableFISE(int(run)) == QLatin1String("C");
     }
     const ShowJumpingRounds* showJumpingRounds() const override { return this; }
     bool takesJudgeCalls() const override { return isPenaltyFromTolmar(); }
@@ -111,9 +145,9 @@ public:
     // they are written; what the race itself keeps of them is not among
     // them.
     static const SettingKeys& settingKeys();
-    ~PrgShowJumping() override;
 
-    ShowJumpingThread* showJumpingThread() const { return m_showJumpingThread.get(); }
+    ShowJumpingThread* showJumpingThread() const;
+    // A worker that does not live on a thread of its own.
     void setShowJumpingThread(std::unique_ptr<ShowJumpingThread> worker);
 
     QString tableFISE() const { return tableOfPhase(1); }
@@ -121,26 +155,80 @@ public:
     QString tableFISE2() const { return tableOfPhase(2); }
     void setTableFISE2(const QString& table) { setTableOfPhase(2, table); }
 
-    // The settings of a run. They come from the run's definition, which
-    // comes with the race data; until then every run has the program's.
-    SJEnum::ConcourseType getConcourseType(int run) const;
-    bool isTwoPhases(int run) const;
-    SJEnum::PhaseRankType getPhaseRankType(int run) const;
-    QString getTableFISE(int run) const;
-    QString getTableFISE2(int run) const;
-    SJEnum::WhenAddPenTabC getAddPenaltyTableC(uint run) const;
+    bool isSubtractPenaltyIfMaxTime() const { return m_isSubtractPenaltyIfMaxTime.load(std::memory_order_relaxed); }
+    void setIsSubtractPenaltyIfMaxTime(bool value);
+    uint maxNumberInRank() const { return m_maxNumberInRank.load(std::memory_order_relaxed); }
+    void setMaxNumberInRank(uint value);
+    double availablePenalty1() const { return m_availablePenalties[0].load(std::memory_order_relaxed); }
+    double availablePenalty2() const { return m_availablePenalties[1].load(std::memory_order_relaxed); }
+    double availablePenalty3() const { return m_availablePenalties[2].load(std::memory_order_relaxed); }
+    void setAvailablePenalty1(double value) { setAvailablePenalty(0, value); }
+    void setAvailablePenalty2(double value) { setAvailablePenalty(1, value); }
+    void setAvailablePenalty3(double value) { setAvailablePenalty(2, value); }
+    qlonglong availableTimeCorrection1() const { return m_availableTimeCorrections[0].load(std::memory_order_relaxed); }
+    qlonglong availableTimeCorrection2() const { return m_availableTimeCorrections[1].load(std::memory_order_relaxed); }
+    qlonglong availableTimeCorrection3() const { return m_availableTimeCorrections[2].load(std::memory_order_relaxed); }
+    void setAvailableTimeCorrection1(qlonglong value) { setAvailableTimeCorrection(0, value); }
+    void setAvailableTimeCorrection2(qlonglong value) { setAvailableTimeCorrection(1, value); }
+    void setAvailableTimeCorrection3(qlonglong value) { setAvailableTimeCorrection(2, value); }
+    SJEnum::RightMenuMode rightMenuMode() const { return m_rightMenuMode.load(std::memory_order_relaxed); }
+    void setRightMenuMode(SJEnum::RightMenuMode mode);
+
+    // --- The settings of a run ---
+    // Run 0 and the race's current run (either phase) answer from the
+    // properties; any other run from its definition, the property standing
+    // in for a definition, key or value that is missing.
+    SJEnum::ConcourseType getConcourseType(int run) const override;
+    Q_INVOKABLE bool isTwoPhases(uint run) const;
+    Q_INVOKABLE bool isTwoPhases() const { return isTwoPhases(0U); }
+    SJEnum::PhaseRankType getPhaseRankType(int run) const override;
+    QString getTableFISE(int run) const override;
+    QString getTableFISE2(int run) const override;
+    SJEnum::WhenAddPenTabC getAddPenaltyTableC(uint run) const override;
     SJEnum::WhenAddTime getAddPreviousRuns(uint run) const override;
     bool getIsAddTimeCorrectionAtEnd(uint run) const override;
+    bool getIsEqualPenaltyEqualRank(uint run) const;
+    bool getIsEqualPenaltyEqualRankFirstPhase(uint run) const;
+    bool getIsSubtractPenaltyIfMaxTime(uint run) const;
     int getTableType(uint run) const override;
     // Whole seconds; 0 is none.
-    qint64 getMaxTime(uint run) const;
-    qint64 getMaxTime2(uint run) const;
-    qint64 getTimeLimit(uint run) const;
-    qint64 getTimeLimit2(uint run) const;
+    qint64 getMaxTime(uint run) const override;
+    qint64 getMaxTime2(uint run) const override;
+    qint64 getTimeLimit(uint run) const override;
+    qint64 getTimeLimit2(uint run) const override;
+    qint64 getStartTime(uint run) const;
+    qint64 getStartTime2(uint run) const;
+    qint64 getOptimalTime(uint run) const;
     // The penalty for the part of time (ticks) above the run's maximum time:
     // one coefficient per started step; negated when the penalty is
     // subtracted.
-    double getPenaltyMaxTime(const boost::optional<qint64>& time, uint run) const;
+    double getPenaltyMaxTime(const boost::optional<qint64>& time, uint run) const override;
+
+    // The settings stored for the run become the ones in force (all but
+    // the two that carry over from the run before), are written back to
+    // the run's definition (made when it has none), and refreshSettings
+    // goes out.
+    void loadRunSettings(int run);
+    // Writes the per-run settings into the run's definition (made when it
+    // has none); with sendNetData also sends it to the linked devices.
+    Q_INVOKABLE void saveRunSettings(int run, bool sendNetData);
+    Q_INVOKABLE void saveRunSettings(int run) { saveRunSettings(run, true); }
+
+    // Called by the race right after it created the program: the defaults,
+    // then the race's parameters stored or loaded.
+    void initRaceSettings();
+    // The defaults a show jumping race gets: boards, channel map, hold-off,
+    // lines, outputs, time precision, and the edition's own values.
+    void setDefaultSettings();
+
+    // --- The form's questions ---
+    Q_INVOKABLE QString getPhase() const;
+    Q_INVOKABLE void setForerunner(bool enable);
+    Q_INVOKABLE bool existsRunData();
+    Q_INVOKABLE bool isCurrentBeyondTimeLimit() const;
+    Q_INVOKABLE bool isCurrentOutOfPhase1() const;
+    // The start event of the horse on course; none while no horse runs.
+    Entities::EntityPtr<Entities::Event> getRunningStartEvent() const;
 
     // The countdown length of the phase a run belongs to.
     uint startTimeOfRun(uint run) const override;
@@ -156,18 +244,95 @@ public:
     void showRunningTimeShowJumping(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
+public slots:
+    // The displayboard key: with Alt it clears or re-enables the boards;
+    // without, it shows the horse on course (or hands the locked boards
+    // that horse).
+    void onHandleBDispKey(bool altPressed);
+    // A row of the events table changed: the worker looks at its events.
+    void onTableViewEventChanged(int row);
+
 signals:
     // The settings were loaded.
     void refreshSettings();
+    void bibNumberChanged(QString text);
+    void runChanged(QString text);
+    void phaseChanged(QString text);
+    void penaltyChanged(QString text);
+    void timeCorrectionChanged(QString text);
+    void setPenaltyChanged(QString text);
+    void runnerStatusChanged(QString text);
+    void maxTimeChanged(QString text);
+    void rankChanged(QString text);
+    void timeChanged(QString text);
+    void timeVisibleChanged(bool visible);
+    void statusChanged(SJEnum::Status status);
+    void uiStatusChanged(SJEnum::UiStatus uiStatus);
+    void availablePenalty1Changed();
+    void availablePenalty2Changed();
+    void availablePenalty3Changed();
+    void availableTimeCorrection1Changed();
+    void availableTimeCorrection2Changed();
+    void availableTimeCorrection3Changed();
+    void concourseTypeChanged();
+    void typeOfStopChanged();
+    void typeOfStop1Changed();
+    void typeOfStart2Changed();
+    void rightMenuModeChanged();
+    void memoDataChanged();
+
+protected:
+    QString workerThreadName() const override { return QStringLiteral("ShowJumpingThread"); }
+    QString programClassName() const override { return QStringLiteral("PrgShowJumping"); }
+    ProgramWorker* createWorker(QObject* form) override;
+    QVector<PageSignal> ownPageSignals() const override;
+    // The worker reads the run's settings again when the page is shown
+    // again or returns from the settings.
+    void postShownStateChanged() const override { postReloadRun(); }
+    void finishInit() override;
+    bool runsFromFirstShowing() const override { return true; }
+    Entities::EntityPtr<Entities::Event> lockedLinesStartEvent() const override { return getRunningStartEvent(); }
 
 private:
     // The penalty table of phase 1 or 2.
     QString tableOfPhase(int phase) const;
     void setTableOfPhase(int phase, const QString& table);
+    void setAvailablePenalty(int index, double value);
+    void setAvailableTimeCorrection(int index, qlonglong value);
+    void postReloadRun() const;
+    // Writes the per-run settings of the properties into the run's
+    // definition; sends it to the linked devices when asked.
+    void writeRunSettings(uint run, bool sendNetData) const;
+    // The model that keeps the runs' definitions; null before init.
+    RunDefinitionsListModelEx* definitions() const;
+    // Takes the race's model (none without a race).
+    RunDefinitionsListModelEx* takeDefinitions() const;
+    // The run whose settings are the properties': the folded current run.
+    uint currentFoldedRun() const;
+    // The value read (a reader of the run-definitions model) for another
+    // run than the current one; the property's value when run is 0 or the
+    // current run, or when the definition, its key or a non-null value is
+    // missing.
+    template <typename T, typename Read>
+    T runValue(uint run, T property, Read read) const;
+    // The value read from run's definition; fallback without one.
+    template <typename T, typename Read>
+    T storedRunValue(uint run, T fallback, Read read) const;
+    // The concourse type of a run, by the per-run rule.
+    SJEnum::ConcourseType concourseOf(uint run) const;
+    static bool isTwoPhaseType(SJEnum::ConcourseType type);
+    // The edition's own defaults (VARNOK).
+    void setEditionDefaults(RunningRace& open);
 
-    std::unique_ptr<ShowJumpingThread> m_showJumpingThread;
     mutable QMutex m_tablesMutex;
     std::array<QString, 2> m_tables{QStringLiteral("A"), QStringLiteral("A")};
+    std::atomic<bool> m_isSubtractPenaltyIfMaxTime{false};
+    std::atomic<uint> m_maxNumberInRank{0};
+    std::array<std::atomic<double>, 3> m_availablePenalties{{{0.0}, {4.0}, {0.0}}};
+    std::array<std::atomic<qlonglong>, 3> m_availableTimeCorrections{{{3}, {6}, {4}}};
+    std::atomic<SJEnum::RightMenuMode> m_rightMenuMode{SJEnum::LOCKED_EVENTS};
+    mutable QPointer<RunDefinitionsListModelEx> m_runDefinitionsModel;
+    mutable QMutex m_definitionsMutex;
     std::atomic<uint> m_runningTimeRefreshes{0};
 };
 

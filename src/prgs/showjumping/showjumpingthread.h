@@ -1,10 +1,17 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/sjenum.h"
 #include "events/showjumpingrounds.h"
+#include "prgs/programframe/programworker.h"
 
+#include <QList>
+#include <QMetaObject>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
+#include <QRecursiveMutex>
+#include <QString>
 
 #include <boost/optional.hpp>
 
@@ -12,16 +19,38 @@
 
 namespace Kx::Qiv3::UI {
 
-// The worker of the show jumping program. So far it keeps the state of the
-// trial on course that the running-time display reads from another thread:
-// the start events of the two phases, the countdown and the first phase's
-// time.
-class ShowJumpingThread : public QObject
+class PrgShowJumping;
+class RunningRace;
+
+// The worker of the show jumping program, on its thread "ShowJumpingThread":
+// the program frame's loop (one mailbox command a turn, the pause and the
+// quit), the worker's status and the current bib, the position kept across
+// restarts, and the texts of the timing screen, which it publishes through
+// the program object. It also keeps the trial on course that the running
+// display reads from another thread: the start events of the two phases,
+// the countdown and the first phase's time.
+//
+// Threads: construction on the user-interface thread; the loop and the
+// slots on the worker's thread; the publications also on the running
+// display's cyclic thread; the accessors on any thread.
+class ShowJumpingThread : public ProgramWorker
 {
     Q_OBJECT
 
 public:
-    explicit ShowJumpingThread(QObject* parent = nullptr);
+    // The worker's mailbox commands besides the frame's own.
+    enum ShowJumpingCommand : int {
+        NextBibCommand = 2,
+        ReloadRunCommand = 15
+    };
+    // The race settings of the position kept across restarts.
+    static const QString CurrentBibNumberKey;
+    static const QString CurrentRunKey;
+    static const QString CurrentStatusKey;
+
+    // prg and form may be null (a worker bound to no page).
+    explicit ShowJumpingThread(PrgShowJumping* prg = nullptr, QObject* form = nullptr, QObject* parent = nullptr);
+    ~ShowJumpingThread() override;
 
     // The start of phase 1 (runs up to 99) and of phase 2 (runs above 99).
     Entities::EntityPtr<Entities::Event> startEvent() const;
@@ -30,14 +59,32 @@ public:
     void setPhase2StartEvent(const Entities::EntityPtr<Entities::Event>& event);
     // The start event of the phase a run belongs to.
     Entities::EntityPtr<Entities::Event> startEventOfRun(uint run) const;
+    // The start event of the horse on course: phase 1's while it runs
+    // phase 1 (or its only phase), phase 2's while it runs phase 2, none
+    // otherwise. A copy taken under the events lock.
+    Entities::EntityPtr<Entities::Event> runningStartEvent() const;
+    // The start event of the current trial's phase (phase 2's once the race
+    // is in phase 2).
+    Entities::EntityPtr<Entities::Event> getCurrentStartEvent() const;
 
     // The countdown before the start, in ticks; 0 while none is set.
     qint64 countdownTicks() const { return m_countdownTicks.load(std::memory_order_relaxed); }
     void setCountdownTicks(qint64 ticks) { m_countdownTicks.store(ticks, std::memory_order_relaxed); }
 
-    // The state of the round (10, 11 and 12 follow a stop).
-    int state() const { return m_state.load(std::memory_order_relaxed); }
-    void setState(int state) { m_state.store(state, std::memory_order_relaxed); }
+    // The status machine's state, and the status last announced.
+    SJEnum::Status status() const { return m_status.load(std::memory_order_relaxed); }
+    SJEnum::Status lastNotifiedStatus() const { return m_lastNotifiedStatus.load(std::memory_order_relaxed); }
+    // Changes the status when it differs or when forced; with notify the
+    // change is announced, the loop woken and the status stored.
+    void setStatus(SJEnum::Status status, bool notify, bool force);
+    // The status as a number (the running display's view of the round).
+    int state() const { return int(status()); }
+    void setState(int state) { setStatus(SJEnum::Status(state), false, false); }
+    SJEnum::UiStatus uiStatus() const { return m_uiStatus.load(std::memory_order_relaxed); }
+
+    // The current bib.
+    uint bibNumber() const { return m_bibNumber.load(std::memory_order_relaxed); }
+    void setBibNumber(uint bibNumber) { m_bibNumber.store(bibNumber, std::memory_order_relaxed); }
 
     // The bib on course; none between rounds.
     boost::optional<uint> currentBibNumber() const;
@@ -59,8 +106,89 @@ public:
     // asked.
     double runPenalty(bool withPhase2) const;
 
+    // The position kept across restarts: bib, the race's current run and
+    // status, stored as race settings, and read back (a recalled race).
+    void storeCurrentParameters();
+    void restoreCurrentParameters();
+    SavedNumbers currentNumbers() const override;
+
+    // The texts of the timing screen. Those with a last text go out only
+    // when they changed (or when forced); rank and maximum-time text go out
+    // on every call.
+    void publishBibNumber(const boost::optional<uint>& bibNumber, bool force);
+    void publishRun(const boost::optional<uint>& run, bool force);
+    void publishPhase(const boost::optional<uint>& run);
+    void publishPhaseText(const QString& text);
+    void publishTime(const boost::optional<qint64>& ticks, const boost::optional<uint>& precision);
+    void publishPenalty(const boost::optional<double>& seconds);
+    void publishSetPenalty(const boost::optional<double>& seconds);
+    void publishTimeCorrection(const boost::optional<qint64>& ticks);
+    void publishRank(const boost::optional<uint>& rank);
+    void publishMaxTime(const QString& text);
+
+    // The texts themselves, at the open race's settings.
+    static QString runningTimeText(const boost::optional<qint64>& ticks, uint format, bool onlySeconds);
+    static QString penaltyText(const boost::optional<double>& seconds);
+    static QString timeCorrectionText(const boost::optional<qint64>& ticks, uint precision);
+
+public slots:
+    // The time field's focus check does nothing.
+    void onTimeCheckFocus() {}
+
+signals:
+    void bibNumberChanged(QString text);
+    void runChanged(QString text);
+    void phaseChanged(QString text);
+    void timeChanged(QString text);
+    void timeVisibleChanged(bool visible);
+    void penaltyChanged(QString text);
+    void timeCorrectionChanged(QString text);
+    void setPenaltyChanged(QString text);
+    void runnerStatusChanged(QString text);
+    void maxTimeChanged(QString text);
+    void rankChanged(QString text);
+    void statusChanged(SJEnum::Status status);
+    void uiStatusChanged(SJEnum::UiStatus uiStatus);
+    void uiStatusRefresh();
+
+protected:
+    void handleCommand(const MailboxCommand& command) override;
+
 private:
-    std::atomic<int> m_state{0};
+    // Binds the worker to its program and page.
+    void connectForm(PrgShowJumping* prg, QObject* form);
+    void relayToProgram(PrgShowJumping* prg);
+    void publishEmptyScreen();
+    RunningRace* race() const;
+    uint currentRun() const;
+    // Emits the text through signal when it differs from last (or last was
+    // never published, or force), and keeps it.
+    void publishChanged(QString& last, const QString& text, bool force, void (ShowJumpingThread::*signal)(QString));
+    // Under the publication lock: keeps text as last and answers true when
+    // it is to go out. The caller emits after the lock is released.
+    bool storeIfChanged(QString& last, const QString& text, bool force);
+
+    PrgShowJumping* m_prg = nullptr;
+    QPointer<QObject> m_txtBibNumber;
+    QPointer<QObject> m_txtRun;
+    QPointer<QObject> m_txtTime;
+    QList<QMetaObject::Connection> m_connections;
+
+    // The last texts published; null: never.
+    QMutex m_publishMutex;
+    QString lastBibText;
+    QString lastRunText;
+    QString lastPhaseText;
+    QString lastTimeText;
+    QString lastTimeCorrectionText;
+    QString lastPenaltyText;
+    QString lastSetPenaltyText;
+
+    std::atomic<SJEnum::Status> m_status{SJEnum::RESET_STATE};
+    std::atomic<SJEnum::Status> m_lastNotifiedStatus{SJEnum::IDLE};
+    std::atomic<SJEnum::UiStatus> m_uiStatus{SJEnum::STATUS_DEFAULT};
+    std::atomic<uint> m_bibNumber{1};
+
     mutable QRecursiveMutex m_eventsMutex;
     Entities::EntityPtr<Entities::Event> m_startEvent;
     Entities::EntityPtr<Entities::Event> m_phase2StartEvent;

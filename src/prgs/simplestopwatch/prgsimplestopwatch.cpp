@@ -499,16 +499,10 @@ void PrgSimpleStopwatch::shortenLapBlock()
 
 void PrgSimpleStopwatch::onHandleBDispKey(bool altPressed)
 {
-    RunningRace* open = race();
-    BoardOutput* board = open ? open->displayboard() : nullptr;
+    BoardOutput* board = boardsForAthleteKey(altPressed);
     if (!board)
         return;
-    if (altPressed) {
-        toggleBoardsCleared();
-        return;
-    }
-    if (board->isCleared())
-        return;
+    const RunningRace* open = race();
     const SimpleStopwatchThread* running = simpleStopwatchThread();
     const uint bibNumber = running ? running->bibNumber() : 0;
     const Entities::EntityPtr<Entities::Event> last = getLastAcquiredEvent();
