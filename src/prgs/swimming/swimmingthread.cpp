@@ -22,6 +22,30 @@ void SwimmingThread::setReferenceStart(const Entities::EntityPtr<Entities::Event
     m_referenceStart = event;
 }
 
+SwimmingThread::RunningTimeReference SwimmingThread::runningTimeReference() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return {m_referenceStart, m_winnerEvent, m_lastGap};
+}
+
+Entities::EntityPtr<Entities::Event> SwimmingThread::winnerEvent() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_winnerEvent;
+}
+
+void SwimmingThread::setWinnerEvent(const Entities::EntityPtr<Entities::Event>& event)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_winnerEvent = event;
+}
+
+void SwimmingThread::setLastGap(qint64 ticks)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_lastGap = ticks;
+}
+
 boost::optional<SwimmingThread::CurrentHeat> SwimmingThread::currentHeat() const
 {
     QMutexLocker lock(&m_memoryMutex);
@@ -173,5 +197,26 @@ QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() 
     QMutexLocker lock(&m_memoryMutex);
     return m_recoveredStarts;
 }
+
+// The operator's actions on the heats; the lap and heat editing of the
+// worker takes them up.
+void SwimmingThread::setAbsentPresent(uint) {}
+void SwimmingThread::setDisqualifQualif(uint) {}
+void SwimmingThread::setAbandon(uint) {}
+void SwimmingThread::setLocked(uint) {}
+void SwimmingThread::printHeader(int, uint) {}
+void SwimmingThread::onKeyPressed(int, int) {}
+void SwimmingThread::onStatusLineEvent(uint, bool) {}
+void SwimmingThread::onDeleteLap(int, int, int, bool, bool) {}
+void SwimmingThread::onDeleteManualLap(int, int, int) {}
+void SwimmingThread::onAssignBackup(int, int, int) {}
+void SwimmingThread::onAddLap(int, int, int) {}
+void SwimmingThread::onNewTrial() {}
+void SwimmingThread::onDeleteTrial(int) {}
+void SwimmingThread::onChangeRun(int) {}
+void SwimmingThread::onChangeMaxLapNumber(int) {}
+void SwimmingThread::onPrintRanking(int) {}
+void SwimmingThread::onRightMenuModeChanged() {}
+void SwimmingThread::onEditStartTime() {}
 
 } // namespace Kx::Qiv3::UI

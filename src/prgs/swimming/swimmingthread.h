@@ -69,9 +69,71 @@ public:
     void recoverStartTime(Entities::EntityPtr<Entities::Event>& event) override;
     QVector<Entities::EntityPtr<Entities::Event>> recoveredStarts() const;
 
+    // Changes the record of the run's heat under the memory lock, so that a
+    // lane's bib or flag word written from another thread is never torn nor
+    // lost against the loop's own writes; returns what edit returns. edit
+    // must only change the record: no wait, no box, no database.
+    template <typename Edit>
+    auto editHeat(uint run, Edit edit)
+    {
+        QMutexLocker lock(&m_memoryMutex);
+        return edit(m_heats[run]);
+    }
+    // Reads the record of the run's heat under the memory lock.
+    template <typename Read>
+    auto readHeat(uint run, Read read) const
+    {
+        QMutexLocker lock(&m_memoryMutex);
+        const auto found = m_heats.constFind(run);
+        return read(found == m_heats.cend() ? SwimmingHeat() : found.value());
+    }
+
+    // What the running time counts from, copied at one moment: the start of
+    // the current heat, the finish of its first arrival (none until then)
+    // and the gap held after a split.
+    struct RunningTimeReference
+    {
+        Entities::EntityPtr<Entities::Event> referenceStart;
+        Entities::EntityPtr<Entities::Event> winnerEvent;
+        qint64 lastGap = 0;
+    };
+    RunningTimeReference runningTimeReference() const;
+    Entities::EntityPtr<Entities::Event> winnerEvent() const;
+    void setWinnerEvent(const Entities::EntityPtr<Entities::Event>& event);
+    void setLastGap(qint64 ticks);
+
+    // Asks the loop to pause without waiting for it.
+    void requestPause() { pauseWorker(); }
+    // The end of an edit of the heats: the loop runs again.
+    void resumeAfterEdit() { resumeWorker(); }
+    // The heats whose rebuild waited for the page to be shown again.
+    void applyPendingRebuilds() {}
+
+    // --- The operator's actions, forwarded by the program on its own thread ---
+    void setAbsentPresent(uint lane);
+    void setDisqualifQualif(uint lane);
+    void setAbandon(uint lane);
+    void setLocked(uint lane);
+    void printHeader(int printoutType, uint run);
+    void onKeyPressed(int key, int modifiers);
+    void onStatusLineEvent(uint physicalChannel, bool isFalling);
+    void onDeleteLap(int run, int lane, int lap, bool forceDeleteManual, bool createExtraEvent);
+    void onDeleteManualLap(int run, int lane, int lap);
+    void onAssignBackup(int run, int lane, int lap);
+    void onAddLap(int run, int lane, int lap);
+    void onNewTrial();
+    void onDeleteTrial(int run);
+    void onChangeRun(int newRun);
+    void onChangeMaxLapNumber(int maxLapNumber);
+    void onPrintRanking(int printoutType);
+    void onRightMenuModeChanged();
+    void onEditStartTime();
+
 private:
     mutable QRecursiveMutex m_memoryMutex;
     Entities::EntityPtr<Entities::Event> m_referenceStart;
+    Entities::EntityPtr<Entities::Event> m_winnerEvent;
+    qint64 m_lastGap = 0;
     QMap<uint, SwimmingHeat> m_heats;
     boost::optional<CurrentHeat> m_currentHeat;
     std::atomic<bool> m_memoryActive{false};
