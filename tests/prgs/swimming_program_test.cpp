@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -635,6 +637,58 @@ TEST_F(SwimmingRunningTime, ASplitIsHeldWhileItsTimerRuns)
     EXPECT_EQ(gaps.last().at(0).toString(), shown(TicksPerSecond, true));
 }
 
+// --- The page's first and later showings ---
+
+TEST_F(SwimmingTest, TheFirstShowingOfANewRaceConfiguresTheSessionAndLeavesTheWorkerPaused)
+{
+    PrgSwimming& program = openSwimming();
+    ASSERT_FALSE(program.isSessionConfigured());
+    QObject page;
+    program.init(&page);
+    SwimmingThread* worker = program.swimmingThread();
+    ASSERT_NE(worker, nullptr);
+    EXPECT_EQ(worker->thread()->objectName(), QStringLiteral("SwimmingThread"));
+    EXPECT_TRUE(waitFor([&] { return worker->isWaiting(); }));
+    EXPECT_TRUE(worker->isPaused()) << "until the race configuration releases it";
+    EXPECT_TRUE(program.isSessionConfigured());
+    EXPECT_EQ(storedSettings({QStringLiteral("IsSessionConfigured")}), "IsSessionConfigured=1");
+    EXPECT_TRUE(waitFor([&] { return sqlite3(QStringLiteral("SELECT COUNT(*) FROM RunDefinitions WHERE Run = 1")) == "1"; }));
+    EXPECT_FALSE(race().isNewRaceEntry());
+    EXPECT_EQ(race().isNewRace(), Qiv3Enum::OLD_RACE);
+
+    QSignalSpy refreshes(&program, &PrgSwimming::uiStatusRefresh);
+    program.init(&page);
+    EXPECT_EQ(program.swimmingThread(), worker);
+    EXPECT_FALSE(worker->isPaused());
+    EXPECT_EQ(refreshes.count(), 1);
+    EXPECT_TRUE(cyclicStops.contains(PrgSwimming::WorkerStatusCyclicEvent));
+    EXPECT_TRUE(program.isStatusRegistered());
+
+    cyclicStops.clear();
+    QSignalSpy closing(&program, &PrgSwimming::closing);
+    keypad->setOpen(true);
+    program.onSetQuit();
+    EXPECT_EQ(closing.count(), 0);
+    EXPECT_EQ(messages.last().toStdString(), "Please confirm the entered data (1500 ms)");
+    keypad->setOpen(false);
+    program.onSetQuit();
+    EXPECT_EQ(closing.count(), 1);
+    EXPECT_TRUE(worker->isPaused());
+    EXPECT_TRUE(cyclicStops.contains(PrgSwimming::WorkerStatusCyclicEvent));
+}
+
+TEST_F(SwimmingTest, ARaceClosingDuringTheSessionMenuLeavesTheSessionUnconfigured)
+{
+    auto frame = std::make_shared<UI::ProgramFrameHooks>(*UI::programFrameHooks());
+    frame->isClosing = [] { return true; };
+    UI::setProgramFrameHooks(frame);
+    PrgSwimming& program = openSwimming();
+    QObject page;
+    program.init(&page);
+    EXPECT_FALSE(program.isSessionConfigured());
+    EXPECT_EQ(storedSettings({QStringLiteral("IsSessionConfigured")}), "IsSessionConfigured=0");
+}
+
 // --- Concurrency ---
 
 // The serial input's thread and the user-interface thread set bibs of the
@@ -649,14 +703,25 @@ TEST_F(SwimmingTest, BibsSetFromTwoThreadsWhileTheLanesAreReadLoseNothing)
     for (uint lane = 1; lane <= 10; ++lane)
         lanes.push_back({lane, 30000 + lane, SWEnum::FLAG_LANE_PRESENTE});
     setLanes(worker, run, lanes);
-    constexpr int Rounds = 12;
+    constexpr int Rounds = 25;
     std::atomic<bool> done{false};
     std::atomic<int> torn{0};
+    // Each lane's bibs only grow: a lane seen going back was written over
+    // from a copy of the heat taken before.
+    std::atomic<int> wentBack{0};
     QThread* reader = QThread::create([&] {
+        std::array<uint, 10> seen{};
         while (!done.load()) {
-            for (const LaneHeats::Lane& lane : worker.heat(run)) {
+            const LaneHeats::Heat heat = worker.heat(run);
+            for (size_t index = 0; index < heat.size(); ++index) {
+                const LaneHeats::Lane& lane = heat[index];
                 if (lane.flags != lane.flags2)
                     ++torn;
+                if (lane.bibNumber >= PrgSwimming::PlaceholderBibBase)
+                    continue;
+                if (lane.bibNumber < seen[index])
+                    ++wentBack;
+                seen[index] = std::max(seen[index], lane.bibNumber);
             }
         }
     });
@@ -665,14 +730,14 @@ TEST_F(SwimmingTest, BibsSetFromTwoThreadsWhileTheLanesAreReadLoseNothing)
     QThread* serialInput = QThread::create([&] {
         for (int round = 1; round <= Rounds; ++round) {
             for (uint lane = 6; lane <= 10; ++lane)
-                program.setBibNumber(run, lane, QString::number(1000 * round + lane));
+                program.setBibNumber(run, lane, QString::number(1000 * round + 500 + lane));
         }
     });
     reader->start();
     serialInput->start();
     for (int round = 1; round <= Rounds; ++round) {
         for (uint lane = 1; lane <= 5; ++lane)
-            program.setBibNumber(run, lane, QString::number(2000 * round + lane));
+            program.setBibNumber(run, lane, QString::number(1000 * round + lane));
     }
     EXPECT_TRUE(waitFor([&] { return serialInput->isFinished(); }));
     done.store(true);
@@ -680,15 +745,16 @@ TEST_F(SwimmingTest, BibsSetFromTwoThreadsWhileTheLanesAreReadLoseNothing)
     delete reader;
     delete serialInput;
     EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(wentBack.load(), 0);
     for (uint lane = 1; lane <= 10; ++lane) {
         const LaneHeats::Lane record = laneOf(worker, run, lane);
-        EXPECT_EQ(record.bibNumber, lane <= 5 ? 2000 * Rounds + lane : 1000 * Rounds + lane) << lane;
+        EXPECT_EQ(record.bibNumber, lane <= 5 ? 1000 * Rounds + lane : 1000 * Rounds + 500 + lane) << lane;
         EXPECT_EQ(record.flags, Inhabited) << lane;
         EXPECT_EQ(record.flags2, Inhabited) << lane;
     }
     QStringList columns;
     for (uint lane = 1; lane <= 10; ++lane)
-        columns << QString::number(lane <= 5 ? 2000 * Rounds + lane : 1000 * Rounds + lane);
+        columns << QString::number(lane <= 5 ? 1000 * Rounds + lane : 1000 * Rounds + 500 + lane);
     const QString expected = columns.join(QLatin1Char(','));
     const auto stored = [&] {
         return QString::fromStdString(sqlite3(QStringLiteral(

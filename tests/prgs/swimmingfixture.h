@@ -56,6 +56,10 @@ protected:
             m_timers[index].running = false;
             ++m_timers[index].stops;
         };
+        workers->stopCyclicEvent = [this](int slot) {
+            QMutexLocker lock(&m_timerMutex);
+            cyclicStops << slot;
+        };
         UI::setProgramWorkerHooks(workers);
     }
 
@@ -109,6 +113,7 @@ protected:
     }
 
     QStringList outputs;
+    QList<int> cyclicStops;
 
 private:
     QMutex m_timerMutex;
