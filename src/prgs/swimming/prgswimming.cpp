@@ -1,26 +1,15 @@
 #include "prgs/swimming/prgswimming.h"
 
-#include "core/datetime.h"
 #include "core/entities/event.h"
-#include "core/entities/race.h"
-#include "core/entities/rundefinition.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/utils.h"
-#include "events/eventfilter.h"
-#include "events/eventsearch.h"
-#include "events/eventslistmodelex.h"
-#include "events/serialoutput.h"
 #include "prgs/logcategories.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
-#include "racedata/rundefinitionslistmodelex.h"
-#include "ranking/resultslistmodel.h"
 
 #include <QMutexLocker>
-#include <QPointer>
-#include <QUuid>
 
 namespace Kx::Qiv3::UI {
 
