@@ -333,6 +333,8 @@ TEST_F(SwimmingTest, SelectingALaneMarksTheHeatAndSelectingItAgainClearsIt)
 
     program.onLaneSelected(5);
     EXPECT_EQ(program.selectedLane(), 0) << "lane 5 is not in the session";
+    program.onLaneSelected(0);
+    EXPECT_EQ(changed.count(), 0);
     program.onLaneSelected(4);
     EXPECT_EQ(program.selectedLane(), 4);
     EXPECT_TRUE(program.getTrialFlag() & SWEnum::FLAG_RACE_ROW_SELECTED);

@@ -133,7 +133,9 @@ void PrgSwimming::enableDisableLane(uint lane, bool isPresent)
 
 void PrgSwimming::onLaneSelected(int lane)
 {
-    if (lane < 0 || (lane > 0 && !isLaneEnable(uint(lane))))
+    // Only a lane of the session can be selected; quitFromRowSelected
+    // clears the selection.
+    if (lane <= 0 || !isLaneEnable(uint(lane)))
         return;
     const int selected = lane == selectedLane() ? 0 : lane;
     m_selectedLane.store(selected);
