@@ -13,7 +13,9 @@
 #include "events/eventslistmodelex.h"
 
 #include <QSignalSpy>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -227,10 +229,16 @@ TEST_F(SwimmingTest, APoolLengthOfZeroIsRefusedAndAStoredZeroLoadsAsTheDefault)
     PrgSwimming& program = openSwimming();
     QSignalSpy changed(&program, &PrgSwimming::poolLengthChanged);
     EXPECT_TRUE(program.setPoolLength(50));
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(program.setPoolLength(0));
     EXPECT_EQ(program.poolLength(), 50u);
-    EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(program.lapsForLength(200), 2u);
+    // The page writes through the property, which drops the refusal: the
+    // change signal makes its field read the length kept again.
+    EXPECT_EQ(changed.count(), 2);
+    program.setProperty("poolLength", 0U);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_EQ(program.property("poolLength").toUInt(), 50u);
 
     closeRace();
     sqlite3(QStringLiteral("UPDATE Settings SET DataValue = '0' WHERE ParameterName = 'PoolLength'"));
@@ -522,7 +530,78 @@ TEST_F(SwimmingBibTest, AnEmptyLaneTakingAnotherLanesBibLeavesThatLaneUninhabite
     EXPECT_EQ(laneOf(*worker, run, 3).bibNumber, 15u);
     EXPECT_TRUE(laneOf(*worker, run, 3).flags & SWEnum::FLAG_LANE_ABITATA);
     EXPECT_EQ(program->getBibNumber(run, 5).toStdString(), "");
+    EXPECT_EQ(laneOf(*worker, run, 5).bibNumber, 30005u) << "its own placeholder, never lane 3's";
     EXPECT_EQ(laneOf(*worker, run, 5).flags & SWEnum::FLAG_LANE_ABITATA, 0u);
+}
+
+// The empty lane's placeholder must not serve as the swap's passing bib:
+// both lanes' events would end on the new bib.
+TEST_F(SwimmingBibTest, AnEmptyLaneTakingABibInAStartedHeatKeepsEachLanesEventsApart)
+{
+    heat(true);
+    const EventPtr empty3 = race().eventsModel()->store(boost::none, 30003, run, Qiv3Enum::QSTOP, 1, T0 + 150,
+                                                        EventFlags::STOP_BIT_FLAG);
+    ASSERT_TRUE(empty3);
+    const auto bibOf = [&](const EventPtr& event) {
+        return sqlite3(QStringLiteral("SELECT BibNumber FROM Events WHERE idEvent = '%1'").arg(id(event)));
+    };
+    program->setBibNumber(run, 3, QStringLiteral("15"));
+    EXPECT_EQ(laneOf(*worker, run, 3).bibNumber, 15u);
+    EXPECT_EQ(laneOf(*worker, run, 5).bibNumber, 30005u);
+    EXPECT_EQ(bibOf(empty3), "15");
+    EXPECT_EQ(storedBibs(), "12,30005,12,12,12");
+    EXPECT_TRUE(waitFor([&] { return laneColumns() == "-,15,30005"; })) << laneColumns();
+
+    // Cleared again, the lane's events take its placeholder; lane 5's stay.
+    program->setBibNumber(run, 3, QString());
+    EXPECT_EQ(laneOf(*worker, run, 3).bibNumber, 30003u);
+    EXPECT_EQ(bibOf(empty3), "30003");
+    EXPECT_EQ(storedBibs(), "12,30005,12,12,12");
+}
+
+TEST_F(SwimmingBibTest, ARunOutsideTheRaceIsRefusedAndAddsNoRunDefinition)
+{
+    heat(true);
+    const std::string before = sqlite3(QStringLiteral("SELECT COUNT(*) FROM RunDefinitions"));
+    for (const uint bad : {0u, uint(Qiv3Enum::QMAX_RUN_NUMBER) + 1, 4000000000u}) {
+        program->setBibNumber(bad, 2, QStringLiteral("40"));
+        EXPECT_EQ(program->getBibNumber(bad, 2).toStdString(), "") << bad;
+    }
+    EXPECT_EQ(worker->editHeat(4000000000u, [](LaneHeats::SwimmingHeat& heat) { return heat.flags; }), 0u);
+    EXPECT_FALSE(worker->heats().contains(4000000000u));
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT COUNT(*) FROM RunDefinitions")), before);
+    EXPECT_EQ(storedBibs(), "12,15,12,12,12");
+}
+
+// Closing the race while the page runs between two events ends the change
+// there; the program is gone.
+TEST_F(SwimmingBibTest, TheRaceClosingDuringTheRewriteEndsTheChange)
+{
+    heat(true);
+    QTimer::singleShot(0, [&] { race().setProgram(nullptr); });
+    QPointer<PrgSwimming> alive(program);
+    program->setBibNumber(run, 2, QStringLiteral("40"));
+    EXPECT_TRUE(alive.isNull());
+    program = nullptr;
+    EXPECT_EQ(storedBibs(), "40,15,12,12,12") << "one event rewritten before the close";
+}
+
+// From the serial input's thread the rewrite never runs an event loop: what
+// is posted to that thread waits for the thread's own loop.
+TEST_F(SwimmingBibTest, TheRewriteOnAnotherThreadRunsNoEventLoop)
+{
+    heat(true);
+    std::atomic<bool> ranPosted{false};
+    QThread* serialInput = QThread::create([&] {
+        QObject context;
+        QTimer::singleShot(0, &context, [&] { ranPosted.store(true); });
+        program->setBibNumber(run, 2, QStringLiteral("40"));
+    });
+    serialInput->start();
+    EXPECT_TRUE(waitFor([&] { return serialInput->isFinished(); }));
+    delete serialInput;
+    EXPECT_FALSE(ranPosted.load());
+    EXPECT_EQ(storedBibs(), "40,15,40,12,12");
 }
 
 TEST_F(SwimmingBibTest, ABibOfAnotherRunChangesOnlyThatRunsEvents)
@@ -668,6 +747,12 @@ TEST_F(SwimmingTest, TheFirstShowingOfANewRaceConfiguresTheSessionAndLeavesTheWo
 
     cyclicStops.clear();
     QSignalSpy closing(&program, &PrgSwimming::closing);
+    // The page hears of the close only once the worker's status refresh
+    // has ended: a refresh after it would write a page that is going.
+    bool statusStoppedBeforeClosing = false;
+    QObject::connect(&program, &PrgSwimming::closing, [&] {
+        statusStoppedBeforeClosing = cyclicStops.contains(PrgSwimming::WorkerStatusCyclicEvent);
+    });
     keypad->setOpen(true);
     program.onSetQuit();
     EXPECT_EQ(closing.count(), 0);
@@ -675,6 +760,7 @@ TEST_F(SwimmingTest, TheFirstShowingOfANewRaceConfiguresTheSessionAndLeavesTheWo
     keypad->setOpen(false);
     program.onSetQuit();
     EXPECT_EQ(closing.count(), 1);
+    EXPECT_TRUE(statusStoppedBeforeClosing);
     EXPECT_TRUE(worker->isPaused());
     EXPECT_TRUE(cyclicStops.contains(PrgSwimming::WorkerStatusCyclicEvent));
 }
@@ -687,6 +773,7 @@ TEST_F(SwimmingTest, ARaceClosingDuringTheSessionMenuLeavesTheSessionUnconfigure
     PrgSwimming& program = openSwimming();
     QObject page;
     program.init(&page);
+    EXPECT_EQ(program.swimmingThread(), nullptr) << "no worker starts while the application closes";
     EXPECT_FALSE(program.isSessionConfigured());
     EXPECT_EQ(storedSettings({QStringLiteral("IsSessionConfigured")}), "IsSessionConfigured=0");
 }
@@ -766,6 +853,55 @@ TEST_F(SwimmingTest, BibsSetFromTwoThreadsWhileTheLanesAreReadLoseNothing)
     };
     EXPECT_TRUE(waitFor([&] { return stored() == expected; })) << "one row of the run, every lane's last bib: "
                                                                  << stored().toStdString();
+}
+
+// Swaps between the lanes of a started heat from the serial input's thread
+// and the user-interface thread: each change is decided on the heat at once
+// and the events are rewritten in the order of the changes, so afterwards
+// no two lanes share a bib and each lane's events carry its bib.
+TEST_F(SwimmingTest, SwapsInAStartedHeatFromTwoThreadsKeepBibsAndEventsTogether)
+{
+    PrgSwimming& program = openSwimming();
+    SwimmingThread& worker = giveWorker(program);
+    const uint run = race().currentRun();
+    constexpr uint Lanes = 6;
+    std::vector<LaneSetup> lanes;
+    for (uint lane = 1; lane <= Lanes; ++lane) {
+        lanes.push_back({lane, 100 + lane, Inhabited});
+        // The physical channel names the lane the event was timed on.
+        ASSERT_TRUE(race().eventsModel()->store(boost::none, 100 + lane, run, Qiv3Enum::QSTOP, lane,
+                                                40000000 + lane, EventFlags::STOP_BIT_FLAG));
+    }
+    setLanes(worker, run, lanes, SWEnum::FLAG_RACE_STARTED | SWEnum::FLAG_RACE_READY);
+    constexpr int Rounds = 12;
+    const auto swap = [&](uint lane, uint from) { program.setBibNumber(run, lane, program.getBibNumber(run, from)); };
+    QThread* serialInput = QThread::create([&] {
+        for (int round = 0; round < Rounds; ++round)
+            swap(4 + uint(round) % 3, 1 + uint(round) % Lanes);
+    });
+    serialInput->start();
+    for (int round = 0; round < Rounds; ++round)
+        swap(1 + uint(round) % 3, Lanes - uint(round) % Lanes);
+    EXPECT_TRUE(waitFor([&] { return serialInput->isFinished(); }));
+    delete serialInput;
+
+    std::vector<uint> bibs;
+    for (uint lane = 1; lane <= Lanes; ++lane) {
+        const LaneHeats::Lane record = laneOf(worker, run, lane);
+        EXPECT_EQ(record.flags, Inhabited) << lane;
+        bibs.push_back(record.bibNumber);
+    }
+    std::vector<uint> sorted = bibs;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<uint>{101, 102, 103, 104, 105, 106})) << "no bib on two lanes, none lost";
+    for (uint lane = 1; lane <= Lanes; ++lane) {
+        EXPECT_EQ(sqlite3(QStringLiteral("SELECT group_concat(BibNumber) FROM Events WHERE Run = %1 AND "
+                                         "PhysicalChannel = %2")
+                              .arg(run)
+                              .arg(lane)),
+                  std::to_string(bibs[lane - 1]))
+            << "the events of lane " << lane;
+    }
 }
 
 } // namespace Kx::Qiv3::Test

@@ -178,21 +178,24 @@ boost::optional<QMap<uint, LaneHeats::SwimmingHeat>> PrgSwimming::heatsSnapshot(
 // --- The page and the worker ---
 
 // The worker of a race whose sessions are not configured yet waits for the
-// session's menu: the lanes it opens are the ones the worker times.
+// session's menu: the lanes it opens are the ones the worker times. None is
+// made while the application closes, before or during that menu.
 ProgramWorker* PrgSwimming::createWorker(QObject* form)
 {
-    auto* worker = new SwimmingThread(form, nullptr);
+    const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
+    const auto isClosing = [&hooks] { return hooks && hooks->isClosing && hooks->isClosing(); };
+    if (isClosing())
+        return nullptr;
     if (!isSessionConfigured()) {
         ensureRunDefinition(1);
         createSessionMenu(true);
-        const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
-        if (hooks && hooks->isClosing && hooks->isClosing())
-            return worker;
+        if (isClosing())
+            return nullptr;
         setIsSessionConfigured(true);
         if (RunningRace* open = race())
             open->saveValue(QStringLiteral("IsSessionConfigured"), SettingText::fromBool(true));
     }
-    return worker;
+    return new SwimmingThread(form, nullptr);
 }
 
 void PrgSwimming::createSessionMenu(bool /*initialize*/) {}
@@ -249,8 +252,9 @@ void PrgSwimming::onSetQuit()
 {
     if (!checkQuit())
         return;
-    ProgramFrame::onSetQuit();
+    // The worker's status refresh ends before the page hears of the close.
     stopWorkerStatusEvent();
+    ProgramFrame::onSetQuit();
 }
 
 void PrgSwimming::stopWorkers()
@@ -385,10 +389,14 @@ void PrgSwimming::setLocked(uint lane)
 
 // --- The properties with rules of their own ---
 
+// A refusal tells the page too: its field shows the length kept again.
 bool PrgSwimming::setPoolLength(uint metres)
 {
-    if (metres == 0)
+    if (metres == 0) {
+        qCWarning(lcPrgs) << "A pool length of 0 m was refused; the race keeps" << poolLength() << "m";
+        emit poolLengthChanged();
         return false;
+    }
     if (m_poolLength.exchange(metres) != metres)
         emit poolLengthChanged();
     return true;

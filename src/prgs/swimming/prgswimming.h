@@ -286,11 +286,11 @@ private:
     // lock (nothing without a worker); edit gets the worker, which it may
     // only use for its locked accessors.
     template <typename Edit>
-    void withSwimmingThread(Edit edit) const
+    void withSwimmingThread(Edit edit)
     {
-        withWorker<SwimmingThread>([&edit](const SwimmingThread* worker) {
+        withWorkerToChange<SwimmingThread>([&edit](SwimmingThread* worker) {
             if (worker)
-                edit(*const_cast<SwimmingThread*>(worker));
+                edit(*worker);
         });
     }
     uint currentRun() const;
@@ -299,11 +299,14 @@ private:
     // placeholder.
     static uint bibOfText(uint lane, const QString& text);
     // Gives the events of the run that carry one bib another one, one per
-    // pass of the event loop; kinds: the serial records around each change
-    // ('a' before, '0' after; 0 for none).
-    void moveEventsOfBib(uint run, uint fromBib, uint toBib, char before, char after);
-    // The bib of one lane in the race memory.
-    void storeLaneBib(uint run, uint lane, uint bib);
+    // pass of the page's event loop on its thread; kinds: the serial records
+    // around each change ('a' before, '0' after; 0 for none). False when the
+    // race or this program went meanwhile: nothing more may be done.
+    bool moveEventsOfBib(uint run, uint fromBib, uint toBib, char before, char after);
+    // The events of a bib change of a started heat: the lane's old ones take
+    // the new bib and, with a swap (swapBib not 0), the other lane's take
+    // swapBib. False as moveEventsOfBib.
+    bool moveEventsOfChange(uint run, uint lane, uint oldBib, uint newBib, uint swapBib);
     // The run definition's columns of the lanes.
     void storeLaneColumns(uint run, const QMap<uint, uint>& bibsByLane);
     void refreshResultsAfterBibChange(uint run);
@@ -316,6 +319,9 @@ private:
     // Held while a run's definition is read, changed and stored (never
     // while the race memory is locked, nor across an event rewrite).
     QRecursiveMutex m_runDefinitionMutex;
+    // Held by a bib change from its heat's change to the end of its events'
+    // rewrite (never while the race memory is locked).
+    std::shared_ptr<QRecursiveMutex> m_bibChangeMutex = std::make_shared<QRecursiveMutex>();
     QVariant m_idRankingRightMenu;
     GuardedTable<int, uint> m_specialLengths;
     GuardedTable<int, uint> m_heatNumbers;

@@ -8,6 +8,7 @@
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
 #include "events/serialoutput.h"
+#include "prgs/logcategories.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "race/runningrace.h"
 #include "racedata/rundefinitionslistmodelex.h"
@@ -16,6 +17,7 @@
 #include <QJsonValue>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QThread>
 #include <QUuid>
 
 // The lane and bib operations of the swimming program: the race memory is
@@ -214,69 +216,99 @@ uint PrgSwimming::bibOfText(uint lane, const QString& text)
     return isValidBib(bib) ? bib : PlaceholderBibBase + lane;
 }
 
+namespace {
+
+// What one bib change did to the heat: the lane's bib before, the lane that
+// held the new bib (0: none) and what it holds now.
+struct BibChange
+{
+    uint oldBib = 0;
+    uint swapLane = 0;
+    uint swapBib = 0;
+    bool started = false;
+};
+
+// A lane given a bib that is no athlete's keeps no inhabited mark: the
+// heat must not wait for its arrival.
+void putBib(LaneHeats::SwimmingHeat& heat, uint lane, uint bib)
+{
+    LaneHeats::Lane& record = laneOf(heat, lane);
+    record.bibNumber = bib;
+    setLaneBits(record, SWEnum::FLAG_LANE_ABITATA, isValidBib(bib));
+}
+
+// Both lanes of a swap decided and written at once. The lane that held the
+// new bib takes the lane's old one; the old one of an empty lane is its own
+// placeholder, which the other lane never takes: that lane gets its own.
+BibChange changeLaneBib(LaneHeats::SwimmingHeat& heat, uint lane, uint newBib, uint placeholderBase)
+{
+    BibChange change{laneOf(heat, lane).bibNumber, 0, 0, (heat.flags & SWEnum::FLAG_RACE_STARTED) != 0};
+    putBib(heat, lane, newBib);
+    if (change.oldBib == newBib || !isValidBib(newBib))
+        return change;
+    for (uint other = FirstLane; other <= LastLane && change.swapLane == 0; ++other) {
+        if (other != lane && laneOf(heat, other).bibNumber == newBib)
+            change.swapLane = other;
+    }
+    if (change.swapLane != 0) {
+        change.swapBib = isValidBib(change.oldBib) ? change.oldBib : placeholderBase + change.swapLane;
+        putBib(heat, change.swapLane, change.swapBib);
+    }
+    return change;
+}
+
+} // namespace
+
 void PrgSwimming::setBibNumber(uint run, uint lane, const QString& bibNumberString)
 {
     if (!isLane(lane))
         return;
+    if (run == SessionRun || !SwimmingThread::isHeatRun(run)) {
+        qCWarning(lcPrgs) << "A bib for run" << run << "was refused: runs go from 1 to" << Qiv3Enum::QMAX_RUN_NUMBER;
+        return;
+    }
+    // Held from the heat's change to the end of its events' rewrite, so that
+    // the events follow the bibs in the order the bibs changed. Held through
+    // a copy: the program may go while the page's events are processed.
+    const std::shared_ptr<QRecursiveMutex> changing = m_bibChangeMutex;
+    QMutexLocker changeLock(changing.get());
     const uint newBib = bibOfText(lane, bibNumberString);
-    struct Before
-    {
-        uint oldBib = 0;
-        uint swapLane = 0;
-        bool started = false;
-    };
-    boost::optional<Before> before;
+    boost::optional<BibChange> change;
     withSwimmingThread([&](SwimmingThread& worker) {
-        before = worker.editHeat(run, [lane, newBib](LaneHeats::SwimmingHeat& heat) {
-            LaneHeats::Lane& record = laneOf(heat, lane);
-            setLaneBits(record, SWEnum::FLAG_LANE_ABITATA, isValidBib(newBib));
-            Before found{record.bibNumber, 0, (heat.flags & SWEnum::FLAG_RACE_STARTED) != 0};
-            for (uint other = FirstLane; other <= LastLane && found.swapLane == 0; ++other) {
-                if (laneOf(heat, other).bibNumber == newBib)
-                    found.swapLane = other;
-            }
-            return found;
+        change = worker.editHeat(run, [lane, newBib](LaneHeats::SwimmingHeat& heat) {
+            return changeLaneBib(heat, lane, newBib, PlaceholderBibBase);
         });
     });
-    if (!before || before->oldBib == newBib)
+    if (!change || change->oldBib == newBib)
         return;
-    ensureRunDefinition(run);
-    const uint oldBib = before->oldBib;
-    const uint swapLane = before->swapLane;
-    if (before->started) {
-        if (swapLane == 0) {
-            moveEventsOfBib(run, oldBib, newBib, CancelRecord, NewRecord);
-        } else {
-            const uint placeholder = PlaceholderBibBase + lane;
-            moveEventsOfBib(run, oldBib, placeholder, CancelRecord, NoRecord);
-            moveEventsOfBib(run, newBib, oldBib, CancelRecord, NewRecord);
-            storeLaneBib(run, swapLane, oldBib);
-            moveEventsOfBib(run, placeholder, newBib, NoRecord, NewRecord);
-        }
-    } else if (swapLane != 0) {
-        storeLaneBib(run, swapLane, oldBib);
-    }
-    storeLaneBib(run, lane, newBib);
+    const uint swapLane = change->swapLane;
     QMap<uint, uint> columns{{lane, newBib}};
     if (swapLane != 0)
-        columns.insert(swapLane, oldBib);
+        columns.insert(swapLane, change->swapBib);
     storeLaneColumns(run, columns);
+    const QPointer<PrgSwimming> self(this);
+    const uint swapBib = swapLane != 0 ? change->swapBib : 0;
+    if (change->started && !moveEventsOfChange(run, lane, change->oldBib, newBib, swapBib)) {
+        if (!self)
+            qCWarning(lcPrgs) << "The race closed while the events of a bib were rewritten";
+        return;
+    }
     refreshResultsAfterBibChange(run);
     if (swapLane != 0)
         emit notifyBackgroundRaceDataChanged();
 }
 
-// A lane given a bib that is no athlete's keeps no inhabited mark: the
-// heat must not wait for its arrival.
-void PrgSwimming::storeLaneBib(uint run, uint lane, uint bib)
+// A swap goes through a bib that is neither lane's, nor any lane's
+// placeholder: the lane's old events wait there while the other lane's
+// take the old bib.
+bool PrgSwimming::moveEventsOfChange(uint run, uint lane, uint oldBib, uint newBib, uint swapBib)
 {
-    withSwimmingThread([=](SwimmingThread& worker) {
-        worker.editHeat(run, [=](LaneHeats::SwimmingHeat& heat) {
-            LaneHeats::Lane& record = laneOf(heat, lane);
-            record.bibNumber = bib;
-            setLaneBits(record, SWEnum::FLAG_LANE_ABITATA, isValidBib(bib));
-        });
-    });
+    if (swapBib == 0)
+        return moveEventsOfBib(run, oldBib, newBib, CancelRecord, NewRecord);
+    const uint passing = PlaceholderBibBase + LastLane + lane;
+    return moveEventsOfBib(run, oldBib, passing, CancelRecord, NoRecord)
+           && moveEventsOfBib(run, newBib, swapBib, CancelRecord, NewRecord)
+           && moveEventsOfBib(run, passing, newBib, NoRecord, NewRecord);
 }
 
 // Read, changed and stored as one step: the serial input and the pages
@@ -297,14 +329,18 @@ void PrgSwimming::storeLaneColumns(uint run, const QMap<uint, uint>& bibsByLane)
 
 // The events searched are those of the run edited: another heat's events
 // never change with this one's bibs.
-void PrgSwimming::moveEventsOfBib(uint run, uint fromBib, uint toBib, char before, char after)
+bool PrgSwimming::moveEventsOfBib(uint run, uint fromBib, uint toBib, char before, char after)
 {
     RunningRace* open = race();
     QPointer<EventsListModelEx> events = open ? open->eventsModel() : nullptr;
     // A lane that never had a bib has no events to carry (and 0 would
     // match every bib).
     if (!events || fromBib == 0)
-        return;
+        return true;
+    // Only the user-interface thread lets the page run between events: the
+    // serial input's thread has no page, and its events are not its own.
+    const bool onPageThread = QThread::currentThread() == thread();
+    const QPointer<PrgSwimming> self(this);
     SerialOutput* serial = open->serial();
     EventFilter filter;
     events->clearFilter(filter, false);
@@ -323,11 +359,15 @@ void PrgSwimming::moveEventsOfBib(uint run, uint fromBib, uint toBib, char befor
         if (!next)
             break;
         filter.cursor = next;
-        // A long list must not freeze the page.
+        if (!onPageThread)
+            continue;
+        // A long list must not freeze the page; the page may close the race
+        // meanwhile, and this program with it.
         Utils::processEvents(1);
-        if (!events || !open->isOpen() || open->eventsModel() != events)
-            break;
+        if (!self || race() != open || !events || !open->isOpen() || open->eventsModel() != events)
+            return false;
     }
+    return true;
 }
 
 void PrgSwimming::refreshResultsAfterBibChange(uint run)

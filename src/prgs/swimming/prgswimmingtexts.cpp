@@ -23,11 +23,6 @@ constexpr uint FirstLaneChannel = 11;
 constexpr uint LastLaneChannel = 200;
 constexpr uint SecondSideChannels = 100;
 
-bool isIn(uint value, uint first, uint last)
-{
-    return value >= first && value <= last;
-}
-
 } // namespace
 
 // --- Lane numbers ---
@@ -140,15 +135,18 @@ QString PrgSwimming::getLabelOfQuellin(uint physicalChannel) const
         return Utils::getLogicalChannelString(logical, 0);
     const uint laneDigit = logical % 10;
     const uint lane = getValueFromLaneNumber(laneDigit == 0 ? 10 : laneDigit);
-    const uint code = logical % 100;
     QString kind;
-    if (isIn(code, 11, 20) || isIn(code, 71, 80) || isIn(code, 91, 99) || code == 0) {
+    switch (SwimmingThread::impulseKindOf(logical)) {
+    case SwimmingThread::ManualKind:
         kind = tr("Manual");
-    } else if (isIn(code, 31, 40)) {
+        break;
+    case SwimmingThread::TouchPadKind:
         kind = isOnlyManual() ? tr("Manual") : tr("Touchpad");
-    } else if (isIn(code, 51, 60)) {
+        break;
+    case SwimmingThread::BalanceKind:
         kind = tr("StartPad");
-    } else {
+        break;
+    default:
         return QString();
     }
     QString side;

@@ -60,17 +60,13 @@ void SwimmingThread::setCurrentHeat(const boost::optional<CurrentHeat>& heat)
 
 namespace {
 
-// The kinds of a lane impulse, kept in bits 32 to 36 of the flag word.
-constexpr qint64 BalanceKind = 1;
-constexpr qint64 KeyboardKind = 4;
-constexpr qint64 TouchPadKind = 8;
-constexpr qint64 ManualKind = 16;
 constexpr int KindShift = 32;
 // The side bits: 28 for side 0, 29 for side 1.
 constexpr int SideShift = 28;
 
-// The kind of the input by its code within the hundred.
-qint64 impulseKindOf(qint64 logicalChannel)
+} // namespace
+
+qint64 SwimmingThread::impulseKindOf(qint64 logicalChannel)
 {
     const qint64 code = logicalChannel % 100;
     if ((code >= 11 && code <= 20) || (code >= 71 && code <= 80) || (code >= 91 && code <= 99) || code == 0)
@@ -81,8 +77,6 @@ qint64 impulseKindOf(qint64 logicalChannel)
         return BalanceKind;
     return 0;
 }
-
-} // namespace
 
 uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const
 {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/qiv3enum.h"
 #include "events/laneheats.h"
+#include "prgs/logcategories.h"
 #include "prgs/programframe/programworker.h"
 
 #include <QMap>
@@ -27,6 +29,18 @@ class SwimmingThread : public ProgramWorker, public LaneHeats
 
 public:
     explicit SwimmingThread(QObject* form = nullptr, QObject* parent = nullptr);
+
+    // The kinds of a lane impulse, kept in bits 32 to 36 of the flag word.
+    static constexpr qint64 BalanceKind = 1;
+    static constexpr qint64 KeyboardKind = 4;
+    static constexpr qint64 TouchPadKind = 8;
+    static constexpr qint64 ManualKind = 16;
+    // The kind of a lane input by its logical channel's code within the
+    // hundred; 0 for a channel of no lane input.
+    static qint64 impulseKindOf(qint64 logicalChannel);
+    // The runs the memory keeps a heat of: the session (0) and the runs a
+    // race may have.
+    static bool isHeatRun(uint run) { return run <= uint(Qiv3Enum::QMAX_RUN_NUMBER); }
 
     Entities::EntityPtr<Entities::Event> referenceStart() const override;
     void setReferenceStart(const Entities::EntityPtr<Entities::Event>& event);
@@ -72,10 +86,17 @@ public:
     // Changes the record of the run's heat under the memory lock, so that a
     // lane's bib or flag word written from another thread is never torn nor
     // lost against the loop's own writes; returns what edit returns. edit
-    // must only change the record: no wait, no box, no database.
+    // must only change the record: no wait, no box, no database. A run the
+    // memory keeps no heat of is refused: edit gets an empty record that is
+    // thrown away.
     template <typename Edit>
     auto editHeat(uint run, Edit edit)
     {
+        if (!isHeatRun(run)) {
+            qCWarning(lcPrgs) << "A heat of run" << run << "was refused: runs go up to" << Qiv3Enum::QMAX_RUN_NUMBER;
+            SwimmingHeat refused;
+            return edit(refused);
+        }
         QMutexLocker lock(&m_memoryMutex);
         return edit(m_heats[run]);
     }
