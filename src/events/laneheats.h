@@ -58,6 +58,10 @@ public:
         uint flags = 0;
         Entities::EntityPtr<Entities::Event> startEvent;
         uint totalLaps = 1;
+        // Seconds the lanes' pads stay blind after a touch.
+        uint rearmTime = 0;
+        // Whether the heat swims away from the usual end.
+        bool isQuellinInverted = false;
     };
     // The side whose values apply to a lane (1 to 10) of the heat, in a pool
     // timed at sides (1 or 2) ends: the end where its latest lap ended (the

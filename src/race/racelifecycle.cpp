@@ -334,8 +334,12 @@ void RaceLifecycle::createModels()
         m_race.setNextToModel(std::make_unique<NextTosListModelEx>(&m_race));
     m_race.setQivNetListModel(madeBy(outputMakers.linkedDevices, &m_race));
     m_race.setResultsModel(std::make_unique<ResultsListModel>(&m_race));
-    if (m_race.isSwimming())
-        m_race.setEditResultsModel(std::make_unique<ResultsListModel>(&m_race));
+    if (m_race.isSwimming()) {
+        // The edit page lists every impulse of the heat, the lanes' own too.
+        auto editResults = std::make_unique<ResultsListModel>(&m_race);
+        editResults->setResultMode(ResultsListModel::MODE_SWIMMING_TIME_SEQUENCE_WITH_AUX);
+        m_race.setEditResultsModel(std::move(editResults));
+    }
     breathe();
     m_race.setRealTimeRankingModel(std::make_unique<RankingsListModelEx>(&m_race, m_race.idRace(), true, false));
     m_race.setRankingModel(std::make_unique<RankingsListModelEx>(&m_race, QUuid::createUuid().toString(QUuid::WithoutBraces),

@@ -103,7 +103,8 @@ void ProgramFrame::init(QObject* form)
 void ProgramFrame::createWorker()
 {
     // The worker begins paused: it runs from the next showing of the page.
-    m_session.worker().start(createWorker(m_session.form()), workerThreadName());
+    if (ProgramWorker* worker = createWorker(m_session.form()))
+        m_session.worker().start(worker, workerThreadName());
 }
 
 void ProgramFrame::connectPage(QObject* form)

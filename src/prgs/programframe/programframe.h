@@ -101,7 +101,8 @@ protected:
     // The name of the worker's thread, and of the program in the logs.
     virtual QString workerThreadName() const = 0;
     virtual QString programClassName() const = 0;
-    // A new worker bound to the page, without parent.
+    // A new worker bound to the page, without parent; null when none is to
+    // start (the application is closing).
     virtual ProgramWorker* createWorker(QObject* form) = 0;
     // The page's signals the program takes besides the common ones.
     virtual QVector<PageSignal> ownPageSignals() const { return {}; }
@@ -135,6 +136,13 @@ protected:
     auto withWorker(Read read) const
     {
         return m_session.worker().read<Worker>(read);
+    }
+    // As withWorker, for a change made through the worker's locked
+    // accessors.
+    template <typename Worker, typename Change>
+    auto withWorkerToChange(Change change)
+    {
+        return m_session.worker().change<Worker>(change);
     }
 
     // The derived program's destructor calls it first: a status callback

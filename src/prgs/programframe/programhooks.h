@@ -43,6 +43,9 @@ struct ProgramFrameHooks
     // asks until it finishes, as if cancelled: a worker whose program closes
     // must not wait for an answer nobody gives.
     std::function<void(QThread* asker)> withdrawBoxes;
+    // Switches the device's outputs: the bits of setMask on, those of
+    // clearMask off (no effect on the desktop).
+    std::function<void(uint first, uint second, uint setMask, uint clearMask)> setOutputs;
 };
 
 // What the program workers need of the application around them. Without

@@ -51,6 +51,15 @@ public:
         QMutexLocker lock(&m_mutex);
         return read(static_cast<const Worker*>(m_worker.get()));
     }
+    // Runs change with the worker held (null without one), as a Worker it
+    // may write through its own locked accessors; like read, it must not
+    // wait or ask, nor write the database.
+    template <typename Worker, typename Change>
+    auto change(Change change)
+    {
+        QMutexLocker lock(&m_mutex);
+        return change(static_cast<Worker*>(m_worker.get()));
+    }
 
     // Moves the new worker (without parent) to a new thread of that name,
     // holds it and starts the thread; commands left in the programs' mailbox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entities/entityptr.h"
 #include "core/swenum.h"
 #include "events/guardedtable.h"
 #include "events/raceproperty.h"
@@ -8,6 +9,9 @@
 #include "race/settingkey.h"
 
 #include <QMap>
+#include <QMutex>
+#include <QRecursiveMutex>
+#include <QVariant>
 #include <QObject>
 
 #include <atomic>
@@ -17,45 +21,87 @@ namespace Kx::Qiv3::UI {
 
 class SwimmingThread;
 
-// The program object of swimming races. So far it holds its worker, its
-// settings (kept per race) and the running-time refresh.
+// The program object of swimming races (rowing and climbing too): the
+// race's settings of the lanes, the lane and bib operations of the pages,
+// the texts and distances they show, the rearm gauge and the running time.
+// It follows the program frame; its worker, SwimmingThread, keeps the race
+// memory (the heats and their lanes), which this object reads and writes
+// only through the worker's locked accessors.
+//
+// Threads: the object lives on the user-interface thread; the serial input
+// sets bibs from its own; the status and running-time callbacks run on
+// cyclic task threads.
 class PrgSwimming : public ProgramFrame, public SwimmingRules
 {
     Q_OBJECT
 
     // The variant of the sport (6 and 7 rowing, 8 climbing).
-    KX_RACE_PLAIN_PROPERTY(SWEnum::Configuration, configuration, setConfiguration, SWEnum::CONFIGURAZIONE_MANUALE)
+    KX_RACE_PROPERTY(SWEnum::Configuration, configuration, setConfiguration, SWEnum::CONFIGURAZIONE_MANUALE,
+                     configurationChanged)
     // The meeting's sessions are configured.
     KX_RACE_PLAIN_PROPERTY(bool, isSessionConfigured, setIsSessionConfigured, false)
+    // The false-start window before and after the start, in milliseconds.
     KX_RACE_PLAIN_PROPERTY(qlonglong, timeFalseStartAnte, setTimeFalseStartAnte, 1000)
     KX_RACE_PLAIN_PROPERTY(qlonglong, timeFalseStartPost, setTimeFalseStartPost, 125)
-    KX_RACE_PLAIN_PROPERTY(uint, poolLength, setPoolLength, 25)
-    KX_RACE_PLAIN_PROPERTY(bool, isUsingBibNumbers, setIsUsingBibNumbers, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintHeader, setIsPrintHeader, false)
-    // The pool sides in use.
-    KX_RACE_PLAIN_PROPERTY(uint, totalSides, setTotalSides, 1)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, deltaManual, setDeltaManual, 0)
+    // In metres; never 0 (every lap count divides by it).
+    Q_PROPERTY(uint poolLength READ poolLength WRITE setPoolLength NOTIFY poolLengthChanged)
+    KX_RACE_PROPERTY(bool, isUsingBibNumbers, setIsUsingBibNumbers, false, isUsingBibNumbersChanged)
+    KX_RACE_PROPERTY(bool, isPrintHeader, setIsPrintHeader, false, isPrintHeaderChanged)
+    // The pool ends timed (1 or 2).
+    KX_RACE_PROPERTY(uint, totalSides, setTotalSides, 1, isTwoSidesChanged)
+    Q_PROPERTY(bool isTwoSides READ isTwoSides NOTIFY isTwoSidesChanged)
+    // In tenths of a second; 0 switches the warning off.
+    KX_RACE_PROPERTY(qlonglong, deltaManual, setDeltaManual, 0, deltaManualChanged)
+    // In seconds.
     KX_RACE_PLAIN_PROPERTY(qlonglong, autoManual, setAutoManual, 0)
     KX_RACE_PLAIN_PROPERTY(qlonglong, autoTouchpad, setAutoTouchpad, 0)
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintManualTime, setIsPrintManualTime, true)
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintTimeDifference, setIsPrintTimeDifference, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintComplete, setIsPrintComplete, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isUsingSpecialLength, setIsUsingSpecialLength, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isLaneNumberFrom0, setIsLaneNumberFrom0, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isDirectionRightToLeft, setIsDirectionRightToLeft, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isBottomToTop, setIsBottomToTop, false)
-    KX_RACE_PLAIN_PROPERTY(bool, isAssignRowingEventsOnlyToCurrentRun, setIsAssignRowingEventsOnlyToCurrentRun, false)
+    KX_RACE_PROPERTY(bool, isPrintManualTime, setIsPrintManualTime, true, isPrintManualTimeChanged)
+    KX_RACE_PROPERTY(bool, isPrintTimeDifference, setIsPrintTimeDifference, false, isPrintTimeDifferenceChanged)
+    KX_RACE_PROPERTY(bool, isPrintComplete, setIsPrintComplete, false, isPrintCompleteChanged)
+    KX_RACE_PROPERTY(bool, isUsingSpecialLength, setIsUsingSpecialLength, false, isUsingSpecialLengthChanged)
+    KX_RACE_PROPERTY(bool, isLaneNumberFrom0, setIsLaneNumberFrom0, false, isLaneNumberFrom0Changed)
+    KX_RACE_PROPERTY(bool, isDirectionRightToLeft, setIsDirectionRightToLeft, false, isDirectionRightToLeftChanged)
+    KX_RACE_PROPERTY(bool, isBottomToTop, setIsBottomToTop, false, isBottomToTopChanged)
+    KX_RACE_PLAIN_PROPERTY(bool, isAssignRowingEventsOnlyToCurrentRun, setIsAssignRowingEventsOnlyToCurrentRun, true)
     KX_RACE_PLAIN_PROPERTY(bool, isPrintSkippedTimes, setIsPrintSkippedTimes, true)
-    KX_RACE_PLAIN_PROPERTY(bool, isArmedStartEnabled, setIsArmedStartEnabled, false)
+    // The armed start: whether it is used, and whether the start is armed.
+    Q_PROPERTY(bool isArmedStart READ isArmedStart WRITE setIsArmedStart NOTIFY armedStartChanged)
+    Q_PROPERTY(bool isArmedStartEnabled READ isArmedStartEnabled WRITE setIsArmedStartEnabled NOTIFY
+                   armedStartChanged)
     KX_RACE_PROPERTY(bool, isStaticRankingOnDisplayboard, setIsStaticRankingOnDisplayboard, false,
                      isStaticRankingOnDisplayboardChanged)
     // The lanes in use in the heats; not kept per race.
     KX_RACE_PROPERTY(uint, totalLanes, setTotalLanes, 10, totalLanesChanged)
+    // The lane the operator selected on the timing screen (0: none).
+    KX_RACE_PROPERTY(int, selectedLane, setSelectedLane, 0, selectedLaneChanged)
     // What the timing screen's right-hand panel lists; not kept per race.
     KX_RACE_PROPERTY(SWEnum::RightMenuMode, rightMenuMode, setRightMenuMode, SWEnum::MISSING_LIST,
                      rightMenuModeChanged)
+    // The ranking the right-hand panel shows.
+    Q_PROPERTY(QVariant idRankingRightMenu READ idRankingRightMenu WRITE setIdRankingRightMenu)
+    // Texts that only re-trigger the page's bindings.
+    Q_PROPERTY(QString backgroundRaceDataChanged READ backgroundRaceDataChanged NOTIFY
+                   notifyBackgroundRaceDataChanged)
+    Q_PROPERTY(QString isShowDirectionRightToLeftChanged READ isShowDirectionRightToLeftChangedText NOTIFY
+                   isDirectionRightToLeftChanged)
+    Q_PROPERTY(bool isShowDirectionRightToLeft READ isShowDirectionRightToLeft)
+    Q_PROPERTY(bool isCurrentQuellinInverted READ isCurrentQuellinInverted)
 
 public:
+    // The application's software timers the program shows: the rearm of the
+    // pads and the hold of a split on screen.
+    static constexpr int RearmTimer = 14;
+    static constexpr int SplitHoldTimer = 15;
+    // The cyclic event the worker's status refresh runs as.
+    static constexpr int WorkerStatusCyclicEvent = 7;
+    // The placeholder bib of lane n is PlaceholderBibBase + n.
+    static constexpr uint PlaceholderBibBase = 30000;
+    static constexpr uint DefaultPoolLength = 25;
+    // The hardware outputs of the armed start.
+    static constexpr uint ArmedStartOutput = 1;
+
+    // race: the open race that owns the program; a recalled race's
+    // configuration is taken from its code at once.
     explicit PrgSwimming(RunningRace* race = nullptr, QObject* parent = nullptr);
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
@@ -70,6 +116,9 @@ public:
     // they are written; what the race itself keeps of them is not among
     // them.
     static const SettingKeys& settingKeys();
+    // The configuration a configuration code selects; none for a code of no
+    // swimming configuration.
+    static boost::optional<SWEnum::Configuration> configurationOfCode(const QString& code);
     ~PrgSwimming() override;
 
     SwimmingThread* swimmingThread() const;
@@ -82,12 +131,12 @@ public:
         return configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO
                || configuration() == SWEnum::CONFIGURAZIONE_CANOTTAGGIO_SENZA_NUMERI;
     }
+    Q_INVOKABLE bool isOnlyManual() const;
     int getLaneSide(uint run, uint lane) const override;
     bool hasFirstArrival() const override { return m_firstArrival.load(); }
     // Set by the worker when the first swimmer of the heat arrives, cleared
     // at the heat's start.
     void setFirstArrival(bool arrived) { m_firstArrival.store(arrived); }
-    uint getValueFromLaneNumber(uint lane) const override;
     // The heat number swum as a run (0 for a run without one). So far the
     // numbers are kept as given.
     uint getHeat(uint run) const override { return m_heatNumbers.value(int(run), 0); }
@@ -95,35 +144,187 @@ public:
     // A worker that does not live on a thread of its own.
     void setSwimmingThread(std::unique_ptr<SwimmingThread> worker);
 
-    // The special lengths (by index) of a pool with special lengths.
+    uint poolLength() const { return m_poolLength.load(); }
+    // Refuses 0 (false, nothing changes): a lap of 0 m has no lap count.
+    bool setPoolLength(uint metres);
+    bool isTwoSides() const { return totalSides() == 2; }
+    bool isArmedStart() const { return m_armedStart.load() == SWEnum::START_ARMED; }
+    bool isArmedStartEnabled() const { return m_armedStart.load() != SWEnum::ARMED_START_NOT_ENABLED; }
+    SWEnum::ArmedStart armedStart() const { return m_armedStart.load(); }
+    void setIsArmedStart(bool armed);
+    void setIsArmedStartEnabled(bool enabled);
+    QVariant idRankingRightMenu() const;
+    void setIdRankingRightMenu(const QVariant& id);
+    QString backgroundRaceDataChanged() const { return QString(); }
+    QString isShowDirectionRightToLeftChangedText() const { return QString(); }
+    bool isShowDirectionRightToLeft() const;
+    bool isCurrentQuellinInverted() const;
+    bool isInEdit() const { return m_isInEdit.load(); }
+
+    // The special lengths (by lap index from 0) of a pool with special
+    // lengths, in metres.
     QMap<int, uint> specialLengths() const { return m_specialLengths.snapshot(); }
     void setSpecialLengths(const QMap<int, uint>& lengths) { m_specialLengths.replace(lengths); }
+    // The metres of one lap: one pool length in the rowing configurations
+    // and with two sides, else two.
+    uint lapDistance() const;
+    // The laps of a race of that length (a last part lap counts whole).
+    uint lapsForLength(uint metres) const;
+    // The race length of a run as its definition stores it (0 without one).
+    uint raceLength(uint run) const;
 
-    // The running-time refresh, run by the scheduler every 100 ms. So far it
-    // only counts its passes.
+    // The running time, run by the scheduler every 100 ms while it is shown.
     void showRunningTimeSwimming(uint slot);
-    uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
+
+    // The copy of the current run's heat record; an empty record without a
+    // worker.
+    LaneHeats::SwimmingHeat getCurrentHeat() const;
+    // The run definition of the run, made (and stored) when it has none;
+    // null without the race's run definitions.
+    Entities::EntityPtr<Entities::RunDefinition> ensureRunDefinition(uint run);
+
+    // --- The pages' operations ---
+    Q_INVOKABLE bool isLaneEnable(uint lane) const;
+    Q_INVOKABLE void enableDisableLane(uint lane, bool isPresent);
+    Q_INVOKABLE QString getBibNumber(uint run, uint lane) const;
+    Q_INVOKABLE bool checkBibNumber(uint run, uint lane, const QString& bibNumberString) const;
+    Q_INVOKABLE void setBibNumber(uint run, uint lane, const QString& bibNumberString);
+    Q_INVOKABLE uint getLaneFlag(uint lane, int side) const;
+    Q_INVOKABLE uint getTrialFlag() const;
+    Q_INVOKABLE void setAbsentPresent(uint lane);
+    Q_INVOKABLE void setDisqualifQualif(uint lane);
+    Q_INVOKABLE void setAbandon(uint lane);
+    Q_INVOKABLE void setLocked(uint lane);
+    Q_INVOKABLE void quitFromRowSelected();
+    Q_INVOKABLE QString getEventString(int event) const;
+    Q_INVOKABLE QString getStyleString(int style) const;
+    Q_INVOKABLE QString getSexString(int sex) const;
+    Q_INVOKABLE QString getShortSexString(int sex) const;
+    Q_INVOKABLE uint getDistanceFromLap(uint run, uint lap);
+    Q_INVOKABLE QString getLabelOfQuellin(uint physicalChannel) const;
+    Q_INVOKABLE uint getSpecialLength(int index);
+    Q_INVOKABLE void setSpecialLength(int index, uint value);
+    Q_INVOKABLE QString getStringFromLaneNumber(uint num, bool extended) const;
+    Q_INVOKABLE uint getValueFromLaneNumber(uint num) const override;
+    // The session's menu; the race menus fill it.
+    Q_INVOKABLE void createSessionMenu(bool initialize);
+
+    // Stops the worker's own status refresh too.
+    void stopWorkers() override;
 
 public slots:
+    // Refused while the worker's keypad entry is open; stops the worker's
+    // status refresh too.
+    void onSetQuit();
     // The displayboard key: with Alt it clears or re-enables the boards.
     void onHandleBDispKey(bool altPressed);
+    void onEnterInEdit();
+    void onQuitFromEdit();
+    void onTableViewEventChanged(int row);
+    void onLaneSelected(int lane);
+    void onKeyPressed(int key, int modifiers);
+    void onStatusLineEvent(uint physicalChannel, bool isFalling);
+    void onDeleteLap(int run, int lane, int lap, bool forceDeleteManual, bool createExtraEvent);
+    void onDeleteManualLap(int run, int lane, int lap);
+    void onAssignBackup(int run, int lane, int lap);
+    void onAddLap(int run, int lane, int lap);
+    void onNewTrial();
+    void onDeleteTrial(int run);
+    void onChangeRun(int newRun);
+    void onChangeMaxLapNumber(int maxLapNumber);
+    void onPrintRanking(int printoutType);
+    void onRightMenuModeChanged();
+    void onEditStartTime();
+    void onPrintHeader();
 
 signals:
-    void isStaticRankingOnDisplayboardChanged();
+    void runChanged(QString text);
+    void timeChanged(QString text);
+    void gapChanged(QString text);
+    void lapNumberChanged(QString lap, QString totalLap);
+    void uiStatusChanged(SWEnum::UiStatus uiStatus);
+    void isUsingBibNumbersChanged();
+    void isPrintManualTimeChanged();
+    void isPrintTimeDifferenceChanged();
+    void isPrintCompleteChanged();
+    void isUsingSpecialLengthChanged();
+    void isPrintHeaderChanged();
+    void isLaneNumberFrom0Changed();
+    void poolLengthChanged();
+    void totalLengthChanged();
     void totalLanesChanged();
+    void isDirectionRightToLeftChanged();
+    void isBottomToTopChanged();
+    void isTwoSidesChanged();
+    void selectedLaneChanged();
+    void deltaManualChanged();
+    void armedStartChanged();
+    void isStaticRankingOnDisplayboardChanged();
+    void laneLapChanged(uint row, int side, uint lap);
+    void laneTimeChanged(uint row, int side, QString time);
+    void laneFlagChanged(uint row, int side, SWEnum::StatusLane flag, uint rank);
+    void laneFlagChanged(uint row, int side, SWEnum::StatusLane flag);
+    void laneManualChanged(uint row, int side);
+    void laneTouchpadChanged(uint row, int side);
+    void laneBalanceChanged(uint row, int side);
+    void laneDirectionChanged(uint row, int side, int expectedTime, int currentTime);
     void rightMenuModeChanged();
+    void notifyBackgroundRaceDataChanged();
 
 protected:
     QString workerThreadName() const override { return QStringLiteral("SwimmingThread"); }
     QString programClassName() const override { return QStringLiteral("PrgSwimming"); }
     ProgramWorker* createWorker(QObject* form) override;
     QVector<PageSignal> ownPageSignals() const override;
+    void reenterSteps() override;
     void finishInit() override;
+    // The rearm gauge of the pads.
+    void showGauge() override;
 
 private:
+    // The swimming worker held, for a change of the race memory under its
+    // lock (nothing without a worker); edit gets the worker, which it may
+    // only use for its locked accessors.
+    template <typename Edit>
+    void withSwimmingThread(Edit edit)
+    {
+        withWorkerToChange<SwimmingThread>([&edit](SwimmingThread* worker) {
+            if (worker)
+                edit(*worker);
+        });
+    }
+    uint currentRun() const;
+    void stopWorkerStatusEvent();
+    // The lane's bib: the number of a text of 1..29999, else its
+    // placeholder.
+    static uint bibOfText(uint lane, const QString& text);
+    // Gives the events of the run that carry one bib another one, one per
+    // pass of the page's event loop on its thread; kinds: the serial records
+    // around each change ('a' before, '0' after; 0 for none). False when the
+    // race or this program went meanwhile: nothing more may be done.
+    bool moveEventsOfBib(uint run, uint fromBib, uint toBib, char before, char after);
+    // The events of a bib change of a started heat: the lane's old ones take
+    // the new bib and, with a swap (swapBib not 0), the other lane's take
+    // swapBib. False as moveEventsOfBib.
+    bool moveEventsOfChange(uint run, uint lane, uint oldBib, uint newBib, uint swapBib);
+    // The run definition's columns of the lanes.
+    void storeLaneColumns(uint run, const QMap<uint, uint>& bibsByLane);
+    void refreshResultsAfterBibChange(uint run);
+    void tellHardwareArmedStart(bool armed) const;
+
+    std::atomic<uint> m_poolLength{DefaultPoolLength};
+    std::atomic<SWEnum::ArmedStart> m_armedStart{SWEnum::ARMED_START_NOT_ENABLED};
+    std::atomic<bool> m_isInEdit{false};
+    mutable QMutex m_rankingIdMutex;
+    // Held while a run's definition is read, changed and stored (never
+    // while the race memory is locked, nor across an event rewrite).
+    QRecursiveMutex m_runDefinitionMutex;
+    // Held by a bib change from its heat's change to the end of its events'
+    // rewrite (never while the race memory is locked).
+    std::shared_ptr<QRecursiveMutex> m_bibChangeMutex = std::make_shared<QRecursiveMutex>();
+    QVariant m_idRankingRightMenu;
     GuardedTable<int, uint> m_specialLengths;
     GuardedTable<int, uint> m_heatNumbers;
-    std::atomic<uint> m_runningTimeRefreshes{0};
     std::atomic<bool> m_firstArrival{false};
 };
 

@@ -22,6 +22,30 @@ void SwimmingThread::setReferenceStart(const Entities::EntityPtr<Entities::Event
     m_referenceStart = event;
 }
 
+SwimmingThread::RunningTimeReference SwimmingThread::runningTimeReference() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return {m_referenceStart, m_winnerEvent, m_lastGap};
+}
+
+Entities::EntityPtr<Entities::Event> SwimmingThread::winnerEvent() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_winnerEvent;
+}
+
+void SwimmingThread::setWinnerEvent(const Entities::EntityPtr<Entities::Event>& event)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_winnerEvent = event;
+}
+
+void SwimmingThread::setLastGap(qint64 ticks)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_lastGap = ticks;
+}
+
 boost::optional<SwimmingThread::CurrentHeat> SwimmingThread::currentHeat() const
 {
     QMutexLocker lock(&m_memoryMutex);
@@ -36,17 +60,13 @@ void SwimmingThread::setCurrentHeat(const boost::optional<CurrentHeat>& heat)
 
 namespace {
 
-// The kinds of a lane impulse, kept in bits 32 to 36 of the flag word.
-constexpr qint64 BalanceKind = 1;
-constexpr qint64 KeyboardKind = 4;
-constexpr qint64 TouchPadKind = 8;
-constexpr qint64 ManualKind = 16;
 constexpr int KindShift = 32;
 // The side bits: 28 for side 0, 29 for side 1.
 constexpr int SideShift = 28;
 
-// The kind of the input by its code within the hundred.
-qint64 impulseKindOf(qint64 logicalChannel)
+} // namespace
+
+qint64 SwimmingThread::impulseKindOf(qint64 logicalChannel)
 {
     const qint64 code = logicalChannel % 100;
     if ((code >= 11 && code <= 20) || (code >= 71 && code <= 80) || (code >= 91 && code <= 99) || code == 0)
@@ -57,8 +77,6 @@ qint64 impulseKindOf(qint64 logicalChannel)
         return BalanceKind;
     return 0;
 }
-
-} // namespace
 
 uint SwimmingThread::classifyEvent(uint run, Entities::EntityPtr<Entities::Event>& event) const
 {
@@ -173,5 +191,26 @@ QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() 
     QMutexLocker lock(&m_memoryMutex);
     return m_recoveredStarts;
 }
+
+// The operator's actions on the heats; the lap and heat editing of the
+// worker takes them up.
+void SwimmingThread::setAbsentPresent(uint) {}
+void SwimmingThread::setDisqualifQualif(uint) {}
+void SwimmingThread::setAbandon(uint) {}
+void SwimmingThread::setLocked(uint) {}
+void SwimmingThread::printHeader(int, uint) {}
+void SwimmingThread::onKeyPressed(int, int) {}
+void SwimmingThread::onStatusLineEvent(uint, bool) {}
+void SwimmingThread::onDeleteLap(int, int, int, bool, bool) {}
+void SwimmingThread::onDeleteManualLap(int, int, int) {}
+void SwimmingThread::onAssignBackup(int, int, int) {}
+void SwimmingThread::onAddLap(int, int, int) {}
+void SwimmingThread::onNewTrial() {}
+void SwimmingThread::onDeleteTrial(int) {}
+void SwimmingThread::onChangeRun(int) {}
+void SwimmingThread::onChangeMaxLapNumber(int) {}
+void SwimmingThread::onPrintRanking(int) {}
+void SwimmingThread::onRightMenuModeChanged() {}
+void SwimmingThread::onEditStartTime() {}
 
 } // namespace Kx::Qiv3::UI

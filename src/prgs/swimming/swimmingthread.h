@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/entities/entityptr.h"
+#include "core/qiv3enum.h"
 #include "events/laneheats.h"
+#include "prgs/logcategories.h"
 #include "prgs/programframe/programworker.h"
 
 #include <QMap>
@@ -27,6 +29,18 @@ class SwimmingThread : public ProgramWorker, public LaneHeats
 
 public:
     explicit SwimmingThread(QObject* form = nullptr, QObject* parent = nullptr);
+
+    // The kinds of a lane impulse, kept in bits 32 to 36 of the flag word.
+    static constexpr qint64 BalanceKind = 1;
+    static constexpr qint64 KeyboardKind = 4;
+    static constexpr qint64 TouchPadKind = 8;
+    static constexpr qint64 ManualKind = 16;
+    // The kind of a lane input by its logical channel's code within the
+    // hundred; 0 for a channel of no lane input.
+    static qint64 impulseKindOf(qint64 logicalChannel);
+    // The runs the memory keeps a heat of: the session (0) and the runs a
+    // race may have.
+    static bool isHeatRun(uint run) { return run <= uint(Qiv3Enum::QMAX_RUN_NUMBER); }
 
     Entities::EntityPtr<Entities::Event> referenceStart() const override;
     void setReferenceStart(const Entities::EntityPtr<Entities::Event>& event);
@@ -69,9 +83,78 @@ public:
     void recoverStartTime(Entities::EntityPtr<Entities::Event>& event) override;
     QVector<Entities::EntityPtr<Entities::Event>> recoveredStarts() const;
 
+    // Changes the record of the run's heat under the memory lock, so that a
+    // lane's bib or flag word written from another thread is never torn nor
+    // lost against the loop's own writes; returns what edit returns. edit
+    // must only change the record: no wait, no box, no database. A run the
+    // memory keeps no heat of is refused: edit gets an empty record that is
+    // thrown away.
+    template <typename Edit>
+    auto editHeat(uint run, Edit edit)
+    {
+        if (!isHeatRun(run)) {
+            qCWarning(lcPrgs) << "A heat of run" << run << "was refused: runs go up to" << Qiv3Enum::QMAX_RUN_NUMBER;
+            SwimmingHeat refused;
+            return edit(refused);
+        }
+        QMutexLocker lock(&m_memoryMutex);
+        return edit(m_heats[run]);
+    }
+    // Reads the record of the run's heat under the memory lock.
+    template <typename Read>
+    auto readHeat(uint run, Read read) const
+    {
+        QMutexLocker lock(&m_memoryMutex);
+        const auto found = m_heats.constFind(run);
+        return read(found == m_heats.cend() ? SwimmingHeat() : found.value());
+    }
+
+    // What the running time counts from, copied at one moment: the start of
+    // the current heat, the finish of its first arrival (none until then)
+    // and the gap held after a split.
+    struct RunningTimeReference
+    {
+        Entities::EntityPtr<Entities::Event> referenceStart;
+        Entities::EntityPtr<Entities::Event> winnerEvent;
+        qint64 lastGap = 0;
+    };
+    RunningTimeReference runningTimeReference() const;
+    Entities::EntityPtr<Entities::Event> winnerEvent() const;
+    void setWinnerEvent(const Entities::EntityPtr<Entities::Event>& event);
+    void setLastGap(qint64 ticks);
+
+    // Asks the loop to pause without waiting for it.
+    void requestPause() { pauseWorker(); }
+    // The end of an edit of the heats: the loop runs again.
+    void resumeAfterEdit() { resumeWorker(); }
+    // The heats whose rebuild waited for the page to be shown again.
+    void applyPendingRebuilds() {}
+
+    // --- The operator's actions, forwarded by the program on its own thread ---
+    void setAbsentPresent(uint lane);
+    void setDisqualifQualif(uint lane);
+    void setAbandon(uint lane);
+    void setLocked(uint lane);
+    void printHeader(int printoutType, uint run);
+    void onKeyPressed(int key, int modifiers);
+    void onStatusLineEvent(uint physicalChannel, bool isFalling);
+    void onDeleteLap(int run, int lane, int lap, bool forceDeleteManual, bool createExtraEvent);
+    void onDeleteManualLap(int run, int lane, int lap);
+    void onAssignBackup(int run, int lane, int lap);
+    void onAddLap(int run, int lane, int lap);
+    void onNewTrial();
+    void onDeleteTrial(int run);
+    void onChangeRun(int newRun);
+    void onChangeMaxLapNumber(int maxLapNumber);
+    void onPrintRanking(int printoutType);
+    void onRightMenuModeChanged();
+    void onEditStartTime();
+
 private:
     mutable QRecursiveMutex m_memoryMutex;
     Entities::EntityPtr<Entities::Event> m_referenceStart;
+    Entities::EntityPtr<Entities::Event> m_winnerEvent;
+    qint64 m_lastGap = 0;
     QMap<uint, SwimmingHeat> m_heats;
     boost::optional<CurrentHeat> m_currentHeat;
     std::atomic<bool> m_memoryActive{false};
