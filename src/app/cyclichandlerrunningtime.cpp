@@ -5,7 +5,6 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/timingconstants.h"
-#include "core/tlenum.h"
 #include "events/eventfilter.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/duallane/prgbasedual.h"
@@ -23,9 +22,7 @@
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "prgs/traininglight/prgtraininglight.h"
-#include "prgs/traininglight/traininglightthread.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
-#include "prgs/vintagecarstraining/vintagecarstrainingthread.h"
 #include "race/openraceturn.h"
 #include "race/runningrace.h"
 
@@ -48,8 +45,6 @@ using EventFlags::SQ_FLAG;
 constexpr qint64 HalfTenthTicks = TicksPerTenth / 2;
 constexpr uint RefreshIntervalMs = 100;
 constexpr qint64 RefreshWindowTicks = RefreshIntervalMs * TicksPerMillisecond;
-// A training row whose athlete is on course.
-constexpr int RowOnCourseBits = TLEnum::STATUS_RUNNING | TLEnum::STATUS_SHOW_LAP;
 
 // What the open program offers for the running time: nothing yet (its worker
 // does not exist, so the next program is asked), nothing to show, or the
@@ -177,12 +172,22 @@ RunningTimeSource fromDualTimer(const RunningRace& race)
                      [program](uint slot) { program->showRunningTimeDualTimer(slot); });
 }
 
-// The lowest row whose athlete is on course.
-RunningTimeSource fromTrainingRows(const DisplayRows& rows, std::function<void(uint)> refresh)
+// The lowest row whose athlete is on course. The rows are read with the
+// worker's display mutex held and only when the row mutex is free at once:
+// a busy worker leaves the running time as it is.
+RunningTimeSource fromTrainingRows(const PrgTraining& program, std::function<void(uint)> refresh)
 {
-    const QVector<DisplayRow> current = rows.rows();
-    for (auto row = current.crbegin(); row != current.crend(); ++row) {
-        if (row->active && (row->status & RowOnCourseBits) != 0)
+    QVector<DisplayRow> rows;
+    switch (program.rowsForDisplay(rows)) {
+    case PrgTraining::RowsRead::NoWorker:
+        return notReady();
+    case PrgTraining::RowsRead::Busy:
+        return noStart();
+    case PrgTraining::RowsRead::Read:
+        break;
+    }
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        if (row->isOnCourse())
             return fromStart(row->startEvent, std::move(refresh));
     }
     return noStart();
@@ -191,20 +196,17 @@ RunningTimeSource fromTrainingRows(const DisplayRows& rows, std::function<void(u
 RunningTimeSource fromTrainingLight(const RunningRace& race)
 {
     PrgTrainingLight* program = programOf<PrgTrainingLight>(race);
-    const TrainingLightThread* worker = program ? program->trainingLightThread() : nullptr;
-    if (!worker)
+    if (!program)
         return notReady();
-    return fromTrainingRows(worker->displayRows(),
-                            [program](uint slot) { program->showRunningTimeTrainingLight(slot); });
+    return fromTrainingRows(*program, [program](uint slot) { program->showRunningTimeTrainingLight(slot); });
 }
 
 RunningTimeSource fromVintageCarsTraining(const RunningRace& race)
 {
     PrgVintageCarsTraining* program = programOf<PrgVintageCarsTraining>(race);
-    const VintageCarsTrainingThread* worker = program ? program->vintageCarsTrainingThread() : nullptr;
-    if (!worker)
+    if (!program)
         return notReady();
-    return fromTrainingRows(worker->displayRows(),
+    return fromTrainingRows(*program,
                             [program](uint slot) { program->showRunningTimeVintageCarsTraining(slot); });
 }
 

@@ -144,21 +144,21 @@ public:
     EventPtr blue;
 };
 
-UI::DisplayRow row(bool active, int status, const EventPtr& start)
+UI::DisplayRow row(int status, const EventPtr& start)
 {
     UI::DisplayRow displayRow;
-    displayRow.active = active;
     displayRow.status = status;
     displayRow.startEvent = start;
     return displayRow;
 }
 
-UI::DisplayRows& trainingLightRows(RunningRace& race)
+// The worker of a training light program without a thread of its own.
+UI::TrainingWorker& trainingLightRows(RunningRace& race)
 {
     auto program = std::make_unique<UI::PrgTrainingLight>();
-    program->setTrainingLightThread(std::make_unique<UI::TrainingLightThread>());
+    program->setTrainingLightThread(std::make_unique<UI::TrainingLightThread>(program.get(), nullptr));
     race.setProgram(std::move(program));
-    return UI::programOf<UI::PrgTrainingLight>(race)->trainingLightThread()->displayRows();
+    return *UI::programOf<UI::PrgTrainingLight>(race)->trainingLightThread();
 }
 
 class RunningTime : public SchedulerFixture
@@ -346,24 +346,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Qiv3Enum::SHOW_LAP, T + 2000 + HalfTenth},
         ReferenceCase{"training light, rows 2 and 5 running: row 5",
                       [](RunningRace& r) {
-                          UI::DisplayRows& rows = trainingLightRows(r);
-                          rows.setRow(2, row(true, TLEnum::STATUS_RUNNING, startEvent(T)));
-                          rows.setRow(5, row(true, TLEnum::STATUS_RUNNING, startEvent(T + 50000)));
+                          UI::TrainingWorker& rows = trainingLightRows(r);
+                          rows.setRow(2, row(TLEnum::STATUS_RUNNING, startEvent(T)));
+                          rows.setRow(5, row(TLEnum::STATUS_RUNNING, startEvent(T + 50000)));
                       },
                       Qiv3Enum::SHOW_MANCHE, T + 50000 + HalfTenth},
-        ReferenceCase{"training light, inactive and finished rows are passed over",
+        ReferenceCase{"training light, free and finished rows are passed over",
                       [](RunningRace& r) {
-                          UI::DisplayRows& rows = trainingLightRows(r);
-                          rows.setRow(1, row(true, TLEnum::STATUS_SHOW_LAP, startEvent(T)));
-                          rows.setRow(4, row(true, TLEnum::STATUS_SHOW_STOP, startEvent(T + 1000)));
-                          rows.setRow(5, row(false, TLEnum::STATUS_RUNNING, startEvent(T + 2000)));
+                          UI::TrainingWorker& rows = trainingLightRows(r);
+                          rows.setRow(1, row(TLEnum::STATUS_SHOW_LAP, startEvent(T)));
+                          rows.setRow(4, row(TLEnum::STATUS_SHOW_STOP, startEvent(T + 1000)));
+                          rows.setRow(5, row(TLEnum::STATUS_CLEARED, startEvent(T + 2000)));
                       },
                       Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
         ReferenceCase{"training light, running row without start",
                       [](RunningRace& r) {
-                          UI::DisplayRows& rows = trainingLightRows(r);
-                          rows.setRow(1, row(true, TLEnum::STATUS_RUNNING, startEvent(T)));
-                          rows.setRow(3, row(true, TLEnum::STATUS_RUNNING, EventPtr()));
+                          UI::TrainingWorker& rows = trainingLightRows(r);
+                          rows.setRow(1, row(TLEnum::STATUS_RUNNING, startEvent(T)));
+                          rows.setRow(3, row(TLEnum::STATUS_RUNNING, EventPtr()));
                       },
                       Qiv3Enum::SHOW_MANCHE, Nothing},
         ReferenceCase{"training light, nobody running", [](RunningRace& r) { trainingLightRows(r); },
@@ -371,9 +371,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"vintage cars training, row 40 of 60",
                       [](RunningRace& r) {
                           auto program = std::make_unique<UI::PrgVintageCarsTraining>();
-                          program->setVintageCarsTrainingThread(std::make_unique<UI::VintageCarsTrainingThread>());
-                          program->vintageCarsTrainingThread()->displayRows().setRow(
-                              40, row(true, VTEnum::STATUS_RUNNING, startEvent(T)));
+                          program->setVintageCarsTrainingThread(
+                              std::make_unique<UI::VintageCarsTrainingThread>(program.get(), nullptr));
+                          program->vintageCarsTrainingThread()->setRow(40, row(VTEnum::STATUS_RUNNING, startEvent(T)));
                           r.setProgram(std::move(program));
                       },
                       Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
