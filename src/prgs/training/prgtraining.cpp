@@ -5,6 +5,7 @@
 #include "events/boardoutput.h"
 #include "events/printoutput.h"
 #include "events/serialoutput.h"
+#include "prgs/logcategories.h"
 #include "prgs/programframe/raceheader.h"
 #include "prgs/training/trainingworker.h"
 #include "race/runningrace.h"
@@ -41,7 +42,9 @@ PrgTraining::PrgTraining(const TrainingTwin& twin, RunningRace* race, QObject* p
 
 PrgTraining::~PrgTraining()
 {
+    qCDebug(lcPrgs).noquote() << QStringLiteral("********Init ~%1********").arg(QLatin1String(m_twin.programClass));
     closeBeforeDerivedGoes();
+    qCDebug(lcPrgs).noquote() << QStringLiteral("********~%1********").arg(QLatin1String(m_twin.programClass));
 }
 
 void PrgTraining::setCurrentUiStatusValue(int status)
