@@ -1,6 +1,7 @@
 #include "schedulerfixture.h"
 #include "prgs/programof.h"
 #include "testracefile.h"
+#include <QMutexLocker>
 
 #include "core/entities/event.h"
 #include "core/tlenum.h"
@@ -469,6 +470,62 @@ TEST_F(RunningTime, WithoutAFreeSlotTheEntryStaysEmpty)
         ASSERT_TRUE(allocate());
     enable();
     EXPECT_EQ(runningTimeSlot(), boost::none);
+}
+
+// The training rows are read with the worker's display mutex held and only
+// when the row mutex is free at once: a busy worker leaves the running time
+// as it is; a free one has its running row's start armed.
+TEST_F(RunningTime, ABusyTrainingWorkerLeavesTheRunningTimeAsItIs)
+{
+    UI::TrainingWorker& rows = trainingLightRows(*race);
+    rows.setRow(3, row(TLEnum::STATUS_RUNNING, startEvent(T)));
+    auto* program = UI::programOf<UI::PrgTrainingLight>(*race);
+    std::atomic<bool> held{false};
+    std::atomic<bool> release{false};
+    std::thread worker([&] {
+        QMutexLocker lock(&program->rowMutex());
+        held = true;
+        while (!release.load())
+            QThread::msleep(1);
+    });
+    while (!held.load())
+        QThread::msleep(1);
+    enable();
+    EXPECT_EQ(armedOrigin(), boost::none);
+    release = true;
+    worker.join();
+    enable();
+    EXPECT_EQ(armedOrigin(), T + HalfTenth);
+}
+
+// The reference is looked for while the worker changes the statuses and
+// copies the rows: every look finds a whole row or none.
+TEST_F(RunningTime, TheTrainingRowsAreReadWhileTheWorkerChangesThem)
+{
+    UI::TrainingWorker& rows = trainingLightRows(*race);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int pass = 0; pass < 10000; ++pass) {
+            const int index = pass % rows.rowCount();
+            rows.setRow(index, row(TLEnum::STATUS_CLEARED, startEvent(T + pass)));
+            rows.setRowStatus(index, pass % 2 ? TLEnum::STATUS_RUNNING : TLEnum::STATUS_SHOW_STOP);
+            rows.swapRows(index, (index + 1) % rows.rowCount(), false);
+            if (pass % 100 == 0)
+                rows.copyRow(index, (index + 2) % rows.rowCount(), false);
+        }
+        done = true;
+    });
+    int armed = 0;
+    while (!done.load()) {
+        enable();
+        if (const boost::optional<qint64> origin = armedOrigin()) {
+            ++armed;
+            EXPECT_GE(*origin, T + HalfTenth);
+            EXPECT_LT(*origin, T + HalfTenth + 10000);
+        }
+    }
+    worker.join();
+    EXPECT_GT(armed, 0);
 }
 
 TEST_F(RunningTime, WorkersArmingAtOnceLeaveOneRecordedJob)
