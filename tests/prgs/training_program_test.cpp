@@ -280,6 +280,29 @@ TEST_F(TrainingTest, ARecalledRaceKeepsItsStoredValuesOverThePreset)
     }
 }
 
+// A recalled race's program has its configuration from its code as soon as
+// it is made, before any preset runs; a new race's starts as training.
+TEST_F(TrainingTest, TheConfigurationOfARecalledRaceComesWithTheProgram)
+{
+    const struct
+    {
+        const char* code;
+        bool isNew;
+        int configuration;
+    } cases[] = {{"TL_RA", false, 1}, {"TL_TR", false, 0}, {"VT_RA", false, 1}, {"VT_ZZ", false, 0},
+                 {"VT_RA", true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        openTraining(QLatin1String(c.code), c.isNew);
+        race().setIsNewRace(c.isNew ? P::NEW_RACE : P::RECALLED_RACE);
+        const std::unique_ptr<PrgTraining> fresh =
+            QByteArray(c.code).startsWith("TL") ? std::unique_ptr<PrgTraining>(new UI::PrgTrainingLight(&race()))
+                                                : std::unique_ptr<PrgTraining>(new UI::PrgVintageCarsTraining(&race()));
+        EXPECT_EQ(fresh->configuration(), c.configuration);
+        closeRace();
+    }
+}
+
 // --- The race header ---
 
 TEST_F(TrainingTest, TheRaceHeaderReachesThePrinterExactly)
