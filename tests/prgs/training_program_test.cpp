@@ -571,6 +571,9 @@ TEST_P(TrainingFrameTest, TheLampsAreSignalledOnAChangeOfStateOrTextOnly)
     emitted.clear();
     ASSERT_TRUE(runStatusCallback());
     EXPECT_EQ(emitted, (QStringList{"green(1)", "red(0)", "yellow(0)", "time(00:00)"}));
+    emitted.clear();
+    program.showSemaStatus(7);
+    EXPECT_TRUE(emitted.isEmpty());
 }
 
 TEST_P(TrainingFrameTest, EachLineLockOpensTheBoxOfItsLinesAsTheRaceAsks)

@@ -79,6 +79,10 @@ public:
     void setConfirmTimeLap(qlonglong ticks) { storeConfirmTime(m_confirmTimeLap, ticks); }
     void setConfirmTimeStop(qlonglong ticks) { storeConfirmTime(m_confirmTimeStop, ticks); }
 
+    // The start light's status callback, run by the scheduler every 100 ms
+    // while the program page is shown.
+    void showSemaStatus(uint slot) { statusCallback(slot); }
+
     // Guards the worker's display rows; recursive.
     QRecursiveMutex& rowMutex() const { return m_rowMutex; }
     // The worker; null while there is none.
