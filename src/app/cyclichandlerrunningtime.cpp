@@ -47,11 +47,12 @@ constexpr uint RefreshIntervalMs = 100;
 constexpr qint64 RefreshWindowTicks = RefreshIntervalMs * TicksPerMillisecond;
 
 // What the open program offers for the running time: nothing yet (its worker
-// does not exist, so the next program is asked), nothing to show, or the
-// reference time with the program's refresh routine.
+// does not exist, so the next program is asked), nothing to show, nothing
+// known at the moment (its worker holds what tells it), or the reference
+// time with the program's refresh routine.
 struct RunningTimeSource
 {
-    enum Outcome { NotReady, NoStart, Found };
+    enum Outcome { NotReady, NoStart, Busy, Found };
 
     Outcome outcome = NotReady;
     qint64 reference = 0;
@@ -69,11 +70,17 @@ RunningTimeSource noStart()
 }
 
 // A start without a time stamp is no start.
+RunningTimeSource fromStartTicks(const boost::optional<qint64>& ticks, std::function<void(uint)> refresh,
+                                 qint64 offset = 0)
+{
+    if (!ticks)
+        return noStart();
+    return {RunningTimeSource::Found, *ticks + offset, std::move(refresh)};
+}
+
 RunningTimeSource fromStart(const EventPtr& start, std::function<void(uint)> refresh, qint64 offset = 0)
 {
-    if (!start || !start->Ticks())
-        return noStart();
-    return {RunningTimeSource::Found, *start->Ticks() + offset, std::move(refresh)};
+    return fromStartTicks(start ? start->Ticks() : boost::none, std::move(refresh), offset);
 }
 
 // The latest auxiliary impulse of the start's bib and run that ended a
@@ -173,22 +180,22 @@ RunningTimeSource fromDualTimer(const RunningRace& race)
 }
 
 // The lowest row whose athlete is on course. The rows are read with the
-// worker's display mutex held and only when the row mutex is free at once:
-// a busy worker leaves the running time as it is.
+// worker's display mutex held and only when the row mutex is free at once;
+// the copy holds plain values only.
 RunningTimeSource fromTrainingRows(const PrgTraining& program, std::function<void(uint)> refresh)
 {
-    QVector<DisplayRow> rows;
+    QVector<DisplayRowTimes> rows;
     switch (program.rowsForDisplay(rows)) {
     case PrgTraining::RowsRead::NoWorker:
         return notReady();
     case PrgTraining::RowsRead::Busy:
-        return noStart();
+        return {RunningTimeSource::Busy, 0, {}};
     case PrgTraining::RowsRead::Read:
         break;
     }
     for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
         if (row->isOnCourse())
-            return fromStart(row->startEvent, std::move(refresh));
+            return fromStartTicks(row->startTicks, std::move(refresh));
     }
     return noStart();
 }
@@ -304,6 +311,11 @@ void CyclicHandler::enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode mode, boo
         if (!race)
             return;
         const RunningTimeSource source = findRunningTimeSource(*race);
+        // An arming is made once per start: one that finds the worker busy
+        // is tried again on the next tick rather than lost.
+        setRunningTimeRetry(source.outcome == RunningTimeSource::Busy
+                                ? boost::make_optional(RunningTimeArming{mode, checkSame})
+                                : boost::none);
         if (source.outcome != RunningTimeSource::Found)
             return;
         qint64 reference = source.reference + HalfTenthTicks;

@@ -473,29 +473,65 @@ TEST_F(RunningTime, WithoutAFreeSlotTheEntryStaysEmpty)
 }
 
 // The training rows are read with the worker's display mutex held and only
-// when the row mutex is free at once: a busy worker leaves the running time
-// as it is; a free one has its running row's start armed.
-TEST_F(RunningTime, ABusyTrainingWorkerLeavesTheRunningTimeAsItIs)
+// when the row mutex is free at once. A start arms the running time once: an
+// arming that finds the worker busy is tried again on the following ticks
+// until the rows are free, and a stop of the running time drops it.
+class BusyTrainingWorker
+{
+public:
+    explicit BusyTrainingWorker(UI::PrgTraining& program)
+            : m_holder([this, &program] {
+                  QMutexLocker lock(&program.rowMutex());
+                  m_held = true;
+                  while (!m_release.load())
+                      QThread::msleep(1);
+              })
+    {
+        while (!m_held.load())
+            QThread::msleep(1);
+    }
+    ~BusyTrainingWorker() { release(); }
+
+    void release()
+    {
+        m_release = true;
+        if (m_holder.joinable())
+            m_holder.join();
+    }
+
+private:
+    std::atomic<bool> m_held{false};
+    std::atomic<bool> m_release{false};
+    std::thread m_holder;
+};
+
+TEST_F(RunningTime, AnArmingThatFindsTheTrainingWorkerBusyIsTakenUpOnTheNextTicks)
 {
     UI::TrainingWorker& rows = trainingLightRows(*race);
     rows.setRow(3, row(TLEnum::STATUS_RUNNING, startEvent(T)));
-    auto* program = UI::programOf<UI::PrgTrainingLight>(*race);
-    std::atomic<bool> held{false};
-    std::atomic<bool> release{false};
-    std::thread worker([&] {
-        QMutexLocker lock(&program->rowMutex());
-        held = true;
-        while (!release.load())
-            QThread::msleep(1);
-    });
-    while (!held.load())
-        QThread::msleep(1);
+    BusyTrainingWorker busy(*UI::programOf<UI::PrgTrainingLight>(*race));
     enable();
     EXPECT_EQ(armedOrigin(), boost::none);
-    release = true;
-    worker.join();
+    tick(3);
+    EXPECT_EQ(armedOrigin(), boost::none) << "still busy";
+    busy.release();
+    tick();
+    EXPECT_EQ(armedOrigin(), T + HalfTenth) << "armed without another start";
+    const boost::optional<uint> slot = runningTimeSlot();
+    tick(5);
+    EXPECT_EQ(runningTimeSlot(), slot) << "armed once";
+}
+
+TEST_F(RunningTime, StoppingTheRunningTimeDropsTheArmingLeftForTheNextTick)
+{
+    UI::TrainingWorker& rows = trainingLightRows(*race);
+    rows.setRow(3, row(TLEnum::STATUS_RUNNING, startEvent(T)));
+    BusyTrainingWorker busy(*UI::programOf<UI::PrgTrainingLight>(*race));
     enable();
-    EXPECT_EQ(armedOrigin(), T + HalfTenth);
+    handler.stopRunningTime();
+    busy.release();
+    tick(3);
+    EXPECT_EQ(armedOrigin(), boost::none);
 }
 
 // The reference is looked for while the worker changes the statuses and
@@ -512,6 +548,10 @@ TEST_F(RunningTime, TheTrainingRowsAreReadWhileTheWorkerChangesThem)
             rows.swapRows(index, (index + 1) % rows.rowCount(), false);
             if (pass % 100 == 0)
                 rows.copyRow(index, (index + 2) % rows.rowCount(), false);
+            // A start of a shown row corrected in place: the rows share it.
+            QMutexLocker lock(&rows.program()->rowMutex());
+            if (const EventPtr start = rows.row((index + 3) % rows.rowCount()).startEvent)
+                start->setTicks(T + pass);
         }
         done = true;
     });

@@ -456,13 +456,13 @@ TEST_P(TrainingFrameTest, TheFirstInitMakesThePausedWorkerTheNextOneRunsItAndThe
     EXPECT_FALSE(race().isNewRaceEntry());
     EXPECT_EQ(statusStarts, 1);
     EXPECT_TRUE(program.isStatusRegistered());
-    EXPECT_TRUE(waitFor([&] { return worker->takenCommands().contains(13); }));
+    EXPECT_TRUE(waitFor([&] { return worker->commandsTaken().contains(13); }));
     EXPECT_TRUE(runStatusCallback());
 
     // Back from the settings the rows are restored again.
-    const int restores = int(worker->takenCommands().count(13));
+    const int restores = int(worker->commandsTaken().count(13));
     program.onQuitFromSettings();
-    EXPECT_TRUE(waitFor([&] { return int(worker->takenCommands().count(13)) > restores; }));
+    EXPECT_TRUE(waitFor([&] { return int(worker->commandsTaken().count(13)) > restores; }));
 }
 
 TEST_P(TrainingFrameTest, LeavingIsRefusedWhileAnEntryIsUnconfirmed)

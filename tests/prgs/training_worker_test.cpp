@@ -4,6 +4,7 @@
 // read by the running-time display while the worker changes them.
 #include "trainingfixture.h"
 
+#include <QMutexLocker>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -226,10 +227,14 @@ TEST_F(TrainingTest, ANewWorkerEmptiesEveryRowAndHoldsTheFirstAthlete)
 TEST_F(TrainingTest, TheDisplayNeverWaitsForABusyRowMutex)
 {
     PrgTraining& program = openTraining(QStringLiteral("TL_TR"));
-    QVector<DisplayRow> rows;
+    QVector<UI::DisplayRowTimes> rows;
     EXPECT_EQ(program.rowsForDisplay(rows), PrgTraining::RowsRead::NoWorker);
     TrainingWorker& worker = makeWorker(program);
-    worker.setRow(2, athlete(7, 1));
+    DisplayRow running = athlete(7, 1);
+    running.status = UI::TrainingRowBits::Running;
+    running.startEvent = EventPtr::create();
+    running.startEvent->setTicks(qint64(123456));
+    worker.setRow(2, running);
     std::atomic<bool> held{false};
     std::atomic<bool> release{false};
     std::thread holder([&] {
@@ -248,6 +253,9 @@ TEST_F(TrainingTest, TheDisplayNeverWaitsForABusyRowMutex)
     ASSERT_EQ(program.rowsForDisplay(rows), PrgTraining::RowsRead::Read);
     ASSERT_EQ(rows.size(), 6);
     EXPECT_EQ(rows.at(2).bibNumber.value_or(0), 7U);
+    EXPECT_TRUE(rows.at(2).isOnCourse());
+    EXPECT_EQ(rows.at(2).startTicks.value_or(0), 123456);
+    EXPECT_FALSE(rows.at(3).startTicks) << "a row without a start";
 }
 
 TEST_F(TrainingTest, TheDisplayReadsTheRowsWhileTheWorkerChangesThem)
@@ -268,6 +276,13 @@ TEST_F(TrainingTest, TheDisplayReadsTheRowsWhileTheWorkerChangesThem)
                 changed.startEvent = EventPtr::create();
                 changed.startEvent->setTicks(qint64(pass));
                 worker->setRow(row, changed);
+                // The worker corrects the start of a row it shows, as it
+                // does when a start is edited: the event is shared.
+                {
+                    QMutexLocker lock(&worker->program()->rowMutex());
+                    if (const EventPtr start = worker->row((row + 3) % worker->rowCount()).startEvent)
+                        start->setTicks(qint64(pass) + 1);
+                }
                 worker->setRowStatus(row, pass % 2 ? UI::TrainingRowBits::Running : UI::TrainingRowBits::ShowStop);
                 worker->swapRows(row, (row + 1) % worker->rowCount(), pass % 3 == 0);
                 if (pass % 50 == 0)
@@ -279,11 +294,11 @@ TEST_F(TrainingTest, TheDisplayReadsTheRowsWhileTheWorkerChangesThem)
         int reads = 0;
         int onCourse = 0;
         while (!done.load()) {
-            QVector<DisplayRow> rows;
+            QVector<UI::DisplayRowTimes> rows;
             if (program.rowsForDisplay(rows) == PrgTraining::RowsRead::Read) {
                 ++reads;
-                for (const DisplayRow& row : rows) {
-                    if (row.isOnCourse() && row.startEvent && row.startEvent->Ticks())
+                for (const UI::DisplayRowTimes& row : rows) {
+                    if (row.isOnCourse() && row.startTicks)
                         ++onCourse;
                 }
             }

@@ -46,6 +46,11 @@ constexpr int PushableMask = 0x163;
 // A passage is shown (16, 32, 64 or 256).
 constexpr int PassageShownMask = 0x170;
 
+constexpr bool isOnCourse(int status)
+{
+    return (status & OnCourseMask) != 0;
+}
+
 static_assert(int(VTEnum::STATUS_CLEARED) == Cleared && int(VTEnum::STATUS_TO_CLEAR) == ToClear
                   && int(VTEnum::STATUS_TO_CLEAR_NO_TIME) == ToClearNoTime && int(VTEnum::STATUS_RUNNING) == Running
                   && int(VTEnum::STATUS_SHOW_LAP) == ShowLap && int(VTEnum::STATUS_SHOW_STOP) == ShowStop
@@ -72,7 +77,7 @@ struct DisplayRow
     // Training light only: the row's free text.
     QString info;
 
-    bool isOnCourse() const { return (status & TrainingRowBits::OnCourseMask) != 0; }
+    bool isOnCourse() const { return TrainingRowBits::isOnCourse(status); }
 
     bool operator==(const DisplayRow& other) const
     {
@@ -81,6 +86,22 @@ struct DisplayRow
                && info == other.info;
     }
     bool operator!=(const DisplayRow& other) const { return !(*this == other); }
+};
+
+// What the running-time display reads of a row: plain values, taken while
+// the row mutex is held, since the worker shares the row's events and
+// changes them on its own thread.
+struct DisplayRowTimes
+{
+    int status = TrainingRowBits::Cleared;
+    boost::optional<quint32> run;
+    boost::optional<quint32> bibNumber;
+    // The start's time stamp; none without a start or a stamp.
+    boost::optional<qint64> startTicks;
+
+    // The caller holds the row mutex.
+    static DisplayRowTimes of(const DisplayRow& row);
+    bool isOnCourse() const { return TrainingRowBits::isOnCourse(status); }
 };
 
 } // namespace Kx::Qiv3::UI

@@ -23,20 +23,16 @@ const QVector<int> TrainingBoardFunctions{0};
 // The boards hold a stop and a lap this long, in seconds.
 constexpr uint BoardPauseSeconds = 6;
 
-// The configuration of a preset (TLEnum and VTEnum share the values).
-constexpr int TrainingConfiguration = 0;
-constexpr int RaceConfiguration = 1;
-
 } // namespace
 
 PrgTraining::PrgTraining(const TrainingTwin& twin, RunningRace* race, QObject* parent)
-    : ProgramFrame(race, parent), m_twin(twin)
+    : ProgramFrame(race, parent), m_twin(twin), m_configuration(twin.trainingConfiguration)
 {
     // A recalled race shows its configuration before its preset runs.
     if (race && race->isNewRace() == Qiv3Enum::RECALLED_RACE) {
         const QString code = raceConfigurationCode();
         if (code == QLatin1String(twin.raceCode))
-            m_configuration.store(RaceConfiguration);
+            m_configuration.store(twin.raceConfiguration);
     }
 }
 
@@ -64,7 +60,7 @@ TrainingWorker* PrgTraining::trainingWorker() const
     return static_cast<TrainingWorker*>(worker());
 }
 
-PrgTraining::RowsRead PrgTraining::rowsForDisplay(QVector<DisplayRow>& rows) const
+PrgTraining::RowsRead PrgTraining::rowsForDisplay(QVector<DisplayRowTimes>& rows) const
 {
     return withWorker<TrainingWorker>([this, &rows](const TrainingWorker* running) {
         if (!running)
@@ -73,7 +69,11 @@ PrgTraining::RowsRead PrgTraining::rowsForDisplay(QVector<DisplayRow>& rows) con
         // The display never waits for the worker: a busy row mutex skips it.
         if (!m_rowMutex.try_lock())
             return RowsRead::Busy;
-        rows = running->rowsUnlocked();
+        const QVector<DisplayRow>& current = running->rowsUnlocked();
+        rows.clear();
+        rows.reserve(current.size());
+        for (const DisplayRow& row : current)
+            rows.append(DisplayRowTimes::of(row));
         m_rowMutex.unlock();
         return RowsRead::Read;
     });
@@ -165,7 +165,7 @@ void PrgTraining::applyPreset(bool isRace)
         printer->setIsPrintCrono(false);
     setIsPrintAllNetTimesAtStop(isRace && m_twin.racePrintsAllNetTimesAtStop);
     open->setIsGapEnabled(false);
-    m_configuration.store(isRace ? RaceConfiguration : TrainingConfiguration);
+    m_configuration.store(isRace ? m_twin.raceConfiguration : m_twin.trainingConfiguration);
     if (isRace) {
         if (BoardOutput* board = open->displayboard())
             board->setProperty("stopAfterFirstArrival", true);

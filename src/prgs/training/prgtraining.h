@@ -25,8 +25,10 @@ struct TrainingTwin
     // The configuration codes of the training and of the race preset.
     const char* trainingCode;
     const char* raceCode;
-    // The display rows of the worker.
-    int rowCount;
+    // The program's configuration values of the training and of the race
+    // preset.
+    int trainingConfiguration;
+    int raceConfiguration;
     // Whether the common defaults switch the speeds on the serial lines on.
     bool setsSerialSpeeds;
     // What the race preset writes of the program's net-time printout.
@@ -91,7 +93,7 @@ public:
     // The rows as the running-time display reads them: with the worker's
     // display mutex held, and only when the row mutex is free at once.
     enum class RowsRead { NoWorker, Busy, Read };
-    RowsRead rowsForDisplay(QVector<DisplayRow>& rows) const;
+    RowsRead rowsForDisplay(QVector<DisplayRowTimes>& rows) const;
 
     // The common defaults, the preset of the race's code, then the race's
     // parameters stored (new race) or read back over them (recalled race).
@@ -159,7 +161,7 @@ private:
     void applyPreset(bool isRace);
 
     const TrainingTwin& m_twin;
-    std::atomic<int> m_configuration{0};
+    std::atomic<int> m_configuration;
     std::atomic<int> m_currentUiStatus{0};
     mutable QRecursiveMutex m_rowMutex;
     std::atomic<qint32> m_confirmTimeStart{DefaultConfirmTimeStart};

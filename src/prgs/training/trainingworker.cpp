@@ -169,20 +169,6 @@ void TrainingWorker::showRow(int row)
     emit runChanged(row, numberText(shown.run));
 }
 
-void TrainingWorker::handleCommand(const MailboxCommand& command)
-{
-    QMutexLocker lock(&m_commandsMutex);
-    m_takenCommands.append(command.id);
-    if (m_takenCommands.size() > KeptCommands)
-        m_takenCommands.removeFirst();
-}
-
-QVector<int> TrainingWorker::takenCommands() const
-{
-    QMutexLocker lock(&m_commandsMutex);
-    return m_takenCommands;
-}
-
 ProgramWorker::SavedNumbers TrainingWorker::currentNumbers() const
 {
     SavedNumbers numbers;

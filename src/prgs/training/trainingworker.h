@@ -5,7 +5,6 @@
 #include "prgs/training/displayrow.h"
 
 #include <QMetaObject>
-#include <QMutex>
 #include <QRecursiveMutex>
 #include <QString>
 #include <QVariant>
@@ -87,10 +86,6 @@ public:
 
     SavedNumbers currentNumbers() const override;
 
-    // The codes of the latest commands the loop took, oldest first.
-    static constexpr int KeptCommands = 32;
-    QVector<int> takenCommands() const;
-
 public slots:
     // The operator's commands on the page; taken on the worker's thread.
     virtual void onBibNumberCheckFocus(int row, QVariant value) { Q_UNUSED(row) Q_UNUSED(value) }
@@ -125,7 +120,6 @@ protected:
     virtual void emitEmptyTexts(int row) = 0;
 
     RunningRace* race() const { return m_race; }
-    void handleCommand(const MailboxCommand& command) override;
 
 private:
     bool isRow(int index) const { return index >= 0 && index < m_rowCount; }
@@ -139,8 +133,6 @@ private:
     std::atomic<qint64> m_maxRunTime{0};
     mutable QRecursiveMutex m_displayMutex;
     QVector<DisplayRow> m_rows;
-    mutable QMutex m_commandsMutex;
-    QVector<int> m_takenCommands;
 };
 
 } // namespace Kx::Qiv3::UI

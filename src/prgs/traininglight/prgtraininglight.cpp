@@ -1,5 +1,6 @@
 #include "prgs/traininglight/prgtraininglight.h"
 
+#include "core/tlenum.h"
 #include "events/printoutput.h"
 #include "prgs/traininglight/traininglightthread.h"
 #include "race/runningrace.h"
@@ -10,7 +11,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 const TrainingTwin TrainingLightTwin{
-    "PrgTrainingLight", "trainingLightThread", "TL_TR", "TL_RA", TrainingLightThread::RowCount, true, false, true,
+    "PrgTrainingLight", "trainingLightThread", "TL_TR", "TL_RA", TLEnum::TRAINING, TLEnum::RACE, true, false, true,
 };
 
 } // namespace

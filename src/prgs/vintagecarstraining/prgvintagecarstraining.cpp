@@ -3,6 +3,7 @@
 #include "core/qiv3enum.h"
 #include "core/radiochannels.h"
 #include "core/utils.h"
+#include "core/vtenum.h"
 #include "events/printoutput.h"
 #include "prgs/logcategories.h"
 #include "prgs/vintagecarstraining/vintagecarstrainingthread.h"
@@ -28,7 +29,8 @@ const TrainingTwin VintageCarsTrainingTwin{
     "vintageCarsTrainingThread",
     "VT_TR",
     "VT_RA",
-    VintageCarsTrainingThread::RowCount,
+    VTEnum::TRAINING,
+    VTEnum::RACE,
     false,
     true,
     false,
