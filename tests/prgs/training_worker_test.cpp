@@ -4,7 +4,10 @@
 // read by the running-time display while the worker changes them.
 #include "trainingfixture.h"
 
+#include "core/utils.h"
+
 #include <QMutexLocker>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -309,6 +312,45 @@ TEST_F(TrainingTest, TheDisplayReadsTheRowsWhileTheWorkerChangesThem)
         EXPECT_GT(onCourse, 0);
         closeRace();
         runDeferredDeletes();
+    }
+}
+
+// A program that goes while its worker's thread is still busy waits until
+// the worker has ended, however long: the worker's row primitives take the
+// program's row mutex. The worker here is held past one round of the stop.
+TEST_F(TrainingTest, AProgramThatGoesWaitsUntilItsBusyWorkerHasEnded)
+{
+    for (const char* code : {"TL_TR", "VT_TR"}) {
+        SCOPED_TRACE(code);
+        PrgTraining& program = openTraining(QLatin1String(code));
+        QObject page;
+        program.init(&page);
+        program.init(&page);
+        TrainingWorker* worker = program.trainingWorker();
+        ASSERT_TRUE(worker);
+        const QPointer<QThread> thread(worker->thread());
+        std::atomic<bool> entered{false};
+        std::atomic<bool> release{false};
+        std::atomic<bool> rowChanged{false};
+        QMetaObject::invokeMethod(worker, [worker, &entered, &release, &rowChanged] {
+            entered = true;
+            while (!release.load())
+                QThread::msleep(1);
+            worker->setRowStatus(0, UI::TrainingRowBits::Running);
+            rowChanged = true;
+        });
+        ASSERT_TRUE(waitFor([&entered] { return entered.load(); }));
+        std::thread releasing([&release] {
+            QThread::msleep(100 * UI::Utils::StopThreadWaitStepMs + 300);
+            release = true;
+        });
+        race().setProgram(nullptr);
+        const bool endedFirst = rowChanged.load();
+        releasing.join();
+        EXPECT_TRUE(endedFirst) << "the program went before its worker's last row change";
+        runDeferredDeletes();
+        EXPECT_TRUE(waitFor([&thread] { return thread.isNull(); }));
+        closeRace();
     }
 }
 
