@@ -267,9 +267,7 @@ TEST_F(TrainingTest, TheDisplayReadsTheRowsWhileTheWorkerChangesThem)
         SCOPED_TRACE(code);
         PrgTraining& program = openTraining(QLatin1String(code));
         QObject page;
-        program.init(&page);
-        program.init(&page);
-        TrainingWorker* worker = program.trainingWorker();
+        TrainingWorker* worker = runningWorker(program, page);
         std::atomic<bool> done{false};
         std::atomic<int> changes{0};
         QMetaObject::invokeMethod(worker, [worker, &done, &changes] {
@@ -324,9 +322,7 @@ TEST_F(TrainingTest, AProgramThatGoesWaitsUntilItsBusyWorkerHasEnded)
         SCOPED_TRACE(code);
         PrgTraining& program = openTraining(QLatin1String(code));
         QObject page;
-        program.init(&page);
-        program.init(&page);
-        TrainingWorker* worker = program.trainingWorker();
+        TrainingWorker* worker = runningWorker(program, page);
         ASSERT_TRUE(worker);
         const QPointer<QThread> thread(worker->thread());
         std::atomic<bool> entered{false};

@@ -30,6 +30,15 @@ protected:
         return *program;
     }
 
+    // The program's worker on its own thread, running: the first showing of
+    // the page makes it paused, the second runs it.
+    UI::TrainingWorker* runningWorker(UI::PrgTraining& program, QObject& page)
+    {
+        program.init(&page);
+        program.init(&page);
+        return program.trainingWorker();
+    }
+
     // A worker of the open program without a thread of its own, bound to
     // the page.
     UI::TrainingWorker& makeWorker(UI::PrgTraining& program, QObject* page = nullptr)
