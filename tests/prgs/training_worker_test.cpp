@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace Kx::Qiv3::Test {
@@ -320,9 +321,16 @@ TEST_F(TrainingTest, AProgramThatGoesWaitsUntilItsBusyWorkerHasEnded)
 {
     for (const char* code : {"TL_TR", "VT_TR"}) {
         SCOPED_TRACE(code);
-        PrgTraining& program = openTraining(QLatin1String(code));
+        openTraining(QLatin1String(code));
+        // A program of its own on the open race, so that its going touches
+        // nothing the race's threads read.
+        std::unique_ptr<PrgTraining> program;
+        if (QLatin1String(code).startsWith(QLatin1String("TL")))
+            program = std::make_unique<UI::PrgTrainingLight>(&race());
+        else
+            program = std::make_unique<UI::PrgVintageCarsTraining>(&race());
         QObject page;
-        TrainingWorker* worker = runningWorker(program, page);
+        TrainingWorker* worker = runningWorker(*program, page);
         ASSERT_TRUE(worker);
         const QPointer<QThread> thread(worker->thread());
         std::atomic<bool> entered{false};
@@ -340,7 +348,7 @@ TEST_F(TrainingTest, AProgramThatGoesWaitsUntilItsBusyWorkerHasEnded)
             QThread::msleep(100 * UI::Utils::StopThreadWaitStepMs + 300);
             release = true;
         });
-        race().setProgram(nullptr);
+        program.reset();
         const bool endedFirst = rowChanged.load();
         releasing.join();
         EXPECT_TRUE(endedFirst) << "the program went before its worker's last row change";
