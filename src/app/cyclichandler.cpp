@@ -9,6 +9,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <utility>
+
 namespace Kx::Qiv3::UI {
 
 namespace {
@@ -281,7 +283,27 @@ void CyclicHandler::stopAllCyclicEvents()
 
 void CyclicHandler::stopRunningTime()
 {
+    setRunningTimeRetry(boost::none);
     stopCyclicEvent(RunningTimeEntry);
+}
+
+void CyclicHandler::setRunningTimeRetry(const boost::optional<RunningTimeArming>& arming)
+{
+    QMutexLocker lock(&m_mutex);
+    m_runningTimeRetry = arming;
+}
+
+// Outside the scheduler's mutex: the arming takes it, and may wait for a
+// pass of the running time's job.
+void CyclicHandler::retryRunningTime()
+{
+    boost::optional<RunningTimeArming> arming;
+    {
+        QMutexLocker lock(&m_mutex);
+        arming = std::exchange(m_runningTimeRetry, boost::none);
+    }
+    if (arming && !m_quitting.load())
+        enableRunningTimeCyclicEvent(arming->mode, arming->checkSame);
 }
 
 boost::optional<uint> CyclicHandler::cyclicEventId(int index) const
@@ -343,6 +365,7 @@ void CyclicHandler::handleCyclicEvents()
         timer0Served = application->softwareTimers().countDown();
     }
     application->softwareTimers().refreshBoardAfterCountDown(timer0Served);
+    retryRunningTime();
 }
 
 void CyclicHandler::serviceSlotLocked(uint s, qint64 now)

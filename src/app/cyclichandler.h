@@ -111,7 +111,9 @@ public:
     void stopAllCyclicEvents();
     void stopRunningTime();
     // Starts, or restarts, the refresh of the open race's running time in
-    // entry 0 (cyclichandlerrunningtime.cpp).
+    // entry 0 (cyclichandlerrunningtime.cpp). When the program's worker holds
+    // what the reference is read from at that moment, the next tick tries
+    // again, until an arming finds it free or the running time is stopped.
     virtual void enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode mode, bool checkSame);
 
     // The entries: callers that arm a job with allocCyclicEvent record its
@@ -160,6 +162,12 @@ private:
         quint64 generation;
         QThread* taskThread;
     };
+    // An arming of the running time to try again.
+    struct RunningTimeArming
+    {
+        Qiv3Enum::DisplayMode mode;
+        bool checkSame;
+    };
     struct JobTiming
     {
         qint64 startTicks;
@@ -178,6 +186,8 @@ private:
     boost::optional<StoppedJob> takeEntryLocked(int index);
     void disarmSlot(const StoppedJob& job);
     bool isEntryOnPhaseLocked(int index, qint64 phaseTicks) const;
+    void setRunningTimeRetry(const boost::optional<RunningTimeArming>& arming);
+    void retryRunningTime();
 
     void handleCyclicEvents();
     void serviceSlotLocked(uint slot, qint64 now);
@@ -196,6 +206,9 @@ private:
     quint32 m_allocationMask = 0;
     quint64 m_lastGeneration = 0;
     std::array<boost::optional<uint>, EntryCount> m_cyclicEventIds;
+    // The arming of the running time the next tick tries again; guarded by
+    // m_mutex.
+    boost::optional<RunningTimeArming> m_runningTimeRetry;
     // Set once the scheduler stops: nothing is allocated or serviced
     // afterwards.
     std::atomic<bool> m_quitting{false};

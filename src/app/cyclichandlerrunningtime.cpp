@@ -5,7 +5,6 @@
 #include "core/eventflags.h"
 #include "core/kxexception.h"
 #include "core/timingconstants.h"
-#include "core/tlenum.h"
 #include "events/eventfilter.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/duallane/prgbasedual.h"
@@ -23,9 +22,7 @@
 #include "prgs/swimming/prgswimming.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "prgs/traininglight/prgtraininglight.h"
-#include "prgs/traininglight/traininglightthread.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
-#include "prgs/vintagecarstraining/vintagecarstrainingthread.h"
 #include "race/openraceturn.h"
 #include "race/runningrace.h"
 
@@ -48,15 +45,14 @@ using EventFlags::SQ_FLAG;
 constexpr qint64 HalfTenthTicks = TicksPerTenth / 2;
 constexpr uint RefreshIntervalMs = 100;
 constexpr qint64 RefreshWindowTicks = RefreshIntervalMs * TicksPerMillisecond;
-// A training row whose athlete is on course.
-constexpr int RowOnCourseBits = TLEnum::STATUS_RUNNING | TLEnum::STATUS_SHOW_LAP;
 
 // What the open program offers for the running time: nothing yet (its worker
-// does not exist, so the next program is asked), nothing to show, or the
-// reference time with the program's refresh routine.
+// does not exist, so the next program is asked), nothing to show, nothing
+// known at the moment (its worker holds what tells it), or the reference
+// time with the program's refresh routine.
 struct RunningTimeSource
 {
-    enum Outcome { NotReady, NoStart, Found };
+    enum Outcome { NotReady, NoStart, Busy, Found };
 
     Outcome outcome = NotReady;
     qint64 reference = 0;
@@ -74,11 +70,17 @@ RunningTimeSource noStart()
 }
 
 // A start without a time stamp is no start.
+RunningTimeSource fromStartTicks(const boost::optional<qint64>& ticks, std::function<void(uint)> refresh,
+                                 qint64 offset = 0)
+{
+    if (!ticks)
+        return noStart();
+    return {RunningTimeSource::Found, *ticks + offset, std::move(refresh)};
+}
+
 RunningTimeSource fromStart(const EventPtr& start, std::function<void(uint)> refresh, qint64 offset = 0)
 {
-    if (!start || !start->Ticks())
-        return noStart();
-    return {RunningTimeSource::Found, *start->Ticks() + offset, std::move(refresh)};
+    return fromStartTicks(start ? start->Ticks() : boost::none, std::move(refresh), offset);
 }
 
 // The latest auxiliary impulse of the start's bib and run that ended a
@@ -177,13 +179,23 @@ RunningTimeSource fromDualTimer(const RunningRace& race)
                      [program](uint slot) { program->showRunningTimeDualTimer(slot); });
 }
 
-// The lowest row whose athlete is on course.
-RunningTimeSource fromTrainingRows(const DisplayRows& rows, std::function<void(uint)> refresh)
+// The lowest row whose athlete is on course. The rows are read with the
+// worker's display mutex held and only when the row mutex is free at once;
+// the copy holds plain values only.
+RunningTimeSource fromTrainingRows(const PrgTraining& program, std::function<void(uint)> refresh)
 {
-    const QVector<DisplayRow> current = rows.rows();
-    for (auto row = current.crbegin(); row != current.crend(); ++row) {
-        if (row->active && (row->status & RowOnCourseBits) != 0)
-            return fromStart(row->startEvent, std::move(refresh));
+    QVector<DisplayRowTimes> rows;
+    switch (program.rowsForDisplay(rows)) {
+    case PrgTraining::RowsRead::NoWorker:
+        return notReady();
+    case PrgTraining::RowsRead::Busy:
+        return {RunningTimeSource::Busy, 0, {}};
+    case PrgTraining::RowsRead::Read:
+        break;
+    }
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row) {
+        if (row->isOnCourse())
+            return fromStartTicks(row->startTicks, std::move(refresh));
     }
     return noStart();
 }
@@ -191,20 +203,17 @@ RunningTimeSource fromTrainingRows(const DisplayRows& rows, std::function<void(u
 RunningTimeSource fromTrainingLight(const RunningRace& race)
 {
     PrgTrainingLight* program = programOf<PrgTrainingLight>(race);
-    const TrainingLightThread* worker = program ? program->trainingLightThread() : nullptr;
-    if (!worker)
+    if (!program)
         return notReady();
-    return fromTrainingRows(worker->displayRows(),
-                            [program](uint slot) { program->showRunningTimeTrainingLight(slot); });
+    return fromTrainingRows(*program, [program](uint slot) { program->showRunningTimeTrainingLight(slot); });
 }
 
 RunningTimeSource fromVintageCarsTraining(const RunningRace& race)
 {
     PrgVintageCarsTraining* program = programOf<PrgVintageCarsTraining>(race);
-    const VintageCarsTrainingThread* worker = program ? program->vintageCarsTrainingThread() : nullptr;
-    if (!worker)
+    if (!program)
         return notReady();
-    return fromTrainingRows(worker->displayRows(),
+    return fromTrainingRows(*program,
                             [program](uint slot) { program->showRunningTimeVintageCarsTraining(slot); });
 }
 
@@ -302,6 +311,11 @@ void CyclicHandler::enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode mode, boo
         if (!race)
             return;
         const RunningTimeSource source = findRunningTimeSource(*race);
+        // An arming is made once per start: one that finds the worker busy
+        // is tried again on the next tick rather than lost.
+        setRunningTimeRetry(source.outcome == RunningTimeSource::Busy
+                                ? boost::make_optional(RunningTimeArming{mode, checkSame})
+                                : boost::none);
         if (source.outcome != RunningTimeSource::Found)
             return;
         qint64 reference = source.reference + HalfTenthTicks;

@@ -129,6 +129,20 @@ public:
     {
         Q_UNUSED(configuration)
     }
+    // The training light block of a race header: the net times shown, the
+    // times of day printed at arrival or at every event, and the confirm
+    // times (ticks).
+    struct TrainingLightConfiguration
+    {
+        bool isPrintAllNetTimesAtStop = false;
+        qint64 confirmTimeStart = 0;
+        qint64 confirmTimeLap = 0;
+        qint64 confirmTimeStop = 0;
+    };
+    virtual void printTrainingLightConfiguration(const TrainingLightConfiguration& configuration)
+    {
+        Q_UNUSED(configuration)
+    }
 };
 
 } // namespace Kx::Qiv3::UI

@@ -45,8 +45,8 @@ void registerTimingPrograms()
     registerWithRace<PrgSwimming>(RaceParameters::SwimmingProgram);
     registerWithRace<PrgParallelSlalom>(RaceParameters::ParallelSlalomProgram);
     registerWithRace<PrgDualTimer>(RaceParameters::DualTimerProgram);
-    registerPlain<PrgTrainingLight>(RaceParameters::TrainingLightProgram);
-    registerPlain<PrgVintageCarsTraining>(RaceParameters::VintageCarsTrainingProgram);
+    registerWithRace<PrgTrainingLight>(RaceParameters::TrainingLightProgram);
+    registerWithRace<PrgVintageCarsTraining>(RaceParameters::VintageCarsTrainingProgram);
 }
 
 } // namespace Kx::Qiv3::UI

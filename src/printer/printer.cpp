@@ -477,4 +477,16 @@ QVector<PrintOutput::DualTimerConfiguration> Printer::dualTimerConfigurationPrin
     return m_dualTimerConfigurationPrints;
 }
 
+void Printer::printTrainingLightConfiguration(const TrainingLightConfiguration& configuration)
+{
+    QMutexLocker lock(&m_mutex);
+    m_trainingLightConfigurationPrints.append(configuration);
+}
+
+QVector<PrintOutput::TrainingLightConfiguration> Printer::trainingLightConfigurationPrints() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_trainingLightConfigurationPrints;
+}
+
 } // namespace Kx::Qiv3::UI

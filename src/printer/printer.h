@@ -303,6 +303,14 @@ public:
 
 private:
     QVector<DualTimerConfiguration> m_dualTimerConfigurationPrints;
+
+public:
+    void printTrainingLightConfiguration(const TrainingLightConfiguration& configuration) override;
+    // The training light blocks asked for, in order.
+    QVector<TrainingLightConfiguration> trainingLightConfigurationPrints() const;
+
+private:
+    QVector<TrainingLightConfiguration> m_trainingLightConfigurationPrints;
 };
 
 } // namespace Kx::Qiv3::UI

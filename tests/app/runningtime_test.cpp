@@ -1,6 +1,7 @@
 #include "schedulerfixture.h"
 #include "prgs/programof.h"
 #include "testracefile.h"
+#include <QMutexLocker>
 
 #include "core/entities/event.h"
 #include "core/tlenum.h"
@@ -144,21 +145,21 @@ public:
     EventPtr blue;
 };
 
-UI::DisplayRow row(bool active, int status, const EventPtr& start)
+UI::DisplayRow row(int status, const EventPtr& start)
 {
     UI::DisplayRow displayRow;
-    displayRow.active = active;
     displayRow.status = status;
     displayRow.startEvent = start;
     return displayRow;
 }
 
-UI::DisplayRows& trainingLightRows(RunningRace& race)
+// The worker of a training light program without a thread of its own.
+UI::TrainingWorker& trainingLightRows(RunningRace& race)
 {
     auto program = std::make_unique<UI::PrgTrainingLight>();
-    program->setTrainingLightThread(std::make_unique<UI::TrainingLightThread>());
+    program->setTrainingLightThread(std::make_unique<UI::TrainingLightThread>(program.get(), nullptr));
     race.setProgram(std::move(program));
-    return UI::programOf<UI::PrgTrainingLight>(race)->trainingLightThread()->displayRows();
+    return *UI::programOf<UI::PrgTrainingLight>(race)->trainingLightThread();
 }
 
 class RunningTime : public SchedulerFixture
@@ -346,24 +347,24 @@ INSTANTIATE_TEST_SUITE_P(
                       Qiv3Enum::SHOW_LAP, T + 2000 + HalfTenth},
         ReferenceCase{"training light, rows 2 and 5 running: row 5",
                       [](RunningRace& r) {
-                          UI::DisplayRows& rows = trainingLightRows(r);
-                          rows.setRow(2, row(true, TLEnum::STATUS_RUNNING, startEvent(T)));
-                          rows.setRow(5, row(true, TLEnum::STATUS_RUNNING, startEvent(T + 50000)));
+                          UI::TrainingWorker& rows = trainingLightRows(r);
+                          rows.setRow(2, row(TLEnum::STATUS_RUNNING, startEvent(T)));
+                          rows.setRow(5, row(TLEnum::STATUS_RUNNING, startEvent(T + 50000)));
                       },
                       Qiv3Enum::SHOW_MANCHE, T + 50000 + HalfTenth},
-        ReferenceCase{"training light, inactive and finished rows are passed over",
+        ReferenceCase{"training light, free and finished rows are passed over",
                       [](RunningRace& r) {
-                          UI::DisplayRows& rows = trainingLightRows(r);
-                          rows.setRow(1, row(true, TLEnum::STATUS_SHOW_LAP, startEvent(T)));
-                          rows.setRow(4, row(true, TLEnum::STATUS_SHOW_STOP, startEvent(T + 1000)));
-                          rows.setRow(5, row(false, TLEnum::STATUS_RUNNING, startEvent(T + 2000)));
+                          UI::TrainingWorker& rows = trainingLightRows(r);
+                          rows.setRow(1, row(TLEnum::STATUS_SHOW_LAP, startEvent(T)));
+                          rows.setRow(4, row(TLEnum::STATUS_SHOW_STOP, startEvent(T + 1000)));
+                          rows.setRow(5, row(TLEnum::STATUS_CLEARED, startEvent(T + 2000)));
                       },
                       Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
         ReferenceCase{"training light, running row without start",
                       [](RunningRace& r) {
-                          UI::DisplayRows& rows = trainingLightRows(r);
-                          rows.setRow(1, row(true, TLEnum::STATUS_RUNNING, startEvent(T)));
-                          rows.setRow(3, row(true, TLEnum::STATUS_RUNNING, EventPtr()));
+                          UI::TrainingWorker& rows = trainingLightRows(r);
+                          rows.setRow(1, row(TLEnum::STATUS_RUNNING, startEvent(T)));
+                          rows.setRow(3, row(TLEnum::STATUS_RUNNING, EventPtr()));
                       },
                       Qiv3Enum::SHOW_MANCHE, Nothing},
         ReferenceCase{"training light, nobody running", [](RunningRace& r) { trainingLightRows(r); },
@@ -371,9 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"vintage cars training, row 40 of 60",
                       [](RunningRace& r) {
                           auto program = std::make_unique<UI::PrgVintageCarsTraining>();
-                          program->setVintageCarsTrainingThread(std::make_unique<UI::VintageCarsTrainingThread>());
-                          program->vintageCarsTrainingThread()->displayRows().setRow(
-                              40, row(true, VTEnum::STATUS_RUNNING, startEvent(T)));
+                          program->setVintageCarsTrainingThread(
+                              std::make_unique<UI::VintageCarsTrainingThread>(program.get(), nullptr));
+                          program->vintageCarsTrainingThread()->setRow(40, row(VTEnum::STATUS_RUNNING, startEvent(T)));
                           r.setProgram(std::move(program));
                       },
                       Qiv3Enum::SHOW_MANCHE, T + HalfTenth},
@@ -469,6 +470,102 @@ TEST_F(RunningTime, WithoutAFreeSlotTheEntryStaysEmpty)
         ASSERT_TRUE(allocate());
     enable();
     EXPECT_EQ(runningTimeSlot(), boost::none);
+}
+
+// The training rows are read with the worker's display mutex held and only
+// when the row mutex is free at once. A start arms the running time once: an
+// arming that finds the worker busy is tried again on the following ticks
+// until the rows are free, and a stop of the running time drops it.
+class BusyTrainingWorker
+{
+public:
+    explicit BusyTrainingWorker(UI::PrgTraining& program)
+            : m_holder([this, &program] {
+                  QMutexLocker lock(&program.rowMutex());
+                  m_held = true;
+                  while (!m_release.load())
+                      QThread::msleep(1);
+              })
+    {
+        while (!m_held.load())
+            QThread::msleep(1);
+    }
+    ~BusyTrainingWorker() { release(); }
+
+    void release()
+    {
+        m_release = true;
+        if (m_holder.joinable())
+            m_holder.join();
+    }
+
+private:
+    std::atomic<bool> m_held{false};
+    std::atomic<bool> m_release{false};
+    std::thread m_holder;
+};
+
+TEST_F(RunningTime, AnArmingThatFindsTheTrainingWorkerBusyIsTakenUpOnTheNextTicks)
+{
+    UI::TrainingWorker& rows = trainingLightRows(*race);
+    rows.setRow(3, row(TLEnum::STATUS_RUNNING, startEvent(T)));
+    BusyTrainingWorker busy(*UI::programOf<UI::PrgTrainingLight>(*race));
+    enable();
+    EXPECT_EQ(armedOrigin(), boost::none);
+    tick(3);
+    EXPECT_EQ(armedOrigin(), boost::none) << "still busy";
+    busy.release();
+    tick();
+    EXPECT_EQ(armedOrigin(), T + HalfTenth) << "armed without another start";
+    const boost::optional<uint> slot = runningTimeSlot();
+    tick(5);
+    EXPECT_EQ(runningTimeSlot(), slot) << "armed once";
+}
+
+TEST_F(RunningTime, StoppingTheRunningTimeDropsTheArmingLeftForTheNextTick)
+{
+    UI::TrainingWorker& rows = trainingLightRows(*race);
+    rows.setRow(3, row(TLEnum::STATUS_RUNNING, startEvent(T)));
+    BusyTrainingWorker busy(*UI::programOf<UI::PrgTrainingLight>(*race));
+    enable();
+    handler.stopRunningTime();
+    busy.release();
+    tick(3);
+    EXPECT_EQ(armedOrigin(), boost::none);
+}
+
+// The reference is looked for while the worker changes the statuses and
+// copies the rows: every look finds a whole row or none.
+TEST_F(RunningTime, TheTrainingRowsAreReadWhileTheWorkerChangesThem)
+{
+    UI::TrainingWorker& rows = trainingLightRows(*race);
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        for (int pass = 0; pass < 10000; ++pass) {
+            const int index = pass % rows.rowCount();
+            rows.setRow(index, row(TLEnum::STATUS_CLEARED, startEvent(T + pass)));
+            rows.setRowStatus(index, pass % 2 ? TLEnum::STATUS_RUNNING : TLEnum::STATUS_SHOW_STOP);
+            rows.swapRows(index, (index + 1) % rows.rowCount(), false);
+            if (pass % 100 == 0)
+                rows.copyRow(index, (index + 2) % rows.rowCount(), false);
+            // A start of a shown row corrected in place: the rows share it.
+            QMutexLocker lock(&rows.program()->rowMutex());
+            if (const EventPtr start = rows.row((index + 3) % rows.rowCount()).startEvent)
+                start->setTicks(T + pass);
+        }
+        done = true;
+    });
+    int armed = 0;
+    while (!done.load()) {
+        enable();
+        if (const boost::optional<qint64> origin = armedOrigin()) {
+            ++armed;
+            EXPECT_GE(*origin, T + HalfTenth);
+            EXPECT_LT(*origin, T + HalfTenth + 10000);
+        }
+    }
+    worker.join();
+    EXPECT_GT(armed, 0);
 }
 
 TEST_F(RunningTime, WorkersArmingAtOnceLeaveOneRecordedJob)

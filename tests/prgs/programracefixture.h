@@ -75,6 +75,17 @@ protected:
                            .arg(m_entity->idRace().toString(), keys.join(QStringLiteral("', '"))));
     }
 
+    // The pieces printed since the paper was cleared: "0/0:" before a piece
+    // of a paper feed, "1/2:" before the others.
+    std::vector<std::string> printedPieces() const
+    {
+        std::vector<std::string> printed;
+        for (const UI::TestPaper::PaperRecorder::Piece& piece : paper.pieces())
+            printed.push_back(((piece.largeLF ? QStringLiteral("0/0:") : QStringLiteral("1/2:")) + piece.text)
+                                  .toStdString());
+        return printed;
+    }
+
     UI::Printer printer;
     UI::TestPaper::PaperRecorder paper{printer};
     UI::TestSerial::RecordingSerial serial;

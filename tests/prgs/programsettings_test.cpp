@@ -102,8 +102,8 @@ const std::vector<ProgramCase>& programCases()
           {"TimeLapBlocked", "10"},     {"IsHandleHalfTurn", "0"},     {"IsChangeTrackAfterStart", "0"},
           {"IsUseBibNumberInFlag", "0"}, {"IsRankingByChallenges", "0"}, {"IsReverseTrack", "0"}}},
         {"TL_TR",
-         {{"IsPrintAllNetTimesAtStop", "1"}, {"ConfirmTimeStart", "0"}, {"ConfirmTimeLap", "0"},
-          {"ConfirmTimeStop", "0"},     {"IsShowInfo", "0"}}},
+         {{"IsPrintAllNetTimesAtStop", "0"}, {"ConfirmTimeStart", "300000"}, {"ConfirmTimeLap", "150000"},
+          {"ConfirmTimeStop", "1500000"}, {"IsShowInfo", "0"}}},
         {"VT_TR", {{"TubesSequence", "[]"}}},
     };
     return cases;

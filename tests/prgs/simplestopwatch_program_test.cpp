@@ -383,66 +383,9 @@ TEST_F(SimpleStopwatchTest, TheGaugeFollowsTheLapBlockAndAShortenedBlockTakesEff
 
 // --- The frame: line locks, leaving and the keys ---
 
-struct LineLockCase
-{
-    const char* name;
-    void (PrgSimpleStopwatch::*slot)(bool);
-    void (PrgSimpleStopwatch::*handle)();
-    UI::RaceState::LineFamily family;
-    const char* title;
-};
-
 TEST_F(SimpleStopwatchTest, EachLineLockOpensTheBoxOfItsLinesAsTheRaceAsks)
 {
-    const LineLockCase cases[] = {
-        {"start", &PrgSimpleStopwatch::onLineStatusStartLockedChanged, &PrgSimpleStopwatch::onLineStatusStartLockedHandle,
-         UI::RaceState::StartLines, "START LCK"},
-        {"lap", &PrgSimpleStopwatch::onLineStatusLapLockedChanged, &PrgSimpleStopwatch::onLineStatusLapLockedHandle,
-         UI::RaceState::LapLines, "LAP LCK"},
-        {"stop", &PrgSimpleStopwatch::onLineStatusStopLockedChanged, &PrgSimpleStopwatch::onLineStatusStopLockedHandle,
-         UI::RaceState::StopLines, "STOP LCK"},
-        {"aux", &PrgSimpleStopwatch::onLineStatusAuxLockedChanged, &PrgSimpleStopwatch::onLineStatusAuxLockedHandle,
-         UI::RaceState::AuxLines, "AUX LCK"},
-    };
-    PrgSimpleStopwatch& program = open(QStringLiteral("SS_AT"));
-    auto locked = EventPtr::create();
-    locked->setidEvent(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    locked->setLogicalChannel(7);
-    locked->setTicks(qint64(500000));
-    locked->setFlag(EventFlags::STOP_BIT_FLAG);
-    UI::RawEventsListModel::putEvent(UI::LOCKED_STOP_EVENTS_BUFFER, locked);
-    for (const LineLockCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        race().resetAllLineStatus();
-        switch (c.family) {
-        case UI::RaceState::StartLines: race().setLineStatusStart(7, true); break;
-        case UI::RaceState::LapLines: race().setLineStatusLap(7, true); break;
-        case UI::RaceState::StopLines: race().setLineStatusStop(7, true); break;
-        case UI::RaceState::AuxLines: race().setLineStatusAux(7, true); break;
-        }
-        const std::vector<std::string> box{QStringLiteral("Handle 1 %1 events").arg(QLatin1String(c.title)).toStdString()};
-        const struct
-        {
-            bool popup;
-            bool isLocked;
-            bool opens;
-        } changes[] = {{false, false, false}, {true, true, false}, {true, false, true}};
-        for (const auto& change : changes) {
-            race().setIsDisplayEventLockedWithPopup(change.popup);
-            buffers.asked.clear();
-            (program.*c.slot)(change.isLocked);
-            EXPECT_EQ(texts(buffers.asked), change.opens ? box : std::vector<std::string>{})
-                << "popup " << change.popup << " locked " << change.isLocked;
-        }
-        // The operator's request opens the box whatever the popup setting.
-        race().setIsDisplayEventLockedWithPopup(false);
-        buffers.asked.clear();
-        (program.*c.handle)();
-        EXPECT_EQ(texts(buffers.asked), box);
-    }
-    buffers.asked.clear();
-    program.onAllLineStatusLockedHandle();
-    EXPECT_EQ(buffers.asked.size(), 1);
+    expectLineLockBoxes(open(QStringLiteral("SS_AT")));
 }
 
 TEST_F(SimpleStopwatchTest, LeavingIsRefusedWhileAnEntryIsInEdit)
@@ -452,19 +395,8 @@ TEST_F(SimpleStopwatchTest, LeavingIsRefusedWhileAnEntryIsInEdit)
     program.init(&page);
     program.init(&page);
     SimpleStopwatchThread* worker = program.simpleStopwatchThread();
+    expectLeavingRefusedInEdit(program);
     QSignalSpy closing(&program, &PrgSimpleStopwatch::closing);
-    ASSERT_NE(keypad, nullptr);
-    keypad->setOpen(true);
-    EXPECT_FALSE(program.checkQuit());
-    program.onSetQuit();
-    EXPECT_EQ(closing.count(), 0);
-    EXPECT_FALSE(worker->isPaused());
-    EXPECT_TRUE(program.isStatusRegistered());
-    EXPECT_EQ(keypad->errors.load(), 2);
-    EXPECT_EQ(messages, (QStringList{"Please confirm the entered data (1500 ms)",
-                                     "Please confirm the entered data (1500 ms)"}));
-
-    keypad->setOpen(false);
     EXPECT_TRUE(program.checkQuit());
     race().setIsExitProgram(false);
     program.onSetQuit();

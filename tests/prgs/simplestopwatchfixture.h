@@ -6,6 +6,7 @@
 #include "programracefixture.h"
 
 #include "core/corecontext.h"
+#include "core/eventflags.h"
 #include "core/entities/configuration.h"
 #include "core/workermailboxes.h"
 #include "events/eventslistmodelex.h"
@@ -22,7 +23,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
+#include <QSignalSpy>
 #include <QThread>
+#include <QUuid>
 #include <QWaitCondition>
 
 #include <gtest/gtest.h>
@@ -305,6 +308,88 @@ protected:
         for (const QString& text : list)
             out.push_back(text.toStdString());
         return out;
+    }
+
+    // With the worker's keypad entry in edit, the check and the page's quit
+    // both refuse: the entry is marked and the message shown each time, and
+    // nothing else changes. The entry is closed again afterwards.
+    void expectLeavingRefusedInEdit(UI::ProgramFrame& program)
+    {
+        QSignalSpy closing(&program, &UI::ProgramFrame::closing);
+        ASSERT_NE(keypad, nullptr);
+        ASSERT_NE(program.worker(), nullptr);
+        keypad->setOpen(true);
+        EXPECT_FALSE(program.checkQuit());
+        program.onSetQuit();
+        EXPECT_EQ(closing.count(), 0);
+        EXPECT_FALSE(program.worker()->isPaused());
+        EXPECT_TRUE(program.isStatusRegistered());
+        EXPECT_EQ(keypad->errors.load(), 2);
+        EXPECT_EQ(messages, (QStringList{"Please confirm the entered data (1500 ms)",
+                                         "Please confirm the entered data (1500 ms)"}));
+        keypad->setOpen(false);
+    }
+
+    // Each family's lock opens the box of the family's lines only when the
+    // race asks for the popup and the lock is released; the operator's
+    // request opens it always; the request for all lines opens one box.
+    void expectLineLockBoxes(UI::LockedLinesProgram& program)
+    {
+        using Program = UI::LockedLinesProgram;
+        const struct
+        {
+            void (Program::*changed)(bool);
+            void (Program::*handle)();
+            UI::RaceState::LineFamily family;
+            const char* title;
+        } cases[] = {
+            {&Program::onLineStatusStartLockedChanged, &Program::onLineStatusStartLockedHandle,
+             UI::RaceState::StartLines, "START LCK"},
+            {&Program::onLineStatusLapLockedChanged, &Program::onLineStatusLapLockedHandle, UI::RaceState::LapLines,
+             "LAP LCK"},
+            {&Program::onLineStatusStopLockedChanged, &Program::onLineStatusStopLockedHandle,
+             UI::RaceState::StopLines, "STOP LCK"},
+            {&Program::onLineStatusAuxLockedChanged, &Program::onLineStatusAuxLockedHandle, UI::RaceState::AuxLines,
+             "AUX LCK"},
+        };
+        auto locked = EventPtr::create();
+        locked->setidEvent(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        locked->setLogicalChannel(7);
+        locked->setTicks(qint64(500000));
+        locked->setFlag(EventFlags::STOP_BIT_FLAG);
+        UI::RawEventsListModel::putEvent(UI::LOCKED_STOP_EVENTS_BUFFER, locked);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.title);
+            race().resetAllLineStatus();
+            switch (c.family) {
+            case UI::RaceState::StartLines: race().setLineStatusStart(7, true); break;
+            case UI::RaceState::LapLines: race().setLineStatusLap(7, true); break;
+            case UI::RaceState::StopLines: race().setLineStatusStop(7, true); break;
+            case UI::RaceState::AuxLines: race().setLineStatusAux(7, true); break;
+            }
+            const std::vector<std::string> box{
+                QStringLiteral("Handle 1 %1 events").arg(QLatin1String(c.title)).toStdString()};
+            const struct
+            {
+                bool popup;
+                bool isLocked;
+                bool opens;
+            } changes[] = {{false, false, false}, {false, true, false}, {true, true, false}, {true, false, true}};
+            for (const auto& change : changes) {
+                race().setIsDisplayEventLockedWithPopup(change.popup);
+                buffers.asked.clear();
+                (program.*c.changed)(change.isLocked);
+                EXPECT_EQ(texts(buffers.asked), change.opens ? box : std::vector<std::string>{})
+                    << "popup " << change.popup << " locked " << change.isLocked;
+            }
+            race().setIsDisplayEventLockedWithPopup(false);
+            buffers.asked.clear();
+            (program.*c.handle)();
+            EXPECT_EQ(texts(buffers.asked), box);
+        }
+        buffers.asked.clear();
+        program.onAllLineStatusLockedHandle();
+        EXPECT_EQ(buffers.asked.size(), 1);
     }
 
     TestLapTimer lapTimer;

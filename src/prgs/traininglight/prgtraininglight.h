@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/tlenum.h"
 #include "events/raceproperty.h"
-#include "events/timingprogram.h"
+#include "prgs/training/prgtraining.h"
 #include "race/settingkey.h"
 
 #include <QObject>
@@ -13,20 +14,23 @@ namespace Kx::Qiv3::UI {
 
 class TrainingLightThread;
 
-// The program object of training light races. So far it holds its worker,
-// its settings (kept per race) and the running-time refresh.
-class PrgTrainingLight : public TimingProgram
+// The program object of training light races: up to six athletes on the
+// course at once, each with start, laps and stop. The frame and the presets
+// are the training programs' (PrgTraining); its worker is
+// TrainingLightThread. The program's settings are kept per race.
+class PrgTrainingLight : public PrgTraining
 {
     Q_OBJECT
 
-    KX_RACE_PLAIN_PROPERTY(bool, isPrintAllNetTimesAtStop, setIsPrintAllNetTimesAtStop, true)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, confirmTimeStart, setConfirmTimeStart, 0)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, confirmTimeLap, setConfirmTimeLap, 0)
-    KX_RACE_PLAIN_PROPERTY(qlonglong, confirmTimeStop, setConfirmTimeStop, 0)
-    KX_RACE_PLAIN_PROPERTY(bool, isShowInfo, setIsShowInfo, false)
+    Q_PROPERTY(TLEnum::UiStatus currentUiStatus READ currentUiStatus WRITE setCurrentUiStatus NOTIFY
+                   currentUIStatusChanged)
+    KX_RACE_PROPERTY(bool, isShowInfo, setIsShowInfo, false, isShowInfoChanged)
 
 public:
-    explicit PrgTrainingLight(QObject* parent = nullptr);
+    // race: the open race that owns the program; a recalled race's
+    // configuration is taken from its code at once.
+    explicit PrgTrainingLight(RunningRace* race = nullptr, QObject* parent = nullptr);
+    ~PrgTrainingLight() override;
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
     static QStringList publishedNames();
@@ -38,9 +42,13 @@ public:
     // they are written; what the race itself keeps of them is not among
     // them.
     static const SettingKeys& settingKeys();
-    ~PrgTrainingLight() override;
 
-    TrainingLightThread* trainingLightThread() const { return m_trainingLightThread.get(); }
+    TLEnum::UiStatus currentUiStatus() const { return TLEnum::UiStatus(currentUiStatusValue()); }
+    void setCurrentUiStatus(TLEnum::UiStatus status) { setCurrentUiStatusValue(status); }
+
+    // The worker; null while there is none.
+    TrainingLightThread* trainingLightThread() const;
+    // A worker that does not live on a thread of its own.
     void setTrainingLightThread(std::unique_ptr<TrainingLightThread> worker);
 
     // The running-time refresh, run by the scheduler every 100 ms. So far it
@@ -48,8 +56,15 @@ public:
     void showRunningTimeTrainingLight(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
+signals:
+    void infoChanged(int index, QString text);
+    void isShowInfoChanged();
+
+protected:
+    ProgramWorker* createWorker(QObject* form) override;
+    void printOwnSettings(PrintOutput& printer) override;
+
 private:
-    std::unique_ptr<TrainingLightThread> m_trainingLightThread;
     std::atomic<uint> m_runningTimeRefreshes{0};
 };
 

@@ -1,27 +1,36 @@
 #pragma once
 
-#include "prgs/traininglight/displayrows.h"
-
-#include <QObject>
+#include "prgs/training/trainingworker.h"
 
 namespace Kx::Qiv3::UI {
 
-// The worker of the training light program. So far it keeps the display
-// rows that the running-time display reads.
-class TrainingLightThread : public QObject
+class PrgTrainingLight;
+
+// The worker of the training light program: six display rows, each with
+// its athlete's free text.
+class TrainingLightThread : public TrainingWorker
 {
     Q_OBJECT
 
 public:
     static constexpr int RowCount = 6;
 
-    explicit TrainingLightThread(QObject* parent = nullptr);
+    // form: the program page; the worker is made without parent.
+    TrainingLightThread(PrgTrainingLight* program, QObject* form, QObject* parent = nullptr);
+    ~TrainingLightThread() override;
 
-    DisplayRows& displayRows() { return m_displayRows; }
-    const DisplayRows& displayRows() const { return m_displayRows; }
+public slots:
+    virtual void onInfoCheckFocus(int row, QVariant value) { Q_UNUSED(row) Q_UNUSED(value) }
+    virtual void onDeclareMissedGate(int bibNumber, int run, int row)
+    {
+        Q_UNUSED(bibNumber) Q_UNUSED(run) Q_UNUSED(row)
+    }
 
-private:
-    DisplayRows m_displayRows{RowCount};
+signals:
+    void infoChanged(int index, QString text);
+
+protected:
+    void emitEmptyTexts(int row) override;
 };
 
 } // namespace Kx::Qiv3::UI

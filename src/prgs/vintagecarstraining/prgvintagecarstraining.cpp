@@ -1,5 +1,10 @@
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 
+#include "core/qiv3enum.h"
+#include "core/radiochannels.h"
+#include "core/utils.h"
+#include "core/vtenum.h"
+#include "events/printoutput.h"
 #include "prgs/logcategories.h"
 #include "prgs/vintagecarstraining/vintagecarstrainingthread.h"
 #include "race/runningrace.h"
@@ -15,18 +20,123 @@
 
 namespace Kx::Qiv3::UI {
 
-PrgVintageCarsTraining::PrgVintageCarsTraining(QObject* parent) : TimingProgram(parent) {}
+namespace {
+
+using P = Qiv3Enum;
+
+const TrainingTwin VintageCarsTrainingTwin{
+    "PrgVintageCarsTraining",
+    "vintageCarsTrainingThread",
+    "VT_TR",
+    "VT_RA",
+    VTEnum::TRAINING,
+    VTEnum::RACE,
+    false,
+    true,
+    false,
+};
+
+// Every physical channel holds off 2.5 s.
+constexpr int VintageFirstChannel = 0;
+constexpr int VintageLastChannel = P::QLAST_CODE;
+constexpr qint64 VintageHoldoffTicks = 125000;
+// The wired inputs of the two line-input pods that carry tubes.
+constexpr int VintagePodInputs = 8;
+
+} // namespace
+
+PrgVintageCarsTraining::PrgVintageCarsTraining(RunningRace* race, QObject* parent)
+    : PrgTraining(VintageCarsTrainingTwin, race, parent)
+{
+}
 
 QStringList PrgVintageCarsTraining::publishedNames()
 {
     return {QStringLiteral("prgVintageCarsTraining")};
 }
 
-PrgVintageCarsTraining::~PrgVintageCarsTraining() = default;
+PrgVintageCarsTraining::~PrgVintageCarsTraining()
+{
+    closeBeforeDerivedGoes();
+}
+
+VintageCarsTrainingThread* PrgVintageCarsTraining::vintageCarsTrainingThread() const
+{
+    return static_cast<VintageCarsTrainingThread*>(worker());
+}
 
 void PrgVintageCarsTraining::setVintageCarsTrainingThread(std::unique_ptr<VintageCarsTrainingThread> worker)
 {
-    m_vintageCarsTrainingThread = std::move(worker);
+    setWorker(std::move(worker));
+}
+
+ProgramWorker* PrgVintageCarsTraining::createWorker(QObject* form)
+{
+    return new VintageCarsTrainingThread(this, form, nullptr);
+}
+
+// --- The defaults and the tube plan ---
+
+void PrgVintageCarsTraining::ownDefaultsAfterSerial(RunningRace& race)
+{
+    race.setPrecisionReferenceTime(P::POINT_PRECISION_CEN);
+    race.setPenaltyOrder(P::PENALTY_ASC);
+}
+
+// Each timing input gives the logical channel of its kind (lines and keys),
+// its input (radio) or the next one (tube pods).
+void PrgVintageCarsTraining::ownDefaultsAfterMultibase(RunningRace& race)
+{
+    race.setHoldoffTicks(VintageFirstChannel, VintageLastChannel, VintageHoldoffTicks);
+    race.setMinimumRadioHoldoffTimes();
+    QMap<int, int> map = race.logicalChannels();
+    const int lines[] = {P::QSTART_LINE, P::QLAP_LINE, P::QSTOP_LINE, P::QAUX_LINE};
+    const int keys[] = {P::QSTART_KEY, P::QLAP_KEY, P::QSTOP_KEY, P::QAUX_KEY};
+    for (int index = 0; index < 4; ++index) {
+        map[lines[index]] = index;
+        map[keys[index]] = index;
+    }
+    for (const int block : RadioBlockStarts) {
+        for (int input = 0; input < RadioBlockSize; ++input)
+            map[block + input] = input;
+    }
+    for (int input = 0; input < VintagePodInputs; ++input) {
+        map[P::QPOD0_CODE + input] = 4 + input;
+        map[P::QPOD1_CODE + input] = 4 + VintagePodInputs + input;
+    }
+    Utils::copyQuellinChannelsToRadio(map);
+    race.setLogicalChannels(map);
+    setLineStatus(race, {0, 1, 2, 3});
+    if (PrintOutput* printer = race.printer())
+        printer->setProperty("isPrintGap", false);
+}
+
+// Every timing input gives an even logical channel: the number of its tube
+// times two. The lap and stop lines are the other way round from the keys;
+// each radio block's second code is no tube.
+void PrgVintageCarsTraining::trainingChannelPlan(RunningRace& race)
+{
+    QMap<int, int> map = race.logicalChannels();
+    map[P::QSTART_KEY] = 0;
+    map[P::QLAP_KEY] = 2;
+    map[P::QSTOP_KEY] = 4;
+    map[P::QAUX_KEY] = 6;
+    map[P::QSTART_LINE] = 0;
+    map[P::QLAP_LINE] = 4;
+    map[P::QSTOP_LINE] = 2;
+    map[P::QAUX_LINE] = 6;
+    for (const int block : RadioBlockStarts) {
+        map[block] = 0;
+        map[block + 1] = P::QNOT_ASSIGNED;
+        for (int tube = 1; tube < RadioBlockSize - 1; ++tube)
+            map[block + 1 + tube] = 2 * tube;
+    }
+    for (int input = 0; input < VintagePodInputs; ++input) {
+        map[P::QPOD0_CODE + input] = 2 * input;
+        map[P::QPOD1_CODE + input] = 2 * (VintagePodInputs + input);
+    }
+    Utils::copyQuellinChannelsToRadio(map);
+    race.setLogicalChannels(map);
 }
 
 QVector<PrgVintageCarsTraining::TubePair> PrgVintageCarsTraining::tubesSequence() const

@@ -1,9 +1,12 @@
 #pragma once
 
-#include "events/timingprogram.h"
+#include "core/vtenum.h"
+#include "events/raceproperty.h"
+#include "prgs/training/prgtraining.h"
 
 #include <QMutex>
 #include <QObject>
+#include <QVariantList>
 #include <QVector>
 
 #include <atomic>
@@ -13,11 +16,19 @@ namespace Kx::Qiv3::UI {
 
 class VintageCarsTrainingThread;
 
-// The program object of vintage cars training races. So far it holds its
-// worker, its tube sequence (kept per race) and the running-time refresh.
-class PrgVintageCarsTraining : public TimingProgram
+// The program object of vintage cars training races: regularity training
+// over pressure tubes, up to sixty cars on screen. The frame and the presets
+// are the training programs' (PrgTraining), with the tubes' channel plan and
+// hold-offs; its worker is VintageCarsTrainingThread. The tube sequence is
+// kept per race.
+class PrgVintageCarsTraining : public PrgTraining
 {
     Q_OBJECT
+
+    Q_PROPERTY(VTEnum::UiStatus currentUiStatus READ currentUiStatus WRITE setCurrentUiStatus NOTIFY
+                   currentUIStatusChanged)
+    KX_RACE_PROPERTY(int, maxRowVintageCarsTraining, setMaxRowVintageCarsTraining, 60,
+                     maxRowVintageCarsTrainingChanged)
 
 public:
     // One timed stretch: from one tube to another.
@@ -31,7 +42,9 @@ public:
         }
     };
 
-    explicit PrgVintageCarsTraining(QObject* parent = nullptr);
+    // race: the open race that owns the program; a recalled race's
+    // configuration is taken from its code at once.
+    explicit PrgVintageCarsTraining(RunningRace* race = nullptr, QObject* parent = nullptr);
 
     QStringList contextNames() const override { return publishedNames(); }
     // The names of every object of the class; registered with its creator.
@@ -42,7 +55,12 @@ public:
     bool showsPenaltyInRanking(int /*run*/) const override { return true; }
     ~PrgVintageCarsTraining() override;
 
-    VintageCarsTrainingThread* vintageCarsTrainingThread() const { return m_vintageCarsTrainingThread.get(); }
+    VTEnum::UiStatus currentUiStatus() const { return VTEnum::UiStatus(currentUiStatusValue()); }
+    void setCurrentUiStatus(VTEnum::UiStatus status) { setCurrentUiStatusValue(status); }
+
+    // The worker; null while there is none.
+    VintageCarsTrainingThread* vintageCarsTrainingThread() const;
+    // A worker that does not live on a thread of its own.
     void setVintageCarsTrainingThread(std::unique_ptr<VintageCarsTrainingThread> worker);
 
     // The stretches timed, in order.
@@ -54,8 +72,22 @@ public:
     void showRunningTimeVintageCarsTraining(uint slot);
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
+signals:
+    void lapTimeChanged(int index, QString text);
+    void avgDevChanged(int index, QString text);
+    void sumDevChanged(int index, QString text);
+    void lapsChanged(int index, QVariantList laps);
+    void currentTrialChanged(int index, QString text);
+    void currentReferenceTimeChanged(int index, QString text);
+    void maxRowVintageCarsTrainingChanged();
+
+protected:
+    ProgramWorker* createWorker(QObject* form) override;
+    void ownDefaultsAfterSerial(RunningRace& race) override;
+    void ownDefaultsAfterMultibase(RunningRace& race) override;
+    void trainingChannelPlan(RunningRace& race) override;
+
 private:
-    std::unique_ptr<VintageCarsTrainingThread> m_vintageCarsTrainingThread;
     std::atomic<uint> m_runningTimeRefreshes{0};
     mutable QMutex m_tubesMutex;
     QVector<TubePair> m_tubesSequence;

@@ -1,27 +1,36 @@
 #pragma once
 
-#include "prgs/traininglight/displayrows.h"
+#include "prgs/training/trainingworker.h"
 
-#include <QObject>
+#include <QVariantList>
 
 namespace Kx::Qiv3::UI {
 
-// The worker of the vintage cars training program. So far it keeps the
-// display rows that the running-time display reads.
-class VintageCarsTrainingThread : public QObject
+class PrgVintageCarsTraining;
+
+// The worker of the vintage cars training program: sixty display rows,
+// each with its car's laps, trial and reference time.
+class VintageCarsTrainingThread : public TrainingWorker
 {
     Q_OBJECT
 
 public:
     static constexpr int RowCount = 60;
 
-    explicit VintageCarsTrainingThread(QObject* parent = nullptr);
+    // form: the program page; the worker is made without parent.
+    VintageCarsTrainingThread(PrgVintageCarsTraining* program, QObject* form, QObject* parent = nullptr);
+    ~VintageCarsTrainingThread() override;
 
-    DisplayRows& displayRows() { return m_displayRows; }
-    const DisplayRows& displayRows() const { return m_displayRows; }
+signals:
+    void lapTimeChanged(int index, QString text);
+    void avgDevChanged(int index, QString text);
+    void sumDevChanged(int index, QString text);
+    void lapsChanged(int index, QVariantList laps);
+    void currentTrialChanged(int index, QString text);
+    void currentReferenceTimeChanged(int index, QString text);
 
-private:
-    DisplayRows m_displayRows{RowCount};
+protected:
+    void emitEmptyTexts(int row) override;
 };
 
 } // namespace Kx::Qiv3::UI

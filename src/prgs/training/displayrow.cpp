@@ -1,0 +1,18 @@
+#include "prgs/training/displayrow.h"
+
+#include "core/entities/event.h"
+
+namespace Kx::Qiv3::UI {
+
+DisplayRowTimes DisplayRowTimes::of(const DisplayRow& row)
+{
+    DisplayRowTimes times;
+    times.status = row.status;
+    times.run = row.run;
+    times.bibNumber = row.bibNumber;
+    if (row.startEvent)
+        times.startTicks = row.startEvent->Ticks();
+    return times;
+}
+
+} // namespace Kx::Qiv3::UI
