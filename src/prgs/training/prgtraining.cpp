@@ -69,7 +69,7 @@ PrgTraining::RowsRead PrgTraining::rowsForDisplay(QVector<DisplayRowTimes>& rows
         // The display never waits for the worker: a busy row mutex skips it.
         if (!m_rowMutex.try_lock())
             return RowsRead::Busy;
-        const QVector<DisplayRow>& current = running->rowsUnlocked();
+        const std::vector<DisplayRow>& current = running->rowsUnlocked();
         rows.clear();
         rows.reserve(current.size());
         for (const DisplayRow& row : current)

@@ -74,7 +74,7 @@ DisplayRow TrainingWorker::row(int index) const
     return m_rows.at(index);
 }
 
-QVector<DisplayRow> TrainingWorker::rows() const
+std::vector<DisplayRow> TrainingWorker::rows() const
 {
     if (!m_prg)
         return m_rows;
@@ -172,8 +172,8 @@ void TrainingWorker::showRow(int row)
 ProgramWorker::SavedNumbers TrainingWorker::currentNumbers() const
 {
     SavedNumbers numbers;
-    const QVector<DisplayRow> current = rows();
-    for (int index = 0; index < current.size(); ++index) {
+    const std::vector<DisplayRow> current = rows();
+    for (int index = 0; index < int(current.size()); ++index) {
         numbers.append({bibNumberRowKey(index), QString::number(current.at(index).bibNumber.value_or(0))});
         numbers.append({runRowKey(index), QString::number(current.at(index).run.value_or(0))});
     }

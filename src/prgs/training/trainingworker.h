@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <vector>
+
 #include <atomic>
 
 namespace Kx::Qiv3::UI {
@@ -56,11 +58,11 @@ public:
     // A copy of a row (a new row outside the rows), and of every row; under
     // the row mutex.
     DisplayRow row(int index) const;
-    QVector<DisplayRow> rows() const;
+    std::vector<DisplayRow> rows() const;
     // Replaces a row under the row mutex; nothing is saved or announced.
     void setRow(int index, const DisplayRow& row);
     // The rows; the caller holds the row mutex.
-    const QVector<DisplayRow>& rowsUnlocked() const { return m_rows; }
+    const std::vector<DisplayRow>& rowsUnlocked() const { return m_rows; }
     // Held by the running-time display while it reads the rows.
     QRecursiveMutex& displayMutex() const { return m_displayMutex; }
     // Running time after which an athlete still on course is taken as not
@@ -132,7 +134,7 @@ private:
     QVector<QMetaObject::Connection> m_connections;
     std::atomic<qint64> m_maxRunTime{0};
     mutable QRecursiveMutex m_displayMutex;
-    QVector<DisplayRow> m_rows;
+    std::vector<DisplayRow> m_rows;
 };
 
 } // namespace Kx::Qiv3::UI
