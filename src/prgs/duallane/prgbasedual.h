@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/eventflags.h"
+#include "core/qiv3enum.h"
 #include "events/duallanes.h"
 #include "events/raceproperty.h"
 #include "events/result.h"
@@ -199,6 +200,13 @@ private:
     std::atomic<uint> m_displayboardTrack{0};
     mutable QMutex m_boardStateMutex;
     TrackBoardState m_trackBoardState;
+
+public:
+    // The formats of a track's running or final time and of its gap on the
+    // program screen, added to the precision.
+    static constexpr uint TrackTimeFormat =
+        Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_OVERWRITE;
+    static constexpr uint TrackGapFormat = Qiv3Enum::QFMT_GAP | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_OVERWRITE;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -36,14 +36,14 @@ constexpr uint PrintAttribute = 2;
 const QString LineEnd = QStringLiteral("\r\n");
 
 // The configuration codes, the configuration each selects and its preset.
-struct CodeConfiguration
+struct SlalomCodeConfiguration
 {
     const char* code;
     PSEnum::Configuration configuration;
     void (PrgParallelSlalom::*preset)();
 };
 
-const CodeConfiguration CodeConfigurations[] = {
+const SlalomCodeConfiguration SlalomCodeConfigurations[] = {
     {"PS_SN", PSEnum::CONFIGURAZIONE_SNOWBOARD, &PrgParallelSlalom::configSnowboard},
     {"PS_AS", PSEnum::CONFIGURAZIONE_SCI_ALPINO, &PrgParallelSlalom::configAlpineSki},
     {"PS_RA", PSEnum::CONFIGURAZIONE_RALLY, &PrgParallelSlalom::configRally},
@@ -52,9 +52,9 @@ const CodeConfiguration CodeConfigurations[] = {
     {"PS_DR", PSEnum::CONFIGURAZIONE_DRAGSTER, &PrgParallelSlalom::configDragster},
 };
 
-const CodeConfiguration* codeConfigurationOf(const QString& code)
+const SlalomCodeConfiguration* slalomConfigurationOf(const QString& code)
 {
-    for (const CodeConfiguration& entry : CodeConfigurations) {
+    for (const SlalomCodeConfiguration& entry : SlalomCodeConfigurations) {
         if (code == QLatin1String(entry.code))
             return &entry;
     }
@@ -145,6 +145,9 @@ PrgParallelSlalom::PrgParallelSlalom(RunningRace* race, QObject* parent) : PrgBa
 PrgParallelSlalom::~PrgParallelSlalom()
 {
     qCDebug(lcPrgs) << "********Init ~PrgParallelSlalom********";
+    // The race normally stopped the worker already.
+    if (parallelSlalomThread() || isSemaRefreshRegistered())
+        closeThreads();
     qCDebug(lcPrgs) << "********~PrgParallelSlalom********";
 }
 
@@ -203,24 +206,88 @@ void PrgParallelSlalom::setConfiguration(PSEnum::Configuration value)
 
 boost::optional<PSEnum::Configuration> PrgParallelSlalom::configurationOfCode(const QString& code)
 {
-    const CodeConfiguration* entry = codeConfigurationOf(code);
+    const SlalomCodeConfiguration* entry = slalomConfigurationOf(code);
     return entry ? boost::make_optional(entry->configuration) : boost::none;
 }
 
+// The values are copied with the worker held and stored without it: the
+// store writes the race file.
 void PrgParallelSlalom::saveCurrentParameters()
 {
-    if (ParallelSlalomThread* worker = parallelSlalomThread())
-        worker->saveCurrentValues();
+    const ProgramWorker::SavedNumbers values = m_worker.currentNumbers();
+    RunningRace* open = race();
+    if (!open)
+        return;
+    for (const auto& value : values)
+        open->saveValue(value.first, value.second);
 }
 
 void PrgParallelSlalom::setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker)
 {
-    if (ParallelSlalomThread* before = parallelSlalomThread())
-        disconnect(before, nullptr, this, nullptr);
-    if (worker)
-        connect(worker.get(), &ParallelSlalomThread::isDeletedChanged, this,
-                &PrgParallelSlalom::isDeletedChanged);
     m_worker.set(std::move(worker));
+}
+
+// --- The screen and the worker ---
+
+void PrgParallelSlalom::init(QObject* form)
+{
+    DualLaneScreen::Steps steps;
+    // The worker runs its start-up and then waits, paused, for the next
+    // showing of the screen.
+    steps.createWorker = [this](QObject* page) {
+        m_worker.start(new ParallelSlalomThread(this, page), QStringLiteral("ParallelSlalomThread"));
+    };
+    steps.beforeRefresh = [this] {
+        if (isUsePhaseBracket())
+            setRunsForTotal();
+    };
+    steps.announceRefresh = [this] { emit uiStatusRefresh(); };
+    steps.statusCallback = [this](uint slot) { showStartLight(slot); };
+    m_screen.show(form, steps);
+}
+
+void PrgParallelSlalom::showStartLight(uint /*slot*/) {}
+
+bool PrgParallelSlalom::checkQuit()
+{
+    return !m_screen.refuseWhileInEdit(tr("Please confirm the entered data"));
+}
+
+void PrgParallelSlalom::onSetQuit()
+{
+    if (m_screen.refuseWhileInEdit(tr("Please confirm the entered data")))
+        return;
+    m_screen.leave([this] { saveCurrentParameters(); });
+    emit closing();
+}
+
+void PrgParallelSlalom::onQuitFromSettings()
+{
+    if (isUsePhaseBracket())
+        setRunsForTotal();
+    DualLaneScreen::postUiStateChanged();
+}
+
+void PrgParallelSlalom::onQmlDestroyed(QObject* /*object*/) {}
+
+void PrgParallelSlalom::onTableViewEventChanged(int /*row*/)
+{
+    DualLaneScreen::postUiStateChanged();
+}
+
+void PrgParallelSlalom::onHandleBDispKey(bool altPressed)
+{
+    RunningRace* open = race();
+    if (altPressed)
+        ProgramServices::toggleBoardsCleared(open ? open->displayboard() : nullptr);
+}
+
+void PrgParallelSlalom::closeThreads()
+{
+    qCDebug(lcPrgs) << "********Init stopThread PrgParallelSlalom********";
+    saveCurrentParameters();
+    m_screen.close();
+    qCDebug(lcPrgs) << "********stopThread PrgParallelSlalom********";
 }
 
 ParallelSlalomThread* PrgParallelSlalom::parallelSlalomThread() const
@@ -243,7 +310,7 @@ void PrgParallelSlalom::setupRaceType()
         return;
     const QString code = configurationCodeOf(open);
     applyCommonDefaults();
-    if (const CodeConfiguration* entry = codeConfigurationOf(code))
+    if (const SlalomCodeConfiguration* entry = slalomConfigurationOf(code))
         (this->*entry->preset)();
     if (open->isNewRace() == Qiv3Enum::NEW_RACE)
         open->saveRaceParameters();
@@ -530,7 +597,7 @@ bool PrgParallelSlalom::setRun(const QVariant& run)
     } else if (currentRun() != 0) {
         moveToRun(0);
     }
-    worker->saveCurrentValues();
+    saveCurrentParameters();
     if (RankingsListModelEx* ranking = open->realTimeRankingModel())
         ranking->redoRanking(false, false);
     return true;
@@ -663,9 +730,14 @@ QString PrgParallelSlalom::getTrackColorString(int index) const
     }
 }
 
-QString PrgParallelSlalom::getTrackColorHeaderString(int index) const
+QString PrgParallelSlalom::trackColorInitial(int index) const
 {
     return getTrackColorString(index).left(1);
+}
+
+QString PrgParallelSlalom::getTrackColorHeaderString(int index) const
+{
+    return trackColorInitial(index);
 }
 
 char PrgParallelSlalom::getTrackColorChar(int index) const

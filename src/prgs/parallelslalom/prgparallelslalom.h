@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/psenum.h"
+#include "prgs/duallane/duallanescreen.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/programframe/programworkerslot.h"
 #include "race/settingkey.h"
@@ -79,6 +80,26 @@ public:
     // Has the worker store its current numbers; nothing without one.
     void saveCurrentParameters();
     void saveRunningState() override { saveCurrentParameters(); }
+
+    // --- The screen and the worker ---
+
+    // Binds the program screen: the first showing of a new or recalled race
+    // makes the worker (paused); every later one resumes it, has it rebuild
+    // the tracks and starts the start light's status callback.
+    Q_INVOKABLE void init(QObject* form);
+    // False (the entry marked and a message shown) while the worker's
+    // keypad entry waits for its confirmation.
+    Q_INVOKABLE bool checkQuit();
+    // Stores the worker's values, stops the status callback, the running
+    // time and the worker; the race calls it when it closes.
+    void closeThreads();
+    void stopWorkers() override { closeThreads(); }
+    // The start light on the screen, run by the scheduler every 100 ms.
+    void showStartLight(uint slot);
+    bool isSemaRefreshRegistered() const { return m_screen.isStatusRegistered(); }
+    QObject* form() const { return m_screen.form(); }
+    // The first letter of the track's colour name (track index 0 or 1).
+    QString trackColorInitial(int index) const;
 
     // The variant of the sport; worker threads read it while the user
     // interface may change it.
@@ -191,6 +212,16 @@ public:
     bool isRallyConfiguration() const override { return configuration() == PSEnum::CONFIGURAZIONE_RALLY; }
 
 public slots:
+    // The screen is left: refused while a keypad entry waits, else the
+    // worker pauses and stores its values, and the screen closes.
+    void onSetQuit();
+    // Back from the settings: the worker rebuilds the tracks.
+    void onQuitFromSettings();
+    void onQmlDestroyed(QObject* object);
+    void onTableViewEventChanged(int row);
+    // The displayboard key with Alt: cleared boards are enabled again, the
+    // others cleared.
+    void onHandleBDispKey(bool altPressed);
     // The lamp key: with Alt it opens the start light's choice of its
     // automatic sequence.
     void onHandleLampKey(bool altPressed);
@@ -263,6 +294,7 @@ private:
     void printRunLine(const QString& text);
 
     ProgramWorkerSlot m_worker;
+    DualLaneScreen m_screen{*this, race(), m_worker};
     std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
     std::atomic<uint> m_runningTimeRefreshes{0};
     std::atomic<int> m_totalMode{0};
