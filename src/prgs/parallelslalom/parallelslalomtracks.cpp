@@ -145,7 +145,9 @@ ParallelSlalomThread::RestoredTrack ParallelSlalomThread::readTrack(int track, u
         return restored;
     const uint trackRun = run(track);
     restored.start = model->findValidStart(bibNumber, trackRun, EventPtr(), nullptr, false, true, nullptr, boost::none);
-    restored.passage = LapTimes(*model).findLastPassage(QVariant(), bibNumber, trackRun, 0, 0, boost::none, nullptr);
+    // A start is no passage: the track's passage is its latest lap or finish.
+    restored.passage = LapTimes(*model).findLastPassage(QVariant(), bibNumber, trackRun, 0, EventFlags::START_BIT_FLAG,
+                                                        boost::none, nullptr);
     if (open->displayMode() == Qiv3Enum::SHOW_TOTAL && open->bestTimeOfRuns() == 0) {
         boost::optional<qint64> base;
         const qint64 baseFlags =
