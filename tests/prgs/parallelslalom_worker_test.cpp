@@ -17,6 +17,8 @@ namespace parallelslalom_worker_test {
 
 using UI::PrgParallelSlalom;
 using S = std::vector<std::string>;
+constexpr int Red = int(EventFlags::QPISTA_R);
+constexpr int Blue = int(EventFlags::QPISTA_B);
 
 // --- The worker's life ---
 
@@ -56,6 +58,8 @@ TEST_F(ParallelSlalomWorkerTest, LeavingIsRefusedWhileTheKeypadEntryWaits)
     program.init(&page);
     Worker* worker = program.parallelSlalomThread();
     ASSERT_TRUE(worker && keypad);
+    // The worker has rebuilt the tracks.
+    ASSERT_TRUE(waitFor([this] { return !race().isExitProgram(); }));
     QSignalSpy closing(&program, &PrgParallelSlalom::closing);
 
     keypad->setOpen(true);
@@ -298,18 +302,7 @@ TEST_P(ParallelSlalomRestore, TheTracksComeBackFromTheStoredEvents)
                   " rb" + std::to_string(worker.rankingBaseTime(1) / Second) + "/" +
                   std::to_string(worker.rankingBaseTime(2) / Second),
               c.results);
-    S expectedTexts;
-    for (const std::string& text : c.texts) {
-        // "@time1=30" stands for the time text of 30 s, "@gap2=5" for a gap.
-        if (text.rfind("@", 0) == 0) {
-            const std::string name = text.substr(1, text.find('=') - 1);
-            const double seconds = std::stod(text.substr(text.find('=') + 1));
-            expectedTexts.push_back(name + "(" + (name.rfind("gap", 0) == 0 ? gap(seconds) : time(seconds)) + ")");
-        } else {
-            expectedTexts.push_back(text);
-        }
-    }
-    EXPECT_EQ(shownTexts(), expectedTexts);
+    EXPECT_EQ(shownTexts(), expanded(c.texts));
     EXPECT_EQ(boardCommands(), c.boards);
 }
 
@@ -385,6 +378,331 @@ const RestoreCase RestoreCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Heats, ParallelSlalomRestore, ::testing::ValuesIn(RestoreCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// --- A new heat ---
+
+struct ResetCase
+{
+    const char* name;
+    bool boardCommand64;
+    bool showTimes;
+    S texts;
+    S boards;
+};
+
+class ParallelSlalomReset : public ParallelSlalomWorkerTest, public ::testing::WithParamInterface<ResetCase>
+{
+};
+
+TEST_P(ParallelSlalomReset, EveryTrackGoesBackToItsStart)
+{
+    const ResetCase& c = GetParam();
+    PrgParallelSlalom& program = openSlalom();
+    race().restoreCurrentRun(1);
+    Worker& worker = giveWorker(program);
+    // A heat under way: track 1 runs, track 2 has finished.
+    worker.setBibNumber(1, 7);
+    worker.setStatus(1, PSEnum::RUNNING_STATE);
+    worker.setStatus(2, PSEnum::STOPPED_STATE);
+    worker.setIsRunning(1, true);
+    worker.setStartEvent(1, storeStart(7, 1, 1, 10));
+    worker.setPassageEvent(2, storeStop(8, 1, 2, 40));
+    worker.setBaseTime(1, 5 * Second);
+    worker.setResult(2, {qint64(0), Qiv3Enum::QSTOP, 30 * Second});
+    worker.setInvalidTracks(Blue);
+    worker.setIsDeleted(Red);
+    worker.setMaxGapTrack(Blue);
+    for (const int track : {1, 2})
+        for (const int flag : {1, 2})
+            race().setDisplayFlag(track, flag, true);
+    race().setIsNewRaceEntry(true);
+    light().setIsOff(true);
+    light().setTrack1Lamps(1, 1);
+    light().setTrack2Lamps(1, 0);
+    shown.clear();
+
+    worker.resetRun(c.boardCommand64, c.showTimes);
+
+    EXPECT_FALSE(race().isNewRaceEntry());
+    EXPECT_EQ(worker.status(1), PSEnum::RESET_STATE);
+    EXPECT_EQ(worker.status(2), PSEnum::RESET_STATE);
+    EXPECT_EQ(shownTexts(), expanded(c.texts));
+    EXPECT_EQ(boardCommands(), c.boards);
+    EXPECT_EQ(light().track1Lamps(), qMakePair(0, 0));
+    EXPECT_EQ(light().track2Lamps(), qMakePair(0, 0));
+    EXPECT_EQ(stoppedTimers(), (std::vector<int>{11, 10, 6, 5}));
+    EXPECT_GE(runningTimeStops, 1);
+    EXPECT_EQ(trackFlags(), "0000");
+    EXPECT_FALSE(worker.isRunning(1));
+    EXPECT_EQ(worker.invalidTracks(), 0);
+    EXPECT_EQ(worker.isDeleted(), 0);
+    EXPECT_EQ(worker.winnerTracks(), 0);
+    EXPECT_EQ(worker.maxGapTrack(), 0);
+    for (const int track : {1, 2}) {
+        EXPECT_EQ(worker.startEvent(track), nullptr) << track;
+        EXPECT_EQ(worker.passageEvent(track), nullptr) << track;
+        EXPECT_EQ(worker.baseTime(track), 0) << track;
+        EXPECT_EQ(worker.rankingBaseTime(track), 0) << track;
+        EXPECT_EQ(resultText(worker.result(track)), "-:0:0") << track;
+    }
+    // The bibs and the heat's run stay for the next start.
+    EXPECT_EQ(worker.bibNumber(1), 7U);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, ParallelSlalomReset,
+    ::testing::Values(ResetCase{"NewRunWithTimes", true, true,
+                                {"status(0)", "@time1=0", "time2()", "gap1()", "gap2()", "run(1|)"},
+                                {"0:513 -/0 dm8 0/0", "1:513 -/0 dm8 0/0", "0:64 -/0 dm8 0/0", "1:64 -/0 dm8 0/0"}},
+                      ResetCase{"SameRunWithoutTimes", false, false,
+                                {"status(0)", "run(1|)"},
+                                {"0:513 -/0 dm8 0/0", "1:513 -/0 dm8 0/0", "0:66 -/0 dm8 0/0", "1:66 -/0 dm8 0/0"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// --- The skipped starts offered back ---
+
+struct SkippedStart
+{
+    uint bib;
+    int track;
+    double seconds;
+};
+
+struct SkippedCase
+{
+    const char* name;
+    std::vector<SkippedStart> skipped;
+    int tracks;
+    int answer;
+    PSEnum::StartMode startMode = PSEnum::START_SDOPPIATO;
+    uint lapToBeStop = 0;
+    bool trackNotReset = false;
+    bool falseStart = false;
+    S asked;
+    // Annulled skipped starts in the race file.
+    std::string annulled;
+    // What the start, stop and lap buffers hold after: logical channel and
+    // seconds of each, front first.
+    std::string buffers;
+};
+
+class ParallelSlalomSkipped : public ParallelSlalomWorkerTest, public ::testing::WithParamInterface<SkippedCase>
+{
+protected:
+    std::string bufferContents()
+    {
+        std::string out;
+        for (const int buffer : {0, 1, 2}) {
+            out += std::to_string(buffer) + "[";
+            std::vector<EventPtr> taken;
+            EventPtr event;
+            while (UI::RawEventsListModel::getEvent(buffer, event)) {
+                out += std::to_string(event->LogicalChannel()) + "@" +
+                       std::to_string((event->Ticks().value_or(0) - Base) / Second) + " ";
+                taken.push_back(event);
+            }
+            out += "]";
+        }
+        return out;
+    }
+};
+
+TEST_P(ParallelSlalomSkipped, TheOperatorDeletesOrKeepsTheSkippedStarts)
+{
+    const SkippedCase& c = GetParam();
+    PrgParallelSlalom& program = openSlalom();
+    program.setStartMode(c.startMode);
+    race().setLapToBeStop(c.lapToBeStop);
+    light().setSetTimeFalseStart(c.falseStart ? 5000 : 0);
+    for (const SkippedStart& start : c.skipped)
+        store(start.bib, 1, Qiv3Enum::QSTART, Base + qint64(start.seconds * Second),
+              EventFlags::START_BIT_FLAG | EventFlags::SKIPPED_FLAG | (start.track == 1 ? Red : Blue));
+    // A skipped start already annulled is offered no more.
+    store(9, 1, Qiv3Enum::QSTART, Base, EventFlags::START_BIT_FLAG | EventFlags::SKIPPED_FLAG | EventFlags::ANN_FLAG | Red);
+    Worker& worker = giveWorker(program);
+    if (c.trackNotReset)
+        worker.setStatus(2, PSEnum::RUNNING_STATE);
+    // A finish impulse waits for the loop.
+    EventPtr waiting = rawEvent(0, Qiv3Enum::QSTOP, Base + 50 * Second);
+    UI::RawEventsListModel::putEvent(1, waiting);
+    s_answer = c.answer;
+
+    worker.checkSkippedStarts(c.tracks);
+
+    // The skipped starts' box, then the buffered impulses' own.
+    QStringList asked;
+    for (const QString& title : qAsConst(s_asked))
+        asked << QStringLiteral("skip:") + title;
+    for (const QString& title : qAsConst(buffers.asked))
+        asked << QStringLiteral("buffer:") + title;
+    EXPECT_EQ(texts(asked), c.asked);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT group_concat(BibNumber, ' ') FROM (SELECT BibNumber FROM Events "
+                                             "WHERE (Flag & 32800) = 32800 AND BibNumber <> 9 ORDER BY BibNumber)")),
+              c.annulled);
+    EXPECT_EQ(bufferContents(), c.buffers);
+}
+
+constexpr int F4 = Qiv3Enum::QKEY_F4;
+constexpr int F5 = Qiv3Enum::QKEY_F5;
+const std::string AskedBoth = "skip:Some events acquired\nDelete events?";
+const std::string AskedRed = "skip:Some events RED track acquired\nDelete events?";
+const std::string AskedBuffered = "buffer:Some events acquired\nDelete events?";
+
+const SkippedCase SkippedCases[] = {
+    {"OneTrackManaged", {{7, 1, 3}, {8, 2, 4}}, Red, F5, PSEnum::START_SDOPPIATO, 0, false, false, {AskedRed}, "7",
+     "0[0@3 ]1[65535@50 ]2[]"},
+    {"BothTracksOneQuestion", {{7, 1, 3}, {8, 2, 4}, {7, 1, 6}}, Red | Blue, F5, PSEnum::START_SDOPPIATO, 0, false,
+     false, {AskedBoth}, "7 7 8", "0[0@3 0@6 ]1[65535@50 ]2[1@4 ]"},
+    {"SingleStartGoesToTheStartBuffer", {{8, 2, 4}}, Red | Blue, F5, PSEnum::START_UNICO, 0, false, false,
+     {AskedBoth}, "8", "0[0@4 ]1[65535@50 ]2[]"},
+    {"DeleteEmptiesTheBuffers", {{7, 1, 3}, {8, 2, 4}}, Red | Blue, F4, PSEnum::START_SDOPPIATO, 0, false, false,
+     {AskedBoth}, "7 8", "0[]1[]2[]"},
+    // The starts the operator keeps reach the loop even where a false-start
+    // setting empties the buffers.
+    {"ManagedWithAFalseStartSetting", {{7, 1, 3}, {8, 2, 4}}, Red | Blue, F5, PSEnum::START_SDOPPIATO, 0, false, true,
+     {AskedBoth}, "7 8", "0[0@3 ]1[]2[1@4 ]"},
+    // Nothing skipped: the buffered impulses are asked about instead.
+    {"NoneSkipped", {}, Red | Blue, F5, PSEnum::START_SDOPPIATO, 0, false, false, {AskedBuffered}, "",
+     "0[]1[65535@50 ]2[]"},
+    {"OtherTrackOnly", {{8, 2, 4}}, Red, F5, PSEnum::START_SDOPPIATO, 0, false, false, {AskedBuffered}, "",
+     "0[]1[65535@50 ]2[]"},
+    // A relay with a track still on course keeps its skipped starts.
+    {"RelayWithATrackOnCourse", {{7, 1, 3}}, Red | Blue, F5, PSEnum::START_SDOPPIATO, 4, true, false,
+     {AskedBuffered}, "", "0[]1[65535@50 ]2[]"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Heats, ParallelSlalomSkipped, ::testing::ValuesIn(SkippedCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// --- The tracks' texts ---
+
+TEST_F(ParallelSlalomWorkerTest, TheBibsAndRunsOfTheTracks)
+{
+    PrgParallelSlalom& program = openSlalom();
+    Worker& worker = giveWorker(program);
+    race().restoreCurrentRun(0);
+    worker.showBibNumber1(boost::none);
+    worker.showBibNumber1(0U);
+    worker.showBibNumber2(64999U);
+    worker.showBibNumber2(1U);
+    worker.showRun1(5U);
+    worker.showRun2(0U);
+    race().restoreCurrentRun(2);
+    worker.showRun1(5U);
+    EXPECT_EQ(shownTexts(), (S{"bib1()", "bib1()", "bib2()", "bib2(1)", "run1(5)", "run2()", "run1()"}));
+    // The program's bib getters read the worker's bibs.
+    worker.setBibNumber(1, 64999);
+    worker.setBibNumber(2, 12);
+    EXPECT_EQ(program.getBibNumber1(), QString());
+    EXPECT_EQ(program.getBibNumber2(), QStringLiteral("12"));
+    EXPECT_EQ(worker.bibNumber2Text(), QStringLiteral("12"));
+    EXPECT_EQ(program.trackColorInitial(0), QStringLiteral("R"));
+    EXPECT_EQ(program.trackColorInitial(1), QStringLiteral("B"));
+}
+
+struct RunTextCase
+{
+    const char* name;
+    bool brackets;
+    bool forerunner;
+    uint currentRun;
+    boost::optional<uint> run;
+    const char* shown;
+};
+
+class ParallelSlalomRunText : public ParallelSlalomWorkerTest, public ::testing::WithParamInterface<RunTextCase>
+{
+};
+
+TEST_P(ParallelSlalomRunText, TheRunIsShownWithinItsPhase)
+{
+    const RunTextCase& c = GetParam();
+    PrgParallelSlalom& program = openSlalom();
+    program.setIsUsePhaseBracket(c.brackets);
+    race().restoreCurrentRun(c.currentRun);
+    if (c.forerunner)
+        race().setIsForerunnerEnabled(true);
+    Worker& worker = giveWorker(program);
+    worker.showRun(c.run);
+    EXPECT_EQ(shownTexts(), S{c.shown});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ParallelSlalomRunText,
+    ::testing::Values(RunTextCase{"NoRun", false, false, 0, boost::none, "run(|)"},
+                      RunTextCase{"RunZero", false, false, 0, 0U, "run(|)"},
+                      RunTextCase{"PlainRun", false, true, 2, 2U, "run(2|)"},
+                      RunTextCase{"BracketWithoutForerunner", true, false, 21, 21U, "run(1|)"},
+                      RunTextCase{"BracketInForerunnerMode", true, true, 21, 21U, "run(1|Semifinals)"},
+                      RunTextCase{"Qualifications", true, true, 2, 2U, "run(2|Qualifications)"}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ParallelSlalomWorkerTest, OneTrackShowsAGapAtATime)
+{
+    PrgParallelSlalom& program = openSlalom();
+    race().restoreCurrentRun(1);
+    Worker& worker = giveWorker(program);
+    worker.showGap1(qint64(Second / 2));
+    worker.showGap2(qint64(123 * Second / 100));
+    worker.showGap2(boost::none);
+    worker.showTime1(qint64(30 * Second));
+    EXPECT_EQ(shownTexts(), (S{"gap1(" + gap(0.5) + ")", "gap2()", "gap2(" + gap(1.23) + ")", "gap1()", "gap2()",
+                               "time1(" + time(30) + ")"}));
+    EXPECT_EQ(worker.gapText(1).toStdString(), "");
+    EXPECT_EQ(worker.gapText(2).toStdString(), "");
+    EXPECT_EQ(worker.timeText(1).toStdString(), time(30));
+    // The precision given wins over the race's.
+    worker.showTime2(qint64(30 * Second), 3U);
+    EXPECT_EQ(worker.timeText(2), UI::TrackTexts::timeText(&race(), 30 * Second, 3U));
+    EXPECT_NE(worker.timeText(2), worker.timeText(1));
+
+    // A drag race shows no gap: not even an empty one goes out.
+    program.setConfiguration(PSEnum::CONFIGURAZIONE_DRAGSTER);
+    shown.clear();
+    worker.showGap1(qint64(Second));
+    worker.showGap2(boost::none);
+    EXPECT_EQ(shownTexts(), S{});
+}
+
+struct EarlierGapCase
+{
+    const char* name;
+    uint currentRun;
+    int invalidTracks;
+    double base1, base2;
+    S shown;
+};
+
+class ParallelSlalomEarlierGap : public ParallelSlalomWorkerTest, public ::testing::WithParamInterface<EarlierGapCase>
+{
+};
+
+TEST_P(ParallelSlalomEarlierGap, TheTotalsOfTheEarlierRunsMakeTheGap)
+{
+    const EarlierGapCase& c = GetParam();
+    PrgParallelSlalom& program = openSlalom();
+    race().restoreCurrentRun(c.currentRun);
+    Worker& worker = giveWorker(program);
+    worker.setInvalidTracks(c.invalidTracks);
+    worker.setBaseTime(1, qint64(c.base1 * Second));
+    worker.setBaseTime(2, qint64(c.base2 * Second));
+    worker.showEarlierRunsGap();
+    S expected;
+    for (const std::string& text : c.shown) {
+        const auto at = text.find('=');
+        expected.push_back(at == std::string::npos ? text : text.substr(0, at) + "(" + gap(std::stod(text.substr(at + 1))) + ")");
+    }
+    EXPECT_EQ(shownTexts(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gaps, ParallelSlalomEarlierGap,
+    ::testing::Values(EarlierGapCase{"FirstRun", 1, 0, 30, 32, {}},
+                      EarlierGapCase{"InvalidTrack", 2, Blue, 30, 32, {}},
+                      EarlierGapCase{"Track2Behind", 2, 0, 30, 32, {"gap2=2", "gap1()"}},
+                      EarlierGapCase{"Track1Behind", 2, 0, 33, 32, {"gap1=1", "gap2()"}},
+                      EarlierGapCase{"Level", 2, 0, 30, 30, {"gap1()", "gap2()"}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace parallelslalom_worker_test
 } // namespace Kx::Qiv3::Test

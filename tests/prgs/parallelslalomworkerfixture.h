@@ -129,6 +129,23 @@ protected:
         return UI::TrackTexts::gapText(&race(), qint64(seconds * Second), boost::none).toStdString();
     }
 
+    // The texts with "@time1=30" standing for the time text of 30 s and
+    // "@gap2=5" for the gap text of 5 s.
+    std::vector<std::string> expanded(const std::vector<std::string>& list) const
+    {
+        std::vector<std::string> out;
+        for (const std::string& text : list) {
+            if (text.rfind("@", 0) != 0) {
+                out.push_back(text);
+                continue;
+            }
+            const std::string name = text.substr(1, text.find('=') - 1);
+            const double seconds = std::stod(text.substr(text.find('=') + 1));
+            out.push_back(name + "(" + (name.rfind("gap", 0) == 0 ? gap(seconds) : time(seconds)) + ")");
+        }
+        return out;
+    }
+
     // The dual-lane commands asked of the boards: "board:code bib/run dm
     // status1/status2".
     std::vector<std::string> boardCommands() const
