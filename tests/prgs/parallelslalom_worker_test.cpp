@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QThread>
 
+#include <atomic>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace Kx::Qiv3::Test {
@@ -703,6 +706,89 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlierGapCase{"Track1Behind", 2, 0, 33, 32, {"gap1=1", "gap2()"}},
                       EarlierGapCase{"Level", 2, 0, 30, 30, {"gap1()", "gap2()"}}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// --- Stress ---
+
+// The screen, the boards and the running-time display read the tracks from
+// their own threads while the worker rebuilds and resets them over and over:
+// every read sees a whole event and a whole result record.
+TEST_F(ParallelSlalomWorkerTest, TheTracksHoldWhileOtherThreadsReadThem)
+{
+    PrgParallelSlalom& program = openSlalom();
+    race().restoreCurrentRun(1);
+    const EventPtr start1 = storeStart(7, 1, 1, 10);
+    storeStart(8, 1, 2, 10);
+    storeStop(8, 1, 2, 40);
+    QObject page;
+    program.init(&page);
+    program.init(&page);
+    Worker* worker = program.parallelSlalomThread();
+    ASSERT_TRUE(worker);
+    ASSERT_TRUE(waitFor([this] { return !race().isExitProgram(); }));
+    worker->setBibNumber(1, 7);
+    worker->setBibNumber(2, 8);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0};
+    std::atomic<int> reads{0};
+    const auto readTracks = [&] {
+        while (!done.load()) {
+            const EventPtr start = program.getStartEvent1();
+            if (start && start->RowIndex() != start1->RowIndex())
+                torn.fetch_add(1);
+            const UI::PrgBaseDual::TrackResult result = program.getTrackResult2();
+            const bool whole = (result.netTime == 0 && !result.pendingGap && result.lapChannel == 0) ||
+                               (result.netTime == 30 * Second && result.pendingGap && result.lapChannel == 65535);
+            if (!whole)
+                torn.fetch_add(1);
+            program.getTrackStatus1();
+            program.getTrackBibNumber2();
+            program.getDisplayBaseTime1();
+            program.getBibNumber1();
+            program.getLastTrackEvent2();
+            reads.fetch_add(1);
+        }
+    };
+    std::thread screen(readTracks);
+    std::thread cyclic(readTracks);
+    std::atomic<int> turns{0};
+    QMetaObject::invokeMethod(worker, [worker, &turns] {
+        for (int turn = 0; turn < 10000; ++turn) {
+            worker->restoreTracks(false);
+            worker->resetRun(turn % 2 == 0, turn % 3 == 0);
+            turns.fetch_add(1);
+        }
+    });
+    EXPECT_TRUE(waitFor([&turns] { return turns.load() == 10000; }));
+    done.store(true);
+    screen.join();
+    cyclic.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+    program.closeThreads();
+    EXPECT_EQ(program.parallelSlalomThread(), nullptr);
+}
+
+TEST_F(ParallelSlalomWorkerTest, TheWorkerComesAndGoesWithTheScreenAndTheRace)
+{
+    PrgParallelSlalom& program = openSlalom();
+    QObject page;
+    for (int cycle = 0; cycle < 50; ++cycle) {
+        race().setIsNewRace(cycle % 2 == 0 ? Qiv3Enum::NEW_RACE : Qiv3Enum::RECALLED_RACE);
+        program.init(&page);
+        Worker* worker = program.parallelSlalomThread();
+        ASSERT_TRUE(worker) << cycle;
+        QPointer<QThread> thread = worker->thread();
+        program.init(&page);
+        program.onSetQuit();
+        program.closeThreads();
+        ASSERT_EQ(program.parallelSlalomThread(), nullptr) << cycle;
+        runDeferredDeletes();
+        ASSERT_TRUE(waitFor([&thread] { return thread.isNull(); })) << cycle;
+        keypad = nullptr;
+    }
+    EXPECT_FALSE(program.isSemaRefreshRegistered());
+}
 
 } // namespace parallelslalom_worker_test
 } // namespace Kx::Qiv3::Test
