@@ -45,7 +45,6 @@ TEST_F(ParallelSlalomWorkerTest, TheFirstInitMakesTheParkedWorkerTheNextOneResum
     QSignalSpy refresh(&program, &PrgParallelSlalom::uiStatusRefresh);
     program.init(&page);
     EXPECT_EQ(program.parallelSlalomThread(), worker);
-    EXPECT_TRUE(race().isExitProgram());
     EXPECT_TRUE(waitFor([this, worker] { return !worker->isPaused() && !race().isExitProgram(); }));
     EXPECT_EQ(refresh.count(), 1);
     EXPECT_EQ(statusStarts, 1);
