@@ -293,10 +293,13 @@ void ParallelSlalomThread::loadCurrentValues()
 
 void ParallelSlalomThread::startProcessing()
 {
+    // The screen starts empty, the gaps too whatever the run shows.
     showTime1(boost::none);
     showTime2(boost::none);
-    emitGap(1, QString());
-    emitGap(2, QString());
+    for (const int track : {1, 2}) {
+        m_gapTexts[indexOf(track)].clear();
+        emitGap(track, QString());
+    }
     emit runChanged(QString(), QString());
     emit bibNumber1Changed(QString());
     emit bibNumber2Changed(QString());
