@@ -39,12 +39,18 @@ TEST_F(ParallelSlalomWorkerTest, TheFirstInitMakesTheParkedWorkerTheNextOneResum
     EXPECT_EQ(race().isNewRace(), Qiv3Enum::OLD_RACE);
     EXPECT_EQ(statusStarts, 0);
     EXPECT_FALSE(runStatusCallback());
+    const auto stateChangesTaken = [worker] {
+        return worker->commandsTaken().count(UI::ProgramWorker::UiStateChangedCommand);
+    };
+    EXPECT_EQ(stateChangesTaken(), 0);
 
-    // Shown again: the worker runs, rebuilds the tracks (the race is no
-    // longer left) and the start light is refreshed by the scheduler.
+    // Shown again: the worker runs, is told the state changed, rebuilds the
+    // tracks (the race is no longer left) and the start light is refreshed
+    // by the scheduler.
     QSignalSpy refresh(&program, &PrgParallelSlalom::uiStatusRefresh);
     program.init(&page);
     EXPECT_EQ(program.parallelSlalomThread(), worker);
+    EXPECT_TRUE(waitFor([&stateChangesTaken] { return stateChangesTaken() == 1; }));
     EXPECT_TRUE(waitFor([this, worker] { return !worker->isPaused() && !race().isExitProgram(); }));
     EXPECT_EQ(refresh.count(), 1);
     EXPECT_EQ(statusStarts, 1);
@@ -98,6 +104,22 @@ TEST_F(ParallelSlalomWorkerTest, WithoutAWorkerLeavingAndClosingHaveNothingToSto
     program.closeThreads();
     EXPECT_EQ(program.parallelSlalomThread(), nullptr);
     EXPECT_EQ(program.getBibNumber1(), QString());
+}
+
+// A typed bib is not taken in this build: the operator hears so, on either
+// track, and nothing of the tracks changes.
+TEST_F(ParallelSlalomWorkerTest, ATypedBibIsRefusedWithAMessage)
+{
+    PrgParallelSlalom& program = openSlalom();
+    QObject page;
+    program.init(&page);
+    ASSERT_TRUE(program.parallelSlalomThread());
+    EXPECT_FALSE(program.setBibNumber1(QStringLiteral("12")));
+    EXPECT_FALSE(program.setBibNumber2(QStringLiteral("13")));
+    const std::string refused = Worker::bibEntryRefusedMessage().toStdString() + " (1500 ms)";
+    EXPECT_EQ(texts(messages), (S{refused, refused}));
+    EXPECT_EQ(program.getBibNumber1(), QString());
+    EXPECT_EQ(program.getBibNumber2(), QString());
 }
 
 // Where the worker stands when the race closes.

@@ -27,6 +27,20 @@ QString gapText(const RaceState* race, const boost::optional<qint64>& ticks, con
     return formattedTrackTime(race, ticks, precision, PrgBaseDual::TrackGapFormat);
 }
 
+void showGap(const PrgBaseDual* program, const RaceState* race, const boost::optional<qint64>& ticks,
+             const boost::optional<uint>& precision, int track, QString& trackText, int partner,
+             QString& partnerText, const std::function<void(int track, const QString& text)>& emitGap)
+{
+    if (!program || !race || !program->isShowGap(int(race->currentRun())))
+        return;
+    trackText = gapText(race, ticks, precision);
+    emitGap(track, trackText);
+    if (trackText.isEmpty())
+        return;
+    partnerText.clear();
+    emitGap(partner, QString());
+}
+
 RunText runText(const PrgBaseDual* program, const RaceState* race, const boost::optional<uint>& run)
 {
     RunText text;

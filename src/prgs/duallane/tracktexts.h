@@ -4,6 +4,8 @@
 
 #include <boost/optional.hpp>
 
+#include <functional>
+
 namespace Kx::Qiv3::UI {
 
 class PrgBaseDual;
@@ -20,6 +22,14 @@ QString timeText(const RaceState* race, const boost::optional<qint64>& ticks,
 // A gap, the same way.
 QString gapText(const RaceState* race, const boost::optional<qint64>& ticks,
                 const boost::optional<uint>& precision);
+
+// The track's gap (remembered in trackText, emitted through emitGap with
+// the track given). One track of a pair shows a gap at a time: the last gap
+// shown wins and clears the partner's, an empty gap leaves the partner's
+// alone. Nothing at all in a run without gaps.
+void showGap(const PrgBaseDual* program, const RaceState* race, const boost::optional<qint64>& ticks,
+             const boost::optional<uint>& precision, int track, QString& trackText, int partner,
+             QString& partnerText, const std::function<void(int track, const QString& text)>& emitGap);
 
 struct RunText
 {

@@ -11,6 +11,7 @@
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/programservices.h"
+#include "prgs/programframe/programsession.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
 
@@ -285,11 +286,7 @@ ProgramWorker::SavedNumbers DualTimerThread::currentNumbers() const
 
 void DualTimerThread::saveCurrentNumbers()
 {
-    RunningRace* open = race();
-    if (!open)
-        return;
-    for (const auto& number : currentNumbers())
-        open->saveValue(number.first, number.second);
+    ProgramSession::storeNumbers(race(), currentNumbers());
 }
 
 void DualTimerThread::loadCurrentNumbers()
@@ -494,17 +491,11 @@ void DualTimerThread::updateTime(int track, const boost::optional<qint64>& ticks
 
 void DualTimerThread::updateGap(int track, const boost::optional<qint64>& ticks, const boost::optional<uint>& precision)
 {
-    const RunningRace* open = race();
-    if (!isTrack(track) || !m_prg || !open || !m_prg->isShowGap(int(open->currentRun())))
-        return;
-    const QString text = TrackTexts::gapText(open, ticks, precision);
-    m_gapTexts[indexOf(track)] = text;
-    emitGap(track, text);
-    if (text.isEmpty())
+    if (!isTrack(track))
         return;
     const int partner = partnerOf(track);
-    m_gapTexts[indexOf(partner)].clear();
-    emitGap(partner, QString());
+    TrackTexts::showGap(m_prg, race(), ticks, precision, track, m_gapTexts[indexOf(track)], partner,
+                        m_gapTexts[indexOf(partner)], [this](int shown, const QString& text) { emitGap(shown, text); });
 }
 
 void DualTimerThread::updateLap(int track, const boost::optional<qint64>& logicalChannel)

@@ -103,22 +103,14 @@ void ParallelSlalomThread::showGap2(const boost::optional<qint64>& ticks, const 
     showGap(2, ticks, precision);
 }
 
-// One track shows a gap at a time: the last one shown wins, and an empty
-// gap leaves the other track's alone.
 void ParallelSlalomThread::showGap(int track, const boost::optional<qint64>& ticks,
                                    const boost::optional<uint>& precision)
 {
-    const RunningRace* open = race();
-    if (!isTrack(track) || !m_prg || !open || !m_prg->isShowGap(int(open->currentRun())))
-        return;
-    const QString text = TrackTexts::gapText(open, ticks, precision);
-    m_gapTexts[indexOf(track)] = text;
-    emitGap(track, text);
-    if (text.isEmpty())
+    if (!isTrack(track))
         return;
     const int other = otherOf(track);
-    m_gapTexts[indexOf(other)].clear();
-    emitGap(other, QString());
+    TrackTexts::showGap(m_prg, race(), ticks, precision, track, m_gapTexts[indexOf(track)], other,
+                        m_gapTexts[indexOf(other)], [this](int shown, const QString& text) { emitGap(shown, text); });
 }
 
 void ParallelSlalomThread::showEarlierRunsGap()

@@ -5,6 +5,9 @@
 #include "prgs/logcategories.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "prgs/programframe/pagesignals.h"
+#include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/programservices.h"
+#include "prgs/programframe/programsession.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
 
@@ -266,11 +269,7 @@ ProgramWorker::SavedNumbers ParallelSlalomThread::currentNumbers() const
 
 void ParallelSlalomThread::saveCurrentValues() const
 {
-    RunningRace* open = race();
-    if (!open)
-        return;
-    for (const auto& value : currentNumbers())
-        open->saveValue(value.first, value.second);
+    ProgramSession::storeNumbers(race(), currentNumbers());
 }
 
 void ParallelSlalomThread::loadCurrentValues()
@@ -333,27 +332,25 @@ void ParallelSlalomThread::onKeyPressed(int /*key*/, int /*modifiers*/) {}
 
 // --- The operator's bib entry ---
 
-bool ParallelSlalomThread::setBibNumber1(const QString& bibNumberStr)
+bool ParallelSlalomThread::setBibNumber1(const QString& /*bibNumberStr*/)
 {
-    return keepBibEntry(QStringLiteral("1:") + bibNumberStr);
+    return refuseBibEntry();
 }
 
-bool ParallelSlalomThread::setBibNumber2(const QString& bibNumberStr)
+bool ParallelSlalomThread::setBibNumber2(const QString& /*bibNumberStr*/)
 {
-    return keepBibEntry(QStringLiteral("2:") + bibNumberStr);
+    return refuseBibEntry();
 }
 
-bool ParallelSlalomThread::keepBibEntry(const QString& entry)
+QString ParallelSlalomThread::bibEntryRefusedMessage()
 {
-    QMutexLocker lock(&m_eventsMutex);
-    m_bibEntries << entry;
+    return tr("Bib numbers cannot be typed in this program yet");
+}
+
+bool ParallelSlalomThread::refuseBibEntry()
+{
+    ProgramServices::showMessage(programFrameHooks().get(), bibEntryRefusedMessage());
     return false;
-}
-
-QStringList ParallelSlalomThread::bibEntries() const
-{
-    QMutexLocker lock(&m_eventsMutex);
-    return m_bibEntries;
 }
 
 } // namespace Kx::Qiv3::UI

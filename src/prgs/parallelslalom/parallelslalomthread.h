@@ -158,10 +158,12 @@ public:
     QString gapText(int track) const;
 
     // The operator's bib entry of track 1 or 2; true when the bib was taken.
-    // So far the entry is only kept: nothing is taken.
+    // This build takes no typed bib: the operator is told so and the entry
+    // answers false.
     bool setBibNumber1(const QString& bibNumberStr);
     bool setBibNumber2(const QString& bibNumberStr);
-    QStringList bibEntries() const;
+    // The operator's message of a refused bib entry.
+    static QString bibEntryRefusedMessage();
 
 public slots:
     // The screen's keys; they come with the key operations.
@@ -248,7 +250,7 @@ private:
     void emitStatus(int track, PSEnum::Status status);
     void emitTime(int track, const QString& text);
     void emitGap(int track, const QString& text);
-    bool keepBibEntry(const QString& entry);
+    static bool refuseBibEntry();
 
     PrgParallelSlalom* const m_prg;
     QPointer<QQuickItem> m_txtBibNumber1;
@@ -267,7 +269,6 @@ private:
     std::array<qint64, 2> m_baseTimes{};
     std::array<qint64, 2> m_rankingBaseTimes{};
     std::array<TrackResult, 2> m_results;
-    QStringList m_bibEntries;
 
     std::atomic<uint> m_bibNumbers[2] = {{NoAthlete}, {NoAthlete}};
     std::atomic<uint> m_runs[2] = {{1}, {1}};

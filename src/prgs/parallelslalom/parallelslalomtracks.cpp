@@ -123,16 +123,14 @@ void ParallelSlalomThread::restoreTracks(bool reenableBoard)
         emit setFocusOnRun();
 }
 
-// The scheduler's stop waits for a pass under way; a pass that began just
-// before is let end.
+// The scheduler's stop does not wait for a pass under way, and the race's
+// running-time flag does not say whether one is: a pass that began just
+// before is always let end.
 void ParallelSlalomThread::stopRunningTimeDisplay()
 {
-    const RunningRace* open = race();
-    const bool hadRunningTime = open && open->runningTimeFlag();
     if (const auto hooks = programFrameHooks(); hooks && hooks->stopRunningTime)
         hooks->stopRunningTime();
-    if (hadRunningTime)
-        QThread::msleep(TrackRunningTimeSettleMs);
+    QThread::msleep(TrackRunningTimeSettleMs);
 }
 
 ParallelSlalomThread::RestoredTrack ParallelSlalomThread::readTrack(int track, uint bibNumber) const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/psenum.h"
-#include "prgs/duallane/duallanescreen.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/programframe/programworkerslot.h"
 #include "race/settingkey.h"
@@ -96,8 +95,6 @@ public:
     void stopWorkers() override { closeThreads(); }
     // The start light on the screen, run by the scheduler every 100 ms.
     void showStartLight(uint slot);
-    bool isSemaRefreshRegistered() const { return m_screen.isStatusRegistered(); }
-    QObject* form() const { return m_screen.form(); }
     // The first letter of the track's colour name (track index 0 or 1).
     QString trackColorInitial(int index) const;
 
@@ -276,7 +273,7 @@ private:
     template <typename Read>
     auto withWorker(Read read) const
     {
-        return m_worker.read<ParallelSlalomThread>(read);
+        return session().worker().read<ParallelSlalomThread>(read);
     }
     // The worker's answer for track 1 or 2; none without a worker.
     boost::optional<uint> workerBib(int track) const;
@@ -292,9 +289,10 @@ private:
     // starting list.
     void moveToRun(uint run);
     void printRunLine(const QString& text);
+    // A later showing: the worker takes up again, rebuilds the tracks and
+    // the start light's status callback starts.
+    void reenter();
 
-    ProgramWorkerSlot m_worker;
-    DualLaneScreen m_screen{*this, race(), m_worker};
     std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
     std::atomic<uint> m_runningTimeRefreshes{0};
     std::atomic<int> m_totalMode{0};
