@@ -773,6 +773,7 @@ TEST_F(ParallelSlalomWorkerTest, TheTracksHoldWhileOtherThreadsReadThem)
     std::thread screen(readTracks);
     std::thread cyclic(readTracks);
     std::atomic<int> turns{0};
+    worker->setRunningTimeSettleMs(0);
     QMetaObject::invokeMethod(worker, [worker, &turns] {
         for (int turn = 0; turn < 10000; ++turn) {
             worker->restoreTracks(false);

@@ -164,6 +164,9 @@ public:
     bool setBibNumber2(const QString& bibNumberStr);
     // The operator's message of a refused bib entry.
     static QString bibEntryRefusedMessage();
+    // How long the stop of the running time lets a pass under way end
+    // (100 ms); a test that stops it thousands of times shortens it.
+    void setRunningTimeSettleMs(unsigned long ms) { m_runningTimeSettleMs.store(ms); }
 
 public slots:
     // The screen's keys; they come with the key operations.
@@ -271,6 +274,7 @@ private:
     std::array<TrackResult, 2> m_results;
 
     std::atomic<uint> m_bibNumbers[2] = {{NoAthlete}, {NoAthlete}};
+    std::atomic<unsigned long> m_runningTimeSettleMs{100};
     std::atomic<uint> m_runs[2] = {{1}, {1}};
     std::atomic<PSEnum::Status> m_statuses[2] = {{PSEnum::RESET_STATE}, {PSEnum::RESET_STATE}};
     std::atomic<bool> m_isRunning[2] = {{false}, {false}};

@@ -40,8 +40,6 @@ constexpr int RawLapBuffer = 2;
 constexpr qint64 OfferedAgainMask = EventFlags::SKIPPED_FLAG;
 constexpr qint64 NotOfferedMask =
     EventFlags::ANN_FLAG | EventFlags::NP_FLAG | EventFlags::NA_FLAG | EventFlags::SQ_FLAG;
-// How long a running-time pass under way may take to end.
-constexpr unsigned long TrackRunningTimeSettleMs = 100;
 
 bool hasInvalidResult(const Entities::EntityPtr<Entities::Event>& event)
 {
@@ -130,7 +128,7 @@ void ParallelSlalomThread::stopRunningTimeDisplay()
 {
     if (const auto hooks = programFrameHooks(); hooks && hooks->stopRunningTime)
         hooks->stopRunningTime();
-    QThread::msleep(TrackRunningTimeSettleMs);
+    QThread::msleep(m_runningTimeSettleMs.load());
 }
 
 ParallelSlalomThread::RestoredTrack ParallelSlalomThread::readTrack(int track, uint bibNumber) const
