@@ -547,6 +547,9 @@ public:
 private:
     // Under the lamp lock
     QPair<int, int> m_trackLamps[2];
+
+public:
+    qlonglong falseStartSetTime() const override { return setTimeFalseStart(); }
 };
 
 } // namespace Kx::Qiv3::UI

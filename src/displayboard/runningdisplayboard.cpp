@@ -797,13 +797,23 @@ void RunningDisplayboard::queueCommand(const DisplayboardCommand& command)
 {
     {
         QMutexLocker lock(&m_mutex);
-        m_sentCommands.add(BoardCommand{int(command.boardIndex), command.code, command.bibNumber, command.run,
-                                        command.logicalChannel, command.displayMode, command.holdTime,
-                                        command.holdTime, command.programState, command.programFlag});
+        const BoardCommand asked{int(command.boardIndex), command.code,     command.bibNumber,
+                                 command.run,            command.logicalChannel, command.displayMode,
+                                 command.holdTime,       command.holdTime,  command.programState,
+                                 command.programFlag};
+        m_sentCommands.add(asked);
+        m_dualLaneCommands.add(
+            DualLaneCommand{asked, command.status1, command.status2, command.bibNumber1, command.bibNumber2});
     }
     queueCommand(command.boardIndex, command.code, command.bibNumber, command.run, command.logicalChannel,
                  command.displayMode, command.holdTime, command.holdTime, command.status1, command.status2,
                  command.bibNumber1, command.bibNumber2, command.programState, command.programFlag);
+}
+
+QVector<RunningDisplayboard::DualLaneCommand> RunningDisplayboard::dualLaneCommands() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_dualLaneCommands.toVector();
 }
 
 } // namespace Kx::Qiv3::UI

@@ -66,7 +66,7 @@ public:
     bool spotOnOff() const { return m_spotOnOff.load(std::memory_order_relaxed); }
     void setSpotOnOff(bool on);
     bool isCleared() const override { return m_isCleared.load(std::memory_order_relaxed); }
-    void setIsCleared(bool value);
+    void setIsCleared(bool value) override;
     Q_INVOKABLE bool isDisplayboardCleared() const { return isCleared(); }
     bool isLocked() const override;
     Q_INVOKABLE bool isDisplayboardLocked() const { return isLocked(); }
@@ -401,6 +401,20 @@ private:
 public:
     // A dual-lane program's command, its couple's statuses and bibs included.
     void queueCommand(const DisplayboardCommand& command) override;
+    // The dual-lane programs' requests with the statuses and bibs of both
+    // tracks they carry, oldest first.
+    struct DualLaneCommand
+    {
+        BoardCommand command;
+        boost::optional<uint> status1;
+        boost::optional<uint> status2;
+        boost::optional<uint> bibNumber1;
+        boost::optional<uint> bibNumber2;
+    };
+    QVector<DualLaneCommand> dualLaneCommands() const;
+
+private:
+    Journal<DualLaneCommand> m_dualLaneCommands;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -223,6 +223,9 @@ public:
     // included) to the queue of its board set (command.boardIndex). Boards
     // that keep no dual-lane queue take nothing.
     virtual void queueCommand(const DisplayboardCommand& command) { Q_UNUSED(command) }
+    // Marks the boards as cleared (a following reenable shows them again)
+    // without blanking them.
+    virtual void setIsCleared(bool value) { Q_UNUSED(value) }
 };
 
 } // namespace Kx::Qiv3::UI

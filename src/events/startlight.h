@@ -147,6 +147,10 @@ public:
     virtual void resetLights() {}
     // Arms the light's cyclic pass again.
     virtual void startSequenceCyclic() {}
+
+    // The false-start window before the start (ticks); 0: the light checks
+    // no false start.
+    virtual qlonglong falseStartSetTime() const { return 0; }
 };
 
 } // namespace Kx::Qiv3::UI

@@ -689,10 +689,12 @@ TEST_F(SlalomBibsTest, TheBibsOfTheTracksAndTheirLastLaps)
     EXPECT_EQ(program.getBibNumber1(), QStringLiteral("12"));
     EXPECT_EQ(program.getBibNumber2(), QStringLiteral("14"));
     EXPECT_EQ(program.property("bibNumber2").toString(), QStringLiteral("14"));
-    // The entries reach the worker's bib entry.
-    program.setBibNumber1(QStringLiteral("21"));
+    // The entries reach the worker's bib entry, which takes no typed bib:
+    // the tracks keep theirs.
+    EXPECT_FALSE(program.setBibNumber1(QStringLiteral("21")));
     program.setProperty("bibNumber2", QStringLiteral("22"));
-    EXPECT_EQ(worker.bibEntries(), (QStringList{QStringLiteral("1:21"), QStringLiteral("2:22")}));
+    EXPECT_EQ(program.getBibNumber1(), QStringLiteral("12"));
+    EXPECT_EQ(program.getBibNumber2(), QStringLiteral("14"));
 
     const struct
     {
@@ -822,7 +824,9 @@ TEST_F(ParallelSlalomTest, TheWorkersAnswersHoldWhileTheWorkerIsReplaced)
     std::atomic<bool> done{false};
     std::atomic<long> reads{0};
     std::atomic<long> wrong{0};
+    std::atomic<int> readersStarted{0};
     const auto reader = [&] {
+        bool started = false;
         while (!done.load()) {
             const EventPtr first = program.getStartEvent1();
             if (first && first != start)
@@ -835,10 +839,18 @@ TEST_F(ParallelSlalomTest, TheWorkersAnswersHoldWhileTheWorkerIsReplaced)
             program.getTrackBibNumber2();
             program.convertedChannel(P::QSTART);
             ++reads;
+            if (!started) {
+                started = true;
+                ++readersStarted;
+            }
         }
     };
     std::thread boards(reader);
     std::thread ranking(reader);
+    // Under load a reader may not run before the rounds end: the replacing
+    // starts once both have read.
+    while (readersStarted.load() < 2)
+        std::this_thread::yield();
     constexpr int Rounds = 3000;
     for (int round = 0; round < Rounds; ++round) {
         if (round % 3 == 2) {

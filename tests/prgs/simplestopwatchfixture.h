@@ -4,6 +4,7 @@
 // opens it: the mailboxes, the scheduler's registrations, the software timer
 // of the lap block and the workers' keypads in the test's hands.
 #include "programracefixture.h"
+#include "sanitizerscale.h"
 
 #include "core/corecontext.h"
 #include "core/eventflags.h"
@@ -281,13 +282,14 @@ protected:
         return true;
     }
 
-    // Serves this thread until the condition holds (at most 10 s).
+    // Serves this thread until the condition holds (at most 10 s, longer
+    // in a sanitizer build).
     static bool waitFor(const std::function<bool()>& condition)
     {
         QElapsedTimer timer;
         timer.start();
         while (!condition()) {
-            if (timer.elapsed() > 10000)
+            if (timer.elapsed() > scaledLimit(10000))
                 return false;
             QCoreApplication::processEvents();
             QThread::msleep(2);

@@ -5,6 +5,9 @@
 #include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/utils.h"
+#include "prgs/programframe/pagesignals.h"
+#include "prgs/programframe/programhooks.h"
+#include "prgs/programframe/programworker.h"
 #include "race/openrace.h"
 #include "race/runningrace.h"
 
@@ -217,6 +220,27 @@ void PrgBaseDual::setTrackBoardState(const TrackBoardState& state)
 {
     QMutexLocker lock(&m_boardStateMutex);
     m_trackBoardState = state;
+}
+
+void PrgBaseDual::connectForm(QObject* form)
+{
+    m_session.connections() << connectPageSignals(form, this,
+                                                  {
+                                                      {SIGNAL(destroyed(QObject*)), SLOT(onQmlDestroyed(QObject*))},
+                                                      {SIGNAL(quitFromSettings()), SLOT(onQuitFromSettings())},
+                                                      {SIGNAL(setQuit()), SLOT(onSetQuit())},
+                                                      {SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
+                                                      {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
+                                                      {SIGNAL(handleLampKey(bool)), SLOT(onHandleLampKey(bool))},
+                                                  });
+    const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
+    if (hooks && hooks->connectLineLocks)
+        m_session.connections() << hooks->connectLineLocks(*this);
+}
+
+void PrgBaseDual::postUiStateChanged()
+{
+    Utils::postMailboxCommand(ProgramWorkerMailbox, ProgramWorker::UiStateChangedCommand);
 }
 
 } // namespace Kx::Qiv3::UI

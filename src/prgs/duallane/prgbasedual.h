@@ -2,11 +2,13 @@
 
 #include "core/entities/entityptr.h"
 #include "core/eventflags.h"
+#include "core/qiv3enum.h"
 #include "events/duallanes.h"
 #include "events/raceproperty.h"
 #include "events/result.h"
 #include "events/timingprogram.h"
 #include "prgs/programframe/lockedlinesprogram.h"
+#include "prgs/programframe/programsession.h"
 #include "race/settingkey.h"
 
 #include <QMutex>
@@ -178,6 +180,12 @@ signals:
     void isUsePhaseBracketChanged();
     void isRankingByChallengesChanged();
 
+public:
+    // The screen bound by the last showing; null before it.
+    QObject* form() const { return m_session.form(); }
+    // The start light's status callback runs while the screen shows.
+    bool isSemaRefreshRegistered() const { return m_session.status().isRegistered(); }
+
 protected:
     // The race whose locked lines the operator is shown.
     const RaceState* lockedLinesRace() const override;
@@ -192,6 +200,15 @@ protected:
     // The race's current run; 0 without a race.
     uint currentRun() const;
 
+    // The program's screen, its one worker and its status callback.
+    ProgramSession& session() { return m_session; }
+    const ProgramSession& session() const { return m_session; }
+    // Binds the screen's signals to the dual-lane program's slots (and the
+    // line locks, when the application offers them).
+    void connectForm(QObject* form);
+    // Posts "the user-interface state changed" to the worker's mailbox.
+    static void postUiStateChanged();
+
 private:
     QString phaseNameOfBase(int base) const;
 
@@ -199,6 +216,14 @@ private:
     std::atomic<uint> m_displayboardTrack{0};
     mutable QMutex m_boardStateMutex;
     TrackBoardState m_trackBoardState;
+    ProgramSession m_session;
+
+public:
+    // The formats of a track's running or final time and of its gap on the
+    // program screen, added to the precision.
+    static constexpr uint TrackTimeFormat =
+        Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_OVERWRITE;
+    static constexpr uint TrackGapFormat = Qiv3Enum::QFMT_GAP | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_OVERWRITE;
 };
 
 } // namespace Kx::Qiv3::UI

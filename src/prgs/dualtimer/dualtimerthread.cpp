@@ -5,11 +5,13 @@
 #include "core/qiv3enum.h"
 #include "events/boardoutput.h"
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
+#include "prgs/duallane/tracktexts.h"
 #include "prgs/dualtimer/prgdualtimer.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/programservices.h"
+#include "prgs/programframe/programsession.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
 
@@ -28,10 +30,6 @@ QString bibSettingOf(int track)
 
 const QString LastBibSetting = QStringLiteral("lastBibNumber");
 const QString CurrentRunSetting = QStringLiteral("CurrentRun");
-
-// The formats of a running or final time and of a gap, of a precision.
-constexpr uint RunningTimeFormat = Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_OVERWRITE;
-constexpr uint GapFormat = Qiv3Enum::QFMT_GAP | Qiv3Enum::QLEFT_OVERWRITE | Qiv3Enum::QRIGHT_OVERWRITE;
 
 } // namespace
 
@@ -288,11 +286,7 @@ ProgramWorker::SavedNumbers DualTimerThread::currentNumbers() const
 
 void DualTimerThread::saveCurrentNumbers()
 {
-    RunningRace* open = race();
-    if (!open)
-        return;
-    for (const auto& number : currentNumbers())
-        open->saveValue(number.first, number.second);
+    ProgramSession::storeNumbers(race(), currentNumbers());
 }
 
 void DualTimerThread::loadCurrentNumbers()
@@ -490,27 +484,18 @@ void DualTimerThread::updateTime(int track, const boost::optional<qint64>& ticks
 {
     if (!isTrack(track))
         return;
-    const RunningRace* open = race();
-    const uint format = precision.value_or(open ? open->timePrecision() : 0U) | RunningTimeFormat;
-    const QString text = DateTime::displayTime(ticks, format, open && open->isOnlySeconds());
+    const QString text = TrackTexts::timeText(race(), ticks, precision);
     m_timeTexts[indexOf(track)] = text;
     emitTime(track, text);
 }
 
 void DualTimerThread::updateGap(int track, const boost::optional<qint64>& ticks, const boost::optional<uint>& precision)
 {
-    const RunningRace* open = race();
-    if (!isTrack(track) || !m_prg || !open || !m_prg->isShowGap(int(open->currentRun())))
-        return;
-    const uint format = precision.value_or(open->timePrecision()) | GapFormat;
-    const QString text = DateTime::displayTime(ticks, format, open->isOnlySeconds());
-    m_gapTexts[indexOf(track)] = text;
-    emitGap(track, text);
-    if (text.isEmpty())
+    if (!isTrack(track))
         return;
     const int partner = partnerOf(track);
-    m_gapTexts[indexOf(partner)].clear();
-    emitGap(partner, QString());
+    TrackTexts::showGap(m_prg, race(), ticks, precision, track, m_gapTexts[indexOf(track)], partner,
+                        m_gapTexts[indexOf(partner)], [this](int shown, const QString& text) { emitGap(shown, text); });
 }
 
 void DualTimerThread::updateLap(int track, const boost::optional<qint64>& logicalChannel)
@@ -530,16 +515,8 @@ void DualTimerThread::updateLap(int track, const boost::optional<qint64>& logica
 
 void DualTimerThread::updateRun(const boost::optional<uint>& run)
 {
-    QString phase;
-    uint base = 0;
-    const RunningRace* open = race();
-    if (m_prg && m_prg->isUsePhaseBracket()) {
-        base = uint(m_prg->getBaseRun());
-        if (open && open->isForerunnerEnabled())
-            phase = m_prg->getBasePhaseName();
-    }
-    const QString runText = run && *run != 0 ? QString::number(int(*run) - int(base)) : QString();
-    emit runChanged(runText, phase);
+    const TrackTexts::RunText text = TrackTexts::runText(m_prg, race(), run);
+    emit runChanged(text.run, text.phase);
 }
 
 QString DualTimerThread::timeText(int track) const

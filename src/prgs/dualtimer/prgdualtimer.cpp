@@ -73,7 +73,7 @@ PrgDualTimer::~PrgDualTimer()
     // The race normally stopped the worker already.
     if (dualTimerThread() || isSemaRefreshRegistered())
         closeThreads();
-    ProgramServices::disconnectAll(m_session.connections());
+    ProgramServices::disconnectAll(session().connections());
     qCDebug(lcPrgs) << "********~PrgDualTimer********";
 }
 
@@ -359,17 +359,12 @@ void PrgDualTimer::printHeader(bool printConfigurationName)
 
 DualTimerThread* PrgDualTimer::dualTimerThread() const
 {
-    return static_cast<DualTimerThread*>(m_session.worker().worker());
+    return static_cast<DualTimerThread*>(session().worker().worker());
 }
 
 void PrgDualTimer::setDualTimerThread(std::unique_ptr<DualTimerThread> worker)
 {
-    m_session.worker().set(std::move(worker));
-}
-
-void PrgDualTimer::postUiStateChanged()
-{
-    Utils::postMailboxCommand(ProgramWorkerMailbox, ProgramWorker::UiStateChangedCommand);
+    session().worker().set(std::move(worker));
 }
 
 void PrgDualTimer::init(QObject* form)
@@ -377,41 +372,25 @@ void PrgDualTimer::init(QObject* form)
     RunningRace* open = race();
     if (!open)
         return;
-    if (m_session.enter(*open, form, true)) {
+    if (session().enter(*open, form, true)) {
         createWorker(form);
         connectForm(form);
     } else {
         reenter();
     }
-    m_session.finishEntry(*open);
+    session().finishEntry(*open);
 }
 
 // The worker runs its start-up and then waits, paused, for the next showing
 // of the screen.
 void PrgDualTimer::createWorker(QObject* form)
 {
-    m_session.worker().start(new DualTimerThread(this, form, nullptr), QStringLiteral("DualTimerThread"));
-}
-
-void PrgDualTimer::connectForm(QObject* form)
-{
-    m_session.connections() << connectPageSignals(form, this,
-                                        {
-                                            {SIGNAL(destroyed(QObject*)), SLOT(onQmlDestroyed(QObject*))},
-                                            {SIGNAL(quitFromSettings()), SLOT(onQuitFromSettings())},
-                                            {SIGNAL(setQuit()), SLOT(onSetQuit())},
-                                            {SIGNAL(tableViewEventChanged(int)), SLOT(onTableViewEventChanged(int))},
-                                            {SIGNAL(handleBDispKey(bool)), SLOT(onHandleBDispKey(bool))},
-                                            {SIGNAL(handleLampKey(bool)), SLOT(onHandleLampKey(bool))},
-                                        });
-    const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
-    if (hooks && hooks->connectLineLocks)
-        m_session.connections() << hooks->connectLineLocks(*this);
+    session().worker().start(new DualTimerThread(this, form, nullptr), QStringLiteral("DualTimerThread"));
 }
 
 void PrgDualTimer::reenter()
 {
-    m_session.resume(*race());
+    session().resume(*race());
     if (isUsePhaseBracket())
         setRunsForTotal();
     postUiStateChanged();
@@ -421,14 +400,14 @@ void PrgDualTimer::reenter()
 
 void PrgDualTimer::startSemaRefresh()
 {
-    m_session.status().start(programFrameHooks().get(), [this](uint slot) { refreshSemaDisplay(slot); });
+    session().status().start(programFrameHooks().get(), [this](uint slot) { refreshSemaDisplay(slot); });
 }
 
 void PrgDualTimer::refreshSemaDisplay(uint /*slot*/)
 {
     const RunningRace* open = race();
     if (const StartLight* light = open ? open->sema() : nullptr)
-        StartLightLamps::publish(*this, m_session.lamps().read(*light));
+        StartLightLamps::publish(*this, session().lamps().read(*light));
 }
 
 void PrgDualTimer::showRunningTimeDualTimer(uint /*slot*/)
@@ -440,12 +419,12 @@ void PrgDualTimer::showRunningTimeDualTimer(uint /*slot*/)
 
 bool PrgDualTimer::checkQuit()
 {
-    return !m_session.refuseWhileInEdit(confirmEntryMessage());
+    return !session().refuseWhileInEdit(confirmEntryMessage());
 }
 
 void PrgDualTimer::onSetQuit()
 {
-    if (m_session.leave(race(), confirmEntryMessage()))
+    if (session().leave(race(), confirmEntryMessage()))
         emit closing();
 }
 
@@ -497,12 +476,12 @@ void PrgDualTimer::onHandleLampKey(bool altPressed)
 
 void PrgDualTimer::saveCurrentParameters()
 {
-    m_session.saveNumbers(race());
+    session().saveNumbers(race());
 }
 
 void PrgDualTimer::closeThreads()
 {
-    m_session.close(race(), QStringLiteral("PrgDualTimer"), true);
+    session().close(race(), QStringLiteral("PrgDualTimer"), true);
 }
 
 // --- The dual-lane answers, read from the worker ---

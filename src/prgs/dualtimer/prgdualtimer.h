@@ -213,8 +213,6 @@ public:
     // Replaces the worker held before (deleted); for a worker that does not
     // live on a thread of its own.
     void setDualTimerThread(std::unique_ptr<DualTimerThread> worker);
-    QObject* form() const { return m_session.form(); }
-    bool isSemaRefreshRegistered() const { return m_session.status().isRegistered(); }
 
     // Messages of the program object, translated.
     static QString confirmEntryMessage() { return tr("Please confirm the entered data"); }
@@ -296,16 +294,14 @@ private:
     DTEnum::Color colorOfTrack(int index) const;
 
     void createWorker(QObject* form);
-    void connectForm(QObject* form);
     void reenter();
     void startSemaRefresh();
-    static void postUiStateChanged();
 
     // The worker's answers, read with it held; the empty value without one.
     template <typename Read>
     auto withWorker(Read read) const
     {
-        return m_session.worker().read<DualTimerThread>(read);
+        return session().worker().read<DualTimerThread>(read);
     }
     QString bibNumberText(int track) const;
     boost::optional<uint> trackBibNumber(int track) const;
@@ -320,7 +316,6 @@ private:
     QVariantMap m_trackColor;
     std::atomic<DTEnum::Configuration> m_configuration{DTEnum::CONFIGURATIONE_CICLISMO};
     std::atomic<DTEnum::RightMenuMode> m_rightMenuMode{DTEnum::FAST_EDIT};
-    ProgramSession m_session;
     DualTimerItemsListModelEx* m_listBeforeUp = nullptr;
     DualTimerItemsListModelEx* m_listAfterUp = nullptr;
     DualTimerItemsListModelEx* m_listBeforeDown = nullptr;

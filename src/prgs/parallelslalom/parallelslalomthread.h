@@ -6,23 +6,38 @@
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/programframe/programworker.h"
 
+#include <QPointer>
 #include <QRecursiveMutex>
 #include <QString>
+#include <QVector>
 
+#include <array>
 #include <atomic>
+
+#include <boost/optional.hpp>
+
+class QQuickItem;
 
 namespace Kx::Qiv3::UI {
 
+class EventsListModelEx;
 class PrgParallelSlalom;
+class RunningRace;
 
-// The worker of the parallel slalom program. So far it keeps the state of
-// its two tracks that the program object answers from, stores its current
-// numbers and takes the operator's bib entries. Its program holds it in a
-// worker slot, through which readers on other threads reach it.
+// The worker of the parallel slalom program, on its own thread
+// "ParallelSlalomThread": it keeps the state of the two tracks of the heat,
+// rebuilds it from the stored events, starts a new heat, offers the skipped
+// starts back to the operator and sends the tracks' texts to the screen.
+// The frame (mailbox turn, pause, resume, quit, keypad) is the one every
+// program worker shares; its program holds it in a worker slot, through
+// which readers on other threads reach it.
 //
-// Threads: the worker writes its state, the user interface and the cyclic
-// callbacks read it: the numbers are atomic, the events and the result
-// records are kept under the events mutex.
+// Threads: the loop, the slots and the operations below that change the
+// tracks run on the worker's thread. The user interface and the cyclic
+// callbacks read the state from their own threads: bibs, runs, statuses and
+// the track sets are atomic words; the events, the base times and the
+// result records are kept under the events mutex, which is never held
+// across a box, a database query or a wait for another thread.
 class ParallelSlalomThread : public ProgramWorker
 {
     Q_OBJECT
@@ -33,6 +48,15 @@ public:
 
     // The bib of a track without an athlete, as the boards know it.
     static constexpr uint NoAthlete = DisplayboardCommand::NO_TRACK_ATHLETE;
+    // The commands of the programs' mailbox the worker takes besides an
+    // impulse: a new heat, and the rebuild of the tracks from the stored
+    // events (a changed user-interface state, or a changed event).
+    enum TrackCommand : int { NewHeatCommand = 12, RebuildCommand = UiStateChangedCommand, RebuildAgainCommand = 17 };
+    // The flags of a result that is no valid time: not started, not
+    // arrived, disqualified, eliminated.
+    static constexpr qint64 InvalidResultFlags = 0x2380;
+    // The software timers of the lap holds and the lamps of the two tracks.
+    static constexpr std::array<int, 4> TrackTimers{11, 10, 6, 5};
 
     explicit ParallelSlalomThread(PrgParallelSlalom* prg = nullptr, QObject* form = nullptr);
     ~ParallelSlalomThread() override;
@@ -45,9 +69,12 @@ public:
     // The track's latest finish or lap.
     EventPtr passageEvent(int track) const;
     void setPassageEvent(int track, const EventPtr& event);
-    // What the track's earlier runs add to its shown time, in ticks.
+    // What the track's earlier runs add to its shown time, in ticks (0 while
+    // a total of the heat is invalid), and the same total kept for the
+    // ranking row.
     qint64 baseTime(int track) const;
     void setBaseTime(int track, qint64 ticks);
+    qint64 rankingBaseTime(int track) const;
     TrackResult result(int track) const;
     void setResult(int track, const TrackResult& result);
     // NoAthlete: none.
@@ -57,6 +84,8 @@ public:
     void setRun(int track, uint run);
     PSEnum::Status status(int track) const;
     void setStatus(int track, PSEnum::Status status);
+    // Both tracks take the status, and the screen hears of it.
+    void setStatus(PSEnum::Status status);
     // Whether the track shows its running time.
     bool isRunning(int track) const;
     void setIsRunning(int track, bool running);
@@ -66,39 +95,186 @@ public:
     void setLastBibNumber(uint bibNumber) { m_lastBibNumber.store(bibNumber); }
     int challengeNumber() const { return m_challengeNumber.load(); }
     void setChallengeNumber(int number) { m_challengeNumber.store(number); }
-    // Track sets: the tracks whose earlier runs hold no valid result, and
-    // those taken out of the heat.
+    // Track sets: the tracks whose earlier runs hold no valid result, those
+    // taken out of the heat, the winner (both: the same time) and the track
+    // whose finish the maximum gap gave.
     int invalidTracks() const { return m_invalidTracks.load(); }
     void setInvalidTracks(int tracks) { m_invalidTracks.store(tracks); }
     int isDeleted() const { return m_isDeleted.load(); }
     void setIsDeleted(int tracks);
+    int winnerTracks() const { return m_winnerTracks.load(); }
+    int maxGapTrack() const { return m_maxGapTrack.load(); }
+    void setMaxGapTrack(int tracks) { m_maxGapTrack.store(tracks); }
+    // The display mode the boards are given: the race's, or 0 while a
+    // total of the heat is invalid.
+    int boardDisplayMode() const { return m_boardDisplayMode.load(); }
 
-    // Stores the bibs, the last bib and the runs as settings of the race.
+    // --- The current values, kept as settings of the race ---
+    // The bibs, the last bib, the race's run and the tracks' runs.
+    SavedNumbers currentNumbers() const override;
     void saveCurrentValues() const;
+    // Reads them back; the race's run goes to the race without the ranking
+    // a run change brings, and is the tracks' run where the race keeps none.
+    void loadCurrentValues();
+
+    // --- Pause and resume (the frame's handshake) ---
+    void pause() { pauseWorker(); }
+    void resume() { resumeWorker(); }
+
+    // --- The tracks' state ---
+    // Rebuilds both tracks from the stored events: statuses, results,
+    // totals of the earlier runs, the winner, the texts, the boards'
+    // running times and the challenge. reenableBoard: the boards are
+    // re-enabled and shown again first.
+    void restoreTracks(bool reenableBoard);
+    // Starts a new heat: boards, lamps, texts, timers, results and events of
+    // both tracks back to their start. boardCommand64: the boards are
+    // cleared whole (else only the athletes); showTimes: a track with a bib
+    // shows the time 0 and the gaps are cleared.
+    void resetRun(bool boardCommand64, bool showTimes);
+    // Offers the starts stored as skipped on the tracks (a track set) back
+    // to the operator: deleted, or handed again to the loop. Each offered
+    // start is annulled in the race file either way.
+    void checkSkippedStarts(int tracks);
+
+    // --- The tracks' texts on the screen (worker's thread) ---
+    void showBibNumber1(const boost::optional<uint>& bibNumber);
+    void showBibNumber2(const boost::optional<uint>& bibNumber);
+    // A track's own run, shown only while the race runs free runs.
+    void showRun1(const boost::optional<uint>& run);
+    void showRun2(const boost::optional<uint>& run);
+    // The run within its phase, with the phase's name in forerunner mode.
+    void showRun(const boost::optional<uint>& run);
+    void showTime1(const boost::optional<qint64>& ticks, const boost::optional<uint>& precision = boost::none);
+    void showTime2(const boost::optional<qint64>& ticks, const boost::optional<uint>& precision = boost::none);
+    // Only in a run that shows gaps; a gap shown clears the other track's.
+    void showGap1(const boost::optional<qint64>& ticks, const boost::optional<uint>& precision = boost::none);
+    void showGap2(const boost::optional<qint64>& ticks, const boost::optional<uint>& precision = boost::none);
+    // The gap the totals of the earlier runs of the challenge make.
+    void showEarlierRunsGap();
+    QString bibNumber1Text() const { return bibText(1); }
+    QString bibNumber2Text() const { return bibText(2); }
+    QString timeText(int track) const;
+    QString gapText(int track) const;
 
     // The operator's bib entry of track 1 or 2; true when the bib was taken.
-    // So far the entry is only kept: nothing is taken.
+    // This build takes no typed bib: the operator is told so and the entry
+    // answers false.
     bool setBibNumber1(const QString& bibNumberStr);
     bool setBibNumber2(const QString& bibNumberStr);
-    QStringList bibEntries() const;
+    // The operator's message of a refused bib entry.
+    static QString bibEntryRefusedMessage();
+    // How long the stop of the running time lets a pass under way end
+    // (100 ms); a test that stops it thousands of times shortens it.
+    void setRunningTimeSettleMs(unsigned long ms) { m_runningTimeSettleMs.store(ms); }
+
+public slots:
+    // The screen's keys; they come with the key operations.
+    void onKeyPressed(int key, int modifiers);
 
 signals:
     void isDeletedChanged();
+    void bibNumber1Changed(QString text);
+    void bibNumber2Changed(QString text);
+    void runChanged(QString run, QString phase);
+    void time1Changed(QString text);
+    void time2Changed(QString text);
+    void run1Changed(QString text);
+    void run2Changed(QString text);
+    void gap1Changed(QString text);
+    void gap2Changed(QString text);
+    void lapNumberChanged(QString lapNumber, QString totalLap);
+    void statusChanged(PSEnum::Status status);
+    void status1Changed(PSEnum::Status status);
+    void status2Changed(PSEnum::Status status);
+    void setFocusOnRun();
+    void resetFocusOnRun();
+    void setFocusOnBibNumber1();
+    void resetFocusOnBibNumber1();
+    void setFocusOnBibNumber2();
+    void resetFocusOnBibNumber2();
+    void uiStatusChanged(PSEnum::UiStatus status);
+    void uiStatusRefresh();
+    void semaRadioButtonChanged(int index, bool on);
+
+protected:
+    // The start of the loop: the texts emptied, a new race's heat reset, a
+    // race whose screen was left rebuilt.
+    void startProcessing() override;
+    void handleCommand(const MailboxCommand& command) override;
 
 private:
+    // What the stored events say of one track.
+    struct RestoredTrack
+    {
+        uint bibNumber = NoAthlete;
+        EventPtr start;
+        EventPtr passage;
+        qint64 baseTime = 0;
+        bool isInvalid = false;
+        TrackResult result;
+        PSEnum::Status status = PSEnum::RESET_STATE;
+    };
+
     static bool isTrack(int track) { return track == 1 || track == 2; }
-    bool keepBibEntry(const QString& entry);
+    static size_t indexOf(int track) { return size_t(track - 1); }
+    static int otherOf(int track) { return 3 - track; }
+    static int flagOf(int track);
+    static void registerStatusType();
+
+    void connectSignals(PrgParallelSlalom* prg, QObject* form);
+    RunningRace* race() const;
+    EventsListModelEx* events() const;
+    QString bibText(int track) const;
+    int challengeOfRun(uint run) const;
+
+    // restoreTracks' steps.
+    void stopRunningTimeDisplay();
+    RestoredTrack readTrack(int track, uint bibNumber) const;
+    void takeTrack(int track, const RestoredTrack& restored);
+    void showRestoredTrack(int track, const RestoredTrack& restored);
+    void showRunningTrack(int track);
+    void showStoppedTrack(int track);
+    void showResetTrack(int track);
+    void showResetGaps();
+
+    // resetRun's and checkSkippedStarts' steps.
+    void queueBoardCommand(int track, uint code, const boost::optional<uint>& bibNumber, uint run,
+                           uint logicalChannel, uint displayMode);
+    void stopTrackTimers();
+    void clearTrackRecords();
+    QString skippedStartsQuestion(int tracks) const;
+    EventPtr startCopyFor(const Entities::Event& stored, int* buffer) const;
+
+    void showTime(int track, const boost::optional<qint64>& ticks, const boost::optional<uint>& precision);
+    void showGap(int track, const boost::optional<qint64>& ticks, const boost::optional<uint>& precision);
+    void showTrackRun(int track, const boost::optional<uint>& run);
+    void showTrackBib(int track, const boost::optional<uint>& bibNumber);
+    void emitStatus(int track, PSEnum::Status status);
+    void emitTime(int track, const QString& text);
+    void emitGap(int track, const QString& text);
+    static bool refuseBibEntry();
 
     PrgParallelSlalom* const m_prg;
+    QPointer<QQuickItem> m_txtBibNumber1;
+    QPointer<QQuickItem> m_txtBibNumber2;
+    QPointer<QObject> m_txtRun;
+    QPointer<QObject> m_txtRun1;
+    QPointer<QObject> m_txtRun2;
+
+    // Worker's thread only.
+    std::array<QString, 2> m_timeTexts;
+    std::array<QString, 2> m_gapTexts;
 
     mutable QRecursiveMutex m_eventsMutex;
-    EventPtr m_startEvents[2];
-    EventPtr m_passageEvents[2];
-    TrackResult m_results[2];
-    QStringList m_bibEntries;
+    std::array<EventPtr, 2> m_startEvents;
+    std::array<EventPtr, 2> m_passageEvents;
+    std::array<qint64, 2> m_baseTimes{};
+    std::array<qint64, 2> m_rankingBaseTimes{};
+    std::array<TrackResult, 2> m_results;
 
-    std::atomic<qint64> m_baseTimes[2] = {{0}, {0}};
     std::atomic<uint> m_bibNumbers[2] = {{NoAthlete}, {NoAthlete}};
+    std::atomic<unsigned long> m_runningTimeSettleMs{100};
     std::atomic<uint> m_runs[2] = {{1}, {1}};
     std::atomic<PSEnum::Status> m_statuses[2] = {{PSEnum::RESET_STATE}, {PSEnum::RESET_STATE}};
     std::atomic<bool> m_isRunning[2] = {{false}, {false}};
@@ -106,6 +282,9 @@ private:
     std::atomic<int> m_challengeNumber{0};
     std::atomic<int> m_invalidTracks{0};
     std::atomic<int> m_isDeleted{0};
+    std::atomic<int> m_winnerTracks{0};
+    std::atomic<int> m_maxGapTrack{0};
+    std::atomic<int> m_boardDisplayMode{0};
 };
 
 } // namespace Kx::Qiv3::UI

@@ -12,9 +12,9 @@
 #include "events/printoutput.h"
 #include "events/serialoutput.h"
 #include "events/startlight.h"
-#include "prgs/logcategories.h"
 #include "prgs/parallelslalom/parallelslalomthread.h"
 #include "prgs/programframe/configurationcode.h"
+#include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/programservices.h"
 #include "prgs/programframe/raceheader.h"
 #include "race/runningrace.h"
@@ -35,15 +35,10 @@ constexpr uint PrintMode = 1;
 constexpr uint PrintAttribute = 2;
 const QString LineEnd = QStringLiteral("\r\n");
 
-// The configuration codes, the configuration each selects and its preset.
-struct CodeConfiguration
-{
-    const char* code;
-    PSEnum::Configuration configuration;
-    void (PrgParallelSlalom::*preset)();
-};
+using SlalomConfiguration = CodeConfiguration<PSEnum::Configuration, void (PrgParallelSlalom::*)()>;
 
-const CodeConfiguration CodeConfigurations[] = {
+// The configuration codes, the configuration each selects and its preset.
+const SlalomConfiguration SlalomCodeConfigurations[] = {
     {"PS_SN", PSEnum::CONFIGURAZIONE_SNOWBOARD, &PrgParallelSlalom::configSnowboard},
     {"PS_AS", PSEnum::CONFIGURAZIONE_SCI_ALPINO, &PrgParallelSlalom::configAlpineSki},
     {"PS_RA", PSEnum::CONFIGURAZIONE_RALLY, &PrgParallelSlalom::configRally},
@@ -51,15 +46,6 @@ const CodeConfiguration CodeConfigurations[] = {
     {"PS_RS", PSEnum::CONFIGURAZIONE_ROCKSPEED, &PrgParallelSlalom::configRockSpeed},
     {"PS_DR", PSEnum::CONFIGURAZIONE_DRAGSTER, &PrgParallelSlalom::configDragster},
 };
-
-const CodeConfiguration* codeConfigurationOf(const QString& code)
-{
-    for (const CodeConfiguration& entry : CodeConfigurations) {
-        if (code == QLatin1String(entry.code))
-            return &entry;
-    }
-    return nullptr;
-}
 
 // The parallel slalom with the blue course on the left: the channels of the
 // two courses trade places.
@@ -84,9 +70,13 @@ constexpr int FalseStartChannel = 13;
 constexpr int BlueFalseStartChannel = 14;
 // Input 14 of every radio receiver feeds the blue track's false start.
 constexpr int BlueFalseStartRadioInput = 14;
-// The stage inputs of the dragster's two lanes.
-constexpr int StageTrack1Channel = 65527;
-constexpr int StageTrack2Channel = 65528;
+// The stage inputs of the dragster's two lanes, filed under the first two
+// false-start channels.
+constexpr int StageTrack1Channel = int(Qiv3Enum::FirstFalseStartChannel);
+constexpr int StageTrack2Channel = int(Qiv3Enum::FirstFalseStartChannel) + 1;
+// The dragster's finish and aux lines report laps 4 and 3.
+constexpr int DragsterFinishLineChannel = Qiv3Enum::QLAP4;
+constexpr int DragsterAuxLineChannel = Qiv3Enum::QLAP3;
 // The displayboards' preset of the program.
 constexpr int BoardPreset = 22;
 constexpr uint BoardPauseHundredths = 600;
@@ -144,8 +134,10 @@ PrgParallelSlalom::PrgParallelSlalom(RunningRace* race, QObject* parent) : PrgBa
 
 PrgParallelSlalom::~PrgParallelSlalom()
 {
-    qCDebug(lcPrgs) << "********Init ~PrgParallelSlalom********";
-    qCDebug(lcPrgs) << "********~PrgParallelSlalom********";
+    // The race normally stopped the worker already.
+    if (parallelSlalomThread() || isSemaRefreshRegistered())
+        closeThreads();
+    ProgramServices::disconnectAll(session().connections());
 }
 
 QStringList PrgParallelSlalom::publishedNames()
@@ -203,29 +195,90 @@ void PrgParallelSlalom::setConfiguration(PSEnum::Configuration value)
 
 boost::optional<PSEnum::Configuration> PrgParallelSlalom::configurationOfCode(const QString& code)
 {
-    const CodeConfiguration* entry = codeConfigurationOf(code);
+    const SlalomConfiguration* entry = codeConfigurationOf(SlalomCodeConfigurations, code);
     return entry ? boost::make_optional(entry->configuration) : boost::none;
 }
 
 void PrgParallelSlalom::saveCurrentParameters()
 {
-    if (ParallelSlalomThread* worker = parallelSlalomThread())
-        worker->saveCurrentValues();
+    session().saveNumbers(race());
 }
 
 void PrgParallelSlalom::setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker)
 {
-    if (ParallelSlalomThread* before = parallelSlalomThread())
-        disconnect(before, nullptr, this, nullptr);
-    if (worker)
-        connect(worker.get(), &ParallelSlalomThread::isDeletedChanged, this,
-                &PrgParallelSlalom::isDeletedChanged);
-    m_worker.set(std::move(worker));
+    session().worker().set(std::move(worker));
+}
+
+// --- The screen and the worker ---
+
+void PrgParallelSlalom::init(QObject* form)
+{
+    RunningRace* open = race();
+    if (!open)
+        return;
+    if (session().enter(*open, form, true)) {
+        // The worker runs its start-up and then waits, paused, for the next
+        // showing of the screen.
+        session().worker().start(new ParallelSlalomThread(this, form), QStringLiteral("ParallelSlalomThread"));
+        connectForm(form);
+    } else {
+        reenter();
+    }
+    session().finishEntry(*open);
+}
+
+void PrgParallelSlalom::reenter()
+{
+    session().resume(*race());
+    if (isUsePhaseBracket())
+        setRunsForTotal();
+    postUiStateChanged();
+    emit uiStatusRefresh();
+    session().status().start(programFrameHooks().get(), [this](uint slot) { showStartLight(slot); });
+}
+
+void PrgParallelSlalom::showStartLight(uint /*slot*/) {}
+
+bool PrgParallelSlalom::checkQuit()
+{
+    return !session().refuseWhileInEdit(tr("Please confirm the entered data"));
+}
+
+void PrgParallelSlalom::onSetQuit()
+{
+    if (session().leave(race(), tr("Please confirm the entered data")))
+        emit closing();
+}
+
+void PrgParallelSlalom::onQuitFromSettings()
+{
+    if (isUsePhaseBracket())
+        setRunsForTotal();
+    postUiStateChanged();
+}
+
+void PrgParallelSlalom::onQmlDestroyed(QObject* /*object*/) {}
+
+void PrgParallelSlalom::onTableViewEventChanged(int /*row*/)
+{
+    postUiStateChanged();
+}
+
+void PrgParallelSlalom::onHandleBDispKey(bool altPressed)
+{
+    RunningRace* open = race();
+    if (altPressed)
+        ProgramServices::toggleBoardsCleared(open ? open->displayboard() : nullptr);
+}
+
+void PrgParallelSlalom::closeThreads()
+{
+    session().close(race(), QStringLiteral("PrgParallelSlalom"), true);
 }
 
 ParallelSlalomThread* PrgParallelSlalom::parallelSlalomThread() const
 {
-    return static_cast<ParallelSlalomThread*>(m_worker.worker());
+    return static_cast<ParallelSlalomThread*>(session().worker().worker());
 }
 
 void PrgParallelSlalom::showRunningTime(uint slot)
@@ -243,7 +296,7 @@ void PrgParallelSlalom::setupRaceType()
         return;
     const QString code = configurationCodeOf(open);
     applyCommonDefaults();
-    if (const CodeConfiguration* entry = codeConfigurationOf(code))
+    if (const SlalomConfiguration* entry = codeConfigurationOf(SlalomCodeConfigurations, code))
         (this->*entry->preset)();
     if (open->isNewRace() == Qiv3Enum::NEW_RACE)
         open->saveRaceParameters();
@@ -376,7 +429,6 @@ void PrgParallelSlalom::applyDragsterOutputs()
 {
     constexpr int SpeedLengthIndex = 15;
     constexpr uint SpeedLength = 500;
-    constexpr int RallySequenceMode = 2;
     RunningRace* open = race();
     open->setRadioSpeedLength(SpeedLengthIndex, SpeedLength);
     BoardOutput* board = open->displayboard();
@@ -392,7 +444,7 @@ void PrgParallelSlalom::applyDragsterOutputs()
     static_cast<RaceParameters*>(open)->setCurrentRun(0);
     if (StartLight* light = open->sema()) {
         setFalseStart(*light, 3000, 0);
-        light->configurationRally(RallySequenceMode);
+        light->configurationRally(SemaEnum::SEMA_SEQUENCE_RALLY);
         light->clearSequenceType();
         light->setSequenceType(0, SemaEnum::SEMA_SEQUENCE_RALLY);
         light->setStartChecks(false, false);
@@ -403,8 +455,8 @@ void PrgParallelSlalom::applyDragsterOutputs()
     }
     QMap<int, int> channels = open->logicalChannels();
     assignPodLines(channels, DragsterPodLines);
-    channels[Qiv3Enum::QSTOP_LINE] = 4;
-    channels[Qiv3Enum::QAUX_LINE] = 3;
+    channels[Qiv3Enum::QSTOP_LINE] = DragsterFinishLineChannel;
+    channels[Qiv3Enum::QAUX_LINE] = DragsterAuxLineChannel;
     open->setLogicalChannels(channels);
     if (board) {
         board->setStopHold(0);
@@ -530,7 +582,7 @@ bool PrgParallelSlalom::setRun(const QVariant& run)
     } else if (currentRun() != 0) {
         moveToRun(0);
     }
-    worker->saveCurrentValues();
+    saveCurrentParameters();
     if (RankingsListModelEx* ranking = open->realTimeRankingModel())
         ranking->redoRanking(false, false);
     return true;
@@ -663,9 +715,14 @@ QString PrgParallelSlalom::getTrackColorString(int index) const
     }
 }
 
-QString PrgParallelSlalom::getTrackColorHeaderString(int index) const
+QString PrgParallelSlalom::trackColorInitial(int index) const
 {
     return getTrackColorString(index).left(1);
+}
+
+QString PrgParallelSlalom::getTrackColorHeaderString(int index) const
+{
+    return trackColorInitial(index);
 }
 
 char PrgParallelSlalom::getTrackColorChar(int index) const

@@ -80,6 +80,24 @@ public:
     void saveCurrentParameters();
     void saveRunningState() override { saveCurrentParameters(); }
 
+    // --- The screen and the worker ---
+
+    // Binds the program screen: the first showing of a new or recalled race
+    // makes the worker (paused); every later one resumes it, has it rebuild
+    // the tracks and starts the start light's status callback.
+    Q_INVOKABLE void init(QObject* form);
+    // False (the entry marked and a message shown) while the worker's
+    // keypad entry waits for its confirmation.
+    Q_INVOKABLE bool checkQuit();
+    // Stores the worker's values, stops the status callback, the running
+    // time and the worker; the race calls it when it closes.
+    void closeThreads();
+    void stopWorkers() override { closeThreads(); }
+    // The start light on the screen, run by the scheduler every 100 ms.
+    void showStartLight(uint slot);
+    // The first letter of the track's colour name (track index 0 or 1).
+    QString trackColorInitial(int index) const;
+
     // The variant of the sport; worker threads read it while the user
     // interface may change it.
     PSEnum::Configuration configuration() const { return m_configuration.load(std::memory_order_relaxed); }
@@ -191,6 +209,16 @@ public:
     bool isRallyConfiguration() const override { return configuration() == PSEnum::CONFIGURAZIONE_RALLY; }
 
 public slots:
+    // The screen is left: refused while a keypad entry waits, else the
+    // worker pauses and stores its values, and the screen closes.
+    void onSetQuit();
+    // Back from the settings: the worker rebuilds the tracks.
+    void onQuitFromSettings();
+    void onQmlDestroyed(QObject* object);
+    void onTableViewEventChanged(int row);
+    // The displayboard key with Alt: cleared boards are enabled again, the
+    // others cleared.
+    void onHandleBDispKey(bool altPressed);
     // The lamp key: with Alt it opens the start light's choice of its
     // automatic sequence.
     void onHandleLampKey(bool altPressed);
@@ -245,7 +273,7 @@ private:
     template <typename Read>
     auto withWorker(Read read) const
     {
-        return m_worker.read<ParallelSlalomThread>(read);
+        return session().worker().read<ParallelSlalomThread>(read);
     }
     // The worker's answer for track 1 or 2; none without a worker.
     boost::optional<uint> workerBib(int track) const;
@@ -261,8 +289,10 @@ private:
     // starting list.
     void moveToRun(uint run);
     void printRunLine(const QString& text);
+    // A later showing: the worker takes up again, rebuilds the tracks and
+    // the start light's status callback starts.
+    void reenter();
 
-    ProgramWorkerSlot m_worker;
     std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
     std::atomic<uint> m_runningTimeRefreshes{0};
     std::atomic<int> m_totalMode{0};

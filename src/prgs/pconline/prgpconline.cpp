@@ -14,6 +14,7 @@
 #include "events/serialoutput.h"
 #include "events/startlight.h"
 #include "prgs/pconline/pconlinethread.h"
+#include "prgs/programframe/configurationcode.h"
 #include "prgs/programframe/raceheader.h"
 #include "race/runningrace.h"
 
@@ -25,15 +26,10 @@ namespace {
 
 using P = Qiv3Enum;
 
-struct CodeConfiguration
-{
-    const char* code;
-    POEnum::Configuration configuration;
-    void (*preset)(PrgPcOnline& program);
-};
+using PcOnlineConfiguration = CodeConfiguration<POEnum::Configuration, void (*)(PrgPcOnline& program)>;
 
 // The configuration codes of the program, their configuration and preset.
-const CodeConfiguration CodeConfigurations[] = {
+const PcOnlineConfiguration CodeConfigurations[] = {
     {"PC_ST", POEnum::NO_ASSEGNAZIONE_PETTORALI, [](PrgPcOnline& p) { p.configNoBibNumberAssignment(); }},
     {"PC_BI", POEnum::ASSEGNAZIONE_PETTORALI, [](PrgPcOnline& p) { p.configBibNumberAssignment(); }},
     {"PC_AS", POEnum::AUTOSTORICHE, [](PrgPcOnline& p) { p.configAutostoriche(false); }},
@@ -42,15 +38,6 @@ const CodeConfiguration CodeConfigurations[] = {
     {"AS_A1", POEnum::AUTOSTORICHE, [](PrgPcOnline& p) { p.configAutostoriche(true); }},
     {"PC_SA", POEnum::START_MODE, [](PrgPcOnline& p) { p.configStart(); }},
 };
-
-const CodeConfiguration* codeConfigurationOf(const QString& code)
-{
-    for (const CodeConfiguration& entry : CodeConfigurations) {
-        if (code == QLatin1String(entry.code))
-            return &entry;
-    }
-    return nullptr;
-}
 
 // The boards show display function 0.
 const QVector<int> PassageBoardFunctions{0};
@@ -211,7 +198,7 @@ void PrgPcOnline::connectStartLight()
 
 boost::optional<POEnum::Configuration> PrgPcOnline::configurationOfCode(const QString& code)
 {
-    if (const CodeConfiguration* entry = codeConfigurationOf(code))
+    if (const PcOnlineConfiguration* entry = codeConfigurationOf(CodeConfigurations, code))
         return entry->configuration;
     return boost::none;
 }
@@ -353,7 +340,7 @@ void PrgPcOnline::applyRaceCode()
     if (!open)
         return;
     configBase();
-    if (const CodeConfiguration* entry = codeConfigurationOf(raceConfigurationCode()))
+    if (const PcOnlineConfiguration* entry = codeConfigurationOf(CodeConfigurations, raceConfigurationCode()))
         entry->preset(*this);
     if (open->isNewRace() == Qiv3Enum::NEW_RACE)
         open->saveRaceParameters();

@@ -56,10 +56,14 @@ bool ProgramSession::leave(RunningRace* race, const QString& refusal)
 
 void ProgramSession::saveNumbers(RunningRace* race) const
 {
-    const ProgramWorker::SavedNumbers numbers = m_worker.currentNumbers();
+    storeNumbers(race, m_worker.currentNumbers());
+}
+
+void ProgramSession::storeNumbers(RunningRace* race, const ProgramWorker::SavedNumbers& numbers)
+{
     if (!race)
         return;
-    for (const auto& number : qAsConst(numbers))
+    for (const auto& number : numbers)
         race->saveValue(number.first, number.second);
 }
 

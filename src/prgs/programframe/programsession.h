@@ -57,6 +57,8 @@ public:
     // The worker's numbers copied with it held, stored without it: the
     // store writes the race file.
     void saveNumbers(RunningRace* race) const;
+    // Stores numbers a worker gave in the race file; nothing without a race.
+    static void storeNumbers(RunningRace* race, const ProgramWorker::SavedNumbers& numbers);
     // Cuts the page, stores the numbers, stops the status callback (and the
     // running time when stopsRunningTime) and stops the worker, waiting
     // until its thread has ended: its loop uses the program.

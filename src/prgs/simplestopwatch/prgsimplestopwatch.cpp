@@ -32,15 +32,10 @@ namespace {
 using P = Qiv3Enum;
 using S = SSEnum;
 
-struct CodeConfiguration
-{
-    const char* code;
-    SSEnum::Configuration configuration;
-    void (PrgSimpleStopwatch::*preset)();
-};
+using StopwatchConfiguration = CodeConfiguration<SSEnum::Configuration, void (PrgSimpleStopwatch::*)()>;
 
 // The configuration codes of the program, their configuration and preset.
-const CodeConfiguration CodeConfigurations[] = {
+const StopwatchConfiguration CodeConfigurations[] = {
     {"SS_AT", S::NORMAL_MODE_CRONO_BASE, &PrgSimpleStopwatch::configAthletic},
     {"SS_AB", S::NORMAL_MODE_CRONO_BASE, &PrgSimpleStopwatch::configAthleticWithBibs},
     {"SS_CA", S::NORMAL_MODE_CRONO_BASE, &PrgSimpleStopwatch::configCarving},
@@ -52,14 +47,6 @@ const CodeConfiguration CodeConfigurations[] = {
     {"SS_IP", S::CRONO_IPPODROMI, &PrgSimpleStopwatch::configHippodromes},
 };
 
-const CodeConfiguration* codeConfigurationOf(const QString& code)
-{
-    for (const CodeConfiguration& entry : CodeConfigurations) {
-        if (code == QLatin1String(entry.code))
-            return &entry;
-    }
-    return nullptr;
-}
 
 // The display functions of the boards: the simple stopwatch shows function
 // 0 on its one board.
@@ -283,7 +270,7 @@ void PrgSimpleStopwatch::setConfiguration(SSEnum::Configuration value)
 
 boost::optional<SSEnum::Configuration> PrgSimpleStopwatch::configurationOfCode(const QString& code)
 {
-    if (const CodeConfiguration* entry = codeConfigurationOf(code))
+    if (const StopwatchConfiguration* entry = codeConfigurationOf(CodeConfigurations, code))
         return entry->configuration;
     return boost::none;
 }
@@ -305,7 +292,7 @@ void PrgSimpleStopwatch::applyRaceCode()
     if (!open)
         return;
     configBase();
-    if (const CodeConfiguration* entry = codeConfigurationOf(configurationCode()))
+    if (const StopwatchConfiguration* entry = codeConfigurationOf(CodeConfigurations, configurationCode()))
         (this->*entry->preset)();
     if (open->isNewRace() == Qiv3Enum::NEW_RACE)
         open->saveRaceParameters();
