@@ -34,23 +34,14 @@ namespace {
 
 using P = Qiv3Enum;
 
-constexpr char SerialStored = '0';
-constexpr char SerialAnnulled = 'a';
 const QString EventBlockSeparator = QStringLiteral("________________________\r\n");
 const QString LightSeparator = QStringLiteral("======================\r\n");
 const QString WarningColor = QStringLiteral("#d29730");
 constexpr int WarningTimeMs = 3000;
-// The time of the start light's messages: a time of day in the race's
-// ten-thousandths, its leading fields blank.
-constexpr uint LightTimeFormat = 16421;
 // The flags of the start light's own passages: a start or a stop, marked as
 // auxiliary.
 constexpr qint64 LightStartedFlags = START_BIT_FLAG | AUX_BIT_FLAG;
 constexpr qint64 LightStoppedFlags = STOP_BIT_FLAG | AUX_BIT_FLAG;
-// nextLogicalChannel's answers above this name no channel.
-constexpr uint LastNextChannel = 61443;
-// A bib number the operator may enter.
-constexpr uint MaxBibNumber = Qiv3Enum::QMAX_ATHLETE_NUMBER;
 
 std::shared_ptr<const ProgramWorkerHooks> hooks()
 {
@@ -63,6 +54,7 @@ PcOnlineThread::PcOnlineThread(PrgPcOnline* program, QObject* form, QObject* par
     : ProgramWorker(form, parent), m_program(program)
 {
     connectToProgram(program);
+    connectForm(form);
     connectConfirmTimer();
     emit timeChanged(QString());
     setCurrentBibNumber(boost::none);
@@ -71,6 +63,8 @@ PcOnlineThread::PcOnlineThread(PrgPcOnline* program, QObject* form, QObject* par
 
 PcOnlineThread::~PcOnlineThread()
 {
+    for (const QMetaObject::Connection& connection : qAsConst(m_formConnections))
+        disconnect(connection);
     qCDebug(lcPrgs) << "********~PcOnlineThread********";
 }
 
@@ -161,18 +155,6 @@ PcOnlineThread::SavedNumbers PcOnlineThread::currentNumbers() const
     return {{QStringLiteral("CurrentBibNumber"), bib ? QString::number(*bib) : QString()}};
 }
 
-void PcOnlineThread::onReprintVintageCarPassage(int rowIndex)
-{
-    QMutexLocker lock(&m_mutex);
-    m_reprintedPassages.append(rowIndex);
-}
-
-QVector<int> PcOnlineThread::reprintedPassages() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_reprintedPassages;
-}
-
 void PcOnlineThread::timeOutEditTimer()
 {
     postCommand(ClosePendingCommand);
@@ -182,11 +164,25 @@ void PcOnlineThread::timeOutEditTimer()
 
 void PcOnlineThread::startProcessing()
 {
+    emitPassagesCount();
+}
+
+void PcOnlineThread::emitPassagesCount()
+{
     EventsListModelEx* model = events();
     if (!m_program || !model || m_program->tubesCount() == 0)
         return;
     emit m_program->passagesCountChanged(model->getNumberOfPassages(0, P::QNO_LOGICAL_CHANNEL),
                                          int(model->getLastNumberInTubes()), int(model->getLastTubeNumber()));
+}
+
+// The tubes' passages close at their deadline while no impulse waits: one
+// that waits may still belong to them.
+void PcOnlineThread::finishTurn()
+{
+    if (configuration() != POEnum::AUTOSTORICHE || RawEventsListModel::anyBufferHasEvents())
+        return;
+    checkTubePassages(DateTime::getDateTime());
 }
 
 void PcOnlineThread::handleCommand(const MailboxCommand& command)
@@ -204,6 +200,12 @@ void PcOnlineThread::handleCommand(const MailboxCommand& command)
     case ClosePendingCommand:
         closePending();
         return;
+    case BibEntryCommand:
+        runBibEntry();
+        return;
+    case RunEntryCommand:
+        runRunEntry();
+        return;
     case StationEntryCommand:
         takeStationEntry(command.a);
         return;
@@ -218,9 +220,8 @@ void PcOnlineThread::handleCommand(const MailboxCommand& command)
         annulOrSkip(command.id);
         return;
     default:
-        // The bib and run entries belong to the operator's keys; the
-        // changed-state and race-data notices of other parts of the system
-        // mean nothing here.
+        // The changed-state and race-data notices of other parts of the
+        // system mean nothing here.
         return;
     }
 }
@@ -278,6 +279,8 @@ PcOnlineThread::Outcome PcOnlineThread::handleRawEvent(EventPtr& raw, int buffer
     }
     if (isDeferred)
         closeBeforeDeferred();
+    if (tubesCount() != 0 && !currentBibNumber())
+        renumberCrossing(*raw);
     Passage passage = passageOf(*raw);
     const uint channel = uint(raw->LogicalChannel());
     const bool comesBackRefused = m_refusedImpulse == raw;
@@ -297,6 +300,8 @@ PcOnlineThread::Outcome PcOnlineThread::handleRawEvent(EventPtr& raw, int buffer
         // going round again.
         passage = Passage{0, mode == POEnum::START_MODE ? open->currentRun() : 1U};
     }
+    if (mode == POEnum::AUTOSTORICHE && !checkReferenceWindow(passage.bibNumber, passage.run, raw, buffer))
+        return Outcome::Consumed;
     qint64 kind = kindOfBuffer(buffer);
     if (buffer == START_EVENTS_BUFFER && mode == POEnum::START_MODE
         && model->existStart(passage.bibNumber, passage.run))
@@ -374,7 +379,7 @@ uint PcOnlineThread::nextRunOf(uint bibNumber, uint run, uint logicalChannel) co
 
 // The bib and run of an impulse by the configuration; a run that cannot be
 // found is 1.
-PcOnlineThread::Passage PcOnlineThread::passageOf(const Entities::Event& raw) const
+PcOnlineThread::Passage PcOnlineThread::passageOf(Entities::Event& raw)
 {
     const RunningRace* open = race();
     const POEnum::Configuration mode = configuration();
@@ -393,12 +398,17 @@ PcOnlineThread::Passage PcOnlineThread::passageOf(const Entities::Event& raw) co
         // The first line of a tube takes the bib the impulse carries, or on
         // the first tube the proposed one; the tubes' own rules give the
         // others theirs.
-        if (channel % 2 == 0 && carried != 0)
+        if (channel % 2 == 0 && carried != 0) {
             nextRunOfBib(carried);
-        else if (channel % 2 == 0 && channel / 2 == 0 && current != 0)
+        } else if (channel % 2 == 0 && channel / 2 == 0 && current != 0) {
             nextRunOfBib(current);
-        else
-            passage = Passage{};
+        } else {
+            // A second line keeps the run of its passage, 0 while none is
+            // open: the passage's close gives it.
+            passage = Passage{current, 1};
+            assignBibAndRun(passage.bibNumber, passage.run, raw, boost::none);
+            return passage;
+        }
         break;
     case POEnum::NO_ASSEGNAZIONE_PETTORALI:
         if (current != 0)
@@ -472,11 +482,7 @@ void PcOnlineThread::afterStore(const EventPtr& stored, const EventPtr& raw, uin
 {
     const POEnum::Configuration mode = configuration();
     if (mode == POEnum::AUTOSTORICHE) {
-        // The tubes' passages keep their own steps; the passage goes out as
-        // it is taken.
-        sendEvent(stored, SerialStored);
-        printEventLine(stored);
-        printClima(stored);
+        afterTubeStore(stored, raw);
         return;
     }
     if (mode != POEnum::START_MODE)
@@ -657,7 +663,7 @@ void PcOnlineThread::takeStartLightCycle()
         nextBibNumber();
 }
 
-void PcOnlineThread::annulOrSkip(int code)
+void PcOnlineThread::annulOrSkip(int code, bool withClima)
 {
     EventsListModelEx* model = events();
     if (!m_eventPending.load() || !model)
@@ -683,6 +689,8 @@ void PcOnlineThread::annulOrSkip(int code)
         sendEvent(last, SerialStored);
         if (printsSkipped) {
             printEventLine(last);
+            if (withClima)
+                printClima(last);
             if (isVintage)
                 printSeparator();
         }
@@ -690,6 +698,7 @@ void PcOnlineThread::annulOrSkip(int code)
     if (code == AnnulAllCommand || code == SkipAllCommand)
         drainBuffers(code == AnnulAllCommand);
     endPending();
+    clearTube(0);
 }
 
 // Every impulse waiting is stored as annulled, or skipped without a bib.
@@ -823,9 +832,14 @@ void PcOnlineThread::printEventLine(const EventPtr& event) const
 
 void PcOnlineThread::printAnnulledLine(const EventPtr& event) const
 {
+    printEventLineAs(event, PrintOutput::AnnulledKind);
+}
+
+void PcOnlineThread::printEventLineAs(const EventPtr& event, uint kind) const
+{
     const RunningRace* open = race();
     if (PrintOutput* printer = open ? open->printer() : nullptr)
-        printer->printEventLine(event, uint(PrintOutput::AnnulledKind), PrintOutput::PrintAlways);
+        printer->printEventLine(event, kind, PrintOutput::PrintAlways);
 }
 
 void PcOnlineThread::printClima(const EventPtr& event) const

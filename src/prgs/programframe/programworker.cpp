@@ -108,10 +108,12 @@ void ProgramWorker::runTurn()
     const boost::optional<MailboxCommand> command = Utils::getMailboxCommand(ProgramWorkerMailbox, MailboxWaitMs);
     if (command) {
         handleCommand(*command);
+        finishTurn();
         return;
     }
     if (waited.elapsed() < MailboxWaitMs / 2)
         Utils::processEvents(NoMailboxRestMs, 0);
+    finishTurn();
 }
 
 } // namespace Kx::Qiv3::UI

@@ -104,6 +104,11 @@ private:
     WorkerPauseGate m_pause;
     std::atomic<bool> m_isRunning{false};
     std::unique_ptr<WorkerKeypad> m_keypad;
+
+protected:
+    // The worker's own step at the end of every turn, with a command or
+    // without one.
+    virtual void finishTurn() {}
 };
 
 } // namespace Kx::Qiv3::UI
