@@ -527,7 +527,7 @@ void PcOnlineThread::writeEnteredBib(EventPtr event, uint bibNumber)
 // operator may declare it not arrived before the bib entered is taken.
 void PcOnlineThread::declareUnfinishedTube()
 {
-    const EventPtr last = lastStoredEvent();
+    const EventPtr last = lastCrossingEvent();
     if (!last || int(last->LogicalChannel() / 2) + 1 >= tubesCount())
         return;
     const uint bib = uint(qMax<qlonglong>(last->BibNumber(), 0));

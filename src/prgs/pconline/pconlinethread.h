@@ -238,6 +238,7 @@ private:
     void shortCut(int tube);
     void printRunLine(uint run) const;
     EventPtr lastStoredEvent() const;
+    EventPtr lastCrossingEvent() const;
 
     // --- Bibs ---
     bool isNextBibAllowed() const;

@@ -72,6 +72,19 @@ PcOnlineThread::EventPtr PcOnlineThread::lastStoredEvent() const
     return rows > 0 ? model->get(rows - 1) : EventPtr();
 }
 
+// The car of the last crossing: the latest first-line impulse. The
+// second-line impulses stored after it carry no bib of their own.
+PcOnlineThread::EventPtr PcOnlineThread::lastCrossingEvent() const
+{
+    const EventsListModelEx* model = events();
+    const QVector<EventPtr> list = model ? model->events() : QVector<EventPtr>();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (*it && isFirstTubeLine((*it)->LogicalChannel()))
+            return *it;
+    }
+    return EventPtr();
+}
+
 // One tube pair timed as several tubes: a crossing soon after the last one
 // belongs to its tube, a later one to the next tube, after the last tube to
 // the first again.
@@ -119,7 +132,7 @@ void PcOnlineThread::assignBibAndRun(uint& bibNumber, uint& run, Entities::Event
     }
     if (bibNumber == 0 || tube != 0) {
         if (tubesCount() != 0 && tube != 0) {
-            const EventPtr last = lastStoredEvent();
+            const EventPtr last = lastCrossingEvent();
             if (!last || tubeOfChannel(last->LogicalChannel()) + 1 >= tubesCount() || previousCandidate) {
                 // No car is left for the tube: a candidate refused once is
                 // the only one this rule has.
