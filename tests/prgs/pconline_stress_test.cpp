@@ -200,3 +200,148 @@ TEST_F(PcOnlineTest, ClosesAndExtraAnnouncementsNeverSkipOrRepeatABib)
 
 } // namespace
 } // namespace Kx::Qiv3::Test
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+// The operator at the bib entry: each entry is answered at once with the
+// next bib and Enter.
+class AnsweringKeypad : public BlockingKeypad
+{
+public:
+    NumberResult getNumber(const NumberEntry&) override
+    {
+        NumberResult result;
+        result.number = uint(++m_answered) + 1000;
+        result.key = Qiv3Enum::QKEY_ENTER;
+        return result;
+    }
+
+private:
+    std::atomic<int> m_answered{0};
+};
+
+class PcOnlineTubesStressTest : public PcOnlineTest
+{
+protected:
+    void SetUp() override
+    {
+        PcOnlineTest::SetUp();
+        auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+        workers->createKeypad = []() -> std::unique_ptr<UI::WorkerKeypad> {
+            return std::make_unique<AnsweringKeypad>();
+        };
+        workers->queueTypedKey = [](int, qint64) { return true; };
+        UI::setProgramWorkerHooks(workers);
+    }
+};
+
+// The vintage cars' tubes timed on the worker's thread while the operator's
+// keys, the shortcut keys and the reprints come queued from another thread
+// and the confirmation window ends from the scheduler's: every impulse is
+// stored once, and the passages that closed link their impulses to their
+// first one.
+TEST_F(PcOnlineTubesStressTest, KeysShortcutsAndWindowEndsWhilePassagesAreTimed)
+{
+    constexpr int Impulses = 120;
+    PrgPcOnline& program = openPc(QStringLiteral("PC_AS"));
+    program.setTimeToConfirm(1);
+    QObject page;
+    program.init(&page);
+    program.init(&page);
+    auto* worker = program.pcOnlineThread();
+    ASSERT_NE(worker, nullptr);
+    ASSERT_TRUE(serveUntil([&] { return worker->isRunning() && !worker->isPaused(); }));
+
+    std::atomic<bool> done{false};
+    std::atomic<int> put{0};
+    // Each car: the first line of tube 0 (its bib typed), its second line,
+    // then tube 1 with the bib it carries and its second line.
+    TestThread handler([&] {
+        for (int index = 0; index < Impulses; ++index) {
+            const int step = index % 4;
+            EventPtr event = rawEvent(0, step, UI::DateTime::getDateTime());
+            if (step == 2)
+                event->setBibNumber(2000 + index);
+            UI::RawEventsListModel::putEvent(0, event);
+            worker->eventReceived();
+            ++put;
+            QThread::usleep(4000);
+        }
+    });
+    TestThread scheduler([&] {
+        while (!done) {
+            bool ended = false;
+            {
+                QMutexLocker lock(&m_timerMutex);
+                if (confirmTimer.running) {
+                    confirmTimer.count = qMax(confirmTimer.count - 25, 0);
+                    if (confirmTimer.count == 0) {
+                        confirmTimer.running = false;
+                        ended = confirmTimer.emitsEnd;
+                    }
+                }
+            }
+            if (ended)
+                emit confirmTimer.timerEnd();
+            QThread::msleep(5);
+        }
+    });
+    TestThread operatorKeys([&] {
+        const int keys[] = {Qiv3Enum::QKEY_ARR_RIGHT, Qiv3Enum::QKEY_ARR_LEFT, Qiv3Enum::QKEY_5,
+                            Qiv3Enum::QKEY_ENTER};
+        for (int turn = 0; !done; ++turn) {
+            switch (turn % 4) {
+            case 0:
+                QMetaObject::invokeMethod(worker, "onKeyPressed", Qt::QueuedConnection, Q_ARG(int, keys[turn / 4 % 4]),
+                                          Q_ARG(int, 0));
+                break;
+            case 1:
+                QMetaObject::invokeMethod(worker, "onShortCutStartVintageCar", Qt::QueuedConnection);
+                break;
+            case 2:
+                QMetaObject::invokeMethod(worker, "onShortCutStopVintageCar", Qt::QueuedConnection);
+                break;
+            default:
+                QMetaObject::invokeMethod(worker, "onReprintVintageCarPassage", Qt::QueuedConnection,
+                                          Q_ARG(int, turn % 7));
+                break;
+            }
+            QThread::msleep(3);
+        }
+    });
+    UI::EventsListModelEx* events = race().eventsModel();
+    const bool allStored = serveUntil([&] {
+        return put.load() == Impulses && events->count(false) >= Impulses
+               && UI::RawEventsListModel::countBufferedEvents() == 0;
+    });
+    done = true;
+    EXPECT_TRUE(allStored) << "stored " << events->count(false) << " of " << Impulses;
+    serveUntil([&] { return handler.done() && scheduler.done() && operatorKeys.done(); });
+    // Let the last passages close at their deadline.
+    serveUntil([&] {
+        return scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE idRace = ? AND LogicalChannel = 2 AND "
+                                     "Aux IS NULL"),
+                      {m_entity->idRace()})
+                   .toInt()
+               == 0;
+    }, 10000);
+    program.closeThreads();
+    runDeferredDeletes();
+    EXPECT_EQ(program.worker(), nullptr);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE idRace = ?"), {m_entity->idRace()}).toInt(),
+              Impulses);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(DISTINCT Ticks) FROM Events WHERE idRace = ?"),
+                     {m_entity->idRace()})
+                  .toInt(),
+              Impulses);
+    // Every passage of tube 1 carried its bib and linked itself.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM Events WHERE idRace = ? AND LogicalChannel = 2 AND "
+                                    "Aux = RowIndex AND BibNumber >= 2000"),
+                     {m_entity->idRace()})
+                  .toInt(),
+              Impulses / 4);
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
