@@ -500,6 +500,19 @@ TEST_F(PcOnlineKeysTest, ARunOnePassagePrintsNoRunLine)
     EXPECT_EQ(storedWithAux(), "12/1/0/" + aux + " 0/1/1/" + aux);
 }
 
+TEST_F(PcOnlineKeysTest, AFirstLineCrossedAgainInsideThePassageJoinsIt)
+{
+    DrivenPcOnline& worker = start("PC_AS", 3);
+    impulse(worker, 0, T0, 12);
+    impulse(worker, 0, T0 + Second / 2);
+    const std::string aux = std::to_string(rowIndexAt(0));
+    EXPECT_EQ(storedWithAux(), "12/1/0/- 0/1/0/" + aux);
+    EXPECT_FALSE(worker.isEventPending());
+    EXPECT_EQ(serialKinds(), "120 00");
+    worker.checkTubePassages(T0 + 5 * Second);
+    EXPECT_EQ(storedWithAux(), "12/1/0/" + aux + " 0/1/0/" + aux);
+}
+
 TEST_F(PcOnlineKeysTest, TheReferenceWindowTriesTheNextCandidate)
 {
     struct WindowCase
