@@ -5,6 +5,7 @@
 #include "prgs/programframe/workerpausegate.h"
 
 #include <QList>
+#include <QMutex>
 #include <QMetaObject>
 #include <QObject>
 #include <QPair>
@@ -92,6 +93,9 @@ protected:
     // One command of the mailbox, taken on the worker's thread; the wake-up
     // is handed on too. A failure is logged and the loop goes on.
     virtual void handleCommand(const MailboxCommand& command) { Q_UNUSED(command) }
+    // The worker's own step at the end of every turn, with a command or
+    // without one.
+    virtual void finishTurn() {}
 
     static void postCommand(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant());
 
@@ -105,10 +109,17 @@ private:
     std::atomic<bool> m_isRunning{false};
     std::unique_ptr<WorkerKeypad> m_keypad;
 
-protected:
-    // The worker's own step at the end of every turn, with a command or
-    // without one.
-    virtual void finishTurn() {}
+public:
+    // How many of the latest commands taken are kept.
+    static constexpr int KeptCommands = 64;
+    // The codes of the latest commands the loop took, in order; any thread.
+    QVector<int> commandsTaken() const;
+
+private:
+    void recordTaken(int code);
+
+    mutable QMutex m_takenMutex;
+    QVector<int> m_commandsTaken;
 };
 
 } // namespace Kx::Qiv3::UI
