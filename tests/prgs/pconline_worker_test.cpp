@@ -309,7 +309,6 @@ TEST_F(PcOnlineTest, SkipsAndAnnulmentsOfThePendingImpulseAndOfEveryWaitingOne)
         {"skip",                "PC_BI", PcOnlineThread::SkipCommand,           "0/1/0/1",                     "00",              2, "#1     R1   START|CN       10:00:00.0000", 8u},
         {"skip all",            "PC_BI", PcOnlineThread::SkipAllCommand,        "0/1/0/1 0/1/1/2 0/1/65535/4", "00 00 00",        0,
          "#1     R1   START|CN       10:00:00.0000|#2     R1     L 1|CN       10:00:00.0020|#3     R1   STOP|CN       10:00:00.0040", 8u},
-        {"close unchanged",     "PC_BI", PcOnlineThread::CloseUnchangedCommand, "7/1/0/1",                     "",                2, "", 8u},
     };
     // clang-format on
     for (const SkipCase& c : cases) {

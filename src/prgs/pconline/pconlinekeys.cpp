@@ -300,7 +300,7 @@ void PcOnlineThread::askLightStartTime()
     if (!light)
         return;
     const boost::optional<qint64> current = light->startTime();
-    QString text = current ? DateTime::displayTime(*current, LightTimeFormat) : QStringLiteral("00:00:00");
+    QString text = current ? DateTime::displayTime(*current, DateTime::TimeOfDayFormat) : QStringLiteral("00:00:00");
     const int answer = EventsListModelEx::askInput(tr("Start time"), text, okCancelKeys(), DigitsInput,
                                                    LightTimeLength, LightTimeMask);
     if (isBoxCancelled(answer))
@@ -322,7 +322,7 @@ void PcOnlineThread::askLightRepetitionTime()
     StartLight* light = open ? open->sema() : nullptr;
     if (!light)
         return;
-    QString text = DateTime::displayTime(light->repetitionTime(), LightTimeFormat);
+    QString text = DateTime::displayTime(light->repetitionTime(), DateTime::TimeOfDayFormat);
     const int answer = EventsListModelEx::askInput(tr("Repetition time"), text, okCancelKeys(), DigitsInput,
                                                    LightTimeLength, LightTimeMask);
     if (isBoxCancelled(answer))
@@ -588,7 +588,7 @@ bool PcOnlineThread::hasOtherPassage(uint bibNumber, uint logicalChannel, const 
     return std::any_of(list.cbegin(), list.cend(), [&](const EventPtr& event) {
         return event && !EventsListModelEx::isSameEventRow(event, except) && event->BibNumber() == qint64(bibNumber)
                && event->Run() == 1 && event->LogicalChannel() == qint64(logicalChannel)
-               && !event->hasFlag(VoidPassageMask);
+               && !event->hasFlag(ANN_FLAG);
     });
 }
 

@@ -43,11 +43,6 @@ constexpr int WarningTimeMs = 3000;
 constexpr qint64 LightStartedFlags = START_BIT_FLAG | AUX_BIT_FLAG;
 constexpr qint64 LightStoppedFlags = STOP_BIT_FLAG | AUX_BIT_FLAG;
 
-std::shared_ptr<const ProgramWorkerHooks> hooks()
-{
-    return programWorkerHooks();
-}
-
 } // namespace
 
 PcOnlineThread::PcOnlineThread(PrgPcOnline* program, QObject* form, QObject* parent)
@@ -65,7 +60,6 @@ PcOnlineThread::~PcOnlineThread()
 {
     for (const QMetaObject::Connection& connection : qAsConst(m_formConnections))
         disconnect(connection);
-    qCDebug(lcPrgs) << "********~PcOnlineThread********";
 }
 
 // The program shows the worker's texts under the same names.
@@ -80,11 +74,12 @@ void PcOnlineThread::connectToProgram(PrgPcOnline* program)
     connect(this, &W::bibNumberChanged, program, &G::bibNumberChanged);
     connect(this, &W::runChanged, program, &G::runChanged);
     connect(this, &W::logicalChannelChanged, program, &G::logicalChannelChanged);
+    connect(program, &G::passageRunChanged, this, &W::onReprintVintageCarPassage);
 }
 
 void PcOnlineThread::connectConfirmTimer()
 {
-    const auto installed = hooks();
+    const auto installed = programWorkerHooks();
     if (!installed)
         return;
     if (installed->setSoftwareTimerEmitsEnd)
@@ -213,7 +208,6 @@ void PcOnlineThread::handleCommand(const MailboxCommand& command)
         takeStartLightCycle();
         return;
     case AnnulCommand:
-    case CloseUnchangedCommand:
     case AnnulAllCommand:
     case SkipCommand:
     case SkipAllCommand:
@@ -440,7 +434,7 @@ bool PcOnlineThread::isDuplicate(uint bibNumber, uint logicalChannel) const
 {
     const EventsListModelEx* model = events();
     return m_program && m_program->checkEventExist() && model
-           && model->findPrevious(QVariant(), bibNumber, 1, logicalChannel, EventPtr(), 0, VoidPassageMask);
+           && model->findPrevious(QVariant(), bibNumber, 1, logicalChannel, EventPtr(), 0, ANN_FLAG);
 }
 
 void PcOnlineThread::refuseDuplicate()
@@ -463,11 +457,11 @@ PcOnlineThread::Outcome PcOnlineThread::storeStartModeLap(EventPtr& raw)
     model->clearFilter(filter, true);
     filter.logicalChannel = P::QSTART;
     filter.run = run;
-    filter.nandMask = StartModeNandMask;
+    filter.nandMask = UNCOUNTED_PASSAGE_FLAGS;
     uint bib = 0;
     if (const EventPtr start = model->find(filter, false)) {
         const uint started = uint(qMax<qlonglong>(start->BibNumber(), 0));
-        if (!model->findPrevious(QVariant(), started, run, P::QLAP1, EventPtr(), 0, StartModeNandMask))
+        if (!model->findPrevious(QVariant(), started, run, P::QLAP1, EventPtr(), 0, UNCOUNTED_PASSAGE_FLAGS))
             bib = started;
     }
     const EventPtr stored = storeImpulse(bib, raw, run, LAP_BIT_FLAG, LAP_EVENTS_BUFFER);
@@ -564,7 +558,7 @@ void PcOnlineThread::printLightChange(const EventPtr& raw, const QString& text) 
         return;
     QMutexLocker lock(&printer->mutex());
     printer->printText(1, 2, LightSeparator);
-    printer->printTime(1, 2, LightTimeFormat, raw->Ticks());
+    printer->printTime(1, 2, DateTime::TimeOfDayFormat, raw->Ticks());
     printer->printText(1, 2, QStringLiteral(" ") + text + QStringLiteral("!\r\n"));
     const bool reduced = printer->isReducedPrintout();
     printer->printText(reduced ? 1 : 0, reduced ? 2 : 0, LightSeparator);
@@ -601,7 +595,6 @@ void PcOnlineThread::takeStationEntry(const QVariant& entry)
         if (const EventPtr pending = pendingEvent())
             writeStationBib(pending, bib);
     }
-    stopConfirmTimer();
     postCommand(ClosePendingCommand);
 }
 
@@ -613,6 +606,11 @@ void PcOnlineThread::writeStationBib(EventPtr event, uint bibNumber)
     if (channel == P::QLAP_GENERIC) {
         const uint next = model->nextLogicalChannel(bibNumber, run);
         if (next <= LastNextChannel) {
+            // A lap of the list only takes the athlete's next lap line: the
+            // close that follows sends and prints it where the bibs are
+            // assigned, and the bib stays proposed, as the athlete has laps
+            // to go. A refused write leaves the lap as it was; the store has
+            // told the operator.
             EventsListModelEx::EventChanges changes;
             changes.bibNumber = bibNumber;
             changes.logicalChannel = next;
@@ -659,7 +657,7 @@ void PcOnlineThread::takeStartLightCycle()
     const EventsListModelEx* model = events();
     if (!bib
         || (model
-            && model->findPrevious(QVariant(), *bib, open->currentRun(), P::QSTART, EventPtr(), 0, VoidPassageMask)))
+            && model->findPrevious(QVariant(), *bib, open->currentRun(), P::QSTART, EventPtr(), 0, ANN_FLAG)))
         nextBibNumber();
 }
 
@@ -673,7 +671,7 @@ void PcOnlineThread::annulOrSkip(int code, bool withClima)
     EventPtr last = pendingEvent();
     if (!last)
         return;
-    const bool annuls = code == AnnulCommand || code == CloseUnchangedCommand || code == AnnulAllCommand;
+    const bool annuls = code == AnnulCommand || code == AnnulAllCommand;
     if (annuls && last->hasFlag(ANN_FLAG))
         return;
     const bool isVintage = configuration() == POEnum::AUTOSTORICHE;
@@ -875,21 +873,21 @@ void PcOnlineThread::warnDuplicate(bool print) const
 
 bool PcOnlineThread::isConfirmTimerRunning() const
 {
-    const auto installed = hooks();
+    const auto installed = programWorkerHooks();
     return installed && installed->isSoftwareTimerRunning
            && installed->isSoftwareTimerRunning(PrgPcOnline::ConfirmTimer);
 }
 
 void PcOnlineThread::stopConfirmTimer() const
 {
-    const auto installed = hooks();
+    const auto installed = programWorkerHooks();
     if (installed && installed->stopSoftwareTimer)
         installed->stopSoftwareTimer(PrgPcOnline::ConfirmTimer);
 }
 
 void PcOnlineThread::loadConfirmTimer(uint count) const
 {
-    const auto installed = hooks();
+    const auto installed = programWorkerHooks();
     if (installed && installed->loadSoftwareTimer)
         installed->loadSoftwareTimer(PrgPcOnline::ConfirmTimer, count);
 }

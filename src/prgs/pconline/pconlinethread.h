@@ -52,9 +52,8 @@ public:
         BibEntryCommand = 1,
         ClosePendingCommand = 2,
         RunEntryCommand = 4,
-        StartLightCycleCommand = 5,
+        StartLightCycleCommand = StartLightCycleEndedCommand,
         AnnulCommand = 18,
-        CloseUnchangedCommand = 22,
         AnnulAllCommand = 23,
         SkipCommand = 24,
         SkipAllCommand = 25
@@ -62,12 +61,6 @@ public:
     // How long an impulse that came during the confirmation window waits
     // before it asks again.
     static constexpr unsigned long DeferralMs = 10;
-    // The flag bits a passage counts without: an annulled one is no
-    // passage.
-    static constexpr qint64 VoidPassageMask = 32;
-    // A start of the start mode is one that no kind of void event mark
-    // hides.
-    static constexpr qint64 StartModeNandMask = 4227120;
     // The serial status characters of a passage sent and of one withdrawn.
     static constexpr char SerialStored = '0';
     static constexpr char SerialAnnulled = 'a';
@@ -75,8 +68,6 @@ public:
     static constexpr uint LastNextChannel = 61443;
     // A bib number the operator may enter.
     static constexpr uint MaxBibNumber = Qiv3Enum::QMAX_ATHLETE_NUMBER;
-    // The start light's times: a time of day, its leading fields blank.
-    static constexpr uint LightTimeFormat = 16421;
 
     // program and form may be null (a worker made without its program).
     explicit PcOnlineThread(PrgPcOnline* program = nullptr, QObject* form = nullptr, QObject* parent = nullptr);
