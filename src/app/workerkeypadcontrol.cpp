@@ -153,6 +153,14 @@ std::shared_ptr<const ProgramWorkerHooks> applicationWorkerHooks()
             },
             Qt::QueuedConnection);
     };
+    hooks->queueTypedKey = [](int key, qint64 intervalMs) {
+        const QSharedPointer<Application> application = applicationInstance;
+        KeyEmitter* emitter = application ? application->keyEmitter() : nullptr;
+        if (!emitter || !emitter->isKeyTimeoutElapsed(intervalMs))
+            return false;
+        emitter->addKey(key);
+        return true;
+    };
     return hooks;
 }
 

@@ -51,6 +51,9 @@ public:
     // The formatter's texts are at most 14 characters; a caller's buffer
     // holds at least this many characters, terminator included.
     static constexpr int FormatterBufferSize = 15;
+    // A time of day to the second ("hh:mm:ss"): the clock form with the
+    // five places of the fraction hidden.
+    static constexpr uint TimeOfDayFormat = Qiv3Enum::QFMT_CRONO | Qiv3Enum::QRIGHT_OVERWRITE | 5;
 
     explicit DateTime(QObject* parent = nullptr);
 

@@ -105,6 +105,10 @@ constexpr qint64 SKIPPED_FLAGS = SKIPPED_FLAG | SKIPPED_LAP_FLAG;
 constexpr qint64 VOID_EVENT_FLAGS = ANN_FLAG | SKIPPED_FLAGS;
 // Events the edit operations leave alone: the void ones and speed impulses.
 constexpr qint64 EDIT_EXCLUDED_FLAGS = VOID_EVENT_FLAGS | SPEED_BIT_FLAG;
+// Events the passage searches of the station list and of the start mode
+// pass over: the void ones, and the speed bit's second impulses, which time
+// a speed and are no passage of their own.
+constexpr qint64 UNCOUNTED_PASSAGE_FLAGS = VOID_EVENT_FLAGS | SPEED_BIT_FLAG;
 // Result status without FG, and every result status.
 constexpr qint64 RESULT_STATUS_FLAGS_WITHOUT_FG = NP_FLAG | NA_FLAG | SQ_FLAG | EL_FLAG;
 constexpr qint64 RESULT_STATUS_FLAGS = RESULT_STATUS_FLAGS_WITHOUT_FG | FG_FLAG;

@@ -36,6 +36,8 @@ enum WorkerMailbox : int {
 // The command telling a worker that the state shown to the operator changed
 // (a batch of received events, received race parameters).
 constexpr int StateChangedCommand = 13;
+// The command the start light sends when one of its cycles ended.
+constexpr int StartLightCycleEndedCommand = 5;
 // The command telling a program's single worker that an event was annulled
 // (its RowIndex).
 constexpr int EventAnnulledCommand = 17;

@@ -1,5 +1,6 @@
 #include "devices/climaprintout.h"
 
+#include "core/datetime.h"
 #include "events/printoutput.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,6 @@ constexpr int TextMode = 1;
 constexpr int TextAttribute = 2;
 constexpr int FeedMode = 0;
 constexpr int FeedAttribute = 0;
-// Hours, minutes and seconds of the time of day.
-constexpr uint HourFormat = 16421;
 
 // A translated label fitted to its width, ready for "%s".
 QByteArray labelOf(const QString& translated)
@@ -64,7 +63,7 @@ void ClimaPrintout::printClimaBlock(PrintOutput& printer, const ClimaValues& val
     printer.printText(TextMode, TextAttribute, QCoreApplication::translate("Clima", "Date : "));
     printer.printDate(TextMode, TextAttribute, now, true);
     printer.printText(TextMode, TextAttribute, QCoreApplication::translate("Clima", "Hour : "));
-    printer.printTime(TextMode, TextAttribute, HourFormat, now, 0, 0, true);
+    printer.printTime(TextMode, TextAttribute, DateTime::TimeOfDayFormat, now, 0, 0, true);
     printClimaLines(printer, values);
     printer.printText(FeedMode, FeedAttribute, QStringLiteral("*************\r\n\r\n"));
 }

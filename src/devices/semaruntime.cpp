@@ -14,6 +14,7 @@
 #include "core/datetime.h"
 #include "core/entities/startinglist.h"
 #include "core/mailbox.h"
+#include "core/mailboxcommand.h"
 #include "core/poenum.h"
 #include "core/raceparameters.h"
 #include "core/timingconstants.h"
@@ -50,7 +51,6 @@ constexpr qint64 MaxStepWaitMs = 300;
 constexpr ulong PixelPulseMs = 30;
 constexpr qint64 PixelPulseEndTicks = 1500;
 constexpr int MaxPixelCount = 5;
-constexpr int RunEndedCommand = 5;
 constexpr qint64 ClockRouteLead = 2 * TicksPerSecond;
 constexpr qint64 StaleSequenceLead = 6 * TicksPerSecond;
 constexpr uint ConfirmationToneHz = 2000;
@@ -109,7 +109,7 @@ void postToMailbox(int index)
 {
     WorkerMailboxes* mailboxes = CoreContext::mailboxes();
     if (Mailbox<MailboxCommand>* mailbox = mailboxes ? mailboxes->mailbox(index) : nullptr)
-        mailbox->post(MailboxCommand{RunEndedCommand, QVariant(), QVariant()});
+        mailbox->post(MailboxCommand{StartLightCycleEndedCommand, QVariant(), QVariant()});
 }
 
 } // namespace

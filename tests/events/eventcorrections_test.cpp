@@ -355,8 +355,9 @@ TEST_F(EventCorrectionsTest, TheRunOfAVintageCarPassageMovesWithAllItsEvents)
     ASSERT_TRUE(model->changeRunFromListView(int(tube1->RowIndex()), QStringLiteral("2"), QString()));
     EXPECT_EQ(rows(storedRows().mid(6)), "20/2/1/0x20002 20/2/2/0x20002 21/1/1/0x20002");
     EXPECT_EQ(joined(sent()), "a 20, K 20, a 20, K 20");
+    // The worker prints the passage again (its own tests read that
+    // printout); the correction prints nothing itself.
     EXPECT_EQ(joined(printed()), "") << "the passage is printed again by the worker";
-    EXPECT_EQ(UI::programOf<UI::PrgPcOnline>(race)->pcOnlineThread()->reprintedPassages(), QVector<int>{6});
     EXPECT_TRUE(ranking().redoRequests().isEmpty());
 }
 

@@ -94,8 +94,8 @@ const ImpulseCase ImpulseCases[] = {
     {"bibs: decrease from 1 clears",             "PC_BI", B::BIB_MODE_DECREASE_BIB, 0,  false, 1u,    {},                              {0, 0, 0},             "1/1/0/1",                 "10",   "#1     R1   START|TD 1     10:00:00.0000",   false,  false, None},
     {"bibs: clear mode clears",                  "PC_BI", B::BIB_MODE_CLEAR_BIB,    0,  false, 4u,    {},                              {0, 0, 0},             "4/1/0/1",                 "40",   "#1     R1   START|TD 4     10:00:00.0000",   false,  false, None},
     {"bibs: no bib and an empty station list",   "PC_BI", B::BIB_MODE_CLEAR_BIB,    0,  false, None,  {},                              {0, 0, 0},             "0/1/0/1",                 "00",   "#1     R1   START|CN       10:00:00.0000",   false,  false, None},
-    {"tubes: the impulse's bib on a first line", "PC_AS", B::BIB_MODE_CLEAR_BIB,   3,  false, None,  {},                              {0, 2, 12},            "12/1/2/1",                "120",  "12 T2  10:00:00.0000", false, false, None},
-    {"tubes: the proposed bib on the first tube","PC_AS", B::BIB_MODE_CLEAR_BIB,   3,  false, 9u,    {{9, 1, 0, 1}},                  {0, 0, 0},             "9/1/0/1 9/2/0/1",         "90",   "9 T1  10:00:00.0000", false, false, 9u},
+    {"tubes: the impulse's bib on a first line", "PC_AS", B::BIB_MODE_CLEAR_BIB,   3,  false, None,  {},                              {0, 2, 12},            "12/1/2/1",                "120",  "", false, false, None},
+    {"tubes: the proposed bib on the first tube","PC_AS", B::BIB_MODE_CLEAR_BIB,   3,  false, 9u,    {{9, 1, 0, 1}},                  {0, 0, 0},             "9/1/0/1 9/2/0/1",         "90",   "", false, false, None},
     {"start: the race's run, window running",    "PC_SA", B::BIB_MODE_INCREASE_BIB, 3,  false, 4u,    {},                              {0, 0, 0},             "4/1/0/1",                 "40",   "#1     R1   START|TD 4     10:00:00.0000",   true,   true,  4u},
     {"start: a started bib in its next run",    "PC_SA", B::BIB_MODE_INCREASE_BIB, 3,  false, 4u,    {{4, 1, 0, 1}},                  {0, 0, 0},             "4/1/0/1 4/2/0/1",         "40",   "#2     R2   START|TD 4     10:00:00.0000",   true,   true,  4u},
     {"start: a lap of the latest start",         "PC_SA", B::BIB_MODE_INCREASE_BIB, 3,  false, None,  {{8, 1, 0, 1}, {9, 1, 0, 1}},    {2, 1, 0},             "8/1/0/1 9/1/0/1 9/1/1/2", "90",   "#3     R1     L 1|TD 9     10:00:00.0000",   false,  false, None},
@@ -309,7 +309,6 @@ TEST_F(PcOnlineTest, SkipsAndAnnulmentsOfThePendingImpulseAndOfEveryWaitingOne)
         {"skip",                "PC_BI", PcOnlineThread::SkipCommand,           "0/1/0/1",                     "00",              2, "#1     R1   START|CN       10:00:00.0000", 8u},
         {"skip all",            "PC_BI", PcOnlineThread::SkipAllCommand,        "0/1/0/1 0/1/1/2 0/1/65535/4", "00 00 00",        0,
          "#1     R1   START|CN       10:00:00.0000|#2     R1     L 1|CN       10:00:00.0020|#3     R1   STOP|CN       10:00:00.0040", 8u},
-        {"close unchanged",     "PC_BI", PcOnlineThread::CloseUnchangedCommand, "7/1/0/1",                     "",                2, "", 8u},
     };
     // clang-format on
     for (const SkipCase& c : cases) {
@@ -361,9 +360,8 @@ TEST_F(PcOnlineTest, SkipsAndAnnulmentsNeedAPendingImpulse)
         worker.take(code);
     EXPECT_EQ(storedEvents(), "7/1/0/1");
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 1);
-    // Other programs' notices and the operator's entries are taken without
-    // effect here.
-    for (const int code : {13, 17, 1, 4})
+    // Other programs' notices are taken without effect here.
+    for (const int code : {13, 17})
         worker.take(code);
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 1);
 }

@@ -34,28 +34,14 @@ namespace {
 
 using P = Qiv3Enum;
 
-constexpr char SerialStored = '0';
-constexpr char SerialAnnulled = 'a';
 const QString EventBlockSeparator = QStringLiteral("________________________\r\n");
 const QString LightSeparator = QStringLiteral("======================\r\n");
 const QString WarningColor = QStringLiteral("#d29730");
 constexpr int WarningTimeMs = 3000;
-// The time of the start light's messages: a time of day in the race's
-// ten-thousandths, its leading fields blank.
-constexpr uint LightTimeFormat = 16421;
 // The flags of the start light's own passages: a start or a stop, marked as
 // auxiliary.
 constexpr qint64 LightStartedFlags = START_BIT_FLAG | AUX_BIT_FLAG;
 constexpr qint64 LightStoppedFlags = STOP_BIT_FLAG | AUX_BIT_FLAG;
-// nextLogicalChannel's answers above this name no channel.
-constexpr uint LastNextChannel = 61443;
-// A bib number the operator may enter.
-constexpr uint MaxBibNumber = Qiv3Enum::QMAX_ATHLETE_NUMBER;
-
-std::shared_ptr<const ProgramWorkerHooks> hooks()
-{
-    return programWorkerHooks();
-}
 
 } // namespace
 
@@ -63,6 +49,7 @@ PcOnlineThread::PcOnlineThread(PrgPcOnline* program, QObject* form, QObject* par
     : ProgramWorker(form, parent), m_program(program)
 {
     connectToProgram(program);
+    connectForm(form);
     connectConfirmTimer();
     emit timeChanged(QString());
     setCurrentBibNumber(boost::none);
@@ -71,7 +58,8 @@ PcOnlineThread::PcOnlineThread(PrgPcOnline* program, QObject* form, QObject* par
 
 PcOnlineThread::~PcOnlineThread()
 {
-    qCDebug(lcPrgs) << "********~PcOnlineThread********";
+    for (const QMetaObject::Connection& connection : qAsConst(m_formConnections))
+        disconnect(connection);
 }
 
 // The program shows the worker's texts under the same names.
@@ -86,11 +74,12 @@ void PcOnlineThread::connectToProgram(PrgPcOnline* program)
     connect(this, &W::bibNumberChanged, program, &G::bibNumberChanged);
     connect(this, &W::runChanged, program, &G::runChanged);
     connect(this, &W::logicalChannelChanged, program, &G::logicalChannelChanged);
+    connect(program, &G::passageRunChanged, this, &W::onReprintVintageCarPassage);
 }
 
 void PcOnlineThread::connectConfirmTimer()
 {
-    const auto installed = hooks();
+    const auto installed = programWorkerHooks();
     if (!installed)
         return;
     if (installed->setSoftwareTimerEmitsEnd)
@@ -161,18 +150,6 @@ PcOnlineThread::SavedNumbers PcOnlineThread::currentNumbers() const
     return {{QStringLiteral("CurrentBibNumber"), bib ? QString::number(*bib) : QString()}};
 }
 
-void PcOnlineThread::onReprintVintageCarPassage(int rowIndex)
-{
-    QMutexLocker lock(&m_mutex);
-    m_reprintedPassages.append(rowIndex);
-}
-
-QVector<int> PcOnlineThread::reprintedPassages() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_reprintedPassages;
-}
-
 void PcOnlineThread::timeOutEditTimer()
 {
     postCommand(ClosePendingCommand);
@@ -182,11 +159,25 @@ void PcOnlineThread::timeOutEditTimer()
 
 void PcOnlineThread::startProcessing()
 {
+    emitPassagesCount();
+}
+
+void PcOnlineThread::emitPassagesCount()
+{
     EventsListModelEx* model = events();
     if (!m_program || !model || m_program->tubesCount() == 0)
         return;
     emit m_program->passagesCountChanged(model->getNumberOfPassages(0, P::QNO_LOGICAL_CHANNEL),
                                          int(model->getLastNumberInTubes()), int(model->getLastTubeNumber()));
+}
+
+// The tubes' passages close at their deadline while no impulse waits: one
+// that waits may still belong to them.
+void PcOnlineThread::finishTurn()
+{
+    if (configuration() != POEnum::AUTOSTORICHE || RawEventsListModel::anyBufferHasEvents())
+        return;
+    checkTubePassages(DateTime::getDateTime());
 }
 
 void PcOnlineThread::handleCommand(const MailboxCommand& command)
@@ -204,6 +195,12 @@ void PcOnlineThread::handleCommand(const MailboxCommand& command)
     case ClosePendingCommand:
         closePending();
         return;
+    case BibEntryCommand:
+        runBibEntry();
+        return;
+    case RunEntryCommand:
+        runRunEntry();
+        return;
     case StationEntryCommand:
         takeStationEntry(command.a);
         return;
@@ -211,16 +208,14 @@ void PcOnlineThread::handleCommand(const MailboxCommand& command)
         takeStartLightCycle();
         return;
     case AnnulCommand:
-    case CloseUnchangedCommand:
     case AnnulAllCommand:
     case SkipCommand:
     case SkipAllCommand:
         annulOrSkip(command.id);
         return;
     default:
-        // The bib and run entries belong to the operator's keys; the
-        // changed-state and race-data notices of other parts of the system
-        // mean nothing here.
+        // The changed-state and race-data notices of other parts of the
+        // system mean nothing here.
         return;
     }
 }
@@ -278,6 +273,8 @@ PcOnlineThread::Outcome PcOnlineThread::handleRawEvent(EventPtr& raw, int buffer
     }
     if (isDeferred)
         closeBeforeDeferred();
+    if (tubesCount() != 0 && !currentBibNumber())
+        renumberCrossing(*raw);
     Passage passage = passageOf(*raw);
     const uint channel = uint(raw->LogicalChannel());
     const bool comesBackRefused = m_refusedImpulse == raw;
@@ -297,6 +294,8 @@ PcOnlineThread::Outcome PcOnlineThread::handleRawEvent(EventPtr& raw, int buffer
         // going round again.
         passage = Passage{0, mode == POEnum::START_MODE ? open->currentRun() : 1U};
     }
+    if (mode == POEnum::AUTOSTORICHE && !checkReferenceWindow(passage.bibNumber, passage.run, raw, buffer))
+        return Outcome::Consumed;
     qint64 kind = kindOfBuffer(buffer);
     if (buffer == START_EVENTS_BUFFER && mode == POEnum::START_MODE
         && model->existStart(passage.bibNumber, passage.run))
@@ -374,7 +373,7 @@ uint PcOnlineThread::nextRunOf(uint bibNumber, uint run, uint logicalChannel) co
 
 // The bib and run of an impulse by the configuration; a run that cannot be
 // found is 1.
-PcOnlineThread::Passage PcOnlineThread::passageOf(const Entities::Event& raw) const
+PcOnlineThread::Passage PcOnlineThread::passageOf(Entities::Event& raw)
 {
     const RunningRace* open = race();
     const POEnum::Configuration mode = configuration();
@@ -393,12 +392,17 @@ PcOnlineThread::Passage PcOnlineThread::passageOf(const Entities::Event& raw) co
         // The first line of a tube takes the bib the impulse carries, or on
         // the first tube the proposed one; the tubes' own rules give the
         // others theirs.
-        if (channel % 2 == 0 && carried != 0)
+        if (channel % 2 == 0 && carried != 0) {
             nextRunOfBib(carried);
-        else if (channel % 2 == 0 && channel / 2 == 0 && current != 0)
+        } else if (channel % 2 == 0 && channel / 2 == 0 && current != 0) {
             nextRunOfBib(current);
-        else
-            passage = Passage{};
+        } else {
+            // A second line keeps the run of its passage, 0 while none is
+            // open: the passage's close gives it.
+            passage = Passage{current, 1};
+            assignBibAndRun(passage.bibNumber, passage.run, raw, boost::none);
+            return passage;
+        }
         break;
     case POEnum::NO_ASSEGNAZIONE_PETTORALI:
         if (current != 0)
@@ -430,7 +434,7 @@ bool PcOnlineThread::isDuplicate(uint bibNumber, uint logicalChannel) const
 {
     const EventsListModelEx* model = events();
     return m_program && m_program->checkEventExist() && model
-           && model->findPrevious(QVariant(), bibNumber, 1, logicalChannel, EventPtr(), 0, VoidPassageMask);
+           && model->findPrevious(QVariant(), bibNumber, 1, logicalChannel, EventPtr(), 0, ANN_FLAG);
 }
 
 void PcOnlineThread::refuseDuplicate()
@@ -453,11 +457,11 @@ PcOnlineThread::Outcome PcOnlineThread::storeStartModeLap(EventPtr& raw)
     model->clearFilter(filter, true);
     filter.logicalChannel = P::QSTART;
     filter.run = run;
-    filter.nandMask = StartModeNandMask;
+    filter.nandMask = UNCOUNTED_PASSAGE_FLAGS;
     uint bib = 0;
     if (const EventPtr start = model->find(filter, false)) {
         const uint started = uint(qMax<qlonglong>(start->BibNumber(), 0));
-        if (!model->findPrevious(QVariant(), started, run, P::QLAP1, EventPtr(), 0, StartModeNandMask))
+        if (!model->findPrevious(QVariant(), started, run, P::QLAP1, EventPtr(), 0, UNCOUNTED_PASSAGE_FLAGS))
             bib = started;
     }
     const EventPtr stored = storeImpulse(bib, raw, run, LAP_BIT_FLAG, LAP_EVENTS_BUFFER);
@@ -472,11 +476,7 @@ void PcOnlineThread::afterStore(const EventPtr& stored, const EventPtr& raw, uin
 {
     const POEnum::Configuration mode = configuration();
     if (mode == POEnum::AUTOSTORICHE) {
-        // The tubes' passages keep their own steps; the passage goes out as
-        // it is taken.
-        sendEvent(stored, SerialStored);
-        printEventLine(stored);
-        printClima(stored);
+        afterTubeStore(stored, raw);
         return;
     }
     if (mode != POEnum::START_MODE)
@@ -558,7 +558,7 @@ void PcOnlineThread::printLightChange(const EventPtr& raw, const QString& text) 
         return;
     QMutexLocker lock(&printer->mutex());
     printer->printText(1, 2, LightSeparator);
-    printer->printTime(1, 2, LightTimeFormat, raw->Ticks());
+    printer->printTime(1, 2, DateTime::TimeOfDayFormat, raw->Ticks());
     printer->printText(1, 2, QStringLiteral(" ") + text + QStringLiteral("!\r\n"));
     const bool reduced = printer->isReducedPrintout();
     printer->printText(reduced ? 1 : 0, reduced ? 2 : 0, LightSeparator);
@@ -595,7 +595,6 @@ void PcOnlineThread::takeStationEntry(const QVariant& entry)
         if (const EventPtr pending = pendingEvent())
             writeStationBib(pending, bib);
     }
-    stopConfirmTimer();
     postCommand(ClosePendingCommand);
 }
 
@@ -607,6 +606,11 @@ void PcOnlineThread::writeStationBib(EventPtr event, uint bibNumber)
     if (channel == P::QLAP_GENERIC) {
         const uint next = model->nextLogicalChannel(bibNumber, run);
         if (next <= LastNextChannel) {
+            // A lap of the list only takes the athlete's next lap line: the
+            // close that follows sends and prints it where the bibs are
+            // assigned, and the bib stays proposed, as the athlete has laps
+            // to go. A refused write leaves the lap as it was; the store has
+            // told the operator.
             EventsListModelEx::EventChanges changes;
             changes.bibNumber = bibNumber;
             changes.logicalChannel = next;
@@ -653,11 +657,11 @@ void PcOnlineThread::takeStartLightCycle()
     const EventsListModelEx* model = events();
     if (!bib
         || (model
-            && model->findPrevious(QVariant(), *bib, open->currentRun(), P::QSTART, EventPtr(), 0, VoidPassageMask)))
+            && model->findPrevious(QVariant(), *bib, open->currentRun(), P::QSTART, EventPtr(), 0, ANN_FLAG)))
         nextBibNumber();
 }
 
-void PcOnlineThread::annulOrSkip(int code)
+void PcOnlineThread::annulOrSkip(int code, bool withClima)
 {
     EventsListModelEx* model = events();
     if (!m_eventPending.load() || !model)
@@ -667,7 +671,7 @@ void PcOnlineThread::annulOrSkip(int code)
     EventPtr last = pendingEvent();
     if (!last)
         return;
-    const bool annuls = code == AnnulCommand || code == CloseUnchangedCommand || code == AnnulAllCommand;
+    const bool annuls = code == AnnulCommand || code == AnnulAllCommand;
     if (annuls && last->hasFlag(ANN_FLAG))
         return;
     const bool isVintage = configuration() == POEnum::AUTOSTORICHE;
@@ -683,6 +687,8 @@ void PcOnlineThread::annulOrSkip(int code)
         sendEvent(last, SerialStored);
         if (printsSkipped) {
             printEventLine(last);
+            if (withClima)
+                printClima(last);
             if (isVintage)
                 printSeparator();
         }
@@ -690,6 +696,7 @@ void PcOnlineThread::annulOrSkip(int code)
     if (code == AnnulAllCommand || code == SkipAllCommand)
         drainBuffers(code == AnnulAllCommand);
     endPending();
+    clearTube(0);
 }
 
 // Every impulse waiting is stored as annulled, or skipped without a bib.
@@ -823,9 +830,14 @@ void PcOnlineThread::printEventLine(const EventPtr& event) const
 
 void PcOnlineThread::printAnnulledLine(const EventPtr& event) const
 {
+    printEventLineAs(event, PrintOutput::AnnulledKind);
+}
+
+void PcOnlineThread::printEventLineAs(const EventPtr& event, uint kind) const
+{
     const RunningRace* open = race();
     if (PrintOutput* printer = open ? open->printer() : nullptr)
-        printer->printEventLine(event, uint(PrintOutput::AnnulledKind), PrintOutput::PrintAlways);
+        printer->printEventLine(event, kind, PrintOutput::PrintAlways);
 }
 
 void PcOnlineThread::printClima(const EventPtr& event) const
@@ -861,21 +873,21 @@ void PcOnlineThread::warnDuplicate(bool print) const
 
 bool PcOnlineThread::isConfirmTimerRunning() const
 {
-    const auto installed = hooks();
+    const auto installed = programWorkerHooks();
     return installed && installed->isSoftwareTimerRunning
            && installed->isSoftwareTimerRunning(PrgPcOnline::ConfirmTimer);
 }
 
 void PcOnlineThread::stopConfirmTimer() const
 {
-    const auto installed = hooks();
+    const auto installed = programWorkerHooks();
     if (installed && installed->stopSoftwareTimer)
         installed->stopSoftwareTimer(PrgPcOnline::ConfirmTimer);
 }
 
 void PcOnlineThread::loadConfirmTimer(uint count) const
 {
-    const auto installed = hooks();
+    const auto installed = programWorkerHooks();
     if (installed && installed->loadSoftwareTimer)
         installed->loadSoftwareTimer(PrgPcOnline::ConfirmTimer, count);
 }

@@ -2,16 +2,21 @@
 
 #include "core/entities/entityptr.h"
 #include "core/poenum.h"
+#include "core/qiv3enum.h"
 #include "prgs/programframe/programworker.h"
 
+#include <QList>
+#include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <map>
 
 namespace Kx::Qiv3::Entities {
 class Event;
@@ -47,9 +52,8 @@ public:
         BibEntryCommand = 1,
         ClosePendingCommand = 2,
         RunEntryCommand = 4,
-        StartLightCycleCommand = 5,
+        StartLightCycleCommand = StartLightCycleEndedCommand,
         AnnulCommand = 18,
-        CloseUnchangedCommand = 22,
         AnnulAllCommand = 23,
         SkipCommand = 24,
         SkipAllCommand = 25
@@ -57,12 +61,13 @@ public:
     // How long an impulse that came during the confirmation window waits
     // before it asks again.
     static constexpr unsigned long DeferralMs = 10;
-    // The flag bits a passage counts without: an annulled one is no
-    // passage.
-    static constexpr qint64 VoidPassageMask = 32;
-    // A start of the start mode is one that no kind of void event mark
-    // hides.
-    static constexpr qint64 StartModeNandMask = 4227120;
+    // The serial status characters of a passage sent and of one withdrawn.
+    static constexpr char SerialStored = '0';
+    static constexpr char SerialAnnulled = 'a';
+    // nextLogicalChannel's answers above this name no channel.
+    static constexpr uint LastNextChannel = 61443;
+    // A bib number the operator may enter.
+    static constexpr uint MaxBibNumber = Qiv3Enum::QMAX_ATHLETE_NUMBER;
 
     // program and form may be null (a worker made without its program).
     explicit PcOnlineThread(PrgPcOnline* program = nullptr, QObject* form = nullptr, QObject* parent = nullptr);
@@ -80,14 +85,40 @@ public:
     // "CurrentBibNumber": the proposed bib, empty when none.
     SavedNumbers currentNumbers() const override;
 
-    // Reprints the vintage-car passage that holds the event of that row. So
-    // far the rows asked for are kept, in order.
-    void onReprintVintageCarPassage(int rowIndex);
-    QVector<int> reprintedPassages() const;
+    // The vintage cars' passage of one tube: open from the first-line event
+    // that opened it until its deadline passed.
+    struct TubeState
+    {
+        boost::optional<qint64> deadline;
+        boost::optional<qint64> start;
+        EventPtr passageEvent;
+        bool startedByShortcut = false;
+    };
+    // The tube's state as the loop keeps it (empty when it has none).
+    TubeState tubeState(int tube) const;
+    QVector<qint64> tubeShortcutTimes(int tube) const;
+    // Closes every tube's passage whose deadline lies before now.
+    void checkTubePassages(qint64 now);
 
 public slots:
     // The confirmation window ended: the pending impulse is closed.
     void timeOutEditTimer();
+    // The operator's keys and the fields that took the focus.
+    void onKeyPressed(int key, int modifiers);
+    void onBibNumberCheckFocus();
+    void onRunCheckFocus();
+    void onTimeCheckFocus();
+    void onDeclareDNF(int bibNumber, int run);
+    void onDeclareDNS();
+    void onAdvance();
+    // The vintage cars' shortcut keys of tubes 0 and 1; the lap and aux
+    // keys have no tube of their own.
+    void onShortCutStartVintageCar();
+    void onShortCutStopVintageCar();
+    void onShortCutLapVintageCar();
+    void onShortCutAuxVintageCar();
+    // Prints again the passage that holds the event of that row.
+    void onReprintVintageCarPassage(int rowIndex);
 
 signals:
     // Relayed by the program under the same names.
@@ -100,6 +131,7 @@ signals:
 protected:
     void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
+    void finishTurn() override;
 
 private:
     // What became of an impulse taken from its buffer.
@@ -118,6 +150,8 @@ private:
     };
 
     void connectToProgram(PrgPcOnline* program);
+    void connectForm(QObject* form);
+    void connectFieldFocus(QObject* field, const char* slot);
     void connectConfirmTimer();
     void offerStoredBib();
     RunningRace* race() const;
@@ -131,7 +165,7 @@ private:
     void driveStartLight(const EventPtr& raw);
     void printLightChange(const EventPtr& raw, const QString& text) const;
     void closeBeforeDeferred();
-    Passage passageOf(const Entities::Event& raw) const;
+    Passage passageOf(Entities::Event& raw);
     uint nextRunOf(uint bibNumber, uint run, uint logicalChannel) const;
     bool isDuplicate(uint bibNumber, uint logicalChannel) const;
     void refuseDuplicate();
@@ -147,12 +181,55 @@ private:
     void takeStationEntry(const QVariant& entry);
     void writeStationBib(EventPtr event, uint bibNumber);
     void takeStartLightCycle();
-    void annulOrSkip(int code);
+    // withClima: the climate lines follow a skipped passage's line.
+    void annulOrSkip(int code, bool withClima = false);
     void drainBuffers(bool annul);
     void endPending();
     // The pending passage as the events list holds it now; none when no
     // impulse is pending or the passage is gone from the list.
     EventPtr pendingEvent() const;
+
+    // --- Operator's keys and entries ---
+    void handleConfirmKey();
+    void queueTypedKey(int key);
+    void handlePendingFunctionKey(int key);
+    void handleStartLightKey(int key);
+    void startLightPauseKey();
+    void askLightStartTime();
+    void askLightRepetitionTime();
+    void takeTypedKeyBeforeEntry();
+    void runBibEntry();
+    // What one key that ended the bib entry does; true when the entry ends.
+    bool endsBibEntry(int key, const boost::optional<uint>& bibBefore);
+    bool confirmEnteredBib(uint bibNumber);
+    void writeEnteredBib(EventPtr pending, uint bibNumber);
+    void declareUnfinishedTube();
+    void timeOutBibEntry();
+    void closeBibEntry();
+    void runRunEntry();
+    bool hasOtherPassage(uint bibNumber, uint logicalChannel, const EventPtr& except) const;
+    void storeDeclaration(uint bibNumber, uint run, uint logicalChannel, qint64 flags, char kind, uint lineKind);
+    void emitPassagesCount();
+    bool isWindowLocked() const;
+    bool isTheLastEvent(const EventPtr& event) const;
+
+    // --- Vintage-car tubes ---
+    int tubesCount() const;
+    void renumberCrossing(Entities::Event& raw);
+    void assignBibAndRun(uint& bibNumber, uint& run, Entities::Event& raw,
+                         const boost::optional<uint>& previousCandidate);
+    // False when the impulse was stored without a bib, as no candidate
+    // passed the reference window.
+    bool checkReferenceWindow(uint& bibNumber, uint& run, EventPtr& raw, int buffer);
+    void afterTubeStore(const EventPtr& stored, const EventPtr& raw);
+    void openTubePassage(const EventPtr& stored);
+    void checkTubePassage(qint64 now, int tube);
+    void closeTubePassage(TubeState& state);
+    void clearTube(int tube);
+    void shortCut(int tube);
+    void printRunLine(uint run) const;
+    EventPtr lastStoredEvent() const;
+    EventPtr lastCrossingEvent() const;
 
     // --- Bibs ---
     bool isNextBibAllowed() const;
@@ -164,6 +241,7 @@ private:
     // --- Outputs ---
     void sendEvent(const EventPtr& event, char kind) const;
     void printEventLine(const EventPtr& event) const;
+    void printEventLineAs(const EventPtr& event, uint kind) const;
     void printAnnulledLine(const EventPtr& event) const;
     void printClima(const EventPtr& event) const;
     void printSeparator() const;
@@ -175,7 +253,10 @@ private:
     PrgPcOnline* const m_program;
     mutable QMutex m_mutex;
     boost::optional<uint> m_currentBibNumber;
-    QVector<int> m_reprintedPassages;
+    QPointer<QObject> m_txtBibNumber;
+    QPointer<QObject> m_txtTime;
+    QPointer<QObject> m_txtRun;
+    QList<QMetaObject::Connection> m_formConnections;
     std::atomic<bool> m_eventPending{false};
     // The loop's own: whether the next impulse taken waited for a window,
     // the event the impulse handling stored last, and the impulse refused as
@@ -184,6 +265,10 @@ private:
     bool m_isDeferred = false;
     EventPtr m_pendingEvent;
     EventPtr m_refusedImpulse;
+    // The vintage cars' tubes: the loop's own (the shortcut and reprint
+    // slots run queued on its thread).
+    std::map<int, TubeState> m_tubeStates;
+    QMap<int, QVector<qint64>> m_tubeShortcutTimes;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,5 +1,6 @@
 #include "prgs/pconline/prgpconline.h"
 
+#include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
 #include "core/radiochannels.h"
@@ -52,9 +53,6 @@ constexpr int TubePodInputs = 12;
 // The serial lines that get the PC-online outputs.
 const SerialEnum::SerialType PassageLines[] = {SerialEnum::SER_PCA, SerialEnum::SER_PCB, SerialEnum::SER_USB,
                                                SerialEnum::BLUETOOTH, SerialEnum::SERVER_TCP};
-// A passage that counts for the station list: neither annulled, skipped nor
-// of another kind the lists pass over.
-constexpr qint64 StationNandMask = 4227120;
 
 } // namespace
 
@@ -133,13 +131,16 @@ boost::optional<uint> PrgPcOnline::competitorBeingTimed() const
 
 int PrgPcOnline::passageTubes() const
 {
-    return pcOnlineThread() ? tubesCount() : 0;
+    const bool timing = withWorker<PcOnlineThread>([](const PcOnlineThread* running) { return running != nullptr; });
+    return timing ? tubesCount() : 0;
 }
 
+// The worker prints the passage on its own thread; the signal reaches only
+// the worker that is connected when it is emitted, never one replaced or
+// deleted meanwhile.
 void PrgPcOnline::notifyPassageRunChanged(int row)
 {
-    if (PcOnlineThread* worker = pcOnlineThread())
-        worker->onReprintVintageCarPassage(row);
+    emit passageRunChanged(row);
 }
 
 // --- The worker ---
@@ -316,7 +317,7 @@ void PrgPcOnline::onNextItemSelected(int bibNumber, int run, int logicalChannel)
         const EventsListModelEx* events = open ? open->eventsModel() : nullptr;
         if (events
             && events->findPrevious(QVariant(), uint(bibNumber), uint(run), uint(logicalChannel),
-                                    Entities::EntityPtr<Entities::Event>(), 0, StationNandMask))
+                                    Entities::EntityPtr<Entities::Event>(), 0, EventFlags::UNCOUNTED_PASSAGE_FLAGS))
             return;
     }
     auto entry = QSharedPointer<SetData>::create();

@@ -180,6 +180,9 @@ signals:
     void timeWithTimerChanged(QString text);
     void semaPixelsChanged(int pixels);
     void passagesCountChanged(int passages, int lastNumberInTubes, int lastTubeNumber);
+    // The run of the passage holding the event of that row was changed: the
+    // worker prints the passage again.
+    void passageRunChanged(int row);
 
 private slots:
     // The start light's shortest repetition changed: the intervals are read

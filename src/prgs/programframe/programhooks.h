@@ -81,6 +81,10 @@ struct ProgramWorkerHooks
     // Delivers a key press and release to a program page, as a key of the
     // device.
     std::function<void(int key, QObject* receiver)> emitKey;
+    // The typed-key queue: the key is queued for the entry that reads it
+    // when at least intervalMs passed since the previous queued key; false
+    // when it came sooner and was dropped.
+    std::function<bool(int key, qint64 intervalMs)> queueTypedKey;
 };
 
 // The installed hooks; any thread. Null removes them.

@@ -110,10 +110,12 @@ void ProgramWorker::runTurn()
     if (command) {
         recordTaken(command->id);
         handleCommand(*command);
+        finishTurn();
         return;
     }
     if (waited.elapsed() < MailboxWaitMs / 2)
         Utils::processEvents(NoMailboxRestMs, 0);
+    finishTurn();
 }
 
 void ProgramWorker::recordTaken(int code)

@@ -93,6 +93,9 @@ protected:
     // One command of the mailbox, taken on the worker's thread; the wake-up
     // is handed on too. A failure is logged and the loop goes on.
     virtual void handleCommand(const MailboxCommand& command) { Q_UNUSED(command) }
+    // The worker's own step at the end of every turn, with a command or
+    // without one.
+    virtual void finishTurn() {}
 
     static void postCommand(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant());
 
