@@ -657,7 +657,8 @@ TEST_F(PcOnlineKeysTest, ATypedBibOfALaterRunGivesThePassageItsRun)
 TEST_F(PcOnlineKeysTest, ARoundedStartKeepsThePassagesOwnImpulse)
 {
     DrivenPcOnline& worker = start("PC_AS", 3);
-    // Whole seconds rounded up: the passage starts after its impulse.
+    // Whole seconds rounded up: the impulses are stored on the next second
+    // and the passage still holds its own.
     race().setTimePrecision(P::TIME_PRECISION_SEC);
     race().setIsIaafRule(true);
     race().setIsCronoCut(true);
