@@ -12,6 +12,9 @@
 #include "devices/sema.h"
 #include "events/eventslistmodelex.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include <boost/optional/optional_io.hpp>
 
 namespace Kx::Qiv3::Test {
@@ -200,6 +203,41 @@ TEST_F(PcOnlineKeysTest, KeysTypedFasterThanTheQueueTakesThemAreDropped)
 
 // --- The bib entry ---
 
+// A page whose keys are pressed on a thread of their own, as the user
+// interface's are while the worker is busy storing.
+class KeyPage : public QObject
+{
+    Q_OBJECT
+
+signals:
+    void keyPressed(int key, int modifiers);
+};
+
+TEST_F(PcOnlineKeysTest, KeysPressedWhileTheWorkerIsBusyCountFromTheirPress)
+{
+    KeyPage page;
+    QThread pageThread;
+    page.moveToThread(&pageThread);
+    pageThread.start();
+    PrgPcOnline& program = openPc(QStringLiteral("PC_BI"));
+    program.setPcOnlineThread(std::make_unique<DrivenPcOnline>(&program, &page, nullptr));
+    takeMailbox();
+    // Pressed 150 ms apart; the worker gets to them only afterwards, all at
+    // once.
+    for (const int key : {int(P::QKEY_1), int(P::QKEY_2), int(P::QKEY_3)}) {
+        QMetaObject::invokeMethod(
+            &page, [&page, key] { emit page.keyPressed(key, 0); }, Qt::BlockingQueuedConnection);
+        QThread::msleep(150);
+    }
+    EXPECT_TRUE(pad->typedKeys.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::vector<int>(pad->typedKeys.begin(), pad->typedKeys.end()),
+              (std::vector<int>{P::QKEY_1, P::QKEY_2, P::QKEY_3}));
+    EXPECT_EQ(takeMailbox(), std::vector<int>{1});
+    pageThread.quit();
+    pageThread.wait();
+}
+
 TEST_F(PcOnlineKeysTest, EscapeLeavesTheBibShownWhenTheEntryBegan)
 {
     DrivenPcOnline& worker = start("PC_BI");
@@ -385,30 +423,54 @@ TEST_F(PcOnlineKeysTest, TheStartLightKeysTakeValidTimesOnly)
         QString typed;
         boost::optional<qint64> startTime;
         boost::optional<qint64> repetition;
+        // The light is on: its sequence runs and is not paused.
+        bool on = false;
     };
     const qint64 tenMinutes = 600 * Second;
     // clang-format off
     const LightKeyCase cases[] = {
-        {"start time valid",        P::QKEY_F2, QStringLiteral("00:10:00"), tenMinutes, 60 * Second},
-        {"start time zero",         P::QKEY_F2, QStringLiteral("00:00:00"), qint64(0),  60 * Second},
-        {"start time unparsable",   P::QKEY_F2, QStringLiteral("ab:cd"),    qint64(0),  60 * Second},
-        {"repetition valid",        P::QKEY_F3, QStringLiteral("00:10:00"), qint64(0),  tenMinutes},
-        {"repetition unparsable",   P::QKEY_F3, QStringLiteral("ab:cd"),    qint64(0),  boost::none},
+        {"start time valid",             P::QKEY_F2, QStringLiteral("00:10:00"), tenMinutes, 60 * Second},
+        {"start time zero",              P::QKEY_F2, QStringLiteral("00:00:00"), qint64(0),  60 * Second},
+        {"start time unparsable",        P::QKEY_F2, QStringLiteral("ab:cd"),    qint64(0),  60 * Second},
+        {"repetition valid",             P::QKEY_F3, QStringLiteral("00:10:00"), qint64(0),  tenMinutes},
+        {"repetition unparsable",        P::QKEY_F3, QStringLiteral("ab:cd"),    qint64(0),  boost::none},
+        {"on: start time valid",         P::QKEY_F2, QStringLiteral("00:10:00"), tenMinutes, 60 * Second, true},
+        {"on: start time zero",          P::QKEY_F2, QStringLiteral("00:00:00"), qint64(0),  60 * Second, true},
+        {"on: repetition valid",         P::QKEY_F3, QStringLiteral("00:10:00"), qint64(0),  tenMinutes,  true},
+        {"on: repetition zero",          P::QKEY_F3, QStringLiteral("00:00:00"), qint64(0),  qint64(0),   true},
+        {"on: repetition unparsable",    P::QKEY_F3, QStringLiteral("ab:cd"),    qint64(0),  boost::none, true},
     };
     // clang-format on
     for (const LightKeyCase& c : cases) {
         SCOPED_TRACE(c.name);
         DrivenPcOnline& worker = start("PC_SA");
-        setLight(SemaEnum::SEQUENCE_MODE_AUTO, false, true);
+        setLight(SemaEnum::SEQUENCE_MODE_AUTO, c.on, !c.on);
         inputAnswers = {{c.typed, P::QKEY_F4}};
         asked.clear();
         worker.onKeyPressed(c.key, 0);
         ASSERT_EQ(asked.size(), 1);
         EXPECT_EQ(light().startTime(), c.startTime);
         EXPECT_EQ(light().repetitionTime(), c.repetition);
+        // A new start time leaves a running sequence running.
+        if (c.on && c.key == P::QKEY_F2) {
+            EXPECT_FALSE(light().isOff());
+            EXPECT_TRUE(light().isSequenceRunning());
+        }
         closePc();
         m_entity.reset();
     }
+}
+
+TEST_F(PcOnlineKeysTest, F1OutsideTheManualModeSwitchesThePause)
+{
+    DrivenPcOnline& worker = start("PC_SA");
+    // A running sequence, paused: F1 goes on with it, not from its start.
+    setLight(SemaEnum::SEQUENCE_MODE_AUTO, true, true);
+    worker.onKeyPressed(P::QKEY_F1, 0);
+    EXPECT_FALSE(light().isOff());
+    EXPECT_TRUE(light().isSequenceRunning());
+    worker.onKeyPressed(P::QKEY_F1, 0);
+    EXPECT_TRUE(light().isOff());
 }
 
 TEST_F(PcOnlineKeysTest, F1StartsTheManualSequence)
@@ -513,6 +575,116 @@ TEST_F(PcOnlineKeysTest, AFirstLineCrossedAgainInsideThePassageJoinsIt)
     EXPECT_EQ(storedWithAux(), "12/1/0/" + aux + " 0/1/0/" + aux);
 }
 
+TEST_F(PcOnlineKeysTest, TheNextTubeTakesTheCarOfTheCrossingNotItsRepeatedFirstLine)
+{
+    DrivenPcOnline& worker = start("PC_AS", 3, 3);
+    impulse(worker, 0, T0);
+    pad->script({{5, P::QKEY_ENTER}});
+    worker.take(PcOnlineThread::BibEntryCommand);
+    // The car's first line again: it joins the passage without a bib.
+    impulse(worker, 0, T0 + Second / 2);
+    ASSERT_FALSE(worker.isEventPending());
+
+    // A bib typed now asks about the car of the crossing, not about the
+    // impulse that joined it.
+    answerSure = false;
+    pad->script({{8, P::QKEY_ENTER}});
+    worker.take(PcOnlineThread::BibEntryCommand);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].toStdString(), "N.5 did not finished!\nDeclare it DNF and pass to the set number");
+
+    worker.setCurrentBibNumber(boost::none);
+    impulse(worker, 0, T0 + 10 * Second);
+    EXPECT_EQ(storedEvents(), "5/1/0/1 0/1/0/1 5/1/2/1");
+}
+
+TEST_F(PcOnlineKeysTest, NoCarIsDeclaredForACrossingWithoutABib)
+{
+    DrivenPcOnline& worker = start("PC_AS", 3, 3);
+    race().eventsModel()->store(boost::none, 0, 1, 0, 1, T0, 1);
+    answerSure = true;
+    pad->script({{8, P::QKEY_ENTER}});
+    worker.take(PcOnlineThread::BibEntryCommand);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(storedEvents(), "0/1/0/1");
+}
+
+TEST_F(PcOnlineKeysTest, ADeclarationIsNoCrossingForTheNextTube)
+{
+    DrivenPcOnline& worker = start("PC_AS", 3, 3);
+    impulse(worker, 0, T0);
+    pad->script({{5, P::QKEY_ENTER}});
+    worker.take(PcOnlineThread::BibEntryCommand);
+    answerSure = true;
+    worker.onDeclareDNF(7, 1);
+    worker.setCurrentBibNumber(boost::none);
+    impulse(worker, 0, T0 + 10 * Second);
+    EXPECT_EQ(storedEvents(), "5/1/0/1 7/1/65535/260 5/1/2/1");
+}
+
+// The bib typed for a passage's impulse gives the passage its run: the
+// impulses that join it take that run and are linked when it closes, also
+// when the race writes a changed event again under a new row.
+TEST_F(PcOnlineKeysTest, ATypedBibOfALaterRunGivesThePassageItsRun)
+{
+    for (const bool newRowAfterChanges : {false, true}) {
+        SCOPED_TRACE(newRowAfterChanges);
+        DrivenPcOnline& worker = start("PC_AS", 3);
+        race().setIsCreateNewEventAfterChanges(newRowAfterChanges);
+        race().eventsModel()->store(boost::none, 12, 1, 0, 1, T0 - 100 * Second, 1);
+        impulse(worker, 0, T0);
+        ASSERT_TRUE(worker.isEventPending());
+        pad->script({{12, P::QKEY_ENTER}});
+        worker.take(PcOnlineThread::BibEntryCommand);
+        ASSERT_FALSE(worker.isEventPending());
+        impulse(worker, 1, T0 + Second);
+        paper.clear();
+        worker.checkTubePassages(T0 + 10 * Second);
+        EXPECT_FALSE(worker.tubeState(0).deadline.is_initialized());
+        EXPECT_EQ(occurrences(paperText(), "Run 2"), 1) << paperText();
+        const int rows = race().eventsModel()->rowCount();
+        const std::string aux = std::to_string(rowIndexAt(newRowAfterChanges ? rows - 2 : 1));
+        EXPECT_EQ(sqlite3(QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel || '/' "
+                                         "|| coalesce(Aux, '-'), ' ') FROM (SELECT * FROM Events WHERE idRace = '%1' "
+                                         "AND (Flag & 32) = 0 ORDER BY RowIndex)")
+                              .arg(m_entity->idRace().toString())),
+                  "12/1/0/- 12/2/0/" + aux + " 0/2/1/" + aux);
+        closePc();
+        m_entity.reset();
+    }
+}
+
+TEST_F(PcOnlineKeysTest, ARoundedStartKeepsThePassagesOwnImpulse)
+{
+    DrivenPcOnline& worker = start("PC_AS", 3);
+    // Whole seconds rounded up: the impulses are stored on the next second
+    // and the passage still holds its own.
+    race().setTimePrecision(P::TIME_PRECISION_SEC);
+    race().setIsIaafRule(true);
+    race().setIsCronoCut(true);
+    impulse(worker, 0, T0 + Second / 5, 12);
+    impulse(worker, 1, T0 + Second / 2);
+    worker.checkTubePassages(T0 + 10 * Second);
+    const std::string aux = std::to_string(rowIndexAt(0));
+    EXPECT_EQ(storedWithAux(), "12/1/0/" + aux + " 0/1/1/" + aux);
+}
+
+TEST_F(PcOnlineKeysTest, ABibTheRaceFileRefusesKeepsTheImpulsePendingAndReopensTheEntry)
+{
+    DrivenPcOnline& worker = start("PC_AS", 3);
+    impulse(worker, 0, T0);
+    ASSERT_TRUE(worker.isEventPending());
+    exec(QStringLiteral("CREATE TRIGGER refuseChanges BEFORE UPDATE ON Events BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    exec(QStringLiteral("CREATE TRIGGER refuseCopies BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    const std::string sentBefore = serialKinds();
+    pad->script({{12, P::QKEY_ENTER}, {0, P::QKEY_ESCAPE}});
+    worker.take(PcOnlineThread::BibEntryCommand);
+    EXPECT_EQ(pad->offered.size(), 2u);
+    EXPECT_TRUE(worker.isEventPending());
+    EXPECT_EQ(storedEvents(), "0/1/0/1");
+    EXPECT_EQ(serialKinds(), sentBefore);
+}
+
 TEST_F(PcOnlineKeysTest, TheReferenceWindowTriesTheNextCandidate)
 {
     struct WindowCase
@@ -575,3 +747,5 @@ TEST_F(PcOnlineKeysTest, ShortcutKeysEndThePassagesOfTheFirstTwoTubesOnly)
 
 } // namespace
 } // namespace Kx::Qiv3::Test
+
+#include "pconline_keys_test.moc"

@@ -98,6 +98,10 @@ void PcOnlineThread::connectForm(QObject* form)
 {
     if (!form)
         return;
+    {
+        QMutexLocker lock(&m_keyPressMutex);
+        m_keyPressTimes.clear();
+    }
     m_txtBibNumber = form->findChild<QObject*>(QStringLiteral("txtBibNumber"));
     m_txtTime = form->findChild<QObject*>(QStringLiteral("txtTime"));
     m_txtRun = form->findChild<QObject*>(QStringLiteral("txtRun"));
@@ -114,6 +118,11 @@ void PcOnlineThread::connectForm(QObject* form)
         {SIGNAL(declareDNF(int, int)), SLOT(onDeclareDNF(int, int))},
         {SIGNAL(declareDNS()), SLOT(onDeclareDNS())},
     };
+    // The press is stamped first: when both run on the page's thread the
+    // stamp must be there before the key is handled.
+    if (hasFormSignal(form, SIGNAL(keyPressed(int, int))))
+        m_formConnections << connect(form, SIGNAL(keyPressed(int, int)), this, SLOT(onKeyPressStamp(int, int)),
+                                     Qt::DirectConnection);
     // The advance impulse is no start of the start mode.
     if (configuration() != POEnum::START_MODE)
         formSignals.append(PageSignal{SIGNAL(advance()), SLOT(onAdvance())});
@@ -153,16 +162,34 @@ void PcOnlineThread::onTimeCheckFocus()
         postCommand(ClosePendingCommand);
 }
 
+void PcOnlineThread::onKeyPressStamp(int key, int modifiers)
+{
+    Q_UNUSED(key)
+    Q_UNUSED(modifiers)
+    QMutexLocker lock(&m_keyPressMutex);
+    m_keyPressTimes.append(DateTime::getDateTime());
+}
+
+// The press of the key taken now; none for a key that came by no page.
+boost::optional<qint64> PcOnlineThread::takeKeyPressTime()
+{
+    QMutexLocker lock(&m_keyPressMutex);
+    if (m_keyPressTimes.isEmpty())
+        return boost::none;
+    return m_keyPressTimes.takeFirst();
+}
+
 void PcOnlineThread::onKeyPressed(int key, int modifiers)
 {
     Q_UNUSED(modifiers)
+    const boost::optional<qint64> pressedAt = takeKeyPressTime();
     if (isEnterKey(key)) {
-        handleConfirmKey();
+        handleConfirmKey(pressedAt);
         return;
     }
     if (isTypedDigit(key)) {
         if (configuration() != POEnum::NO_ASSEGNAZIONE_PETTORALI)
-            queueTypedKey(key);
+            queueTypedKey(key, pressedAt);
         return;
     }
     const boost::optional<uint> bib = currentBibNumber();
@@ -186,7 +213,7 @@ void PcOnlineThread::onKeyPressed(int key, int modifiers)
     }
 }
 
-void PcOnlineThread::handleConfirmKey()
+void PcOnlineThread::handleConfirmKey(const boost::optional<qint64>& pressedAt)
 {
     if (isConfirmTimerRunning()) {
         stopConfirmTimer();
@@ -197,16 +224,28 @@ void PcOnlineThread::handleConfirmKey()
         postCommand(ClosePendingCommand);
         return;
     }
-    queueTypedKey(P::QKEY_ENTER);
+    queueTypedKey(P::QKEY_ENTER, pressedAt);
 }
 
 // A key typed sooner than the queue takes one is dropped; one queued opens
-// the bib entry, which reads it.
-void PcOnlineThread::queueTypedKey(int key)
+// the bib entry, which reads it. Keys pressed while the worker stored an
+// impulse reach it together: a key whose press is known is judged by its
+// press, and the queue then takes it as it is.
+void PcOnlineThread::queueTypedKey(int key, const boost::optional<qint64>& pressedAt)
 {
     const std::shared_ptr<const ProgramWorkerHooks> installed = programWorkerHooks();
-    if (!installed || !installed->queueTypedKey || !installed->queueTypedKey(key, TypedKeyIntervalMs))
+    if (!installed || !installed->queueTypedKey)
         return;
+    if (pressedAt) {
+        const qint64 interval = TypedKeyIntervalMs * DateTime::QMIL1;
+        if (m_lastTypedKeyAt && *pressedAt >= *m_lastTypedKeyAt && *pressedAt - *m_lastTypedKeyAt < interval)
+            return;
+        if (!installed->queueTypedKey(key, 0))
+            return;
+        m_lastTypedKeyAt = pressedAt;
+    } else if (!installed->queueTypedKey(key, TypedKeyIntervalMs)) {
+        return;
+    }
     onBibNumberCheckFocus();
 }
 
@@ -458,7 +497,8 @@ bool PcOnlineThread::endsBibEntry(int key, const boost::optional<uint>& bibBefor
 }
 
 // The pending impulse takes the bib entered; false when the bib has the
-// passage already and the entry asks again.
+// passage already or the race file refused the change (the store tells the
+// operator), and the entry asks again with the impulse still pending.
 bool PcOnlineThread::confirmEnteredBib(uint bibNumber)
 {
     EventPtr event = pendingEvent();
@@ -477,19 +517,17 @@ bool PcOnlineThread::confirmEnteredBib(uint bibNumber)
             EventsListModelEx::EventChanges changes;
             changes.bibNumber = bibNumber;
             changes.logicalChannel = next;
-            model->modifyEvent(event, changes);
-            return true;
+            return model->modifyEvent(event, changes);
         }
     }
     if (m_program->checkEventExist() && hasOtherPassage(bibNumber, channel, event)) {
         warnDuplicate(true);
         return false;
     }
-    writeEnteredBib(event, bibNumber);
-    return true;
+    return writeEnteredBib(event, bibNumber);
 }
 
-void PcOnlineThread::writeEnteredBib(EventPtr event, uint bibNumber)
+bool PcOnlineThread::writeEnteredBib(EventPtr event, uint bibNumber)
 {
     EventsListModelEx* model = events();
     RunningRace* open = race();
@@ -506,7 +544,7 @@ void PcOnlineThread::writeEnteredBib(EventPtr event, uint bibNumber)
                                      uint(event->LogicalChannel())),
                            1U);
         if (!model->modifyEvent(event, changes))
-            return;
+            return false;
         openTubePassage(event);
     } else {
         if (mode == POEnum::START_MODE) {
@@ -516,11 +554,12 @@ void PcOnlineThread::writeEnteredBib(EventPtr event, uint bibNumber)
         }
         changes.run = open->currentRun();
         if (!model->modifyEvent(event, changes))
-            return;
+            return false;
         printEventLine(event);
     }
     sendEvent(event, SerialStored);
     printClima(event);
+    return true;
 }
 
 // The car whose later tube the last passage named did not reach it: the
@@ -530,7 +569,10 @@ void PcOnlineThread::declareUnfinishedTube()
     const EventPtr last = lastCrossingEvent();
     if (!last || int(last->LogicalChannel() / 2) + 1 >= tubesCount())
         return;
-    const uint bib = uint(qMax<qlonglong>(last->BibNumber(), 0));
+    // A crossing that no car was found for names nobody to declare.
+    if (last->BibNumber() <= 0)
+        return;
+    const uint bib = uint(last->BibNumber());
     const uint run = uint(qMax<qlonglong>(last->Run(), 1));
     if (!EventStatus::askSure(
             tr("N.%1 did not finished!\nDeclare it DNF and pass to the set number").arg(QString::number(bib)))) {

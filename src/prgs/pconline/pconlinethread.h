@@ -105,6 +105,10 @@ public slots:
     void timeOutEditTimer();
     // The operator's keys and the fields that took the focus.
     void onKeyPressed(int key, int modifiers);
+    // Runs on the page's thread as a key is pressed (connected directly,
+    // before onKeyPressed): the typed-key rule counts from the press, not
+    // from when the worker gets to the key.
+    void onKeyPressStamp(int key, int modifiers);
     void onBibNumberCheckFocus();
     void onRunCheckFocus();
     void onTimeCheckFocus();
@@ -190,8 +194,9 @@ private:
     EventPtr pendingEvent() const;
 
     // --- Operator's keys and entries ---
-    void handleConfirmKey();
-    void queueTypedKey(int key);
+    void handleConfirmKey(const boost::optional<qint64>& pressedAt);
+    void queueTypedKey(int key, const boost::optional<qint64>& pressedAt);
+    boost::optional<qint64> takeKeyPressTime();
     void handlePendingFunctionKey(int key);
     void handleStartLightKey(int key);
     void startLightPauseKey();
@@ -202,7 +207,7 @@ private:
     // What one key that ended the bib entry does; true when the entry ends.
     bool endsBibEntry(int key, const boost::optional<uint>& bibBefore);
     bool confirmEnteredBib(uint bibNumber);
-    void writeEnteredBib(EventPtr pending, uint bibNumber);
+    bool writeEnteredBib(EventPtr pending, uint bibNumber);
     void declareUnfinishedTube();
     void timeOutBibEntry();
     void closeBibEntry();
@@ -225,10 +230,11 @@ private:
     void openTubePassage(const EventPtr& stored);
     void checkTubePassage(qint64 now, int tube);
     void closeTubePassage(TubeState& state);
+    EventPtr currentPassageEvent(const Entities::Event& passage) const;
     void clearTube(int tube);
     void shortCut(int tube);
     void printRunLine(uint run) const;
-    EventPtr lastStoredEvent() const;
+    EventPtr lastTubeImpulse() const;
     EventPtr lastCrossingEvent() const;
 
     // --- Bibs ---
@@ -269,6 +275,11 @@ private:
     // slots run queued on its thread).
     std::map<int, TubeState> m_tubeStates;
     QMap<int, QVector<qint64>> m_tubeShortcutTimes;
+    // When each key not yet taken was pressed, in the order pressed; the
+    // press of the last key queued for an entry (the loop's own).
+    QMutex m_keyPressMutex;
+    QList<qint64> m_keyPressTimes;
+    boost::optional<qint64> m_lastTypedKeyAt;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -9,6 +9,7 @@
 #include "core/entities/nextto.h"
 #include "core/eventflags.h"
 #include "core/qiv3enum.h"
+#include "core/timingconstants.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
@@ -29,10 +30,9 @@ namespace {
 
 using P = Qiv3Enum;
 
-constexpr qint64 TubeTicksPerSecond = 50000;
 // An impulse of the second line that came up to this long before the first
 // line still belongs to the passage.
-constexpr qint64 SecondLineLead = TubeTicksPerSecond;
+constexpr qint64 SecondLineLead = TicksPerSecond;
 // The earlier crossing of the previous tube counts unless it is void in any
 // way.
 constexpr qint64 ReferenceNandMask = 4228000;
@@ -45,6 +45,30 @@ int tubeOfChannel(qint64 logicalChannel)
 bool isFirstTubeLine(qint64 logicalChannel)
 {
     return logicalChannel % 2 == 0;
+}
+
+// Declarations and the channels above the laps name no tube line: a car
+// declared not arrived is no crossing.
+bool isTubeImpulse(const Entities::Event& event)
+{
+    return !event.hasFlag(NP_FLAG) && !event.hasFlag(NA_FLAG) && event.LogicalChannel() >= 0
+           && event.LogicalChannel() < qlonglong(P::QMAX_LAP_NUMBER);
+}
+
+// A first line crossed again inside a passage is linked to the passage's
+// own event, which names the car.
+bool joinedAnotherPassage(const Entities::Event& event)
+{
+    return event.Aux() && *event.Aux() != event.RowIndex();
+}
+
+// The passage's event as it was stored, or the copy a change wrote under a
+// new row: the same impulse on the same line.
+bool isSameImpulse(const Entities::Event& one, const Entities::Event& other)
+{
+    return one.RowIndex() == other.RowIndex()
+           || (one.Ticks() == other.Ticks() && one.LogicalChannel() == other.LogicalChannel()
+               && one.PhysicalChannel() == other.PhysicalChannel());
 }
 
 } // namespace
@@ -65,22 +89,29 @@ QVector<qint64> PcOnlineThread::tubeShortcutTimes(int tube) const
     return m_tubeShortcutTimes.value(tube);
 }
 
-PcOnlineThread::EventPtr PcOnlineThread::lastStoredEvent() const
+PcOnlineThread::EventPtr PcOnlineThread::lastTubeImpulse() const
 {
     const EventsListModelEx* model = events();
-    const int rows = model ? model->rowCount() : 0;
-    return rows > 0 ? model->get(rows - 1) : EventPtr();
+    const QVector<EventPtr> list = model ? model->events() : QVector<EventPtr>();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        if (*it && isTubeImpulse(**it))
+            return *it;
+    }
+    return EventPtr();
 }
 
-// The car of the last crossing: the latest first-line impulse. The
-// second-line impulses stored after it carry no bib of their own.
+// The car of the last crossing: the latest first-line impulse that opened
+// its passage. The second-line impulses and the first line crossed again
+// carry no bib of their own.
 PcOnlineThread::EventPtr PcOnlineThread::lastCrossingEvent() const
 {
     const EventsListModelEx* model = events();
     const QVector<EventPtr> list = model ? model->events() : QVector<EventPtr>();
     for (auto it = list.crbegin(); it != list.crend(); ++it) {
-        if (*it && isFirstTubeLine((*it)->LogicalChannel()))
-            return *it;
+        const EventPtr& event = *it;
+        if (event && isTubeImpulse(*event) && isFirstTubeLine(event->LogicalChannel())
+            && !event->hasFlag(ANN_FLAG) && !joinedAnotherPassage(*event))
+            return event;
     }
     return EventPtr();
 }
@@ -91,14 +122,14 @@ PcOnlineThread::EventPtr PcOnlineThread::lastCrossingEvent() const
 void PcOnlineThread::renumberCrossing(Entities::Event& raw)
 {
     const qint64 line = raw.LogicalChannel() % 2;
-    const EventPtr last = lastStoredEvent();
+    const EventPtr last = lastTubeImpulse();
     if (!last || !last->Ticks() || !raw.Ticks()) {
         raw.setLogicalChannel(line);
         return;
     }
     const int count = tubesCount();
     const int lastTube = tubeOfChannel(last->LogicalChannel());
-    const qint64 window = qint64(qMax(m_program->timeToConfirm(), 0)) * TubeTicksPerSecond;
+    const qint64 window = qint64(qMax(m_program->timeToConfirm(), 0)) * TicksPerSecond;
     if (*raw.Ticks() - *last->Ticks() < window) {
         // The tube of the last impulse, whichever of its lines that was.
         raw.setLogicalChannel(qint64(lastTube) * 2 + line);
@@ -264,14 +295,20 @@ void PcOnlineThread::openTubePassage(const EventPtr& stored)
     if (tube != 0 && stored->BibNumber() <= 0)
         return;
     TubeState& state = m_tubeStates[tube];
-    if (state.deadline && state.passageEvent && !state.passageEvent->hasFlag(ANN_FLAG))
+    if (state.deadline && state.passageEvent && !state.passageEvent->hasFlag(ANN_FLAG)) {
+        // The bib typed for the passage's own impulse: the passage goes on
+        // with the event as written, so the impulses that join it take its
+        // run.
+        if (isSameImpulse(*state.passageEvent, *stored))
+            state.passageEvent = stored;
         return;
+    }
     qint64 start = *stored->Ticks();
     const RunningRace* open = race();
     if (open && open->isCronoCut())
         DateTime::roundNetTime(start);
     state.start = start;
-    state.deadline = start + qint64(qMax(m_program->timeToConfirm(), 0)) * TubeTicksPerSecond;
+    state.deadline = start + qint64(qMax(m_program->timeToConfirm(), 0)) * TicksPerSecond;
     QVector<qint64>& shortcuts = m_tubeShortcutTimes[tube];
     shortcuts.erase(std::remove_if(shortcuts.begin(), shortcuts.end(), [start](qint64 t) { return t <= start; }),
                     shortcuts.end());
@@ -298,13 +335,31 @@ void PcOnlineThread::checkTubePassage(qint64 now, int tube)
     if (!state.passageEvent || !state.deadline || now <= *state.deadline)
         return;
     // The passage as the list holds it now: its bib may have come since.
-    const EventsListModelEx* model = events();
-    const EventPtr current = model ? model->getEventByRowIndex(state.passageEvent->RowIndex()) : EventPtr();
-    if (current)
+    if (const EventPtr current = currentPassageEvent(*state.passageEvent))
         state.passageEvent = current;
     if (state.passageEvent->BibNumber() <= 0 || state.passageEvent->hasFlag(ANN_FLAG))
         return;
     closeTubePassage(state);
+}
+
+// A change of bib or run may have written the passage's event again under
+// a new row and annulled the old one: the passage goes on with the copy.
+PcOnlineThread::EventPtr PcOnlineThread::currentPassageEvent(const Entities::Event& passage) const
+{
+    const EventsListModelEx* model = events();
+    if (!model)
+        return EventPtr();
+    const EventPtr listed = model->getEventByRowIndex(passage.RowIndex());
+    if (listed && !listed->hasFlag(ANN_FLAG))
+        return listed;
+    const QVector<EventPtr> list = model->events();
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+        const EventPtr& event = *it;
+        if (event && event->RowIndex() != passage.RowIndex() && !event->hasFlag(ANN_FLAG)
+            && !joinedAnotherPassage(*event) && isSameImpulse(*event, passage))
+            return event;
+    }
+    return listed;
 }
 
 void PcOnlineThread::closeTubePassage(TubeState& state)
@@ -313,7 +368,9 @@ void PcOnlineThread::closeTubePassage(TubeState& state)
     const RunningRace* open = race();
     PrintOutput* printer = open ? open->printer() : nullptr;
     const EventPtr passage = state.passageEvent;
-    const qint64 start = state.start.value_or(passage->Ticks().value_or(0));
+    // A rounded start may lie after the passage's own impulse, which always
+    // belongs to it.
+    const qint64 start = qMin(state.start.value_or(passage->Ticks().value_or(0)), passage->Ticks().value_or(0));
     const qint64 deadline = *state.deadline;
     const qint64 channel = passage->LogicalChannel();
     const qint64 passageRun = passage->Run();
