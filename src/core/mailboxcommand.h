@@ -36,6 +36,9 @@ enum WorkerMailbox : int {
 // The command telling a worker that the state shown to the operator changed
 // (a batch of received events, received race parameters).
 constexpr int StateChangedCommand = 13;
+// The command telling a program's single worker to clear its run: a new
+// timing begins with nothing taken.
+constexpr int ClearRunCommand = 12;
 // The command telling a program's single worker that an event was annulled
 // (its RowIndex).
 constexpr int EventAnnulledCommand = 17;

@@ -20,6 +20,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/simplestopwatch/stopwatchnames.h"
 #include "race/runningrace.h"
 #include "ranking/resultslistmodel.h"
 
@@ -31,12 +32,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 using EventPtr = SimpleStopwatchThread::EventPtr;
-
-// The serial record marks of the worker's events.
-constexpr char SerialStored = '0';
-// The printer's text pieces.
-constexpr uint PrintMode = 1;
-constexpr uint PrintAttribute = 2;
+using namespace StopwatchNames;
 
 } // namespace
 
@@ -619,15 +615,20 @@ Result SimpleStopwatchThread::resultOf(const EventPtr& event)
 
 void SimpleStopwatchThread::updateResultsRow(const Result& result)
 {
+    onResultsList([result](ResultsListModel& results) { results.update(result); });
+}
+
+void SimpleStopwatchThread::onResultsList(const std::function<void(ResultsListModel&)>& change)
+{
     const RunningRace* open = race();
     ResultsListModel* results = open ? open->resultsModel() : nullptr;
     if (!results)
         return;
     if (results->thread() == QThread::currentThread())
-        results->update(result);
+        change(*results);
     else
         QMetaObject::invokeMethod(
-            results, [results, result] { results->update(result); }, Qt::QueuedConnection);
+            results, [results, change] { change(*results); }, Qt::QueuedConnection);
 }
 
 void SimpleStopwatchThread::sendEvent(const EventPtr& event, char kind) const

@@ -15,6 +15,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/simplestopwatch/stopwatchnames.h"
 #include "race/runningrace.h"
 #include "ranking/resultslistmodel.h"
 
@@ -41,10 +42,7 @@ bool hasSignal(const QObject* object, const char* signal)
     return object && object->metaObject()->indexOfSignal(signature.constData()) >= 0;
 }
 
-// The settings the worker keeps its numbers under.
-const QString CurrentBibNumberKey = QStringLiteral("CurrentBibNumber");
-const QString CurrentRunKey = QStringLiteral("CurrentRun");
-const QString CurrentLapToBeStopKey = QStringLiteral("CurrentLapToBeStop");
+using namespace StopwatchNames;
 
 // The worker's messages stay 3 s in the workers' colour.
 constexpr int MessageTimeMs = 3000;
@@ -361,8 +359,7 @@ void SimpleStopwatchThread::refreshLapNumber()
 
 void SimpleStopwatchThread::showResult(const Result& result)
 {
-    const uint format = (race() ? race()->timePrecision() : 0) | Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE
-                        | Qiv3Enum::QRIGHT_OVERWRITE;
+    const uint format = displayFormat();
     const auto showTimes = [&] {
         if (result.netTime)
             emit timeChanged(DateTime::displayTime(result.netTime, format));
@@ -397,50 +394,6 @@ ProgramWorker::SavedNumbers SimpleStopwatchThread::currentNumbers() const
     return {{CurrentBibNumberKey, QString::number(bibNumber())},
             {CurrentRunKey, QString::number(currentRun())},
             {CurrentLapToBeStopKey, QString::number(m_program ? m_program->currentLapToBeStop() : 1)}};
-}
-
-// --- The run maintenance: so far what the timing needs to go on ---
-
-// So far the timing's own state only: the run's numbers, the boards and
-// the race's entry flag belong to the run maintenance.
-void SimpleStopwatchThread::clearRun()
-{
-    clearRunningTime();
-    setStatus(SSEnum::RESET_STATE);
-    stopLapBlock();
-    setBoardFlag(true);
-    {
-        QMutexLocker lock(&m_dataMutex);
-        m_startEvent.reset();
-        m_lastAcquiredEvent.reset();
-        m_currentEvent.reset();
-    }
-    m_lastLapEvent.reset();
-    m_lastBoxEvent.reset();
-    setPauseTicks(0);
-    emit startTimeChanged(QString());
-    announceBibAndRun();
-    refreshLapNumber();
-}
-
-void SimpleStopwatchThread::reloadRunState(bool printAll, const EventPtr& changedEvent, bool printChanged)
-{
-    Q_UNUSED(printAll)
-    Q_UNUSED(changedEvent)
-    Q_UNUSED(printChanged)
-}
-
-void SimpleStopwatchThread::renumberAfterDeletion(int eventIndex)
-{
-    Q_UNUSED(eventIndex)
-}
-
-void SimpleStopwatchThread::loadCurrentNumbers() {}
-
-void SimpleStopwatchThread::setLapToBeStop(int lapToBeStop)
-{
-    if (m_program)
-        m_program->setCurrentLapToBeStop(lapToBeStop);
 }
 
 // --- Printouts ---
@@ -514,35 +467,6 @@ void SimpleStopwatchThread::setLastAcquiredEvent(const EventPtr& event)
     m_lastAcquiredEvent = event;
 }
 
-bool SimpleStopwatchThread::checkHippodromeEvent(EventPtr& event, const PrgSimpleStopwatch& program) const
-{
-    const boost::optional<HippodromeSequence> sequence = program.currentSequence();
-    if (program.configuration() != SSEnum::CRONO_IPPODROMI || !sequence)
-        return true;
-    const EventPtr start = startEvent();
-    const EventPtr current = currentEvent();
-    if (!event || !start || !event->Ticks() || !start->Ticks())
-        return false;
-    // Once the finish is taken, or the current passage annulled, nothing
-    // more belongs to the sequence.
-    if (current
-        && (current->hasFlag(EventFlags::ANN_FLAG) || current->LogicalChannel() == Qiv3Enum::QSTOP))
-        return false;
-    const qint64 elapsed = (*event->Ticks() - pauseTicks()) - *start->Ticks() + start->TicksAux().value_or(0);
-    const int next = current ? int(current->LogicalChannel()) + 1 : 1;
-    for (int position = 1; position <= sequence->Items.size(); ++position) {
-        const HippodromeItem& item = sequence->Items.at(position - 1);
-        const bool inWindow =
-            (item.FromTime == 0 || item.FromTime <= elapsed) && (item.ToTime == 0 || item.ToTime >= elapsed);
-        if (item.PhysicalChannel == event->PhysicalChannel() && position >= next && inWindow) {
-            event->setLogicalChannel(position == program.currentLapToBeStop() ? qlonglong(Qiv3Enum::QSTOP)
-                                                                                : qlonglong(position));
-            return true;
-        }
-    }
-    return false;
-}
-
 // --- What the steps share ---
 
 RunningRace* SimpleStopwatchThread::race() const
@@ -581,9 +505,7 @@ void SimpleStopwatchThread::storeSetting(const QString& key, const QString& valu
 
 QString SimpleStopwatchThread::zeroTimeText() const
 {
-    const uint format = (race() ? race()->timePrecision() : 0) | Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE
-                        | Qiv3Enum::QRIGHT_OVERWRITE;
-    return DateTime::displayTime(qlonglong(0), format);
+    return DateTime::displayTime(qlonglong(0), displayFormat());
 }
 
 void SimpleStopwatchThread::showMessage(const QString& text) const

@@ -16,6 +16,7 @@
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <functional>
 
 namespace Kx::Qiv3::UI {
 
@@ -23,6 +24,7 @@ class BoardOutput;
 class EventsListModelEx;
 class PrgSimpleStopwatch;
 class PrintOutput;
+class ResultsListModel;
 class RunningRace;
 class SerialOutput;
 class StartLight;
@@ -49,9 +51,8 @@ public:
     // The mailbox commands of the stopwatch besides the frame's.
     enum StopwatchCommand : int {
         NextBibCommand = 2,
-        ClearRunCommand = 12,
         ReloadRunCommand = UiStateChangedCommand,
-        EventDeletedCommand = 17
+        EventDeletedCommand = EventAnnulledCommand
     };
     // The raw-event buffers the worker takes from.
     enum Buffer : int { StartBuffer = 0, StopBuffer = 1, LapBuffer = 2 };
@@ -66,6 +67,7 @@ public:
         ResultBoardCode = 128,
         LapResultBoardCode = 129,
         FinishBoardCode = 130,
+        ReloadedRunBoardCode = 50,
         RunningTimeBoardCode = 512,
         BoardAthleteCode = 513
     };
@@ -141,15 +143,21 @@ public:
     void saveCurrentNumbers();
     SavedNumbers currentNumbers() const override;
 
-    // --- The run maintenance; so far only what the timing needs ---
-    // A new timing: nothing taken yet, the status reset.
+    // --- The run maintenance (simplestopwatchrun.cpp) ---
+    // A new timing: nothing taken yet, the status reset, the bib's free run
+    // chosen (no free run: bib 0, which holds every impulse back).
     void clearRun();
-    // The state as the stored events of the bib and run give it.
+    // The state as the stored events of the bib and run give it; an event
+    // of another bib or run that was changed only reaches its outputs.
     void reloadRunState(bool printAll, const EventPtr& changedEvent, bool printChanged);
-    // The events after a deleted one are numbered again.
+    // The laps, box events or stops after a deleted one (its row index) are
+    // numbered again; an index that no longer exists changes nothing.
     void renumberAfterDeletion(int eventIndex);
     // A recalled race goes on with the numbers it was left with.
     void loadCurrentNumbers();
+    // The lap that is the finish (0: none). When the stored run conflicts
+    // with it the operator is asked; on yes the conflicting events are
+    // annulled and their impulses taken again. Any thread.
     void setLapToBeStop(int lapToBeStop);
 
     // --- Printouts; so far the run header and result blocks print nothing
@@ -247,6 +255,24 @@ private:
     // before.
     SSEnum::Status storeStatus(SSEnum::Status status);
 
+    // --- The run maintenance (simplestopwatchrun.cpp) ---
+    struct RunScan;
+    enum WalkStep { TakeAgain, PassOver, EndWalk };
+    // The stored events of the bib in the run, neither annulled nor speed
+    // events, in list order.
+    QVector<EventPtr> usableEventsOfRun(uint bib, uint run) const;
+    RunScan scanRun(uint bib, uint run, const EventPtr& changed, bool printChanged);
+    SSEnum::Status statusOf(const RunScan& scan) const;
+    void showReloadedState(const RunScan& scan, bool printAll);
+    void showChangedElsewhere(const EventPtr& changed);
+    void takeAgainAsImpulses(const std::function<WalkStep(const Entities::Event&)>& step);
+    void printDeletedStop(uint stopNumber) const;
+    void removeResultsRow(const EventPtr& event);
+    void sendWithdrawn(const EventPtr& event) const;
+    void clearBoard(int board) const;
+    QString baseTimeText() const;
+    uint displayFormat() const;
+
     // --- What the steps share ---
     RunningRace* race() const;
     EventsListModelEx* events() const;
@@ -274,6 +300,7 @@ private:
     // list's thread: that thread may itself be waiting for the worker (a
     // close of the race), and the timing must go on meanwhile.
     void updateResultsRow(const Result& result);
+    void onResultsList(const std::function<void(ResultsListModel&)>& change);
     void sendEvent(const EventPtr& event, char kind) const;
     void printEvent(const EventPtr& event, bool option) const;
     // A label, then a time ended in the configuration's line end.
