@@ -239,6 +239,8 @@ protected:
     // The answers the operator gives to the boxes asked, in order; none
     // left: Escape.
     std::deque<int> answers;
+    // The answers to the yes-or-no boxes, in order; none left: no.
+    std::deque<bool> sureAnswers;
     QStringList asked;
     QStringList infoMessages;
     UI::PrgSimpleStopwatch* program = nullptr;
@@ -263,7 +265,11 @@ private:
     static bool sure(const QString& title)
     {
         s_current->asked << title;
-        return false;
+        if (s_current->sureAnswers.empty())
+            return false;
+        const bool yes = s_current->sureAnswers.front();
+        s_current->sureAnswers.pop_front();
+        return yes;
     }
 
     static inline StopwatchWorkerTest* s_current = nullptr;
