@@ -373,6 +373,20 @@ void SimpleStopwatchThread::setLapToBeStop(int lapToBeStop)
     }
 }
 
+// The event annulled in the race file, its row gone from the results and
+// its record withdrawn on the serial lines; false when the file refused it.
+bool SimpleStopwatchThread::annulAndWithdraw(EventPtr& event)
+{
+    EventsListModelEx* model = events();
+    EventsListModelEx::EventChanges annul;
+    annul.orMask = EventFlags::ANN_FLAG;
+    if (!model || !model->modifyEvent(event, annul))
+        return false;
+    removeResultsRow(event);
+    sendEvent(event, SerialWithdrawn);
+    return true;
+}
+
 // The walk goes backward and puts each impulse at the front of the stop
 // buffer, so that the buffer holds them again in time order.
 void SimpleStopwatchThread::takeAgainAsImpulses(const std::function<WalkStep(const Entities::Event&)>& step)
@@ -388,12 +402,8 @@ void SimpleStopwatchThread::takeAgainAsImpulses(const std::function<WalkStep(con
             break;
         if (next == PassOver)
             continue;
-        EventsListModelEx::EventChanges annul;
-        annul.orMask = EventFlags::ANN_FLAG;
-        if (!model->modifyEvent(event, annul))
+        if (!annulAndWithdraw(event))
             continue;
-        removeResultsRow(event);
-        sendEvent(event, SerialWithdrawn);
         auto impulse = EventPtr::create();
         impulse->setPhysicalChannel(event->PhysicalChannel());
         impulse->setLogicalChannel(Qiv3Enum::QSTOP);

@@ -143,32 +143,6 @@ void SimpleStopwatchThread::timeOutTimer()
     emit bibNumberChanged(QStringLiteral("-----"));
 }
 
-// A touch on the bib field is the key that edits it, while the stopwatch
-// waits for a start. The page belongs to the user interface's thread, which
-// may be deleting it: only that thread looks it up (through the program,
-// which outlives its worker).
-void SimpleStopwatchThread::onBibNumberCheckFocus()
-{
-    if (uiStatus() != SSEnum::STATUS_DEFAULT || status() != SSEnum::RESET_STATE || !m_program)
-        return;
-    PrgSimpleStopwatch* program = m_program;
-    QMetaObject::invokeMethod(
-        program,
-        [program] {
-            const auto hooks = programWorkerHooks();
-            if (QObject* page = program->form(); page && hooks && hooks->emitKey)
-                hooks->emitKey(Qiv3Enum::QKEY_RETURN, page);
-        },
-        Qt::QueuedConnection);
-}
-
-// The operator's keys belong to the key handling of the page.
-void SimpleStopwatchThread::onKeyPressed(int key, int modifiers)
-{
-    Q_UNUSED(key)
-    Q_UNUSED(modifiers)
-}
-
 void SimpleStopwatchThread::onKeyPressedCountdown(int key, int modifiers)
 {
     Q_UNUSED(key)

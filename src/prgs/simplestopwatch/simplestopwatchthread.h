@@ -186,10 +186,14 @@ public slots:
     // waiting again (setUiStatus).
     void eventReceived() override;
     void timeOutTimer();
+    // A touch on a field sends the page the key that edits it
+    // (simplestopwatchkeys.cpp).
     void onBibNumberCheckFocus();
-    void onRunCheckFocus() {}
-    void onMaxLapNumberCheckFocus() {}
-    void onTimeCheckFocus() {}
+    void onRunCheckFocus();
+    void onMaxLapNumberCheckFocus();
+    void onTimeCheckFocus();
+    // The operator's keys (simplestopwatchkeys.cpp); an entry or box opened
+    // here blocks the loop until it closes.
     void onKeyPressed(int key, int modifiers);
     void onKeyPressedCountdown(int key, int modifiers);
 
@@ -268,10 +272,38 @@ private:
     void takeAgainAsImpulses(const std::function<WalkStep(const Entities::Event&)>& step);
     void printDeletedStop(uint stopNumber) const;
     void removeResultsRow(const EventPtr& event);
+    bool annulAndWithdraw(EventPtr& event);
     void sendWithdrawn(const EventPtr& event) const;
     void clearBoard(int board) const;
     QString baseTimeText() const;
     uint displayFormat() const;
+
+    // --- The operator's keys (simplestopwatchkeys.cpp) ---
+    // A number entry on the field; a cancelled one gives initial back.
+    WorkerKeypad::NumberResult enterNumber(QObject* field, uint initial, uint min, uint max);
+    qint64 enterTime(qint64 initial, int& key);
+    void editBibNumber(int key);
+    void onSoftKeyF1(bool alt);
+    void onSoftKeyF2(bool alt);
+    void onSoftKeyF3();
+    void onSoftKeyF4(bool alt);
+    bool hasValidStart(uint bib, uint run) const;
+    bool skipsStartedBibs() const;
+    void startNewTimingOfNextFreeRun();
+    void setNextAthlete();
+    void chooseTimeMode();
+    void stopFollowingTimeOfDay();
+    void presetBaseTime();
+    void enterStartTime();
+    void pauseTiming();
+    void resumeTiming();
+    bool parseTypedTime(const QString& text, qint64& ticks) const;
+    void correctStopTime();
+    void editRun();
+    void askAboutStoredRun(uint run);
+    void annulStoredRun(uint bib, uint run);
+    void correctStartTime();
+    void sendKeyToForm(int key);
 
     // --- What the steps share ---
     RunningRace* race() const;
