@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -453,6 +458,84 @@ TEST_F(StopwatchRunTest, ARecalledRaceGoesOnWithItsNumbers)
     EXPECT_EQ(worker->bibNumber(), 17u);
     EXPECT_EQ(race().currentRun(), 4u);
     EXPECT_EQ(program->currentLapToBeStop(), 6);
+}
+
+} // namespace
+
+} // namespace Kx::Qiv3::Test
+
+namespace Kx::Qiv3::Test {
+
+namespace {
+
+// --- Stress ---
+
+// The event handler's thread checks passages against the sequence and the
+// user-interface thread changes the lap count while the worker, on its own
+// thread, times a start and 1,000 stop impulses; every impulse is stored
+// once. The sanitizer builds run it too.
+TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesAreTimed)
+{
+    constexpr int Impulses = 1000;
+    // Far beyond the impulses: every stop impulse is a lap with either
+    // count.
+    constexpr int FarLap = 5000;
+    program = &open(QStringLiteral("SS_IP"));
+    program->setTimeLapBlocked(0);
+    UI::HippodromeSequence sequence;
+    sequence.Items = {UI::HippodromeItem{0, 0, 400, 21}, UI::HippodromeItem{0, 0, 800, 22},
+                      UI::HippodromeItem{0, 0, 1600, 23}};
+    program->setHippodromeSequences({sequence});
+    program->setCurrentHippodromeSequence(0);
+    QObject page;
+    program->init(&page);
+    program->init(&page);
+    UI::SimpleStopwatchThread* running = program->simpleStopwatchThread();
+    ASSERT_NE(running, nullptr);
+    running->setLapToBeStop(FarLap);
+    std::atomic<bool> done{false};
+    std::atomic<int> checks{0};
+    std::thread handler([&] {
+        int line = 21;
+        while (!done.load()) {
+            EventPtr raw = rawEvent(0, 5, UI::DateTime::getDateTime());
+            raw->setPhysicalChannel(line);
+            line = line == 23 ? 21 : line + 1;
+            static_cast<void>(running->checkHippodromeEvent(raw, *program));
+            ++checks;
+        }
+    });
+    const auto put = [&](int buffer, qint64 ticks, qlonglong channel) {
+        EventPtr raw = rawEvent(0, channel, ticks);
+        UI::RawEventsListModel::putEvent(buffer, raw);
+        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, W::NewEventCommand, QVariant(), QVariant());
+    };
+    put(Start, ticksAt(0), P::QSTART);
+    // The passages come numbered as the check numbers them.
+    for (int i = 1; i <= Impulses; ++i)
+        put(Stop, ticksAt(0.01 * i), i);
+    const auto storedLaps = [&] {
+        return sqlite3(QStringLiteral("SELECT count(*) FROM Events WHERE idRace = '%1' AND Flag & 6")
+                           .arg(m_entity->idRace().toString()));
+    };
+    QElapsedTimer waited;
+    waited.start();
+    bool far = false;
+    while (UI::RawEventsListModel::countBufferedEvents() > 0 && waited.elapsed() < 180000) {
+        running->setLapToBeStop(far ? FarLap : 0);
+        far = !far;
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    // The last impulse taken is stored before its buffer is empty.
+    while (storedLaps() != std::to_string(Impulses) && waited.elapsed() < 180000)
+        QThread::msleep(5);
+    done = true;
+    handler.join();
+    EXPECT_GT(checks.load(), 0);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(storedLaps(), std::to_string(Impulses));
+    EXPECT_TRUE(asked.isEmpty());
 }
 
 } // namespace
