@@ -110,7 +110,9 @@ const ImpulseCase ImpulseCases[] = {
      StartBoards + " " + StopBoards + " " + AfterStopBoards, "0:0 S:0 S:0", "E0 1 E0 1 GAP GR. E0 1"},
     // The arrival ends the athlete's timing at once.
     {"NewRaceAfterStop", [](auto& p) { p.setIsNewRaceAfterStop(true); }, {{Start, 0}, {Stop, 10}},
-     "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 2 0 0", StartBoards + " " + StopBoards + " 0:128:S 0:129:S 1:513:N",
+     "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 2 0 0",
+     // The new timing clears both boards and shows the athlete on them.
+     StartBoards + " " + StopBoards + " 0:128:S 0:129:S 1:513:N 1:513:N 0:64:N 1:64:N 0:37:N 1:37:N",
      "0:0 S:0", "E0 1 E0 1"},
     // Impulses of the second lap input count apart from the laps.
     {"BoxEventsAreNumberedApart", [](auto& p) { laps(p, 2); },

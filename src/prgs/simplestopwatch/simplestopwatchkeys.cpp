@@ -325,6 +325,8 @@ void SimpleStopwatchThread::presetBaseTime()
     setUiStatus(SSEnum::STATUS_EDIT_TIME);
     const qint64 old = m_program->baseTime();
     emit timeChanged(DateTime::displayTime(qlonglong(qAbs(old)), displayFormat()));
+    // The page shows the time before the entry binds its field.
+    Utils::processEvents(50, 0);
     int key = 0;
     const qint64 entered = enterTime(qAbs(old), key);
     if (key != K::QKEY_ESCAPE) {
