@@ -268,6 +268,25 @@ TEST_F(StopwatchRunTest, LapsAfterADeletedLapMoveDown)
     EXPECT_EQ(int(worker->status()), SSEnum::RUNNING_STATE);
 }
 
+// Box events are numbered apart: a deleted one moves the later box events
+// down and leaves the laps alone.
+TEST_F(StopwatchRunTest, BoxEventsAfterADeletedBoxEventMoveDown)
+{
+    start(QStringLiteral("SS_AT"), [](auto& p) { p.setCurrentLapToBeStop(0); });
+    put(P::QSTART, StartFlag, 0);
+    const EventPtr firstBox = put(61441, BoxFlag, 5);
+    put(1, LapFlag, 10);
+    put(61442, BoxFlag, 15);
+    put(2, LapFlag, 20);
+    const EventPtr deleted = annul(firstBox);
+    markOutputs();
+    worker->take(W::EventDeletedCommand, QVariant(deleted->RowIndex()));
+    EXPECT_EQ(stored(), "0/1/-/-/1/1 | 61441/536870944/-/-/1/1 | 1/2/-/-/1/1 | 61441/536870912/-/-/1/1 | 2/2/-/-/1/1");
+    EXPECT_EQ(serialRecords(), "61442:a 61441:0");
+    EXPECT_EQ(channelOf(worker->lastBoxEvent()), "61441");
+    EXPECT_EQ(channelOf(worker->lastAcquiredEvent()), "2");
+}
+
 TEST_F(StopwatchRunTest, StopsAfterADeletedStopAreNumberedAgainAndTheDeletionIsPrinted)
 {
     start();
