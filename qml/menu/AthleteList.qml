@@ -176,14 +176,11 @@ AthleteListForm {
         exportForm = null
         listViewAthletes.forceActiveFocus()
     }
+    // The import shows the wait itself once the header question is
+    // answered: a wait shown here would cover the question.
     function importFromExcel(resultPath) {
-        var app = applicationObject()
-        if (app !== null)
-            app.showWaitPlease()
         var done = excel !== null
                 && excel.importAthletesFromExcel(formAthleteList, listViewHeader.objectName, resultPath)
-        if (app !== null)
-            app.hideWaitPlease()
         if (done) {
             athletesModel.refresh()
             isDBDataChanged = true

@@ -33,7 +33,6 @@ constexpr uint AlgeHighestNumber = 999;
 constexpr int SpeedTrackOffset = 21;
 constexpr int SpeedTrackWidth = 20;
 constexpr int SpeedRepeats = 3;
-constexpr uint NoAthleteBib = 64999;
 // The swimming boards' lines.
 constexpr uint SwimmingLines = 10;
 constexpr int SwimmingFieldWidth = 11;
@@ -168,7 +167,7 @@ void writeSpeedTrack(SpeedRecord& record, int base, const FunctionDisplayboard::
     if (!track.bib)
         return;
     const boost::optional<uint>& bib = *track.bib;
-    if (bib && *bib == NoAthleteBib) {
+    if (bib && *bib == DisplayboardCommand::NO_TRACK_ATHLETE) {
         writeSpeedField(record, base + 1, SpeedTrackWidth, blanks(SpeedTrackWidth));
         return;
     }

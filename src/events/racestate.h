@@ -530,8 +530,8 @@ signals:
 protected:
     ApplicationState applicationState() const;
     void setOpen(bool open) { m_isOpen.store(open); }
-    // Stores the value without saving it or announcing it; true when it
-    // changed.
+    // Stores the run without saving it (a change is announced, as the
+    // screens follow the run); true when it changed.
     bool assignCurrentRun(uint run);
     bool assignIsForerunnerEnabled(bool value);
     // The ranking and starting-list forms follow the run quietly: the run's

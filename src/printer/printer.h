@@ -4,6 +4,7 @@
 #include "events/eventtimes.h"
 #include "events/printoutput.h"
 #include "events/raceproperty.h"
+#include "printer/printoutpaper.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -52,8 +53,8 @@ class Printer : public PrintOutput
     KX_RACE_PROPERTY(bool, isPrintGap, setIsPrintGap, true, isPrintGapChanged)
 
 public:
-    // The printer's line width.
-    static constexpr int Columns = 24;
+    // The printer's line width: that of its paper.
+    static constexpr int Columns = PrintoutPaper::Columns;
     // The modes and attributes of the pieces.
     static constexpr uint TextMode = 1;
     static constexpr uint TextAttribute = 2;

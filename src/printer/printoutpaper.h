@@ -25,6 +25,7 @@ public:
         LineRole = Qt::UserRole + 1,
         IsLargeFeedRole,
     };
+    // The receipt printer's line width.
     static constexpr int Columns = 24;
     static constexpr int DefaultLineLimit = 5000;
 

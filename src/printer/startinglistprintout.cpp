@@ -6,6 +6,7 @@
 #include "biz/proxyrow.h"
 #include "core/datetime.h"
 #include "core/utils.h"
+#include "events/displayboardcommand.h"
 #include "events/duallanes.h"
 #include "events/timingprogram.h"
 #include "race/runningrace.h"
@@ -33,7 +34,7 @@ constexpr uint GapFormat = Qiv3Enum::QFMT_GAP + 5;
 constexpr uint StartTimeFormat = Qiv3Enum::QFMT_RUNNING + 5;
 // Bibs that name no athlete on a track.
 constexpr uint NoBib = 0;
-constexpr uint UnassignedBib = 64999;
+constexpr uint UnassignedBib = DisplayboardCommand::NO_TRACK_ATHLETE;
 
 QString crLf()
 {

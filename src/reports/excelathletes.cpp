@@ -10,6 +10,7 @@
 #include "reports/workbookwriter.h"
 
 #include <QDateTime>
+#include <QVector>
 
 namespace Kx::Qiv3::UI {
 
@@ -116,18 +117,32 @@ bool Excel::exportToExcelAthlete(const QVariantList& header, QObject* proxyModel
         int column = 1;
         for (const QString& caption : athleteCaptionsOf(header))
             book.writeText(1, column++, caption);
-        for (int i = 0; i < proxy.rowCount(); ++i) {
-            const ExportRow row(proxy, i);
-            const int sheetRow = i + 2;
+        // An athlete without bib leaves the bib's cell empty, and a read
+        // of the sheet ends at the first such row: those athletes come
+        // last, so that none with a bib is lost on the way back.
+        QVector<int> withoutBib;
+        int sheetRow = 2;
+        const auto writeRow = [&](const ExportRow& row) {
             if (row.hasNonZero("BibNumber"))
                 book.writeText(sheetRow, 1, row.text("BibNumber"));
-            column = 2;
+            int textColumn = 2;
             for (const char* role : AthleteTextRoles) {
                 if (row.has(role))
-                    book.writeText(sheetRow, column, row.text(role));
-                ++column;
+                    book.writeText(sheetRow, textColumn, row.text(role));
+                ++textColumn;
             }
-            pace(i);
+            pace(sheetRow++);
+        };
+        for (int i = 0; i < proxy.rowCount(); ++i) {
+            const ExportRow row(proxy, i);
+            if (row.hasNonZero("BibNumber"))
+                writeRow(row);
+            else
+                withoutBib.append(i);
+        }
+        for (const int i : qAsConst(withoutBib)) {
+            if (i < proxy.rowCount())
+                writeRow(ExportRow(proxy, i));
         }
     });
 }

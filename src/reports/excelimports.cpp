@@ -70,8 +70,8 @@ AthletePtr newAthlete(const RaceState& race)
 }
 
 // A bib or a run of a cell, as a whole number rounds; 0 (which the imports
-// skip) for none and for a number beyond 32 bits, which must not wrap onto
-// another athlete's bib.
+// skip) for none, for a number below 1 and for one beyond 32 bits, which
+// must not wrap onto another athlete's bib.
 int numberOf(const QVariant& value)
 {
     bool ok = false;
@@ -82,7 +82,8 @@ int numberOf(const QVariant& value)
         qCWarning(lcReports).noquote() << "A cell holds no bib or run:" << value.toString() << "is too large";
         return 0;
     }
-    return value.toInt();
+    const int whole = value.toInt();
+    return whole > 0 ? whole : 0;
 }
 
 bool isDateOrTime(const QVariant& value)
@@ -139,7 +140,8 @@ bool importWorkbook(const char* operation, QObject* form, const QString& headerO
             return false;
         }
         // The whole sheet is read before anything changes: a file that is no
-        // workbook, or one too large, leaves the race as it was.
+        // workbook, or one too large, leaves the race as it was. (A row the
+        // race refuses later keeps the rows stored before it.)
         const WorkbookReader sheet(path);
         if (!sheet.isRead()) {
             qCWarning(lcReports).noquote() << "Nothing imported from" << path << ":" << sheet.error();

@@ -22,6 +22,7 @@
 #include "reports/workbookwriter.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,10 @@ struct WorkbookFacts
     int maxLap = 0;
     int maxRun = 0;
     bool vintage = false;
-    const WeatherSource* weather = nullptr;
+    // The weather columns, and where their values come from while the
+    // race stays open (the source may go with it in a turn).
+    bool withWeather = false;
+    QPointer<const WeatherSource> weather;
     bool averageSpeed = false;
     bool radioSpeed = false;
     // The penalty a vintage-cars row is ranked by.
@@ -187,7 +191,7 @@ private:
     int firstLapColumn(ResultsSheet sheet) const
     {
         return int(identityHeaders(sheet).size() + resultHeaders().size()) + 1
-               + (m_facts.weather ? WeatherColumns : 0);
+               + (m_facts.withWeather ? WeatherColumns : 0);
     }
 
     // The columns of one lap group: vintage cars a group of equal width
@@ -234,7 +238,7 @@ private:
     void writeHeaderRow(int sheetRow, ResultsSheet sheet)
     {
         QStringList headers = identityHeaders(sheet) + resultHeaders();
-        if (m_facts.weather)
+        if (m_facts.withWeather)
             headers += weatherHeaders();
         int column = 1;
         for (const QString& header : qAsConst(headers))
@@ -277,7 +281,7 @@ private:
         writeResultColumns(sheetRow, column, row, out);
         if (flags & WithoutFinish)
             return;
-        if (m_facts.weather)
+        if (m_facts.withWeather)
             writeWeather(sheetRow, column, row);
         writeLapGroups(sheetRow, firstLapColumn(sheet), proxyRow, uint(row.number("BibNumber")),
                        uint(row.number("Run")));
@@ -312,7 +316,7 @@ private:
     void writeWeather(int sheetRow, int& column, const ProxyRow& row)
     {
         ClimaValues values;
-        if (m_facts.weather->getEventClimaData(uint(row.number("BibNumber")), uint(row.number("Run")),
+        if (m_facts.weather && m_facts.weather->getEventClimaData(uint(row.number("BibNumber")), uint(row.number("Run")),
                                                Qiv3Enum::QSTOP, values)) {
             const auto tenths = [](const boost::optional<float>& value) {
                 return value ? QString::number(double(*value), 'f', 1) : QString();
@@ -448,7 +452,8 @@ WorkbookFacts workbookFactsOf(RaceState& race, EventsListModelEx& events)
     facts.maxRun = int(events.getMaxRun());
     facts.vintage = race.isVintageCarsRace();
     const WeatherSource* weather = race.clima();
-    facts.weather = weather && weather->getIsUsingClimaProbe() ? weather : nullptr;
+    facts.withWeather = weather && weather->getIsUsingClimaProbe();
+    facts.weather = weather;
     facts.averageSpeed = race.isExistAverageSpeedLength();
     facts.radioSpeed = race.isExistRadioSpeedLength();
     // The average penalty is the results model's own role.
@@ -480,6 +485,12 @@ bool Excel::exportToExcelResults(const QString& path)
             throw Exceptions::KxException(QStringLiteral("no open race with results"));
         const WorkbookFacts facts = workbookFactsOf(*race, *events);
         results->loadAllEvents(false);
+        // Every way out lets go of the loaded results; the race may have
+        // closed with its models in a turn of the user interface.
+        const auto emptied = qScopeGuard([&results] {
+            if (results)
+                results->clear();
+        });
         ResultsListsProxyModel proxy;
         showResults(proxy, *results, facts.vintage ? QByteArray(facts.penaltyRole) : QByteArrayLiteral("RunTime"));
         const auto turn = [&results] {
@@ -501,7 +512,6 @@ bool Excel::exportToExcelResults(const QString& path)
             qCWarning(lcReports) << "Failed to write" << path;
             return false;
         }
-        results->clear();
         ReportHost::hideWait();
         return true;
     } catch (const std::exception& e) {

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <memory>
@@ -338,6 +339,12 @@ bool PDFPrinter::printResults(const QString& path)
         facts.vintage = race->isVintageCarsRace();
         facts.penaltyRole = race->useAveragePenalty() ? "AvgPenalty" : "TotalPenalty";
         results->loadAllEvents(false);
+        // Every way out lets go of the loaded results; the race may have
+        // closed with its models in a turn of the user interface.
+        const auto emptied = qScopeGuard([&results] {
+            if (results)
+                results->clear();
+        });
 
         ResultsListsProxyModel proxy;
         sortResults(proxy, *results, facts, race->useAveragePenalty());
@@ -369,10 +376,6 @@ bool PDFPrinter::printResults(const QString& path)
         if (type == Combined || type == OnlyByAthletes)
             report.athletePart(type == Combined);
         run.printer.reset();
-        // Let go of the results before the overlay closes: closing it gives
-        // the user interface a turn, in which the race may close with its
-        // models.
-        results->clear();
         run.hideWait();
         return true;
     });

@@ -52,11 +52,11 @@ public:
         if (!device || !device->isOpen() || !device->isReadable())
             throw ReadFailure{QStringLiteral("the file cannot be read")};
         // A workbook of lists is a few hundred kilobytes at most.
-        if (device->size() > WorkbookReader::MaxEntryBytes)
-            throw ReadFailure{QStringLiteral("the file is larger than %1 bytes").arg(WorkbookReader::MaxEntryBytes)};
-        m_bytes = device->read(WorkbookReader::MaxEntryBytes + 1);
-        if (m_bytes.size() > WorkbookReader::MaxEntryBytes)
-            throw ReadFailure{QStringLiteral("the file is larger than %1 bytes").arg(WorkbookReader::MaxEntryBytes)};
+        if (device->size() > WorkbookReader::MaxFileBytes)
+            throw ReadFailure{QStringLiteral("the file is larger than %1 bytes").arg(WorkbookReader::MaxFileBytes)};
+        m_bytes = device->read(WorkbookReader::MaxFileBytes + 1);
+        if (m_bytes.size() > WorkbookReader::MaxFileBytes)
+            throw ReadFailure{QStringLiteral("the file is larger than %1 bytes").arg(WorkbookReader::MaxFileBytes)};
         readDirectory();
     }
 
@@ -140,8 +140,9 @@ private:
             throw ReadFailure{QStringLiteral("the entry %1 is damaged").arg(name)};
         const qint64 data = qint64(entry.headerOffset) + LocalHeaderSize + number(entry.headerOffset + 26, 2)
                             + number(entry.headerOffset + 28, 2);
-        if (entry.packedSize > 0)
-            number(data + entry.packedSize - 1, 1);
+        // The packed bytes lie wholly inside the file, an empty entry too.
+        if (data > m_bytes.size() || entry.packedSize > m_bytes.size() - data)
+            throw ReadFailure{QStringLiteral("the entry %1 is damaged").arg(name)};
         const char* packed = m_bytes.constData() + data;
         QByteArray out;
         if (entry.method == 0) {
@@ -192,11 +193,6 @@ private:
     QByteArray m_bytes;
     QHash<QString, Entry> m_entries;
 };
-
-bool readEntry(const ZipArchive& archive, const QString& name, QByteArray& bytes)
-{
-    return archive.entry(name, bytes);
-}
 
 // A relationship's target as an entry name: relative to the folder of the
 // part that names it, or from the archive's root when it begins with "/".
@@ -261,7 +257,7 @@ Relationships readRelationships(const ZipArchive& archive, const QString& part)
 {
     Relationships found;
     QByteArray bytes;
-    if (!readEntry(archive, relationshipsOf(part), bytes))
+    if (!archive.entry(relationshipsOf(part), bytes))
         return found;
     QXmlStreamReader xml(bytes);
     const QString folder = folderOf(part);
@@ -341,7 +337,7 @@ QVector<QString> readSharedStrings(const ZipArchive& archive, const QString& par
 {
     QVector<QString> strings;
     QByteArray bytes;
-    if (!readEntry(archive, part, bytes))
+    if (!archive.entry(part, bytes))
         return strings;
     QXmlStreamReader xml(bytes);
     while (nextToken(xml, part)) {
@@ -431,7 +427,7 @@ QVector<Shown> readStyles(const ZipArchive& archive, const QString& part)
 {
     QVector<Shown> styles;
     QByteArray bytes;
-    if (!readEntry(archive, part, bytes))
+    if (!archive.entry(part, bytes))
         return styles;
     QHash<int, Shown> customFormats;
     QXmlStreamReader xml(bytes);
@@ -557,7 +553,7 @@ qint64 textLengthOf(const QVariant& text, int row, int column, qint64 characters
 void readSheet(const ZipArchive& archive, const QString& part, const SheetContext& sheet, QHash<qint64, QVariant>& cells)
 {
     QByteArray bytes;
-    if (!readEntry(archive, part, bytes))
+    if (!archive.entry(part, bytes))
         throw ReadFailure{QStringLiteral("the workbook has no sheet %1").arg(part)};
     QXmlStreamReader xml(bytes);
     // Past the last row once a row was numbered beyond it: its cells and
@@ -627,7 +623,7 @@ WorkbookPart readWorkbookPart(const ZipArchive& archive, const QString& part)
 {
     WorkbookPart found;
     QByteArray bytes;
-    if (!readEntry(archive, part, bytes))
+    if (!archive.entry(part, bytes))
         throw ReadFailure{QStringLiteral("the file is no workbook: it has no %1").arg(part)};
     QXmlStreamReader xml(bytes);
     while (nextToken(xml, part)) {

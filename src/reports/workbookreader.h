@@ -22,9 +22,11 @@ namespace Kx::Qiv3::UI {
 class WorkbookReader
 {
 public:
-    // What the file and each entry of its archive may inflate to: far above
-    // any sheet of athletes or starting lists.
+    // What each entry of the archive may inflate to: far above any sheet of
+    // athletes or starting lists.
     static constexpr qint64 MaxEntryBytes = 32 * 1024 * 1024;
+    // The file itself: its entries packed hold no more than they unpack to.
+    static constexpr qint64 MaxFileBytes = MaxEntryBytes;
     // The cells of the sheet with a value; as many strings in the string
     // table and formats in the styles. Fifty thousand athletes of ten
     // columns fit.

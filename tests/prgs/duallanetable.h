@@ -6,9 +6,12 @@
 // program differs from a program that overrides nothing.
 #include "core/entities/event.h"
 #include "core/eventflags.h"
+#include "core/qiv3enum.h"
 #include "prgs/duallane/prgbasedual.h"
 
 #include <gtest/gtest.h>
+
+#include <QUuid>
 
 #include <functional>
 #include <map>
@@ -146,6 +149,59 @@ inline Answers bracketRaceAnswers()
         {"getBaseRun", "40"},
         {"getIsRankingByChallenges", "1"},
     };
+}
+
+// A start on the track at that row of the events list.
+inline Entities::EntityPtr<Entities::Event> startOnTrack(qlonglong rowIndex, qlonglong trackFlag)
+{
+    auto event = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    event->setRowIndex(rowIndex);
+    // The couple's mark and the start bit beside the track flag.
+    event->setFlag(EventFlags::START_BIT_FLAG | 0x4000000 | trackFlag);
+    event->setLogicalChannel(Qiv3Enum::QSTART);
+    return event;
+}
+
+// The first start of a couple: the one earlier in the events list.
+struct FirstStartCase
+{
+    const char* name;
+    // The RowIndex of each track's start; 0: not started.
+    qlonglong firstRow;
+    qlonglong secondRow;
+    // 1 or 2: the track whose start is the first; 0: none.
+    int firstTrack;
+    uint flag;
+};
+
+inline const std::vector<FirstStartCase>& firstStartCases()
+{
+    static const std::vector<FirstStartCase> cases = {
+        {"only track 1", 7, 0, 1, uint(EventFlags::QPISTA_R)},
+        {"only track 2", 0, 7, 2, uint(EventFlags::QPISTA_B)},
+        {"both, track 1 first", 3, 8, 1, uint(EventFlags::QPISTA_R)},
+        {"both, track 2 first", 8, 3, 2, uint(EventFlags::QPISTA_B)},
+        {"both at the same row: track 1", 4, 4, 1, uint(EventFlags::QPISTA_R)},
+        {"neither", 0, 0, 0, 0},
+    };
+    return cases;
+}
+
+// Runs the table: setStarts gives the program the two starts (null: none).
+inline void expectFirstStarts(
+    const Program& program,
+    const std::function<void(const Entities::EntityPtr<Entities::Event>&, const Entities::EntityPtr<Entities::Event>&)>&
+        setStarts)
+{
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+    for (const FirstStartCase& c : firstStartCases()) {
+        const EventPtr first = c.firstRow != 0 ? startOnTrack(c.firstRow, EventFlags::QPISTA_R) : EventPtr();
+        const EventPtr second = c.secondRow != 0 ? startOnTrack(c.secondRow, EventFlags::QPISTA_B) : EventPtr();
+        setStarts(first, second);
+        const EventPtr expected = c.firstTrack == 1 ? first : c.firstTrack == 2 ? second : EventPtr();
+        EXPECT_EQ(program.getFirstStartEvent(), expected) << c.name;
+        EXPECT_EQ(program.getFirstTrack(), c.flag) << c.name;
+    }
 }
 
 } // namespace Kx::Qiv3::Test::DualLaneTable

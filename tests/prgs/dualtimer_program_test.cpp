@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <atomic>
 #include <thread>
 
@@ -97,15 +98,30 @@ protected:
         return std::exchange(stoppedTimers, {});
     }
 
-    // A marker of the track index in the list, stored in the race file.
-    void addMarker(UI::DualTimerItemsListModelEx& list, int itemIndex)
+    // A marker of the track index for the list.
+    Entities::EntityPtr<Entities::DualTimerItem> newMarker(const UI::DualTimerItemsListModelEx& list,
+                                                           int itemIndex) const
     {
         auto item = Entities::EntityPtr<Entities::DualTimerItem>::create(
             QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
         item->setidRace(m_entity);
         item->setQueueIndex(list.listType());
         item->setItemIndex(itemIndex);
-        ASSERT_TRUE(list.add(item));
+        return item;
+    }
+
+    // A marker of the track index in the list, stored in the race file.
+    void addMarker(UI::DualTimerItemsListModelEx& list, int itemIndex) { ASSERT_TRUE(list.add(newMarker(list, itemIndex))); }
+
+    // As addMarker, while another thread may clear the lists: 1 when added,
+    // 0 when the track's marker was still stored.
+    int tryAddMarker(UI::DualTimerItemsListModelEx& list, int itemIndex) const
+    {
+        try {
+            return list.add(newMarker(list, itemIndex)) ? 1 : 0;
+        } catch (const std::exception&) {
+            return 0;
+        }
     }
 
     std::string markersInFile() const { return sqlite3(path(), QStringLiteral("SELECT COUNT(*) FROM DualTimerItems")); }
@@ -159,6 +175,8 @@ const ConfigurationCase ConfigurationCases[] = {
 
 class DualTimerConfigurations : public DualTimerTest, public ::testing::WithParamInterface<ConfigurationCase>
 {
+protected:
+    void expectStoredSettings(const ConfigurationCase& c, const std::map<std::string, std::string>& changed) const;
 };
 
 void expectPreset(const PrgDualTimer& program, const UI::RunningRace& race, const ConfigurationCase& c)
@@ -174,6 +192,35 @@ void expectPreset(const PrgDualTimer& program, const UI::RunningRace& race, cons
     EXPECT_EQ(race.precisionTicks(), c.precisionTicks);
     EXPECT_EQ(race.roundingTicks(), 0);
     EXPECT_EQ(race.displayMode(), c.displayMode);
+}
+
+// The fourteen settings of the program, read back from the race file with
+// sqlite3: those of a new race of the case, with changed ones over them.
+void DualTimerConfigurations::expectStoredSettings(const ConfigurationCase& c,
+                                                   const std::map<std::string, std::string>& changed) const
+{
+    const bool hasPreset = std::string(c.code) != "DT_ZZ";
+    std::map<std::string, std::string> settings{
+        {"LapToBeStop", std::to_string(c.laps)},
+        {"MaxGap", "0"},
+        {"IsAutoMaxGap", "0"},
+        {"LeftTrackSide", "1073741824"},
+        {"LeftTrackSideDisplayboard", "1073741824"},
+        {"IsPrintAllNetTimesAtStop", hasPreset ? "0" : "1"},
+        {"IsUsePhaseBracket", "0"},
+        {"IsBreakLineAfterEvent", "0"},
+        {"TimeLapBlocked", "10"},
+        {"IsHandleHalfTurn", c.halfTurn ? "1" : "0"},
+        {"IsChangeTrackAfterStart", c.changeTrackAfterStart ? "1" : "0"},
+        {"IsUseBibNumberInFlag", "0"},
+        {"IsRankingByChallenges", "1"},
+        {"IsReverseTrack", c.reverseTrack ? "1" : "0"},
+    };
+    for (const auto& setting : changed)
+        settings[setting.first] = setting.second;
+    ASSERT_EQ(settings.size(), 14U);
+    for (const auto& setting : settings)
+        EXPECT_EQ(stored(setting.first.c_str()), setting.second) << setting.first;
 }
 
 // A new race: the common settings, then the preset, stored with the race.
@@ -193,25 +240,7 @@ TEST_P(DualTimerConfigurations, ANewRaceTakesThePresetOfItsCodeAndStoresIt)
     EXPECT_EQ(race().isGapEnabled(), !hasPreset);
     EXPECT_FALSE(race().isMultibase());
 
-    // The fourteen settings, read back from the race file.
-    const std::vector<std::pair<const char*, std::string>> settings{
-        {"LapToBeStop", std::to_string(c.laps)},
-        {"MaxGap", "0"},
-        {"IsAutoMaxGap", "0"},
-        {"LeftTrackSide", "1073741824"},
-        {"LeftTrackSideDisplayboard", "1073741824"},
-        {"IsPrintAllNetTimesAtStop", hasPreset ? "0" : "1"},
-        {"IsUsePhaseBracket", "0"},
-        {"IsBreakLineAfterEvent", "0"},
-        {"TimeLapBlocked", "10"},
-        {"IsHandleHalfTurn", c.halfTurn ? "1" : "0"},
-        {"IsChangeTrackAfterStart", c.changeTrackAfterStart ? "1" : "0"},
-        {"IsUseBibNumberInFlag", "0"},
-        {"IsRankingByChallenges", "1"},
-        {"IsReverseTrack", c.reverseTrack ? "1" : "0"},
-    };
-    for (const auto& setting : settings)
-        EXPECT_EQ(stored(setting.first), setting.second) << setting.first;
+    expectStoredSettings(c, {});
 
     // What the common settings gave the outputs and the lines.
     ASSERT_FALSE(board().appliedPresets().isEmpty());
@@ -266,6 +295,14 @@ TEST_P(DualTimerConfigurations, ARecalledRaceReadsItsStoredValuesOverThePreset)
     EXPECT_EQ(program.isHandleHalfTurn(), c.halfTurn);
     EXPECT_EQ(program.isChangeTrackAfterStart(), c.changeTrackAfterStart);
     EXPECT_FALSE(board().appliedPresets().isEmpty() || board().appliedPresets().constFirst().isNewRace);
+    // Without the keys the file has none yet; the close stores what the race
+    // holds: the loader's defaults for the missing keys, the rest as read.
+    EXPECT_EQ(stored("IsReverseTrack"), "");
+    closeDual();
+    expectStoredSettings(c, {{"IsReverseTrack", "0"},
+                             {"LapToBeStop", "4"},
+                             {"IsRankingByChallenges", "0"},
+                             {"TimeLapBlocked", "25"}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, DualTimerConfigurations, ::testing::ValuesIn(ConfigurationCases),
@@ -370,6 +407,11 @@ TEST_F(DualTimerTest, TheFirstInitMakesTheParkedWorkerTheNextOneResumesIt)
     EXPECT_EQ(race().isNewRace(), Qiv3Enum::OLD_RACE);
     EXPECT_EQ(statusStarts, 0);
     EXPECT_FALSE(program.isSemaRefreshRegistered());
+    const auto stateChangesTaken = [worker] {
+        const QVector<int> taken = worker->commandsTaken();
+        return taken.count(UI::ProgramWorker::UiStateChangedCommand);
+    };
+    EXPECT_EQ(stateChangesTaken(), 0);
 
     // Shown again: the worker runs, is told the state changed and the
     // start light is refreshed again.
@@ -377,11 +419,28 @@ TEST_F(DualTimerTest, TheFirstInitMakesTheParkedWorkerTheNextOneResumesIt)
     program.init(&page);
     EXPECT_EQ(program.dualTimerThread(), worker);
     EXPECT_TRUE(waitFor([worker] { return !worker->isPaused() && !worker->isWaiting(); }));
+    EXPECT_TRUE(waitFor([&] { return stateChangesTaken() == 1; }));
     EXPECT_EQ(refresh.count(), 1);
     EXPECT_EQ(statusStarts, 1);
     EXPECT_TRUE(program.isSemaRefreshRegistered());
+    // The refresh runs afresh: the lamps are all reported again.
+    QStringList emitted;
+    recordStartLight(program, emitted);
+    light().setDisplay(QStringLiteral("00:03"), SemaEnum::SEMA_COLOR_GREEN);
+    ASSERT_TRUE(runStatusCallback());
+    EXPECT_EQ(emitted, (QStringList{"green(1)", "red(0)", "yellow(0)", "time(00:03)"}));
+
+    // Left and shown again: the refresh stopped with the leave and starts
+    // again, the lamps reported afresh, the worker told once more.
+    program.onSetQuit();
+    EXPECT_FALSE(program.isSemaRefreshRegistered());
     program.init(&page);
     EXPECT_EQ(statusStarts, 2);
+    EXPECT_TRUE(program.isSemaRefreshRegistered());
+    EXPECT_TRUE(waitFor([&] { return stateChangesTaken() == 2; }));
+    emitted.clear();
+    ASSERT_TRUE(runStatusCallback());
+    EXPECT_EQ(emitted, (QStringList{"green(1)", "red(0)", "yellow(0)", "time(00:03)"}));
 }
 
 TEST_F(DualTimerTest, LeavingIsRefusedWhileTheKeypadEntryWaits)
@@ -912,6 +971,24 @@ TEST_F(DualTimerTest, TheTrackAnswersComeFromTheWorkerAndAreEmptyWithoutOne)
     DualLaneTable::expectAnswers(program, answers, "after the worker");
 }
 
+// The first start is the one earlier in the events list, as the worker
+// holds the couple's starts; without a worker there is none.
+TEST_F(DualTimerTest, TheFirstStartIsTheEarlierOfTheWorkersTwo)
+{
+    PrgDualTimer& program = openDual(QStringLiteral("DT_CY"));
+    program.setDualTimerThread(std::make_unique<DualTimerThread>(&program, nullptr));
+    DualTimerThread& worker = *program.dualTimerThread();
+    DualLaneTable::expectFirstStarts(program, [&worker](const EventPtr& first, const EventPtr& second) {
+        QMutexLocker lock(&worker.eventsMutex());
+        worker.trackStarts().setStartEvent(1, first);
+        worker.trackStarts().setStartEvent(2, second);
+    });
+    worker.trackStarts().setStartEvent(1, DualLaneTable::startOnTrack(3, EventFlags::QPISTA_R));
+    program.setDualTimerThread(nullptr);
+    EXPECT_FALSE(program.getFirstStartEvent());
+    EXPECT_EQ(program.getFirstTrack(), 0U);
+}
+
 TEST_F(DualTimerTest, GapsBracketsAndColours)
 {
     PrgDualTimer& program = openDual(QStringLiteral("DT_SQ"));
@@ -999,9 +1076,12 @@ TEST_F(DualTimerTest, TheWorkersStateHoldsUnderThreeThreads)
     const auto start = EventPtr::create(QStringLiteral("start"));
     start->setFlag(EventFlags::START_BIT_FLAG | EventFlags::QPISTA_R);
 
-    // The scheduler's reader of the running time.
+    // The scheduler's reader of the running time, and the events dispatch
+    // asking for the first marker of each line while the worker clears
+    // the lists.
     std::atomic<bool> done{false};
     std::atomic<long> reads{0};
+    std::atomic<long> markersSeen{0};
     std::thread cyclic([&] {
         while (!done.load()) {
             const EventPtr first = program.getFirstStartEvent();
@@ -1010,17 +1090,37 @@ TEST_F(DualTimerTest, TheWorkersStateHoldsUnderThreeThreads)
             }
             program.getDisplayBaseTime1();
             program.getTrackStatus2();
+            for (const bool finishes : {true, false}) {
+                const auto queued = program.firstQueuedTrack(finishes);
+                if (queued) {
+                    EXPECT_TRUE(queued->track >= 1 && queued->track <= 4) << queued->track;
+                    ++markersSeen;
+                }
+            }
             ++reads;
         }
     });
+    // A track has one marker at a time: one the worker has not cleared yet
+    // refuses another of its track.
+    int markersAdded = 0;
     constexpr int Rounds = 10000;
     for (int round = 0; round < Rounds; ++round) {
-        // The worker resets its tracks while the others read.
+        // Markers wait at both lines; the worker resets its tracks (and
+        // clears the lists) while the others read.
+        if (round % 3 == 0) {
+            markersAdded += tryAddMarker(*program.listBeforeDown(), round % 4);
+            markersAdded += tryAddMarker(*program.listBeforeUp(), (round + 1) % 4);
+        }
         UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, DualTimerThread::ClearRunCommand);
-        worker->trackStarts().setStartEvent(1, start);
+        {
+            QMutexLocker lock(&worker->eventsMutex());
+            worker->trackStarts().setStartEvent(1, start);
+        }
+        // The screen is left and shown again: the worker pauses and runs
+        // on through the program.
         if (round % 7 == 0) {
-            worker->pauseWorker();
-            worker->resumeWorker();
+            program.onSetQuit();
+            program.init(&page);
         }
         if (round % 500 == 0)
             program.saveCurrentParameters();
@@ -1032,11 +1132,15 @@ TEST_F(DualTimerTest, TheWorkersStateHoldsUnderThreeThreads)
         if (round % 100 == 0)
             QCoreApplication::processEvents();
     }
-    // Every command is taken: the worker did not hang.
-    EXPECT_TRUE(waitFor([this] { return UI::CoreContext::mailboxes()->mailbox(UI::ProgramWorkerMailbox)->count() == 0; }));
+    // Every command is taken: the worker did not hang, and the last reset
+    // emptied the lists.
+    EXPECT_TRUE(waitFor([] { return UI::CoreContext::mailboxes()->mailbox(UI::ProgramWorkerMailbox)->count() == 0; }));
+    EXPECT_TRUE(waitFor([this] { return markersInFile() == "0"; }));
     done.store(true);
     cyclic.join();
     EXPECT_GT(reads.load(), 0);
+    EXPECT_GT(markersAdded, 0);
+    EXPECT_GT(markersSeen.load(), 0);
     program.closeThreads();
     EXPECT_EQ(program.dualTimerThread(), nullptr);
 }

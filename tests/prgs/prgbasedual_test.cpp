@@ -62,16 +62,6 @@ public:
     EventPtr second;
 };
 
-EventPtr startOnTrack(qlonglong rowIndex, qlonglong trackFlag)
-{
-    auto event = EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    event->setRowIndex(rowIndex);
-    // The couple's mark and the start bit beside the track flag.
-    event->setFlag(EventFlags::START_BIT_FLAG | 0x4000000 | trackFlag);
-    event->setLogicalChannel(Qiv3Enum::QSTART);
-    return event;
-}
-
 class PrgBaseDualTest : public CurrentRaceTest
 {
 };
@@ -126,35 +116,11 @@ TEST_F(PrgBaseDualTest, TheBaseReachesTheRacesDisplayboardAndEventsModel)
 
 TEST(PrgBaseDualStartsTest, TheFirstTrackIsTheOneThatStartedEarlierInTheEventsList)
 {
-    const qlonglong R = EventFlags::QPISTA_R;
-    const qlonglong B = EventFlags::QPISTA_B;
-    const struct
-    {
-        const char* name;
-        // The RowIndex of each track's start; 0: not started.
-        qlonglong firstRow;
-        qlonglong secondRow;
-        // 1 or 2: the track whose start is the first; 0: none.
-        int firstTrack;
-        uint flag;
-    } cases[] = {
-        {"only track 1", 7, 0, 1, uint(R)},
-        {"only track 2", 0, 7, 2, uint(B)},
-        {"both, track 1 first", 3, 8, 1, uint(R)},
-        {"both, track 2 first", 8, 3, 2, uint(B)},
-        {"both at the same row: track 1", 4, 4, 1, uint(R)},
-        {"neither", 0, 0, 0, 0},
-    };
-    for (const auto& c : cases) {
-        StartedProgram program;
-        if (c.firstRow != 0)
-            program.first = startOnTrack(c.firstRow, R);
-        if (c.secondRow != 0)
-            program.second = startOnTrack(c.secondRow, B);
-        const EventPtr expected = c.firstTrack == 1 ? program.first : c.firstTrack == 2 ? program.second : EventPtr();
-        EXPECT_EQ(program.getFirstStartEvent(), expected) << c.name;
-        EXPECT_EQ(program.getFirstTrack(), c.flag) << c.name;
-    }
+    StartedProgram program;
+    DualLaneTable::expectFirstStarts(program, [&program](const EventPtr& first, const EventPtr& second) {
+        program.first = first;
+        program.second = second;
+    });
 }
 
 // The phase arithmetic of bracket races: the same table for the base and

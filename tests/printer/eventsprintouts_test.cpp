@@ -105,6 +105,10 @@ TEST_F(EventsPrintoutsTest, LinesOfOtherThreadsWaitForTheWholeList)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
+    // The list starts while the other thread prints (on a loaded machine
+    // it may not have had its first turn yet).
+    while (printedMeanwhile.load() == 0)
+        std::this_thread::yield();
     printer.printEvents(list.get(), QStringLiteral("Events"), false, 1);
     listing = false;
     timing.join();

@@ -397,20 +397,22 @@ TEST_F(ExcelImportTest, AStartInTheHourTheClocksSkipIsKeptAsTheyReadItAfterTheJu
 }
 
 // A bib or run beyond a 32-bit number is none: it must not wrap onto
-// another athlete (4294967308 would be bib 12, 4294967298 run 2).
-TEST_F(ExcelImportTest, ABibOrRunTooLargeForANumberIsNone)
+// another athlete (4294967308 would be bib 12, 4294967298 run 2); nor is
+// one below 1.
+TEST_F(ExcelImportTest, ABibOrRunOutsideTheNumbersIsNone)
 {
     storeAthlete(12, "Kept", "Here");
     storeEntry(12, 1, 1);
     reloadModels();
     EXPECT_TRUE(importAthletes(sheet({AthleteCaptions, QJsonArray{4294967308.0, "Wrapped"},
                                       QJsonArray{"4294967308", "Wrapped text"}, QJsonArray{1e300, "Huge"},
-                                      QJsonArray{7, "Verdi"}})));
+                                      QJsonArray{-5, "Negative"}, QJsonArray{7, "Verdi"}})));
     EXPECT_EQ(athletes(), "7|Verdi|||\n12|Kept|Here||");
     form.reset();
     EXPECT_TRUE(importStartingList(sheet({QJsonArray{"#"}, QJsonArray{1, 4294967308.0, "Renamed"},
-                                          QJsonArray{2, 21, "", "", "", "", 4294967298.0}})));
-    EXPECT_EQ(entries(), "21|1|2|");
+                                          QJsonArray{2, 21, "", "", "", "", 4294967298.0},
+                                          QJsonArray{3, -4, "Minus"}, QJsonArray{4, 22, "", "", "", "", -2}})));
+    EXPECT_EQ(entries(), "21|1|2|\n22|1|3|");
     EXPECT_EQ(athletes(), "7|Verdi|||\n12|Kept|Here||");
 }
 
@@ -428,8 +430,9 @@ std::string cellsOf(const QString& path)
     return cells.join(QLatin1Char(' ')).toStdString();
 }
 
-// A bib of 0 leaves its cell empty, the names are written; without
-// captions row 1 holds nothing.
+// A bib of 0 leaves its cell empty, the names are written, and such an
+// athlete comes after those with a bib (a read stops at an empty bib);
+// without captions row 1 holds nothing.
 TEST_F(ExcelImportTest, AthletesWorkbookHoldsTheListsColumns)
 {
     storeAthlete(0, "Zero", "Bib");
@@ -441,7 +444,7 @@ TEST_F(ExcelImportTest, AthletesWorkbookHoldsTheListsColumns)
     rows.componentComplete();
     const QString path = folder.filePath(QStringLiteral("athletes.xlsx"));
     EXPECT_TRUE(excel.exportToExcelAthlete({}, &rows, path));
-    EXPECT_EQ(cellsOf(path), "A3=5 B2=Zero B3=Rossi C2=Bib C3=Mario D3=Club E3=ITA");
+    EXPECT_EQ(cellsOf(path), "A2=5 B2=Rossi B3=Zero C2=Mario C3=Bib D2=Club E2=ITA");
 }
 
 // The athletes page hands over its list's columns, each with its caption
@@ -526,9 +529,11 @@ TEST_F(ExcelImportTest, StartingListWorkbookHoldsTheHeadersColumns)
 
 // The athletes and one run's starting list of a race, exported and imported
 // into a new race, are the same there. The pictures of both workbooks stay
-// in the printouts folder.
+// in the printouts folder. An athlete without bib, whom no import takes,
+// costs none of the others their place.
 TEST_F(ExcelImportTest, ExportedListsImportIntoANewRaceAsTheyWere)
 {
+    storeAthlete(0, "Nobib", "Anna");
     storeAthlete(3, "Rossi", "Mario");
     storeAthlete(8, "Müller", "Jörg");
     const QString third = storeAthlete(11, "O'Neil", "Ann");
@@ -557,7 +562,10 @@ TEST_F(ExcelImportTest, ExportedListsImportIntoANewRaceAsTheyWere)
                                                     &listRows, listBook));
     }
     const QString before = raceEntity->Key();
-    const std::string athletesBefore = athletes(before);
+    std::string athletesBefore = athletes(before);
+    const std::string withoutBib = "0|Nobib|Anna||\n";
+    ASSERT_EQ(athletesBefore.rfind(withoutBib, 0), 0u) << athletesBefore;
+    athletesBefore.erase(0, withoutBib.size());
     const std::string entriesBefore = entries(before);
 
     auto newRace = Entities::EntityPtr<Entities::Race>::create(QVariant(newEventKey()));

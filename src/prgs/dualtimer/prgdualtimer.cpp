@@ -5,7 +5,6 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/printoutput.h"
-#include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
 #include "events/startlight.h"
 #include "prgs/dualtimer/dualtimeritemslistmodelex.h"
@@ -74,7 +73,7 @@ PrgDualTimer::~PrgDualTimer()
     // The race normally stopped the worker already.
     if (dualTimerThread() || isSemaRefreshRegistered())
         closeThreads();
-    ProgramServices::disconnectAll(m_connections);
+    ProgramServices::disconnectAll(m_session.connections());
     qCDebug(lcPrgs) << "********~PrgDualTimer********";
 }
 
@@ -360,12 +359,12 @@ void PrgDualTimer::printHeader(bool printConfigurationName)
 
 DualTimerThread* PrgDualTimer::dualTimerThread() const
 {
-    return static_cast<DualTimerThread*>(m_worker.worker());
+    return static_cast<DualTimerThread*>(m_session.worker().worker());
 }
 
 void PrgDualTimer::setDualTimerThread(std::unique_ptr<DualTimerThread> worker)
 {
-    m_worker.set(std::move(worker));
+    m_session.worker().set(std::move(worker));
 }
 
 void PrgDualTimer::postUiStateChanged()
@@ -378,33 +377,25 @@ void PrgDualTimer::init(QObject* form)
     RunningRace* open = race();
     if (!open)
         return;
-    const Qiv3Enum::RaceStatus status = open->isNewRace();
-    open->setIsExitProgram(status != Qiv3Enum::NEW_RACE);
-    open->setIsNewRaceEntry(status == Qiv3Enum::NEW_RACE);
-    m_form = form;
-    const bool isFirstEntry = status == Qiv3Enum::NEW_RACE || status == Qiv3Enum::RECALLED_RACE;
-    // A worker that exists already is taken up again whatever the race
-    // says: a second worker would take the first one's mailbox.
-    if (isFirstEntry && !dualTimerThread()) {
+    if (m_session.enter(*open, form, true)) {
         createWorker(form);
         connectForm(form);
     } else {
         reenter();
     }
-    m_lamps.forget();
-    open->setIsNewRace(Qiv3Enum::OLD_RACE);
+    m_session.finishEntry(*open);
 }
 
 // The worker runs its start-up and then waits, paused, for the next showing
 // of the screen.
 void PrgDualTimer::createWorker(QObject* form)
 {
-    m_worker.start(new DualTimerThread(this, form, nullptr), QStringLiteral("DualTimerThread"));
+    m_session.worker().start(new DualTimerThread(this, form, nullptr), QStringLiteral("DualTimerThread"));
 }
 
 void PrgDualTimer::connectForm(QObject* form)
 {
-    m_connections << connectPageSignals(form, this,
+    m_session.connections() << connectPageSignals(form, this,
                                         {
                                             {SIGNAL(destroyed(QObject*)), SLOT(onQmlDestroyed(QObject*))},
                                             {SIGNAL(quitFromSettings()), SLOT(onQuitFromSettings())},
@@ -415,19 +406,12 @@ void PrgDualTimer::connectForm(QObject* form)
                                         });
     const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
     if (hooks && hooks->connectLineLocks)
-        m_connections << hooks->connectLineLocks(*this);
+        m_session.connections() << hooks->connectLineLocks(*this);
 }
 
 void PrgDualTimer::reenter()
 {
-    RunningRace* open = race();
-    // Impulses waiting in the buffers are announced again (a recovered
-    // race), or the operator says what becomes of them.
-    if (open->isRaceRecovery())
-        RawEventsListModel::resendAllEventsMessages();
-    else
-        RawEventsListModel::isBufferedEvent(true, true);
-    m_worker.resume();
+    m_session.resume(*race());
     if (isUsePhaseBracket())
         setRunsForTotal();
     postUiStateChanged();
@@ -437,19 +421,14 @@ void PrgDualTimer::reenter()
 
 void PrgDualTimer::startSemaRefresh()
 {
-    m_semaRefresh.start(programFrameHooks().get(), [this](uint slot) { refreshSemaDisplay(slot); });
-}
-
-void PrgDualTimer::stopSemaRefresh()
-{
-    m_semaRefresh.stop(programFrameHooks().get());
+    m_session.status().start(programFrameHooks().get(), [this](uint slot) { refreshSemaDisplay(slot); });
 }
 
 void PrgDualTimer::refreshSemaDisplay(uint /*slot*/)
 {
     const RunningRace* open = race();
     if (const StartLight* light = open ? open->sema() : nullptr)
-        StartLightLamps::publish(*this, m_lamps.read(*light));
+        StartLightLamps::publish(*this, m_session.lamps().read(*light));
 }
 
 void PrgDualTimer::showRunningTimeDualTimer(uint /*slot*/)
@@ -459,29 +438,15 @@ void PrgDualTimer::showRunningTimeDualTimer(uint /*slot*/)
 
 // --- Leaving the screen, closing the race ---
 
-bool PrgDualTimer::refuseWhileInEdit()
-{
-    const bool inEdit = m_worker.markEntryInEdit();
-    if (inEdit)
-        ProgramServices::showMessage(programFrameHooks().get(), confirmEntryMessage());
-    return inEdit;
-}
-
 bool PrgDualTimer::checkQuit()
 {
-    return !refuseWhileInEdit();
+    return !m_session.refuseWhileInEdit(confirmEntryMessage());
 }
 
 void PrgDualTimer::onSetQuit()
 {
-    if (refuseWhileInEdit())
-        return;
-    m_worker.pause();
-    if (RunningRace* open = race())
-        open->setIsExitProgram(true);
-    saveCurrentParameters();
-    stopSemaRefresh();
-    emit closing();
+    if (m_session.leave(race(), confirmEntryMessage()))
+        emit closing();
 }
 
 void PrgDualTimer::onQuitFromSettings()
@@ -530,28 +495,14 @@ void PrgDualTimer::onHandleLampKey(bool altPressed)
         light->modifyAutoSequence();
 }
 
-// The numbers are copied with the worker held and stored without it: the
-// store writes the race file.
 void PrgDualTimer::saveCurrentParameters()
 {
-    const ProgramWorker::SavedNumbers numbers = m_worker.currentNumbers();
-    RunningRace* open = race();
-    if (!open)
-        return;
-    for (const auto& number : numbers)
-        open->saveValue(number.first, number.second);
+    m_session.saveNumbers(race());
 }
 
 void PrgDualTimer::closeThreads()
 {
-    qCDebug(lcPrgs) << "********Init stopThread PrgDualTimer********";
-    ProgramServices::disconnectAll(m_connections);
-    saveCurrentParameters();
-    const RunningRace* open = race();
-    m_semaRefresh.stopForClose(programFrameHooks().get(), dualTimerThread() != nullptr, true,
-                               open && open->runningTimeFlag());
-    m_worker.stopUntilEnded(programFrameHooks().get());
-    qCDebug(lcPrgs) << "********stopThread PrgDualTimer********";
+    m_session.close(race(), QStringLiteral("PrgDualTimer"), true);
 }
 
 // --- The dual-lane answers, read from the worker ---

@@ -3,6 +3,7 @@
 #include "core/dtenum.h"
 #include "prgs/duallane/prgbasedual.h"
 #include "prgs/programframe/programservices.h"
+#include "prgs/programframe/programsession.h"
 #include "prgs/programframe/programworkerslot.h"
 #include "prgs/programframe/startlightlamps.h"
 #include "race/settingkey.h"
@@ -91,8 +92,8 @@ public:
     // The worker's current numbers stored as settings of the race.
     void saveCurrentParameters();
     // Stops the start-light refresh, the running time and the worker; the
-    // race calls it when it closes. A worker whose thread does not end is
-    // left to its thread, never deleted under its loop.
+    // race calls it when it closes. Closing waits until the worker's thread
+    // has ended: its loop uses the program and its lists.
     void closeThreads();
 
     // --- The screen ---
@@ -212,8 +213,8 @@ public:
     // Replaces the worker held before (deleted); for a worker that does not
     // live on a thread of its own.
     void setDualTimerThread(std::unique_ptr<DualTimerThread> worker);
-    QObject* form() const { return m_form.data(); }
-    bool isSemaRefreshRegistered() const { return m_semaRefresh.isRegistered(); }
+    QObject* form() const { return m_session.form(); }
+    bool isSemaRefreshRegistered() const { return m_session.status().isRegistered(); }
 
     // Messages of the program object, translated.
     static QString confirmEntryMessage() { return tr("Please confirm the entered data"); }
@@ -298,15 +299,13 @@ private:
     void connectForm(QObject* form);
     void reenter();
     void startSemaRefresh();
-    void stopSemaRefresh();
-    bool refuseWhileInEdit();
     static void postUiStateChanged();
 
     // The worker's answers, read with it held; the empty value without one.
     template <typename Read>
     auto withWorker(Read read) const
     {
-        return m_worker.read<DualTimerThread>(read);
+        return m_session.worker().read<DualTimerThread>(read);
     }
     QString bibNumberText(int track) const;
     boost::optional<uint> trackBibNumber(int track) const;
@@ -321,15 +320,11 @@ private:
     QVariantMap m_trackColor;
     std::atomic<DTEnum::Configuration> m_configuration{DTEnum::CONFIGURATIONE_CICLISMO};
     std::atomic<DTEnum::RightMenuMode> m_rightMenuMode{DTEnum::FAST_EDIT};
-    QPointer<QObject> m_form;
-    ProgramWorkerSlot m_worker;
+    ProgramSession m_session;
     DualTimerItemsListModelEx* m_listBeforeUp = nullptr;
     DualTimerItemsListModelEx* m_listAfterUp = nullptr;
     DualTimerItemsListModelEx* m_listBeforeDown = nullptr;
     DualTimerItemsListModelEx* m_listAfterDown = nullptr;
-    StartLightLamps m_lamps;
-    StatusRegistration m_semaRefresh;
-    QVector<QMetaObject::Connection> m_connections;
     std::atomic<uint> m_runningTimeRefreshes{0};
 };
 

@@ -5,7 +5,6 @@
 #include "core/entities/race.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
-#include "events/raweventslistmodel.h"
 #include "events/startlight.h"
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programservices.h"
@@ -19,14 +18,14 @@ ProgramFrame::ProgramFrame(RunningRace* race, QObject* parent) : LockedLinesProg
 
 ProgramFrame::~ProgramFrame()
 {
-    disconnectAll();
+    ProgramServices::disconnectAll(m_session.connections());
     if (isStatusRegistered())
         stopStatusCallback();
     // The programs stop their worker in their own destructor (the race
     // normally stopped it already); one left here is stopped without the
-    // program's own steps, which are gone. One whose thread does not end
-    // is left to it by the slot.
-    m_worker.stop(programFrameHooks().get());
+    // program's own steps, which are gone, and waited for until its thread
+    // has ended.
+    m_session.worker().stopUntilEnded(programFrameHooks().get());
 }
 
 void ProgramFrame::closeBeforeDerivedGoes()
@@ -37,12 +36,12 @@ void ProgramFrame::closeBeforeDerivedGoes()
 
 ProgramWorker* ProgramFrame::worker() const
 {
-    return m_worker.worker();
+    return m_session.worker().worker();
 }
 
 void ProgramFrame::setWorker(std::unique_ptr<ProgramWorker> worker)
 {
-    m_worker.set(std::move(worker));
+    m_session.worker().set(std::move(worker));
 }
 
 void ProgramFrame::showMessage(const QString& text) const
@@ -75,29 +74,21 @@ void ProgramFrame::init(QObject* form)
     RunningRace* open = race();
     if (!open)
         return;
-    const Qiv3Enum::RaceStatus status = open->isNewRace();
-    open->setIsExitProgram(marksExitUnlessNew() && status != Qiv3Enum::NEW_RACE);
-    if (marksExitUnlessNew())
-        open->setIsNewRaceEntry(status == Qiv3Enum::NEW_RACE);
-    m_form = form;
-    const bool isFirstEntry = status == Qiv3Enum::NEW_RACE || status == Qiv3Enum::RECALLED_RACE;
-    // A worker that exists already is taken up again whatever the race
-    // says: a second worker would take the first one's mailbox.
-    if (isFirstEntry && !worker()) {
+    if (m_session.enter(*open, form, marksExitUnlessNew())) {
         createWorker();
         connectPage(form);
     } else {
         reenter();
     }
     forgetStatus();
-    open->setIsNewRace(Qiv3Enum::OLD_RACE);
+    m_session.finishEntry(*open);
     finishInit();
 }
 
 void ProgramFrame::createWorker()
 {
     // The worker begins paused: it runs from the next showing of the page.
-    m_worker.start(createWorker(m_form.data()), workerThreadName());
+    m_session.worker().start(createWorker(m_session.form()), workerThreadName());
 }
 
 void ProgramFrame::connectPage(QObject* form)
@@ -109,22 +100,15 @@ void ProgramFrame::connectPage(QObject* form)
     };
     pageSignals << ownPageSignals();
     pageSignals << PageSignal{SIGNAL(handleLampKey(bool)), SLOT(onHandleLampKey(bool))};
-    m_connections << connectPageSignals(form, this, pageSignals);
+    m_session.connections() << connectPageSignals(form, this, pageSignals);
     const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
     if (hooks && hooks->connectLineLocks)
-        m_connections << hooks->connectLineLocks(*this);
+        m_session.connections() << hooks->connectLineLocks(*this);
 }
 
 void ProgramFrame::reenter()
 {
-    RunningRace* open = race();
-    // Impulses that wait in the buffers are announced again (a recovered
-    // race), or the operator says what becomes of them.
-    if (open->isRaceRecovery())
-        RawEventsListModel::resendAllEventsMessages();
-    else
-        RawEventsListModel::isBufferedEvent(true, true);
-    m_worker.resume();
+    m_session.resume(*race());
     reenterSteps();
     if (refreshesWorkerState()) {
         postUiStateChanged();
@@ -135,24 +119,18 @@ void ProgramFrame::reenter()
 
 void ProgramFrame::registerStatusCallback()
 {
-    m_status.start(programFrameHooks().get(), [this](uint slot) { statusCallback(slot); });
+    m_session.status().start(programFrameHooks().get(), [this](uint slot) { statusCallback(slot); });
 }
 
 void ProgramFrame::stopStatusCallback()
 {
-    m_status.stop(programFrameHooks().get());
+    m_session.status().stop(programFrameHooks().get());
 }
 
 void ProgramFrame::forgetStatus()
 {
-    m_lamps.forget();
     QMutexLocker lock(&m_gaugeMutex);
     m_lastGaugeValue = boost::none;
-}
-
-void ProgramFrame::disconnectAll()
-{
-    ProgramServices::disconnectAll(m_connections);
 }
 
 // --- The status callback ---
@@ -174,34 +152,25 @@ void ProgramFrame::statusCallback(uint /*slot*/)
     showGauge();
     const RunningRace* open = race();
     if (const StartLight* light = open ? open->sema() : nullptr)
-        StartLightLamps::publish(*this, m_lamps.read(*light));
+        StartLightLamps::publish(*this, m_session.lamps().read(*light));
 }
 
 // --- Leaving the program ---
 
-bool ProgramFrame::refuseWhileInEdit()
+QString ProgramFrame::confirmEntryMessage() const
 {
-    if (!m_worker.markEntryInEdit())
-        return false;
-    showMessage(tr("Please confirm the entered data"));
-    return true;
+    return tr("Please confirm the entered data");
 }
 
 bool ProgramFrame::checkQuit()
 {
-    return !refuseWhileInEdit();
+    return !m_session.refuseWhileInEdit(confirmEntryMessage());
 }
 
 void ProgramFrame::onSetQuit()
 {
-    if (refuseWhileInEdit())
-        return;
-    m_worker.pause();
-    if (RunningRace* open = race())
-        open->setIsExitProgram(true);
-    saveCurrentNumbers();
-    stopStatusCallback();
-    emit closing();
+    if (m_session.leave(race(), confirmEntryMessage()))
+        emit closing();
 }
 
 void ProgramFrame::onQuitFromSettings()
@@ -216,23 +185,12 @@ void ProgramFrame::onQmlDestroyed(QObject* /*object*/) {}
 
 void ProgramFrame::saveCurrentNumbers()
 {
-    const ProgramWorker::SavedNumbers numbers = m_worker.currentNumbers();
-    RunningRace* open = race();
-    if (!open)
-        return;
-    for (const auto& number : qAsConst(numbers))
-        open->saveValue(number.first, number.second);
+    m_session.saveNumbers(race());
 }
+
 void ProgramFrame::closeThreads()
 {
-    qCDebug(lcPrgs).noquote() << QStringLiteral("********Init stopThread %1********").arg(programClassName());
-    disconnectAll();
-    saveCurrentNumbers();
-    const RunningRace* open = race();
-    m_status.stopForClose(programFrameHooks().get(), worker() != nullptr, stopsRunningTimeOnClose(),
-                          open && open->runningTimeFlag());
-    m_worker.stop(programFrameHooks().get());
-    qCDebug(lcPrgs).noquote() << QStringLiteral("********stopThread %1********").arg(programClassName());
+    m_session.close(race(), programClassName(), stopsRunningTimeOnClose());
 }
 
 // --- The line locks and the lamp key ---

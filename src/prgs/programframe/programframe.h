@@ -5,6 +5,7 @@
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/programservices.h"
+#include "prgs/programframe/programsession.h"
 #include "prgs/programframe/programworker.h"
 #include "prgs/programframe/programworkerslot.h"
 #include "prgs/programframe/startlightlamps.h"
@@ -51,8 +52,8 @@ public:
     // keypad entry is in edit.
     Q_INVOKABLE bool checkQuit();
     // Stops the status callback, the running time and the worker; the race
-    // calls it when it closes. A worker whose thread does not end stays
-    // held, so that another close may stop it.
+    // calls it when it closes. Closing waits until the worker's thread has
+    // ended: its loop uses the program.
     void closeThreads();
     void stopWorkers() override { closeThreads(); }
     // Stores the worker's current numbers as race settings; nothing without
@@ -64,7 +65,7 @@ public:
     // gauge, then the start light's lamps and time text, each emitted only
     // when it changed.
     void statusCallback(uint slot);
-    bool isStatusRegistered() const { return m_status.isRegistered(); }
+    bool isStatusRegistered() const { return m_session.status().isRegistered(); }
 
     // The worker; null before the first init and after closeThreads. Any
     // thread.
@@ -73,7 +74,7 @@ public:
     // does not live on a thread of its own.
     void setWorker(std::unique_ptr<ProgramWorker> worker);
     RunningRace* race() const { return m_race; }
-    QObject* form() const { return m_form.data(); }
+    QObject* form() const { return m_session.form(); }
 
 public slots:
     void onSetQuit();
@@ -129,7 +130,7 @@ protected:
     template <typename Worker, typename Read>
     auto withWorker(Read read) const
     {
-        return m_worker.read<Worker>(read);
+        return m_session.worker().read<Worker>(read);
     }
 
     // The derived program's destructor calls it first: a status callback
@@ -157,17 +158,12 @@ private:
     void registerStatusCallback();
     void stopStatusCallback();
     void forgetStatus();
-    void disconnectAll();
-    bool refuseWhileInEdit();
+    QString confirmEntryMessage() const;
 
     RunningRace* const m_race;
-    QPointer<QObject> m_form;
-    ProgramWorkerSlot m_worker;
-    QVector<QMetaObject::Connection> m_connections;
-    StartLightLamps m_lamps;
+    ProgramSession m_session;
     mutable QMutex m_gaugeMutex;
     boost::optional<int> m_lastGaugeValue;
-    StatusRegistration m_status;
 };
 
 } // namespace Kx::Qiv3::UI

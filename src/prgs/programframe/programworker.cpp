@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMutexLocker>
 #include <QThread>
 
 #include <exception>
@@ -107,11 +108,26 @@ void ProgramWorker::runTurn()
     waited.start();
     const boost::optional<MailboxCommand> command = Utils::getMailboxCommand(ProgramWorkerMailbox, MailboxWaitMs);
     if (command) {
+        recordTaken(command->id);
         handleCommand(*command);
         return;
     }
     if (waited.elapsed() < MailboxWaitMs / 2)
         Utils::processEvents(NoMailboxRestMs, 0);
+}
+
+void ProgramWorker::recordTaken(int code)
+{
+    QMutexLocker lock(&m_takenMutex);
+    if (m_commandsTaken.size() >= KeptCommands)
+        m_commandsTaken.removeFirst();
+    m_commandsTaken.append(code);
+}
+
+QVector<int> ProgramWorker::commandsTaken() const
+{
+    QMutexLocker lock(&m_takenMutex);
+    return m_commandsTaken;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -5,6 +5,7 @@
 #include "prgs/programframe/workerpausegate.h"
 
 #include <QList>
+#include <QMutex>
 #include <QMetaObject>
 #include <QObject>
 #include <QPair>
@@ -104,6 +105,18 @@ private:
     WorkerPauseGate m_pause;
     std::atomic<bool> m_isRunning{false};
     std::unique_ptr<WorkerKeypad> m_keypad;
+
+public:
+    // How many of the latest commands taken are kept.
+    static constexpr int KeptCommands = 64;
+    // The codes of the latest commands the loop took, in order; any thread.
+    QVector<int> commandsTaken() const;
+
+private:
+    void recordTaken(int code);
+
+    mutable QMutex m_takenMutex;
+    QVector<int> m_commandsTaken;
 };
 
 } // namespace Kx::Qiv3::UI
