@@ -508,9 +508,7 @@ TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesA
     program->setHippodromeSequences({sequence});
     program->setCurrentHippodromeSequence(0);
     QObject page;
-    program->init(&page);
-    program->init(&page);
-    UI::SimpleStopwatchThread* running = program->simpleStopwatchThread();
+    UI::SimpleStopwatchThread* running = startWorkerThread(page);
     ASSERT_NE(running, nullptr);
     running->setLapToBeStop(FarLap);
     std::atomic<bool> done{false};

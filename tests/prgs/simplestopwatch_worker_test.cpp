@@ -616,10 +616,11 @@ TEST_F(StopwatchWorkerTest, ReadersOnOtherThreadsWhileAThousandImpulsesAreTimed)
     constexpr int Impulses = 1000;
     program = &open(QStringLiteral("SS_AT"));
     program->setTimeLapBlocked(0);
+    // Every impulse a lap: the race's count and the program's copy alike.
+    race().setLapToBeStop(0);
     program->setCurrentLapToBeStop(0);
     QObject page;
-    program->init(&page);
-    program->init(&page);
+    startWorkerThread(page);
     std::atomic<bool> done{false};
     std::atomic<int> clocks{0};
     const auto gettersReader = [&] {

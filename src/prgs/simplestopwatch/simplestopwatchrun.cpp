@@ -170,8 +170,13 @@ void SimpleStopwatchThread::reloadRunState(bool printAll, const EventPtr& change
         changed.reset();
     }
     const RunScan scan = scanRun(bib, run, changed, printChanged);
+    const SSEnum::Status status = statusOf(scan);
+    SSEnum::Status oldStatus;
     {
+        // The status goes with the events, as a reader of the current
+        // athlete takes both under this lock.
         QMutexLocker lock(&m_dataMutex);
+        oldStatus = SSEnum::Status(m_state.exchange(status));
         m_currentEvent = scan.current;
         if (pauseTicks() == 0 && scan.current && scan.current->TicksAux())
             setPauseTicks(*scan.current->TicksAux());
@@ -180,8 +185,8 @@ void SimpleStopwatchThread::reloadRunState(bool printAll, const EventPtr& change
         m_lastLapEvent = scan.lastLap;
         m_lastAcquiredEvent = scan.stop ? scan.stop : scan.lastLap;
     }
+    emit statusChanged(status, oldStatus);
     emit startTimeChanged(startTimeText(scan.start));
-    setStatus(statusOf(scan));
     refreshLapNumber();
     if (scan.stop || !scan.lastLap || !scan.lastLap->Ticks())
         stopLapBlock();
@@ -355,14 +360,12 @@ void SimpleStopwatchThread::setLapToBeStop(int lapToBeStop)
     if (laps > old && last->hasFlag(EventFlags::STOP_BIT_FLAG)) {
         if (!EventsListModelEx::askSure(tr("ATTENTION: STOP already present in memory. Delete STOP")))
             return;
-        postCommand(ReloadRunCommand);
         takeAgainAsImpulses([](const Entities::Event& event) {
             return event.hasFlag(EventFlags::STOP_BIT_FLAG) ? TakeAgain : PassOver;
         });
     } else if (laps <= old && uint(last->LogicalChannel()) >= laps) {
         if (!EventsListModelEx::askSure(tr("ATTENTION: change LAP to STOP")))
             return;
-        postCommand(ReloadRunCommand);
         takeAgainAsImpulses([laps](const Entities::Event& event) {
             constexpr qint64 notTaken = EventFlags::START_BIT_FLAG | EventFlags::SPEED_BIT_FLAG
                                         | EventFlags::ANN_FLAG | EventFlags::QPISTA_R;
@@ -387,14 +390,19 @@ bool SimpleStopwatchThread::annulAndWithdraw(EventPtr& event)
     return true;
 }
 
-// The walk goes backward and puts each impulse at the front of the stop
-// buffer, so that the buffer holds them again in time order.
+// The whole walk is annulled before the worker is asked to rebuild, and the
+// impulses reach the stop buffer only after that request: a worker timing
+// meanwhile rebuilds from the annulled run and takes each impulse after the
+// rebuild, never storing a re-taken lap as a second stop. The walk goes
+// backward and puts each impulse at the front of the stop buffer, so that
+// the buffer holds them again in time order.
 void SimpleStopwatchThread::takeAgainAsImpulses(const std::function<WalkStep(const Entities::Event&)>& step)
 {
     EventsListModelEx* model = events();
     if (!model)
         return;
     const QVector<EventPtr> run = usableEventsOfRun(bibNumber(), currentRun());
+    QVector<EventPtr> impulses;
     for (auto it = run.crbegin(); it != run.crend(); ++it) {
         EventPtr event = *it;
         const WalkStep next = step(*event);
@@ -409,8 +417,11 @@ void SimpleStopwatchThread::takeAgainAsImpulses(const std::function<WalkStep(con
         impulse->setLogicalChannel(Qiv3Enum::QSTOP);
         impulse->setRadioSpeed(event->RadioSpeed());
         impulse->setTicks(event->Ticks());
-        RawEventsListModel::pushEvent(StopBuffer, impulse);
+        impulses << impulse;
     }
+    postCommand(ReloadRunCommand);
+    for (EventPtr& impulse : impulses)
+        RawEventsListModel::pushEvent(StopBuffer, impulse);
 }
 
 // --- The hippodrome sequence ---
