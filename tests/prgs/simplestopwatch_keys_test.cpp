@@ -385,6 +385,25 @@ TEST_F(StopwatchKeyTest, TheReviewEndsWithTheNextKey)
     EXPECT_EQ(int(worker->status()), SSEnum::RESET_STATE);
 }
 
+// The preset time's entry serves the thread's events before it opens; a key
+// that comes meanwhile is refused, not handled inside the entry.
+TEST_F(StopwatchKeyTest, AKeyDuringAnEntryIsRefused)
+{
+    start();
+    asked.clear();
+    answers = {P::QKEY_F1, P::QKEY_F1};
+    keypad->timeAnswers = {{90 * Second, P::QKEY_RETURN}, {30 * Second, P::QKEY_RETURN}};
+    W* running = worker;
+    QMetaObject::invokeMethod(
+        running, [running] { running->onKeyPressed(P::QKEY_F2, 0); }, Qt::QueuedConnection);
+    worker->onKeyPressed(P::QKEY_F2, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Please select the mode")});
+    EXPECT_EQ(keypad->timeInitials.size(), 1u);
+    EXPECT_EQ(program->baseTime(), 90 * Second);
+    EXPECT_EQ(int(worker->uiStatus()), SSEnum::STATUS_DEFAULT);
+}
+
 // --- The focus slots ---
 
 struct FocusCase

@@ -21,6 +21,7 @@
 #include "race/runningrace.h"
 
 #include <QMutexLocker>
+#include <QScopedValueRollback>
 
 namespace Kx::Qiv3::UI {
 
@@ -78,6 +79,11 @@ QStringList okCancelKeys()
 
 void SimpleStopwatchThread::onKeyPressed(int key, int modifiers)
 {
+    // A key that arrives while an entry or a box of an earlier key is open
+    // would open a second one inside it.
+    if (m_isHandlingKey || isInEdit())
+        return;
+    const QScopedValueRollback<bool> handling(m_isHandlingKey, true);
     const bool alt = (modifiers & Qt::AltModifier) != 0;
     if (uiStatus() == SSEnum::STATUS_DEFAULT && isBibKey(key)) {
         if (status() != SSEnum::RESET_STATE && key != K::QKEY_SPECIAL)

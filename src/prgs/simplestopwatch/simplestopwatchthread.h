@@ -388,6 +388,9 @@ private:
         EventPtr arrived;
     };
     TakenImpulse m_taken;
+    // A key is being handled: its entries and boxes serve the thread's
+    // events, which may bring further keys (the worker's thread only).
+    bool m_isHandlingKey = false;
 };
 
 } // namespace Kx::Qiv3::UI
