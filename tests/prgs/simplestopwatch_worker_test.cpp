@@ -225,6 +225,32 @@ TEST_F(StopwatchWorkerTest, TheLapAndBoxCapsAnnulTheLastAndTakeItsChannel)
                         "65280/536870912/-/0/1/1");
 }
 
+// While the race file refuses the new lap or box event, the one it would
+// replace on the full channel stays; it gives way once the new one is
+// stored.
+TEST_F(StopwatchWorkerTest, TheLapAndBoxCapsKeepTheLastWhileTheNewOneIsRefused)
+{
+    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
+    impulse(Start, 0);
+    UI::EventsListModelEx& events = *race().eventsModel();
+    worker->setLastLapEvent(
+        events.store(boost::none, 1, 1, P::QMAX_LAP_NUMBER, 2, ticksAt(5), EventFlags::LAP_BIT_FLAG));
+    worker->setLastBoxEvent(
+        events.store(boost::none, 1, 1, P::LastSplitChannel, 3, ticksAt(6), EventFlags::QPISTA_R));
+    const std::string before = stored();
+    exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    impulse(Stop, 10);
+    impulse(Lap, 11, qlonglong(P::QLAP2));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 2);
+    exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+    worker->take(W::NewEventCommand);
+    worker->take(W::NewEventCommand);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 61440/34/-/-/1/1 | 65280/536870944/-/-/1/1 | 61440/2/-/0/1/1 | "
+                        "65280/536870912/-/0/1/1");
+}
+
 // Without a bib every impulse is consumed and nothing is timed.
 TEST_F(StopwatchWorkerTest, BibZeroTimesNothing)
 {

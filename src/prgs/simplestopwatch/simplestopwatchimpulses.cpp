@@ -335,13 +335,12 @@ void SimpleStopwatchThread::takeStopLap(EventPtr& event)
     if (m_program && m_program->timeLapBlocked() != 0)
         loadLapBlock(*event->Ticks());
     setBoardFlag(false);
+    EventPtr replaced;
     if (configuration() != SSEnum::CRONO_IPPODROMI) {
         uint lap = m_lastLapEvent ? uint(m_lastLapEvent->LogicalChannel()) + 1 : 1;
         if (lap > Qiv3Enum::QMAX_LAP_NUMBER) {
             // The lap count is full: the last lap gives way to the new one.
-            EventsListModelEx::EventChanges annul;
-            annul.orMask = EventFlags::ANN_FLAG;
-            events()->modifyEvent(m_lastLapEvent, annul);
+            replaced = m_lastLapEvent;
             lap = Qiv3Enum::QMAX_LAP_NUMBER;
         }
         event->setLogicalChannel(lap);
@@ -349,6 +348,7 @@ void SimpleStopwatchThread::takeStopLap(EventPtr& event)
     const EventPtr stored = storeImpulse(event, EventFlags::LAP_BIT_FLAG);
     if (!stored)
         return;
+    giveWay(replaced);
     m_lastLapEvent = stored;
     setCurrentEvent(stored);
     sendBoardAthlete(0);
@@ -452,20 +452,34 @@ void SimpleStopwatchThread::treatLapImpulse(EventPtr& event)
     }
 }
 
+// The event that a new one replaced on the last channel is annulled only
+// once the new one is stored: a refused store loses neither.
+void SimpleStopwatchThread::giveWay(EventPtr& replaced)
+{
+    if (!replaced)
+        return;
+    EventsListModelEx::EventChanges annul;
+    annul.orMask = EventFlags::ANN_FLAG;
+    EventsListModelEx* model = events();
+    if (!model || !model->modifyEvent(replaced, annul))
+        qCWarning(lcPrgs) << "The race file did not annul the event that the new one replaced";
+}
+
 void SimpleStopwatchThread::takeBoxEvent(EventPtr& event)
 {
     // Box events are numbered on the split channels above the laps.
     uint channel = m_lastBoxEvent ? uint(m_lastBoxEvent->LogicalChannel()) + 1 : uint(Qiv3Enum::QMAX_LAP_NUMBER) + 1;
+    EventPtr replaced;
     if (channel > Qiv3Enum::LastSplitChannel) {
-        EventsListModelEx::EventChanges annul;
-        annul.orMask = EventFlags::ANN_FLAG;
-        events()->modifyEvent(m_lastBoxEvent, annul);
+        // The split channels are full: the last box event gives way.
+        replaced = m_lastBoxEvent;
         channel = Qiv3Enum::LastSplitChannel;
     }
     event->setLogicalChannel(channel);
     const EventPtr box = storeImpulse(event, EventFlags::QPISTA_R);
     if (!box)
         return;
+    giveWay(replaced);
     m_lastBoxEvent = box;
     setCurrentEvent(box);
     for (const uint code : {ResultBoardCode, LapResultBoardCode})

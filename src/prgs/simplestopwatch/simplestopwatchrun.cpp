@@ -350,7 +350,7 @@ void SimpleStopwatchThread::setLapToBeStop(int lapToBeStop)
         if (BoardOutput* boards = open->displayboard())
             boards->reenable(true, true);
     }
-    storeSetting(LapToBeStopKey, QString::number(laps));
+    open->saveLapToBeStop();
     open->sendNetData(false, true);
     if (laps == 0)
         return;

@@ -273,6 +273,7 @@ private:
     void printDeletedStop(uint stopNumber) const;
     void removeResultsRow(const EventPtr& event);
     bool annulAndWithdraw(EventPtr& event);
+    void giveWay(EventPtr& replaced);
     void sendWithdrawn(const EventPtr& event) const;
     void clearBoard(int board) const;
     QString baseTimeText() const;

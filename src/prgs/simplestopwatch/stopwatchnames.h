@@ -8,7 +8,6 @@ namespace Kx::Qiv3::UI::StopwatchNames {
 inline const QString CurrentBibNumberKey = QStringLiteral("CurrentBibNumber");
 inline const QString CurrentRunKey = QStringLiteral("CurrentRun");
 inline const QString CurrentLapToBeStopKey = QStringLiteral("CurrentLapToBeStop");
-inline const QString LapToBeStopKey = QStringLiteral("LapToBeStop");
 inline const QString BaseTimeKey = QStringLiteral("BaseTime");
 inline const QString IsFollowTimeOfDayKey = QStringLiteral("IsFollowTimeOfDay");
 
