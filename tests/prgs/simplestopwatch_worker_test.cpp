@@ -208,17 +208,27 @@ TEST_F(StopwatchWorkerTest, TheLapBlockGivesWayToTheSwitchedOffHoldoff)
     EXPECT_EQ(stored(), "0/1/-/0/1/1 | 1/2/-/0/1/1 | 2/2/-/0/1/1");
 }
 
+// A timing whose last lap and last box event hold the last channels.
+class FullChannels : public StopwatchWorkerTest
+{
+protected:
+    void startWithFullLapAndBoxChannels()
+    {
+        start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
+        impulse(Start, 0);
+        UI::EventsListModelEx& events = *race().eventsModel();
+        worker->setLastLapEvent(
+            events.store(boost::none, 1, 1, P::QMAX_LAP_NUMBER, 2, ticksAt(5), EventFlags::LAP_BIT_FLAG));
+        worker->setLastBoxEvent(
+            events.store(boost::none, 1, 1, P::LastSplitChannel, 3, ticksAt(6), EventFlags::QPISTA_R));
+    }
+};
+
 // The last lap the count holds and the last box channel give way to the
 // next impulse, which takes their channel.
-TEST_F(StopwatchWorkerTest, TheLapAndBoxCapsAnnulTheLastAndTakeItsChannel)
+TEST_F(FullChannels, TheLapAndBoxCapsAnnulTheLastAndTakeItsChannel)
 {
-    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
-    impulse(Start, 0);
-    UI::EventsListModelEx& events = *race().eventsModel();
-    worker->setLastLapEvent(
-        events.store(boost::none, 1, 1, P::QMAX_LAP_NUMBER, 2, ticksAt(5), EventFlags::LAP_BIT_FLAG));
-    worker->setLastBoxEvent(
-        events.store(boost::none, 1, 1, P::LastSplitChannel, 3, ticksAt(6), EventFlags::QPISTA_R));
+    startWithFullLapAndBoxChannels();
     impulse(Stop, 10);
     impulse(Lap, 11, qlonglong(P::QLAP2));
     EXPECT_EQ(stored(), "0/1/-/0/1/1 | 61440/34/-/-/1/1 | 65280/536870944/-/-/1/1 | 61440/2/-/0/1/1 | "
@@ -228,15 +238,9 @@ TEST_F(StopwatchWorkerTest, TheLapAndBoxCapsAnnulTheLastAndTakeItsChannel)
 // While the race file refuses the new lap or box event, the one it would
 // replace on the full channel stays; it gives way once the new one is
 // stored.
-TEST_F(StopwatchWorkerTest, TheLapAndBoxCapsKeepTheLastWhileTheNewOneIsRefused)
+TEST_F(FullChannels, TheLapAndBoxCapsKeepTheLastWhileTheNewOneIsRefused)
 {
-    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
-    impulse(Start, 0);
-    UI::EventsListModelEx& events = *race().eventsModel();
-    worker->setLastLapEvent(
-        events.store(boost::none, 1, 1, P::QMAX_LAP_NUMBER, 2, ticksAt(5), EventFlags::LAP_BIT_FLAG));
-    worker->setLastBoxEvent(
-        events.store(boost::none, 1, 1, P::LastSplitChannel, 3, ticksAt(6), EventFlags::QPISTA_R));
+    startWithFullLapAndBoxChannels();
     const std::string before = stored();
     exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); END"));
     impulse(Stop, 10);
