@@ -261,7 +261,7 @@ TEST_F(StopwatchRunTest, LapsAfterADeletedLapMoveDown)
     put(61441, BoxFlag, 25);
     annul(laps[1]);
     markOutputs();
-    worker->take(W::EventDeletedCommand, QVariant(laps[1]->RowIndex()));
+    worker->take(UI::EventAnnulledCommand, QVariant(laps[1]->RowIndex()));
     EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/-/-/1/1 | 2/34/-/-/1/1 | 2/2/-/-/1/1 | 3/2/-/-/1/1 | 61441/536870912/-/-/1/1");
     EXPECT_EQ(serialRecords(), "3:a 2:0 4:a 3:0");
     EXPECT_EQ(channelOf(worker->lastAcquiredEvent()), "3");
@@ -280,7 +280,7 @@ TEST_F(StopwatchRunTest, BoxEventsAfterADeletedBoxEventMoveDown)
     put(2, LapFlag, 20);
     const EventPtr deleted = annul(firstBox);
     markOutputs();
-    worker->take(W::EventDeletedCommand, QVariant(deleted->RowIndex()));
+    worker->take(UI::EventAnnulledCommand, QVariant(deleted->RowIndex()));
     EXPECT_EQ(stored(), "0/1/-/-/1/1 | 61441/536870944/-/-/1/1 | 1/2/-/-/1/1 | 61441/536870912/-/-/1/1 | 2/2/-/-/1/1");
     EXPECT_EQ(serialRecords(), "61442:a 61441:0");
     EXPECT_EQ(channelOf(worker->lastBoxEvent()), "61441");
@@ -296,14 +296,14 @@ TEST_F(StopwatchRunTest, StopsAfterADeletedStopAreNumberedAgainAndTheDeletionIsP
         stops.push_back(put(P::QSTOP, StopFlag, 10 * stop, stop));
     annul(stops[1]);
     markOutputs();
-    worker->take(W::EventDeletedCommand, QVariant(stops[1]->RowIndex()));
+    worker->take(UI::EventAnnulledCommand, QVariant(stops[1]->RowIndex()));
     EXPECT_EQ(stored(), "0/1/-/-/1/1 | 65535/4/1/-/1/1 | 65535/36/2/-/1/1 | 65535/4/2/-/1/1");
     EXPECT_EQ(serialRecords(), "S:a S:0");
     EXPECT_TRUE(paper.lines().join(QLatin1Char('\n')).contains(QStringLiteral("# 2 deleted")));
 
     // An index that no longer exists changes nothing.
     markOutputs();
-    worker->take(W::EventDeletedCommand, QVariant(999));
+    worker->take(UI::EventAnnulledCommand, QVariant(999));
     EXPECT_EQ(serialRecords(), "");
     EXPECT_EQ(statusSequence(), "");
 }

@@ -9,6 +9,7 @@
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
 #include "events/boardoutput.h"
+#include "events/displayboardcommand.h"
 #include "events/eventqueries.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
@@ -100,7 +101,7 @@ void SimpleStopwatchThread::startTiming(EventPtr& event)
     }
     enableRunningTime();
     setRaceFlags(true, true);
-    sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QNO_LOGICAL_CHANNEL);
     sendEvent(start, SerialStored);
     printRunHeader(bibNumber(), currentRun(), true);
     emit startTimeChanged(startTimeText(start));
@@ -223,7 +224,7 @@ void SimpleStopwatchThread::resumeFromPause(EventPtr& event)
         sendEvent(movedStart, SerialStored);
     enableRunningTime();
     setRaceFlags(true, true);
-    sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QSTART);
+    sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QSTART);
     if (pause != 0)
         printLabelledTime(tr(" PauseT   "), pause, false);
     confirmImpulse(event);
@@ -288,7 +289,7 @@ void SimpleStopwatchThread::takeFinalStop(EventPtr& event)
     setCurrentEvent(stop);
     stopLapBlock();
     sendBoardAthlete(0);
-    for (const uint code : {ResultBoardCode, LapResultBoardCode, FinishBoardCode})
+    for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::SHOW_TIME_2, DisplayboardCommand::SHOW_TIME_3})
         sendBoard(0, code, Qiv3Enum::QSTOP);
     if (m_program && m_program->stopTimeAfterArrival() == 1) {
         setRaceFlags(false, false);
@@ -309,7 +310,7 @@ void SimpleStopwatchThread::takeFinalStop(EventPtr& event)
     }
     // The next athlete's timing begins at once.
     setLastAcquiredEvent(stop);
-    for (const uint code : {ResultBoardCode, LapResultBoardCode})
+    for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::SHOW_TIME_2})
         sendBoard(0, code, Qiv3Enum::QSTOP, stop->Aux());
     sendBoardAthlete(1);
     sendEvent(stop, SerialStored);
@@ -352,7 +353,7 @@ void SimpleStopwatchThread::takeStopLap(EventPtr& event)
     m_lastLapEvent = stored;
     setCurrentEvent(stored);
     sendBoardAthlete(0);
-    for (const uint code : {ResultBoardCode, LapResultBoardCode})
+    for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::SHOW_TIME_2})
         sendBoard(0, code, uint(stored->LogicalChannel()), stored->Aux());
     endLapOrStop(false);
 }
@@ -364,7 +365,7 @@ void SimpleStopwatchThread::endLapOrStop(bool isStopEvent)
     setLastAcquiredEvent(current);
     if (isStopEvent) {
         sendBoardAthlete(1);
-        sendBoard(1, RunningTimeBoardCode, Qiv3Enum::QSTOP);
+        sendBoard(1, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QSTOP);
     }
     sendEvent(current, SerialStored);
     const Result result = resultOf(current);
@@ -372,7 +373,7 @@ void SimpleStopwatchThread::endLapOrStop(bool isStopEvent)
         enableRunningTime();
         setRunningTimeFlag(true);
         if (!(isStopEvent && stopsBoardAfterFirstArrival())) {
-            sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QSTOP);
+            sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QSTOP);
             setBoardFlag(true);
         }
         showResult(result);
@@ -407,7 +408,7 @@ void SimpleStopwatchThread::takeFurtherStop(EventPtr& event, const boost::option
         setStatus(SSEnum::PAUSE_STATE);
         for (const int board : {0, 1}) {
             sendBoardAthlete(board);
-            sendBoard(board, ResultBoardCode, Qiv3Enum::QSTOP, stopNumber, boost::none, false);
+            sendBoard(board, DisplayboardCommand::SHOW_TIME, Qiv3Enum::QSTOP, stopNumber, boost::none, false);
         }
         showResult(resultOf(lastAcquiredEvent()));
     } else {
@@ -482,7 +483,7 @@ void SimpleStopwatchThread::takeBoxEvent(EventPtr& event)
     giveWay(replaced);
     m_lastBoxEvent = box;
     setCurrentEvent(box);
-    for (const uint code : {ResultBoardCode, LapResultBoardCode})
+    for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::SHOW_TIME_2})
         sendBoard(0, code, channel);
     sendEvent(box, SerialStored);
     const Result result = resultOf(box);
@@ -519,7 +520,7 @@ void SimpleStopwatchThread::moveFutureStart(EventPtr& event, bool isPaused)
     } else {
         enableRunningTime();
         sendBoardAthlete(0);
-        sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+        sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QNO_LOGICAL_CHANNEL);
         setBoardFlag(true);
     }
     sendEvent(start, SerialStored);
@@ -697,7 +698,7 @@ void SimpleStopwatchThread::sendBoardAthlete(int board) const
     if (!boards)
         return;
     const BoardOutput::BoardAthlete athlete = boards->boardAthlete();
-    boards->sendCommand(board, BoardAthleteCode, athlete.bibNumber, athlete.run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    boards->sendCommand(board, DisplayboardCommand::STOP_RUNNING_TIME, athlete.bibNumber, athlete.run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                         Qiv3Enum::NO_DISPLAY_MODE, boards->stopHold() / 2, boards->lapHold() / 2, boost::none, true);
 }
 

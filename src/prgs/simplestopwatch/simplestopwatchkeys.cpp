@@ -12,6 +12,7 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/devicelink.h"
+#include "events/displayboardcommand.h"
 #include "events/eventfilter.h"
 #include "events/eventslistmodelex.h"
 #include "events/raweventslistmodel.h"
@@ -372,9 +373,9 @@ void SimpleStopwatchThread::pauseTiming()
     const EventPtr current = currentEvent();
     const uint channel = current ? uint(current->LogicalChannel()) : uint(K::QSTART);
     if (channel == K::QSTART)
-        sendBoard(0, NewAthleteBoardCode, K::QNO_LOGICAL_CHANNEL);
+        sendBoard(0, DisplayboardCommand::SHOW_ATHLETE, K::QNO_LOGICAL_CHANNEL);
     else
-        sendBoard(0, ResultBoardCode, channel);
+        sendBoard(0, DisplayboardCommand::SHOW_TIME, channel);
     const Result result = resultOf(lastAcquiredEvent());
     setStatus(SSEnum::PAUSE_STATE);
     showResult(result);
@@ -387,10 +388,10 @@ void SimpleStopwatchThread::resumeTiming()
     setStatus(stopped ? SSEnum::STOPPED_STATE : SSEnum::RUNNING_STATE);
     enableRunningTime();
     if (!(stopsBoardAfterFirstArrival() && stopped)) {
-        sendBoard(0, RunningTimeBoardCode, K::QNO_LOGICAL_CHANNEL);
+        sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, K::QNO_LOGICAL_CHANNEL);
         setBoardFlag(true);
     }
-    sendBoard(1, RunningTimeBoardCode, K::QSTOP);
+    sendBoard(1, DisplayboardCommand::START_RUNNING_TIME, K::QSTOP);
 }
 
 // A typed time that does not parse is refused with a message and changes
@@ -438,7 +439,7 @@ void SimpleStopwatchThread::correctStopTime()
     updateResultsRow(result);
     sendEvent(last, SerialStored);
     const uint channel = current ? uint(current->LogicalChannel()) : uint(K::QSTOP);
-    for (const uint code : {uint(ResultBoardCode), uint(LapResultBoardCode), uint(FinishBoardCode)})
+    for (const uint code : {uint(DisplayboardCommand::SHOW_TIME), uint(DisplayboardCommand::SHOW_TIME_2), uint(DisplayboardCommand::SHOW_TIME_3)})
         sendBoard(0, code, channel);
     printEvent(current, false);
     if (m_program && !m_program->isPrintAllNetTimesAtStop())
@@ -488,7 +489,7 @@ void SimpleStopwatchThread::onSoftKeyF4(bool alt)
         clearRunningTime();
         setBoardFlag(false);
         sendBoardAthlete(0);
-        sendBoard(0, NewAthleteBoardCode, K::QNO_LOGICAL_CHANNEL);
+        sendBoard(0, DisplayboardCommand::SHOW_ATHLETE, K::QNO_LOGICAL_CHANNEL);
     }
     postCommand(ReloadRunCommand);
 }
@@ -508,8 +509,8 @@ void SimpleStopwatchThread::editRun()
         open->setCurrentRun(run);
         setBibNumber(bib);
         announceBibAndRun();
-        sendBoard(0, NewAthleteBoardCode, K::QNO_LOGICAL_CHANNEL);
-        sendBoard(1, NewAthleteBoardCode, K::QNO_LOGICAL_CHANNEL);
+        sendBoard(0, DisplayboardCommand::SHOW_ATHLETE, K::QNO_LOGICAL_CHANNEL);
+        sendBoard(1, DisplayboardCommand::SHOW_ATHLETE, K::QNO_LOGICAL_CHANNEL);
         storeCurrentBib();
     } else if (!hasValidStart(bibNumber(), run)) {
         open->setCurrentRun(run);

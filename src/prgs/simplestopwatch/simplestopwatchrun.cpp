@@ -10,6 +10,7 @@
 #include "core/timingconstants.h"
 #include "core/utils.h"
 #include "events/boardoutput.h"
+#include "events/displayboardcommand.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
@@ -124,15 +125,15 @@ void SimpleStopwatchThread::clearRun()
         emit runChanged(QString::number(currentRun()));
     }
     storeCurrentBib();
-    sendBoard(0, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
-    sendBoard(1, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    sendBoard(0, DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    sendBoard(1, DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::QNO_LOGICAL_CHANNEL);
 }
 
 void SimpleStopwatchThread::clearBoard(int board) const
 {
     const RunningRace* open = race();
     if (BoardOutput* boards = open ? open->displayboard() : nullptr)
-        boards->sendCommand(board, ClearBoardCode, 0u, 0u, Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE,
+        boards->sendCommand(board, DisplayboardCommand::CLEAR, 0u, 0u, Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE,
                             boards->stopHold() / 2, boards->lapHold() / 2, boost::none, true);
 }
 
@@ -265,8 +266,8 @@ void SimpleStopwatchThread::showReloadedState(const RunScan& scan, bool printAll
             printAllData(bib, run, scan.afterStart, false, false);
         setRaceFlags(true, true);
         const EventPtr last = lastAcquiredEvent();
-        sendBoard(0, ReloadedRunBoardCode, last ? uint(last->LogicalChannel()) : 0u);
-        sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QSTART);
+        sendBoard(0, DisplayboardCommand::SHOW_STOPWATCH_TIME, last ? uint(last->LogicalChannel()) : 0u);
+        sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QSTART);
         break;
     }
     case SSEnum::STOPPED_STATE:
@@ -274,10 +275,10 @@ void SimpleStopwatchThread::showReloadedState(const RunScan& scan, bool printAll
             printAllData(bib, run, scan.afterStart, false, false);
         setRaceFlags(true, true);
         if (stopsBoardAfterFirstArrival())
-            sendBoard(0, ResultBoardCode, Qiv3Enum::QSTOP);
+            sendBoard(0, DisplayboardCommand::SHOW_TIME, Qiv3Enum::QSTOP);
         else
-            sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QSTART);
-        sendBoard(1, RunningTimeBoardCode, Qiv3Enum::QSTOP);
+            sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QSTART);
+        sendBoard(1, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QSTOP);
         break;
     case SSEnum::PAUSE_STATE: {
         const Result result = resultOf(scan.stop ? scan.stop : scan.lastLap);

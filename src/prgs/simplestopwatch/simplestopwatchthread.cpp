@@ -8,6 +8,7 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/devicelink.h"
+#include "events/displayboardcommand.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
@@ -48,7 +49,10 @@ using namespace StopwatchNames;
 constexpr int MessageTimeMs = 3000;
 const QString MessageColour = QStringLiteral("#d29730");
 
-// The time shown is cleared only after a pass of the refresh under way.
+// The running-time refresh runs on the scheduler's thread every 100 ms and
+// gives no sign when a pass ends: told to stop, it may be in a pass that
+// paints the time once more. The worker waits one period before clearing
+// the time, so that the cleared display is the last one.
 constexpr ulong RunningTimeSettleMs = 100;
 
 } // namespace
@@ -65,7 +69,6 @@ SimpleStopwatchThread::~SimpleStopwatchThread()
 {
     for (const QMetaObject::Connection& connection : qAsConst(m_connections))
         disconnect(connection);
-    qCDebug(lcPrgs) << "********~SimpleStopwatchThread********";
 }
 
 // --- Construction ---
@@ -182,7 +185,7 @@ void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
     case ReloadRunCommand:
         reloadRunState(false, command.a.value<EventPtr>(), command.b.toBool());
         break;
-    case EventDeletedCommand:
+    case EventAnnulledCommand:
         renumberAfterDeletion(command.a.toInt());
         break;
     default:
@@ -208,8 +211,8 @@ void SimpleStopwatchThread::selectNextBib()
         setBibNumber(bib);
     }
     announceBibAndRun();
-    sendBoard(0, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
-    sendBoard(1, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    sendBoard(0, DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    sendBoard(1, DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::QNO_LOGICAL_CHANNEL);
     storeCurrentBib();
 }
 

@@ -51,8 +51,7 @@ public:
     // The mailbox commands of the stopwatch besides the frame's.
     enum StopwatchCommand : int {
         NextBibCommand = 2,
-        ReloadRunCommand = UiStateChangedCommand,
-        EventDeletedCommand = EventAnnulledCommand
+        ReloadRunCommand = UiStateChangedCommand
     };
     // The raw-event buffers the worker takes from.
     enum Buffer : int { StartBuffer = 0, StopBuffer = 1, LapBuffer = 2 };
@@ -60,17 +59,6 @@ public:
     // formats, and the channel letter of its online line.
     static constexpr uint SplitRecordChannel = 65515;
     static constexpr char SplitLineKind = 'Z';
-    // The board commands of the stopwatch.
-    enum BoardCode : uint {
-        NewAthleteBoardCode = 37,
-        ClearBoardCode = 64,
-        ResultBoardCode = 128,
-        LapResultBoardCode = 129,
-        FinishBoardCode = 130,
-        ReloadedRunBoardCode = 50,
-        RunningTimeBoardCode = 512,
-        BoardAthleteCode = 513
-    };
     // The application's software timer that is running while a board shows
     // a result.
     static constexpr int BoardHoldTimer = 0;
