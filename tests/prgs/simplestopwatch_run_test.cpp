@@ -370,6 +370,30 @@ TEST_P(StopwatchLapCount, AConflictWithTheStoredRunIsAsked)
 INSTANTIATE_TEST_SUITE_P(Cases, StopwatchLapCount, ::testing::ValuesIn(LapCountCases),
                          [](const auto& param) { return std::string(param.param.name); });
 
+// An impulse arrived before the change still has its command waiting: that
+// command must not take the laps put back against the state of before the
+// annulment (where each seems earlier than the last lap and is refused).
+// Every impulse is taken once the rebuild has run, in time order.
+TEST_F(StopwatchRunTest, ACommandWaitingBeforeTheLapCountChangeTakesThePutBackLapsAfterTheRebuild)
+{
+    start();
+    race().setLapToBeStop(5);
+    program->setCurrentLapToBeStop(5);
+    for (const StoredEvent& e : {TheStart, StoredEvent{1, LapFlag, 10}, StoredEvent{2, LapFlag, 20},
+                                 StoredEvent{3, LapFlag, 30}})
+        put(e.channel, e.flag, e.at);
+    worker->take(W::ReloadRunCommand);
+    takeMailbox();
+    putAnnounced(Stop, 40);
+    sureAnswers.push_back(true);
+    worker->setLapToBeStop(2);
+    takeMailbox();
+    takeWaitingImpulses();
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/-/-/1/1 | 2/34/-/-/1/1 | 3/34/-/-/1/1 | 65535/4/1/0/1/1 | "
+                        "65535/4/2/0/1/1 | 65535/4/3/0/1/1");
+}
+
 TEST_F(StopwatchRunTest, AnUnchangedLapCountAsksNothing)
 {
     start();
@@ -492,16 +516,25 @@ namespace {
 
 // The event handler's thread checks passages against the sequence and the
 // user-interface thread changes the lap count while the worker, on its own
-// thread, times a start and 1,000 stop impulses; every impulse is stored
-// once. The sanitizer builds run it too.
+// thread, times a start and 1,000 stop impulses. The lap count goes from far
+// beyond the impulses down to the first laps and back, each change confirmed:
+// the laps past the new count, and then the stops, are annulled and put back
+// into the stop buffer while the worker times. The buffers announce what is
+// put back as the application does. Once the changes stop, every impulse ends
+// as exactly one event that is not annulled. The sanitizer builds run it too.
 TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesAreTimed)
 {
     constexpr int Impulses = 1000;
-    // Far beyond the impulses: every stop impulse is a lap with either
-    // count.
+    // Far beyond the impulses: every stop impulse is a lap.
     constexpr int FarLap = 5000;
+    // Low enough that nearly every lap already taken is past it.
+    constexpr int LowLap = 2;
+    constexpr int CountChanges = 6;
+    // The worker goes on timing between two changes.
+    constexpr int ChangeEveryMs = 300;
     program = &open(QStringLiteral("SS_IP"));
     program->setTimeLapBlocked(0);
+    program->setStopTimeAfterArrival(0);
     UI::HippodromeSequence sequence;
     sequence.Items = {UI::HippodromeItem{0, 0, 400, 21}, UI::HippodromeItem{0, 0, 800, 22},
                       UI::HippodromeItem{0, 0, 1600, 23}};
@@ -511,6 +544,7 @@ TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesA
     UI::SimpleStopwatchThread* running = startWorkerThread(page);
     ASSERT_NE(running, nullptr);
     running->setLapToBeStop(FarLap);
+    buffers.onAnnounce = [running] { running->eventReceived(); };
     std::atomic<bool> done{false};
     std::atomic<int> checks{0};
     std::thread handler([&] {
@@ -526,34 +560,48 @@ TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesA
     const auto put = [&](int buffer, qint64 ticks, qlonglong channel) {
         EventPtr raw = rawEvent(0, channel, ticks);
         UI::RawEventsListModel::putEvent(buffer, raw);
-        UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, W::NewEventCommand, QVariant(), QVariant());
     };
     put(Start, ticksAt(0), P::QSTART);
     // The passages come numbered as the check numbers them.
     for (int i = 1; i <= Impulses; ++i)
         put(Stop, ticksAt(0.01 * i), i);
-    const auto storedLaps = [&] {
-        return sqlite3(QStringLiteral("SELECT count(*) FROM Events WHERE idRace = '%1' AND Flag & 6")
-                           .arg(m_entity->idRace().toString()));
+    const QString idRace = m_entity->idRace().toString();
+    // The events past the start that are not annulled, and their distinct
+    // times.
+    const auto kept = [&] {
+        return sqlite3(QStringLiteral("SELECT count(*) || ' ' || count(DISTINCT Ticks) FROM Events "
+                                      "WHERE idRace = '%1' AND Flag & 6 AND NOT Flag & %2")
+                           .arg(idRace)
+                           .arg(EventFlags::ANN_FLAG));
     };
+    const std::string allKept = std::to_string(Impulses) + " " + std::to_string(Impulses);
     QElapsedTimer waited;
     waited.start();
     bool far = false;
-    while (UI::RawEventsListModel::countBufferedEvents() > 0 && waited.elapsed() < 180000) {
-        running->setLapToBeStop(far ? FarLap : 0);
+    for (int change = 0; change < CountChanges; ++change) {
+        QElapsedTimer timing;
+        timing.start();
+        while (timing.elapsed() < ChangeEveryMs) {
+            QCoreApplication::processEvents();
+            QThread::msleep(1);
+        }
+        sureAnswers.assign(1, true);
+        running->setLapToBeStop(far ? FarLap : LowLap);
         far = !far;
-        QCoreApplication::processEvents();
-        QThread::msleep(1);
     }
-    // The last impulse taken is stored before its buffer is empty.
-    while (storedLaps() != std::to_string(Impulses) && waited.elapsed() < 180000)
+    while ((UI::RawEventsListModel::countBufferedEvents() > 0 || kept() != allKept) && waited.elapsed() < 60000) {
+        QCoreApplication::processEvents();
         QThread::msleep(5);
+    }
     done = true;
     handler.join();
+    buffers.onAnnounce = nullptr;
+    sureAnswers.clear();
     EXPECT_GT(checks.load(), 0);
+    // The questions were really asked and answered.
+    EXPECT_FALSE(asked.isEmpty());
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
-    EXPECT_EQ(storedLaps(), std::to_string(Impulses));
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(kept(), allKept);
 }
 
 } // namespace

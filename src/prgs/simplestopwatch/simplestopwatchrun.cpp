@@ -394,7 +394,8 @@ bool SimpleStopwatchThread::annulAndWithdraw(EventPtr& event)
 // The whole walk is annulled before the worker is asked to rebuild, and the
 // impulses reach the stop buffer only after that request: a worker timing
 // meanwhile rebuilds from the annulled run and takes each impulse after the
-// rebuild, never storing a re-taken lap as a second stop. The walk goes
+// rebuild, never storing a re-taken lap as a second stop nor refusing it as
+// one that came before the last (annulled) lap. The walk goes
 // backward and puts each impulse at the front of the stop buffer, so that
 // the buffer holds them again in time order.
 void SimpleStopwatchThread::takeAgainAsImpulses(const std::function<WalkStep(const Entities::Event&)>& step)
@@ -402,23 +403,32 @@ void SimpleStopwatchThread::takeAgainAsImpulses(const std::function<WalkStep(con
     EventsListModelEx* model = events();
     if (!model)
         return;
-    const QVector<EventPtr> run = usableEventsOfRun(bibNumber(), currentRun());
     QVector<EventPtr> impulses;
-    for (auto it = run.crbegin(); it != run.crend(); ++it) {
-        EventPtr event = *it;
-        const WalkStep next = step(*event);
-        if (next == EndWalk)
-            break;
-        if (next == PassOver)
-            continue;
-        if (!annulAndWithdraw(event))
-            continue;
-        auto impulse = EventPtr::create();
-        impulse->setPhysicalChannel(event->PhysicalChannel());
-        impulse->setLogicalChannel(Qiv3Enum::QSTOP);
-        impulse->setRadioSpeed(event->RadioSpeed());
-        impulse->setTicks(event->Ticks());
-        impulses << impulse;
+    {
+        // A stop impulse being treated now is stored before the walk reads
+        // the run; one taken later waits for the rebuild.
+        QMutexLocker stopLine(&m_stopLineMutex);
+        const QVector<EventPtr> run = usableEventsOfRun(bibNumber(), currentRun());
+        for (auto it = run.crbegin(); it != run.crend(); ++it) {
+            EventPtr event = *it;
+            const WalkStep next = step(*event);
+            if (next == EndWalk)
+                break;
+            if (next == PassOver)
+                continue;
+            if (!annulAndWithdraw(event))
+                continue;
+            auto impulse = EventPtr::create();
+            impulse->setPhysicalChannel(event->PhysicalChannel());
+            impulse->setLogicalChannel(Qiv3Enum::QSTOP);
+            impulse->setRadioSpeed(event->RadioSpeed());
+            impulse->setTicks(event->Ticks());
+            impulses << impulse;
+        }
+        // Raised before the impulses are put back: commands of earlier
+        // impulses still waiting in the mailbox must not take them against
+        // the state of before the annulment.
+        m_awaitsRebuild.store(true);
     }
     postCommand(ReloadRunCommand);
     for (EventPtr& impulse : impulses)

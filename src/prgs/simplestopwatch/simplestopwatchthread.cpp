@@ -161,7 +161,9 @@ void SimpleStopwatchThread::startProcessing()
         return;
     if (open->isNewRaceEntry())
         clearRun();
-    if (open->isExitProgram())
+    // A rebuild asked for before the mailbox was emptied for this worker
+    // is made here, or the impulses put back would never be taken.
+    if (open->isExitProgram() || m_awaitsRebuild.exchange(false))
         reloadRunState(false, EventPtr(), false);
 }
 
@@ -183,6 +185,9 @@ void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
         clearRun();
         break;
     case ReloadRunCommand:
+        // Any rebuild that starts now sees every annulment made before the
+        // impulses were put back.
+        m_awaitsRebuild.store(false);
         reloadRunState(false, command.a.value<EventPtr>(), command.b.toBool());
         break;
     case EventAnnulledCommand:
@@ -254,10 +259,21 @@ void SimpleStopwatchThread::takeEvent()
     // A worker without its race leaves the impulses where they wait.
     if (!events())
         return;
+    if (m_awaitsRebuild.load()) {
+        postAfterRebuild();
+        return;
+    }
     EventPtr event;
     const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
     if (!buffer || !event)
         return;
+    QMutexLocker stopLine(*buffer == StopBuffer ? &m_stopLineMutex : static_cast<QRecursiveMutex*>(nullptr));
+    // Annulled events were put back while the impulse was being taken.
+    if (m_awaitsRebuild.load()) {
+        RawEventsListModel::pushEvent(*buffer, event);
+        postAfterRebuild();
+        return;
+    }
     m_taken = TakenImpulse{*buffer, RawEventsListModel::copyOf(*event)};
     const boost::optional<qint64> arrivedTicksAux = event->TicksAux();
     event->setTicksAux(pauseTicks());
@@ -288,6 +304,13 @@ void SimpleStopwatchThread::takeEvent()
         confirmImpulse(event);
         break;
     }
+}
+
+// The command goes behind the rebuild waiting in the mailbox, so that the
+// impulse it stands for is still taken.
+void SimpleStopwatchThread::postAfterRebuild()
+{
+    postCommand(NewEventCommand);
 }
 
 // --- States and what the page shows ---

@@ -212,6 +212,7 @@ private:
     // --- The commands ---
     void selectNextBib();
     void takeEvent();
+    void postAfterRebuild();
     // The next bib after the current one (refresh: the lists read again).
     uint nextBib(bool refresh);
     // The run of the bib that is free; 0 and the message when none is.
@@ -366,6 +367,14 @@ private:
     std::atomic<qint64> m_pauseTicks{0};
     std::atomic<qint64> m_timeOffset{0};
     std::atomic<qint64> m_currentTime{0};
+    // Stored events were annulled to be taken again as impulses: until the
+    // rebuild asked for has run, the worker's state still counts them and
+    // no impulse is taken.
+    std::atomic<bool> m_awaitsRebuild{false};
+    // Held while a stop impulse is treated and while the lap count's walk
+    // annuls: an event stored meanwhile is either in the walk or stored
+    // after the rebuild was asked for.
+    QRecursiveMutex m_stopLineMutex;
     mutable QMutex m_recordMutex;
     QVector<PrintRequest> m_printRequests;
     QVector<int> m_takenCommands;
