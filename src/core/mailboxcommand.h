@@ -38,6 +38,10 @@ enum WorkerMailbox : int {
 constexpr int StateChangedCommand = 13;
 // The command the start light sends when one of its cycles ended.
 constexpr int StartLightCycleEndedCommand = 5;
+
+// The command telling a program's single worker to clear its run: a new
+// timing begins with nothing taken.
+constexpr int ClearRunCommand = 12;
 // The command telling a program's single worker that an event was annulled
 // (its RowIndex).
 constexpr int EventAnnulledCommand = 17;

@@ -196,6 +196,11 @@ void EventsListModelEx::setOperatorBoxes(const OperatorBoxes* boxes)
     EventStatus::setOperatorBoxes(boxes);
 }
 
+bool EventsListModelEx::askSure(const QString& title)
+{
+    return EventStatus::askSure(title);
+}
+
 int EventsListModelEx::askQuestion(const QString& title, const QStringList& softKeys, int escKey)
 {
     return EventStatus::askQuestion(title, softKeys, escKey);

@@ -343,6 +343,10 @@ private:
     // The index of the rows, under the list lock; made again when a search
     // needs it after a change it could not follow.
     mutable std::shared_ptr<EventRowIndex> m_rowIndex;
+
+public:
+    // The yes-or-no box of the operator (false when no box is installed).
+    static bool askSure(const QString& title);
 };
 
 } // namespace Kx::Qiv3::UI

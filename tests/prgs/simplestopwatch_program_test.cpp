@@ -272,8 +272,9 @@ TEST_F(SimpleStopwatchTest, TheFirstInitMakesThePausedWorkerTheNextOneRunsItAndT
     EXPECT_EQ(statusStarts, 0);
     EXPECT_FALSE(program.isStatusRegistered());
     EXPECT_EQ(race().isNewRace(), P::OLD_RACE);
-    // The worker reads the new race's entry once it starts its timing.
-    EXPECT_TRUE(race().isNewRaceEntry());
+    // The worker reads the new race's entry before its loop and clears it
+    // with the new timing it starts.
+    EXPECT_FALSE(race().isNewRaceEntry());
     EXPECT_FALSE(race().isExitProgram());
 
     QSignalSpy refreshes(&program, &PrgSimpleStopwatch::uiStatusRefresh);
@@ -396,6 +397,9 @@ TEST_F(SimpleStopwatchTest, LeavingIsRefusedWhileAnEntryIsInEdit)
     program.init(&page);
     SimpleStopwatchThread* worker = program.simpleStopwatchThread();
     expectLeavingRefusedInEdit(program);
+    // The rebuild the showing asked for clears the race's exit mark: it is
+    // taken before the quit marks the race again.
+    ASSERT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
     QSignalSpy closing(&program, &PrgSimpleStopwatch::closing);
     EXPECT_TRUE(program.checkQuit());
     race().setIsExitProgram(false);
@@ -786,7 +790,8 @@ TEST_F(SimpleStopwatchTest, EachProgramOfTheFrameHasItsWorkerThreadAndItsOwnStep
         bool newRaceEntry;
         int runningTimeStops;
     } cases[] = {
-        {"SS_AT", "SimpleStopwatchThread", true, 1, true, 1},
+        // The stopwatch's worker clears the entry with its new timing.
+        {"SS_AT", "SimpleStopwatchThread", true, 1, false, 1},
         {"PC_BI", "PcOnlineThread", false, 0, false, 0},
         {"SW_MA", "SwimmingThread", true, 1, false, 1},
     };

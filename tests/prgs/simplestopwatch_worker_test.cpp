@@ -110,7 +110,9 @@ const ImpulseCase ImpulseCases[] = {
      StartBoards + " " + StopBoards + " " + AfterStopBoards, "0:0 S:0 S:0", "E0 1 E0 1 GAP GR. E0 1"},
     // The arrival ends the athlete's timing at once.
     {"NewRaceAfterStop", [](auto& p) { p.setIsNewRaceAfterStop(true); }, {{Start, 0}, {Stop, 10}},
-     "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 2 0 0", StartBoards + " " + StopBoards + " 0:128:S 0:129:S 1:513:N",
+     "0/1/-/0/1/1 | 65535/4/1/0/1/1", "1 2 0 0",
+     // The new timing clears both boards and shows the athlete on them.
+     StartBoards + " " + StopBoards + " 0:128:S 0:129:S 1:513:N 1:513:N 0:64:N 1:64:N 0:37:N 1:37:N",
      "0:0 S:0", "E0 1 E0 1"},
     // Impulses of the second lap input count apart from the laps.
     {"BoxEventsAreNumberedApart", [](auto& p) { laps(p, 2); },
@@ -206,19 +208,49 @@ TEST_F(StopwatchWorkerTest, TheLapBlockGivesWayToTheSwitchedOffHoldoff)
     EXPECT_EQ(stored(), "0/1/-/0/1/1 | 1/2/-/0/1/1 | 2/2/-/0/1/1");
 }
 
+// A timing whose last lap and last box event hold the last channels.
+class FullChannels : public StopwatchWorkerTest
+{
+protected:
+    void startWithFullLapAndBoxChannels()
+    {
+        start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
+        impulse(Start, 0);
+        UI::EventsListModelEx& events = *race().eventsModel();
+        worker->setLastLapEvent(
+            events.store(boost::none, 1, 1, P::QMAX_LAP_NUMBER, 2, ticksAt(5), EventFlags::LAP_BIT_FLAG));
+        worker->setLastBoxEvent(
+            events.store(boost::none, 1, 1, P::LastSplitChannel, 3, ticksAt(6), EventFlags::QPISTA_R));
+    }
+};
+
 // The last lap the count holds and the last box channel give way to the
 // next impulse, which takes their channel.
-TEST_F(StopwatchWorkerTest, TheLapAndBoxCapsAnnulTheLastAndTakeItsChannel)
+TEST_F(FullChannels, TheLapAndBoxCapsAnnulTheLastAndTakeItsChannel)
 {
-    start(QStringLiteral("SS_AT"), [](PrgSimpleStopwatch& p) { laps(p, 0); });
-    impulse(Start, 0);
-    UI::EventsListModelEx& events = *race().eventsModel();
-    worker->setLastLapEvent(
-        events.store(boost::none, 1, 1, P::QMAX_LAP_NUMBER, 2, ticksAt(5), EventFlags::LAP_BIT_FLAG));
-    worker->setLastBoxEvent(
-        events.store(boost::none, 1, 1, P::LastSplitChannel, 3, ticksAt(6), EventFlags::QPISTA_R));
+    startWithFullLapAndBoxChannels();
     impulse(Stop, 10);
     impulse(Lap, 11, qlonglong(P::QLAP2));
+    EXPECT_EQ(stored(), "0/1/-/0/1/1 | 61440/34/-/-/1/1 | 65280/536870944/-/-/1/1 | 61440/2/-/0/1/1 | "
+                        "65280/536870912/-/0/1/1");
+}
+
+// While the race file refuses the new lap or box event, the one it would
+// replace on the full channel stays; it gives way once the new one is
+// stored.
+TEST_F(FullChannels, TheLapAndBoxCapsKeepTheLastWhileTheNewOneIsRefused)
+{
+    startWithFullLapAndBoxChannels();
+    const std::string before = stored();
+    exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    impulse(Stop, 10);
+    impulse(Lap, 11, qlonglong(P::QLAP2));
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 2);
+    exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+    worker->take(W::NewEventCommand);
+    worker->take(W::NewEventCommand);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
     EXPECT_EQ(stored(), "0/1/-/0/1/1 | 61440/34/-/-/1/1 | 65280/536870944/-/-/1/1 | 61440/2/-/0/1/1 | "
                         "65280/536870912/-/0/1/1");
 }
@@ -614,10 +646,11 @@ TEST_F(StopwatchWorkerTest, ReadersOnOtherThreadsWhileAThousandImpulsesAreTimed)
     constexpr int Impulses = 1000;
     program = &open(QStringLiteral("SS_AT"));
     program->setTimeLapBlocked(0);
+    // Every impulse a lap: the race's count and the program's copy alike.
+    race().setLapToBeStop(0);
     program->setCurrentLapToBeStop(0);
     QObject page;
-    program->init(&page);
-    program->init(&page);
+    startWorkerThread(page);
     std::atomic<bool> done{false};
     std::atomic<int> clocks{0};
     const auto gettersReader = [&] {

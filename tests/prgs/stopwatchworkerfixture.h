@@ -17,7 +17,9 @@
 #include "events/eventslistmodelex.h"
 #include "events/operatorboxes.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QThread>
 
 #include <deque>
 #include <string>
@@ -142,6 +144,24 @@ protected:
 
     qint64 ticksAt(double seconds) const { return base + qint64(seconds * Second); }
 
+    // The program's worker started and then shown, as the page does: the
+    // first entry starts the worker paused, the second lets it run. The
+    // second waits for the worker's own start, which reads the entry marks
+    // the second entry changes.
+    UI::SimpleStopwatchThread* startWorkerThread(QObject& page)
+    {
+        program->init(&page);
+        UI::SimpleStopwatchThread* started = program->simpleStopwatchThread();
+        QElapsedTimer waited;
+        waited.start();
+        while (started && !started->isWaiting() && waited.elapsed() < 10000)
+            QThread::msleep(1);
+        EXPECT_TRUE(started && started->isWaiting());
+        program->init(&page);
+        return started;
+    }
+
+
     // The events of the race file in stored order, each as
     // "channel/flag/Aux/TicksAux/bib/run" (the confirmed and owner marks
     // left out, "-" for none).
@@ -239,6 +259,8 @@ protected:
     // The answers the operator gives to the boxes asked, in order; none
     // left: Escape.
     std::deque<int> answers;
+    // The answers to the yes-or-no boxes, in order; none left: no.
+    std::deque<bool> sureAnswers;
     QStringList asked;
     QStringList infoMessages;
     UI::PrgSimpleStopwatch* program = nullptr;
@@ -263,7 +285,11 @@ private:
     static bool sure(const QString& title)
     {
         s_current->asked << title;
-        return false;
+        if (s_current->sureAnswers.empty())
+            return false;
+        const bool yes = s_current->sureAnswers.front();
+        s_current->sureAnswers.pop_front();
+        return yes;
     }
 
     static inline StopwatchWorkerTest* s_current = nullptr;

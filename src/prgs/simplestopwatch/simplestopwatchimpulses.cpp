@@ -9,6 +9,7 @@
 #include "core/qiv3enum.h"
 #include "core/timingconstants.h"
 #include "events/boardoutput.h"
+#include "events/displayboardcommand.h"
 #include "events/eventqueries.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
@@ -20,6 +21,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/simplestopwatch/stopwatchnames.h"
 #include "race/runningrace.h"
 #include "ranking/resultslistmodel.h"
 
@@ -31,12 +33,7 @@ namespace Kx::Qiv3::UI {
 namespace {
 
 using EventPtr = SimpleStopwatchThread::EventPtr;
-
-// The serial record marks of the worker's events.
-constexpr char SerialStored = '0';
-// The printer's text pieces.
-constexpr uint PrintMode = 1;
-constexpr uint PrintAttribute = 2;
+using namespace StopwatchNames;
 
 } // namespace
 
@@ -104,7 +101,7 @@ void SimpleStopwatchThread::startTiming(EventPtr& event)
     }
     enableRunningTime();
     setRaceFlags(true, true);
-    sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QNO_LOGICAL_CHANNEL);
     sendEvent(start, SerialStored);
     printRunHeader(bibNumber(), currentRun(), true);
     emit startTimeChanged(startTimeText(start));
@@ -227,7 +224,7 @@ void SimpleStopwatchThread::resumeFromPause(EventPtr& event)
         sendEvent(movedStart, SerialStored);
     enableRunningTime();
     setRaceFlags(true, true);
-    sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QSTART);
+    sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QSTART);
     if (pause != 0)
         printLabelledTime(tr(" PauseT   "), pause, false);
     confirmImpulse(event);
@@ -292,7 +289,7 @@ void SimpleStopwatchThread::takeFinalStop(EventPtr& event)
     setCurrentEvent(stop);
     stopLapBlock();
     sendBoardAthlete(0);
-    for (const uint code : {ResultBoardCode, LapResultBoardCode, FinishBoardCode})
+    for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::SHOW_TIME_2, DisplayboardCommand::SHOW_TIME_3})
         sendBoard(0, code, Qiv3Enum::QSTOP);
     if (m_program && m_program->stopTimeAfterArrival() == 1) {
         setRaceFlags(false, false);
@@ -313,7 +310,7 @@ void SimpleStopwatchThread::takeFinalStop(EventPtr& event)
     }
     // The next athlete's timing begins at once.
     setLastAcquiredEvent(stop);
-    for (const uint code : {ResultBoardCode, LapResultBoardCode})
+    for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::SHOW_TIME_2})
         sendBoard(0, code, Qiv3Enum::QSTOP, stop->Aux());
     sendBoardAthlete(1);
     sendEvent(stop, SerialStored);
@@ -339,13 +336,12 @@ void SimpleStopwatchThread::takeStopLap(EventPtr& event)
     if (m_program && m_program->timeLapBlocked() != 0)
         loadLapBlock(*event->Ticks());
     setBoardFlag(false);
+    EventPtr replaced;
     if (configuration() != SSEnum::CRONO_IPPODROMI) {
         uint lap = m_lastLapEvent ? uint(m_lastLapEvent->LogicalChannel()) + 1 : 1;
         if (lap > Qiv3Enum::QMAX_LAP_NUMBER) {
             // The lap count is full: the last lap gives way to the new one.
-            EventsListModelEx::EventChanges annul;
-            annul.orMask = EventFlags::ANN_FLAG;
-            events()->modifyEvent(m_lastLapEvent, annul);
+            replaced = m_lastLapEvent;
             lap = Qiv3Enum::QMAX_LAP_NUMBER;
         }
         event->setLogicalChannel(lap);
@@ -353,10 +349,11 @@ void SimpleStopwatchThread::takeStopLap(EventPtr& event)
     const EventPtr stored = storeImpulse(event, EventFlags::LAP_BIT_FLAG);
     if (!stored)
         return;
+    giveWay(replaced);
     m_lastLapEvent = stored;
     setCurrentEvent(stored);
     sendBoardAthlete(0);
-    for (const uint code : {ResultBoardCode, LapResultBoardCode})
+    for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::SHOW_TIME_2})
         sendBoard(0, code, uint(stored->LogicalChannel()), stored->Aux());
     endLapOrStop(false);
 }
@@ -368,7 +365,7 @@ void SimpleStopwatchThread::endLapOrStop(bool isStopEvent)
     setLastAcquiredEvent(current);
     if (isStopEvent) {
         sendBoardAthlete(1);
-        sendBoard(1, RunningTimeBoardCode, Qiv3Enum::QSTOP);
+        sendBoard(1, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QSTOP);
     }
     sendEvent(current, SerialStored);
     const Result result = resultOf(current);
@@ -376,7 +373,7 @@ void SimpleStopwatchThread::endLapOrStop(bool isStopEvent)
         enableRunningTime();
         setRunningTimeFlag(true);
         if (!(isStopEvent && stopsBoardAfterFirstArrival())) {
-            sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QSTOP);
+            sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QSTOP);
             setBoardFlag(true);
         }
         showResult(result);
@@ -411,7 +408,7 @@ void SimpleStopwatchThread::takeFurtherStop(EventPtr& event, const boost::option
         setStatus(SSEnum::PAUSE_STATE);
         for (const int board : {0, 1}) {
             sendBoardAthlete(board);
-            sendBoard(board, ResultBoardCode, Qiv3Enum::QSTOP, stopNumber, boost::none, false);
+            sendBoard(board, DisplayboardCommand::SHOW_TIME, Qiv3Enum::QSTOP, stopNumber, boost::none, false);
         }
         showResult(resultOf(lastAcquiredEvent()));
     } else {
@@ -456,23 +453,37 @@ void SimpleStopwatchThread::treatLapImpulse(EventPtr& event)
     }
 }
 
+// The event that a new one replaced on the last channel is annulled only
+// once the new one is stored: a refused store loses neither.
+void SimpleStopwatchThread::giveWay(EventPtr& replaced)
+{
+    if (!replaced)
+        return;
+    EventsListModelEx::EventChanges annul;
+    annul.orMask = EventFlags::ANN_FLAG;
+    EventsListModelEx* model = events();
+    if (!model || !model->modifyEvent(replaced, annul))
+        qCWarning(lcPrgs) << "The race file did not annul the event that the new one replaced";
+}
+
 void SimpleStopwatchThread::takeBoxEvent(EventPtr& event)
 {
     // Box events are numbered on the split channels above the laps.
     uint channel = m_lastBoxEvent ? uint(m_lastBoxEvent->LogicalChannel()) + 1 : uint(Qiv3Enum::QMAX_LAP_NUMBER) + 1;
+    EventPtr replaced;
     if (channel > Qiv3Enum::LastSplitChannel) {
-        EventsListModelEx::EventChanges annul;
-        annul.orMask = EventFlags::ANN_FLAG;
-        events()->modifyEvent(m_lastBoxEvent, annul);
+        // The split channels are full: the last box event gives way.
+        replaced = m_lastBoxEvent;
         channel = Qiv3Enum::LastSplitChannel;
     }
     event->setLogicalChannel(channel);
     const EventPtr box = storeImpulse(event, EventFlags::QPISTA_R);
     if (!box)
         return;
+    giveWay(replaced);
     m_lastBoxEvent = box;
     setCurrentEvent(box);
-    for (const uint code : {ResultBoardCode, LapResultBoardCode})
+    for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::SHOW_TIME_2})
         sendBoard(0, code, channel);
     sendEvent(box, SerialStored);
     const Result result = resultOf(box);
@@ -509,7 +520,7 @@ void SimpleStopwatchThread::moveFutureStart(EventPtr& event, bool isPaused)
     } else {
         enableRunningTime();
         sendBoardAthlete(0);
-        sendBoard(0, RunningTimeBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+        sendBoard(0, DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::QNO_LOGICAL_CHANNEL);
         setBoardFlag(true);
     }
     sendEvent(start, SerialStored);
@@ -619,15 +630,20 @@ Result SimpleStopwatchThread::resultOf(const EventPtr& event)
 
 void SimpleStopwatchThread::updateResultsRow(const Result& result)
 {
+    onResultsList([result](ResultsListModel& results) { results.update(result); });
+}
+
+void SimpleStopwatchThread::onResultsList(const std::function<void(ResultsListModel&)>& change)
+{
     const RunningRace* open = race();
     ResultsListModel* results = open ? open->resultsModel() : nullptr;
     if (!results)
         return;
     if (results->thread() == QThread::currentThread())
-        results->update(result);
+        change(*results);
     else
         QMetaObject::invokeMethod(
-            results, [results, result] { results->update(result); }, Qt::QueuedConnection);
+            results, [results, change] { change(*results); }, Qt::QueuedConnection);
 }
 
 void SimpleStopwatchThread::sendEvent(const EventPtr& event, char kind) const
@@ -682,7 +698,7 @@ void SimpleStopwatchThread::sendBoardAthlete(int board) const
     if (!boards)
         return;
     const BoardOutput::BoardAthlete athlete = boards->boardAthlete();
-    boards->sendCommand(board, BoardAthleteCode, athlete.bibNumber, athlete.run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
+    boards->sendCommand(board, DisplayboardCommand::STOP_RUNNING_TIME, athlete.bibNumber, athlete.run, Qiv3Enum::QNO_LOGICAL_CHANNEL,
                         Qiv3Enum::NO_DISPLAY_MODE, boards->stopHold() / 2, boards->lapHold() / 2, boost::none, true);
 }
 

@@ -8,6 +8,7 @@
 #include "core/utils.h"
 #include "events/boardoutput.h"
 #include "events/devicelink.h"
+#include "events/displayboardcommand.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
 #include "events/raweventslistmodel.h"
@@ -15,6 +16,7 @@
 #include "prgs/logcategories.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
+#include "prgs/simplestopwatch/stopwatchnames.h"
 #include "race/runningrace.h"
 #include "ranking/resultslistmodel.h"
 
@@ -41,16 +43,16 @@ bool hasSignal(const QObject* object, const char* signal)
     return object && object->metaObject()->indexOfSignal(signature.constData()) >= 0;
 }
 
-// The settings the worker keeps its numbers under.
-const QString CurrentBibNumberKey = QStringLiteral("CurrentBibNumber");
-const QString CurrentRunKey = QStringLiteral("CurrentRun");
-const QString CurrentLapToBeStopKey = QStringLiteral("CurrentLapToBeStop");
+using namespace StopwatchNames;
 
 // The worker's messages stay 3 s in the workers' colour.
 constexpr int MessageTimeMs = 3000;
 const QString MessageColour = QStringLiteral("#d29730");
 
-// The time shown is cleared only after a pass of the refresh under way.
+// The running-time refresh runs on the scheduler's thread every 100 ms and
+// gives no sign when a pass ends: told to stop, it may be in a pass that
+// paints the time once more. The worker waits one period before clearing
+// the time, so that the cleared display is the last one.
 constexpr ulong RunningTimeSettleMs = 100;
 
 } // namespace
@@ -67,7 +69,6 @@ SimpleStopwatchThread::~SimpleStopwatchThread()
 {
     for (const QMetaObject::Connection& connection : qAsConst(m_connections))
         disconnect(connection);
-    qCDebug(lcPrgs) << "********~SimpleStopwatchThread********";
 }
 
 // --- Construction ---
@@ -145,32 +146,6 @@ void SimpleStopwatchThread::timeOutTimer()
     emit bibNumberChanged(QStringLiteral("-----"));
 }
 
-// A touch on the bib field is the key that edits it, while the stopwatch
-// waits for a start. The page belongs to the user interface's thread, which
-// may be deleting it: only that thread looks it up (through the program,
-// which outlives its worker).
-void SimpleStopwatchThread::onBibNumberCheckFocus()
-{
-    if (uiStatus() != SSEnum::STATUS_DEFAULT || status() != SSEnum::RESET_STATE || !m_program)
-        return;
-    PrgSimpleStopwatch* program = m_program;
-    QMetaObject::invokeMethod(
-        program,
-        [program] {
-            const auto hooks = programWorkerHooks();
-            if (QObject* page = program->form(); page && hooks && hooks->emitKey)
-                hooks->emitKey(Qiv3Enum::QKEY_RETURN, page);
-        },
-        Qt::QueuedConnection);
-}
-
-// The operator's keys belong to the key handling of the page.
-void SimpleStopwatchThread::onKeyPressed(int key, int modifiers)
-{
-    Q_UNUSED(key)
-    Q_UNUSED(modifiers)
-}
-
 void SimpleStopwatchThread::onKeyPressedCountdown(int key, int modifiers)
 {
     Q_UNUSED(key)
@@ -186,7 +161,9 @@ void SimpleStopwatchThread::startProcessing()
         return;
     if (open->isNewRaceEntry())
         clearRun();
-    if (open->isExitProgram())
+    // A rebuild asked for before the mailbox was emptied for this worker
+    // is made here, or the impulses put back would never be taken.
+    if (open->isExitProgram() || m_awaitsRebuild.exchange(false))
         reloadRunState(false, EventPtr(), false);
 }
 
@@ -208,9 +185,12 @@ void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
         clearRun();
         break;
     case ReloadRunCommand:
+        // Any rebuild that starts now sees every annulment made before the
+        // impulses were put back.
+        m_awaitsRebuild.store(false);
         reloadRunState(false, command.a.value<EventPtr>(), command.b.toBool());
         break;
-    case EventDeletedCommand:
+    case EventAnnulledCommand:
         renumberAfterDeletion(command.a.toInt());
         break;
     default:
@@ -236,8 +216,8 @@ void SimpleStopwatchThread::selectNextBib()
         setBibNumber(bib);
     }
     announceBibAndRun();
-    sendBoard(0, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
-    sendBoard(1, NewAthleteBoardCode, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    sendBoard(0, DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::QNO_LOGICAL_CHANNEL);
+    sendBoard(1, DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::QNO_LOGICAL_CHANNEL);
     storeCurrentBib();
 }
 
@@ -279,10 +259,21 @@ void SimpleStopwatchThread::takeEvent()
     // A worker without its race leaves the impulses where they wait.
     if (!events())
         return;
+    if (m_awaitsRebuild.load()) {
+        postAfterRebuild();
+        return;
+    }
     EventPtr event;
     const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
     if (!buffer || !event)
         return;
+    QMutexLocker stopLine(*buffer == StopBuffer ? &m_stopLineMutex : static_cast<QRecursiveMutex*>(nullptr));
+    // Annulled events were put back while the impulse was being taken.
+    if (m_awaitsRebuild.load()) {
+        RawEventsListModel::pushEvent(*buffer, event);
+        postAfterRebuild();
+        return;
+    }
     m_taken = TakenImpulse{*buffer, RawEventsListModel::copyOf(*event)};
     const boost::optional<qint64> arrivedTicksAux = event->TicksAux();
     event->setTicksAux(pauseTicks());
@@ -313,6 +304,13 @@ void SimpleStopwatchThread::takeEvent()
         confirmImpulse(event);
         break;
     }
+}
+
+// The command goes behind the rebuild waiting in the mailbox, so that the
+// impulse it stands for is still taken.
+void SimpleStopwatchThread::postAfterRebuild()
+{
+    postCommand(NewEventCommand);
 }
 
 // --- States and what the page shows ---
@@ -361,8 +359,7 @@ void SimpleStopwatchThread::refreshLapNumber()
 
 void SimpleStopwatchThread::showResult(const Result& result)
 {
-    const uint format = (race() ? race()->timePrecision() : 0) | Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE
-                        | Qiv3Enum::QRIGHT_OVERWRITE;
+    const uint format = displayFormat();
     const auto showTimes = [&] {
         if (result.netTime)
             emit timeChanged(DateTime::displayTime(result.netTime, format));
@@ -397,50 +394,6 @@ ProgramWorker::SavedNumbers SimpleStopwatchThread::currentNumbers() const
     return {{CurrentBibNumberKey, QString::number(bibNumber())},
             {CurrentRunKey, QString::number(currentRun())},
             {CurrentLapToBeStopKey, QString::number(m_program ? m_program->currentLapToBeStop() : 1)}};
-}
-
-// --- The run maintenance: so far what the timing needs to go on ---
-
-// So far the timing's own state only: the run's numbers, the boards and
-// the race's entry flag belong to the run maintenance.
-void SimpleStopwatchThread::clearRun()
-{
-    clearRunningTime();
-    setStatus(SSEnum::RESET_STATE);
-    stopLapBlock();
-    setBoardFlag(true);
-    {
-        QMutexLocker lock(&m_dataMutex);
-        m_startEvent.reset();
-        m_lastAcquiredEvent.reset();
-        m_currentEvent.reset();
-    }
-    m_lastLapEvent.reset();
-    m_lastBoxEvent.reset();
-    setPauseTicks(0);
-    emit startTimeChanged(QString());
-    announceBibAndRun();
-    refreshLapNumber();
-}
-
-void SimpleStopwatchThread::reloadRunState(bool printAll, const EventPtr& changedEvent, bool printChanged)
-{
-    Q_UNUSED(printAll)
-    Q_UNUSED(changedEvent)
-    Q_UNUSED(printChanged)
-}
-
-void SimpleStopwatchThread::renumberAfterDeletion(int eventIndex)
-{
-    Q_UNUSED(eventIndex)
-}
-
-void SimpleStopwatchThread::loadCurrentNumbers() {}
-
-void SimpleStopwatchThread::setLapToBeStop(int lapToBeStop)
-{
-    if (m_program)
-        m_program->setCurrentLapToBeStop(lapToBeStop);
 }
 
 // --- Printouts ---
@@ -514,35 +467,6 @@ void SimpleStopwatchThread::setLastAcquiredEvent(const EventPtr& event)
     m_lastAcquiredEvent = event;
 }
 
-bool SimpleStopwatchThread::checkHippodromeEvent(EventPtr& event, const PrgSimpleStopwatch& program) const
-{
-    const boost::optional<HippodromeSequence> sequence = program.currentSequence();
-    if (program.configuration() != SSEnum::CRONO_IPPODROMI || !sequence)
-        return true;
-    const EventPtr start = startEvent();
-    const EventPtr current = currentEvent();
-    if (!event || !start || !event->Ticks() || !start->Ticks())
-        return false;
-    // Once the finish is taken, or the current passage annulled, nothing
-    // more belongs to the sequence.
-    if (current
-        && (current->hasFlag(EventFlags::ANN_FLAG) || current->LogicalChannel() == Qiv3Enum::QSTOP))
-        return false;
-    const qint64 elapsed = (*event->Ticks() - pauseTicks()) - *start->Ticks() + start->TicksAux().value_or(0);
-    const int next = current ? int(current->LogicalChannel()) + 1 : 1;
-    for (int position = 1; position <= sequence->Items.size(); ++position) {
-        const HippodromeItem& item = sequence->Items.at(position - 1);
-        const bool inWindow =
-            (item.FromTime == 0 || item.FromTime <= elapsed) && (item.ToTime == 0 || item.ToTime >= elapsed);
-        if (item.PhysicalChannel == event->PhysicalChannel() && position >= next && inWindow) {
-            event->setLogicalChannel(position == program.currentLapToBeStop() ? qlonglong(Qiv3Enum::QSTOP)
-                                                                                : qlonglong(position));
-            return true;
-        }
-    }
-    return false;
-}
-
 // --- What the steps share ---
 
 RunningRace* SimpleStopwatchThread::race() const
@@ -581,9 +505,7 @@ void SimpleStopwatchThread::storeSetting(const QString& key, const QString& valu
 
 QString SimpleStopwatchThread::zeroTimeText() const
 {
-    const uint format = (race() ? race()->timePrecision() : 0) | Qiv3Enum::QFMT_RUNNING | Qiv3Enum::QLEFT_OVERWRITE
-                        | Qiv3Enum::QRIGHT_OVERWRITE;
-    return DateTime::displayTime(qlonglong(0), format);
+    return DateTime::displayTime(qlonglong(0), displayFormat());
 }
 
 void SimpleStopwatchThread::showMessage(const QString& text) const

@@ -16,6 +16,7 @@
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <functional>
 
 namespace Kx::Qiv3::UI {
 
@@ -23,6 +24,7 @@ class BoardOutput;
 class EventsListModelEx;
 class PrgSimpleStopwatch;
 class PrintOutput;
+class ResultsListModel;
 class RunningRace;
 class SerialOutput;
 class StartLight;
@@ -49,9 +51,7 @@ public:
     // The mailbox commands of the stopwatch besides the frame's.
     enum StopwatchCommand : int {
         NextBibCommand = 2,
-        ClearRunCommand = 12,
-        ReloadRunCommand = UiStateChangedCommand,
-        EventDeletedCommand = 17
+        ReloadRunCommand = UiStateChangedCommand
     };
     // The raw-event buffers the worker takes from.
     enum Buffer : int { StartBuffer = 0, StopBuffer = 1, LapBuffer = 2 };
@@ -59,16 +59,6 @@ public:
     // formats, and the channel letter of its online line.
     static constexpr uint SplitRecordChannel = 65515;
     static constexpr char SplitLineKind = 'Z';
-    // The board commands of the stopwatch.
-    enum BoardCode : uint {
-        NewAthleteBoardCode = 37,
-        ClearBoardCode = 64,
-        ResultBoardCode = 128,
-        LapResultBoardCode = 129,
-        FinishBoardCode = 130,
-        RunningTimeBoardCode = 512,
-        BoardAthleteCode = 513
-    };
     // The application's software timer that is running while a board shows
     // a result.
     static constexpr int BoardHoldTimer = 0;
@@ -141,15 +131,21 @@ public:
     void saveCurrentNumbers();
     SavedNumbers currentNumbers() const override;
 
-    // --- The run maintenance; so far only what the timing needs ---
-    // A new timing: nothing taken yet, the status reset.
+    // --- The run maintenance (simplestopwatchrun.cpp) ---
+    // A new timing: nothing taken yet, the status reset, the bib's free run
+    // chosen (no free run: bib 0, which holds every impulse back).
     void clearRun();
-    // The state as the stored events of the bib and run give it.
+    // The state as the stored events of the bib and run give it; an event
+    // of another bib or run that was changed only reaches its outputs.
     void reloadRunState(bool printAll, const EventPtr& changedEvent, bool printChanged);
-    // The events after a deleted one are numbered again.
+    // The laps, box events or stops after a deleted one (its row index) are
+    // numbered again; an index that no longer exists changes nothing.
     void renumberAfterDeletion(int eventIndex);
     // A recalled race goes on with the numbers it was left with.
     void loadCurrentNumbers();
+    // The lap that is the finish (0: none). When the stored run conflicts
+    // with it the operator is asked; on yes the conflicting events are
+    // annulled and their impulses taken again. Any thread.
     void setLapToBeStop(int lapToBeStop);
 
     // --- Printouts; so far the run header and result blocks print nothing
@@ -178,10 +174,14 @@ public slots:
     // waiting again (setUiStatus).
     void eventReceived() override;
     void timeOutTimer();
+    // A touch on a field sends the page the key that edits it
+    // (simplestopwatchkeys.cpp).
     void onBibNumberCheckFocus();
-    void onRunCheckFocus() {}
-    void onMaxLapNumberCheckFocus() {}
-    void onTimeCheckFocus() {}
+    void onRunCheckFocus();
+    void onMaxLapNumberCheckFocus();
+    void onTimeCheckFocus();
+    // The operator's keys (simplestopwatchkeys.cpp); an entry or box opened
+    // here blocks the loop until it closes.
     void onKeyPressed(int key, int modifiers);
     void onKeyPressedCountdown(int key, int modifiers);
 
@@ -212,6 +212,7 @@ private:
     // --- The commands ---
     void selectNextBib();
     void takeEvent();
+    void postAfterRebuild();
     // The next bib after the current one (refresh: the lists read again).
     uint nextBib(bool refresh);
     // The run of the bib that is free; 0 and the message when none is.
@@ -247,6 +248,53 @@ private:
     // before.
     SSEnum::Status storeStatus(SSEnum::Status status);
 
+    // --- The run maintenance (simplestopwatchrun.cpp) ---
+    struct RunScan;
+    enum WalkStep { TakeAgain, PassOver, EndWalk };
+    // The stored events of the bib in the run, neither annulled nor speed
+    // events, in list order.
+    QVector<EventPtr> usableEventsOfRun(uint bib, uint run) const;
+    RunScan scanRun(uint bib, uint run, const EventPtr& changed, bool printChanged);
+    SSEnum::Status statusOf(const RunScan& scan) const;
+    void showReloadedState(const RunScan& scan, bool printAll);
+    void showChangedElsewhere(const EventPtr& changed);
+    void takeAgainAsImpulses(const std::function<WalkStep(const Entities::Event&)>& step);
+    void printDeletedStop(uint stopNumber) const;
+    void removeResultsRow(const EventPtr& event);
+    bool annulAndWithdraw(EventPtr& event);
+    void giveWay(EventPtr& replaced);
+    void sendWithdrawn(const EventPtr& event) const;
+    void clearBoard(int board) const;
+    QString baseTimeText() const;
+    uint displayFormat() const;
+
+    // --- The operator's keys (simplestopwatchkeys.cpp) ---
+    // A number entry on the field; a cancelled one gives initial back.
+    WorkerKeypad::NumberResult enterNumber(QObject* field, uint initial, uint min, uint max);
+    qint64 enterTime(qint64 initial, int& key);
+    void editBibNumber(int key);
+    void onSoftKeyF1(bool alt);
+    void onSoftKeyF2(bool alt);
+    void onSoftKeyF3();
+    void onSoftKeyF4(bool alt);
+    bool hasValidStart(uint bib, uint run) const;
+    bool skipsStartedBibs() const;
+    void startNewTimingOfNextFreeRun();
+    void setNextAthlete();
+    void chooseTimeMode();
+    void stopFollowingTimeOfDay();
+    void presetBaseTime();
+    void enterStartTime();
+    void pauseTiming();
+    void resumeTiming();
+    bool parseTypedTime(const QString& text, qint64& ticks) const;
+    void correctStopTime();
+    void editRun();
+    void askAboutStoredRun(uint run);
+    void annulStoredRun(uint bib, uint run);
+    void correctStartTime();
+    void sendKeyToForm(int key);
+
     // --- What the steps share ---
     RunningRace* race() const;
     EventsListModelEx* events() const;
@@ -274,6 +322,7 @@ private:
     // list's thread: that thread may itself be waiting for the worker (a
     // close of the race), and the timing must go on meanwhile.
     void updateResultsRow(const Result& result);
+    void onResultsList(const std::function<void(ResultsListModel&)>& change);
     void sendEvent(const EventPtr& event, char kind) const;
     void printEvent(const EventPtr& event, bool option) const;
     // A label, then a time ended in the configuration's line end.
@@ -318,6 +367,14 @@ private:
     std::atomic<qint64> m_pauseTicks{0};
     std::atomic<qint64> m_timeOffset{0};
     std::atomic<qint64> m_currentTime{0};
+    // Stored events were annulled to be taken again as impulses: until the
+    // rebuild asked for has run, the worker's state still counts them and
+    // no impulse is taken.
+    std::atomic<bool> m_awaitsRebuild{false};
+    // Held while a stop impulse is treated and while the lap count's walk
+    // annuls: an event stored meanwhile is either in the walk or stored
+    // after the rebuild was asked for.
+    QRecursiveMutex m_stopLineMutex;
     mutable QMutex m_recordMutex;
     QVector<PrintRequest> m_printRequests;
     QVector<int> m_takenCommands;
@@ -329,6 +386,9 @@ private:
         EventPtr arrived;
     };
     TakenImpulse m_taken;
+    // A key is being handled: its entries and boxes serve the thread's
+    // events, which may bring further keys (the worker's thread only).
+    bool m_isHandlingKey = false;
 };
 
 } // namespace Kx::Qiv3::UI
