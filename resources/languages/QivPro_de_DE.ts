@@ -1781,6 +1781,33 @@ Jetzt synchronisieren?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ParallelSlalomThread</name>
+    <message>
+        <source>Bib numbers cannot be typed in this program yet</source>
+        <translation>Startnummern können in diesem Programm noch nicht eingegeben werden</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Verwalten</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>Einige Ereignisse erfasst
+Ereignisse löschen?</translation>
+    </message>
+    <message>
+        <source>Some events %1 track acquired
+Delete events?</source>
+        <translation>Einige Ereignisse der Bahn %1 erfasst
+Ereignisse löschen?</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
     <message>
         <source>Seq. started</source>
@@ -1797,6 +1824,64 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>!!!ATTENTION EVENT ALREADY EXIST!!!</source>
         <translation>!!!ACHTUNG EREIGNIS EXISTIERT BEREITS!!!</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Skip all events</source>
+        <translation>Alle Ereignisse überspringen</translation>
+    </message>
+    <message>
+        <source>Annull all events</source>
+        <translation>Alle Ereignisse annullieren</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Repetition time</source>
+        <translation>Wiederholzeit</translation>
+    </message>
+    <message>
+        <source>Annul all events</source>
+        <translation>Alle Ereignisse annullieren</translation>
+    </message>
+    <message>
+        <source>N.%1 did not finished!
+Declare it DNF and pass to the set number</source>
+        <translation>Nr. %1 nicht im Ziel!
+Als DNF erklären und zur eingegebenen Nummer wechseln</translation>
+    </message>
+    <message>
+        <source>N.%1 did not finished!</source>
+        <translation>Nr. %1 nicht im Ziel!</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Ereignis annullieren</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNF</source>
+        <translation>%1 als DNF erklären</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNS</source>
+        <translation>%1 als DNS erklären</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Lauf</translation>
     </message>
 </context>
 <context>
@@ -1916,6 +2001,10 @@ Jetzt synchronisieren?</translation>
         <source>Run N.%1</source>
         <translation>Lauf Nr.%1</translation>
     </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Bitte die eingegebenen Daten bestätigen</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgPcOnline</name>
@@ -1938,6 +2027,13 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Cut off approximation</source>
         <translation>Abschneiden</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgShowJumping</name>
+    <message>
+        <source>One</source>
+        <translation>Eins</translation>
     </message>
 </context>
 <context>
@@ -2092,6 +2188,143 @@ Jetzt synchronisieren?</translation>
     <message>
         <source>Skip STOP</source>
         <translation>STOPP übersp.</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgSwimming</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualifikation</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Achtelfinale</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Viertelfinale</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Halbfinale</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finale</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serien</translation>
+    </message>
+    <message>
+        <source>Men</source>
+        <translation>Herren</translation>
+    </message>
+    <message>
+        <source>Woman</source>
+        <translation>Damen</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mixed</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>Men</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>Woman</comment>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Mix</comment>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>Crawl</source>
+        <translation>Kraul</translation>
+    </message>
+    <message>
+        <source>Frog</source>
+        <translation>Brust</translation>
+    </message>
+    <message>
+        <source>Backstroke</source>
+        <translation>Rücken</translation>
+    </message>
+    <message>
+        <source>Butterfly</source>
+        <translation>Schmetterling</translation>
+    </message>
+    <message>
+        <source>Dolphin</source>
+        <translation>Delfin</translation>
+    </message>
+    <message>
+        <source>C1</source>
+        <translation>C1</translation>
+    </message>
+    <message>
+        <source>C2</source>
+        <translation>C2</translation>
+    </message>
+    <message>
+        <source>C4</source>
+        <translation>C4</translation>
+    </message>
+    <message>
+        <source>K1</source>
+        <translation>K1</translation>
+    </message>
+    <message>
+        <source>K2</source>
+        <translation>K2</translation>
+    </message>
+    <message>
+        <source>K4</source>
+        <translation>K4</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Touchpad</source>
+        <translation>Anschlagplatte</translation>
+    </message>
+    <message>
+        <source>StartPad</source>
+        <translation>Startblock</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Bahn</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgTraining</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Genauigkeit Nettozeiten</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Aufrunden &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Abschneiden</translation>
     </message>
 </context>
 <context>
@@ -2880,6 +3113,13 @@ Die Mindestzeit beträgt %1</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ShowJumpingThread</name>
+    <message>
+        <source>One</source>
+        <translation>Eins</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
     <message>
         <source>No trial available!</source>
@@ -2930,6 +3170,94 @@ Ereignis löschen?</translation>
     <message>
         <source>   LAP    </source>
         <translation>   LAP    </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Set next heat</source>
+        <translation>Nächsten Lauf setzen</translation>
+    </message>
+    <message>
+        <source>Set next number</source>
+        <translation>Nächste Nummer setzen</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already started</source>
+        <translation>ACHTUNG: Teilnehmer Nr. %u Lauf %u bereits gestartet</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Preset Time</source>
+        <translation>Zeit vorgeben</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Startzeit</translation>
+    </message>
+    <message>
+        <source>Unlock from T.of Day</source>
+        <translation>Von Tageszeit lösen</translation>
+    </message>
+    <message>
+        <source>Lock on T.of Day</source>
+        <translation>An Tageszeit binden</translation>
+    </message>
+    <message>
+        <source>Please select the mode</source>
+        <translation>Bitte Modus wählen</translation>
+    </message>
+    <message>
+        <source>The time is not valid</source>
+        <translation>Die Zeit ist ungültig</translation>
+    </message>
+    <message>
+        <source>Insert the time</source>
+        <translation>Zeit eingeben</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already present in memory</source>
+        <translation>ACHTUNG: Teilnehmer Nr. %u Lauf %u bereits gespeichert</translation>
+    </message>
+    <message>
+        <source>Insert start time</source>
+        <translation>Startzeit eingeben</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Insert start date</source>
+        <translation>Startdatum eingeben</translation>
+    </message>
+    <message>
+        <source>The date is not valid</source>
+        <translation>Das Datum ist ungültig</translation>
+    </message>
+    <message>
+        <source># %u deleted</source>
+        <translation># %u gelöscht</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>ACHTUNG: STOP bereits gespeichert. STOP löschen</translation>
+    </message>
+    <message>
+        <source>ATTENTION: change LAP to STOP</source>
+        <translation>ACHTUNG: RUNDE in STOP ändern</translation>
     </message>
 </context>
 <context>

@@ -1781,6 +1781,33 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ParallelSlalomThread</name>
+    <message>
+        <source>Bib numbers cannot be typed in this program yet</source>
+        <translation>En este programa aún no se pueden introducir dorsales</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Borrar</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Gestionar</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>Algunos eventos adquiridos
+¿Borrar eventos?</translation>
+    </message>
+    <message>
+        <source>Some events %1 track acquired
+Delete events?</source>
+        <translation>Algunos eventos de la pista %1 adquiridos
+¿Borrar eventos?</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
     <message>
         <source>Seq. started</source>
@@ -1797,6 +1824,64 @@ Do you want synchronize now?</source>
     <message>
         <source>!!!ATTENTION EVENT ALREADY EXIST!!!</source>
         <translation>!!!ATENCIÓN EL EVENTO YA EXISTE!!!</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Skip all events</source>
+        <translation>Saltar todos los eventos</translation>
+    </message>
+    <message>
+        <source>Annull all events</source>
+        <translation>Anular todos los eventos</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Hora de salida</translation>
+    </message>
+    <message>
+        <source>Repetition time</source>
+        <translation>Tiempo de repetición</translation>
+    </message>
+    <message>
+        <source>Annul all events</source>
+        <translation>Anular todos los eventos</translation>
+    </message>
+    <message>
+        <source>N.%1 did not finished!
+Declare it DNF and pass to the set number</source>
+        <translation>¡N.%1 no ha llegado!
+Declararlo DNF y pasar al número indicado</translation>
+    </message>
+    <message>
+        <source>N.%1 did not finished!</source>
+        <translation>¡N.%1 no ha llegado!</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Anular evento</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNF</source>
+        <translation>Declarar %1 DNF</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNS</source>
+        <translation>Declarar %1 DNS</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manga</translation>
     </message>
 </context>
 <context>
@@ -1916,6 +2001,10 @@ Do you want synchronize now?</source>
         <source>Run N.%1</source>
         <translation>Manga N.%1</translation>
     </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Confirme los datos introducidos</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgPcOnline</name>
@@ -1938,6 +2027,13 @@ Do you want synchronize now?</source>
     <message>
         <source>Cut off approximation</source>
         <translation>Truncar</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgShowJumping</name>
+    <message>
+        <source>One</source>
+        <translation>Uno</translation>
     </message>
 </context>
 <context>
@@ -2092,6 +2188,143 @@ Do you want synchronize now?</source>
     <message>
         <source>Skip STOP</source>
         <translation>Saltar META</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgSwimming</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>Clasificatorias</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Octavos</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Cuartos</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinales</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finales</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message>
+        <source>Men</source>
+        <translation>Hombres</translation>
+    </message>
+    <message>
+        <source>Woman</source>
+        <translation>Mujeres</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Mixto</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>Men</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>Woman</comment>
+        <translation>F</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Mix</comment>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Crawl</source>
+        <translation>Crol</translation>
+    </message>
+    <message>
+        <source>Frog</source>
+        <translation>Braza</translation>
+    </message>
+    <message>
+        <source>Backstroke</source>
+        <translation>Espalda</translation>
+    </message>
+    <message>
+        <source>Butterfly</source>
+        <translation>Mariposa</translation>
+    </message>
+    <message>
+        <source>Dolphin</source>
+        <translation>Delfín</translation>
+    </message>
+    <message>
+        <source>C1</source>
+        <translation>C1</translation>
+    </message>
+    <message>
+        <source>C2</source>
+        <translation>C2</translation>
+    </message>
+    <message>
+        <source>C4</source>
+        <translation>C4</translation>
+    </message>
+    <message>
+        <source>K1</source>
+        <translation>K1</translation>
+    </message>
+    <message>
+        <source>K2</source>
+        <translation>K2</translation>
+    </message>
+    <message>
+        <source>K4</source>
+        <translation>K4</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Touchpad</source>
+        <translation>Placa de toque</translation>
+    </message>
+    <message>
+        <source>StartPad</source>
+        <translation>Plataforma de salida</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Derecha</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Izquierda</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Calle</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgTraining</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisión tiempos netos</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Redondeo &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Truncar</translation>
     </message>
 </context>
 <context>
@@ -2880,6 +3113,13 @@ El tiempo mínimo es %1</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ShowJumpingThread</name>
+    <message>
+        <source>One</source>
+        <translation>Uno</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
     <message>
         <source>No trial available!</source>
@@ -2930,6 +3170,94 @@ Delete event?</source>
     <message>
         <source>   LAP    </source>
         <translation>   LAP    </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Set next heat</source>
+        <translation>Fijar siguiente serie</translation>
+    </message>
+    <message>
+        <source>Set next number</source>
+        <translation>Fijar siguiente número</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already started</source>
+        <translation>ATENCIÓN: competidor n.%u manga %u ya salido</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message>
+        <source>Preset Time</source>
+        <translation>Tiempo preestablecido</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Hora de salida</translation>
+    </message>
+    <message>
+        <source>Unlock from T.of Day</source>
+        <translation>Liberar de hora del día</translation>
+    </message>
+    <message>
+        <source>Lock on T.of Day</source>
+        <translation>Fijar a hora del día</translation>
+    </message>
+    <message>
+        <source>Please select the mode</source>
+        <translation>Seleccione el modo</translation>
+    </message>
+    <message>
+        <source>The time is not valid</source>
+        <translation>El tiempo no es válido</translation>
+    </message>
+    <message>
+        <source>Insert the time</source>
+        <translation>Introducir el tiempo</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already present in memory</source>
+        <translation>ATENCIÓN: competidor n.%u manga %u ya en memoria</translation>
+    </message>
+    <message>
+        <source>Insert start time</source>
+        <translation>Introducir hora de salida</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Insert start date</source>
+        <translation>Introducir fecha de salida</translation>
+    </message>
+    <message>
+        <source>The date is not valid</source>
+        <translation>La fecha no es válida</translation>
+    </message>
+    <message>
+        <source># %u deleted</source>
+        <translation># %u borrado</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>ATENCIÓN: STOP ya en memoria. Borrar STOP</translation>
+    </message>
+    <message>
+        <source>ATTENTION: change LAP to STOP</source>
+        <translation>ATENCIÓN: cambiar VUELTA a STOP</translation>
     </message>
 </context>
 <context>

@@ -1781,6 +1781,33 @@ Sincronizzare ora?</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ParallelSlalomThread</name>
+    <message>
+        <source>Bib numbers cannot be typed in this program yet</source>
+        <translation>In questo programma non si possono ancora digitare i pettorali</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Cancella</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>Gestisci</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>Alcuni eventi acquisiti
+Cancellare gli eventi?</translation>
+    </message>
+    <message>
+        <source>Some events %1 track acquired
+Delete events?</source>
+        <translation>Alcuni eventi della pista %1 acquisiti
+Cancellare gli eventi?</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
     <message>
         <source>Seq. started</source>
@@ -1792,11 +1819,69 @@ Sincronizzare ora?</translation>
     </message>
     <message>
         <source>!!EVENT ALREADY EXIST!!</source>
-        <translation>!!EVENTO GIA' ESISTE!!</translation>
+        <translation>!!EVENTO GIA&apos; ESISTE!!</translation>
     </message>
     <message>
         <source>!!!ATTENTION EVENT ALREADY EXIST!!!</source>
-        <translation>!!!ATTENZIONE EVENTO GIA' ESISTENTE!!!</translation>
+        <translation>!!!ATTENZIONE EVENTO GIA&apos; ESISTENTE!!!</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Skip all events</source>
+        <translation>Salta tutti gli eventi</translation>
+    </message>
+    <message>
+        <source>Annull all events</source>
+        <translation>Annulla tutti gli eventi</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>Ora di partenza</translation>
+    </message>
+    <message>
+        <source>Repetition time</source>
+        <translation>Tempo di ripetizione</translation>
+    </message>
+    <message>
+        <source>Annul all events</source>
+        <translation>Annulla tutti gli eventi</translation>
+    </message>
+    <message>
+        <source>N.%1 did not finished!
+Declare it DNF and pass to the set number</source>
+        <translation>N.%1 non arrivato!
+Dichiararlo DNF e passare al numero impostato</translation>
+    </message>
+    <message>
+        <source>N.%1 did not finished!</source>
+        <translation>N.%1 non arrivato!</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>Annulla evento</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNF</source>
+        <translation>Dichiara %1 DNF</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNS</source>
+        <translation>Dichiara %1 DNS</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>Manche</translation>
     </message>
 </context>
 <context>
@@ -1916,6 +2001,10 @@ Sincronizzare ora?</translation>
         <source>Run N.%1</source>
         <translation>Manche N.%1</translation>
     </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>Confermare i dati inseriti</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgPcOnline</name>
@@ -1938,6 +2027,13 @@ Sincronizzare ora?</translation>
     <message>
         <source>Cut off approximation</source>
         <translation>Troncamento</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgShowJumping</name>
+    <message>
+        <source>One</source>
+        <translation>Uno</translation>
     </message>
 </context>
 <context>
@@ -2092,6 +2188,143 @@ Sincronizzare ora?</translation>
     <message>
         <source>Skip STOP</source>
         <translation>Salta STOP</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgSwimming</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>Qualificazioni</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>Ottavi</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>Quarti</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>Semifinali</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>Finali</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>Serie</translation>
+    </message>
+    <message>
+        <source>Men</source>
+        <translation>Uomini</translation>
+    </message>
+    <message>
+        <source>Woman</source>
+        <translation>Donne</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>Misto</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>Men</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>Woman</comment>
+        <translation>D</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Mix</comment>
+        <translation>M</translation>
+    </message>
+    <message>
+        <source>Crawl</source>
+        <translation>Stile libero</translation>
+    </message>
+    <message>
+        <source>Frog</source>
+        <translation>Rana</translation>
+    </message>
+    <message>
+        <source>Backstroke</source>
+        <translation>Dorso</translation>
+    </message>
+    <message>
+        <source>Butterfly</source>
+        <translation>Farfalla</translation>
+    </message>
+    <message>
+        <source>Dolphin</source>
+        <translation>Delfino</translation>
+    </message>
+    <message>
+        <source>C1</source>
+        <translation>C1</translation>
+    </message>
+    <message>
+        <source>C2</source>
+        <translation>C2</translation>
+    </message>
+    <message>
+        <source>C4</source>
+        <translation>C4</translation>
+    </message>
+    <message>
+        <source>K1</source>
+        <translation>K1</translation>
+    </message>
+    <message>
+        <source>K2</source>
+        <translation>K2</translation>
+    </message>
+    <message>
+        <source>K4</source>
+        <translation>K4</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuale</translation>
+    </message>
+    <message>
+        <source>Touchpad</source>
+        <translation>Piastra</translation>
+    </message>
+    <message>
+        <source>StartPad</source>
+        <translation>Blocco di partenza</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Destra</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Sinistra</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>Corsia</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgTraining</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>Precisione tempi netti</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>Arrotonda &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>Troncamento</translation>
     </message>
 </context>
 <context>
@@ -2880,6 +3113,13 @@ Il tempo minimo è %1</translation>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ShowJumpingThread</name>
+    <message>
+        <source>One</source>
+        <translation>Uno</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
     <message>
         <source>No trial available!</source>
@@ -2930,6 +3170,94 @@ Cancellare l&apos;evento?</translation>
     <message>
         <source>   LAP    </source>
         <translation>   LAP    </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Set next heat</source>
+        <translation>Imposta batteria successiva</translation>
+    </message>
+    <message>
+        <source>Set next number</source>
+        <translation>Imposta numero successivo</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already started</source>
+        <translation>ATTENZIONE: concorrente n.%u manche %u già partito</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>Preset Time</source>
+        <translation>Tempo preimpostato</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>Ora di partenza</translation>
+    </message>
+    <message>
+        <source>Unlock from T.of Day</source>
+        <translation>Sblocca da ora del giorno</translation>
+    </message>
+    <message>
+        <source>Lock on T.of Day</source>
+        <translation>Blocca su ora del giorno</translation>
+    </message>
+    <message>
+        <source>Please select the mode</source>
+        <translation>Selezionare la modalità</translation>
+    </message>
+    <message>
+        <source>The time is not valid</source>
+        <translation>Il tempo non è valido</translation>
+    </message>
+    <message>
+        <source>Insert the time</source>
+        <translation>Inserire il tempo</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already present in memory</source>
+        <translation>ATTENZIONE: concorrente n.%u manche %u già presente in memoria</translation>
+    </message>
+    <message>
+        <source>Insert start time</source>
+        <translation>Inserire ora di partenza</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>Insert start date</source>
+        <translation>Inserire data di partenza</translation>
+    </message>
+    <message>
+        <source>The date is not valid</source>
+        <translation>La data non è valida</translation>
+    </message>
+    <message>
+        <source># %u deleted</source>
+        <translation># %u cancellato</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>ATTENZIONE: STOP già presente in memoria. Cancella STOP</translation>
+    </message>
+    <message>
+        <source>ATTENTION: change LAP to STOP</source>
+        <translation>ATTENZIONE: cambia GIRO in STOP</translation>
     </message>
 </context>
 <context>

@@ -1781,6 +1781,33 @@ Do you want synchronize now?</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ParallelSlalomThread</name>
+    <message>
+        <source>Bib numbers cannot be typed in this program yet</source>
+        <translation>此程序尚不能输入号码</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation>管理</translation>
+    </message>
+    <message>
+        <source>Some events acquired
+Delete events?</source>
+        <translation>已采集部分事件
+删除事件？</translation>
+    </message>
+    <message>
+        <source>Some events %1 track acquired
+Delete events?</source>
+        <translation>已采集第%1道的部分事件
+删除事件？</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::PcOnlineThread</name>
     <message>
         <source>Seq. started</source>
@@ -1797,6 +1824,64 @@ Do you want synchronize now?</source>
     <message>
         <source>!!!ATTENTION EVENT ALREADY EXIST!!!</source>
         <translation>!!!注意：事件已存在!!!</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Skip all events</source>
+        <translation>跳过所有事件</translation>
+    </message>
+    <message>
+        <source>Annull all events</source>
+        <translation>作废所有事件</translation>
+    </message>
+    <message>
+        <source>Start time</source>
+        <translation>出发时间</translation>
+    </message>
+    <message>
+        <source>Repetition time</source>
+        <translation>重复时间</translation>
+    </message>
+    <message>
+        <source>Annul all events</source>
+        <translation>作废所有事件</translation>
+    </message>
+    <message>
+        <source>N.%1 did not finished!
+Declare it DNF and pass to the set number</source>
+        <translation>%1号未完成！
+宣布为DNF并转到设定号码</translation>
+    </message>
+    <message>
+        <source>N.%1 did not finished!</source>
+        <translation>%1号未完成！</translation>
+    </message>
+    <message>
+        <source>Annul Event</source>
+        <translation>作废事件</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNF</source>
+        <translation>宣布%1 DNF</translation>
+    </message>
+    <message>
+        <source>Declare %1 DNS</source>
+        <translation>宣布%1 DNS</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>轮次</translation>
     </message>
 </context>
 <context>
@@ -1916,6 +2001,10 @@ Do you want synchronize now?</source>
         <source>Run N.%1</source>
         <translation>轮次 N.%1</translation>
     </message>
+    <message>
+        <source>Please confirm the entered data</source>
+        <translation>请确认输入的数据</translation>
+    </message>
 </context>
 <context>
     <name>Kx::Qiv3::UI::PrgPcOnline</name>
@@ -1938,6 +2027,13 @@ Do you want synchronize now?</source>
     <message>
         <source>Cut off approximation</source>
         <translation>截断</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgShowJumping</name>
+    <message>
+        <source>One</source>
+        <translation>一</translation>
     </message>
 </context>
 <context>
@@ -2092,6 +2188,143 @@ Do you want synchronize now?</source>
     <message>
         <source>Skip STOP</source>
         <translation>跳过终点</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgSwimming</name>
+    <message>
+        <source>Qualifications</source>
+        <translation>资格赛</translation>
+    </message>
+    <message>
+        <source>Eights</source>
+        <translation>八分之一决赛</translation>
+    </message>
+    <message>
+        <source>Quarters</source>
+        <translation>四分之一决赛</translation>
+    </message>
+    <message>
+        <source>Semifinals</source>
+        <translation>半决赛</translation>
+    </message>
+    <message>
+        <source>Finals</source>
+        <translation>决赛</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>预赛</translation>
+    </message>
+    <message>
+        <source>Men</source>
+        <translation>男子</translation>
+    </message>
+    <message>
+        <source>Woman</source>
+        <translation>女子</translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation>混合</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <comment>Men</comment>
+        <translation>男</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <comment>Woman</comment>
+        <translation>女</translation>
+    </message>
+    <message>
+        <source>A</source>
+        <comment>Mix</comment>
+        <translation>混</translation>
+    </message>
+    <message>
+        <source>Crawl</source>
+        <translation>自由泳</translation>
+    </message>
+    <message>
+        <source>Frog</source>
+        <translation>蛙泳</translation>
+    </message>
+    <message>
+        <source>Backstroke</source>
+        <translation>仰泳</translation>
+    </message>
+    <message>
+        <source>Butterfly</source>
+        <translation>蝶泳</translation>
+    </message>
+    <message>
+        <source>Dolphin</source>
+        <translation>海豚泳</translation>
+    </message>
+    <message>
+        <source>C1</source>
+        <translation>C1</translation>
+    </message>
+    <message>
+        <source>C2</source>
+        <translation>C2</translation>
+    </message>
+    <message>
+        <source>C4</source>
+        <translation>C4</translation>
+    </message>
+    <message>
+        <source>K1</source>
+        <translation>K1</translation>
+    </message>
+    <message>
+        <source>K2</source>
+        <translation>K2</translation>
+    </message>
+    <message>
+        <source>K4</source>
+        <translation>K4</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>手动</translation>
+    </message>
+    <message>
+        <source>Touchpad</source>
+        <translation>触板</translation>
+    </message>
+    <message>
+        <source>StartPad</source>
+        <translation>出发台</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>右</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>左</translation>
+    </message>
+    <message>
+        <source>Lane</source>
+        <translation>泳道</translation>
+    </message>
+</context>
+<context>
+    <name>Kx::Qiv3::UI::PrgTraining</name>
+    <message>
+        <source>Net times accuracy</source>
+        <translation>净时间精度</translation>
+    </message>
+    <message>
+        <source>Round up &gt;=.%1.1u</source>
+        <translation>四舍五入 &gt;=.%1.1u</translation>
+    </message>
+    <message>
+        <source>Cut off approximation</source>
+        <translation>截断</translation>
     </message>
 </context>
 <context>
@@ -2880,6 +3113,13 @@ The minimum time is %1</source>
     </message>
 </context>
 <context>
+    <name>Kx::Qiv3::UI::ShowJumpingThread</name>
+    <message>
+        <source>One</source>
+        <translation>一</translation>
+    </message>
+</context>
+<context>
     <name>Kx::Qiv3::UI::SimpleStopwatchThread</name>
     <message>
         <source>No trial available!</source>
@@ -2930,6 +3170,94 @@ Delete event?</source>
     <message>
         <source>   LAP    </source>
         <translation>   LAP    </translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Set next heat</source>
+        <translation>设置下一组</translation>
+    </message>
+    <message>
+        <source>Set next number</source>
+        <translation>设置下一号码</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already started</source>
+        <translation>注意：%u号选手第%u轮已出发</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Preset Time</source>
+        <translation>预设时间</translation>
+    </message>
+    <message>
+        <source>Start Time</source>
+        <translation>出发时间</translation>
+    </message>
+    <message>
+        <source>Unlock from T.of Day</source>
+        <translation>从时刻解锁</translation>
+    </message>
+    <message>
+        <source>Lock on T.of Day</source>
+        <translation>锁定到时刻</translation>
+    </message>
+    <message>
+        <source>Please select the mode</source>
+        <translation>请选择模式</translation>
+    </message>
+    <message>
+        <source>The time is not valid</source>
+        <translation>时间无效</translation>
+    </message>
+    <message>
+        <source>Insert the time</source>
+        <translation>输入时间</translation>
+    </message>
+    <message>
+        <source>ATTENTION: competitor n.%u run %u already present in memory</source>
+        <translation>注意：%u号选手第%u轮已在内存中</translation>
+    </message>
+    <message>
+        <source>Insert start time</source>
+        <translation>输入出发时间</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日期</translation>
+    </message>
+    <message>
+        <source>Insert start date</source>
+        <translation>输入出发日期</translation>
+    </message>
+    <message>
+        <source>The date is not valid</source>
+        <translation>日期无效</translation>
+    </message>
+    <message>
+        <source># %u deleted</source>
+        <translation># %u 已删除</translation>
+    </message>
+    <message>
+        <source>ATTENTION: STOP already present in memory. Delete STOP</source>
+        <translation>注意：内存中已有STOP。删除STOP</translation>
+    </message>
+    <message>
+        <source>ATTENTION: change LAP to STOP</source>
+        <translation>注意：将圈改为STOP</translation>
     </message>
 </context>
 <context>
