@@ -286,7 +286,7 @@ TEST_F(SimpleStopwatchTest, TheFirstInitMakesThePausedWorkerTheNextOneRunsItAndT
     EXPECT_TRUE(program.isStatusRegistered());
     EXPECT_EQ(refreshes.count(), 1);
     // The worker takes the changed state on one of its turns.
-    EXPECT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    EXPECT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
     EXPECT_TRUE(runStatusCallback());
 }
 
@@ -302,8 +302,8 @@ TEST_F(SimpleStopwatchTest, ANewWorkerTakesNoCommandLeftFromBefore)
     program.init(&page);
     SimpleStopwatchThread* worker = program.simpleStopwatchThread();
     ASSERT_NE(worker, nullptr);
-    EXPECT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
-    EXPECT_FALSE(worker->takenCommands().contains(StaleCommand));
+    EXPECT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    EXPECT_FALSE(worker->commandsTaken().contains(StaleCommand));
 
     worker->pauseWorker();
     ASSERT_TRUE(waitFor([&] { return worker->isWaiting(); }));
@@ -399,7 +399,7 @@ TEST_F(SimpleStopwatchTest, LeavingIsRefusedWhileAnEntryIsInEdit)
     expectLeavingRefusedInEdit(program);
     // The rebuild the showing asked for clears the race's exit mark: it is
     // taken before the quit marks the race again.
-    ASSERT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    ASSERT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
     QSignalSpy closing(&program, &PrgSimpleStopwatch::closing);
     EXPECT_TRUE(program.checkQuit());
     race().setIsExitProgram(false);
