@@ -9,6 +9,7 @@
 #include "core/qiv3enum.h"
 #include "core/semaenum.h"
 #include "core/utils.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -369,17 +370,17 @@ TEST_F(SimpleStopwatchTest, TheGaugeFollowsTheLapBlockAndAShortenedBlockTakesEff
     // A blocking time shortened in the settings cuts the running block.
     program.setTimeLapBlocked(1000);
     program.onQuitFromSettings();
-    EXPECT_EQ(lapTimer.count, 1000);
+    EXPECT_EQ(lapTimer.countNow(), 1000);
     // A stopped timer stays stopped.
     lapTimer.load(0);
     program.onQuitFromSettings();
-    EXPECT_EQ(lapTimer.count, 0);
+    EXPECT_EQ(lapTimer.countNow(), 0);
     gauges.clear();
     ASSERT_TRUE(runStatusCallback());
     EXPECT_EQ(gauges, (QList<QPair<int, int>>{{0, 1000}}));
     // Run out, it is stopped.
-    EXPECT_EQ(lapTimer.stops, 1);
-    EXPECT_EQ(lapTimer.count, -1);
+    EXPECT_EQ(lapTimer.stopsNow(), 1);
+    EXPECT_EQ(lapTimer.countNow(), -1);
 }
 
 // --- The frame: line locks, leaving and the keys ---
@@ -850,6 +851,12 @@ TEST_F(SimpleStopwatchTest, TheStatusCallbackStopsBeforeTheProgramsOwnPartGoes)
             stop();
         };
         UI::setProgramFrameHooks(hooks);
+        // The race replaces its program only while its rankings take no
+        // requests (at its opening and closing).
+        for (UI::RankingsListModelEx* ranking : {race().rankingModel(), race().realTimeRankingModel()}) {
+            if (ranking)
+                ranking->closeThread();
+        }
         race().setProgram(nullptr);
         UI::setProgramFrameHooks(fixtureHooks);
         ASSERT_FALSE(stoppedAs.empty());

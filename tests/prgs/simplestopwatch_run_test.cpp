@@ -619,7 +619,18 @@ TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesA
         running->setLapToBeStop(far ? FarLap : LowLap);
         far = !far;
     }
-    while ((UI::RawEventsListModel::countBufferedEvents() > 0 || kept() != allKept) && waited.elapsed() < 60000) {
+    // Each change's walk was posted before this mark: once the worker took
+    // it, every walk has run and put its impulses back (a walk not yet run
+    // leaves the run complete for a moment).
+    constexpr int QueueMark = 999;
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, QueueMark);
+    const auto markWaits = [] {
+        QVariant a;
+        QVariant b;
+        return UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, QueueMark, a, b, false);
+    };
+    while ((markWaits() || UI::RawEventsListModel::countBufferedEvents() > 0 || kept() != allKept)
+           && waited.elapsed() < 60000) {
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }
