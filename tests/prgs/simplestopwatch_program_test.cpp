@@ -10,6 +10,7 @@
 #include "core/semaenum.h"
 #include "core/utils.h"
 #include "ranking/rankingslistmodelex.h"
+#include "ranking/resultslistmodel.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -851,11 +852,15 @@ TEST_F(SimpleStopwatchTest, TheStatusCallbackStopsBeforeTheProgramsOwnPartGoes)
             stop();
         };
         UI::setProgramFrameHooks(hooks);
-        // The race replaces its program only while its rankings take no
-        // requests (at its opening and closing).
+        // The race replaces its program only while the threads of its lists
+        // that read it are stopped (at its opening and closing).
         for (UI::RankingsListModelEx* ranking : {race().rankingModel(), race().realTimeRankingModel()}) {
             if (ranking)
                 ranking->closeThread();
+        }
+        for (UI::ResultsListModel* results : {race().resultsModel(), race().editResultsModel()}) {
+            if (results)
+                results->stopSwimmingDataThread();
         }
         race().setProgram(nullptr);
         UI::setProgramFrameHooks(fixtureHooks);
