@@ -11,6 +11,7 @@
 #include "core/utils.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
+#include "ranking/resultslistmodel.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -25,13 +26,18 @@ namespace {
 
 using UI::PrgSimpleStopwatch;
 
-// Deletes the race's program as closing does: the ranking threads, which
-// read the program, end first.
+// Deletes the race's program as closing does: the threads of its lists
+// that read the program end first (the race replaces its program only at
+// its opening and closing).
 void deleteProgram(UI::RunningRace& race)
 {
     for (UI::RankingsListModelEx* ranking : {race.realTimeRankingModel(), race.rankingModel()}) {
         if (ranking)
             ranking->closeThread();
+    }
+    for (UI::ResultsListModel* results : {race.resultsModel(), race.editResultsModel()}) {
+        if (results)
+            results->stopSwimmingDataThread();
     }
     race.setProgram(nullptr);
 }
@@ -299,7 +305,7 @@ TEST_F(SimpleStopwatchTest, TheFirstInitMakesThePausedWorkerTheNextOneRunsItAndT
     EXPECT_TRUE(program.isStatusRegistered());
     EXPECT_EQ(refreshes.count(), 1);
     // The worker takes the changed state on one of its turns.
-    EXPECT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    EXPECT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
     EXPECT_TRUE(runStatusCallback());
 }
 
@@ -315,8 +321,8 @@ TEST_F(SimpleStopwatchTest, ANewWorkerTakesNoCommandLeftFromBefore)
     program.init(&page);
     SimpleStopwatchThread* worker = program.simpleStopwatchThread();
     ASSERT_NE(worker, nullptr);
-    EXPECT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
-    EXPECT_FALSE(worker->takenCommands().contains(StaleCommand));
+    EXPECT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    EXPECT_FALSE(worker->commandsTaken().contains(StaleCommand));
 
     worker->pauseWorker();
     ASSERT_TRUE(waitFor([&] { return worker->isWaiting(); }));
@@ -382,17 +388,17 @@ TEST_F(SimpleStopwatchTest, TheGaugeFollowsTheLapBlockAndAShortenedBlockTakesEff
     // A blocking time shortened in the settings cuts the running block.
     program.setTimeLapBlocked(1000);
     program.onQuitFromSettings();
-    EXPECT_EQ(lapTimer.count, 1000);
+    EXPECT_EQ(lapTimer.countNow(), 1000);
     // A stopped timer stays stopped.
     lapTimer.load(0);
     program.onQuitFromSettings();
-    EXPECT_EQ(lapTimer.count, 0);
+    EXPECT_EQ(lapTimer.countNow(), 0);
     gauges.clear();
     ASSERT_TRUE(runStatusCallback());
     EXPECT_EQ(gauges, (QList<QPair<int, int>>{{0, 1000}}));
     // Run out, it is stopped.
-    EXPECT_EQ(lapTimer.stops, 1);
-    EXPECT_EQ(lapTimer.count, -1);
+    EXPECT_EQ(lapTimer.stopsNow(), 1);
+    EXPECT_EQ(lapTimer.countNow(), -1);
 }
 
 // --- The frame: line locks, leaving and the keys ---
@@ -412,7 +418,7 @@ TEST_F(SimpleStopwatchTest, LeavingIsRefusedWhileAnEntryIsInEdit)
     expectLeavingRefusedInEdit(program);
     // The rebuild the showing asked for clears the race's exit mark: it is
     // taken before the quit marks the race again.
-    ASSERT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    ASSERT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
     QSignalSpy closing(&program, &PrgSimpleStopwatch::closing);
     EXPECT_TRUE(program.checkQuit());
     race().setIsExitProgram(false);
