@@ -271,7 +271,7 @@ bool AvailableDisplayboards::isEliminatedRider(const DisplayboardCommand& comman
     return EventSearch(*events, race()).isStartFlag31(*command.bibNumber, command.run, command.event, nullptr);
 }
 
-void AvailableDisplayboards::renderNumTime(const DisplayboardCommand& command, uint line)
+void AvailableDisplayboards::renderNumTime(const DisplayboardCommand& command, uint line, bool releasesHold)
 {
     const NumTimeField field = numTimeField();
     boost::optional<qint64> time;
@@ -281,7 +281,8 @@ void AvailableDisplayboards::renderNumTime(const DisplayboardCommand& command, u
     if (holdsAthlete) {
         writeThreeDigitBib(line, command.bibNumber);
     } else {
-        endChannelHold();
+        if (releasesHold)
+            endChannelHold();
         clearShortLine(line);
     }
     if (isEliminatedRider(command)) {
@@ -293,7 +294,8 @@ void AvailableDisplayboards::renderNumTime(const DisplayboardCommand& command, u
         writeTextField(panneroPosition(line, field.column), time, field.format, raceTimePrecision(), '\0',
                        boost::none);
     } else {
-        endChannelHold();
+        if (releasesHold)
+            endChannelHold();
         tab_printf(panneroPosition(line, 3), "%s", PanneroBlanks9);
     }
 }
@@ -448,9 +450,23 @@ QVariant AvailableDisplayboards::pageRunningTimeTrack2(const DisplayboardCommand
     case DisplayboardCommand::SHOW_JUMPING_TIME_2:
         showAthleteTime(command, nullptr, 0, line, 0, boost::none, nullptr, nullptr, nullptr, nullptr);
         break;
+    case DisplayboardCommand::START_RUNNING_TIME:
+        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextRunningTime2, 0, PanneroWidth::Short,
+                            PanneroTrackTwoChannel, PanneroTrackTwoCyclicEvent);
+        break;
+    default:
+        serveTrackTwoStop(command, line);
+        break;
+    }
+    return {};
+}
+
+bool AvailableDisplayboards::serveTrackTwoStop(const DisplayboardCommand& command, uint line)
+{
+    switch (command.code) {
     case DisplayboardCommand::RESET_RUNNING:
         resetBoard(int(PanneroTrackTwoChannel));
-        break;
+        return true;
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_DUAL_LANES:
     case DisplayboardCommand::CLEAR_ATHLETE:
@@ -458,19 +474,14 @@ QVariant AvailableDisplayboards::pageRunningTimeTrack2(const DisplayboardCommand
         if (panneroStatusOfOtherTrack(command.status2))
             resetBoard(int(PanneroTrackTwoChannel));
         clearShortLine(line);
-        break;
-    case DisplayboardCommand::START_RUNNING_TIME:
-        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextRunningTime2, 0, PanneroWidth::Short,
-                            PanneroTrackTwoChannel, PanneroTrackTwoCyclicEvent);
-        break;
+        return true;
     case DisplayboardCommand::STOP_RUNNING_TIME:
         if (panneroStatusOfOtherTrack(command.status1))
             resetBoard(int(PanneroTrackTwoChannel));
-        break;
+        return true;
     default:
-        break;
+        return false;
     }
-    return {};
 }
 
 QVariant AvailableDisplayboards::pageTimeSplitLapText(DisplayboardCommand command, uint line)
