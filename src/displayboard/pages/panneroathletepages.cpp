@@ -92,14 +92,14 @@ QVariant AvailableDisplayboards::speedSample() const
 void AvailableDisplayboards::writeSpeedNumber(uint line, const boost::optional<double>& speed,
                                               const boost::optional<uint>& bibNumber)
 {
-    const QByteArray unit = race() ? race()->getSpeedString().toLatin1() : QByteArray();
+    const QByteArray unit = race() ? race()->getSpeedString().toUtf8() : QByteArray();
     QByteArray format = speed ? "%6.2f%s " : "---.--%s ";
-    format += athleteText("N", "Number").toLatin1();
+    format += athleteText("N", "Number").toUtf8();
     format += bibNumber ? ".%5u" : ".     ";
     const QByteArray text = speed ? QString::asprintf(format.constData(), *speed, unit.constData(),
-                                                      bibNumber.value_or(0)).toLatin1()
+                                                      bibNumber.value_or(0)).toUtf8()
                                   : QString::asprintf(format.constData(), unit.constData(),
-                                                      bibNumber.value_or(0)).toLatin1();
+                                                      bibNumber.value_or(0)).toUtf8();
     tab_printf(athletePosition(line, 0), "%s", text.constData());
 }
 
@@ -128,11 +128,11 @@ void AvailableDisplayboards::writeRankLabelAndBib(uint line, const boost::option
     if (isUsableBib(bibNumber)) {
         const QByteArray format = (athleteText("R", "Rank") + QStringLiteral("   ") + athleteText("N", "Number")
                                    + QStringLiteral("%3.1u"))
-                                      .toLatin1();
-        tab_printf(athletePosition(line, 0), "%s", QString::asprintf(format.constData(), *bibNumber).toLatin1().constData());
+                                      .toUtf8();
+        tab_printf(athletePosition(line, 0), "%s", QString::asprintf(format.constData(), *bibNumber).toUtf8().constData());
         return;
     }
-    tab_printf(athletePosition(line, 0), "%s", athleteText("R   N--- ", "Ranking & Number").toLatin1().constData());
+    tab_printf(athletePosition(line, 0), "%s", athleteText("R   N--- ", "Ranking & Number").toUtf8().constData());
 }
 
 void AvailableDisplayboards::writeRankAndNumber(const DisplayboardCommand& command, uint line)
@@ -183,7 +183,7 @@ QVariant AvailableDisplayboards::pageRRankNNumTime(const DisplayboardCommand& co
         const QString blank = raceProgramType() == RaceParameters::SwimmingProgram
                                   ? athleteText("R   L             ", "Ranking & Lane")
                                   : athleteText("R   N             ", "Ranking & Number");
-        tab_printf(athletePosition(line, 0), "%s", blank.toLatin1().constData());
+        tab_printf(athletePosition(line, 0), "%s", blank.toUtf8().constData());
         break;
     }
     case DisplayboardCommand::SHOW_JUMPING_TIME:
@@ -418,21 +418,21 @@ void AvailableDisplayboards::writeLapAndNumber(DisplayboardCommand command, uint
     const uint lap = command.logicalChannel;
     QString text;
     if (!time) {
-        text = bib ? QString::asprintf(athleteText("L   N%3.1u", "Lap & Number").toLatin1().constData(), number)
+        text = bib ? QString::asprintf(athleteText("L   N%3.1u", "Lap & Number").toUtf8().constData(), number)
                    : athleteText("L   N---", "Lap & Number");
     } else if (lap == Qiv3Enum::QSTOP) {
-        text = bib ? QString::asprintf(athleteText("L F N%3.1u", "Finals Lap & Number").toLatin1().constData(),
+        text = bib ? QString::asprintf(athleteText("L F N%3.1u", "Finals Lap & Number").toUtf8().constData(),
                                        number)
                    : athleteText("L F N---", "Finals Lap & Number");
     } else if (lap >= AthleteNoLap) {
-        text = bib ? QString::asprintf(athleteText("L-- N%3.1u", "Lap & Number").toLatin1().constData(), number)
+        text = bib ? QString::asprintf(athleteText("L-- N%3.1u", "Lap & Number").toUtf8().constData(), number)
                    : athleteText("L-- N---", "Lap & Number");
     } else {
-        text = bib ? QString::asprintf(athleteText("L%2.1u N%3.1u", "Lap & Number").toLatin1().constData(), lap,
+        text = bib ? QString::asprintf(athleteText("L%2.1u N%3.1u", "Lap & Number").toUtf8().constData(), lap,
                                        number)
-                   : QString::asprintf(athleteText("L%2.1u N--- ", "Lap & Number").toLatin1().constData(), lap);
+                   : QString::asprintf(athleteText("L%2.1u N--- ", "Lap & Number").toUtf8().constData(), lap);
     }
-    tab_printf(athletePosition(line, 0), "%s", text.toLatin1().constData());
+    tab_printf(athletePosition(line, 0), "%s", text.toUtf8().constData());
 }
 
 QVariant AvailableDisplayboards::pageLapNumber(DisplayboardCommand command, uint line)

@@ -29,6 +29,8 @@ constexpr uint PeloraSmallFont = 1;
 constexpr uint PeloraSpeedFont = 6;
 constexpr int PeloraUnitX = 83;
 constexpr int PeloraSubRow = 8;
+// The byte the Quarn text board shows as its decimal point.
+constexpr int SmallDecimalPoint = 0xFD;
 const char SmallBlanks9[] = "         ";
 const char SmallBlanks15[] = "               ";
 const char SmallBlanks27[] = "                           ";
@@ -94,7 +96,7 @@ void AvailableDisplayboards::blankQuarnLine(uint boardType, uint line)
 
 void AvailableDisplayboards::writeQuarnEliminated(uint boardType, uint line)
 {
-    const QByteArray eliminated = smallText(" Elim.").toLatin1();
+    const QByteArray eliminated = smallText(" Elim.").toUtf8();
     if (boardType == DisplayboardCommand::QUARN_PIX_BOARD)
         tab_printf(smallPosition(line, 3), "%s", eliminated.constData());
     else
@@ -104,7 +106,7 @@ void AvailableDisplayboards::writeQuarnEliminated(uint boardType, uint line)
 
 void AvailableDisplayboards::writeQuarnBib(uint boardType, uint line, const QByteArray& format, uint bib)
 {
-    const QByteArray text = QString::asprintf(format.constData(), bib).toLatin1();
+    const QByteArray text = QString::asprintf(format.constData(), bib).toUtf8();
     if (boardType == DisplayboardCommand::QUARN_PIX_BOARD)
         tab_printf(smallPosition(line, 0), "%s", text.constData());
     else
@@ -339,7 +341,7 @@ boost::optional<double> AvailableDisplayboards::averageSpeedOf(const Displayboar
 
 QByteArray AvailableDisplayboards::speedUnitText() const
 {
-    return race() ? race()->getSpeedString().toLatin1() : QByteArray();
+    return race() ? race()->getSpeedString().toUtf8() : QByteArray();
 }
 
 void AvailableDisplayboards::drawBibAndName(const DisplayboardCommand& command, uint line, uint type,
@@ -496,11 +498,10 @@ void AvailableDisplayboards::writeNumSpeedLine(const DisplayboardCommand& comman
     const uint whole = uint(*speed);
     const uint hundredths = uint(qint64(*speed * 100) % 100);
     const QByteArray unit = speedUnitText();
-    // 0xFD is the board's decimal point.
     if (bib < SmallNoBib)
-        tab_printf(position, "%-3u %3u\xFD%02u%s", bib, whole, hundredths, unit.constData());
+        tab_printf(position, "%-3u %3u%c%02u%s", bib, whole, SmallDecimalPoint, hundredths, unit.constData());
     else
-        tab_printf(position, "--- %3u\xFD%02u%s", whole, hundredths, unit.constData());
+        tab_printf(position, "--- %3u%c%02u%s", whole, SmallDecimalPoint, hundredths, unit.constData());
 }
 
 QVariant AvailableDisplayboards::pageNumSpeed(DisplayboardCommand command, uint line)
