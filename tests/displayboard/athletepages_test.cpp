@@ -441,7 +441,59 @@ std::vector<CommandCase> commandCases()
         {"num speed: start without any event", 135, "SI_AS", Dec, Nothing, athlete(C::START_RUNNING_TIME, 12u),
          frame(0, "12           "), {}, 0, boost::none, kmh},
         {"num speed: clear", 135, "SI_AS", Dec, Nothing, athlete(C::CLEAR, 12u), blank18, {0}},
+
+        // What the pages draw of a result, with the lower layers' fields.
+        {"R N: a time shows the rank and number", 5, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u),
+         frame(0, "R   N  7"), {}},
+        {"R N time: a finished athlete", 6, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u),
+         frame(9, "     12.3") + frame(0, "R   N  7"), {}},
+        {"quarn pix: bib and time", 82, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u),
+         frame(0, "7  \xFF\xFF  \xFF" "12\xFD" "3"), {}},
+        {"quarn pix: a rider's penalty", 82, "SJ_SJ", Dec, Riders, athlete(C::SHOW_JUMPING_TIME, 4u),
+         frame(0, "4  \xFF\xFF\xFF   P4      "), {}},
+        {"quarn led: bib and time", 230, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u),
+         drawnAt(0, band, 0, 3, "7   \xFF  \xFF" "12\xFD" "3"), {}},
+        {"quarn led + rank: the second showing", 299, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME_HALF, 7u),
+         filled(0, band, 96, 16, 0x80) + frame(0, "R   N  7"), {}},
+        {"num name speed: bib and speed", 133, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u),
+         drawnAt(0, peloraBand, 0x80, 1, "  7") + filled(24, peloraBand, 66, 8, 0x80)
+             + drawnAt(0, peloraBand + 16, 0, 1, "Speed29.268kmh"),
+         {}, 0,
+         boost::none, kmh},
+        {"num name speed: nations shown", 133, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u),
+         drawnAt(0, peloraBand, 0x80, 1, "  7") + filled(24, peloraBand, 66, 8, 0x80)
+             + filled(0, peloraBand + 8, 90, 8, 0x80) + drawnAt(0, peloraBand + 16, 0, 1, "Speed29.268kmh"),
+         {}, 0,
+         boost::none,
+         [kmh](UI::RunningRace& race, UI::RunningDisplayboard& board) {
+             kmh(race, board);
+             board.setIsNationVisible(true);
+         }},
+        {"speed: the unit stands upright", 134, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u),
+         filled(0, peloraBand, 90, 24, 0x80) + drawnAt(0, peloraBand, 0x80, 6, "29.268")
+             + drawnAt(83, peloraBand, 0x80, 1, "K") + drawnAt(83, peloraBand + 8, 0x80, 1, "M")
+             + drawnAt(83, peloraBand + 16, 0, 1, "H"),
+         {}, 0,
+         boost::none, kmh},
+        {"num speed: start takes the furthest passage", 135, "SI_AS", Dec, Laps,
+         athlete(C::START_RUNNING_TIME, 21u, 1), frame(0, "21   34\xFD" "28kmh"), {}, 0, boost::none, kmh},
     };
+}
+
+// The rank page of the Quarn LED board asks the queue for a second showing
+// of every time; the other bib-and-time pages do not.
+TEST_F(PanneroPagesTest, NarrowNumTimeAndRankAsksForASecondShowing)
+{
+    openFixture("SI_AS", Qiv3Enum::TIME_PRECISION_DEC, Nothing, {});
+    DisplayboardCommand query;
+    query.code = DisplayboardCommand::CHECK_COUNT;
+    for (const uint page : {82u, 230u, 124u}) {
+        EXPECT_FALSE(board->bdispFunctions().value(page)(query, Line).isValid());
+        EXPECT_FALSE(board->isSecondShowing()) << page;
+    }
+    EXPECT_FALSE(board->bdispFunctions().value(299)(query, Line).isValid());
+    EXPECT_TRUE(board->isSecondShowing());
+    EXPECT_EQ(readable(framesUpToMark()), "");
 }
 
 TEST_F(PanneroPagesTest, AthletePagesLeaveTheirLineTheHoldAndTheRefreshAsThePageSays)
