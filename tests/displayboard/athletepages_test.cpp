@@ -504,5 +504,28 @@ TEST_F(PanneroPagesTest, AthletePagesLeaveTheirLineTheHoldAndTheRefreshAsThePage
     }
 }
 
+// Bib 21 on course since 100 s ago (laps 1 and 2 passed); dual-lane blue 12
+// since 100 s ago.
+TEST_F(ArmedPanneroPagesTest, AthletePagesRedrawTheirRunningTimeAtEachPass)
+{
+    using C = DisplayboardCommand;
+    constexpr uint Dec = Qiv3Enum::TIME_PRECISION_DEC;
+    const std::vector<ArmedCase> cases{
+        {{"R N time: rank and number, then the time at column 9", 6, "SI_AS", Dec, Laps,
+          athlete(C::START_RUNNING_TIME, 21u), {}, {}, 0, 0},
+         frame(0, "R   N 21") + frame(9, "   1:40. "), frame(0, "R   N 21") + frame(9, "   1:41. ")},
+        {{"quarn pix: bib and running time", 82, "SI_AS", Dec, Laps, athlete(C::START_RUNNING_TIME, 21u),
+          frame(0, "21 "), {}, 0, 0},
+         frame(0, "21 \xFF\xFF 1\xFE" "40\xFD "), frame(0, "21 \xFF\xFF 1\xFE" "41\xFD ")},
+        {{"two rows: the running time at column 3", 124, "SI_AS", Dec, Laps, athlete(C::START_RUNNING_TIME, 21u),
+          frame(0, "21 "), {}, 0, 0},
+         frame(3, "   1:40. "), frame(3, "   1:41. ")},
+    };
+    for (const ArmedCase& c : cases) {
+        SCOPED_TRACE(c.arming.name);
+        expectArmedCase(c);
+    }
+}
+
 } // namespace athletepages_test
 } // namespace Kx::Qiv3::Test

@@ -6,8 +6,11 @@
 #include "clockedboardfixture.h"
 #include "fixtureevents.h"
 #include "pageboard.h"
+#include "passingscheduler.h"
 
+#include "core/clock.h"
 #include "core/corecontext.h"
+#include "core/timingconstants.h"
 #include "core/datetime.h"
 #include "core/qiv3enum.h"
 #include "displayboard/boardframes.h"
@@ -237,6 +240,63 @@ private:
     mutable QMutex m_holdMutex;
     QVector<QPair<uint, uint>> m_holdLoads;
     int m_read = 0;
+};
+
+
+// The boards show the running time this long after the clock.
+constexpr qint64 BoardDelay = TicksPerSecond / 10;
+
+// A 512 that arms its line's refresh, and what the line shows at the
+// first pass of the channel's event, 100 s into the athlete's run, and at
+// the pass one interval later.
+struct ArmedCase
+{
+    CommandCase arming;
+    QByteArray firstPass;
+    QByteArray nextPass;
+};
+
+class ArmedPanneroPagesTest : public PanneroPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        PanneroPagesTest::SetUp();
+        m_installed = UI::CyclicScheduler::installed();
+        UI::CyclicScheduler::install(scheduler.make());
+    }
+
+    void TearDown() override
+    {
+        PanneroPagesTest::TearDown();
+        UI::CyclicScheduler::install(m_installed);
+    }
+
+    // The case's 512, then two passes of its channel's event one interval
+    // apart.
+    void expectArmedCase(const ArmedCase& c)
+    {
+        expectCommandCase(c.arming);
+        ASSERT_TRUE(c.arming.armedChannel);
+        const int entry = UI::FunctionDisplayboard::FirstChannelEvent + *c.arming.armedChannel;
+        const PassingScheduler::Armed* armed = scheduler.armedIn(entry);
+        ASSERT_NE(armed, nullptr);
+        EXPECT_EQ(armed->intervalMs, 1000u);
+
+        UI::Clock::setFixedTicks(T + BoardDelay);
+        scheduler.pass(entry);
+        EXPECT_EQ(readable(framesUpToMark()), readable(c.firstPass));
+        UI::Clock::setFixedTicks(T + BoardDelay + qint64(armed->intervalMs) * TicksPerSecond / 1000);
+        scheduler.pass(entry);
+        EXPECT_EQ(readable(framesUpToMark()), readable(c.nextPass));
+        UI::Clock::setFixedTicks(T);
+        scheduler.forget();
+    }
+
+    PassingScheduler scheduler;
+
+private:
+    std::shared_ptr<const UI::CyclicScheduler> m_installed;
 };
 
 

@@ -407,30 +407,6 @@ TEST_F(PanneroPagesTest, GapPageIsNotOfferedWhileTheDualTimerTimesTheTracksApart
 
 // --- Running times armed ---
 
-class ArmedPanneroPagesTest : public PanneroPagesTest
-{
-protected:
-    void SetUp() override
-    {
-        PanneroPagesTest::SetUp();
-        m_installed = UI::CyclicScheduler::installed();
-        UI::CyclicScheduler::install(scheduler.make());
-    }
-
-    void TearDown() override
-    {
-        PanneroPagesTest::TearDown();
-        UI::CyclicScheduler::install(m_installed);
-    }
-
-    PassingScheduler scheduler;
-
-private:
-    std::shared_ptr<const UI::CyclicScheduler> m_installed;
-};
-
-// The boards show the running time this long after the clock.
-constexpr qint64 BoardDelay = TicksPerSecond / 10;
 
 Entities::EntityPtr<Entities::Event> trackStart(uint bib, qint64 ticks)
 {
@@ -466,15 +442,6 @@ std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> redOnCourseBlueF
     };
 }
 
-// A 512 that arms its line's refresh, and what the line shows at the
-// first pass of the channel's event, 100 s into the athlete's run, and at
-// the pass one interval later.
-struct ArmedCase
-{
-    CommandCase arming;
-    QByteArray firstPass;
-    QByteArray nextPass;
-};
 
 // Rider 4 on course since 100 s ago, without faults so far; stopwatch
 // athlete 3 and dual-lane athletes 11 and 12 since 100 s ago too.
@@ -518,21 +485,7 @@ TEST_F(ArmedPanneroPagesTest, AnArmedPageRedrawsItsLineAtEachPassOfItsChannel)
     };
     for (const ArmedCase& c : cases) {
         SCOPED_TRACE(c.arming.name);
-        expectCommandCase(c.arming);
-        ASSERT_TRUE(c.arming.armedChannel);
-        const int entry = UI::FunctionDisplayboard::FirstChannelEvent + *c.arming.armedChannel;
-        const PassingScheduler::Armed* armed = scheduler.armedIn(entry);
-        ASSERT_NE(armed, nullptr);
-        EXPECT_EQ(armed->intervalMs, 1000u);
-
-        UI::Clock::setFixedTicks(T + BoardDelay);
-        scheduler.pass(entry);
-        EXPECT_EQ(readable(framesUpToMark()), readable(c.firstPass));
-        UI::Clock::setFixedTicks(T + BoardDelay + qint64(armed->intervalMs) * TicksPerSecond / 1000);
-        scheduler.pass(entry);
-        EXPECT_EQ(readable(framesUpToMark()), readable(c.nextPass));
-        UI::Clock::setFixedTicks(T);
-        scheduler.forget();
+        expectArmedCase(c);
     }
 }
 
