@@ -532,7 +532,14 @@ public:
     // --- end of the Tick page and gap renderer ---
 
     // --- Pannero athlete pages (pages/panneroathletepages.cpp) ---
+    // The athlete's average speed: variant 0 on a Pannero board, variant 4
+    // on an ALGE board.
+    static constexpr uint PanneroAverageSpeed = 0;
+    static constexpr uint AlgeAverageSpeed = 4;
+    QVariant pageAverageSpeed(DisplayboardCommand command, uint line, uint variant);
+
 private:
+    void writeAverageSpeed(uint line, const boost::optional<double>& speed);
     // A command in group mode while board set 0 shows no group: the static
     // pages take it as a clear.
     bool isGroupOutOfTurn(const DisplayboardCommand& command) const;

@@ -62,6 +62,8 @@ const std::vector<PageAnswers>& pageAnswers()
         {10, 249, "Pannero", "Static LAP Time", "Static LAP Time", "1", " 34:56.78", " 34:56.78", "Static", "",
          {0, 1, 2, 8}},
         {12, 251, "Pannero", "Speed lap", "Speed lap", "1", "123.45kmh", "123.45kmh", "Static", "", {0, 1, 2, 8}},
+        {11, 250, "Pannero", "Average Speed", "Average Speed", "1", "123.45kmh", "123.45kmh", "Static", "",
+         {0, 1, 2, 8}},
         {3, 245, "Pannero", "Athlete Name", "Athlete Name", "2", "Name", "Name", "Static", "", {0, 1, 5, 4, 8}},
         {35, 0, "Pannero", "L Lap N Num", "L Lap N Num", "1", "L123 N345", "L123 N345", "Static", "", {0, 1, 2, 8}},
         {37, 0, "Pannero", "Radio Speed", "Radio Speed", "1", "123.45kmh", "123.45kmh", "Static", "", {0, 1, 2, 8}},
@@ -132,7 +134,7 @@ TEST(AthletePages, SpeedSamplesFollowTheRaceUnitAndAnUnknownUnitHasNone)
         UI::RunningRace running;
         running.setSpeedUnit(Qiv3Enum::SpeedUnit(unit));
         PageBoard board(&running);
-        for (const uint id : {12u, 37u, 251u}) {
+        for (const uint id : {11u, 12u, 37u, 251u}) {
             SCOPED_TRACE(testing::Message() << "page " << id << " unit " << unit);
             const QVariant answer = ask(board, id, 35, 0);
             EXPECT_EQ(answer.isValid(), sample.isValid());
@@ -325,6 +327,20 @@ std::vector<CommandCase> commandCases()
         {"speed lap: a group out of turn blanks the line", 12, "SI_AS", Dec, Laps,
          athlete(C::SHOW_TIME, 21u, 2, group), blank18, {}, 0, boost::none, kmh},
         {"speed lap: clear", 12, "SI_AS", Dec, Nothing, athlete(C::CLEAR_ATHLETE, 21u), blank18, {}},
+
+        // Page 11: the average speed.
+        {"average speed: the finish", 11, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u), frame(0, " 29.27kmh"), {},
+         0, boost::none, kmh},
+        {"average speed: start takes the furthest passage", 11, "SI_AS", Dec, Laps,
+         athlete(C::START_RUNNING_TIME, 21u, 1), frame(0, " 34.29kmh"), {}, 0, boost::none, kmh},
+        {"average speed: start without a passage", 11, "SI_AS", Dec, Laps, athlete(C::START_RUNNING_TIME, 9u),
+         frame(0, "---.--   "), {}, 0, boost::none, kmh},
+        {"average speed: no speed base", 11, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u), frame(0, "---.--   "),
+         {}},
+        {"average speed: athlete", 11, "SI_AS", Dec, Laps, athlete(C::SHOW_ATHLETE, 7u), frame(0, "---.--   "), {},
+         0, boost::none, kmh},
+        {"average speed: a group out of turn blanks", 11, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u, Stop, group),
+         blank18, {}, 0, boost::none, kmh},
 
         // Page 3: the athlete's name.
         {"name: clear", 3, "SI_AS", Dec, Nothing, athlete(C::CLEAR, 7u), blank18, {}},

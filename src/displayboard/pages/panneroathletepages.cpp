@@ -509,4 +509,56 @@ QVariant AvailableDisplayboards::pageDynamicLapTime(DisplayboardCommand command,
     return {};
 }
 
+// --- The average speed ---
+
+QVariant AvailableDisplayboards::pageAverageSpeed(DisplayboardCommand command, uint line, uint variant)
+{
+    // Only the Pannero form is drawn here; the ALGE board's form has no
+    // frame writer yet.
+    if (variant != PanneroAverageSpeed)
+        return {};
+    applyStaticGroupRule(command);
+    if (command.boardIndex != 0)
+        return {};
+    if (isPanneroQuery(command.code))
+        return speedPageAnswer(command.code, {athleteText("Average Speed"), QStringLiteral("1"), QString(),
+                                              staticKind(), timeProgramTypes()});
+    switch (command.code) {
+    case DisplayboardCommand::START_RUNNING_TIME:
+        if (!setLastPassageChannel(command)) {
+            writeAverageSpeed(line, boost::none);
+            break;
+        }
+        [[fallthrough]];
+    case DisplayboardCommand::SHOW_TIME:
+        writeAverageSpeed(line, passageSpeed(command, line, &Result::averageSpeed));
+        break;
+    case DisplayboardCommand::SHOW_ATHLETE:
+        writeAverageSpeed(line, boost::none);
+        break;
+    case DisplayboardCommand::CLEAR:
+    case DisplayboardCommand::CLEAR_ATHLETE:
+        clearLongLine(line);
+        break;
+    default:
+        break;
+    }
+    return {};
+}
+
+void AvailableDisplayboards::writeAverageSpeed(uint line, const boost::optional<double>& speed)
+{
+    if (!speed) {
+        tab_printf(athletePosition(line, 0), "---.--   ");
+        return;
+    }
+    const QByteArray unit = race() ? race()->getSpeedString().toUtf8() : QByteArray();
+    tab_printf(athletePosition(line, 0), "%6.2f%s", *speed, unit.constData());
+}
+
+QVariant AvailableDisplayboards::pageAverageSpeedText(const DisplayboardCommand& command, uint line)
+{
+    return pageAverageSpeed(command, line, PanneroAverageSpeed);
+}
+
 } // namespace Kx::Qiv3::UI

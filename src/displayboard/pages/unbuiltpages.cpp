@@ -70,12 +70,6 @@ QVariant AvailableDisplayboards::pageThirdNumTimeName(const DisplayboardCommand&
     return {};
 }
 
-// The average speed on a text board, over the average-speed renderer.
-QVariant AvailableDisplayboards::pageAverageSpeedText(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
 // Graphic pages of rank and number above the time, or rank, number and name
 // beside a large time.
 QVariant AvailableDisplayboards::pageRankNumTimeGraphic(DisplayboardCommand, uint)
