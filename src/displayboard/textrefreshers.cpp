@@ -183,6 +183,23 @@ void CyclicDisplayboard::refreshStopwatchLapTime(uint address)
         from = clock->lastAcquiredEvent->Ticks();
     else
         from = pageStateOf(address).startTicks;
+    writeLapTimeSince(address, from);
+}
+
+void CyclicDisplayboard::refreshLapTime(uint address)
+{
+    if (raceProgramType() == RaceParameters::SimpleStopwatchProgram) {
+        refreshStopwatchLapTime(address);
+        return;
+    }
+    // The refresh started from the athlete's last lap (or his start before
+    // the first one).
+    if (isFirstTrackRunningShown())
+        writeLapTimeSince(address, pageStateOf(address).startTicks);
+}
+
+void CyclicDisplayboard::writeLapTimeSince(uint address, const boost::optional<qint64>& from)
+{
     if (!from)
         return;
     qint64 now = 0;

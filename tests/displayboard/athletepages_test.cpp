@@ -543,5 +543,34 @@ TEST_F(ArmedPanneroPagesTest, AthletePagesRedrawTheirRunningTimeAtEachPass)
     }
 }
 
+// The running lap time runs on channel 1 from the athlete's last lap; the
+// line's channel-0 slot holds a refresher that draws nothing, so that no
+// other running time is written over it.
+TEST_F(ArmedPanneroPagesTest, DynamicLapTimeRunsFromTheLastLapOnChannelOne)
+{
+    openFixture("SI_AS", Qiv3Enum::TIME_PRECISION_DEC, Laps, {});
+    DisplayboardCommand command;
+    athlete(DisplayboardCommand::START_RUNNING_TIME, 21u)(command);
+    EXPECT_FALSE(board->bdispFunctions().value(78)(command, Line).isValid());
+    EXPECT_EQ(readable(framesUpToMark()), "");
+    {
+        QMutexLocker lock(&board->boardMutex());
+        EXPECT_TRUE(board->cyclicFunctions(0).contains(Line));
+        EXPECT_TRUE(board->cyclicFunctions(1).contains(Line));
+    }
+    const int lapEntry = UI::FunctionDisplayboard::FirstChannelEvent + 1;
+    ASSERT_NE(scheduler.armedIn(lapEntry), nullptr);
+
+    UI::Clock::setFixedTicks(T + BoardDelay);
+    scheduler.pass(lapEntry);
+    EXPECT_EQ(readable(framesUpToMark()), readable(frame(0, "   1:19. ")));
+    if (scheduler.armedIn(UI::FunctionDisplayboard::FirstChannelEvent)) {
+        scheduler.pass(UI::FunctionDisplayboard::FirstChannelEvent);
+        EXPECT_EQ(readable(framesUpToMark()), "");
+    }
+    UI::Clock::setFixedTicks(T);
+    scheduler.forget();
+}
+
 } // namespace athletepages_test
 } // namespace Kx::Qiv3::Test

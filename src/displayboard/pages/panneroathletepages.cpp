@@ -485,7 +485,7 @@ QVariant AvailableDisplayboards::pageDynamicLapTime(DisplayboardCommand command,
         }
         command.displayMode = Qiv3Enum::SHOW_LAP;
         const uint armed = runCyclicFunction(command, DisplayboardCommand::PANNERO_TEXT_BOARD, line,
-                                             LineRefresher::of(this, &CyclicDisplayboard::refreshStopwatchLapTime),
+                                             LineRefresher::of(this, &CyclicDisplayboard::refreshLapTime),
                                              0, AthleteRefreshChannelTwo, AthleteRefreshEventTwo, true);
         if (armed == NothingToRefresh) {
             stopLapTimeLine(line);
