@@ -29,11 +29,6 @@ int athletePosition(uint line, uint column)
     return int(line * 256 + column);
 }
 
-QString athleteText(const char* source, const char* disambiguation = nullptr)
-{
-    return QCoreApplication::translate("AvailableDisplayboards", source, disambiguation);
-}
-
 QString staticKind()
 {
     return QStringLiteral("Static");
@@ -94,7 +89,7 @@ void AvailableDisplayboards::writeSpeedNumber(uint line, const boost::optional<d
 {
     const QByteArray unit = race() ? race()->getSpeedString().toUtf8() : QByteArray();
     QByteArray format = speed ? "%6.2f%s " : "---.--%s ";
-    format += athleteText("N", "Number").toUtf8();
+    format += QCoreApplication::translate("AvailableDisplayboards", "N", "Number").toUtf8();
     format += bibNumber ? ".%5u" : ".     ";
     const QByteArray text = speed ? QString::asprintf(format.constData(), *speed, unit.constData(),
                                                       bibNumber.value_or(0)).toUtf8()
@@ -107,15 +102,18 @@ void AvailableDisplayboards::writeSpeedNumber(uint line, const boost::optional<d
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rRankNNumAnswers() const
 {
-    return {athleteText("R Rank N Num"), QStringLiteral("1"), QStringLiteral("R12 N345"), staticKind(),
-            timeProgramTypes()};
+    return {QCoreApplication::translate("AvailableDisplayboards", "R Rank N Num"), QStringLiteral("1"),
+            QStringLiteral("R12 N345"), staticKind(), timeProgramTypes()};
 }
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rRankNNumTimeAnswers() const
 {
     const bool swimming = raceProgramType() == RaceParameters::SwimmingProgram;
-    const QString sample = swimming ? athleteText("R12 L345 %s") : athleteText("R12 N345 %s");
-    return {swimming ? athleteText("RRank LLane Time") : athleteText("RRank NNum Time"), QStringLiteral("2"),
+    const QString sample = swimming ? QCoreApplication::translate("AvailableDisplayboards", "R12 L345 %s")
+                                    : QCoreApplication::translate("AvailableDisplayboards", "R12 N345 %s");
+    return {swimming ? QCoreApplication::translate("AvailableDisplayboards", "RRank LLane Time")
+                     : QCoreApplication::translate("AvailableDisplayboards", "RRank NNum Time"),
+            QStringLiteral("2"),
             QString(sample).replace(QStringLiteral("%s"), sampleText(9, raceTimePrecision(), isTimeWithoutPoint())),
             PageProtocol::dynamicKind(),
             PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
@@ -126,13 +124,17 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rRankNNumTimeAnsw
 void AvailableDisplayboards::writeRankLabelAndBib(uint line, const boost::optional<uint>& bibNumber)
 {
     if (isUsableBib(bibNumber)) {
-        const QByteArray format = (athleteText("R", "Rank") + QStringLiteral("   ") + athleteText("N", "Number")
-                                   + QStringLiteral("%3.1u"))
-                                      .toUtf8();
-        tab_printf(athletePosition(line, 0), "%s", QString::asprintf(format.constData(), *bibNumber).toUtf8().constData());
+        const QByteArray format
+            = (QCoreApplication::translate("AvailableDisplayboards", "R", "Rank") + QStringLiteral("   ")
+               + QCoreApplication::translate("AvailableDisplayboards", "N", "Number") + QStringLiteral("%3.1u"))
+                  .toUtf8();
+        tab_printf(athletePosition(line, 0), "%s",
+                   QString::asprintf(format.constData(), *bibNumber).toUtf8().constData());
         return;
     }
-    tab_printf(athletePosition(line, 0), "%s", athleteText("R   N--- ", "Ranking & Number").toUtf8().constData());
+    tab_printf(
+        athletePosition(line, 0), "%s",
+        QCoreApplication::translate("AvailableDisplayboards", "R   N--- ", "Ranking & Number").toUtf8().constData());
 }
 
 void AvailableDisplayboards::writeRankAndNumber(const DisplayboardCommand& command, uint line)
@@ -181,8 +183,8 @@ QVariant AvailableDisplayboards::pageRRankNNumTime(const DisplayboardCommand& co
         }
         endChannelHold();
         const QString blank = raceProgramType() == RaceParameters::SwimmingProgram
-                                  ? athleteText("R   L             ", "Ranking & Lane")
-                                  : athleteText("R   N             ", "Ranking & Number");
+            ? QCoreApplication::translate("AvailableDisplayboards", "R   L             ", "Ranking & Lane")
+            : QCoreApplication::translate("AvailableDisplayboards", "R   N             ", "Ranking & Number");
         tab_printf(athletePosition(line, 0), "%s", blank.toUtf8().constData());
         break;
     }
@@ -273,24 +275,30 @@ QVariant AvailableDisplayboards::serveStaticTimePage(DisplayboardCommand command
 
 QVariant AvailableDisplayboards::pageStaticSplitTime(DisplayboardCommand command, uint line)
 {
-    return serveStaticTimePage(command, line, {athleteText("Static Split Time"), Qiv3Enum::SHOW_MANCHE, false});
+    return serveStaticTimePage(
+        command, line,
+        {QCoreApplication::translate("AvailableDisplayboards", "Static Split Time"), Qiv3Enum::SHOW_MANCHE, false});
 }
 
 QVariant AvailableDisplayboards::pageStaticLapTime(DisplayboardCommand command, uint line)
 {
-    return serveStaticTimePage(command, line, {athleteText("Static LAP Time"), Qiv3Enum::SHOW_LAP, true});
+    return serveStaticTimePage(
+        command, line,
+        {QCoreApplication::translate("AvailableDisplayboards", "Static LAP Time"), Qiv3Enum::SHOW_LAP, true});
 }
 
 // --- Speeds and the name ---
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::speedLapAnswers() const
 {
-    return {athleteText("Speed lap"), QStringLiteral("1"), QString(), staticKind(), timeProgramTypes()};
+    return {QCoreApplication::translate("AvailableDisplayboards", "Speed lap"), QStringLiteral("1"), QString(),
+            staticKind(), timeProgramTypes()};
 }
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::radioSpeedAnswers() const
 {
-    return {athleteText("Radio Speed"), QStringLiteral("1"), QString(), staticKind(), timeProgramTypes()};
+    return {QCoreApplication::translate("AvailableDisplayboards", "Radio Speed"), QStringLiteral("1"), QString(),
+            staticKind(), timeProgramTypes()};
 }
 
 QVariant AvailableDisplayboards::speedPageAnswer(uint code, const PanneroAnswers& answers) const
@@ -362,7 +370,8 @@ QVariant AvailableDisplayboards::pageRadioSpeed(DisplayboardCommand command, uin
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::athleteNameAnswers() const
 {
-    return {athleteText("Athlete Name"), QStringLiteral("2"), athleteText("Name"), staticKind(),
+    return {QCoreApplication::translate("AvailableDisplayboards", "Athlete Name"), QStringLiteral("2"),
+            QCoreApplication::translate("AvailableDisplayboards", "Name"), staticKind(),
             PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
                                         RaceParameters::SwimmingProgram, RaceParameters::ShowJumpingProgram,
                                         RaceParameters::TrainingLightProgram})};
@@ -396,13 +405,13 @@ QVariant AvailableDisplayboards::pageAthleteName(const DisplayboardCommand& comm
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::lapNumberAnswers() const
 {
-    return {athleteText("L Lap N Num"), QStringLiteral("1"), athleteText("L123 N345"), staticKind(),
-            timeProgramTypes()};
+    return {QCoreApplication::translate("AvailableDisplayboards", "L Lap N Num"), QStringLiteral("1"),
+            QCoreApplication::translate("AvailableDisplayboards", "L123 N345"), staticKind(), timeProgramTypes()};
 }
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::dynamicLapTimeAnswers() const
 {
-    return {athleteText("Dynamic Lap Time"), QStringLiteral("1"),
+    return {QCoreApplication::translate("AvailableDisplayboards", "Dynamic Lap Time"), QStringLiteral("1"),
             sampleText(9, raceTimePrecision(), isTimeWithoutPoint()), PageProtocol::dynamicKind(),
             timeProgramTypes()};
 }
@@ -418,19 +427,36 @@ void AvailableDisplayboards::writeLapAndNumber(DisplayboardCommand command, uint
     const uint lap = command.logicalChannel;
     QString text;
     if (!time) {
-        text = bib ? QString::asprintf(athleteText("L   N%3.1u", "Lap & Number").toUtf8().constData(), number)
-                   : athleteText("L   N---", "Lap & Number");
+        text = bib
+            ? QString::asprintf(QCoreApplication::translate("AvailableDisplayboards", "L   N%3.1u", "Lap & Number")
+                                    .toUtf8()
+                                    .constData(),
+                                number)
+            : QCoreApplication::translate("AvailableDisplayboards", "L   N---", "Lap & Number");
     } else if (lap == Qiv3Enum::QSTOP) {
-        text = bib ? QString::asprintf(athleteText("L F N%3.1u", "Finals Lap & Number").toUtf8().constData(),
-                                       number)
-                   : athleteText("L F N---", "Finals Lap & Number");
+        text = bib ? QString::asprintf(
+                   QCoreApplication::translate("AvailableDisplayboards", "L F N%3.1u", "Finals Lap & Number")
+                       .toUtf8()
+                       .constData(),
+                   number)
+                   : QCoreApplication::translate("AvailableDisplayboards", "L F N---", "Finals Lap & Number");
     } else if (lap >= AthleteNoLap) {
-        text = bib ? QString::asprintf(athleteText("L-- N%3.1u", "Lap & Number").toUtf8().constData(), number)
-                   : athleteText("L-- N---", "Lap & Number");
+        text = bib
+            ? QString::asprintf(QCoreApplication::translate("AvailableDisplayboards", "L-- N%3.1u", "Lap & Number")
+                                    .toUtf8()
+                                    .constData(),
+                                number)
+            : QCoreApplication::translate("AvailableDisplayboards", "L-- N---", "Lap & Number");
     } else {
-        text = bib ? QString::asprintf(athleteText("L%2.1u N%3.1u", "Lap & Number").toUtf8().constData(), lap,
-                                       number)
-                   : QString::asprintf(athleteText("L%2.1u N--- ", "Lap & Number").toUtf8().constData(), lap);
+        text = bib
+            ? QString::asprintf(QCoreApplication::translate("AvailableDisplayboards", "L%2.1u N%3.1u", "Lap & Number")
+                                    .toUtf8()
+                                    .constData(),
+                                lap, number)
+            : QString::asprintf(QCoreApplication::translate("AvailableDisplayboards", "L%2.1u N--- ", "Lap & Number")
+                                    .toUtf8()
+                                    .constData(),
+                                lap);
     }
     tab_printf(athletePosition(line, 0), "%s", text.toUtf8().constData());
 }
@@ -521,8 +547,9 @@ QVariant AvailableDisplayboards::pageAverageSpeed(DisplayboardCommand command, u
     if (command.boardIndex != 0)
         return {};
     if (isPanneroQuery(command.code))
-        return speedPageAnswer(command.code, {athleteText("Average Speed"), QStringLiteral("1"), QString(),
-                                              staticKind(), timeProgramTypes()});
+        return speedPageAnswer(command.code,
+                               {QCoreApplication::translate("AvailableDisplayboards", "Average Speed"),
+                                QStringLiteral("1"), QString(), staticKind(), timeProgramTypes()});
     switch (command.code) {
     case DisplayboardCommand::START_RUNNING_TIME:
         if (!setLastPassageChannel(command)) {

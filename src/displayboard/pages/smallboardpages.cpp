@@ -40,11 +40,6 @@ int smallPosition(uint line, uint column)
     return int(line * 256 + column);
 }
 
-QString smallText(const char* source, const char* disambiguation = nullptr)
-{
-    return QCoreApplication::translate("AvailableDisplayboards", source, disambiguation);
-}
-
 // The bib the small boards show: none and 0 stand for no bib (1000).
 uint shownBib(const boost::optional<uint>& bibNumber)
 {
@@ -96,7 +91,7 @@ void AvailableDisplayboards::blankQuarnLine(uint boardType, uint line)
 
 void AvailableDisplayboards::writeQuarnEliminated(uint boardType, uint line)
 {
-    const QByteArray eliminated = smallText(" Elim.").toUtf8();
+    const QByteArray eliminated = QCoreApplication::translate("AvailableDisplayboards", " Elim.").toUtf8();
     if (boardType == DisplayboardCommand::QUARN_PIX_BOARD)
         tab_printf(smallPosition(line, 3), "%s", eliminated.constData());
     else
@@ -131,7 +126,7 @@ void AvailableDisplayboards::renderQuarnPenalty(const DisplayboardCommand& comma
     qint64 penalty = 0;
     uint precision = raceTimePrecision();
     showAthleteTime(command, nullptr, 1, line, 0, boost::none, nullptr, &penalty, &precision, nullptr);
-    const QString letter = smallText("P", "Penalty");
+    const QString letter = QCoreApplication::translate("AvailableDisplayboards", "P", "Penalty");
     formatLedTime(boardType, line, penalty, shownBib(command.bibNumber), precision, true, false,
                   letter.isEmpty() ? '\0' : letter.at(0).toLatin1());
 }
@@ -195,12 +190,14 @@ QVariant AvailableDisplayboards::serveQuarnNumTime(const DisplayboardCommand& co
 
 QVariant AvailableDisplayboards::pageQuarnPixNumTime(const DisplayboardCommand& command, uint line)
 {
-    return serveQuarnNumTime(command, line, DisplayboardCommand::QUARN_PIX_BOARD, smallText("Num Time"));
+    return serveQuarnNumTime(command, line, DisplayboardCommand::QUARN_PIX_BOARD,
+                             QCoreApplication::translate("AvailableDisplayboards", "Num Time"));
 }
 
 QVariant AvailableDisplayboards::pageNumTimeNarrow(const DisplayboardCommand& command, uint line)
 {
-    return serveQuarnNumTime(command, line, DisplayboardCommand::QUARN_LED_BOARD, smallText("Num Time (Narrow)"));
+    return serveQuarnNumTime(command, line, DisplayboardCommand::QUARN_LED_BOARD,
+                             QCoreApplication::translate("AvailableDisplayboards", "Num Time (Narrow)"));
 }
 
 QVariant AvailableDisplayboards::pageNumTimeNarrowRank(const DisplayboardCommand& command, uint line)
@@ -220,7 +217,7 @@ QVariant AvailableDisplayboards::pageNumTimeNarrowRank(const DisplayboardCommand
         return {};
     default:
         return serveQuarnNumTime(command, line, DisplayboardCommand::QUARN_LED_BOARD,
-                                 smallText("Num Time (Narrow) + Rank"));
+                                 QCoreApplication::translate("AvailableDisplayboards", "Num Time (Narrow) + Rank"));
     }
 }
 
@@ -228,7 +225,7 @@ QVariant AvailableDisplayboards::pageNumTimeNarrowRank(const DisplayboardCommand
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::numTimeTwoRowsAnswers() const
 {
-    return {smallText("Num Time"), QStringLiteral("2"),
+    return {QCoreApplication::translate("AvailableDisplayboards", "Num Time"), QStringLiteral("2"),
             QString::asprintf("%3d ", 123) + sampleText(0, raceTimePrecision(), isTimeWithoutPoint()),
             PageProtocol::dynamicKind(),
             PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
@@ -292,8 +289,10 @@ QVariant AvailableDisplayboards::pageNumTimeTwoRows(const DisplayboardCommand& c
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::numTimeTrack2Answers() const
 {
-    return {PageProtocol::withTrackLetter(smallText("Num Time %c Track"), trackColorLetter(1)), QStringLiteral("1"),
-            QStringLiteral("123 %1").arg(sampleText(5, raceTimePrecision(), false)), PageProtocol::dynamicKind(),
+    return {PageProtocol::withTrackLetter(QCoreApplication::translate("AvailableDisplayboards", "Num Time %c Track"),
+                                          trackColorLetter(1)),
+            QStringLiteral("1"), QStringLiteral("123 %1").arg(sampleText(5, raceTimePrecision(), false)),
+            PageProtocol::dynamicKind(),
             PageProtocol::programTypes({RaceParameters::ParallelSlalomProgram, RaceParameters::DualTimerProgram})};
 }
 
@@ -401,8 +400,11 @@ QVariant AvailableDisplayboards::pageNumNameSpeed(DisplayboardCommand command, u
     if (command.boardIndex != 0)
         return {};
     if (isPanneroQuery(command.code))
-        return speedPagesAnswer(command.code, QStringLiteral("Pelora"), smallText("Num Name Speed"),
-                                smallText("Num Name"), smallText("Average Speed"), peloraSpeedPrograms());
+        return speedPagesAnswer(command.code, QStringLiteral("Pelora"),
+                                QCoreApplication::translate("AvailableDisplayboards", "Num Name Speed"),
+                                QCoreApplication::translate("AvailableDisplayboards", "Num Name"),
+                                QCoreApplication::translate("AvailableDisplayboards", "Average Speed"),
+                                peloraSpeedPrograms());
     const uint type = peloraBoardType(command);
     const int y = int(line) * PeloraBandHeight;
     switch (command.code) {
@@ -444,8 +446,10 @@ QVariant AvailableDisplayboards::pageSpeed(DisplayboardCommand command, uint lin
     if (command.boardIndex != 0)
         return {};
     if (isPanneroQuery(command.code))
-        return speedPagesAnswer(command.code, QStringLiteral("Pelora"), smallText("Speed"),
-                                smallText("Average Speed"), QStringLiteral(""), peloraSpeedPrograms());
+        return speedPagesAnswer(command.code, QStringLiteral("Pelora"),
+                                QCoreApplication::translate("AvailableDisplayboards", "Speed"),
+                                QCoreApplication::translate("AvailableDisplayboards", "Average Speed"),
+                                QStringLiteral(""), peloraSpeedPrograms());
     const uint type = peloraBoardType(command);
     const int y = int(line) * PeloraBandHeight;
     switch (command.code) {
@@ -509,11 +513,12 @@ QVariant AvailableDisplayboards::pageNumSpeed(DisplayboardCommand command, uint 
     if (command.boardIndex != 0)
         return {};
     if (isPanneroQuery(command.code))
-        return speedPagesAnswer(command.code, QStringLiteral("Quarn Pix"), smallText("Num Speed"),
-                                QStringLiteral("123 123.4"), QStringLiteral(""),
-                                PageProtocol::programTypes(
-                                    {RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
-                                     RaceParameters::SimpleStopwatchProgram, RaceParameters::TrainingLightProgram}));
+        return speedPagesAnswer(
+            command.code, QStringLiteral("Quarn Pix"),
+            QCoreApplication::translate("AvailableDisplayboards", "Num Speed"), QStringLiteral("123 123.4"),
+            QStringLiteral(""),
+            PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
+                                        RaceParameters::SimpleStopwatchProgram, RaceParameters::TrainingLightProgram}));
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
