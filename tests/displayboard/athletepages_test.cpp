@@ -13,9 +13,12 @@
 #include "displayboard/boardframes.h"
 #include "displayboard/runningdisplayboard.h"
 #include "events/displayboardcommand.h"
+#include "racedata/athleteslistmodelex.h"
 #include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
 #include "race/runningrace.h"
+
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -494,6 +497,34 @@ std::vector<CommandCase> commandCases()
         {"num speed: start takes the furthest passage", 135, "SI_AS", Dec, Laps,
          athlete(C::START_RUNNING_TIME, 21u, 1), frame(0, "21   34\xFD" "28kmh"), {}, 0, boost::none, kmh},
     };
+}
+
+// The name page writes a name once: the same name again leaves the line,
+// a clear makes the next one be written again.
+TEST_F(PanneroPagesTest, AthleteNameIsWrittenOnceUntilTheLineIsCleared)
+{
+    openFixture("SI_AS", Qiv3Enum::TIME_PRECISION_DEC, Nothing, {});
+    exec(QStringLiteral("INSERT INTO Athletes (idAthlete, idRace, BibNumber, Surname, Name, Nation) "
+                        "VALUES (?, ?, 7, 'Rossi', 'Mario', 'ITA')"),
+         {QUuid::createUuid().toString(QUuid::WithoutBraces), race->idRace()});
+    race->setAthletesModel(std::make_unique<UI::AthletesListModelEx>(race.data()));
+    emit race->modelsReset();
+    const auto show = [&](uint code, uint mode) {
+        DisplayboardCommand command;
+        athlete(code, 7u, Stop, inMode(mode))(command);
+        EXPECT_FALSE(board->bdispFunctions().value(3)(command, Line).isValid());
+        return readable(framesUpToMark());
+    };
+    // The athletes list gives the surname in capitals; the name fills its
+    // 18 characters.
+    const std::string name = readable(frame(0, blanks(18)) + frame(0, "ROSSI Mario       "));
+    EXPECT_EQ(show(DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::SHOW_MANCHE), name);
+    EXPECT_EQ(show(DisplayboardCommand::SHOW_TIME, Qiv3Enum::SHOW_MANCHE), "");
+    EXPECT_EQ(show(DisplayboardCommand::CLEAR, Qiv3Enum::SHOW_MANCHE), readable(frame(0, blanks(18))));
+    EXPECT_EQ(show(DisplayboardCommand::START_RUNNING_TIME, Qiv3Enum::SHOW_MANCHE), name);
+    EXPECT_EQ(show(DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::SHOW_FORERUNNER),
+              readable(frame(0, blanks(18)) + frame(0, "Forerunner        ")));
+    EXPECT_EQ(show(DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::SHOW_GROUP), readable(frame(0, blanks(18))));
 }
 
 // The rank page of the Quarn LED board asks the queue for a second showing
