@@ -173,6 +173,11 @@ const std::vector<FixtureEvent> Riders{
     {5, 1, Qiv3Enum::QSTART, T - 100 * Second, EventFlags::BEYOND_TIME_LIMIT_FLAG},
     {5, 1, Qiv3Enum::QSTOP, T - 20 * Second},
 };
+// Blue 12 finishes in 31 s.
+const std::vector<FixtureEvent> BlueTrack{
+    {12, 1, Qiv3Enum::QSTART, T - 100 * Second, EventFlags::QPISTA_B},
+    {12, 1, Qiv3Enum::QSTOP, T - 69 * Second, EventFlags::QPISTA_B},
+};
 const std::vector<FixtureEvent> Nothing{};
 
 // Laps of 100 m each, the finish 100 m from the start, a radio base of
@@ -441,6 +446,8 @@ std::vector<CommandCase> commandCases()
          blank9, {1}},
         {"track 2: no athlete keeps board set 0's hold", 241, "DT_CY", Dec, Nothing,
          athlete(C::SHOW_TIME, 12u, Stop, onBoardSet(1)), blank9 + frame(3, blanks(9)), {}, 0},
+        {"track 2: bib and time of the second track", 241, "DT_CY", Dec, BlueTrack,
+         athlete(C::SHOW_TIME, 12u, Stop, onBoardSet(1)), frame(0, " 12") + frame(4, " 31.0"), {}},
         {"track 2: start with nobody running", 241, "DT_CY", Dec, Nothing,
          athlete(C::START_RUNNING_TIME, 12u, Stop, onBoardSet(1)), blank9 + frame(0, " 12"), {1}},
 
