@@ -4,9 +4,9 @@ import corvantis.Qiv3 1.0
 import "qrc:/forms"
 
 // The Quarn LED page "Num Time (Narrow)" on two board lines of the graphic
-// emulator: each line's band shows its athlete's bib and running time, the
-// band between them stays dark; a picture of it kept for a person to look
-// at.
+// emulator: each line's 96 × 16 band shows its athlete's bib and running
+// time and nothing shows outside the bands; a picture of it kept for a
+// person to look at.
 Item {
     id: stage
     width: 800
