@@ -24,7 +24,10 @@
 
 #include <boost/optional/optional_io.hpp>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace Kx::Qiv3::Test {
@@ -213,6 +216,40 @@ CommandEdit both(const CommandEdit& first, const CommandEdit& second)
         first(c);
         second(c);
     };
+}
+
+// Board set 1's executor runs its pages under that set's lock, and board
+// set 0's lock comes first: a set-1 command in group mode must not look at
+// what set 0 shows. Set 0's lock is held elsewhere while the pages run.
+TEST(AthletePages, BoardSetOneGroupCommandsDoNotTakeBoardSetZerosLock)
+{
+    UI::RunningRace running;
+    running.setProgramType(RaceParameters::SingleStartProgram);
+    PageBoard board(&running);
+    std::promise<void> locked;
+    std::promise<void> release;
+    std::thread holder([&] {
+        board.lockQueues(0);
+        locked.set_value();
+        release.get_future().wait();
+        board.unlockQueues(0);
+    });
+    locked.get_future().wait();
+    std::future<void> pages = std::async(std::launch::async, [&] {
+        for (const uint id : {9u, 10u, 11u, 12u, 35u, 37u, 248u, 249u, 250u, 251u, 260u, 261u}) {
+            for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::START_RUNNING_TIME,
+                                    DisplayboardCommand::GET_NAME}) {
+                DisplayboardCommand command;
+                athlete(code, 21u, 1, both(onBoardSet(1), inMode(Qiv3Enum::SHOW_GROUP)))(command);
+                board.bdispFunctions().value(id)(command, Line);
+            }
+        }
+    });
+    const bool finished = pages.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    release.set_value();
+    holder.join();
+    pages.wait();
+    EXPECT_TRUE(finished) << "a board-set-1 command waited for board set 0's lock";
 }
 
 QByteArray frame(uint column, const QByteArray& text)

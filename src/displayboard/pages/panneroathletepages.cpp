@@ -50,7 +50,11 @@ bool isUsableBib(const boost::optional<uint>& bibNumber)
 
 bool AvailableDisplayboards::isGroupOutOfTurn(const DisplayboardCommand& command) const
 {
-    return command.displayMode == Qiv3Enum::SHOW_GROUP && currentCommand(0).displayMode != Qiv3Enum::SHOW_GROUP;
+    // Only board set 0's own commands may look at what it shows: the
+    // executor of another set holds that set's lock, and set 0's lock comes
+    // first.
+    return command.boardIndex == 0 && command.displayMode == Qiv3Enum::SHOW_GROUP
+           && currentCommand(0).displayMode != Qiv3Enum::SHOW_GROUP;
 }
 
 void AvailableDisplayboards::applyStaticGroupRule(DisplayboardCommand& command) const
@@ -233,9 +237,9 @@ void AvailableDisplayboards::writeZeroLapTime(uint line)
 QVariant AvailableDisplayboards::serveStaticTimePage(DisplayboardCommand command, uint line,
                                                      const StaticTimeShape& shape)
 {
-    applyStaticGroupRule(command);
     if (command.boardIndex != 0)
         return {};
+    applyStaticGroupRule(command);
     if (isPanneroQuery(command.code))
         return panneroAnswer(command.code, staticTimeAnswers(shape.name));
     const auto blankOrZero = [&] {
@@ -318,9 +322,9 @@ boost::optional<double> AvailableDisplayboards::passageSpeed(const DisplayboardC
 
 QVariant AvailableDisplayboards::serveSpeedPage(DisplayboardCommand command, uint line, bool lapSpeed)
 {
-    applyStaticGroupRule(command);
     if (command.boardIndex != 0)
         return {};
+    applyStaticGroupRule(command);
     if (isPanneroQuery(command.code))
         return speedPageAnswer(command.code, lapSpeed ? speedLapAnswers() : radioSpeedAnswers());
     const boost::optional<uint> nonZeroBib =
@@ -463,6 +467,8 @@ void AvailableDisplayboards::writeLapAndNumber(DisplayboardCommand command, uint
 
 QVariant AvailableDisplayboards::pageLapNumber(DisplayboardCommand command, uint line)
 {
+    if (command.boardIndex != 0)
+        return {};
     applyStaticGroupRule(command);
     if (const auto answered = boardSetZeroAnswer(command, &AvailableDisplayboards::lapNumberAnswers))
         return *answered;
@@ -543,9 +549,9 @@ QVariant AvailableDisplayboards::pageAverageSpeed(DisplayboardCommand command, u
     // frame writer yet.
     if (variant != PanneroAverageSpeed)
         return {};
-    applyStaticGroupRule(command);
     if (command.boardIndex != 0)
         return {};
+    applyStaticGroupRule(command);
     if (isPanneroQuery(command.code))
         return speedPageAnswer(command.code,
                                {QCoreApplication::translate("AvailableDisplayboards", "Average Speed"),
