@@ -550,8 +550,15 @@ private:
     // The sample of a speed in the race's unit; none for an unknown unit.
     QVariant speedSample() const;
     // A speed (or dashes) with the unit, then the number label and the bib
-    // (or blanks without one), from column 0.
+    // (or blanks without one), from column 0: the format takes the speed
+    // (when there is one), the unit text and the bib.
+    void writeSpeedLine(uint line, const QString& format, const boost::optional<double>& speed,
+                        const boost::optional<uint>& bibNumber);
+    // The lap-speed form, built around the translated number label.
     void writeSpeedNumber(uint line, const boost::optional<double>& speed, const boost::optional<uint>& bibNumber);
+    // The radio-speed form, each of its four translated whole.
+    void writeRadioSpeedNumber(uint line, const boost::optional<double>& speed,
+                               const boost::optional<uint>& bibNumber);
     PanneroAnswers rRankNNumAnswers() const;
     PanneroAnswers rRankNNumTimeAnswers() const;
     void writeRankLabelAndBib(uint line, const boost::optional<uint>& bibNumber);

@@ -18,6 +18,8 @@
 #include "prgs/swimming/prgswimming.h"
 #include "race/runningrace.h"
 
+#include <QCoreApplication>
+#include <QTranslator>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -420,6 +422,10 @@ std::vector<CommandCase> commandCases()
          frame(0, "---.--m/s N.   21"), {}, 0, boost::none, ms},
         {"radio speed: start without a passage", 37, "SI_AS", Dec, Laps, athlete(C::START_RUNNING_TIME, 9u),
          frame(0, "---.--kmh N.    9"), {}, 0, boost::none, kmh},
+        {"radio speed: start of bib 0 without a passage has no number", 37, "SI_AS", Dec, Laps,
+         athlete(C::START_RUNNING_TIME, 0u), frame(0, "---.--kmh N.     "), {}, 0, boost::none, kmh},
+        {"radio speed: bib 0 on an athlete has no number", 37, "SI_AS", Dec, Laps, athlete(C::SHOW_ATHLETE, 0u),
+         frame(0, "---.--kmh N.     "), {}, 0, boost::none, kmh},
         {"radio speed: a group out of turn blanks", 37, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 21u, 1, group),
          blank9, {}, 0, boost::none, kmh},
 
@@ -569,6 +575,44 @@ TEST_F(PanneroPagesTest, AthleteNameIsWrittenOnceUntilTheLineIsCleared)
     EXPECT_EQ(show(DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::SHOW_FORERUNNER),
               readable(frame(0, blanks(18)) + frame(0, "Forerunner        ")));
     EXPECT_EQ(show(DisplayboardCommand::SHOW_ATHLETE, Qiv3Enum::SHOW_GROUP), readable(frame(0, blanks(18))));
+}
+
+// A language that writes the number label its own way: the radio page's
+// forms are translated whole, the lap-speed page only translates the label.
+class NumberLabelTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int /*n*/) const override
+    {
+        if (qstrcmp(context, "AvailableDisplayboards") != 0 || qstrcmp(disambiguation, "Number") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "%6.2f%s N.%5u") == 0)
+            return QStringLiteral("%6.2f%s Nr%5u");
+        if (qstrcmp(sourceText, "---.--%s N.%5u") == 0)
+            return QStringLiteral("---.--%s Nr%5u");
+        if (qstrcmp(sourceText, "N") == 0)
+            return QStringLiteral("S");
+        return QString();
+    }
+};
+
+TEST_F(PanneroPagesTest, RadioSpeedFormsAreTranslatedWhole)
+{
+    openFixture("SI_AS", Qiv3Enum::TIME_PRECISION_DEC, Laps, speedBases(Qiv3Enum::SPEED_UNIT_KMH));
+    NumberLabelTranslator language;
+    QCoreApplication::installTranslator(&language);
+    const auto show = [&](uint page, const CommandEdit& edit) {
+        DisplayboardCommand command;
+        edit(command);
+        EXPECT_FALSE(board->bdispFunctions().value(page)(command, Line).isValid());
+        return readable(framesUpToMark());
+    };
+    EXPECT_EQ(show(37, athlete(DisplayboardCommand::SHOW_TIME, 21u, 1)), readable(frame(0, " 72.00kmh Nr   21")));
+    EXPECT_EQ(show(37, athlete(DisplayboardCommand::SHOW_ATHLETE, 21u)), readable(frame(0, "---.--kmh Nr   21")));
+    EXPECT_EQ(show(12, athlete(DisplayboardCommand::SHOW_ATHLETE, 21u)), readable(frame(0, "---.--kmh S.   21")));
+    QCoreApplication::removeTranslator(&language);
 }
 
 // The rank page of the Quarn LED board asks the queue for a second showing

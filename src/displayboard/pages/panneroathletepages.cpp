@@ -88,18 +88,40 @@ QVariant AvailableDisplayboards::speedSample() const
     }
 }
 
+void AvailableDisplayboards::writeSpeedLine(uint line, const QString& format, const boost::optional<double>& speed,
+                                            const boost::optional<uint>& bibNumber)
+{
+    const QByteArray pattern = format.toUtf8();
+    const QByteArray unit = speedUnitText();
+    const uint bib = bibNumber.value_or(0);
+    const QByteArray text = speed ? QString::asprintf(pattern.constData(), *speed, unit.constData(), bib).toUtf8()
+                                  : QString::asprintf(pattern.constData(), unit.constData(), bib).toUtf8();
+    tab_printf(athletePosition(line, 0), "%s", text.constData());
+}
+
 void AvailableDisplayboards::writeSpeedNumber(uint line, const boost::optional<double>& speed,
                                               const boost::optional<uint>& bibNumber)
 {
-    const QByteArray unit = race() ? race()->getSpeedString().toUtf8() : QByteArray();
-    QByteArray format = speed ? "%6.2f%s " : "---.--%s ";
-    format += QCoreApplication::translate("AvailableDisplayboards", "N", "Number").toUtf8();
-    format += bibNumber ? ".%5u" : ".     ";
-    const QByteArray text = speed ? QString::asprintf(format.constData(), *speed, unit.constData(),
-                                                      bibNumber.value_or(0)).toUtf8()
-                                  : QString::asprintf(format.constData(), unit.constData(),
-                                                      bibNumber.value_or(0)).toUtf8();
-    tab_printf(athletePosition(line, 0), "%s", text.constData());
+    QString format = QLatin1String(speed ? "%6.2f%s " : "---.--%s ");
+    format += QCoreApplication::translate("AvailableDisplayboards", "N", "Number");
+    format += QLatin1String(bibNumber ? ".%5u" : ".     ");
+    writeSpeedLine(line, format, speed, bibNumber);
+}
+
+void AvailableDisplayboards::writeRadioSpeedNumber(uint line, const boost::optional<double>& speed,
+                                                   const boost::optional<uint>& bibNumber)
+{
+    // Each form is translated whole, so that a language may order it.
+    QString format;
+    if (speed && bibNumber)
+        format = QCoreApplication::translate("AvailableDisplayboards", "%6.2f%s N.%5u", "Number");
+    else if (speed)
+        format = QCoreApplication::translate("AvailableDisplayboards", "%6.2f%s N.     ", "Number");
+    else if (bibNumber)
+        format = QCoreApplication::translate("AvailableDisplayboards", "---.--%s N.%5u", "Number");
+    else
+        format = QCoreApplication::translate("AvailableDisplayboards", "---.--%s N.     ", "Number");
+    writeSpeedLine(line, format, speed, bibNumber);
 }
 
 // --- Rank and number ---
@@ -331,13 +353,19 @@ QVariant AvailableDisplayboards::serveSpeedPage(DisplayboardCommand command, uin
         command.bibNumber && *command.bibNumber != 0 ? command.bibNumber : boost::none;
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
-        writeSpeedNumber(line, boost::none, nonZeroBib);
+        if (lapSpeed)
+            writeSpeedNumber(line, boost::none, nonZeroBib);
+        else
+            writeRadioSpeedNumber(line, boost::none, nonZeroBib);
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
         // Without a passage the lap page shows no speed; the radio page
         // still looks one up for a command without a bib.
         if (!setLastPassageChannel(command) && (lapSpeed || command.bibNumber)) {
-            writeSpeedNumber(line, boost::none, command.bibNumber);
+            if (lapSpeed)
+                writeSpeedNumber(line, boost::none, command.bibNumber);
+            else
+                writeRadioSpeedNumber(line, boost::none, nonZeroBib);
             break;
         }
         [[fallthrough]];
@@ -346,7 +374,7 @@ QVariant AvailableDisplayboards::serveSpeedPage(DisplayboardCommand command, uin
             const boost::optional<double> speed = passageSpeed(command, line, &Result::lapSpeed);
             writeSpeedNumber(line, command.bibNumber ? speed : boost::none, command.bibNumber);
         } else {
-            writeSpeedNumber(line, passageSpeed(command, line, &Result::radioSpeed), nonZeroBib);
+            writeRadioSpeedNumber(line, passageSpeed(command, line, &Result::radioSpeed), nonZeroBib);
         }
         break;
     case DisplayboardCommand::CLEAR:
