@@ -2,6 +2,7 @@
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "displayboard/availabledisplayboards.h"
+#include "displayboard/boardframes.h"
 #include "displayboard/pages/pageprotocol.h"
 #include "race/runningrace.h"
 
@@ -17,33 +18,13 @@ namespace {
 
 constexpr uint AthleteRightHalf = 9;
 constexpr uint AthleteTimeWord = 0x900;
-constexpr uint AthleteWidestBib = 999;
 constexpr uint AthleteNameWidth = 18;
 constexpr uint AthleteNameBesideNation = 14;
 constexpr uint AthleteNoLap = 99;
-constexpr uint AthleteRefreshChannelTwo = 1;
-constexpr uint AthleteRefreshEventTwo = 4;
-
-int athletePosition(uint line, uint column)
-{
-    return int(line * 256 + column);
-}
-
-QString staticKind()
-{
-    return QStringLiteral("Static");
-}
-
-QVariant timeProgramTypes()
-{
-    return PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
-                                       RaceParameters::SimpleStopwatchProgram,
-                                       RaceParameters::TrainingLightProgram});
-}
 
 bool isUsableBib(const boost::optional<uint>& bibNumber)
 {
-    return bibNumber && *bibNumber <= AthleteWidestBib;
+    return bibNumber && *bibNumber <= PageProtocol::WidestThreeDigitBib;
 }
 
 } // namespace
@@ -96,7 +77,7 @@ void AvailableDisplayboards::writeSpeedLine(uint line, const QString& format, co
     const uint bib = bibNumber.value_or(0);
     const QByteArray text = speed ? QString::asprintf(pattern.constData(), *speed, unit.constData(), bib).toUtf8()
                                   : QString::asprintf(pattern.constData(), unit.constData(), bib).toUtf8();
-    tab_printf(athletePosition(line, 0), "%s", text.constData());
+    tab_printf(BoardFrames::textPosition(line, 0), "%s", text.constData());
 }
 
 void AvailableDisplayboards::writeSpeedNumber(uint line, const boost::optional<double>& speed,
@@ -129,7 +110,7 @@ void AvailableDisplayboards::writeRadioSpeedNumber(uint line, const boost::optio
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rRankNNumAnswers() const
 {
     return {QCoreApplication::translate("AvailableDisplayboards", "R Rank N Num"), QStringLiteral("1"),
-            QStringLiteral("R12 N345"), staticKind(), timeProgramTypes()};
+            QStringLiteral("R12 N345"), PageProtocol::staticKind(), PageProtocol::singleTrackProgramTypes()};
 }
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rRankNNumTimeAnswers() const
@@ -154,12 +135,12 @@ void AvailableDisplayboards::writeRankLabelAndBib(uint line, const boost::option
             = (QCoreApplication::translate("AvailableDisplayboards", "R", "Rank") + QStringLiteral("   ")
                + QCoreApplication::translate("AvailableDisplayboards", "N", "Number") + QStringLiteral("%3.1u"))
                   .toUtf8();
-        tab_printf(athletePosition(line, 0), "%s",
+        tab_printf(BoardFrames::textPosition(line, 0), "%s",
                    QString::asprintf(format.constData(), *bibNumber).toUtf8().constData());
         return;
     }
     tab_printf(
-        athletePosition(line, 0), "%s",
+        BoardFrames::textPosition(line, 0), "%s",
         QCoreApplication::translate("AvailableDisplayboards", "R   N--- ", "Ranking & Number").toUtf8().constData());
 }
 
@@ -211,7 +192,7 @@ QVariant AvailableDisplayboards::pageRRankNNumTime(const DisplayboardCommand& co
         const QString blank = raceProgramType() == RaceParameters::SwimmingProgram
             ? QCoreApplication::translate("AvailableDisplayboards", "R   L             ", "Ranking & Lane")
             : QCoreApplication::translate("AvailableDisplayboards", "R   N             ", "Ranking & Number");
-        tab_printf(athletePosition(line, 0), "%s", blank.toUtf8().constData());
+        tab_printf(BoardFrames::textPosition(line, 0), "%s", blank.toUtf8().constData());
         break;
     }
     case DisplayboardCommand::SHOW_JUMPING_TIME:
@@ -240,8 +221,9 @@ QVariant AvailableDisplayboards::pageRRankNNumTime(const DisplayboardCommand& co
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::staticTimeAnswers(const QString& name) const
 {
-    return {name, QStringLiteral("1"), sampleText(9, raceTimePrecision(), isTimeWithoutPoint()), staticKind(),
-            timeProgramTypes()};
+    return {name, QStringLiteral("1"), sampleText(9, raceTimePrecision(), isTimeWithoutPoint()),
+            PageProtocol::staticKind(),
+            PageProtocol::singleTrackProgramTypes()};
 }
 
 void AvailableDisplayboards::showStaticTime(DisplayboardCommand command, uint line, uint forcedMode)
@@ -253,7 +235,7 @@ void AvailableDisplayboards::showStaticTime(DisplayboardCommand command, uint li
 
 void AvailableDisplayboards::writeZeroLapTime(uint line)
 {
-    writeTextField(athletePosition(line, 0), qint64(0), AthleteTimeWord, raceTimePrecision(), '\0', false);
+    writeTextField(BoardFrames::textPosition(line, 0), qint64(0), AthleteTimeWord, raceTimePrecision(), '\0', false);
 }
 
 QVariant AvailableDisplayboards::serveStaticTimePage(DisplayboardCommand command, uint line,
@@ -318,13 +300,13 @@ QVariant AvailableDisplayboards::pageStaticLapTime(DisplayboardCommand command, 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::speedLapAnswers() const
 {
     return {QCoreApplication::translate("AvailableDisplayboards", "Speed lap"), QStringLiteral("1"), QString(),
-            staticKind(), timeProgramTypes()};
+            PageProtocol::staticKind(), PageProtocol::singleTrackProgramTypes()};
 }
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::radioSpeedAnswers() const
 {
     return {QCoreApplication::translate("AvailableDisplayboards", "Radio Speed"), QStringLiteral("1"), QString(),
-            staticKind(), timeProgramTypes()};
+            PageProtocol::staticKind(), PageProtocol::singleTrackProgramTypes()};
 }
 
 QVariant AvailableDisplayboards::speedPageAnswer(uint code, const PanneroAnswers& answers) const
@@ -403,7 +385,7 @@ QVariant AvailableDisplayboards::pageRadioSpeed(DisplayboardCommand command, uin
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::athleteNameAnswers() const
 {
     return {QCoreApplication::translate("AvailableDisplayboards", "Athlete Name"), QStringLiteral("2"),
-            QCoreApplication::translate("AvailableDisplayboards", "Name"), staticKind(),
+            QCoreApplication::translate("AvailableDisplayboards", "Name"), PageProtocol::staticKind(),
             PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
                                         RaceParameters::SwimmingProgram, RaceParameters::ShowJumpingProgram,
                                         RaceParameters::TrainingLightProgram})};
@@ -438,14 +420,15 @@ QVariant AvailableDisplayboards::pageAthleteName(const DisplayboardCommand& comm
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::lapNumberAnswers() const
 {
     return {QCoreApplication::translate("AvailableDisplayboards", "L Lap N Num"), QStringLiteral("1"),
-            QCoreApplication::translate("AvailableDisplayboards", "L123 N345"), staticKind(), timeProgramTypes()};
+            QCoreApplication::translate("AvailableDisplayboards", "L123 N345"), PageProtocol::staticKind(),
+            PageProtocol::singleTrackProgramTypes()};
 }
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::dynamicLapTimeAnswers() const
 {
     return {QCoreApplication::translate("AvailableDisplayboards", "Dynamic Lap Time"), QStringLiteral("1"),
             sampleText(9, raceTimePrecision(), isTimeWithoutPoint()), PageProtocol::dynamicKind(),
-            timeProgramTypes()};
+            PageProtocol::singleTrackProgramTypes()};
 }
 
 void AvailableDisplayboards::writeLapAndNumber(DisplayboardCommand command, uint line)
@@ -490,7 +473,7 @@ void AvailableDisplayboards::writeLapAndNumber(DisplayboardCommand command, uint
                                     .constData(),
                                 lap);
     }
-    tab_printf(athletePosition(line, 0), "%s", text.toUtf8().constData());
+    tab_printf(BoardFrames::textPosition(line, 0), "%s", text.toUtf8().constData());
 }
 
 QVariant AvailableDisplayboards::pageLapNumber(DisplayboardCommand command, uint line)
@@ -520,7 +503,7 @@ QVariant AvailableDisplayboards::pageLapNumber(DisplayboardCommand command, uint
 
 void AvailableDisplayboards::stopLapTimeLine(uint line)
 {
-    resetBoard(int(AthleteRefreshChannelTwo));
+    resetBoard(int(PageProtocol::TrackTwoChannel));
     clearShortLine(line);
 }
 
@@ -546,7 +529,7 @@ QVariant AvailableDisplayboards::pageDynamicLapTime(DisplayboardCommand command,
         command.displayMode = Qiv3Enum::SHOW_LAP;
         const uint armed = runCyclicFunction(command, DisplayboardCommand::PANNERO_TEXT_BOARD, line,
                                              LineRefresher::of(this, &CyclicDisplayboard::refreshLapTime),
-                                             0, AthleteRefreshChannelTwo, AthleteRefreshEventTwo, true);
+                                             0, PageProtocol::TrackTwoChannel, PageProtocol::TrackTwoCyclicEvent, true);
         if (armed == NothingToRefresh) {
             stopLapTimeLine(line);
             break;
@@ -561,7 +544,7 @@ QVariant AvailableDisplayboards::pageDynamicLapTime(DisplayboardCommand command,
         break;
     }
     case DisplayboardCommand::STOP_RUNNING_TIME:
-        resetBoard(int(AthleteRefreshChannelTwo));
+        resetBoard(int(PageProtocol::TrackTwoChannel));
         break;
     default:
         break;
@@ -583,7 +566,8 @@ QVariant AvailableDisplayboards::pageAverageSpeed(DisplayboardCommand command, u
     if (isPanneroQuery(command.code))
         return speedPageAnswer(command.code,
                                {QCoreApplication::translate("AvailableDisplayboards", "Average Speed"),
-                                QStringLiteral("1"), QString(), staticKind(), timeProgramTypes()});
+                                QStringLiteral("1"), QString(), PageProtocol::staticKind(),
+                                PageProtocol::singleTrackProgramTypes()});
     switch (command.code) {
     case DisplayboardCommand::START_RUNNING_TIME:
         if (!setLastPassageChannel(command)) {
@@ -610,11 +594,10 @@ QVariant AvailableDisplayboards::pageAverageSpeed(DisplayboardCommand command, u
 void AvailableDisplayboards::writeAverageSpeed(uint line, const boost::optional<double>& speed)
 {
     if (!speed) {
-        tab_printf(athletePosition(line, 0), "---.--   ");
+        tab_printf(BoardFrames::textPosition(line, 0), "---.--   ");
         return;
     }
-    const QByteArray unit = race() ? race()->getSpeedString().toUtf8() : QByteArray();
-    tab_printf(athletePosition(line, 0), "%6.2f%s", *speed, unit.constData());
+    tab_printf(BoardFrames::textPosition(line, 0), "%6.2f%s", *speed, speedUnitText().constData());
 }
 
 QVariant AvailableDisplayboards::pageAverageSpeedText(const DisplayboardCommand& command, uint line)

@@ -1,6 +1,9 @@
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
 #include "displayboard/availabledisplayboards.h"
+#include "displayboard/boardfontmetrics.h"
+#include "displayboard/boardframes.h"
+#include "displayboard/boardgeometry.h"
 #include "displayboard/pages/pageprotocol.h"
 #include "race/runningrace.h"
 
@@ -13,42 +16,27 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr uint SmallNoBib = 1000;
-constexpr uint SmallWidestTwoRowBib = 9999;
-constexpr int SmallLedBandHeight = 16;
-constexpr int SmallLedWidth = 96;
 constexpr int SmallLedEliminatedX = 30;
 constexpr uint SmallLedFont = 3;
 constexpr uint SmallFillValue = 128;
-constexpr uint SmallTrackTwoChannel = 1;
-constexpr uint SmallTrackTwoCyclicEvent = 4;
-constexpr int PeloraBandHeight = 24;
-constexpr int PeloraModuleWidth = 90;
 constexpr uint PeloraDrawOperation = 128;
 constexpr uint PeloraSmallFont = 1;
 constexpr uint PeloraSpeedFont = 6;
 constexpr int PeloraUnitX = 83;
 constexpr int PeloraSubRow = 8;
-// The byte the Quarn text board shows as its decimal point.
-constexpr int SmallDecimalPoint = 0xFD;
 const char SmallBlanks9[] = "         ";
 const char SmallBlanks15[] = "               ";
 const char SmallBlanks27[] = "                           ";
 
-int smallPosition(uint line, uint column)
-{
-    return int(line * 256 + column);
-}
-
 // The bib the small boards show: none and 0 stand for no bib (1000).
 uint shownBib(const boost::optional<uint>& bibNumber)
 {
-    return bibNumber && *bibNumber != 0 ? *bibNumber : SmallNoBib;
+    return bibNumber && *bibNumber != 0 ? *bibNumber : PageProtocol::NoBib;
 }
 
 int ledBand(uint line)
 {
-    return int(line) * SmallLedBandHeight;
+    return int(line) * BoardGeometry::LedLineHeight;
 }
 
 } // namespace
@@ -86,14 +74,15 @@ void AvailableDisplayboards::blankQuarnLine(uint boardType, uint line)
     if (boardType == DisplayboardCommand::QUARN_PIX_BOARD)
         clearLongLine(line);
     else
-        tab_g_resetrect_px(int(boardType), 0, ledBand(line), SmallLedWidth, SmallLedBandHeight, 0);
+        tab_g_resetrect_px(int(boardType), 0, ledBand(line), BoardGeometry::LedLineWidth,
+                           BoardGeometry::LedLineHeight, 0);
 }
 
 void AvailableDisplayboards::writeQuarnEliminated(uint boardType, uint line)
 {
     const QByteArray eliminated = QCoreApplication::translate("AvailableDisplayboards", " Elim.").toUtf8();
     if (boardType == DisplayboardCommand::QUARN_PIX_BOARD)
-        tab_printf(smallPosition(line, 3), "%s", eliminated.constData());
+        tab_printf(BoardFrames::textPosition(line, 3), "%s", eliminated.constData());
     else
         tab_g_printf_px(int(boardType), SmallLedEliminatedX, ledBand(line), 0, SmallLedFont, "%s",
                         eliminated.constData());
@@ -103,7 +92,7 @@ void AvailableDisplayboards::writeQuarnBib(uint boardType, uint line, const QByt
 {
     const QByteArray text = QString::asprintf(format.constData(), bib).toUtf8();
     if (boardType == DisplayboardCommand::QUARN_PIX_BOARD)
-        tab_printf(smallPosition(line, 0), "%s", text.constData());
+        tab_printf(BoardFrames::textPosition(line, 0), "%s", text.constData());
     else
         tab_g_printf_px(int(boardType), 0, ledBand(line), 0, SmallLedFont, "%s", text.constData());
 }
@@ -141,14 +130,14 @@ void AvailableDisplayboards::startQuarnNumTime(const DisplayboardCommand& comman
     if (armed == NothingToRefresh) {
         resetBoard(int(PageProtocol::TrackOneChannel));
         if (boardType == DisplayboardCommand::QUARN_PIX_BOARD)
-            tab_printf(smallPosition(line, 0), "%s", SmallBlanks9);
+            tab_printf(BoardFrames::textPosition(line, 0), "%s", SmallBlanks9);
         else
             blankQuarnLine(boardType, line);
     }
     const uint bib = shownBib(command.bibNumber);
     if (command.displayMode == Qiv3Enum::SHOW_GROUP)
         writeQuarnBib(boardType, line, "   ", 0);
-    else if (bib < SmallNoBib)
+    else if (bib < PageProtocol::NoBib)
         writeQuarnBib(boardType, line, "%-3u", bib);
     else
         writeQuarnBib(boardType, line, "---", 0);
@@ -210,8 +199,8 @@ QVariant AvailableDisplayboards::pageNumTimeNarrowRank(const DisplayboardCommand
         askSecondShowing();
         return {};
     case DisplayboardCommand::SHOW_TIME_HALF:
-        tab_g_resetrect_px(DisplayboardCommand::QUARN_LED_BOARD, 0, ledBand(line), SmallLedWidth, SmallLedBandHeight,
-                           SmallFillValue);
+        tab_g_resetrect_px(DisplayboardCommand::QUARN_LED_BOARD, 0, ledBand(line), BoardGeometry::LedLineWidth,
+                           BoardGeometry::LedLineHeight, SmallFillValue);
         pageRankAndNumber(command.bibNumber, command.logicalChannel, command.run, command.groupIndex, line, 0, 0, true,
                           command.programFlag);
         return {};
@@ -228,15 +217,13 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::numTimeTwoRowsAns
     return {QCoreApplication::translate("AvailableDisplayboards", "Num Time"), QStringLiteral("2"),
             QString::asprintf("%3d ", 123) + sampleText(0, raceTimePrecision(), isTimeWithoutPoint()),
             PageProtocol::dynamicKind(),
-            PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
-                                        RaceParameters::SimpleStopwatchProgram,
-                                        RaceParameters::TrainingLightProgram})};
+            PageProtocol::singleTrackProgramTypes()};
 }
 
 void AvailableDisplayboards::blankTwoRowsLine(uint line)
 {
     resetBoard(int(PageProtocol::TrackOneChannel));
-    tab_printf(smallPosition(line, 0), "%s", SmallBlanks27);
+    tab_printf(BoardFrames::textPosition(line, 0), "%s", SmallBlanks27);
 }
 
 QVariant AvailableDisplayboards::pageNumTimeTwoRows(const DisplayboardCommand& command, uint line)
@@ -249,21 +236,22 @@ QVariant AvailableDisplayboards::pageNumTimeTwoRows(const DisplayboardCommand& c
         boost::optional<qint64> time;
         showAthleteTime(command, &time, 1, line, 0, boost::none, nullptr, nullptr, nullptr, nullptr);
         if (time && command.bibNumber) {
-            tab_printf(smallPosition(line, 0), "%-3.1u", *command.bibNumber);
-            writeTextField(smallPosition(line, 3), time, boost::none, raceTimePrecision(), '\0', boost::none);
+            tab_printf(BoardFrames::textPosition(line, 0), "%-3.1u", *command.bibNumber);
+            writeTextField(BoardFrames::textPosition(line, 3), time, boost::none, raceTimePrecision(), '\0',
+                           boost::none);
         } else {
-            tab_printf(smallPosition(line, 0), "%s", SmallBlanks27);
+            tab_printf(BoardFrames::textPosition(line, 0), "%s", SmallBlanks27);
         }
         break;
     }
     case DisplayboardCommand::START_RUNNING_TIME: {
         if (isStoppedAtFirstArrival())
             break;
-        if (command.bibNumber && *command.bibNumber <= SmallWidestTwoRowBib
+        if (command.bibNumber && *command.bibNumber <= PageProtocol::WidestFourDigitBib
             && command.displayMode != Qiv3Enum::SHOW_GROUP)
-            tab_printf(smallPosition(line, 0), "%-3.1u", *command.bibNumber);
+            tab_printf(BoardFrames::textPosition(line, 0), "%-3.1u", *command.bibNumber);
         else
-            tab_printf(smallPosition(line, 0), "   ");
+            tab_printf(BoardFrames::textPosition(line, 0), "   ");
         const uint armed =
             runCyclicFunction(command, DisplayboardCommand::PANNERO_TEXT_BOARD, line,
                               LineRefresher::of(this, &CyclicDisplayboard::refreshTextNumTime3), 0,
@@ -309,9 +297,9 @@ QVariant AvailableDisplayboards::pageNumTimeTrack2(const DisplayboardCommand& co
         break;
     case DisplayboardCommand::START_RUNNING_TIME:
         startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextNumTime2, 0, PanneroWidth::Short,
-                            SmallTrackTwoChannel, SmallTrackTwoCyclicEvent);
+                            PageProtocol::TrackTwoChannel, PageProtocol::TrackTwoCyclicEvent);
         if (command.displayMode == Qiv3Enum::SHOW_GROUP)
-            tab_printf(smallPosition(line, 0), "   ");
+            tab_printf(BoardFrames::textPosition(line, 0), "   ");
         else
             writeThreeDigitBib(line, command.bibNumber);
         break;
@@ -346,8 +334,9 @@ QByteArray AvailableDisplayboards::speedUnitText() const
 void AvailableDisplayboards::drawBibAndName(const DisplayboardCommand& command, uint line, uint type,
                                             int secondClearWidth)
 {
-    const int y = int(line) * PeloraBandHeight;
-    if (command.bibNumber && *command.bibNumber < 999)
+    const int y = int(line) * BoardGeometry::GridRowHeight;
+    // The Pelora field holds the bibs below the widest three-place one.
+    if (command.bibNumber && *command.bibNumber < PageProtocol::WidestThreeDigitBib)
         tab_g_printf(int(type), 0, y, PeloraDrawOperation, PeloraSmallFont, "%3.1u", *command.bibNumber);
     else
         tab_g_printf(int(type), 0, y, PeloraDrawOperation, PeloraSmallFont, "---");
@@ -355,14 +344,15 @@ void AvailableDisplayboards::drawBibAndName(const DisplayboardCommand& command, 
                    true, 66, PeloraDrawOperation, nullptr, false);
     if (isNationVisible())
         getAthleteName(command.displayMode, command.bibNumber, command.run, int(line * 3 + 1), 1, type, 0,
-                       PeloraSubRow, 0, PeloraModuleWidth, PeloraModuleWidth, true, secondClearWidth,
-                       PeloraDrawOperation, nullptr, false);
+                       PeloraSubRow, 0, BoardGeometry::GridModuleWidth, BoardGeometry::GridModuleWidth, true,
+                       secondClearWidth, PeloraDrawOperation, nullptr, false);
 }
 
 void AvailableDisplayboards::clearPeloraBand(uint line, uint type)
 {
     resetBoard(int(PageProtocol::TrackOneChannel));
-    tab_g_resetrect(int(type), 0, int(line) * PeloraBandHeight, PeloraModuleWidth, PeloraBandHeight, 0);
+    tab_g_resetrect(int(type), 0, int(line) * BoardGeometry::GridRowHeight, BoardGeometry::GridModuleWidth,
+                    BoardGeometry::GridRowHeight, 0);
 }
 
 QVariant AvailableDisplayboards::speedPagesAnswer(uint code, const QString& board, const QString& name,
@@ -406,14 +396,14 @@ QVariant AvailableDisplayboards::pageNumNameSpeed(DisplayboardCommand command, u
                                 QCoreApplication::translate("AvailableDisplayboards", "Average Speed"),
                                 peloraSpeedPrograms());
     const uint type = peloraBoardType(command);
-    const int y = int(line) * PeloraBandHeight;
+    const int y = int(line) * BoardGeometry::GridRowHeight;
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
     case DisplayboardCommand::SHOW_TIME_2:
     case DisplayboardCommand::SHOW_JUMPING_TIME_2: {
         const boost::optional<double> speed = averageSpeedOf(command, line);
-        drawBibAndName(command, line, type, PeloraModuleWidth);
+        drawBibAndName(command, line, type, BoardGeometry::GridModuleWidth);
         if (speed)
             tab_g_printf(int(type), 0, y + 16, 0, PeloraSmallFont, "Speed%6.3f%s", *speed,
                          speedUnitText().constData());
@@ -451,7 +441,7 @@ QVariant AvailableDisplayboards::pageSpeed(DisplayboardCommand command, uint lin
                                 QCoreApplication::translate("AvailableDisplayboards", "Average Speed"),
                                 QStringLiteral(""), peloraSpeedPrograms());
     const uint type = peloraBoardType(command);
-    const int y = int(line) * PeloraBandHeight;
+    const int y = int(line) * BoardGeometry::GridRowHeight;
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
@@ -459,10 +449,11 @@ QVariant AvailableDisplayboards::pageSpeed(DisplayboardCommand command, uint lin
     case DisplayboardCommand::SHOW_JUMPING_TIME_2: {
         const boost::optional<double> speed = averageSpeedOf(command, line);
         if (!speed) {
-            tab_g_resetrect(int(type), 0, y + 12, PeloraModuleWidth, 12, 0);
+            tab_g_resetrect(int(type), 0, y + 12, BoardGeometry::GridModuleWidth, 12, 0);
             break;
         }
-        tab_g_resetrect(int(type), 0, y, PeloraModuleWidth, PeloraBandHeight, PeloraDrawOperation);
+        tab_g_resetrect(int(type), 0, y, BoardGeometry::GridModuleWidth, BoardGeometry::GridRowHeight,
+                        PeloraDrawOperation);
         tab_g_printf(int(type), 0, y, PeloraDrawOperation, PeloraSpeedFont, "%6.3f", *speed);
         // The unit's first three letters stand one above the other.
         const QByteArray unit = speedUnitText().toUpper();
@@ -491,9 +482,9 @@ void AvailableDisplayboards::writeNumSpeedLine(const DisplayboardCommand& comman
 {
     const uint bib = shownBib(command.bibNumber);
     const boost::optional<double> speed = withSpeed ? averageSpeedOf(command, line) : boost::none;
-    const int position = smallPosition(line, 0);
+    const int position = BoardFrames::textPosition(line, 0);
     if (!speed) {
-        if (bib < SmallNoBib)
+        if (bib < PageProtocol::NoBib)
             tab_printf(position, "%-3u          ", bib);
         else
             tab_printf(position, "---          ");
@@ -502,10 +493,10 @@ void AvailableDisplayboards::writeNumSpeedLine(const DisplayboardCommand& comman
     const uint whole = uint(*speed);
     const uint hundredths = uint(qint64(*speed * 100) % 100);
     const QByteArray unit = speedUnitText();
-    if (bib < SmallNoBib)
-        tab_printf(position, "%-3u %3u%c%02u%s", bib, whole, SmallDecimalPoint, hundredths, unit.constData());
+    if (bib < PageProtocol::NoBib)
+        tab_printf(position, "%-3u %3u%c%02u%s", bib, whole, BoardFontMetrics::kBoardDot, hundredths, unit.constData());
     else
-        tab_printf(position, "--- %3u%c%02u%s", whole, SmallDecimalPoint, hundredths, unit.constData());
+        tab_printf(position, "--- %3u%c%02u%s", whole, BoardFontMetrics::kBoardDot, hundredths, unit.constData());
 }
 
 QVariant AvailableDisplayboards::pageNumSpeed(DisplayboardCommand command, uint line)
@@ -516,9 +507,7 @@ QVariant AvailableDisplayboards::pageNumSpeed(DisplayboardCommand command, uint 
         return speedPagesAnswer(
             command.code, QStringLiteral("Quarn Pix"),
             QCoreApplication::translate("AvailableDisplayboards", "Num Speed"), QStringLiteral("123 123.4"),
-            QStringLiteral(""),
-            PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
-                                        RaceParameters::SimpleStopwatchProgram, RaceParameters::TrainingLightProgram}));
+            QStringLiteral(""), PageProtocol::singleTrackProgramTypes());
     switch (command.code) {
     case DisplayboardCommand::SHOW_ATHLETE:
     case DisplayboardCommand::SHOW_TIME:
