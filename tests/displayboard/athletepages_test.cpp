@@ -99,7 +99,8 @@ TEST(AthletePages, AnswerTheirQueriesInEveryProgramOnBoardSetZeroOnly)
     const std::vector<int> programs{RaceParameters::SingleStartProgram,     RaceParameters::GroupStartProgram,
                                     RaceParameters::SimpleStopwatchProgram, RaceParameters::ParallelSlalomProgram,
                                     RaceParameters::ShowJumpingProgram,     RaceParameters::SwimmingProgram,
-                                    RaceParameters::DualTimerProgram,       RaceParameters::TrainingLightProgram};
+                                    RaceParameters::DualTimerProgram,       RaceParameters::PcOnlineProgram,
+                                    RaceParameters::TrainingLightProgram,   RaceParameters::VintageCarsTrainingProgram};
     for (const int program : programs) {
         SCOPED_TRACE(testing::Message() << "program " << program);
         UI::RunningRace running;
@@ -182,6 +183,16 @@ const std::vector<FixtureEvent> Riders{
 const std::vector<FixtureEvent> BlueTrack{
     {12, 1, Qiv3Enum::QSTART, T - 100 * Second, EventFlags::QPISTA_B},
     {12, 1, Qiv3Enum::QSTOP, T - 69 * Second, EventFlags::QPISTA_B},
+};
+// Bibs 42 and 1000 passed a lap channel beyond the lap field's two places,
+// 42 lap 3 before it.
+constexpr uint FarLap = 99;
+const std::vector<FixtureEvent> FarLaps{
+    {42, 1, Qiv3Enum::QSTART, T - 100 * Second},
+    {42, 1, 3, T - 70 * Second},
+    {42, 1, FarLap, T - 50 * Second},
+    {1000, 1, Qiv3Enum::QSTART, T - 100 * Second},
+    {1000, 1, FarLap, T - 50 * Second},
 };
 const std::vector<FixtureEvent> Nothing{};
 
@@ -402,6 +413,12 @@ std::vector<CommandCase> commandCases()
          frame(0, "L F N999"), {}},
         {"lap number: a channel without a passage has no time", 35, "SI_AS", Dec, Laps,
          athlete(C::SHOW_TIME, 7u, Qiv3Enum::QNO_LOGICAL_CHANNEL), frame(0, "L   N  7"), {}},
+        {"lap number: a lap beyond two places", 35, "SI_AS", Dec, FarLaps, athlete(C::SHOW_TIME, 42u, FarLap),
+         frame(0, "L-- N 42"), {}},
+        {"lap number: a lap beyond two places of a bib too wide", 35, "SI_AS", Dec, FarLaps,
+         athlete(C::SHOW_TIME, 1000u, FarLap), frame(0, "L-- N---"), {}},
+        {"lap number: lap 3 and bib 42", 35, "SI_AS", Dec, FarLaps, athlete(C::SHOW_TIME, 42u, 3),
+         frame(0, "L 3 N 42"), {}},
         {"lap number: no time", 35, "SI_AS", Dec, Nothing, athlete(C::SHOW_TIME, 42u, 3), frame(0, "L   N 42"), {}},
         {"lap number: no time and no bib", 35, "SI_AS", Dec, Nothing, athlete(C::SHOW_TIME, boost::none, 3),
          frame(0, "L   N---"), {}},
