@@ -355,6 +355,10 @@ std::vector<CommandCase> commandCases()
          frame(0, runningFormatted(0, TenthsLayout - 0x900)), {}},
         {"split: a group while board set 0 shows none is a clear", 9, "SI_AS", Dec, Laps,
          athlete(C::SHOW_TIME, 21u, 1, group), blank9, {}},
+        {"split: a query in group mode out of turn blanks and answers nothing", 9, "SI_AS", Dec, Laps,
+         athlete(C::GET_NAME, 21u, 1, group), blank9, {}},
+        {"lap: a query in group mode out of turn blanks and answers nothing", 10, "SI_AS", Dec, Laps,
+         athlete(C::GET_SAMPLE, 21u, 1, group), blank9, {}},
         {"split: a group reaches the page while board set 0 shows a group", 9, "SI_AS", Dec, Laps,
          athlete(C::SHOW_TIME, 21u, 1, group), frame(0, runningFormatted(10 * Second, TenthsLayout - 0x900)), {}, 0,
          boost::none, groupShown},
@@ -646,6 +650,29 @@ TEST_F(PanneroPagesTest, NarrowNumTimeAndRankAsksForASecondShowing)
     EXPECT_FALSE(board->bdispFunctions().value(299)(query, Line).isValid());
     EXPECT_TRUE(board->isSecondShowing());
     EXPECT_EQ(readable(framesUpToMark()), "");
+}
+
+// Through the queue: the board check makes the queue follow a held time
+// with a second showing at half the hold, which the page draws as the rank.
+TEST_F(PanneroPagesTest, NarrowNumTimeAndRankShowsTheRankOnTheQueuesSecondShowing)
+{
+    openFixture("SI_AS", Qiv3Enum::TIME_PRECISION_DEC, Laps, {});
+    board->replaceActiveBdispFunctions({{Line, board->bdispFunctions().value(299)}});
+    board->checkSelectedDisplayboards(false);
+    ASSERT_TRUE(board->isSecondShowing());
+    framesUpToMark();
+    board->sendCommand(0, DisplayboardCommand::SHOW_TIME, 7u, 1, Stop, Qiv3Enum::SHOW_MANCHE, 4u, boost::none,
+                       boost::none, false);
+    const int band = int(Line) * 16;
+    EXPECT_EQ(readable(framesUpToMark()), readable(drawnAt(0, band, 0, 3, "7   \xFF  \xFF" "12\xFD" "3")));
+    const QVector<UI::DisplayboardCommandPtr> waiting = board->queuedCommands(0);
+    ASSERT_EQ(waiting.size(), 1);
+    EXPECT_EQ(waiting.front()->code, DisplayboardCommand::SHOW_TIME_HALF);
+    EXPECT_EQ(waiting.front()->holdTime, boost::optional<uint>(2u));
+    // The hold is over: the queue runs on.
+    board->executeCommands(0);
+    EXPECT_EQ(readable(framesUpToMark()), readable(filled(0, band, 96, 16, 0x80) + frame(0, "R   N  7")));
+    EXPECT_TRUE(board->queuedCommands(0).isEmpty());
 }
 
 TEST_F(PanneroPagesTest, AthletePagesLeaveTheirLineTheHoldAndTheRefreshAsThePageSays)
