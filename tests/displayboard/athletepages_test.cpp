@@ -194,6 +194,10 @@ const std::vector<FixtureEvent> FarLaps{
     {1000, 1, Qiv3Enum::QSTART, T - 100 * Second},
     {1000, 1, FarLap, T - 50 * Second},
 };
+// Blue 12 is on course.
+const std::vector<FixtureEvent> BlueRunning{
+    {12, 1, Qiv3Enum::QSTART, T - 100 * Second, EventFlags::QPISTA_B},
+};
 const std::vector<FixtureEvent> Nothing{};
 
 // Laps of 100 m each, the finish 100 m from the start, a radio base of
@@ -531,6 +535,74 @@ std::vector<CommandCase> commandCases()
         {"num speed: start without any event", 135, "SI_AS", Dec, Nothing, athlete(C::START_RUNNING_TIME, 12u),
          frame(0, "12           "), {}, 0, boost::none, kmh},
         {"num speed: clear", 135, "SI_AS", Dec, Nothing, athlete(C::CLEAR, 12u), blank18, {0}},
+
+        // The codes each page shares with another, the clears, the stops
+        // and the bibs at the edges of their fields.
+        {"R N time: an athlete shows a zero time beside rank and number", 6, "SI_AS", Dec, Laps,
+         athlete(C::SHOW_ATHLETE, 7u), frame(9, "      0.0") + frame(0, "R   N  7"), {}},
+        {"R N time: a jumping time writes the time part only", 6, "SI_AS", Dec, Laps,
+         athlete(C::SHOW_JUMPING_TIME, 7u), frame(9, "     12.3"), {}},
+        {"R N time: the second jumping time too", 6, "SI_AS", Dec, Laps, athlete(C::SHOW_JUMPING_TIME_2, 7u),
+         frame(9, "     12.3"), {}},
+        {"split: the stopwatch's time", 9, "SI_AS", Dec, Laps, athlete(C::SHOW_STOPWATCH_TIME, 21u, 1),
+         frame(0, runningFormatted(10 * Second, TenthsLayout - 0x900)), {}},
+        {"split: third time line", 9, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME_3, 21u, 1),
+         frame(0, runningFormatted(10 * Second, TenthsLayout - 0x900)), {}},
+        {"lap: the stopwatch's lap time", 10, "SI_AS", Dec, Laps, athlete(C::SHOW_STOPWATCH_TIME, 21u, 2),
+         frame(0, runningFormatted(11 * Second, TenthsLayout - 0x900)), {}},
+        {"split: clear", 9, "SI_AS", Dec, Nothing, athlete(C::CLEAR, 21u), blank9, {}},
+        {"lap: clear", 10, "SI_AS", Dec, Nothing, athlete(C::CLEAR_ATHLETE, 21u), blank9, {}},
+        {"average speed: clear", 11, "SI_AS", Dec, Nothing, athlete(C::CLEAR, 7u), blank18, {}},
+        {"speed lap: no bib on an athlete has no number", 12, "SI_AS", Dec, Laps,
+         athlete(C::SHOW_ATHLETE, boost::none), frame(0, "---.--kmh N.     "), {}, 0, boost::none, kmh},
+        {"speed lap: the widest bib", 12, "SI_AS", Dec, Laps, athlete(C::SHOW_ATHLETE, 99999u),
+         frame(0, "---.--kmh N.99999"), {}, 0, boost::none, kmh},
+        {"radio speed: the widest bib", 37, "SI_AS", Dec, Laps, athlete(C::SHOW_ATHLETE, 99999u),
+         frame(0, "---.--kmh N.99999"), {}, 0, boost::none, kmh},
+        {"radio speed: clear", 37, "SI_AS", Dec, Nothing, athlete(C::CLEAR, 21u), blank9, {}},
+        {"quarn pix: second time line", 82, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME_2, 7u),
+         frame(0, "7  \xFF\xFF  \xFF" "12\xFD" "3"), {}},
+        {"quarn pix: second jumping time", 82, "SI_AS", Dec, Laps, athlete(C::SHOW_JUMPING_TIME_2, 7u),
+         frame(0, "7  \xFF\xFF  \xFF" "12\xFD" "3"), {}},
+        {"quarn led: a rider's penalty", 230, "SJ_SJ", Dec, Riders, athlete(C::SHOW_JUMPING_TIME, 4u),
+         drawnAt(0, band, 0, 3, "4  \xFF\xFF\xFF   P4      "), {}},
+        {"quarn led + rank: start of bib 9", 299, "SI_AS", Dec, Laps, athlete(C::START_RUNNING_TIME, 9u),
+         drawnAt(0, band, 0, 3, "9  "), {}, 0, 0},
+        {"track 2: reset stops channel 1", 241, "DT_CY", Dec, Nothing,
+         athlete(C::RESET_RUNNING, 12u, Stop, onBoardSet(1)), {}, {1}},
+        {"track 2: stop of the second track", 241, "DT_CY", Dec, Nothing,
+         athlete(C::STOP_RUNNING_TIME, 12u, Stop,
+                 both(onBoardSet(1), [](DisplayboardCommand& c) { c.status1 = 2u; })),
+         {}, {1}},
+        {"track 2: stop of the first track leaves channel 1", 241, "DT_CY", Dec, Nothing,
+         athlete(C::STOP_RUNNING_TIME, 12u, Stop,
+                 both(onBoardSet(1), [](DisplayboardCommand& c) { c.status1 = 1u; })),
+         {}, {}},
+        {"track 2: start of an athlete on course arms channel 1", 241, "DT_CY", Dec, BlueRunning,
+         athlete(C::START_RUNNING_TIME, 12u, Stop, onBoardSet(1)), frame(0, " 12"), {}, 0, 1},
+        {"track 2: bib 999 is the widest", 241, "DT_CY", Dec, Nothing,
+         athlete(C::START_RUNNING_TIME, 999u, Stop, onBoardSet(1)), blank9 + frame(0, "999"), {1}},
+        {"track 2: bib 1000 is dashes", 241, "DT_CY", Dec, Nothing,
+         athlete(C::START_RUNNING_TIME, 1000u, Stop, onBoardSet(1)), blank9 + frame(0, "---"), {1}},
+        {"num name speed: start blanks the speed row", 133, "SI_AS", Dec, Laps, athlete(C::START_RUNNING_TIME, 7u),
+         drawnAt(0, peloraBand, 0x80, 1, "  7") + filled(24, peloraBand, 66, 8, 0x80)
+             + drawnAt(0, peloraBand + 16, 0, 1, blanks(15)),
+         {}},
+        {"num name speed: bib 998 is the widest", 133, "SI_AS", Dec, Nothing, athlete(C::START_RUNNING_TIME, 998u),
+         drawnAt(0, peloraBand, 0x80, 1, "998") + filled(24, peloraBand, 66, 8, 0x80)
+             + drawnAt(0, peloraBand + 16, 0, 1, blanks(15)),
+         {}},
+        {"num name speed: bib 999 is dashes", 133, "SI_AS", Dec, Nothing, athlete(C::START_RUNNING_TIME, 999u),
+         drawnAt(0, peloraBand, 0x80, 1, "---") + filled(24, peloraBand, 66, 8, 0x80)
+             + drawnAt(0, peloraBand + 16, 0, 1, blanks(15)),
+         {}},
+        {"num name speed: reset", 133, "SI_AS", Dec, Nothing, athlete(C::RESET_RUNNING, 7u), {}, {0}},
+        {"num name speed: stop", 133, "SI_AS", Dec, Nothing, athlete(C::STOP_RUNNING_TIME, 7u), {}, {0}},
+        {"speed: reset", 134, "SI_AS", Dec, Nothing, athlete(C::RESET_RUNNING, 7u), {}, {0}},
+        {"speed: stop", 134, "SI_AS", Dec, Nothing, athlete(C::STOP_RUNNING_TIME, 7u), {}, {0}},
+        {"speed: clear", 134, "SI_AS", Dec, Nothing, athlete(C::CLEAR, 7u), filled(0, peloraBand, 90, 24, 0), {0}},
+        {"num speed: reset is ignored", 135, "SI_AS", Dec, Nothing, athlete(C::RESET_RUNNING, 7u), {}, {}},
+        {"num speed: stop", 135, "SI_AS", Dec, Nothing, athlete(C::STOP_RUNNING_TIME, 7u), {}, {0}},
 
         // What the pages draw of a result, with the lower layers' fields.
         {"R N: a time shows the rank and number", 5, "SI_AS", Dec, Laps, athlete(C::SHOW_TIME, 7u),
