@@ -588,6 +588,12 @@ std::vector<CommandCase> commandCases()
          drawnAt(0, peloraBand, 0x80, 1, "  7") + filled(24, peloraBand, 66, 8, 0x80)
              + drawnAt(0, peloraBand + 16, 0, 1, blanks(15)),
          {}},
+        {"num name speed: start clears a narrower second name field", 133, "SI_AS", Dec, Laps,
+         athlete(C::START_RUNNING_TIME, 7u),
+         drawnAt(0, peloraBand, 0x80, 1, "  7") + filled(24, peloraBand, 66, 8, 0x80)
+             + filled(0, peloraBand + 8, 85, 8, 0x80) + drawnAt(0, peloraBand + 16, 0, 1, blanks(15)),
+         {}, 0, boost::none,
+         [](UI::RunningRace&, UI::RunningDisplayboard& board) { board.setIsNationVisible(true); }},
         {"num name speed: bib 998 is the widest", 133, "SI_AS", Dec, Nothing, athlete(C::START_RUNNING_TIME, 998u),
          drawnAt(0, peloraBand, 0x80, 1, "998") + filled(24, peloraBand, 66, 8, 0x80)
              + drawnAt(0, peloraBand + 16, 0, 1, blanks(15)),
