@@ -237,7 +237,8 @@ CommandEdit both(const CommandEdit& first, const CommandEdit& second)
 
 // Board set 1's executor runs its pages under that set's lock, and board
 // set 0's lock comes first: a set-1 command in group mode must not look at
-// what set 0 shows. Set 0's lock is held elsewhere while the pages run.
+// what set 0 shows, nor may the gap pages' renderer. Set 0's lock is held
+// elsewhere while the pages run.
 TEST(AthletePages, BoardSetOneGroupCommandsDoNotTakeBoardSetZerosLock)
 {
     UI::RunningRace running;
@@ -253,7 +254,7 @@ TEST(AthletePages, BoardSetOneGroupCommandsDoNotTakeBoardSetZerosLock)
     });
     locked.get_future().wait();
     std::future<void> pages = std::async(std::launch::async, [&] {
-        for (const uint id : {9u, 10u, 11u, 12u, 35u, 37u, 248u, 249u, 250u, 251u, 260u, 261u}) {
+        for (const uint id : {9u, 10u, 11u, 12u, 35u, 37u, 248u, 249u, 250u, 251u, 260u, 261u, 36u, 94u, 101u}) {
             for (const uint code : {DisplayboardCommand::SHOW_TIME, DisplayboardCommand::START_RUNNING_TIME,
                                     DisplayboardCommand::GET_NAME}) {
                 DisplayboardCommand command;
