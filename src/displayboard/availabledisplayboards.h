@@ -473,7 +473,8 @@ private:
     // in group mode or from 10000 on.
     void writeFourPlaceBib(uint line, const boost::optional<uint>& bibNumber, bool blank);
     bool isEliminatedRider(const DisplayboardCommand& command);
-    void renderNumTime(const DisplayboardCommand& command, uint line);
+    // Without releasesHold a line left blank keeps board set 0's hold.
+    void renderNumTime(const DisplayboardCommand& command, uint line, bool releasesHold = true);
     void renderNumTimePenalty(const DisplayboardCommand& command, uint line);
     void renderPointTime(const DisplayboardCommand& command, uint line);
     void renderRankNumTime(const DisplayboardCommand& command, uint line);
@@ -491,6 +492,9 @@ private:
                              uint channel = PageProtocol::TrackOneChannel,
                              uint cyclicEvent = PageProtocol::TrackOneCyclicEvent);
     void applyGapStopRule(const DisplayboardCommand& command);
+    // The running time of the second track ended or its line cleared; false
+    // for any other code.
+    bool serveTrackTwoStop(const DisplayboardCommand& command, uint line);
     // The difference of the two tracks' times, or nine blanks.
     void showGapLine(const DisplayboardCommand& command, uint line);
 
@@ -526,6 +530,100 @@ private:
 
 public:
     // --- end of the Tick page and gap renderer ---
+
+    // --- Pannero athlete pages (pages/panneroathletepages.cpp) ---
+    // The athlete's average speed: variant 0 on a Pannero board, variant 4
+    // on an ALGE board.
+    static constexpr uint PanneroAverageSpeed = 0;
+    static constexpr uint AlgeAverageSpeed = 4;
+    QVariant pageAverageSpeed(DisplayboardCommand command, uint line, uint variant);
+
+private:
+    void writeAverageSpeed(uint line, const boost::optional<double>& speed);
+    // A command in group mode while board set 0 shows no group: the static
+    // pages take it as a clear.
+    bool isGroupOutOfTurn(const DisplayboardCommand& command) const;
+    void applyStaticGroupRule(DisplayboardCommand& command) const;
+    // Points the command at the athlete's furthest passage in its run; false
+    // without a bib or a passage.
+    bool setLastPassageChannel(DisplayboardCommand& command);
+    // The sample of a speed in the race's unit; none for an unknown unit.
+    QVariant speedSample() const;
+    // A speed (or dashes) with the unit, then the number label and the bib
+    // (or blanks without one), from column 0: the format takes the speed
+    // (when there is one), the unit text and the bib.
+    void writeSpeedLine(uint line, const QString& format, const boost::optional<double>& speed,
+                        const boost::optional<uint>& bibNumber);
+    // The lap-speed form, built around the translated number label.
+    void writeSpeedNumber(uint line, const boost::optional<double>& speed, const boost::optional<uint>& bibNumber);
+    // The radio-speed form, each of its four translated whole.
+    void writeRadioSpeedNumber(uint line, const boost::optional<double>& speed,
+                               const boost::optional<uint>& bibNumber);
+    PanneroAnswers rRankNNumAnswers() const;
+    PanneroAnswers rRankNNumTimeAnswers() const;
+    void writeRankLabelAndBib(uint line, const boost::optional<uint>& bibNumber);
+    void writeRankAndNumber(const DisplayboardCommand& command, uint line);
+    // A split or lap time that stands still: the display mode its lookup is
+    // forced to, and whether an athlete without a passage shows a zero time.
+    struct StaticTimeShape
+    {
+        QString name;
+        uint forcedMode = 0;
+        bool lapTime = false;
+    };
+    PanneroAnswers staticTimeAnswers(const QString& name) const;
+    void showStaticTime(DisplayboardCommand command, uint line, uint forcedMode);
+    void writeZeroLapTime(uint line);
+    QVariant serveStaticTimePage(DisplayboardCommand command, uint line, const StaticTimeShape& shape);
+    PanneroAnswers speedLapAnswers() const;
+    PanneroAnswers radioSpeedAnswers() const;
+    QVariant speedPageAnswer(uint code, const PanneroAnswers& answers) const;
+    // The speed of the command's passage that the time computation leaves.
+    boost::optional<double> passageSpeed(const DisplayboardCommand& command, uint line,
+                                         boost::optional<double> Result::*speed);
+    // The lap-speed page (lapSpeed) and the radio-speed page differ only in
+    // the speed they show and in how they treat a missing bib.
+    QVariant serveSpeedPage(DisplayboardCommand command, uint line, bool lapSpeed);
+    PanneroAnswers athleteNameAnswers() const;
+    PanneroAnswers lapNumberAnswers() const;
+    PanneroAnswers dynamicLapTimeAnswers() const;
+    void writeLapAndNumber(DisplayboardCommand command, uint line);
+    void stopLapTimeLine(uint line);
+
+public:
+    // --- end of the Pannero athlete pages ---
+
+    // --- Small-board pages (pages/smallboardpages.cpp) ---
+private:
+    QVariant quarnNumTimeAnswer(uint code, uint boardType, const QString& name) const;
+    void blankQuarnLine(uint boardType, uint line);
+    void writeQuarnEliminated(uint boardType, uint line);
+    void writeQuarnBib(uint boardType, uint line, const QByteArray& format, uint bib);
+    void renderQuarnNumTime(const DisplayboardCommand& command, uint line, uint boardType);
+    void renderQuarnPenalty(const DisplayboardCommand& command, uint line, uint boardType);
+    void startQuarnNumTime(const DisplayboardCommand& command, uint line, uint boardType);
+    QVariant serveQuarnNumTime(const DisplayboardCommand& command, uint line, uint boardType, const QString& name);
+    PanneroAnswers numTimeTwoRowsAnswers() const;
+    void blankTwoRowsLine(uint line);
+    PanneroAnswers numTimeTrack2Answers() const;
+    static uint peloraBoardType(const DisplayboardCommand& command);
+    // The average speed of an athlete with a time; none without either.
+    boost::optional<double> averageSpeedOf(const DisplayboardCommand& command, uint line);
+    QByteArray speedUnitText() const;
+    void drawBibAndName(const DisplayboardCommand& command, uint line, uint type, int secondClearWidth);
+    void clearPeloraBand(uint line, uint type);
+    static QVariant speedPagesAnswer(uint code, const QString& board, const QString& name, const QString& sample,
+                                     const QString& secondSample, const QVariant& programs);
+    static QVariant peloraSpeedPrograms();
+    void writeNumSpeedLine(const DisplayboardCommand& command, uint line, bool withSpeed);
+
+protected:
+    // Makes the command queue follow every time with a second showing; the
+    // running displayboard keeps the flag.
+    virtual void askSecondShowing() {}
+
+public:
+    // --- end of the small-board pages ---
 
 protected:
     // Fills the page table with every page under its id; once, from the

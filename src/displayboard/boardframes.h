@@ -25,6 +25,12 @@ public:
     static constexpr int AllBoards = 0xFF;
     // The text boards' addresses run from 0 to 15.
     static constexpr int AddressCount = 16;
+    // A text position: the board address times 256 plus the column.
+    static constexpr int TextLineWidth = 256;
+    static constexpr int textPosition(uint address, uint column)
+    {
+        return int(address) * TextLineWidth + int(column);
+    }
     // The byte the boards show as a blank: 'ÿ' in their 8-bit encoding.
     static constexpr uchar BoardBlank = 0xFF;
     // The kinds of text line: 8-bit text and UTF-16 text.

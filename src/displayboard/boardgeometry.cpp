@@ -4,10 +4,9 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-constexpr int GridRowHeight = 24;
 constexpr int PixelRowHeight = 32;
-// 90 grid units are 128 pixels across.
-constexpr int GridColumnUnits = 90;
+// A module's 90 grid units are 128 pixels across.
+constexpr int GridColumnUnits = BoardGeometry::GridModuleWidth;
 constexpr int PixelColumnUnits = 128;
 // The offset within a row at which a rectangle is stretched one pixel too
 // far, and the height that would reach into the next row.
@@ -36,7 +35,7 @@ int pixelRowOffset(int gridOffset)
 
 int gridYToPixel(int y)
 {
-    return y / GridRowHeight * PixelRowHeight + pixelRowOffset(y % GridRowHeight);
+    return y / BoardGeometry::GridRowHeight * PixelRowHeight + pixelRowOffset(y % BoardGeometry::GridRowHeight);
 }
 
 int wrappedCoordinate(int value, int limit)
@@ -64,7 +63,7 @@ void BoardGeometry::gridToPixel(int& x, int& y)
 
 void BoardGeometry::gridRectangleToPixel(int& x, int& y, int& width, int& height)
 {
-    const bool startsAtThirdOffset = y % GridRowHeight == ThirdRowOffset;
+    const bool startsAtThirdOffset = y % BoardGeometry::GridRowHeight == ThirdRowOffset;
     gridToPixel(x, y);
     gridToPixel(width, height);
     if (startsAtThirdOffset && height == HeightIntoNextRow)

@@ -23,6 +23,13 @@ public:
 
     static constexpr int GridWidth = 810;
     static constexpr int GridHeight = 384;
+    // A text row of the grid, and the width of one board module on it.
+    static constexpr int GridRowHeight = 24;
+    static constexpr int GridModuleWidth = 90;
+    // The Quarn LED board: one band of 16 pixels per line address, 96
+    // pixels across.
+    static constexpr int LedLineHeight = 16;
+    static constexpr int LedLineWidth = 96;
 
     // Whether the board's positions are converted from the layout grid.
     static bool isPixelBoard(int boardType);

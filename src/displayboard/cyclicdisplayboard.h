@@ -162,9 +162,13 @@ public:
     // The number-and-time line of the Quarn boards.
     void refreshQuarnPixNumTime(uint address);
     void refreshQuarnLedNumTime(uint address);
+    // The running lap time: the stopwatch's, or the time since the lap the
+    // refresh started from.
+    void refreshLapTime(uint address);
 
 private:
     void writeNumberTime(uint address);
+    void writeLapTimeSince(uint address, const boost::optional<qint64>& from);
     void writeQuarnLine(uint boardType, uint address);
 
 public:

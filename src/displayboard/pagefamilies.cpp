@@ -169,7 +169,7 @@ QVariant FunctionDisplayboard::serveRankPage(const DisplayboardCommand& command,
     const bool wide = shape.isWide(modules);
     switch (command.code) {
     case Command::GET_KIND:
-        return QStringLiteral("Static");
+        return PageProtocol::staticKind();
     case Command::GET_LINES:
         return familyModulesText(modules);
     case Command::GET_PROGRAMS:
@@ -293,7 +293,7 @@ QVariant FunctionDisplayboard::pagePeloraStartList(const DisplayboardCommand& co
     case Command::GET_SAMPLE:
         return tr("Start list");
     case Command::GET_KIND:
-        return QStringLiteral("Static");
+        return PageProtocol::staticKind();
     case Command::GET_SAMPLE_2:
         return familyFilled(tr("%u&%u&%u Num Name"), n + 1, n + 2, n + 3);
     case Command::GET_PROGRAMS:

@@ -356,6 +356,7 @@ private:
     void endHold(uint boardIndex);
     void endChannelHold() override;
     void endBoardSetHold(uint boardSet) override;
+    void askSecondShowing() override { setIsSecondShowing(true); }
 
     std::atomic<uint> m_pauseScrollHundredths{3 * HoldTicksPerSecond};
     std::atomic<bool> m_spotOnOff{false};

@@ -1,6 +1,7 @@
 #include "displayboard/cyclicdisplayboard.h"
 
 #include "core/datetime.h"
+#include "displayboard/boardframes.h"
 #include "core/entities/event.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
@@ -19,7 +20,6 @@ namespace textpage {
 
 // The hold timers of the two tracks (or board sets).
 
-constexpr int TextLineWidth = 256;
 // Field lengths of the text-board writers, in characters * 256.
 constexpr uint NineCharacters = 9 * 256;
 constexpr uint EightCharacters = 8 * 256;
@@ -44,11 +44,6 @@ constexpr uint NumberFieldLimit = 1000;
 constexpr int PointsModulo = 100;
 
 const char* const PenaltyOnlyVariant = "_bd_visual7D";
-
-int textPosition(uint address, uint column)
-{
-    return int(address) * TextLineWidth + int(column);
-}
 
 } // namespace textpage
 
@@ -106,7 +101,7 @@ void CyclicDisplayboard::refreshTextNumTime3(uint address)
 void CyclicDisplayboard::refreshTextRankNumTime(uint address)
 {
     const BoardPageState state = pageStateOf(address);
-    const int position = textpage::textPosition(address, textpage::LineStartColumn);
+    const int position = BoardFrames::textPosition(address, textpage::LineStartColumn);
     if (state.displayMode == Qiv3Enum::SHOW_GROUP || state.bibNumber > textpage::LargestShownBib)
         tab_printf(position, "%s", "         ");
     else
@@ -118,7 +113,7 @@ void CyclicDisplayboard::refreshTextRankNumber(uint address)
 {
     const BoardPageState state = pageStateOf(address);
     const bool swimming = raceProgramType() == RaceParameters::SwimmingProgram;
-    const int position = textpage::textPosition(address, textpage::LineStartColumn);
+    const int position = BoardFrames::textPosition(address, textpage::LineStartColumn);
     if (state.displayMode == Qiv3Enum::SHOW_GROUP || state.bibNumber >= textpage::NumberFieldLimit) {
         tab_printf(position, "%s", swimming ? "R   L--- " : "R   N--- ");
     } else {
@@ -136,12 +131,12 @@ void CyclicDisplayboard::refreshTextTimePoint(uint address)
         return;
     const AddressTime time = addressTime(address, true);
     if (isPageVariant(address, textpage::PenaltyOnlyVariant)) {
-        writeTextField(textpage::textPosition(address, textpage::LineStartColumn), time.penaltyTicks,
+        writeTextField(BoardFrames::textPosition(address, textpage::LineStartColumn), time.penaltyTicks,
                        textpage::NineCharacters, time.precision, 0, time.onlySeconds);
         return;
     }
     writeTextTime(address, textpage::NumberTimeColumn, textpage::EightCharacters, time);
-    writeTextField(textpage::textPosition(address, textpage::PenaltyColumn), time.penaltyTicks,
+    writeTextField(BoardFrames::textPosition(address, textpage::PenaltyColumn), time.penaltyTicks,
                    textpage::SixCharacters, time.precision, 0, time.onlySeconds);
 }
 
@@ -150,7 +145,7 @@ void CyclicDisplayboard::refreshTextPointTime(uint address)
     if (!isFirstTrackRunningShown())
         return;
     const AddressTime time = addressTime(address);
-    tab_printf(textpage::textPosition(address, textpage::LineStartColumn), "%2d",
+    tab_printf(BoardFrames::textPosition(address, textpage::LineStartColumn), "%2d",
                int(time.penalty) % textpage::PointsModulo);
     writeTextTime(address, textpage::AfterNumberColumn, textpage::SixCharacters, time);
 }
@@ -183,11 +178,28 @@ void CyclicDisplayboard::refreshStopwatchLapTime(uint address)
         from = clock->lastAcquiredEvent->Ticks();
     else
         from = pageStateOf(address).startTicks;
+    writeLapTimeSince(address, from);
+}
+
+void CyclicDisplayboard::refreshLapTime(uint address)
+{
+    if (raceProgramType() == RaceParameters::SimpleStopwatchProgram) {
+        refreshStopwatchLapTime(address);
+        return;
+    }
+    // The refresh started from the athlete's last lap (or his start before
+    // the first one).
+    if (isFirstTrackRunningShown())
+        writeLapTimeSince(address, pageStateOf(address).startTicks);
+}
+
+void CyclicDisplayboard::writeLapTimeSince(uint address, const boost::optional<qint64>& from)
+{
     if (!from)
         return;
     qint64 now = 0;
     DateTime::getCurrentTicks(now);
-    writeTextRunningField(textpage::textPosition(address, textpage::LineStartColumn), now - *from - tickDelayTicks(),
+    writeTextRunningField(BoardFrames::textPosition(address, textpage::LineStartColumn), now - *from - tickDelayTicks(),
                           textpage::NineCharacters, fieldPrecision(raceTimePrecision()), 0, isOnlySecondsRace());
 }
 

@@ -5,6 +5,7 @@
 #include "core/datetime.h"
 #include "core/qiv3enum.h"
 #include "core/raceparameters.h"
+#include "displayboard/boardfontmetrics.h"
 #include "displayboard/boardframes.h"
 #include "displayboard/boardgeometry.h"
 #include "race/runningrace.h"
@@ -56,15 +57,15 @@ constexpr int WideFieldWidth = 180;
 constexpr int TimeLineRowHeight = 24;
 
 // The Quarn boards: one line of 16 pixels per address on the LED board.
-constexpr int LedLineHeight = 16;
-constexpr int LedLineWidth = 96;
+constexpr int LedLineHeight = BoardGeometry::LedLineHeight;
+constexpr int LedLineWidth = BoardGeometry::LedLineWidth;
 constexpr uint LedClearOperation = 0x80;
 constexpr uint LedFont = 3;
 constexpr uint LedLastColumn = 12;
 constexpr uint LedMaxNumber = 999;
 constexpr char LedBlank = char(0xFF);
 constexpr char LedColon = char(0xFE);
-constexpr char LedPoint = char(0xFD);
+constexpr char LedPoint = char(BoardFontMetrics::kBoardDot);
 
 bool isTimeFieldPrecision(uint precision)
 {

@@ -27,6 +27,8 @@ struct FixtureEvent
     qint64 flags = 0;
     boost::optional<qint64> ticksAux = boost::none;
     boost::optional<double> penalty = boost::none;
+    // The time over the radio speed base.
+    boost::optional<qint64> radioSpeed = boost::none;
 };
 
 inline qint64 fixtureKindOf(qlonglong channel)
@@ -59,6 +61,7 @@ storeFixtureEvents(UI::RunningRace& race, const Entities::EntityPtr<Entities::Ra
         event->setTicks(wanted.ticks);
         event->setTicksAux(wanted.ticksAux);
         event->setPenalty(wanted.penalty);
+        event->setRadioSpeed(wanted.radioSpeed);
         event->setFlag(wanted.flags | fixtureKindOf(wanted.channel));
         event->setidRace(stored);
         kept.push_back(race.eventsModel()->add(event));

@@ -3,6 +3,7 @@
 // hold timer of board set 0 and on the refresh channels, in races of real
 // race files.
 #include "clockedboardfixture.h"
+#include "panneropagesfixture.h"
 #include "fixtureevents.h"
 #include "pageboard.h"
 #include "passingscheduler.h"
@@ -44,15 +45,8 @@
 namespace Kx::Qiv3::Test {
 namespace pannerotimepages_test {
 
-using UI::DateTime;
-using UI::DisplayboardCommand;
+using namespace panneropages;
 using UI::RaceParameters;
-using CommandEdit = std::function<void(DisplayboardCommand&)>;
-
-constexpr qint64 T = ClockedBoardTest::Now;
-constexpr uint Line = 2;
-constexpr uint Running = Qiv3Enum::QFMT_RUNNING;
-constexpr uint Stop = Qiv3Enum::QSTOP;
 
 // --- Queries ---
 
@@ -89,32 +83,6 @@ const std::vector<PageAnswers>& pageAnswers()
         {27, 258, "Gap + Running + Gap", "Gap + Running + Gap", "1", " 34:56.78", "Dynamic", {3, 6}, 0, true},
     };
     return pages;
-}
-
-QString printable(const QVariant& value)
-{
-    QString text;
-    QDebug(&text) << value;
-    return text;
-}
-
-void expectAnswer(const QVariant& answer, const QVariant& expected)
-{
-    EXPECT_EQ(answer.userType(), expected.userType()) << printable(answer).toStdString();
-    EXPECT_TRUE(answer == expected) << printable(answer).toStdString() << " instead of "
-                                    << printable(expected).toStdString();
-}
-
-QVariant ask(PageBoard& board, uint id, uint code, uint boardIndex)
-{
-    DisplayboardCommand command;
-    command.code = code;
-    command.boardIndex = boardIndex;
-    QVariant answer;
-    const BoardTrace trace = traceOf(board, [&] { answer = board.bdispFunctions().value(id)(command, Line); });
-    EXPECT_TRUE(trace.texts.empty());
-    EXPECT_TRUE(trace.resets.isEmpty());
-    return answer;
 }
 
 TEST(PanneroTimePages, AnswerTheirQueriesInEveryProgramAndOnQuarnLed)
@@ -155,37 +123,6 @@ TEST(PanneroTimePages, AnswerTheirQueriesInEveryProgramAndOnQuarnLed)
 }
 
 // --- Commands on the boards ---
-
-// A frame of the text boards at a position (line * 256 + column).
-QByteArray textFrame(uint line, uint column, const QByteArray& text)
-{
-    QByteArray frame = UI::BoardFrames::textHeader(int(line * 256 + column), UI::BoardFrames::TextKind) + text;
-    UI::BoardFrames::closeFrame(frame);
-    return frame;
-}
-
-// A time as the board's formatter lays it out: the field word is the
-// layout of the precision less the field's width.
-QByteArray formatted(qint64 ticks, uint word, char prefix = '\0')
-{
-    char buffer[24] = {};
-    const uint start =
-        DateTime::timeFormatter(ticks, buffer, int(sizeof buffer), word | Running, false, false, prefix, false,
-                                nullptr);
-    return QByteArray(buffer + start);
-}
-
-constexpr uint TenThousandthsLayout = 0x0D00;
-constexpr uint TenthsLayout = 0x0A03;
-// Hundredths keep a column for a sign: one blank, then the layout one wider.
-constexpr uint HundredthsShiftedLayout = 0x0C02;
-// Whole seconds (the riders' faults) keep it too, in their own layout.
-constexpr uint SecondsShiftedLayout = 0x0905;
-
-QByteArray blanks(int count)
-{
-    return QByteArray(count, ' ');
-}
 
 // Bib 7 runs 12.3456 s; 999 and 1000 finish in 10 s; 9 is on course;
 // 12 has no events.
@@ -285,18 +222,6 @@ CommandEdit bothTracks(uint code)
     };
 }
 
-CommandEdit athlete(uint code, boost::optional<uint> bib, uint channel = Stop, const CommandEdit& edit = {})
-{
-    return [=](DisplayboardCommand& c) {
-        c.code = code;
-        c.bibNumber = bib;
-        c.run = 1;
-        c.logicalChannel = channel;
-        if (edit)
-            edit(c);
-    };
-}
-
 CommandEdit onSet(uint code, uint boardIndex, boost::optional<uint> status1 = boost::none,
                   boost::optional<uint> status2 = boost::none)
 {
@@ -310,28 +235,6 @@ CommandEdit onSet(uint code, uint boardIndex, boost::optional<uint> status1 = bo
     };
 }
 
-CommandEdit inMode(uint mode)
-{
-    return [=](DisplayboardCommand& c) { c.displayMode = mode; };
-}
-
-struct CommandCase
-{
-    const char* name;
-    uint page;
-    const char* configuration;
-    uint precision;
-    const std::vector<FixtureEvent>& events;
-    CommandEdit command;
-    QByteArray frames;
-    QVector<int> resets;
-    // Loads of board set 0's hold timer with 0.
-    int holdReleases = 0;
-    // The refresh channel that holds the line's refresher afterwards.
-    boost::optional<int> armedChannel = boost::none;
-    std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> setUp = {};
-};
-
 const QByteArray Blank9 = textFrame(Line, 0, blanks(9));
 const QByteArray Blank18 = textFrame(Line, 0, blanks(18));
 
@@ -342,29 +245,29 @@ std::vector<CommandCase> commandCases()
     constexpr uint Dmil = Qiv3Enum::TIME_PRECISION_DMIL;
     using C = DisplayboardCommand;
     const qint64 net7 = 617280;
-    const QByteArray numTime7 = textFrame(Line, 0, "  7") + textFrame(Line, 4, formatted(net7, TenthsLayout - 0x500));
+    const QByteArray numTime7 = textFrame(Line, 0, "  7") + textFrame(Line, 4, runningFormatted(net7, TenthsLayout - 0x500));
     return {
         // Page 34: the bib in three places and the time beside it.
         {"num time: bib and time", 34, "SI_AS", Dec, SingleStart, athlete(C::SHOW_TIME, 7u), numTime7, {}},
         {"num time: second time line renders alike", 34, "SI_AS", Dec, SingleStart, athlete(C::SHOW_TIME_2, 7u),
          numTime7, {}},
         {"num time: bib 999 in three places", 34, "SI_AS", Dec, SingleStart, athlete(C::SHOW_TIME, 999u),
-         textFrame(Line, 0, "999") + textFrame(Line, 4, formatted(10 * TicksPerSecond, TenthsLayout - 0x500)),
+         textFrame(Line, 0, "999") + textFrame(Line, 4, runningFormatted(10 * TicksPerSecond, TenthsLayout - 0x500)),
          {}},
         {"num time: bib 1000 is dashes", 34, "SI_AS", Dec, SingleStart, athlete(C::SHOW_TIME, 1000u),
-         textFrame(Line, 0, "---") + textFrame(Line, 4, formatted(10 * TicksPerSecond, TenthsLayout - 0x500)),
+         textFrame(Line, 0, "---") + textFrame(Line, 4, runningFormatted(10 * TicksPerSecond, TenthsLayout - 0x500)),
          {}},
         {"num time: hundredths take six characters from column 3", 34, "SI_AS", Cen, SingleStart,
          athlete(C::SHOW_TIME, 7u),
          textFrame(Line, 0, "  7") + textFrame(Line, 3, " ")
-             + textFrame(Line, 4, formatted(net7, HundredthsShiftedLayout - 0x600)),
+             + textFrame(Line, 4, runningFormatted(net7, HundredthsShiftedLayout - 0x600)),
          {}},
         {"num time: no athlete blanks the line and ends the hold", 34, "SI_AS", Dec, NoEvents,
          athlete(C::SHOW_TIME, 12u), Blank9 + textFrame(Line, 3, blanks(9)), {}, 2},
         {"num time: eliminated rider", 34, "SJ_SJ", Dec, ShowJumping, athlete(C::SHOW_TIME, 5u),
          textFrame(Line, 0, "  5") + textFrame(Line, 3, " Elim."), {}},
         {"num time: penalty line of a rider", 34, "SJ_SJ", Dec, ShowJumping, athlete(C::SHOW_JUMPING_TIME, 4u),
-         textFrame(Line, 4, " ") + textFrame(Line, 5, formatted(4 * TicksPerSecond, SecondsShiftedLayout - 0x500, 'P')),
+         textFrame(Line, 4, " ") + textFrame(Line, 5, runningFormatted(4 * TicksPerSecond, SecondsShiftedLayout - 0x500, 'P')),
          {}},
         {"num time: clear", 34, "SI_AS", Dec, NoEvents, athlete(C::CLEAR, 7u), Blank9, {0}},
         {"num time: athlete cleared", 34, "SI_AS", Dec, NoEvents, athlete(C::CLEAR_ATHLETE, 7u), Blank9, {0}},
@@ -397,7 +300,7 @@ std::vector<CommandCase> commandCases()
 
         // Page 21: the stopwatch's time, always stopping channel 0.
         {"time split lap: stopwatch time", 21, "SS_BA", Dmil, Stopwatch, athlete(C::SHOW_TIME, 3u),
-         textFrame(Line, 0, formatted(61 * TicksPerSecond, TenThousandthsLayout - 0x900)), {}},
+         textFrame(Line, 0, runningFormatted(61 * TicksPerSecond, TenThousandthsLayout - 0x900)), {}},
         {"time split lap: clear of the second track", 21, "SS_BA", Dmil, NoEvents, onSet(C::CLEAR, 0, {}, 1u), Blank9,
          {0}},
         {"time split lap: stop", 21, "SS_BA", Dmil, NoEvents, onSet(C::STOP_RUNNING_TIME, 0, {}, 1u), {}, {0}},
@@ -407,7 +310,7 @@ std::vector<CommandCase> commandCases()
         // Page 23: name and time over 18 characters.
         {"name time: clear", 23, "SI_AS", Dec, NoEvents, athlete(C::CLEAR, 7u), Blank18, {0}},
         {"name time: time at column 9", 23, "SI_AS", Dmil, SingleStart, athlete(C::SHOW_TIME, 7u),
-         textFrame(Line, 9, formatted(net7, TenThousandthsLayout - 0x900)), {}},
+         textFrame(Line, 9, runningFormatted(net7, TenThousandthsLayout - 0x900)), {}},
         {"name time: no start in swimming after the first arrival", 23, "SW_MA", Dec, NoEvents,
          athlete(C::START_RUNNING_TIME, 7u), {}, {}, 0, boost::none, firstSwimmerArrived(true)},
         {"name time: start in swimming that goes on after the first arrival", 23, "SW_MA", Dec, NoEvents,
@@ -418,7 +321,7 @@ std::vector<CommandCase> commandCases()
 
         // Page 24: whole penalty seconds and a six-character time.
         {"point time: penalty and time", 24, "SJ_SJ", Dmil, ShowJumping, athlete(C::SHOW_TIME, 4u),
-         textFrame(Line, 0, " 4") + textFrame(Line, 3, formatted(55 * TicksPerSecond, TenThousandthsLayout - 0x600)),
+         textFrame(Line, 0, " 4") + textFrame(Line, 3, runningFormatted(55 * TicksPerSecond, TenThousandthsLayout - 0x600)),
          {}},
         {"point time: dual-lane clear", 24, "SJ_SJ", Dec, NoEvents, athlete(C::CLEAR_DUAL_LANES, 4u), Blank9, {0}},
         {"point time: start with nobody running", 24, "SJ_SJ", Dec, NoEvents, athlete(C::START_RUNNING_TIME, 4u),
@@ -459,10 +362,10 @@ std::vector<CommandCase> commandCases()
         {"gap: stop of set 1, its track showing", 27, "DT_CY", Dec, NoEvents, onSet(C::STOP_RUNNING_TIME, 1, 1u), {},
          {}},
         {"gap: one second between the finished tracks", 27, "DT_CY", Dmil, DualTracks, bothTracks(C::SHOW_TIME),
-         textFrame(Line, 0, formatted(TicksPerSecond, TenThousandthsLayout - 0x900, '+')), {}, 0, boost::none,
+         textFrame(Line, 0, runningFormatted(TicksPerSecond, TenThousandthsLayout - 0x900, '+')), {}, 0, boost::none,
          withFinishedTracks},
         {"gap: the half line too", 27, "DT_CY", Dmil, DualTracks, bothTracks(C::SHOW_TIME_HALF),
-         textFrame(Line, 0, formatted(TicksPerSecond, TenThousandthsLayout - 0x900, '+')), {}, 0, boost::none,
+         textFrame(Line, 0, runningFormatted(TicksPerSecond, TenThousandthsLayout - 0x900, '+')), {}, 0, boost::none,
          withFinishedTracks},
         {"gap: no times, no gap", 27, "DT_CY", Dec, NoEvents, onSet(C::SHOW_TIME, 0), Blank9, {}},
         {"gap: start with nobody running", 27, "DT_CY", Dec, NoEvents, onSet(C::START_RUNNING_TIME, 0), Blank9, {}, 0,
@@ -477,118 +380,6 @@ std::vector<CommandCase> commandCases()
          onSet(C::START_RUNNING_TIME, 0), Blank9, {}, 0, boost::none, duel({true, false, false})},
     };
 }
-
-// A race of one configuration in a race file, its events stored through its
-// events model, its board serving one client, the clock standing at T and
-// the hold timers' loads recorded.
-class PanneroPagesTest : public ClockedBoardTest
-{
-protected:
-    void SetUp() override
-    {
-        ClockedBoardTest::SetUp();
-        auto timers = std::make_shared<UI::RunningDisplayboard::HoldTimers>();
-        timers->load = [this](uint set, uint count) {
-            QMutexLocker lock(&m_holdMutex);
-            m_holdLoads.append({set, count});
-        };
-        timers->remaining = [](uint) { return 0u; };
-        timers->isRunning = [](uint) { return false; };
-        timers->stop = [](uint) {};
-        UI::RunningDisplayboard::setHoldTimers(timers);
-    }
-
-    void TearDown() override
-    {
-        ClockedBoardTest::TearDown();
-        UI::RunningDisplayboard::setHoldTimers(nullptr);
-    }
-
-    void openFixture(const char* configuration, uint precision, const std::vector<FixtureEvent>& events,
-                     const std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)>& setUp)
-    {
-        closeRace();
-        const Entities::EntityPtr<Entities::Race> stored = storeRace(QString::fromLatin1(configuration));
-        race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
-        UI::CoreContext::setOpenRace(race);
-        race->setTimePrecision(precision);
-        race->setTimeRounding(0);
-        race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
-        storeFixtureEvents(*race, stored, events);
-        board = std::make_unique<UI::RunningDisplayboard>(race.data());
-        if (setUp)
-            setUp(*race, *board);
-        board->setVisualizationMode(Running);
-        emit race->modelsReset();
-        client = std::make_unique<BoardClient>(board->serverPort());
-        ASSERT_TRUE(client->isConnected());
-        ASSERT_TRUE(pumpUntil([&] { return board->clientCount() > 0; }, WaitMs));
-        m_read = 0;
-        QMutexLocker lock(&m_holdMutex);
-        m_holdLoads.clear();
-    }
-
-    // The frames the board sent since the last read, up to a mark written
-    // after the call: a call that writes nothing leaves only the mark.
-    QByteArray framesUpToMark()
-    {
-        const QByteArray mark = textFrame(15, 0, "mark");
-        board->tab_printf(15 * 256, "mark");
-        pumpUntil([&] { return client->readAtLeast(0, 0).indexOf(mark, m_read) >= 0; }, WaitMs);
-        const QByteArray stream = client->readAtLeast(0, 0);
-        const int at = stream.indexOf(mark, m_read);
-        if (at < 0)
-            return "(no mark)";
-        const QByteArray frames = stream.mid(m_read, at - m_read);
-        m_read = at + mark.size();
-        return frames;
-    }
-
-    int holdReleases() const
-    {
-        QMutexLocker lock(&m_holdMutex);
-        return int(std::count(m_holdLoads.begin(), m_holdLoads.end(), QPair<uint, uint>(0, 0)));
-    }
-
-    boost::optional<int> channelHoldingLine()
-    {
-        QMutexLocker lock(&board->boardMutex());
-        for (int channel = 0; channel < 2; ++channel)
-            if (board->cyclicFunctions(channel).contains(Line))
-                return channel;
-        return boost::none;
-    }
-
-    // The case's command on its page in a race of its own: the frames, the
-    // refresh channels stopped, the hold and the refresh left.
-    void expectCommandCase(const CommandCase& c)
-    {
-        openFixture(c.configuration, c.precision, c.events, c.setUp);
-        DisplayboardCommand command;
-        command.boardType = DisplayboardCommand::BOARD_TYPE_NOT_SET;
-        c.command(command);
-        const int resetsBefore = board->boardResets().size();
-        const int releasesBefore = holdReleases();
-        const QVariant answer = board->bdispFunctions().value(c.page)(command, Line);
-        EXPECT_FALSE(answer.isValid());
-        EXPECT_EQ(readable(framesUpToMark()), readable(c.frames));
-        EXPECT_EQ(board->boardResets().mid(resetsBefore), c.resets);
-        EXPECT_EQ(holdReleases() - releasesBefore, c.holdReleases);
-        EXPECT_EQ(channelHoldingLine(), c.armedChannel);
-    }
-
-    static std::string readable(const QByteArray& frames)
-    {
-        QByteArray shown = frames;
-        shown.replace('\x1B', "<ESC>").replace('\x03', "<ETX>");
-        return shown.toStdString();
-    }
-
-private:
-    mutable QMutex m_holdMutex;
-    QVector<QPair<uint, uint>> m_holdLoads;
-    int m_read = 0;
-};
 
 TEST_F(PanneroPagesTest, CommandsLeaveTheirLineTheHoldAndTheRefreshAsThePageSays)
 {
@@ -616,30 +407,6 @@ TEST_F(PanneroPagesTest, GapPageIsNotOfferedWhileTheDualTimerTimesTheTracksApart
 
 // --- Running times armed ---
 
-class ArmedPanneroPagesTest : public PanneroPagesTest
-{
-protected:
-    void SetUp() override
-    {
-        PanneroPagesTest::SetUp();
-        m_installed = UI::CyclicScheduler::installed();
-        UI::CyclicScheduler::install(scheduler.make());
-    }
-
-    void TearDown() override
-    {
-        PanneroPagesTest::TearDown();
-        UI::CyclicScheduler::install(m_installed);
-    }
-
-    PassingScheduler scheduler;
-
-private:
-    std::shared_ptr<const UI::CyclicScheduler> m_installed;
-};
-
-// The boards show the running time this long after the clock.
-constexpr qint64 BoardDelay = TicksPerSecond / 10;
 
 Entities::EntityPtr<Entities::Event> trackStart(uint bib, qint64 ticks)
 {
@@ -675,15 +442,6 @@ std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> redOnCourseBlueF
     };
 }
 
-// A 512 that arms its line's refresh, and what the line shows at the
-// first pass of the channel's event, 100 s into the athlete's run, and at
-// the pass one interval later.
-struct ArmedCase
-{
-    CommandCase arming;
-    QByteArray firstPass;
-    QByteArray nextPass;
-};
 
 // Rider 4 on course since 100 s ago, without faults so far; stopwatch
 // athlete 3 and dual-lane athletes 11 and 12 since 100 s ago too.
@@ -727,21 +485,7 @@ TEST_F(ArmedPanneroPagesTest, AnArmedPageRedrawsItsLineAtEachPassOfItsChannel)
     };
     for (const ArmedCase& c : cases) {
         SCOPED_TRACE(c.arming.name);
-        expectCommandCase(c.arming);
-        ASSERT_TRUE(c.arming.armedChannel);
-        const int entry = UI::FunctionDisplayboard::FirstChannelEvent + *c.arming.armedChannel;
-        const PassingScheduler::Armed* armed = scheduler.armedIn(entry);
-        ASSERT_NE(armed, nullptr);
-        EXPECT_EQ(armed->intervalMs, 1000u);
-
-        UI::Clock::setFixedTicks(T + BoardDelay);
-        scheduler.pass(entry);
-        EXPECT_EQ(readable(framesUpToMark()), readable(c.firstPass));
-        UI::Clock::setFixedTicks(T + BoardDelay + qint64(armed->intervalMs) * TicksPerSecond / 1000);
-        scheduler.pass(entry);
-        EXPECT_EQ(readable(framesUpToMark()), readable(c.nextPass));
-        UI::Clock::setFixedTicks(T);
-        scheduler.forget();
+        expectArmedCase(c);
     }
 }
 

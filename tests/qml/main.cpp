@@ -32,6 +32,7 @@
 #include "devices/tavicordevice.h"
 #include "displayboard/devicedisplayboard.h"
 #include "displayboard/emulatordisplayboardthread.h"
+#include "displayboard/functiondisplayboard.h"
 #include "events/eventgenerator.h"
 #include "events/eventslistmodelex.h"
 #include "prgs/timingprograms.h"
@@ -385,6 +386,53 @@ public:
         board->tab_led_autocfg_setparams(15, 4, 1);
         board->tab_command("\x1B P01");
         return true;
+    }
+
+    // The time base's current ticks.
+    Q_INVOKABLE qlonglong nowTicks() const
+    {
+        qint64 ticks = 0;
+        Kx::Qiv3::UI::DateTime::getCurrentTicks(ticks);
+        return ticks;
+    }
+
+    // A command of run 1 passed to one page of the boards on a board line,
+    // as the command queue passes it; false without a displayboard or page.
+    Q_INVOKABLE bool runBoardPage(uint pageId, uint line, uint code, uint bibNumber)
+    {
+        auto* board = qobject_cast<Kx::Qiv3::UI::FunctionDisplayboard*>(displayboard());
+        if (!board || !board->bdispFunctions().contains(pageId))
+            return false;
+        Kx::Qiv3::UI::DisplayboardCommand command;
+        command.code = code;
+        command.bibNumber = bibNumber;
+        command.run = 1;
+        command.logicalChannel = Qiv3Enum::QSTOP;
+        board->bdispFunctions().value(pageId)(command, line);
+        return true;
+    }
+
+    // One pass of a refresh channel's running times, as its cyclic event
+    // would run it: every board line's refresher, by increasing line. No
+    // scheduler runs here, so the race is marked as showing its running time
+    // as arming the event marks it. The lines refreshed; -1 without a
+    // displayboard.
+    Q_INVOKABLE int refreshBoardChannel(uint channel)
+    {
+        auto* board = qobject_cast<Kx::Qiv3::UI::FunctionDisplayboard*>(displayboard());
+        if (!board)
+            return -1;
+        if (channel == 0)
+            m_race->setRaceBoardFlag(true);
+        else
+            m_race->setSecondTrackBoardFlag(true);
+        QMutexLocker lock(&board->boardMutex());
+        const auto refreshers = board->cyclicFunctions(int(channel));
+        emit board->lockEmulatorDisplayboardImage(true);
+        for (auto held = refreshers.constBegin(); held != refreshers.constEnd(); ++held)
+            held.value()(held.key());
+        emit board->lockEmulatorDisplayboardImage(false);
+        return refreshers.size();
     }
 
 private:

@@ -17,6 +17,11 @@ QString dynamicKind()
     return QStringLiteral("Dynamic");
 }
 
+QString staticKind()
+{
+    return QStringLiteral("Static");
+}
+
 QVariant programTypes(std::initializer_list<int> types)
 {
     QVariantList list;
@@ -24,6 +29,12 @@ QVariant programTypes(std::initializer_list<int> types)
     for (int type : types)
         list.append(type);
     return list;
+}
+
+QVariant singleTrackProgramTypes()
+{
+    return programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
+                         RaceParameters::SimpleStopwatchProgram, RaceParameters::TrainingLightProgram});
 }
 
 QString withTrackLetter(const QString& translatedFormat, char letter)

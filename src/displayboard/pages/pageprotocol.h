@@ -20,13 +20,27 @@ namespace PageProtocol {
 // that ticks it.
 constexpr uint TrackOneChannel = 0;
 constexpr uint TrackOneCyclicEvent = 3;
+// The same of the second track's running times (board set 1) and of the
+// running lap time.
+constexpr uint TrackTwoChannel = 1;
+constexpr uint TrackTwoCyclicEvent = 4;
+
+// The widest bibs of a three- and a four-place number field; from
+// NoBib on a three-place field shows dashes.
+constexpr uint WidestThreeDigitBib = 999;
+constexpr uint WidestFourDigitBib = 9999;
+constexpr uint NoBib = 1000;
 
 QString panneroBoardName();
 QString dynamicKind();
+QString staticKind();
 
 // The answer to the programs query: the program types the page is offered
 // for, in the page's own order, each as an int.
 QVariant programTypes(std::initializer_list<int> types);
+// The programs that time athletes one by one on a single track: single and
+// group start, the simple stopwatch and training light.
+QVariant singleTrackProgramTypes();
 
 // A translated name with a "%c" for the track's colour letter.
 QString withTrackLetter(const QString& translatedFormat, char letter);

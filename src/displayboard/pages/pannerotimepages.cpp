@@ -2,6 +2,7 @@
 #include "core/raceparameters.h"
 #include "core/timingconstants.h"
 #include "displayboard/availabledisplayboards.h"
+#include "displayboard/boardframes.h"
 #include "displayboard/pages/pageprotocol.h"
 #include "events/duallanes.h"
 #include "events/eventsearch.h"
@@ -80,24 +81,14 @@ QVariant AvailableDisplayboards::pageRunningTime(const DisplayboardCommand& comm
 
 namespace {
 
-constexpr uint PanneroTrackTwoChannel = 1;
-constexpr uint PanneroTrackTwoCyclicEvent = 4;
 constexpr uint PanneroRightHalf = 9;
 constexpr uint PanneroSixCharacters = 0x600;
 constexpr uint PanneroFiveCharacters = 0x500;
 constexpr uint PanneroNineCharacters = 0x900;
-constexpr uint PanneroWidestThreeDigitBib = 999;
-constexpr uint PanneroWidestFourDigitBib = 9999;
-constexpr uint PanneroNoBib = 1000;
 constexpr uint PanneroHundredths = 2;
 // The dual timer's timing mode in which the tracks run apart: no gap.
 constexpr int PanneroTracksApartMode = 2;
 const char PanneroBlanks9[] = "         ";
-
-int panneroPosition(uint line, uint column)
-{
-    return int(line * 256 + column);
-}
 
 // A clear or stop concerns the other track when its track's status is set
 // and not 1.
@@ -228,10 +219,7 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rankNumTimeAnswer
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::rankNumAnswers() const
 {
     return {QCoreApplication::translate("AvailableDisplayboards", "Rank Num"), QStringLiteral("1"),
-            QStringLiteral("123 4567"), QStringLiteral("Static"),
-            PageProtocol::programTypes({RaceParameters::SingleStartProgram, RaceParameters::GroupStartProgram,
-                                        RaceParameters::SimpleStopwatchProgram,
-                                        RaceParameters::TrainingLightProgram})};
+            QStringLiteral("123 4567"), PageProtocol::staticKind(), PageProtocol::singleTrackProgramTypes()};
 }
 
 AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::gapRunningGapAnswers() const
@@ -248,19 +236,19 @@ AvailableDisplayboards::PanneroAnswers AvailableDisplayboards::gapRunningGapAnsw
 
 void AvailableDisplayboards::writeThreeDigitBib(uint line, const boost::optional<uint>& bibNumber)
 {
-    const uint bib = bibNumber && *bibNumber != 0 ? *bibNumber : PanneroNoBib;
-    if (bib <= PanneroWidestThreeDigitBib)
-        tab_printf(panneroPosition(line, 0), "%3u", bib);
+    const uint bib = bibNumber && *bibNumber != 0 ? *bibNumber : PageProtocol::NoBib;
+    if (bib <= PageProtocol::WidestThreeDigitBib)
+        tab_printf(BoardFrames::textPosition(line, 0), "%3u", bib);
     else
-        tab_printf(panneroPosition(line, 0), "---");
+        tab_printf(BoardFrames::textPosition(line, 0), "---");
 }
 
 void AvailableDisplayboards::writeFourPlaceBib(uint line, const boost::optional<uint>& bibNumber, bool blank)
 {
-    if (!blank && bibNumber && *bibNumber != 0 && *bibNumber <= PanneroWidestFourDigitBib)
-        tab_printf(panneroPosition(line, 0), "    %4.1u ", *bibNumber);
+    if (!blank && bibNumber && *bibNumber != 0 && *bibNumber <= PageProtocol::WidestFourDigitBib)
+        tab_printf(BoardFrames::textPosition(line, 0), "    %4.1u ", *bibNumber);
     else
-        tab_printf(panneroPosition(line, 0), "%s", PanneroBlanks9);
+        tab_printf(BoardFrames::textPosition(line, 0), "%s", PanneroBlanks9);
 }
 
 bool AvailableDisplayboards::isEliminatedRider(const DisplayboardCommand& command)
@@ -271,7 +259,7 @@ bool AvailableDisplayboards::isEliminatedRider(const DisplayboardCommand& comman
     return EventSearch(*events, race()).isStartFlag31(*command.bibNumber, command.run, command.event, nullptr);
 }
 
-void AvailableDisplayboards::renderNumTime(const DisplayboardCommand& command, uint line)
+void AvailableDisplayboards::renderNumTime(const DisplayboardCommand& command, uint line, bool releasesHold)
 {
     const NumTimeField field = numTimeField();
     boost::optional<qint64> time;
@@ -281,20 +269,22 @@ void AvailableDisplayboards::renderNumTime(const DisplayboardCommand& command, u
     if (holdsAthlete) {
         writeThreeDigitBib(line, command.bibNumber);
     } else {
-        endChannelHold();
+        if (releasesHold)
+            endChannelHold();
         clearShortLine(line);
     }
     if (isEliminatedRider(command)) {
         const QString eliminated = QCoreApplication::translate("AvailableDisplayboards", " Elim.");
-        tab_printf(panneroPosition(line, 3), "%s", eliminated.toUtf8().constData());
+        tab_printf(BoardFrames::textPosition(line, 3), "%s", eliminated.toUtf8().constData());
         return;
     }
     if (holdsAthlete) {
-        writeTextField(panneroPosition(line, field.column), time, field.format, raceTimePrecision(), '\0',
+        writeTextField(BoardFrames::textPosition(line, field.column), time, field.format, raceTimePrecision(), '\0',
                        boost::none);
     } else {
-        endChannelHold();
-        tab_printf(panneroPosition(line, 3), "%s", PanneroBlanks9);
+        if (releasesHold)
+            endChannelHold();
+        tab_printf(BoardFrames::textPosition(line, 3), "%s", PanneroBlanks9);
     }
 }
 
@@ -306,7 +296,7 @@ void AvailableDisplayboards::renderNumTimePenalty(const DisplayboardCommand& com
     Result result;
     showAthleteTime(command, nullptr, 1, line, field.column, field.format, &result, &penalty, &precision, nullptr);
     const QString letter = QCoreApplication::translate("AvailableDisplayboards", "P", "Penalty");
-    writeTextField(panneroPosition(line, field.column), penalty, field.format, precision,
+    writeTextField(BoardFrames::textPosition(line, field.column), penalty, field.format, precision,
                    letter.isEmpty() ? '\0' : letter.at(0).toLatin1(), boost::none);
 }
 
@@ -316,8 +306,9 @@ void AvailableDisplayboards::renderPointTime(const DisplayboardCommand& command,
     qint64 penalty = 0;
     Result result;
     showAthleteTime(command, &time, 1, line, 3, PanneroSixCharacters, &result, &penalty, nullptr, nullptr);
-    tab_printf(panneroPosition(line, 0), "%2d", int((penalty / TicksPerSecond) % 100));
-    writeTextField(panneroPosition(line, 3), time, PanneroSixCharacters, raceTimePrecision(), '\0', boost::none);
+    tab_printf(BoardFrames::textPosition(line, 0), "%2d", int((penalty / TicksPerSecond) % 100));
+    writeTextField(BoardFrames::textPosition(line, 3), time, PanneroSixCharacters, raceTimePrecision(), '\0',
+                   boost::none);
 }
 
 void AvailableDisplayboards::renderRankNumTime(const DisplayboardCommand& command, uint line)
@@ -375,7 +366,7 @@ void AvailableDisplayboards::applyGapStopRule(const DisplayboardCommand& command
         resetBoard(int(PageProtocol::TrackOneChannel));
     } else if (command.boardIndex == 1 && panneroStatusOfOtherTrack(command.status1)) {
         resetBoard(int(PageProtocol::TrackOneChannel));
-        resetBoard(int(PanneroTrackTwoChannel));
+        resetBoard(int(PageProtocol::TrackTwoChannel));
     }
 }
 
@@ -396,7 +387,8 @@ void AvailableDisplayboards::showGapLine(const DisplayboardCommand& command, uin
         clearShortLine(line);
         return;
     }
-    writeTextField(panneroPosition(line, 0), gap, PanneroNineCharacters, raceTimePrecision(), '+', boost::none);
+    writeTextField(BoardFrames::textPosition(line, 0), gap, PanneroNineCharacters, raceTimePrecision(), '+',
+                   boost::none);
 }
 
 QVariant AvailableDisplayboards::pageNumTime(const DisplayboardCommand& command, uint line)
@@ -421,7 +413,7 @@ QVariant AvailableDisplayboards::pageNumTime(const DisplayboardCommand& command,
     case DisplayboardCommand::START_RUNNING_TIME:
         startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextNumTime, 0, PanneroWidth::Short);
         if (command.displayMode == Qiv3Enum::SHOW_GROUP)
-            tab_printf(panneroPosition(line, 0), "   ");
+            tab_printf(BoardFrames::textPosition(line, 0), "   ");
         else
             writeThreeDigitBib(line, command.bibNumber);
         break;
@@ -448,29 +440,38 @@ QVariant AvailableDisplayboards::pageRunningTimeTrack2(const DisplayboardCommand
     case DisplayboardCommand::SHOW_JUMPING_TIME_2:
         showAthleteTime(command, nullptr, 0, line, 0, boost::none, nullptr, nullptr, nullptr, nullptr);
         break;
-    case DisplayboardCommand::RESET_RUNNING:
-        resetBoard(int(PanneroTrackTwoChannel));
+    case DisplayboardCommand::START_RUNNING_TIME:
+        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextRunningTime2, 0, PanneroWidth::Short,
+                            PageProtocol::TrackTwoChannel, PageProtocol::TrackTwoCyclicEvent);
         break;
+    default:
+        serveTrackTwoStop(command, line);
+        break;
+    }
+    return {};
+}
+
+bool AvailableDisplayboards::serveTrackTwoStop(const DisplayboardCommand& command, uint line)
+{
+    switch (command.code) {
+    case DisplayboardCommand::RESET_RUNNING:
+        resetBoard(int(PageProtocol::TrackTwoChannel));
+        return true;
     case DisplayboardCommand::CLEAR:
     case DisplayboardCommand::CLEAR_DUAL_LANES:
     case DisplayboardCommand::CLEAR_ATHLETE:
     case DisplayboardCommand::CLEAR_NO_NAME:
         if (panneroStatusOfOtherTrack(command.status2))
-            resetBoard(int(PanneroTrackTwoChannel));
+            resetBoard(int(PageProtocol::TrackTwoChannel));
         clearShortLine(line);
-        break;
-    case DisplayboardCommand::START_RUNNING_TIME:
-        startRefreshOrBlank(command, line, &CyclicDisplayboard::refreshTextRunningTime2, 0, PanneroWidth::Short,
-                            PanneroTrackTwoChannel, PanneroTrackTwoCyclicEvent);
-        break;
+        return true;
     case DisplayboardCommand::STOP_RUNNING_TIME:
         if (panneroStatusOfOtherTrack(command.status1))
-            resetBoard(int(PanneroTrackTwoChannel));
-        break;
+            resetBoard(int(PageProtocol::TrackTwoChannel));
+        return true;
     default:
-        break;
+        return false;
     }
-    return {};
 }
 
 QVariant AvailableDisplayboards::pageTimeSplitLapText(DisplayboardCommand command, uint line)

@@ -54,17 +54,6 @@ QVariant AvailableDisplayboards::pageLapTwoTracksWide(DisplayboardCommand, uint)
     return {};
 }
 
-// Text pages with the ranking position and the bib (the lane in swimming).
-QVariant AvailableDisplayboards::pageRRankNNum(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRRankNNumTime(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
 // Text pages of one fixed place of the ranking: three boards make a podium.
 QVariant AvailableDisplayboards::pageFirstNumTimeName(const DisplayboardCommand&, uint)
 {
@@ -77,33 +66,6 @@ QVariant AvailableDisplayboards::pageSecondNumTimeName(const DisplayboardCommand
 }
 
 QVariant AvailableDisplayboards::pageThirdNumTimeName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Text pages of a split or lap time that stands still.
-QVariant AvailableDisplayboards::pageStaticSplitTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageStaticLapTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-// Text pages of the lap speed, the average speed and the athlete's name.
-QVariant AvailableDisplayboards::pageAthleteName(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageAverageSpeedText(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageSpeedLap(DisplayboardCommand, uint)
 {
     return {};
 }
@@ -486,22 +448,6 @@ QVariant AvailableDisplayboards::pageNumTimeGPenalty(DisplayboardCommand, uint)
     return {};
 }
 
-// Text pages of the lap passed, the radio speed and the running lap time.
-QVariant AvailableDisplayboards::pageLapNumber(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageRadioSpeed(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageDynamicLapTime(DisplayboardCommand, uint)
-{
-    return {};
-}
-
 // The athlete with his neighbours in the ranking.
 QVariant AvailableDisplayboards::pageTimePrevNext(DisplayboardCommand, uint)
 {
@@ -638,48 +584,6 @@ QVariant AvailableDisplayboards::pageHorseName(DisplayboardCommand, uint)
 
 // Text page of bib and time, with the rank on a second showing.
 QVariant AvailableDisplayboards::pageNumTimeRank(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Bib and time on the small pixel and LED boards and on two text rows.
-QVariant AvailableDisplayboards::pageQuarnPixNumTime(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimeTwoRows(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimeNarrow(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimeTrack2(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumTimeNarrowRank(const DisplayboardCommand&, uint)
-{
-    return {};
-}
-
-// Speed pages.
-QVariant AvailableDisplayboards::pageNumNameSpeed(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageSpeed(DisplayboardCommand, uint)
-{
-    return {};
-}
-
-QVariant AvailableDisplayboards::pageNumSpeed(DisplayboardCommand, uint)
 {
     return {};
 }

@@ -1,0 +1,317 @@
+#pragma once
+
+// What the tests of the Pannero and small-board pages share: a race of one
+// configuration in a race file with its board serving one client, the text
+// frames the client reads, and commands built for the case tables.
+#include "clockedboardfixture.h"
+#include "fixtureevents.h"
+#include "pageboard.h"
+#include "passingscheduler.h"
+
+#include "core/clock.h"
+#include "core/corecontext.h"
+#include "core/timingconstants.h"
+#include "core/datetime.h"
+#include "core/qiv3enum.h"
+#include "displayboard/boardframes.h"
+#include "displayboard/runningdisplayboard.h"
+#include "events/displayboardcommand.h"
+#include "events/eventslistmodelex.h"
+#include "race/runningrace.h"
+
+#include <QDebug>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPair>
+#include <QVector>
+
+#include <gtest/gtest.h>
+
+#include <boost/optional.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Kx::Qiv3::Test {
+namespace panneropages {
+
+using UI::DateTime;
+using UI::DisplayboardCommand;
+using CommandEdit = std::function<void(DisplayboardCommand&)>;
+
+constexpr qint64 T = ClockedBoardTest::Now;
+constexpr uint Line = 2;
+constexpr uint Running = Qiv3Enum::QFMT_RUNNING;
+constexpr uint Stop = Qiv3Enum::QSTOP;
+
+inline QString printable(const QVariant& value)
+{
+    QString text;
+    QDebug(&text) << value;
+    return text;
+}
+
+inline void expectAnswer(const QVariant& answer, const QVariant& expected)
+{
+    EXPECT_EQ(answer.userType(), expected.userType()) << printable(answer).toStdString();
+    EXPECT_TRUE(answer == expected) << printable(answer).toStdString() << " instead of "
+                                    << printable(expected).toStdString();
+}
+
+
+// A frame of the text boards at a position (line * 256 + column).
+inline QByteArray textFrame(uint line, uint column, const QByteArray& text)
+{
+    QByteArray frame = UI::BoardFrames::textHeader(int(line * 256 + column), UI::BoardFrames::TextKind) + text;
+    UI::BoardFrames::closeFrame(frame);
+    return frame;
+}
+
+// A time as the board's formatter lays it out: the field word is the
+// layout of the precision less the field's width.
+inline QByteArray runningFormatted(qint64 ticks, uint word, char prefix = '\0')
+{
+    char buffer[24] = {};
+    const uint start =
+        DateTime::timeFormatter(ticks, buffer, int(sizeof buffer), word | Running, false, false, prefix, false,
+                                nullptr);
+    return QByteArray(buffer + start);
+}
+
+constexpr uint TenThousandthsLayout = 0x0D00;
+constexpr uint TenthsLayout = 0x0A03;
+// Hundredths keep a column for a sign: one blank, then the layout one wider.
+constexpr uint HundredthsShiftedLayout = 0x0C02;
+// Whole seconds (the riders' faults) keep it too, in their own layout.
+constexpr uint SecondsShiftedLayout = 0x0905;
+
+inline QByteArray blanks(int count)
+{
+    return QByteArray(count, ' ');
+}
+
+
+inline CommandEdit athlete(uint code, boost::optional<uint> bib, uint channel = Stop, const CommandEdit& edit = {})
+{
+    return [=](DisplayboardCommand& c) {
+        c.code = code;
+        c.bibNumber = bib;
+        c.run = 1;
+        c.logicalChannel = channel;
+        if (edit)
+            edit(c);
+    };
+}
+
+
+inline CommandEdit inMode(uint mode)
+{
+    return [=](DisplayboardCommand& c) { c.displayMode = mode; };
+}
+
+struct CommandCase
+{
+    const char* name;
+    uint page;
+    const char* configuration;
+    uint precision;
+    const std::vector<FixtureEvent>& events;
+    CommandEdit command;
+    QByteArray frames;
+    QVector<int> resets;
+    // Loads of board set 0's hold timer with 0.
+    int holdReleases = 0;
+    // The refresh channel that holds the line's refresher afterwards.
+    boost::optional<int> armedChannel = boost::none;
+    std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)> setUp = {};
+};
+
+
+// A race of one configuration in a race file, its events stored through its
+// events model, its board serving one client, the clock standing at T and
+// the hold timers' loads recorded.
+class PanneroPagesTest : public ClockedBoardTest
+{
+protected:
+    void SetUp() override
+    {
+        ClockedBoardTest::SetUp();
+        auto timers = std::make_shared<UI::RunningDisplayboard::HoldTimers>();
+        timers->load = [this](uint set, uint count) {
+            QMutexLocker lock(&m_holdMutex);
+            m_holdLoads.append({set, count});
+        };
+        timers->remaining = [](uint) { return 0u; };
+        timers->isRunning = [](uint) { return false; };
+        timers->stop = [](uint) {};
+        UI::RunningDisplayboard::setHoldTimers(timers);
+    }
+
+    void TearDown() override
+    {
+        ClockedBoardTest::TearDown();
+        UI::RunningDisplayboard::setHoldTimers(nullptr);
+    }
+
+    void openFixture(const char* configuration, uint precision, const std::vector<FixtureEvent>& events,
+                     const std::function<void(UI::RunningRace&, UI::RunningDisplayboard&)>& setUp)
+    {
+        closeRace();
+        const Entities::EntityPtr<Entities::Race> stored = storeRace(QString::fromLatin1(configuration));
+        race = QSharedPointer<UI::RunningRace>(openRace(stored).release());
+        UI::CoreContext::setOpenRace(race);
+        race->setTimePrecision(precision);
+        race->setTimeRounding(0);
+        race->setEventsModel(std::make_unique<UI::EventsListModelEx>(race.data()));
+        storeFixtureEvents(*race, stored, events);
+        board = std::make_unique<UI::RunningDisplayboard>(race.data());
+        if (setUp)
+            setUp(*race, *board);
+        board->setVisualizationMode(Running);
+        emit race->modelsReset();
+        client = std::make_unique<BoardClient>(board->serverPort());
+        ASSERT_TRUE(client->isConnected());
+        ASSERT_TRUE(pumpUntil([&] { return board->clientCount() > 0; }, WaitMs));
+        m_read = 0;
+        QMutexLocker lock(&m_holdMutex);
+        m_holdLoads.clear();
+    }
+
+    // The frames the board sent since the last read, up to a mark written
+    // after the call: a call that writes nothing leaves only the mark.
+    QByteArray framesUpToMark()
+    {
+        const QByteArray mark = textFrame(15, 0, "mark");
+        board->tab_printf(15 * 256, "mark");
+        pumpUntil([&] { return client->readAtLeast(0, 0).indexOf(mark, m_read) >= 0; }, WaitMs);
+        const QByteArray stream = client->readAtLeast(0, 0);
+        const int at = stream.indexOf(mark, m_read);
+        if (at < 0)
+            return "(no mark)";
+        const QByteArray frames = stream.mid(m_read, at - m_read);
+        m_read = at + mark.size();
+        return frames;
+    }
+
+    int holdReleases() const
+    {
+        QMutexLocker lock(&m_holdMutex);
+        return int(std::count(m_holdLoads.begin(), m_holdLoads.end(), QPair<uint, uint>(0, 0)));
+    }
+
+    boost::optional<int> channelHoldingLine()
+    {
+        QMutexLocker lock(&board->boardMutex());
+        for (int channel = 0; channel < 2; ++channel)
+            if (board->cyclicFunctions(channel).contains(Line))
+                return channel;
+        return boost::none;
+    }
+
+    // The case's command on its page in a race of its own: the frames, the
+    // refresh channels stopped, the hold and the refresh left.
+    void expectCommandCase(const CommandCase& c)
+    {
+        openFixture(c.configuration, c.precision, c.events, c.setUp);
+        DisplayboardCommand command;
+        command.boardType = DisplayboardCommand::BOARD_TYPE_NOT_SET;
+        c.command(command);
+        const int resetsBefore = board->boardResets().size();
+        const int releasesBefore = holdReleases();
+        const QVariant answer = board->bdispFunctions().value(c.page)(command, Line);
+        EXPECT_FALSE(answer.isValid());
+        EXPECT_EQ(readable(framesUpToMark()), readable(c.frames));
+        EXPECT_EQ(board->boardResets().mid(resetsBefore), c.resets);
+        EXPECT_EQ(holdReleases() - releasesBefore, c.holdReleases);
+        EXPECT_EQ(channelHoldingLine(), c.armedChannel);
+    }
+
+    static std::string readable(const QByteArray& frames)
+    {
+        QByteArray shown = frames;
+        shown.replace('\x1B', "<ESC>").replace('\x03', "<ETX>");
+        return shown.toStdString();
+    }
+
+private:
+    mutable QMutex m_holdMutex;
+    QVector<QPair<uint, uint>> m_holdLoads;
+    int m_read = 0;
+};
+
+
+// The boards show the running time this long after the clock.
+constexpr qint64 BoardDelay = TicksPerSecond / 10;
+
+// A 512 that arms its line's refresh, and what the line shows at the
+// first pass of the channel's event, 100 s into the athlete's run, and at
+// the pass one interval later.
+struct ArmedCase
+{
+    CommandCase arming;
+    QByteArray firstPass;
+    QByteArray nextPass;
+};
+
+class ArmedPanneroPagesTest : public PanneroPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        PanneroPagesTest::SetUp();
+        m_installed = UI::CyclicScheduler::installed();
+        UI::CyclicScheduler::install(scheduler.make());
+    }
+
+    void TearDown() override
+    {
+        PanneroPagesTest::TearDown();
+        UI::CyclicScheduler::install(m_installed);
+    }
+
+    // The case's 512, then two passes of its channel's event one interval
+    // apart.
+    void expectArmedCase(const ArmedCase& c)
+    {
+        expectCommandCase(c.arming);
+        ASSERT_TRUE(c.arming.armedChannel);
+        const int entry = UI::FunctionDisplayboard::FirstChannelEvent + *c.arming.armedChannel;
+        const PassingScheduler::Armed* armed = scheduler.armedIn(entry);
+        ASSERT_NE(armed, nullptr);
+        EXPECT_EQ(armed->intervalMs, 1000u);
+
+        UI::Clock::setFixedTicks(T + BoardDelay);
+        scheduler.pass(entry);
+        EXPECT_EQ(readable(framesUpToMark()), readable(c.firstPass));
+        UI::Clock::setFixedTicks(T + BoardDelay + qint64(armed->intervalMs) * TicksPerSecond / 1000);
+        scheduler.pass(entry);
+        EXPECT_EQ(readable(framesUpToMark()), readable(c.nextPass));
+        UI::Clock::setFixedTicks(T);
+        scheduler.forget();
+    }
+
+    PassingScheduler scheduler;
+
+private:
+    std::shared_ptr<const UI::CyclicScheduler> m_installed;
+};
+
+
+// A page's answer to a query; a query leaves nothing on the boards.
+inline QVariant ask(PageBoard& board, uint id, uint code, uint boardIndex)
+{
+    DisplayboardCommand command;
+    command.code = code;
+    command.boardIndex = boardIndex;
+    QVariant answer;
+    const BoardTrace trace = traceOf(board, [&] { answer = board.bdispFunctions().value(id)(command, Line); });
+    EXPECT_TRUE(trace.texts.empty());
+    EXPECT_TRUE(trace.resets.isEmpty());
+    return answer;
+}
+
+} // namespace panneropages
+} // namespace Kx::Qiv3::Test
