@@ -1,0 +1,432 @@
+// The show jumping worker's status machine and commands on a real race
+// file: what each impulse stores (read back with sqlite3), the status that
+// follows, and what goes to the printer, the serial lines, the boards and
+// the sounders.
+#include "showjumpingworkerfixture.h"
+
+#include "core/showjumpingruns.h"
+
+#include <QSignalSpy>
+
+#include <boost/optional/optional_io.hpp>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::ShowJumpingThread;
+using namespace EventFlags;
+
+const int StartBuffer = UI::START_EVENTS_BUFFER;
+const int StopBuffer = UI::STOP_EVENTS_BUFFER;
+const int LapBuffer = UI::LAP_EVENTS_BUFFER;
+// Physical codes: a start line, the stop line, the lap key (a countdown
+// impulse), the aux key (a second start), the countdown's end.
+constexpr uint StartLine = 1;
+constexpr uint StopLine = 3;
+constexpr uint LapKey = 6;
+constexpr uint AuxKey = 8;
+constexpr uint CountdownEnd = 9;
+const qint64 T0 = 36000LL * 50000;
+
+std::string at(qint64 offsetTicks)
+{
+    return std::to_string(T0 + offsetTicks);
+}
+
+class ShowJumpingStatusTest : public ShowJumpingWorkerTest
+{
+protected:
+    Worker& open(S::Status status, qint64 countdownSeconds = 45)
+    {
+        Worker& worker = openWorker(status);
+        program().setIdleCountdownTicks(-countdownSeconds * Second);
+        board().setStopHold(600);
+        board().setLapHold(400);
+        return worker;
+    }
+    // The impulse put into its buffer and taken in one turn; the next
+    // turn's start confirms it.
+    void feed(Worker& worker, int buffer, qint64 offset, uint physical, uint logical)
+    {
+        put(buffer, Base + offset, physical, logical);
+        worker.takeOne();
+    }
+    void countdownImpulse(Worker& worker, qint64 offset) { feed(worker, LapBuffer, offset, LapKey, P::QLAP1); }
+    void startImpulse(Worker& worker, qint64 offset, uint physical = StartLine)
+    {
+        feed(worker, StartBuffer, offset, physical, P::QSTART);
+    }
+    void stopImpulse(Worker& worker, qint64 offset) { feed(worker, StopBuffer, offset, StopLine, P::QSTOP); }
+
+    std::string startRow() const
+    {
+        return sqlite3(QStringLiteral("SELECT Ticks || '/' || TicksAux || '/' || (Flag & ~%1) FROM Events WHERE "
+                                      "idRace = '%2' AND LogicalChannel = 0 AND (Flag & %3) = 0")
+                           .arg(StoreMarks)
+                           .arg(m_entity->idRace().toString())
+                           .arg(SKIPPED_FLAG));
+    }
+};
+
+// --- The countdown, its interruption and its resume ---
+
+TEST_F(ShowJumpingStatusTest, ACountdownImpulseInWaitingStoresTheMarkerAndTheCountdownStart)
+{
+    Worker& worker = open(S::WAITING);
+    countdownImpulse(worker, 0);
+    EXPECT_EQ(worker.status(), S::COUNTDOWN);
+    EXPECT_EQ(storedEvents(), "7/1/65524/8/" + at(0) + "/0/-/- 7/1/0/9/" + at(45 * Second) + "/0/0.0/0");
+    EXPECT_EQ(boardCommands(), "512/65531/-/-");
+    EXPECT_EQ(serialRecords(), "");
+    EXPECT_TRUE(noted.contains(QStringLiteral("runningTime")));
+    EXPECT_TRUE(race().runningTimeFlag());
+    EXPECT_TRUE(race().raceBoardFlag());
+    EXPECT_NE(printed().find("7"), std::string::npos) << printed();
+    EXPECT_EQ(worker.startEvent()->Ticks(), boost::optional<qint64>(Base + 45 * Second));
+}
+
+TEST_F(ShowJumpingStatusTest, AnInterruptedCountdownEndsAsMuchLaterAsItStoodStill)
+{
+    const struct
+    {
+        const char* name;
+        qint64 startAt;
+        bool takeDelay;
+        std::string startRow;
+        const char* printedTime;
+    } cases[] = {
+        // The countdown ends at 45 s + 10 s of pause.
+        {"before the moved end", 50 * Second, true, at(50 * Second) + "/500000/1", "-"},
+        {"after it, taken at the end", 60 * Second, true, at(55 * Second) + "/500000/1", "5"},
+        {"after it, taken at the impulse", 60 * Second, false, at(60 * Second) + "/500000/1", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::WAITING);
+        program().setIsTakeDelayAfterCountdown(c.takeDelay);
+        countdownImpulse(worker, 0);
+        clearOutputs();
+        countdownImpulse(worker, 5 * Second);
+        EXPECT_EQ(worker.status(), S::COUNTDOWN_STOPPED);
+        EXPECT_NE(printed().find(" Interr.  "), std::string::npos) << printed();
+        countdownImpulse(worker, 15 * Second);
+        EXPECT_EQ(worker.status(), S::COUNTDOWN);
+        EXPECT_EQ(worker.trialState().pauseTotal, 10 * Second);
+        EXPECT_NE(printed().find(" PauseT   "), std::string::npos) << printed();
+        // The pause stop became an aux event; the resume mark carries the pause.
+        EXPECT_EQ(storedEvents(), "7/1/65524/8/" + at(0) + "/0/-/- 7/1/0/9/" + at(45 * Second) + "/0/0.0/0 7/1/65534/8/"
+                                      + at(5 * Second) + "/0/-/- 7/1/65534/8/" + at(15 * Second) + "/500000/-/-");
+        clearOutputs();
+        startImpulse(worker, c.startAt);
+        EXPECT_EQ(worker.status(), S::HORSE_RUNNING);
+        EXPECT_EQ(startRow(), c.startRow);
+        EXPECT_NE(printed().find(" START    "), std::string::npos) << printed();
+        EXPECT_EQ(serialRecords(), "0@0");
+        closeCase();
+    }
+}
+
+TEST_F(ShowJumpingStatusTest, WithoutTheWaitTheStartBeginsTheCountdownAndComesBackAsTheStart)
+{
+    Worker& worker = open(S::WAITING);
+    program().setIsNoWaitCountdown(true);
+    startImpulse(worker, 0);
+    EXPECT_EQ(worker.status(), S::COUNTDOWN);
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(StartBuffer), 1) << "put back for the start";
+    worker.takeOne();
+    EXPECT_EQ(worker.status(), S::HORSE_RUNNING);
+    EXPECT_EQ(startRow(), at(0) + "/0/1");
+    EXPECT_NE(printed().find("Start without countdown|"), std::string::npos) << printed();
+}
+
+TEST_F(ShowJumpingStatusTest, AStartWithoutCountdown)
+{
+    Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+    ShowJumpingThread::TrialState trial;
+    trial.pendingPenalty = 4.0;
+    worker.setTrialState(trial);
+    startImpulse(worker, 0);
+    EXPECT_EQ(worker.status(), S::HORSE_RUNNING);
+    EXPECT_EQ(storedEvents(), "7/1/65524/8/" + at(0) + "/0/-/- 7/1/0/1/" + at(0) + "/0/4.0/0");
+    EXPECT_EQ(serialRecords(), "0@0");
+    EXPECT_EQ(boardCommands(), "512/65531/-/-");
+    EXPECT_TRUE(race().raceBoardFlag());
+}
+
+// --- While the horse runs ---
+
+TEST_F(ShowJumpingStatusTest, TheDelayCheckWindowAfterTheAutomaticStart)
+{
+    const struct
+    {
+        qint64 after;
+        bool printsDelay;
+    } cases[] = {{44 * Second, true}, {45 * Second, false}};
+    for (const auto& c : cases) {
+        Worker& worker = open(S::HORSE_RUNNING);
+        auto automatic = impulse(Base, CountdownEnd, P::QSTART);
+        automatic->setRun(1);
+        worker.setStartEvent(automatic);
+        clearOutputs();
+        startImpulse(worker, c.after);
+        EXPECT_EQ(printed().find(" DELAY   +") != std::string::npos, c.printsDelay) << c.after << printed();
+        EXPECT_EQ(storedEvents(), "") << "nothing stored";
+        EXPECT_EQ(worker.status(), S::HORSE_RUNNING);
+        closeCase();
+    }
+}
+
+TEST_F(ShowJumpingStatusTest, TheArrivalAndItsPauseDivisor)
+{
+    const struct
+    {
+        const char* name;
+        bool showPenalty;
+        std::string board;
+    } cases[] = {
+        {"a penalty to show: half the pauses", true, "513/65531/-/- 128/65535/300/200"},
+        {"a plain trial: the full pauses", false, "513/65531/-/- 128/65535/600/400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+        program().setIsShowPenaltyOnDisplayboard(c.showPenalty);
+        program().setMaxTime(60);
+        QSignalSpy arrived(&worker, &ShowJumpingThread::runnerStatusChanged);
+        startImpulse(worker, 0);
+        const int before = board().sentCommands().size();
+        clearOutputs();
+        stopImpulse(worker, 61 * Second);
+        EXPECT_EQ(worker.status(), S::HORSE_ARRIVED);
+        ASSERT_FALSE(arrived.isEmpty());
+        EXPECT_EQ(arrived.last().at(0).toString(), "Arrived");
+        std::string sent = boardCommands();
+        const std::string earlier = "512/65531/-/- ";
+        ASSERT_EQ(sent.substr(0, earlier.size()), earlier) << sent << " " << before;
+        EXPECT_EQ(sent.substr(earlier.size()), c.board);
+        EXPECT_EQ(serialRecords(), "0@0 0@65535");
+        EXPECT_TRUE(noted.contains(QStringLiteral("stopRunningTime")));
+        EXPECT_FALSE(race().runningTimeFlag());
+        // The start is over the maximum time; the stop carries no mark of it.
+        EXPECT_EQ(startRow(), at(0) + "/0/" + std::to_string(1 | SJ_OVER_MAX_TIME_FLAG));
+        closeCase();
+    }
+}
+
+TEST_F(ShowJumpingStatusTest, AnIntermediateTimeHoldsTheScreen)
+{
+    Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+    startImpulse(worker, 0);
+    clearOutputs();
+    feed(worker, LapBuffer, 20 * Second, AuxKey, P::QLAP2);
+    EXPECT_EQ(worker.status(), S::HORSE_RUNNING);
+    EXPECT_EQ(storedEvents(), "7/1/65524/8/" + at(0) + "/0/-/- 7/1/0/1/" + at(0) + "/0/0.0/0 7/1/1/2/"
+                                  + at(20 * Second) + "/0/-/-");
+    EXPECT_EQ(boardCommands(), "512/65531/-/- 513/65531/-/- 128/1/600/400 512/65531/-/-");
+    EXPECT_EQ(serialRecords(), "0@0 0@1");
+    EXPECT_TRUE(noted.contains(QStringLiteral("timer(16,400)"))) << noted.join(' ').toStdString();
+    EXPECT_NE(printed().find(" Interm.  "), std::string::npos) << printed();
+    EXPECT_EQ(worker.trialState().shownTime, boost::optional<qint64>(20 * Second));
+}
+
+TEST_F(ShowJumpingStatusTest, ARunInterruptedAndResumed)
+{
+    Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+    program().setIsBreakLineAfterEvent(true);
+    startImpulse(worker, 0);
+    countdownImpulse(worker, 20 * Second);
+    EXPECT_EQ(worker.status(), S::RUNNING_STOPPED);
+    EXPECT_EQ(worker.trialState().shownTime, boost::optional<qint64>(20 * Second));
+    countdownImpulse(worker, 30 * Second);
+    EXPECT_EQ(worker.status(), S::HORSE_RUNNING);
+    EXPECT_EQ(worker.trialState().pauseTotal, 10 * Second);
+    stopImpulse(worker, 70 * Second);
+    EXPECT_EQ(worker.status(), S::HORSE_ARRIVED);
+    // 70 s less the 10 s of pause.
+    const std::string stop = eventsValue(QStringLiteral("TicksAux"), QStringLiteral("LogicalChannel = 65535 AND (Flag & 8) = 0"));
+    EXPECT_EQ(stop, "500000");
+}
+
+// --- The end of phase 1 ---
+
+TEST_F(ShowJumpingStatusTest, TheEndOfPhase1InAndOut)
+{
+    const struct
+    {
+        const char* name;
+        double pendingPenalty;
+        S::Status next;
+        bool printsEnd;
+    } cases[] = {
+        {"clear round: the barrage pause", 0.0, S::BARRAGE_PAUSE, false},
+        {"a fault with delete after phase 1: out", 4.0, S::HORSE_ARRIVED, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+        program().setConcourseType(S::BARRAGE);
+        program().setTypeOfStop1(P::QSTOP);
+        program().setTypeOfStart2(P::QLAP2);
+        program().setIsDeletedAfterPhase1(true);
+        ShowJumpingThread::TrialState trial;
+        trial.pendingPenalty = c.pendingPenalty;
+        worker.setTrialState(trial);
+        startImpulse(worker, 0);
+        EXPECT_EQ(worker.status(), S::HORSE_RUNNING_1);
+        stopImpulse(worker, 50 * Second);
+        EXPECT_EQ(worker.status(), c.next);
+        EXPECT_EQ(printed().find("Run ended|after phase 1|") != std::string::npos, c.printsEnd) << printed();
+        const std::string outMarks =
+            eventsValue(QStringLiteral("count(*)"), QStringLiteral("(Flag & %1) != 0").arg(SJ_OUT_AFTER_PHASE1_FLAG));
+        EXPECT_EQ(outMarks, c.printsEnd ? "3" : "0");
+        EXPECT_EQ(worker.trialState().previousTime, boost::optional<qint64>(0));
+        closeCase();
+    }
+}
+
+// --- The start box ---
+
+TEST_F(ShowJumpingStatusTest, TheStartBoxInIdle)
+{
+    const struct
+    {
+        const char* name;
+        int answer;
+        S::Status next;
+        int waiting;
+        std::string stored;
+        bool refreshPosted;
+    } cases[] = {
+        {"manage", P::QKEY_F5, S::WAITING_NO_COUNTDOWN, 1, "", false},
+        {"delete", P::QKEY_F4, S::IDLE, 0, "", true},
+        // Nobody said to delete it: kept as a skipped event of the bib.
+        {"a box that cannot be shown", 0, S::IDLE, 0, "7/1/0/32769/" + at(0) + "/0/-/-", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::IDLE);
+        s_answer = c.answer;
+        s_asked.clear();
+        startImpulse(worker, 0);
+        EXPECT_EQ(s_asked, QStringList{"Event START acquired\nDelete event?"});
+        EXPECT_EQ(noted.mid(0, 3), (QStringList{"beep", "tone(3000,300)", "beep"}));
+        EXPECT_EQ(worker.status(), c.next);
+        EXPECT_EQ(UI::RawEventsListModel::bufferSize(StartBuffer), c.waiting);
+        EXPECT_EQ(storedEvents(), c.stored);
+        QVariant a, b;
+        EXPECT_EQ(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, 13, a, b, false), c.refreshPosted);
+        closeCase();
+        clearOutputs();
+    }
+}
+
+// --- The commands ---
+
+TEST_F(ShowJumpingStatusTest, NextBibOnlyInIdleAndReset)
+{
+    for (const S::Status status : {S::WAITING, S::HORSE_RUNNING, S::COUNTDOWN}) {
+        Worker& worker = open(status);
+        worker.turn(ShowJumpingThread::NextBibCommand, 7U);
+        EXPECT_EQ(worker.bibNumber(), 7U) << status;
+        EXPECT_EQ(boardCommands(), "") << status;
+        closeCase();
+    }
+    Worker& worker = open(S::RESET_STATE);
+    worker.turn(ShowJumpingThread::NextBibCommand, 7U);
+    EXPECT_EQ(boardCommands(), "37/65531/-/- 37/65531/-/-");
+    EXPECT_EQ(storedSettings({"CurrentBibNumber"}), "CurrentBibNumber=" + std::to_string(worker.bibNumber()));
+}
+
+TEST_F(ShowJumpingStatusTest, NoRunLeftKeepsBibAndRunAndTheWorkerServing)
+{
+    Worker& worker = open(S::RESET_STATE);
+    worker.setBibNumber(7);
+    race().eventsModel()->store(boost::none, 7, 999, P::QSTART, 1, Base, START_BIT_FLAG);
+    worker.turn(ShowJumpingThread::NextBibCommand, 7U);
+    EXPECT_EQ(worker.bibNumber(), 7U);
+    EXPECT_EQ(infoMessages, QStringList{"No race available!"});
+    EXPECT_EQ(race().currentRun(), 1U);
+    EXPECT_FALSE(worker.isQuitRequested());
+    // Still serving: the next impulse is taken.
+    worker.setStatus(S::WAITING_NO_COUNTDOWN, false, true);
+    startImpulse(worker, 0);
+    EXPECT_EQ(worker.status(), S::HORSE_RUNNING);
+}
+
+TEST_F(ShowJumpingStatusTest, ReloadOnlyForTheCurrentRun)
+{
+    Worker& worker = open(S::IDLE);
+    QSignalSpy refresh(&worker, &ShowJumpingThread::uiStatusRefresh);
+    worker.turn(ShowJumpingThread::ReloadRunCommand, 3);
+    EXPECT_EQ(refresh.count(), 0);
+    worker.turn(ShowJumpingThread::ReloadRunCommand, 1);
+    EXPECT_EQ(refresh.count(), 1);
+    worker.turn(14);
+    worker.turn(99, 1);
+    EXPECT_EQ(refresh.count(), 1) << "unknown codes are ignored";
+}
+
+TEST_F(ShowJumpingStatusTest, TheRadioPenaltyPerStatus)
+{
+    const struct
+    {
+        const char* name;
+        S::Status status;
+        bool withStart;
+        std::string penalty;
+        std::string records;
+        bool prints;
+    } cases[] = {
+        {"waiting with a start", S::HORSE_RUNNING, true, "7.0", "$@0", true},
+        {"stopped run", S::RUNNING_STOPPED, true, "7.0", "$@0", true},
+        {"no start: nothing counts", S::IDLE, false, "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+        ShowJumpingThread::TrialState trial;
+        trial.pendingPenalty = 3.0;
+        worker.setTrialState(trial);
+        if (c.withStart)
+            startImpulse(worker, 0);
+        worker.setStatus(c.status, false, true);
+        const int sentBefore = serial.sentEvents().size();
+        clearOutputs();
+        infoMessages.clear();
+        worker.turn(ShowJumpingThread::RadioPenaltyCommand, qlonglong(4));
+        EXPECT_EQ(eventsValue(QStringLiteral("IFNULL(group_concat(Penalty), '')"), QStringLiteral("LogicalChannel = 0")),
+                  c.penalty);
+        std::string records;
+        const auto sent = serial.sentEvents();
+        for (int index = sentBefore; index < sent.size(); ++index)
+            records += std::string(1, sent[index].kind) + "@" + std::to_string(sent[index].event->LogicalChannel());
+        EXPECT_EQ(records, c.records);
+        EXPECT_EQ(printed().find(" Penalty  ") != std::string::npos, c.prints) << printed();
+        EXPECT_EQ(infoMessages.isEmpty(), c.prints) << infoMessages.join(' ').toStdString();
+        closeCase();
+    }
+}
+
+TEST_F(ShowJumpingStatusTest, AnAnnulledLapRenumbersOnlyTheLaterLapsOfThatBibAndRun)
+{
+    Worker& worker = open(S::IDLE);
+    UI::EventsListModelEx& model = *race().eventsModel();
+    const auto lap = [&](uint bib, uint run, uint channel) {
+        return model.store(boost::none, bib, run, channel, 6, Base + channel * Second, LAP_BIT_FLAG);
+    };
+    EventPtr first = lap(7, 1, 1);
+    lap(7, 1, 2);
+    lap(7, 1, 3);
+    lap(8, 1, 2);
+    lap(7, 2, 2);
+    UI::EventsListModelEx::EventChanges annul;
+    annul.orMask = ANN_FLAG;
+    ASSERT_TRUE(model.modifyEvent(first, annul));
+    worker.turn(ShowJumpingThread::RenumberLapsCommand, qlonglong(first->RowIndex()));
+    EXPECT_EQ(eventsValue(QStringLiteral("group_concat(BibNumber || '/' || Run || '/' || LogicalChannel, ' ')")),
+              "7/1/1 7/1/1 7/1/2 8/1/2 7/2/2");
+    EXPECT_EQ(serialRecords(), "a@2 0@1 a@3 0@2");
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
