@@ -96,9 +96,10 @@ TEST_F(ShowJumpingStatusTest, AnInterruptedCountdownEndsAsMuchLaterAsItStoodStil
         const char* printedTime;
     } cases[] = {
         // The countdown ends at 45 s + 10 s of pause.
-        {"before the moved end", 50 * Second, true, at(50 * Second) + "/500000/1", "-"},
-        {"after it, taken at the end", 60 * Second, true, at(55 * Second) + "/500000/1", "5"},
-        {"after it, taken at the impulse", 60 * Second, false, at(60 * Second) + "/500000/1", "5"},
+        {"before the moved end", 50 * Second, true, at(50 * Second) + "/500000/1", " START          -5.00s|"},
+        {"after it, taken at the end", 60 * Second, true, at(55 * Second) + "/500000/1", " START           5.00s|"},
+        {"after it, taken at the impulse", 60 * Second, false, at(60 * Second) + "/500000/1",
+         " START           5.00s|"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +121,7 @@ TEST_F(ShowJumpingStatusTest, AnInterruptedCountdownEndsAsMuchLaterAsItStoodStil
         startImpulse(worker, c.startAt);
         EXPECT_EQ(worker.status(), S::HORSE_RUNNING);
         EXPECT_EQ(startRow(), c.startRow);
-        EXPECT_NE(printed().find(" START    "), std::string::npos) << printed();
+        EXPECT_EQ(printed().rfind(c.printedTime, 0), 0u) << printed();
         EXPECT_EQ(serialRecords(), "0@0");
         closeCase();
     }
@@ -353,6 +354,18 @@ TEST_F(ShowJumpingStatusTest, NoRunLeftKeepsBibAndRunAndTheWorkerServing)
     EXPECT_EQ(worker.status(), S::HORSE_RUNNING);
 }
 
+TEST_F(ShowJumpingStatusTest, AnIdleToConfirmBecomesIdleOnceTheMailboxIsEmpty)
+{
+    Worker& worker = open(S::IDLE_AND_CONFIRM);
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, 14);
+    worker.turn(14);
+    EXPECT_EQ(worker.status(), S::IDLE_AND_CONFIRM) << "a command still waited";
+    UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+    worker.turn(14);
+    EXPECT_EQ(worker.status(), S::IDLE);
+    EXPECT_EQ(storedSettings({"CurrentStatus"}), "CurrentStatus=0") << "with notice";
+}
+
 TEST_F(ShowJumpingStatusTest, ReloadOnlyForTheCurrentRun)
 {
     Worker& worker = open(S::IDLE);
@@ -376,10 +389,12 @@ TEST_F(ShowJumpingStatusTest, TheRadioPenaltyPerStatus)
         std::string penalty;
         std::string records;
         bool prints;
+        std::string boards;
     } cases[] = {
-        {"waiting with a start", S::HORSE_RUNNING, true, "7.0", "$@0", true},
-        {"stopped run", S::RUNNING_STOPPED, true, "7.0", "$@0", true},
-        {"no start: nothing counts", S::IDLE, false, "", "", false},
+        {"running", S::HORSE_RUNNING, true, "7.0", "$@0", true, ""},
+        {"stopped run", S::RUNNING_STOPPED, true, "7.0", "$@0", true, "134/65531/300/200 128/65535/0/0"},
+        {"arrived: the result again", S::HORSE_ARRIVED, true, "7.0", "$@0", true, "128/65535/0/0"},
+        {"no start: nothing counts", S::IDLE, false, "", "", false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,7 +404,10 @@ TEST_F(ShowJumpingStatusTest, TheRadioPenaltyPerStatus)
         worker.setTrialState(trial);
         if (c.withStart)
             startImpulse(worker, 0);
+        if (c.status == S::HORSE_ARRIVED)
+            stopImpulse(worker, 30 * Second);
         worker.setStatus(c.status, false, true);
+        const int boardsBefore = board().sentCommands().size();
         const int sentBefore = serial.sentEvents().size();
         clearOutputs();
         infoMessages.clear();
@@ -401,8 +419,9 @@ TEST_F(ShowJumpingStatusTest, TheRadioPenaltyPerStatus)
         for (int index = sentBefore; index < sent.size(); ++index)
             records += std::string(1, sent[index].kind) + "@" + std::to_string(sent[index].event->LogicalChannel());
         EXPECT_EQ(records, c.records);
-        EXPECT_EQ(printed().find(" Penalty  ") != std::string::npos, c.prints) << printed();
+        EXPECT_EQ(printed(), c.prints ? " Penalty         4.00p|" : "");
         EXPECT_EQ(infoMessages.isEmpty(), c.prints) << infoMessages.join(' ').toStdString();
+        EXPECT_EQ(boardCommands(boardsBefore), c.boards);
         closeCase();
     }
 }

@@ -160,10 +160,12 @@ protected:
     }
 
     // The board commands sent: code/channel/stop pause/lap pause.
-    std::string boardCommands() const
+    std::string boardCommands(int from = 0) const
     {
         QStringList out;
-        for (const auto& command : board().sentCommands()) {
+        const auto commands = board().sentCommands();
+        for (int index = from; index < commands.size(); ++index) {
+            const auto& command = commands[index];
             const auto pause = [](const boost::optional<uint>& value) {
                 return value ? QString::number(*value) : QStringLiteral("-");
             };
