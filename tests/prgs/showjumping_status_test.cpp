@@ -285,6 +285,46 @@ TEST_F(ShowJumpingStatusTest, TheEndOfPhase1InAndOut)
     }
 }
 
+// --- The barrage ---
+
+TEST_F(ShowJumpingStatusTest, TheBarrageCountdownCarriesPhase1AndStartsPhase2)
+{
+    Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+    program().setConcourseType(S::BARRAGE);
+    program().setTypeOfStop1(P::QSTOP);
+    program().setTypeOfStart2(P::QLAP2);
+    program().setIsDeletedAfterPhase1(false);
+    program().setIsTakePointForPhase2(true);
+    program().setMaxTime(60);
+    startImpulse(worker, 0);
+    stopImpulse(worker, 62 * Second);
+    ASSERT_EQ(worker.status(), S::BARRAGE_PAUSE);
+    // Phase 2 of run 1, as the end of phase 1 makes it current.
+    race().setCurrentRun(100);
+    const int boardsBefore = board().sentCommands().size();
+    const int serialBefore = serial.sentEvents().size();
+    countdownImpulse(worker, 70 * Second);
+    EXPECT_EQ(worker.status(), S::COUNTDOWN_2);
+    EXPECT_DOUBLE_EQ(worker.trialState().carriedPhase1Penalty, 2.0);
+    EXPECT_DOUBLE_EQ(worker.trialState().carriedPhase1MaxTimePenalty, 2.0);
+    EXPECT_EQ(eventsValue(QStringLiteral("group_concat(LogicalChannel || '/' || (Flag & ~%1) || '/' || Ticks || '/' || "
+                                         "Penalty || '/' || TimeCorrection, ' ')")
+                              .arg(StoreMarks),
+                          QStringLiteral("Run = 100 AND LogicalChannel = 0")),
+              "0/9/" + at(115 * Second) + "/0.0/0");
+    EXPECT_EQ(boardCommands(boardsBefore), "513/65531/-/- 512/65531/-/-");
+    // Radio code 2 starts the barrage 5 s after the countdown's end; the
+    // start is taken at the end.
+    feed(worker, LapBuffer, 120 * Second, 178, P::QLAP2);
+    EXPECT_EQ(worker.status(), S::HORSE_RUNNING_2);
+    EXPECT_EQ(worker.phase2StartEvent()->Ticks(), boost::optional<qint64>(Base + 115 * Second));
+    std::string records;
+    const auto sent = serial.sentEvents();
+    for (int index = serialBefore; index < sent.size(); ++index)
+        records += std::string(1, sent[index].kind) + "@" + std::to_string(sent[index].event->Run()) + " ";
+    EXPECT_EQ(records, "0@100 ") << "no penalty record for phase 2";
+}
+
 // --- The start box ---
 
 TEST_F(ShowJumpingStatusTest, TheStartBoxInIdle)

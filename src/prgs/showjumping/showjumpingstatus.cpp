@@ -151,10 +151,13 @@ void ShowJumpingThread::onBarragePause(EventPtr& impulse, const ImpulseClasses& 
     double carried = 0.0;
     double carriedMaxTime = 0.0;
     if (m_prg && m_prg->isTakePointForPhase2()) {
+        // A first phase whose events are missing carries nothing, not what
+        // an earlier computation left in the record.
+        m_result.reset();
         if (EventsListModelEx* model = events())
             ShowJumpingResult(*model).calcShowJumpingResult(bibNumber(), currentRun(), &m_result);
-        carried = m_result.phase1Penalty.value_or(trialState().carriedPhase1Penalty);
-        carriedMaxTime = m_result.phase1TimePenalty.value_or(trialState().carriedPhase1MaxTimePenalty);
+        carried = m_result.phase1Penalty.value_or(0.0);
+        carriedMaxTime = m_result.phase1TimePenalty.value_or(0.0);
     }
     updateTrial([carried, carriedMaxTime](TrialState& trial) {
         trial.carriedPhase1Penalty = carried;
