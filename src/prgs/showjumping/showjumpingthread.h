@@ -181,6 +181,9 @@ public:
     EventPtr stopEvent() const;
 
     // --- The main loop ---
+    // The loop itself: the frame's turns (process) with this worker's steps
+    // before the first turn, at the start of each and per command.
+    void crnShowJumping() { process(); }
     // The kinds of impulse the intake takes.
     enum ImpulseKind : int { StartImpulse = 0, StopImpulse = 1, Lap1Impulse = 2, Lap2Impulse = 3 };
     struct ImpulseClasses
