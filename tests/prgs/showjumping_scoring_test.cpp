@@ -342,6 +342,8 @@ TEST_F(ShowJumpingWorkerTest, TheIntakeTakesTheEarliestImpulseOfTheBuffersItRead
          {{Start, 10, 0}, {Stop, 10, 65535}, {Lap, 30, 1}}, 2, 2, {1, 1, 0}},
         {"arrived with the wait: no lap buffer", S::HORSE_ARRIVED, false, {{Lap, 10, 1}}, -1, 0, {0, 0, 1}},
         {"a lap of no known channel", S::IDLE, false, {{Start, 30, 0}, {Lap, 10, 5}}, -1, 0, {1, 0, 0}},
+        {"running, phase 1 ending on a start: no start buffer", S::HORSE_RUNNING, false,
+         {{Start, 10, 0}, {Stop, 30, 65535}}, 1, 1, {1, 0, 0}},
         {"nothing", S::IDLE, false, {}, -1, 0, {0, 0, 0}},
     };
     Worker& worker = openWorker();
@@ -351,6 +353,10 @@ TEST_F(ShowJumpingWorkerTest, TheIntakeTakesTheEarliestImpulseOfTheBuffersItRead
         R::clearAllEvents();
         worker.setStatus(c.status, false, true);
         program().setIsNoWaitCountdown(c.noWait);
+        // Two phases whose first ends on a start impulse, in the running case.
+        const bool endsOnStart = c.status == S::HORSE_RUNNING;
+        program().setConcourseType(endsOnStart ? S::TWO_PHASES_CONS : S::ONE_PHASE);
+        program().setTypeOfStop1(endsOnStart ? uint(P::QSTART) : uint(P::QSTOP));
         std::vector<EventPtr> made;
         for (const Impulse& i : c.impulses) {
             EventPtr event = impulse(Base, 1, i.logical);
