@@ -106,7 +106,8 @@ TEST_F(ShowJumpingLoopTest, TwoHundredImpulsesOfThreeBuffersAreTakenOnePerTurnIn
         expected << m.key;
     EXPECT_EQ(confirmed.keys(), expected);
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
-    EXPECT_EQ(std::count(worker.commandsTaken().cbegin(), worker.commandsTaken().cend(), 11), 64)
+    const QVector<int> taken = worker.commandsTaken();
+    EXPECT_EQ(std::count(taken.cbegin(), taken.cend(), 11), 64)
         << "the latest commands were all impulses";
 }
 
