@@ -184,7 +184,8 @@ double ShowJumpingResult::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEn
 
 // The marks of a time over the maximum time and over the time limit of the
 // phase, on the start and the stop.
-void ShowJumpingResult::markTimeLimits(EventPtr start, EventPtr stop, uint run,
+// The model stores a changed copy: start and stop come back as stored.
+void ShowJumpingResult::markTimeLimits(EventPtr& start, EventPtr& stop, uint run,
                                        const boost::optional<qint64>& totalTime)
 {
     const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_model.m_race);

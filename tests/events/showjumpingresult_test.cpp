@@ -134,8 +134,9 @@ TEST_F(ShowJumpingResultTest, SecondPhaseTakesTheFirstPhasePenalty)
 }
 
 // The faults and the first phase's points, no time penalty and no limit
-// marks; earlier runs still count (rule 5 of the table below), but a
-// second phase never adds them (its program gives NO_ADD_TIMES).
+// marks; earlier runs still count (see the stopped countdown's row of the
+// finished trial below), but a second phase never adds them (its program
+// gives NO_ADD_TIMES).
 TEST_F(ShowJumpingResultTest, StoppedCountdownCountsFaultsOnly)
 {
     jumping().setIsTakePointForPhase2(true);
@@ -242,8 +243,9 @@ TEST_F(ShowJumpingResultTest, TableCOfTheRunAddsTheStopsPenaltyToTheNetTimeTotal
 }
 
 
-// One row per rule of a finished trial's result, each on a bib of its own.
-TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
+// A finished trial's result, one behaviour per row, each on a bib of its
+// own.
+TEST_F(ShowJumpingResultTest, TheFinishedTrialRowByRow)
 {
     struct Call
     {
@@ -270,7 +272,7 @@ TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
     };
 
     {
-        SCOPED_TRACE("1: the last live stop of the bib counts");
+        SCOPED_TRACE("the last live stop of the bib counts");
         addRound(1, 1, 100000, 40 * Second, 0);
         EventExtras annulled;
         annulled.flag = Flags::ANN_FLAG;
@@ -278,7 +280,7 @@ TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
         EXPECT_EQ(result(1, 1, {}).first.record.totalTime, boost::optional<qint64>(40 * Second));
     }
     {
-        SCOPED_TRACE("2: a phase 2 whose phase 1 is missing carries nothing");
+        SCOPED_TRACE("a phase 2 whose phase 1 is missing carries nothing");
         jumping().setIsTakePointForPhase2(true);
         addRound(2, 101, 100000, 30 * Second, 1);
         const auto [trial, correction] = result(2, 101, {});
@@ -288,7 +290,7 @@ TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
         jumping().setIsTakePointForPhase2(false);
     }
     {
-        SCOPED_TRACE("3: the start's correction, unless left out");
+        SCOPED_TRACE("the start's correction, unless left out");
         roundWithCorrection(3, 40 * Second, 2 * Second);
         EXPECT_EQ(result(3, 1, {}).first.record.totalTime, boost::optional<qint64>(42 * Second));
         Call without;
@@ -296,7 +298,7 @@ TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
         EXPECT_EQ(result(3, 1, without).first.record.totalTime, boost::optional<qint64>(40 * Second));
     }
     {
-        SCOPED_TRACE("4: the display time comes before the penalty seconds of table C");
+        SCOPED_TRACE("the display time comes before the penalty seconds of table C");
         jumping().setAddPenaltyTableC(SJEnum::ADD_TABLE_C_IMMEDIATLY);
         addRound(4, 1, 100000, 40 * Second, 3, 0, Flags::SWIMMING_AUTO_FLAG);
         const RunResult trial = result(4, 1, {}).first;
@@ -304,7 +306,7 @@ TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
         EXPECT_EQ(trial.record.totalTime, boost::optional<qint64>(43 * Second));
     }
     {
-        SCOPED_TRACE("5: a stopped countdown counts the faults and still the earlier runs");
+        SCOPED_TRACE("a stopped countdown counts the faults and still the earlier runs");
         addRound(5, 1, 100000, 50 * Second, 4);
         addRound(5, 2, 10000000, 70 * Second, 1);
         Call stopped;
@@ -315,7 +317,7 @@ TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
         EXPECT_EQ(trial.record.timePenalty, boost::optional<double>(0));
     }
     {
-        SCOPED_TRACE("6, 7 and 11: penalty seconds as a correction can pass the maximum time");
+        SCOPED_TRACE("penalty seconds as a correction can pass the maximum time");
         jumping().setAddPenaltyTableC(SJEnum::ADD_TABLE_C_AS_TIME_CORRECTION);
         addRound(6, 1, 100000, 58 * Second, 4, Flags::SWIMMING_AUTO_FLAG);
         const RunResult trial = result(6, 1, {}).first;
@@ -325,18 +327,37 @@ TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
         EXPECT_DOUBLE_EQ(trial.penalty, 6);
     }
     {
-        SCOPED_TRACE("8: a time equal to the limits marks nothing");
+        SCOPED_TRACE("the limit marks: strictly beyond, on the events handed back, cleared again");
+        const qint64 limitMarks = Flags::BEYOND_TIME_LIMIT_FLAG | Flags::QPISTA_R;
+        const auto marked = [this](uint bib, EventPtr& start) {
+            EventTimes record;
+            return UI::ShowJumpingResult(model()).calcRunResult(bib, 1, StopChannel, EventPtr(), &record, true,
+                                                                nullptr, nullptr, SJEnum::NO_ADD_TIMES, false,
+                                                                SJEnum::IDLE, false, nullptr, &start);
+        };
         jumping().setTimeLimit(60);
-        const EventPtr stop = addRound(8, 1, 100000, 60 * Second, 0, 0, Flags::OWNER_FLAG);
-        EventTimes record;
-        UI::ShowJumpingResult(model()).calcRunResult(8, 1, StopChannel, EventPtr(), &record, true, nullptr, nullptr,
-                                                     SJEnum::NO_ADD_TIMES, false, SJEnum::IDLE, false, nullptr,
-                                                     nullptr);
-        EXPECT_EQ(flagOf(stop) & (Flags::BEYOND_TIME_LIMIT_FLAG | Flags::QPISTA_R), 0);
+        const EventPtr atLimit = addRound(8, 1, 100000, 60 * Second, 0, 0, Flags::OWNER_FLAG);
+        EventPtr start;
+        marked(8, start);
+        EXPECT_EQ(flagOf(atLimit) & limitMarks, 0) << "a time equal to the limits marks nothing";
+        const EventPtr beyond = addRound(18, 1, 100000, 60 * Second + 3000, 0, 0, Flags::OWNER_FLAG);
+        const EventPtr stop = marked(18, start);
+        ASSERT_TRUE(stop);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(stop->Flag() & limitMarks, Flags::BEYOND_TIME_LIMIT_FLAG);
+        EXPECT_EQ(start->Flag() & limitMarks, limitMarks);
+        EXPECT_EQ(flagOf(beyond) & limitMarks, Flags::BEYOND_TIME_LIMIT_FLAG);
+        EXPECT_EQ(flagOf(start) & limitMarks, limitMarks);
         jumping().setTimeLimit(0);
+        jumping().setMaxTime(0);
+        const EventPtr cleared = marked(18, start);
+        EXPECT_EQ(cleared->Flag() & limitMarks, 0);
+        EXPECT_EQ(start->Flag() & limitMarks, 0);
+        EXPECT_EQ(flagOf(beyond) & limitMarks, 0);
+        jumping().setMaxTime(60);
     }
     {
-        SCOPED_TRACE("9: table C at the end only once the trial is over");
+        SCOPED_TRACE("table C at the end only once the trial is over");
         jumping().setAddPenaltyTableC(SJEnum::ADD_TABLE_C_AT_END);
         addRound(9, 1, 100000, 40 * Second, 3, 0, Flags::SWIMMING_AUTO_FLAG);
         Call running;
@@ -349,7 +370,7 @@ TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
         EXPECT_EQ(result(9, 1, {}).first.record.totalTime, boost::optional<qint64>(43 * Second));
     }
     {
-        SCOPED_TRACE("10: earlier runs at the end wait while the run stands still");
+        SCOPED_TRACE("earlier runs at the end wait while the run stands still");
         addRound(10, 1, 100000, 50 * Second, 4);
         addRound(10, 2, 10000000, 40 * Second, 0);
         Call stopped;
@@ -361,7 +382,7 @@ TEST_F(ShowJumpingResultTest, OneRowPerRuleOfTheFinishedTrial)
         EXPECT_DOUBLE_EQ(result(10, 2, over).first.penalty, 4);
     }
     {
-        SCOPED_TRACE("12: the record's penalties with the first phase's");
+        SCOPED_TRACE("the record's penalties with the first phase's");
         jumping().setIsTakePointForPhase2(true);
         addRound(12, 3, 100000, 62 * Second, 4);
         addRound(12, 102, 10000000, 61 * Second, 1);
