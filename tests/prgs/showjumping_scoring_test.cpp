@@ -20,11 +20,6 @@ namespace {
 using UI::ShowJumpingThread;
 using namespace EventFlags;
 
-std::string lastText(const QSignalSpy& spy)
-{
-    return spy.isEmpty() ? std::string("<none>") : spy.last().at(0).toString().toStdString();
-}
-
 // --- The maximum-time penalty ---
 
 TEST_F(ShowJumpingWorkerTest, TheMaximumTimePenaltyOverItsBoundaries)

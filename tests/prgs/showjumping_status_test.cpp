@@ -5,6 +5,7 @@
 #include "showjumpingworkerfixture.h"
 
 #include "core/showjumpingruns.h"
+#include "ranking/rankingslistmodelex.h"
 
 #include <QSignalSpy>
 
@@ -214,6 +215,121 @@ TEST_F(ShowJumpingStatusTest, TheArrivalAndItsPauseDivisor)
     }
 }
 
+// The result marks a trial beyond the time limit on the stored copies of
+// its start and stop; the worker shows, ranks and sends those copies.
+TEST_F(ShowJumpingStatusTest, AnArrivalBeyondTheTimeLimitIsEliminatedAndLeavesTheRanking)
+{
+    const struct
+    {
+        const char* name;
+        qint64 stopAt;
+        bool eliminated;
+    } cases[] = {
+        {"beyond the limit", 130 * Second, true},
+        {"at the limit", 120 * Second, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+        program().setTimeLimit(120);
+        program().setMaxTime(0);
+        QSignalSpy runner(&worker, &ShowJumpingThread::runnerStatusChanged);
+        QSignalSpy rank(&worker, &ShowJumpingThread::rankChanged);
+        UI::RankingsListModelEx& ranking = *race().realTimeRankingModel();
+        const int purgesBefore = ranking.purges().size();
+        const int displaysBefore = ranking.displays().size();
+        startImpulse(worker, 0);
+        stopImpulse(worker, c.stopAt);
+        EXPECT_EQ(worker.status(), S::HORSE_ARRIVED);
+        EXPECT_EQ(lastText(runner), c.eliminated ? "Elim. for T>Tlim" : "Arrived");
+        const auto purges = ranking.purges();
+        ASSERT_EQ(purges.size() - purgesBefore, c.eliminated ? 1 : 0);
+        if (c.eliminated) {
+            EXPECT_EQ(purges.last().bibNumber, 7);
+            EXPECT_EQ(purges.last().run, 1U);
+            EXPECT_EQ(purges.last().logicalChannel, uint(P::QSTOP));
+            EXPECT_EQ(lastText(rank), "") << "no rank for an eliminated horse";
+        }
+        EXPECT_EQ(ranking.displays().size() - displaysBefore, c.eliminated ? 0 : 1);
+        const qint64 mark = c.eliminated ? SJ_OVER_TIME_LIMIT_FLAG : 0;
+        EXPECT_EQ(worker.startEvent()->Flag() & SJ_OVER_TIME_LIMIT_FLAG, mark);
+        EXPECT_EQ(worker.stopEvent()->Flag() & SJ_OVER_TIME_LIMIT_FLAG, mark);
+        // The stop's record carries the mark that the race file has.
+        ASSERT_FALSE(serial.sentEvents().isEmpty());
+        EXPECT_EQ(serial.sentEvents().last().event->Flag() & SJ_OVER_TIME_LIMIT_FLAG, mark);
+        EXPECT_EQ(eventsValue(QStringLiteral("(Flag & %1) != 0").arg(SJ_OVER_TIME_LIMIT_FLAG),
+                              QStringLiteral("LogicalChannel = 65535")),
+                  c.eliminated ? "1" : "0");
+        closeCase();
+    }
+}
+
+// While the race file refuses to write, the impulse changes nothing: the
+// status stays, nothing is confirmed, and the impulse waits at the head of
+// its buffer as it arrived. Taken again once the file writes, it does what
+// it would have done the first time.
+TEST_F(ShowJumpingStatusTest, ARefusedWriteLeavesTheImpulseWaitingAsItArrived)
+{
+    const struct
+    {
+        const char* name;
+        S::Status from;
+        int buffer;
+        uint physical;
+        uint logical;
+        qint64 at;
+        S::Status after;
+    } cases[] = {
+        {"the countdown's start", S::WAITING, LapBuffer, LapKey, P::QLAP1, 10 * Second, S::COUNTDOWN},
+        {"a start without countdown", S::WAITING_NO_COUNTDOWN, StartBuffer, StartLine, P::QSTART, 10 * Second,
+         S::HORSE_RUNNING},
+        {"an interruption", S::HORSE_RUNNING, LapBuffer, LapKey, P::QLAP1, 20 * Second, S::RUNNING_STOPPED},
+        {"the resume", S::RUNNING_STOPPED, LapBuffer, LapKey, P::QLAP1, 30 * Second, S::HORSE_RUNNING},
+        {"the arrival", S::HORSE_RUNNING, StopBuffer, StopLine, P::QSTOP, 40 * Second, S::HORSE_ARRIVED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+        if (c.from != S::WAITING_NO_COUNTDOWN) {
+            startImpulse(worker, 0);
+            if (c.from == S::RUNNING_STOPPED)
+                countdownImpulse(worker, 20 * Second);
+        }
+        if (c.from == S::WAITING)
+            worker.setStatus(S::WAITING, false, true);
+        ASSERT_EQ(worker.status(), c.from);
+        const std::string before = storedEvents();
+        const qint64 pauseBefore = worker.trialState().pauseTotal;
+        QSignalSpy confirmed(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent);
+        exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); "
+                            "END"));
+        const EventPtr arrived = put(c.buffer, Base + c.at, c.physical, c.logical);
+        worker.takeOne();
+        EXPECT_EQ(worker.status(), c.from);
+        EXPECT_EQ(storedEvents(), before);
+        EXPECT_EQ(worker.trialState().pauseTotal, pauseBefore);
+        EXPECT_EQ(confirmed.count(), 0);
+        ASSERT_EQ(UI::RawEventsListModel::countBufferedEvents(), 1);
+        ASSERT_EQ(UI::RawEventsListModel::bufferSize(c.buffer), 1);
+        EventPtr waiting;
+        UI::RawEventsListModel::getEvent(c.buffer, waiting);
+        ASSERT_TRUE(waiting);
+        EXPECT_EQ(waiting->idEvent(), arrived->idEvent());
+        EXPECT_EQ(waiting->Ticks(), boost::optional<qint64>(Base + c.at));
+        EXPECT_EQ(waiting->LogicalChannel(), qlonglong(c.logical));
+        UI::RawEventsListModel::pushEvent(c.buffer, waiting);
+        exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+        worker.takeOne();
+        EXPECT_EQ(worker.status(), c.after);
+        EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+        EXPECT_GE(confirmed.count(), 1);
+        if (c.from == S::RUNNING_STOPPED) {
+            EXPECT_EQ(worker.trialState().pauseTotal, 10 * Second) << "the pause stop was still there";
+        }
+        closeCase();
+    }
+}
+
 TEST_F(ShowJumpingStatusTest, AnIntermediateTimeHoldsTheScreen)
 {
     Worker& worker = open(S::WAITING_NO_COUNTDOWN);
@@ -280,6 +396,15 @@ TEST_F(ShowJumpingStatusTest, TheEndOfPhase1InAndOut)
         const std::string outMarks =
             eventsValue(QStringLiteral("count(*)"), QStringLiteral("(Flag & %1) != 0").arg(SJ_OUT_AFTER_PHASE1_FLAG));
         EXPECT_EQ(outMarks, c.printsEnd ? "3" : "0");
+        if (c.printsEnd) {
+            // The stop's record and the worker's events carry the mark written.
+            ASSERT_FALSE(serial.sentEvents().isEmpty());
+            const EventPtr sent = serial.sentEvents().last().event;
+            EXPECT_EQ(sent->LogicalChannel(), qlonglong(P::QSTOP));
+            EXPECT_TRUE(sent->hasFlag(SJ_OUT_AFTER_PHASE1_FLAG));
+            EXPECT_TRUE(worker.stopEvent()->hasFlag(SJ_OUT_AFTER_PHASE1_FLAG));
+            EXPECT_TRUE(worker.startEvent()->hasFlag(SJ_OUT_AFTER_PHASE1_FLAG));
+        }
         EXPECT_EQ(worker.trialState().previousTime, boost::optional<qint64>(0));
         closeCase();
     }

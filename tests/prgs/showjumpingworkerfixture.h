@@ -13,6 +13,7 @@
 #include "displayboard/runningdisplayboard.h"
 #include "events/raweventslistmodel.h"
 
+#include <QSignalSpy>
 #include <QStringList>
 
 namespace Kx::Qiv3::Test {
@@ -183,6 +184,12 @@ protected:
         QString text = paper.text();
         text.replace(QStringLiteral("\r"), QString()).replace(QLatin1Char('\n'), QLatin1Char('|'));
         return text.toStdString();
+    }
+
+    // The last text a signal of the worker carried.
+    static std::string lastText(const QSignalSpy& spy)
+    {
+        return spy.isEmpty() ? std::string("<none>") : spy.last().at(0).toString().toStdString();
     }
 
     void clearOutputs()

@@ -87,11 +87,6 @@ bool isLater(const EventPtr& candidate, const EventPtr& held)
     return candidate->Ticks() && (!held->Ticks() || *held->Ticks() < *candidate->Ticks());
 }
 
-int bufferOfKind(int kind)
-{
-    return kind == ShowJumpingThread::StopImpulse ? STOP_EVENTS_BUFFER : START_EVENTS_BUFFER;
-}
-
 } // namespace SjLoop
 
 // --- Before the first turn, and the start of each turn ---
@@ -132,7 +127,17 @@ void ShowJumpingThread::confirmTakenImpulse()
             model->setConfirmed(m_takenImpulse);
     }
     m_takenImpulse.reset();
+    m_arrivedImpulse.reset();
     m_takenKind = boost::none;
+}
+
+int ShowJumpingThread::bufferOfImpulseKind(int kind)
+{
+    switch (kind) {
+    case StartImpulse: return START_EVENTS_BUFFER;
+    case StopImpulse: return STOP_EVENTS_BUFFER;
+    default: return LAP_EVENTS_BUFFER;
+    }
 }
 
 qint64 ShowJumpingThread::tableCFlags() const
@@ -188,6 +193,8 @@ void ShowJumpingThread::takeImpulse()
     const boost::optional<int> kind = acquireEvent(impulse);
     if (!kind || !impulse)
         return;
+    m_arrivedImpulse = RawEventsListModel::copyOf(*impulse);
+    m_isImpulseRefused = false;
     impulse->setTicksAux(trialState().pauseTotal);
     m_takenImpulse = impulse;
     m_takenKind = kind;
@@ -197,12 +204,14 @@ void ShowJumpingThread::takeImpulse()
     const ImpulseClasses classes =
         classifyImpulse(*kind, uint(impulse->PhysicalChannel()), currentRun(), settings);
     // Without a wait for the countdown a start begins it and comes back as
-    // the start itself, with its own time stamp.
-    if (*kind == StartImpulse && settings.isNoWaitCountdown && settings.status == SJEnum::WAITING) {
-        EventPtr again = RawEventsListModel::copyOf(*impulse);
-        RawEventsListModel::pushEvent(START_EVENTS_BUFFER, again);
-    }
+    // the start itself, with its own time stamp (once the countdown is
+    // stored: a refused one brings the impulse back as it arrived).
+    EventPtr again;
+    if (*kind == StartImpulse && settings.isNoWaitCountdown && settings.status == SJEnum::WAITING)
+        again = RawEventsListModel::copyOf(*impulse);
     dispatchImpulse(impulse, *kind, classes);
+    if (again && !m_isImpulseRefused)
+        RawEventsListModel::pushEvent(START_EVENTS_BUFFER, again);
 }
 
 void ShowJumpingThread::chooseNextBib(const QVariant& hint)
@@ -296,10 +305,13 @@ void ShowJumpingThread::showRadioPenalty(double penalty)
         break;
     case SJEnum::BARRAGE_PAUSE: {
         double total = 0.0;
-        if (EventsListModelEx* model = events())
-            ShowJumpingResult(*model).calcRunResult(bibNumber(), currentRun(), P::QSTOP, EventPtr(), &m_result, true,
-                                                   nullptr, &total, m_prg->getAddPreviousRuns(currentRun()), false,
-                                                   SJEnum::BARRAGE_PAUSE, false, nullptr, nullptr);
+        if (EventsListModelEx* model = events()) {
+            EventPtr start;
+            const EventPtr stop = ShowJumpingResult(*model).calcRunResult(
+                bibNumber(), currentRun(), P::QSTOP, EventPtr(), &m_result, true, nullptr, &total,
+                m_prg->getAddPreviousRuns(currentRun()), false, SJEnum::BARRAGE_PAUSE, false, nullptr, &start);
+            followStoredEvents({start, stop});
+        }
         updateTrial([total](TrialState& trial) { trial.currentPenalty = total; });
         if (showsPenalty)
             sendBoard(DisplayboardCommand::SHOW_JUMPING_TIME, P::QNO_LOGICAL_CHANNEL, Pauses::Half);
@@ -450,7 +462,7 @@ boost::optional<int> ShowJumpingThread::acquireEvent(EventPtr& event)
                 RawEventsListModel::pushEvent(LAP_EVENTS_BUFFER, head);
             } else {
                 if (held)
-                    RawEventsListModel::pushEvent(SjLoop::bufferOfKind(*kind), held);
+                    RawEventsListModel::pushEvent(bufferOfImpulseKind(*kind), held);
                 held.reset();
                 kind = boost::none;
                 const qint64 channel = head->LogicalChannel();

@@ -82,8 +82,11 @@ void ShowJumpingThread::onWaiting(EventPtr& impulse, int kind, const ImpulseClas
 {
     if (classes.isCountdown) {
         updateTrial([](TrialState& trial) { trial.pauseTotal = 0; });
-        storeCountdownMarker(impulse);
+        if (!storeCountdownMarker(impulse))
+            return;
         const EventPtr start = storeCountdownStart(impulse, trialState().pendingPenalty);
+        if (!start)
+            return;
         setStartEvent(start);
         setStatus(SJEnum::COUNTDOWN, true, false);
         startRunningTime();
@@ -123,11 +126,14 @@ void ShowJumpingThread::onWaitingNoCountdown(EventPtr& impulse, int kind)
         return;
     }
     updateTrial([](TrialState& trial) { trial.pauseTotal = 0; });
-    storeCountdownMarker(impulse);
+    if (!storeCountdownMarker(impulse))
+        return;
     impulse->setLogicalChannel(P::QSTART);
     impulse->setPenalty(trialState().pendingPenalty);
     impulse->setTimeCorrection(qint64(0));
     const EventPtr start = storeImpulse(impulse, m_tableCFlags | START_BIT_FLAG);
+    if (!start)
+        return;
     setStopEvent(start);
     setStartEvent(start);
     sendRecord(start, '0');
@@ -163,8 +169,11 @@ void ShowJumpingThread::onBarragePause(EventPtr& impulse, const ImpulseClasses& 
         trial.carriedPhase1Penalty = carried;
         trial.carriedPhase1MaxTimePenalty = carriedMaxTime;
     });
-    storeCountdownMarker(impulse);
+    if (!storeCountdownMarker(impulse))
+        return;
     const EventPtr start = storeCountdownStart(impulse, 0.0);
+    if (!start)
+        return;
     setPhase2StartEvent(start);
     setStatus(SJEnum::COUNTDOWN_2, true, false);
     startRunningTime();
@@ -189,7 +198,8 @@ void ShowJumpingThread::onCountdown(EventPtr& impulse, int kind, const ImpulseCl
         return;
     }
     EventPtr start = startEvent();
-    startFromCountdown(impulse, start);
+    if (!startFromCountdown(impulse, start))
+        return;
     const bool twoPhases = m_prg && m_prg->isTwoPhases(0U);
     start = startEvent();
     startHorse(start, twoPhases ? SJEnum::HORSE_RUNNING_1 : SJEnum::HORSE_RUNNING,
@@ -210,7 +220,8 @@ void ShowJumpingThread::onCountdown2(EventPtr& impulse, const ImpulseClasses& cl
         return;
     }
     EventPtr start = phase2StartEvent();
-    startFromCountdown(impulse, start);
+    if (!startFromCountdown(impulse, start))
+        return;
     start = phase2StartEvent();
     startHorse(start, SJEnum::HORSE_RUNNING_2, m_prg && m_prg->typeOfStop() == P::QSTART, impulse);
 }
@@ -283,7 +294,8 @@ void ShowJumpingThread::onRunningStopped(EventPtr& impulse, const ImpulseClasses
     if (!classes.isCountdown)
         return;
     const qint64 before = trialState().pauseTotal;
-    resume(impulse);
+    if (!resume(impulse))
+        return;
     const bool twoPhases = m_prg && m_prg->isTwoPhases(0U);
     SJEnum::Status next = SJEnum::HORSE_RUNNING;
     if (twoPhases)
@@ -312,14 +324,18 @@ void ShowJumpingThread::onCountdownStopped(EventPtr& impulse, int kind, const Im
         publishRun(currentRun(), false);
         publishPhase(currentRun());
         processKey(P::QKEY_ENTER, false, false);
-        // Taken again in the countdown, where it starts the horse; the
-        // resume is made of a copy, so the impulse keeps its own time.
-        EventPtr again = RawEventsListModel::copyOf(*impulse);
+    }
+    // A start is taken again in the countdown, where it starts the horse:
+    // the resume is made of the impulse, the start of a copy of it as it
+    // arrived, put back once the resume is stored.
+    EventPtr again = isStart ? RawEventsListModel::copyOf(*impulse) : EventPtr();
+    const qint64 before = trialState().pauseTotal;
+    if (!resume(impulse))
+        return;
+    if (again) {
         RawEventsListModel::pushEvent(START_EVENTS_BUFFER, again);
         m_takenImpulse.reset();
     }
-    const qint64 before = trialState().pauseTotal;
-    resume(impulse);
     printEvent(impulse, PrintOutput::TimeOfDayKind);
     printTimeLine(tr(" PauseT   "), trialState().pauseTotal - before);
     const bool inPhase2 = m_prg && m_prg->isTwoPhases(0U) && ShowJumpingRuns::isPhase2(currentRun());
@@ -363,10 +379,12 @@ ShowJumpingThread::BoxAnswer ShowJumpingThread::startBox(const QString& title)
 
 void ShowJumpingThread::refuseStart(EventPtr& impulse, BoxAnswer answer)
 {
-    if (answer == BoxAnswer::NotShown)
-        keepAsSkipped(impulse);
-    else
+    if (answer == BoxAnswer::NotShown) {
+        if (!keepAsSkipped(impulse))
+            return;
+    } else {
         dropAsSkipped(impulse);
+    }
     postCommand(RestoreRunCommand);
 }
 
@@ -380,12 +398,15 @@ void ShowJumpingThread::dropAsSkipped(EventPtr& impulse)
 
 // Nobody said to delete it: the start is kept for the bib as a skipped
 // event, which the operator can take back from the events list.
-void ShowJumpingThread::keepAsSkipped(EventPtr& impulse)
+bool ShowJumpingThread::keepAsSkipped(EventPtr& impulse)
 {
     qCWarning(lcPrgs) << "The start box could not be shown; the start of bib" << bibNumber()
                       << "is kept as a skipped event";
     const EventPtr kept = storeImpulse(impulse, m_tableCFlags | START_BIT_FLAG | SKIPPED_FLAG);
+    if (!kept)
+        return false;
     printEvent(kept, PrintOutput::SkippedKind);
+    return true;
 }
 
 void ShowJumpingThread::lockLines()
@@ -415,13 +436,35 @@ void ShowJumpingThread::setDisplayFlags(bool on)
     }
 }
 
+// A null result means the race file refused the event: the impulse waits
+// to be taken again and the caller stops where it is.
 EventPtr ShowJumpingThread::storeImpulse(EventPtr& impulse, qint64 flags)
 {
     EventsListModelEx* model = events();
     const EventPtr stored = model ? model->storeRawEvent(bibNumber(), impulse, currentRun(), flags) : EventPtr();
     if (!stored)
-        qCWarning(lcPrgs) << "The race file did not take the show jumping event of bib" << bibNumber();
+        retryImpulse(impulse);
     return stored;
+}
+
+// The impulse goes back to the head of its buffer as it arrived, not as the
+// handler changed it, and is not confirmed: a restart replays it, and the
+// next attempt handles it in the status it found.
+void ShowJumpingThread::retryImpulse(const EventPtr& impulse)
+{
+    qCWarning(lcPrgs) << "The race file did not take the show jumping event of bib" << bibNumber()
+                      << "; the impulse waits to be taken again";
+    // The store itself puts back an impulse that carries its kind, as the
+    // handler changed it; the one that arrived takes its place.
+    if (const int kindBuffer = RawEventsListModel::bufferOfKind(*impulse); kindBuffer >= 0)
+        RawEventsListModel::removeFromBuffer(kindBuffer, impulse);
+    EventPtr arrived = m_arrivedImpulse;
+    const int buffer = m_takenKind ? bufferOfImpulseKind(*m_takenKind) : -1;
+    m_takenImpulse.reset();
+    m_arrivedImpulse.reset();
+    m_isImpulseRefused = true;
+    if (arrived && buffer >= 0)
+        RawEventsListModel::pushEventForRetry(buffer, arrived);
 }
 
 EventPtr ShowJumpingThread::storeCountdownMarker(EventPtr& impulse)
@@ -446,10 +489,12 @@ EventPtr ShowJumpingThread::storeCountdownStart(EventPtr& impulse, double penalt
 void ShowJumpingThread::interrupt(EventPtr& impulse, SJEnum::Status next, bool boardsFirst, bool withPenalty,
                                   bool withBoards)
 {
-    setDisplayFlags(false);
-    setStatus(next, true, false);
     impulse->setLogicalChannel(P::QSTOP);
     const EventPtr pause = storeImpulse(impulse, m_tableCFlags | AUX_BIT_FLAG);
+    if (!pause)
+        return;
+    setDisplayFlags(false);
+    setStatus(next, true, false);
     setStopEvent(pause);
     const auto boards = [&] {
         if (!withBoards)
@@ -472,15 +517,18 @@ void ShowJumpingThread::interrupt(EventPtr& impulse, SJEnum::Status next, bool b
     publishTime(time, boost::none);
     if (withPenalty)
         showLimits(penalty);
-    printEvent(pause, PrintOutput::TimeOfDayKind);
+    printEvent(stopEvent(), PrintOutput::TimeOfDayKind);
     if (time)
         printTimeLine(tr(" Interr.  "), *time);
     lockLines();
 }
 
-void ShowJumpingThread::resume(EventPtr& impulse)
+// The resume mark is stored before the pause stop is turned into an aux
+// event: a refused mark leaves the pause stop for the next attempt.
+bool ShowJumpingThread::resume(EventPtr& impulse)
 {
     EventsListModelEx* model = events();
+    EventPtr pauseStop;
     qint64 pause = 0;
     if (model) {
         EventFilter filter;
@@ -490,54 +538,65 @@ void ShowJumpingThread::resume(EventPtr& impulse)
         filter.logicalChannel = P::QSTOP;
         filter.andMask = AUX_BIT_FLAG;
         filter.nandMask = ANN_FLAG;
-        EventPtr pauseStop = model->find(filter, false);
-        if (pauseStop && pauseStop->Ticks()) {
-            EventsListModelEx::EventChanges changes;
-            changes.logicalChannel = P::QAUX;
-            model->modifyEvent(pauseStop, changes);
+        pauseStop = model->find(filter, false);
+        if (pauseStop && pauseStop->Ticks())
             pause = impulse->Ticks().value_or(0) - *pauseStop->Ticks();
-        }
+        else
+            pauseStop.reset();
     }
-    qint64 total = 0;
-    updateTrial([pause, &total](TrialState& trial) {
-        trial.pauseTotal += pause;
-        total = trial.pauseTotal;
-    });
+    const qint64 total = trialState().pauseTotal + pause;
     impulse->setLogicalChannel(P::QAUX);
     impulse->setTicksAux(total);
-    storeImpulse(impulse, AUX_BIT_FLAG);
+    if (!storeImpulse(impulse, AUX_BIT_FLAG))
+        return false;
+    if (pauseStop) {
+        EventsListModelEx::EventChanges changes;
+        changes.logicalChannel = P::QAUX;
+        if (!model->modifyEvent(pauseStop, changes))
+            qCWarning(lcPrgs) << "The race file kept the pause stop of bib" << bibNumber() << "as it was";
+    }
+    updateTrial([total](TrialState& trial) { trial.pauseTotal = total; });
+    return true;
 }
 
-void ShowJumpingThread::startFromCountdown(EventPtr& impulse, EventPtr start)
+// The countdown's start becomes the horse's start; false when the race
+// file refused the change (the impulse then waits to be taken again).
+bool ShowJumpingThread::startFromCountdown(EventPtr& impulse, EventPtr start)
 {
-    setDisplayFlags(false);
-    if (!start || !start->Ticks())
-        return;
+    if (!start || !start->Ticks()) {
+        setDisplayFlags(false);
+        return true;
+    }
     const qint64 pauseTotal = trialState().pauseTotal;
     const qint64 delay = impulse->Ticks().value_or(0) - *start->Ticks() - pauseTotal;
-    const qint64 idle = m_prg ? m_prg->idleCountdownTicks() : 0;
-    if (delay > 0) {
-        if (m_prg && m_prg->isTakeDelayAfterCountdown())
-            impulse->setTicks(impulse->Ticks().value_or(0) - delay);
-        printTimeLine(tr(" START    "), delay);
-    } else if (delay == idle) {
-        printLine(tr("Start without countdown") + QStringLiteral("\r\n"));
-    } else {
-        printTimeLine(tr(" START    "), delay);
-    }
+    if (delay > 0 && m_prg && m_prg->isTakeDelayAfterCountdown())
+        impulse->setTicks(impulse->Ticks().value_or(0) - delay);
     EventsListModelEx::EventChanges changes;
     changes.ticks = impulse->Ticks();
     changes.ticksAux = pauseTotal;
     changes.physicalChannel = uint(impulse->PhysicalChannel());
     changes.andMask = ~AUX_BIT_FLAG;
-    QMutexLocker lock(&m_eventsMutex);
-    const EventPtr before = start;
-    if (EventsListModelEx* model = events(); model && model->modifyEvent(start, changes)) {
+    {
+        QMutexLocker lock(&m_eventsMutex);
+        const EventPtr before = start;
+        EventsListModelEx* model = events();
+        if (!model || !model->modifyEvent(start, changes)) {
+            lock.unlock();
+            retryImpulse(impulse);
+            return false;
+        }
         if (m_startEvent == before)
             m_startEvent = start;
         if (m_phase2StartEvent == before)
             m_phase2StartEvent = start;
     }
+    setDisplayFlags(false);
+    const qint64 idle = m_prg ? m_prg->idleCountdownTicks() : 0;
+    if (delay <= 0 && delay == idle)
+        printLine(tr("Start without countdown") + QStringLiteral("\r\n"));
+    else
+        printTimeLine(tr(" START    "), delay);
+    return true;
 }
 
 void ShowJumpingThread::checkDelay(EventPtr& impulse)
@@ -554,27 +613,29 @@ void ShowJumpingThread::checkDelay(EventPtr& impulse)
 
 void ShowJumpingThread::arrive(EventPtr& impulse)
 {
+    const EventPtr start = getCurrentStartEvent();
+    impulse->setLogicalChannel(P::QSTOP);
+    const EventPtr stop =
+        storeImpulse(impulse, (start ? start->Flag() & SjStatus::LimitFlags : 0) | m_tableCFlags | STOP_BIT_FLAG);
+    if (!stop)
+        return;
     if (const auto hooks = programFrameHooks(); hooks && hooks->stopRunningTime)
         hooks->stopRunningTime();
     setStatus(SJEnum::HORSE_ARRIVED, true, false);
     setDisplayFlags(false);
     emit runnerStatusChanged(tr("Arrived"));
-    const EventPtr start = getCurrentStartEvent();
-    impulse->setLogicalChannel(P::QSTOP);
-    const EventPtr stop =
-        storeImpulse(impulse, (start ? start->Flag() & SjStatus::LimitFlags : 0) | m_tableCFlags | STOP_BIT_FLAG);
     setStopEvent(stop);
     boost::optional<qint64> time;
     double penalty = 0.0;
-    EventPtr finished = runResult(&time, &penalty);
-    if (!finished)
-        finished = stop;
+    runResult(&time, &penalty);
+    // The stop as the result marked it.
+    EventPtr finished = stopEvent();
     showTrialResult(0, 0, 0, finished, m_result, penalty, time);
     updateRank(m_result, finished, true);
     sendBoardHeld();
     sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Full, arrivalPauseDivisor());
-    sendRecord(stop, '0');
-    printEvent(stop, PrintOutput::TimeOfDayKind);
+    sendRecord(finished, '0');
+    printEvent(finished, PrintOutput::TimeOfDayKind);
     lockLines();
 }
 
@@ -599,6 +660,8 @@ void ShowJumpingThread::intermediate(EventPtr& impulse)
     if (model)
         impulse->setLogicalChannel(model->nextLogicalChannel(bibNumber(), currentRun()));
     const EventPtr lap = storeImpulse(impulse, m_tableCFlags | LAP_BIT_FLAG);
+    if (!lap)
+        return;
     setStopEvent(lap);
     sendBoardHeld();
     sendBoard(DisplayboardCommand::SHOW_TIME, lap ? uint(lap->LogicalChannel()) : uint(P::QLAP1), Pauses::Full);
@@ -618,9 +681,11 @@ void ShowJumpingThread::intermediate(EventPtr& impulse)
 
 void ShowJumpingThread::endPhase1(EventPtr& impulse)
 {
-    setStatus(SJEnum::IDLE, false, false);
     impulse->setLogicalChannel(P::QSTOP);
     const EventPtr stop = storeImpulse(impulse, m_tableCFlags | STOP_BIT_FLAG);
+    if (!stop)
+        return;
+    setStatus(SJEnum::IDLE, false, false);
     setStopEvent(stop);
     boost::optional<qint64> time;
     double penalty = 0.0;
@@ -669,12 +734,16 @@ void ShowJumpingThread::endPhase1(EventPtr& impulse)
         filter.nandMask = ANN_FLAG;
         EventStatus(*model).setAllFlags(filter, SJ_OUT_AFTER_PHASE1_FLAG | (start->Flag() & SjStatus::LimitFlags), 0,
                                         boost::none);
+        // The marks were written on copies: the record sent and the line
+        // printed carry them.
+        followStoredEvents({storedCopy(start), storedCopy(stopEvent())});
     }
     setStatus(SJEnum::HORSE_ARRIVED, true, false);
+    const EventPtr outStop = stopEvent();
     sendBoardHeld();
-    sendBoard(DisplayboardCommand::SHOW_TIME, stop ? uint(stop->LogicalChannel()) : uint(P::QSTOP), Pauses::Full);
-    sendRecord(stop, '0');
-    printEvent(stop, PrintOutput::TimeOfDayKind);
+    sendBoard(DisplayboardCommand::SHOW_TIME, uint(outStop->LogicalChannel()), Pauses::Full);
+    sendRecord(outStop, '0');
+    printEvent(outStop, PrintOutput::TimeOfDayKind);
     printLine(tr("Run ended") + QStringLiteral("\r\n"));
     printLine(tr("after phase 1") + QStringLiteral("\r\n"));
     lockLines();
@@ -685,9 +754,36 @@ EventPtr ShowJumpingThread::runResult(boost::optional<qint64>* time, double* pen
     EventsListModelEx* model = events();
     if (!model || !m_prg)
         return {};
-    return ShowJumpingResult(*model).calcRunResult(0, 0, 0, stopEvent(), &m_result, true, time, penalty,
-                                                  m_prg->getAddPreviousRuns(currentRun()), false, status(), false,
-                                                  nullptr, nullptr);
+    EventPtr start;
+    const EventPtr stop = ShowJumpingResult(*model).calcRunResult(
+        0, 0, 0, stopEvent(), &m_result, true, time, penalty, m_prg->getAddPreviousRuns(currentRun()), false,
+        status(), false, nullptr, &start);
+    followStoredEvents({start, stop});
+    return stop;
+}
+
+// The race file keeps a changed event as a new copy: the trial's start
+// events and its last event are replaced by the copies as stored, so that
+// what is shown, ranked and sent next carries the marks just written.
+void ShowJumpingThread::followStoredEvents(const QList<EventPtr>& stored)
+{
+    QMutexLocker lock(&m_eventsMutex);
+    for (const EventPtr& event : stored) {
+        if (!event)
+            continue;
+        for (EventPtr* held : {&m_startEvent, &m_phase2StartEvent, &m_stopEvent}) {
+            if (*held && (*held)->idEvent() == event->idEvent())
+                *held = event;
+        }
+    }
+}
+
+// The listed copy of an event after the race file changed it.
+EventPtr ShowJumpingThread::storedCopy(const EventPtr& event) const
+{
+    EventsListModelEx* model = events();
+    const EventPtr listed = (model && event) ? model->getEventByRowIndex(event->RowIndex()) : EventPtr();
+    return (listed && listed->idEvent() == event->idEvent()) ? listed : event;
 }
 
 // --- The outputs ---

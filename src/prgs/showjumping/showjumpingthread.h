@@ -334,16 +334,21 @@ private:
     // rebuilt.
     void refuseStart(EventPtr& impulse, BoxAnswer answer);
     void dropAsSkipped(EventPtr& impulse);
-    void keepAsSkipped(EventPtr& impulse);
+    bool keepAsSkipped(EventPtr& impulse);
     void lockLines();
     void startRunningTime();
     void setDisplayFlags(bool on);
     EventPtr storeImpulse(EventPtr& impulse, qint64 flags);
+    void retryImpulse(const EventPtr& impulse);
+    // The buffer an impulse of the kind is taken from.
+    static int bufferOfImpulseKind(int kind);
+    void followStoredEvents(const QList<EventPtr>& stored);
+    EventPtr storedCopy(const EventPtr& event) const;
     EventPtr storeCountdownMarker(EventPtr& impulse);
     EventPtr storeCountdownStart(EventPtr& impulse, double penalty);
     void interrupt(EventPtr& impulse, SJEnum::Status next, bool boardsFirst, bool withPenalty, bool withBoards);
-    void resume(EventPtr& impulse);
-    void startFromCountdown(EventPtr& impulse, EventPtr start);
+    bool resume(EventPtr& impulse);
+    bool startFromCountdown(EventPtr& impulse, EventPtr start);
     void checkDelay(EventPtr& impulse);
     void arrive(EventPtr& impulse);
     void intermediate(EventPtr& impulse);
@@ -367,7 +372,10 @@ private:
     void updateTrial(const std::function<void(TrialState&)>& change);
 
     EventPtr m_takenImpulse;
+    // The taken impulse as it arrived, for a retry after a refused write.
+    EventPtr m_arrivedImpulse;
     boost::optional<int> m_takenKind;
+    bool m_isImpulseRefused = false;
     qint64 m_tableCFlags = 0;
     Result m_result;
     EventPtr m_stopEvent;
