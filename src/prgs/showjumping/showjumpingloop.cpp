@@ -359,7 +359,9 @@ void ShowJumpingThread::renumberLaterLaps(const QVariant& row)
     EventsListModelEx* model = events();
     if (!model || !row.isValid())
         return;
-    const EventPtr annulled = model->get(int(row.toLongLong()));
+    // The events model posts the annulled event's RowIndex, not a list
+    // position.
+    const EventPtr annulled = model->getEventByRowIndex(row.toLongLong());
     if (!annulled)
         return;
     EventFilter filter;
