@@ -457,27 +457,34 @@ TEST_F(ShowJumpingStatusTest, TheStartBoxInIdle)
     const struct
     {
         const char* name;
+        bool isCountdown;
         int answer;
         S::Status next;
         int waiting;
         std::string stored;
         bool refreshPosted;
     } cases[] = {
-        {"manage", P::QKEY_F5, S::WAITING_NO_COUNTDOWN, 1, "", false},
-        {"delete", P::QKEY_F4, S::IDLE, 0, "", true},
+        {"manage", false, P::QKEY_F5, S::WAITING_NO_COUNTDOWN, 1, "", false},
+        {"delete", false, P::QKEY_F4, S::IDLE, 0, "", true},
         // Nobody said to delete it: kept as a skipped event of the bib.
-        {"a box that cannot be shown", 0, S::IDLE, 0, "7/1/0/32769/" + at(0) + "/0/-/-", true},
+        {"a box that cannot be shown", false, 0, S::IDLE, 0, "7/1/0/32769/" + at(0) + "/0/-/-", true},
+        // A countdown impulse is kept as the lap event it came as.
+        {"a countdown's box that cannot be shown", true, 0, S::IDLE, 0, "7/1/1/32770/" + at(0) + "/0/-/-", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Worker& worker = open(S::IDLE);
         s_answer = c.answer;
         s_asked.clear();
-        startImpulse(worker, 0);
-        EXPECT_EQ(s_asked, QStringList{"Event START acquired\nDelete event?"});
+        if (c.isCountdown)
+            countdownImpulse(worker, 0);
+        else
+            startImpulse(worker, 0);
+        EXPECT_EQ(s_asked, QStringList{c.isCountdown ? "Event START COUNTDOWN acquired\nDelete event?"
+                                                     : "Event START acquired\nDelete event?"});
         EXPECT_EQ(noted.mid(0, 3), (QStringList{"beep", "tone(3000,300)", "beep"}));
         EXPECT_EQ(worker.status(), c.next);
-        EXPECT_EQ(UI::RawEventsListModel::bufferSize(StartBuffer), c.waiting);
+        EXPECT_EQ(UI::RawEventsListModel::bufferSize(c.isCountdown ? LapBuffer : StartBuffer), c.waiting);
         EXPECT_EQ(storedEvents(), c.stored);
         QVariant a, b;
         EXPECT_EQ(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, 13, a, b, false), c.refreshPosted);

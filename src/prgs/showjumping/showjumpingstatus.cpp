@@ -400,9 +400,11 @@ void ShowJumpingThread::dropAsSkipped(EventPtr& impulse)
 // event, which the operator can take back from the events list.
 bool ShowJumpingThread::keepAsSkipped(EventPtr& impulse)
 {
-    qCWarning(lcPrgs) << "The start box could not be shown; the start of bib" << bibNumber()
+    qCWarning(lcPrgs) << "The start box could not be shown; the impulse of bib" << bibNumber()
                       << "is kept as a skipped event";
-    const EventPtr kept = storeImpulse(impulse, m_tableCFlags | START_BIT_FLAG | SKIPPED_FLAG);
+    // A countdown impulse stays the lap event it came as.
+    const qint64 kind = m_takenKind == boost::optional<int>(StartImpulse) ? START_BIT_FLAG : LAP_BIT_FLAG;
+    const EventPtr kept = storeImpulse(impulse, m_tableCFlags | kind | SKIPPED_FLAG);
     if (!kept)
         return false;
     printEvent(kept, PrintOutput::SkippedKind);
