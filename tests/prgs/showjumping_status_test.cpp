@@ -424,8 +424,7 @@ TEST_F(ShowJumpingStatusTest, TheBarrageCountdownCarriesPhase1AndStartsPhase2)
     startImpulse(worker, 0);
     stopImpulse(worker, 62 * Second);
     ASSERT_EQ(worker.status(), S::BARRAGE_PAUSE);
-    // Phase 2 of run 1, as the end of phase 1 makes it current.
-    race().setCurrentRun(100);
+    EXPECT_EQ(race().currentRun(), 100U) << "the barrage is timed in phase 2 of run 1";
     const int boardsBefore = board().sentCommands().size();
     const int serialBefore = serial.sentEvents().size();
     countdownImpulse(worker, 70 * Second);
@@ -448,6 +447,33 @@ TEST_F(ShowJumpingStatusTest, TheBarrageCountdownCarriesPhase1AndStartsPhase2)
     for (int index = serialBefore; index < sent.size(); ++index)
         records += std::string(1, sent[index].kind) + "@" + std::to_string(sent[index].event->Run()) + " ";
     EXPECT_EQ(records, "0@100 ") << "no penalty record for phase 2";
+}
+
+// Two phases without a barrage: the impulse that ends phase 1 also starts
+// phase 2, whose events go to the phase-2 run.
+TEST_F(ShowJumpingStatusTest, PhaseTwoGoesOnInItsOwnRunFromTheSameImpulse)
+{
+    Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+    program().setConcourseType(S::TWO_PHASES_SEP);
+    program().setTypeOfStop1(P::QSTOP);
+    program().setTypeOfStart2(P::QSTOP);
+    program().setIsDeletedAfterPhase1(false);
+    startImpulse(worker, 0);
+    ASSERT_EQ(worker.status(), S::HORSE_RUNNING_1);
+    stopImpulse(worker, 50 * Second);
+    EXPECT_EQ(worker.status(), S::HORSE_RUNNING_2);
+    EXPECT_EQ(race().currentRun(), 100U);
+    ASSERT_TRUE(worker.phase2StartEvent());
+    EXPECT_EQ(worker.phase2StartEvent()->Run(), 100);
+    EXPECT_EQ(worker.trialState().previousTime, boost::optional<qint64>(0)) << "separate phases start from 0";
+    stopImpulse(worker, 90 * Second);
+    EXPECT_EQ(worker.status(), S::HORSE_ARRIVED);
+    EXPECT_EQ(eventsValue(QStringLiteral("group_concat(Run || '/' || LogicalChannel || '/' || (Flag & 7) || '/' || "
+                                         "((Ticks - %1) / %2), ' ')")
+                              .arg(Base)
+                              .arg(Second),
+                          QStringLiteral("LogicalChannel IN (0, 65535)")),
+              "1/0/1/0 1/65535/4/50 100/0/1/50 100/65535/4/90");
 }
 
 // --- The start box ---

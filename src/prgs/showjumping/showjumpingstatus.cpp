@@ -154,21 +154,7 @@ void ShowJumpingThread::onBarragePause(EventPtr& impulse, const ImpulseClasses& 
         setDisplayFlags(true);
         return;
     }
-    double carried = 0.0;
-    double carriedMaxTime = 0.0;
-    if (m_prg && m_prg->isTakePointForPhase2()) {
-        // A first phase whose events are missing carries nothing, not what
-        // an earlier computation left in the record.
-        m_result.reset();
-        if (EventsListModelEx* model = events())
-            ShowJumpingResult(*model).calcShowJumpingResult(bibNumber(), currentRun(), &m_result);
-        carried = m_result.phase1Penalty.value_or(0.0);
-        carriedMaxTime = m_result.phase1TimePenalty.value_or(0.0);
-    }
-    updateTrial([carried, carriedMaxTime](TrialState& trial) {
-        trial.carriedPhase1Penalty = carried;
-        trial.carriedPhase1MaxTimePenalty = carriedMaxTime;
-    });
+    carryPhase1Points();
     if (!storeCountdownMarker(impulse))
         return;
     const EventPtr start = storeCountdownStart(impulse, 0.0);
@@ -898,17 +884,76 @@ void ShowJumpingThread::processKey(int key, bool confirmed, bool alt)
     setStatus(hasCountdown ? SJEnum::WAITING : SJEnum::WAITING_NO_COUNTDOWN, true, false);
 }
 
-// Phase 1 over: the barrage waits for its countdown, the other two-phase
-// courses go straight on.
+// Phase 1 over: the race goes on in the phase-2 run, so that nothing of
+// phase 2 is stored under phase 1. The barrage waits for its countdown; the
+// other two-phase courses go straight on from a phase-2 start made of the
+// same impulse. The printouts, records and boards of this moment come with
+// the show jumping printouts.
 void ShowJumpingThread::endOfPhase1(EventPtr& stop, EventPtr& impulse)
 {
     Q_UNUSED(stop)
-    Q_UNUSED(impulse)
-    if (!m_prg)
+    RunningRace* open = race();
+    EventsListModelEx* model = events();
+    if (!m_prg || !open || !model)
         return;
-    m_prg->setIdleCountdownTicks(-qint64(m_prg->getStartTime2(currentRun())) * TicksPerSecond);
-    setStatus(m_prg->concourseType() == SJEnum::BARRAGE ? SJEnum::BARRAGE_PAUSE : SJEnum::HORSE_RUNNING_2, true,
-              false);
+    const EventPtr start = startEvent();
+    EventFilter filter;
+    model->clearFilter(filter, false);
+    filter.bibNumber = bibNumber();
+    filter.run = currentRun();
+    filter.nandMask = ANN_FLAG;
+    EventStatus(*model).setAllFlags(filter, start ? start->Flag() & SjStatus::LimitFlags : 0,
+                                    SJ_OUT_AFTER_PHASE1_FLAG, boost::none);
+    followStoredEvents({storedCopy(start), storedCopy(stopEvent())});
+    const uint phase1Run = currentRun();
+    open->setCurrentRun(ShowJumpingRuns::phase2Run(phase1Run));
+    if (m_prg->concourseType() == SJEnum::BARRAGE) {
+        setStatus(SJEnum::BARRAGE_PAUSE, true, false);
+        m_prg->setIdleCountdownTicks(-qint64(m_prg->getStartTime2(phase1Run)) * TicksPerSecond);
+        startRunningTime();
+        return;
+    }
+    const bool consecutive = m_prg->concourseType() == SJEnum::TWO_PHASES_CONS;
+    updateTrial([consecutive](TrialState& trial) {
+        trial.previousTime = consecutive ? trial.shownTime : boost::optional<qint64>(qint64(0));
+    });
+    setStatus(SJEnum::HORSE_RUNNING_2, true, false);
+    impulse->setLogicalChannel(P::QSTART);
+    impulse->setPenalty(0.0);
+    impulse->setTimeCorrection(qint64(0));
+    const EventPtr phase2Start = model->storeRawEvent(bibNumber(), impulse, currentRun(), m_tableCFlags | START_BIT_FLAG);
+    if (!phase2Start) {
+        // The impulse is already phase 1's stop: it must not come back as
+        // an impulse of phase 2. The operator sees phase 2 without a start.
+        if (const int kindBuffer = RawEventsListModel::bufferOfKind(*impulse); kindBuffer >= 0)
+            RawEventsListModel::removeFromBuffer(kindBuffer, impulse);
+        qCWarning(lcPrgs) << "The race file did not take the phase-2 start of bib" << bibNumber();
+        return;
+    }
+    setStopEvent(phase2Start);
+    setPhase2StartEvent(phase2Start);
+    carryPhase1Points();
+    startRunningTime();
+}
+
+// Phase 1's points carried into phase 2 when they count there. A first
+// phase whose events are missing carries nothing, not what an earlier
+// computation left in the record.
+void ShowJumpingThread::carryPhase1Points()
+{
+    double carried = 0.0;
+    double carriedMaxTime = 0.0;
+    EventsListModelEx* model = events();
+    if (m_prg && m_prg->isTakePointForPhase2() && model) {
+        m_result.reset();
+        ShowJumpingResult(*model).calcShowJumpingResult(bibNumber(), currentRun(), &m_result);
+        carried = m_result.phase1Penalty.value_or(0.0);
+        carriedMaxTime = m_result.phase1TimePenalty.value_or(0.0);
+    }
+    updateTrial([carried, carriedMaxTime](TrialState& trial) {
+        trial.carriedPhase1Penalty = carried;
+        trial.carriedPhase1MaxTimePenalty = carriedMaxTime;
+    });
 }
 
 bool ShowJumpingThread::replaceStartIfEarlier(EventPtr& start, EventPtr& impulse)

@@ -353,6 +353,7 @@ private:
     void arrive(EventPtr& impulse);
     void intermediate(EventPtr& impulse);
     void endPhase1(EventPtr& impulse);
+    void carryPhase1Points();
     void startHorse(EventPtr& start, SJEnum::Status running, bool twoPhaseStop, EventPtr& impulse);
     // The run result of the stored stop event.
     EventPtr runResult(boost::optional<qint64>* time, double* penalty);
