@@ -15,6 +15,7 @@
 #include "events/boardoutput.h"
 #include "events/displayboardcommand.h"
 #include "events/eventfilter.h"
+#include "events/eventkeys.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
 #include "events/printoutput.h"
@@ -45,39 +46,47 @@ namespace SjLoop {
 
 const QString WarningColor = QStringLiteral("#d29730");
 constexpr int WarningTimeMs = 3000;
-// The countdown's end that the running display puts into a buffer.
-constexpr uint AutomaticStartCode = 9;
 constexpr uint RadioBFirst = P::QRADIO2_CODE;
 constexpr uint RadioBLast = P::QRADIO2_CODE + 15;
 // The software timer that holds a penalty on the boards, in 10 ms counts.
 constexpr int PenaltyBoardTimer = 8;
 constexpr uint PenaltyBoardCount = 300;
 
+// The radio and serial blocks whose codes 1, 2 and 14 the classification
+// reads.
+constexpr uint RadioBlocks[] = {P::QRADIO_CODE, P::QRADIO2_CODE, P::QRADIO_SER_A,
+                                P::QRADIO_SER_B, P::QRADIO_SER_C, P::QBT_DEVICE_CODE};
+
+bool isBlockCode(uint code, uint offset)
+{
+    return std::any_of(std::begin(RadioBlocks), std::end(RadioBlocks),
+                       [code, offset](uint base) { return code == base + offset; });
+}
+
+// The countdown's end that the running display puts into a buffer, or the
+// automatic stop at the time limit.
+bool isAutomatic(uint code)
+{
+    return code == uint(AutomaticStartChannel) || code == P::QDUMMY_PHYSICAL_CHANNEL;
+}
+
 // Code 1 of each radio or serial block, the aux key and line, the
 // countdown's end and the dummy code.
 bool isStart2Code(uint code)
 {
-    static const uint codes[] = {177, 273, 225, 241, 257, 545, 8, 4, 9, 0};
-    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+    return isBlockCode(code, 1) || code == P::QAUX_KEY || code == P::QAUX_LINE || isAutomatic(code);
 }
 
 // Code 2 of each block, the countdown's end and the dummy code.
 bool isBarrageStartCode(uint code)
 {
-    static const uint codes[] = {178, 274, 226, 242, 258, 546, 9, 0};
-    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
+    return isBlockCode(code, 2) || isAutomatic(code);
 }
 
 // Code 14 of each block, the lap key and line.
 bool isCountdownCode(uint code)
 {
-    static const uint codes[] = {190, 286, 238, 254, 270, 558, 6, 2};
-    return std::find(std::begin(codes), std::end(codes), code) != std::end(codes);
-}
-
-bool isAutomatic(uint code)
-{
-    return code == AutomaticStartCode || code == P::QDUMMY_PHYSICAL_CHANNEL;
+    return isBlockCode(code, 14) || code == P::QLAP_KEY || code == P::QLAP_LINE;
 }
 
 // An impulse without a time stamp counts as the earliest; on equal ticks
@@ -516,7 +525,7 @@ ShowJumpingThread::ImpulseClasses ShowJumpingThread::classifyImpulse(int kind, u
         if (settings.typeOfStop1 == P::QSTART2)
             classes.isPhase1Stop = true;
         if (settings.typeOfStart2 == P::QSTART2
-            || (isBarrage && settings.typeOfStart2 == P::QLAP2 && physicalChannel == SjLoop::AutomaticStartCode))
+            || (isBarrage && settings.typeOfStart2 == P::QLAP2 && physicalChannel == uint(AutomaticStartChannel)))
             classes.isPhase2Start = true;
     };
     switch (kind) {

@@ -30,8 +30,6 @@ using EventPtr = ShowJumpingThread::EventPtr;
 
 namespace SjScoring {
 
-constexpr qint64 TicksPerTenth = 5000;
-
 bool isLive(const EventPtr& event)
 {
     return event && !event->hasFlag(ANN_FLAG);
@@ -115,7 +113,7 @@ double ShowJumpingThread::calcCurrentResult(qint64& ticks, bool isForBoard, qint
     if (current == SJEnum::RESET_STATE || !event || !event->Ticks() || !m_prg) {
         ticks = m_prg ? m_prg->idleCountdownTicks() : 0;
         if (tenths)
-            *tenths = ticks / SjScoring::TicksPerTenth;
+            *tenths = ticks / TicksPerTenth;
         return 0.0;
     }
     qint64 time = ticks - trial.pauseTotal - *event->Ticks() + event->TicksAux().value_or(0);
@@ -143,7 +141,7 @@ double ShowJumpingThread::calcCurrentResult(qint64& ticks, bool isForBoard, qint
         if (isTableC && m_prg->addPenaltyTableC() == SJEnum::ADD_TABLE_C_AS_TIME_CORRECTION)
             time += Utils::secondsToTicks(eventPenalty);
         if (tenths)
-            *tenths = time / SjScoring::TicksPerTenth;
+            *tenths = time / TicksPerTenth;
         const double maxPenalty = m_prg->getPenaltyMaxTime(time, uint(event->Run()));
         if (isTableC && m_prg->addPenaltyTableC() == SJEnum::ADD_TABLE_C_IMMEDIATLY && isForBoard)
             time += Utils::secondsToTicks(eventPenalty);
@@ -156,7 +154,7 @@ double ShowJumpingThread::calcCurrentResult(qint64& ticks, bool isForBoard, qint
         return penalty;
     }
     if (tenths)
-        *tenths = time / SjScoring::TicksPerTenth;
+        *tenths = time / TicksPerTenth;
     ticks = time;
     return penalty;
 }

@@ -12,6 +12,7 @@
 #include "events/boardoutput.h"
 #include "events/displayboardcommand.h"
 #include "events/eventfilter.h"
+#include "events/eventkeys.h"
 #include "events/eventslistmodelex.h"
 #include "events/eventstatus.h"
 #include "events/printoutput.h"
@@ -40,7 +41,6 @@ using EventPtr = ShowJumpingThread::EventPtr;
 
 namespace SjStatus {
 
-constexpr uint AutomaticStartCode = 9;
 // A start within this time after the automatic start is a late start.
 constexpr qint64 DelayWindowTicks = 45 * TicksPerSecond;
 constexpr uint BoxBeepHz = 3000;
@@ -225,7 +225,7 @@ void ShowJumpingThread::startHorse(EventPtr& start, SJEnum::Status running, bool
         open->setRaceBoardFlag(true);
     sendRecord(start, '0');
     printEvent(start, PrintOutput::TimeOfDayKind);
-    if (uint(impulse->PhysicalChannel()) != SjStatus::AutomaticStartCode || stopIsStart)
+    if (uint(impulse->PhysicalChannel()) != uint(AutomaticStartChannel) || stopIsStart)
         lockLines();
 }
 
@@ -590,7 +590,7 @@ bool ShowJumpingThread::startFromCountdown(EventPtr& impulse, EventPtr start)
 void ShowJumpingThread::checkDelay(EventPtr& impulse)
 {
     const EventPtr start = ShowJumpingRuns::isPhase2(currentRun()) ? phase2StartEvent() : startEvent();
-    if (!start || uint(start->PhysicalChannel()) != SjStatus::AutomaticStartCode || !start->Ticks())
+    if (!start || uint(start->PhysicalChannel()) != uint(AutomaticStartChannel) || !start->Ticks())
         return;
     const qint64 delay = impulse->Ticks().value_or(0) - *start->Ticks();
     if (delay >= SjStatus::DelayWindowTicks)
