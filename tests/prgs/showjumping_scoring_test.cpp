@@ -479,6 +479,14 @@ TEST(ShowJumpingClassesTest, KindCodeRunAndPhaseSettingsGiveTheClasses)
         {"lap 1 of radio code 14", W::Lap1Impulse, 190, 1, onePhase, countdown},
         {"lap 2 of radio code 14", W::Lap2Impulse, 190, 1, onePhase, none},
         {"lap 1 of code 3", W::Lap1Impulse, 179, 1, onePhase, none},
+        // Each radio, serial and device block has the same codes.
+        {"lap 2 of code 1 of the devices", W::Lap2Impulse, 545, 1, onePhase, start2},
+        {"lap 2 of code 1 of serial C", W::Lap2Impulse, 257, 1, onePhase, start2},
+        {"lap 2 of code 2 of radio B, barrage on lap 2", W::Lap2Impulse, 274, 101, barrage, phase2Start},
+        {"lap 1 of code 14 of radio B", W::Lap1Impulse, 286, 1, onePhase, countdown},
+        {"lap 1 of code 14 of the devices", W::Lap1Impulse, 558, 1, onePhase, countdown},
+        {"lap 1 of code 14 of serial A", W::Lap1Impulse, 238, 1, onePhase, countdown},
+        {"lap 1 past the devices' block", W::Lap1Impulse, 574, 1, onePhase, none},
     };
     for (const auto& c : cases) {
         const C got = W::classifyImpulse(c.kind, c.code, c.run, c.settings);
