@@ -592,6 +592,9 @@ TEST_F(ShowJumpingStatusTest, TheRadioPenaltyPerStatus)
         {"running", S::HORSE_RUNNING, true, "7.0", "$@0", true, ""},
         {"stopped run", S::RUNNING_STOPPED, true, "7.0", "$@0", true, "134/65531/300/200 128/65535/0/0"},
         {"arrived: the result again", S::HORSE_ARRIVED, true, "7.0", "$@0", true, "128/65535/0/0"},
+        // Phase 1 of the barrage is over: its start takes the penalty, the
+        // board shows phase 1's run.
+        {"barrage pause", S::BARRAGE_PAUSE, true, "7.0", "$@0", true, "134/65531/300/200 128/65531/300/200"},
         {"no start: nothing counts", S::IDLE, false, "", "", false, ""},
     };
     for (const auto& c : cases) {
@@ -600,10 +603,17 @@ TEST_F(ShowJumpingStatusTest, TheRadioPenaltyPerStatus)
         ShowJumpingThread::TrialState trial;
         trial.pendingPenalty = 3.0;
         worker.setTrialState(trial);
+        if (c.status == S::BARRAGE_PAUSE) {
+            program().setConcourseType(S::BARRAGE);
+            program().setTypeOfStop1(P::QSTOP);
+            program().setTypeOfStart2(P::QLAP2);
+            program().setIsDeletedAfterPhase1(false);
+        }
         if (c.withStart)
             startImpulse(worker, 0);
-        if (c.status == S::HORSE_ARRIVED)
+        if (c.status == S::HORSE_ARRIVED || c.status == S::BARRAGE_PAUSE)
             stopImpulse(worker, 30 * Second);
+        ASSERT_TRUE(c.status != S::BARRAGE_PAUSE || worker.status() == S::BARRAGE_PAUSE);
         worker.setStatus(c.status, false, true);
         const int boardsBefore = board().sentCommands().size();
         const int sentBefore = serial.sentEvents().size();
@@ -620,6 +630,10 @@ TEST_F(ShowJumpingStatusTest, TheRadioPenaltyPerStatus)
         EXPECT_EQ(printed(), c.prints ? " Penalty         4.00p|" : "");
         EXPECT_EQ(infoMessages.isEmpty(), c.prints) << infoMessages.join(' ').toStdString();
         EXPECT_EQ(boardCommands(boardsBefore), c.boards);
+        if (c.status == S::BARRAGE_PAUSE) {
+            EXPECT_EQ(board().sentCommands().last().run, 1U) << "phase 1's run on the board";
+            EXPECT_DOUBLE_EQ(worker.trialState().currentPenalty, 0.0) << "no phase 2 stop yet";
+        }
         closeCase();
     }
 }
