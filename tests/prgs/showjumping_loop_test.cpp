@@ -132,8 +132,7 @@ TEST_F(ShowJumpingLoopTest, AFailedTurnIsLoggedOnceAndTheNextTurnGoesOnNormally)
     const QtMessageHandler previous = qInstallMessageHandler(keepMessage);
     const EventPtr start = put(UI::START_EVENTS_BUFFER, Base, 1, P::QSTART);
     UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, ShowJumpingThread::NewEventCommand);
-    // The start was stored before the failure, and is confirmed at the next
-    // turn.
+    // The start was stored (which confirms it) before the failure.
     EXPECT_TRUE(waitFor([&] { return confirmed.keys().contains(start->idEvent().toString()); }));
     const EventPtr stop = put(UI::STOP_EVENTS_BUFFER, Base + 30 * Second, 3, P::QSTOP);
     UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, ShowJumpingThread::NewEventCommand);
@@ -141,6 +140,30 @@ TEST_F(ShowJumpingLoopTest, AFailedTurnIsLoggedOnceAndTheNextTurnGoesOnNormally)
     qInstallMessageHandler(previous);
     QMutexLocker lock(&loggedMutex);
     EXPECT_EQ(logged.filter(QStringLiteral("running time refused in the test")).size(), 1) << logged.join('\n').toStdString();
+}
+
+// A turn that fails before anything is stored: the loop itself confirms
+// the impulse at the next turn, and the worker stays where it was.
+TEST_F(ShowJumpingLoopTest, AnImpulseOfATurnThatFailedBeforeAnyStoreIsConfirmedAtTheNextTurn)
+{
+    std::atomic<int> failures{1};
+    auto workers = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+    workers->eventBeep = [&failures] {
+        if (failures.fetch_sub(1) > 0)
+            throw std::runtime_error("beep refused in the test");
+    };
+    UI::setProgramWorkerHooks(workers);
+    ShowJumpingThread& worker = runWorker();
+    worker.setBibNumber(7);
+    race().setCurrentRun(1);
+    worker.setStatus(S::IDLE, false, true);
+    ConfirmedKeys confirmed(*race().eventsModel());
+    const EventPtr start = put(UI::START_EVENTS_BUFFER, Base, 1, P::QSTART);
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, ShowJumpingThread::NewEventCommand);
+    EXPECT_TRUE(waitFor([&] { return confirmed.keys().contains(start->idEvent().toString()); }));
+    EXPECT_EQ(storedEvents(), "");
+    EXPECT_EQ(worker.status(), S::IDLE);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
 }
 
 } // namespace
