@@ -519,6 +519,61 @@ TEST_F(ShowJumpingStatusTest, TheStartBoxInIdle)
     }
 }
 
+// A start impulse in the waiting and in a stopped countdown asks the box;
+// Manage brings the impulse back to start the horse, Delete drops it.
+TEST_F(ShowJumpingStatusTest, TheStartBoxWhileWaitingAndInAStoppedCountdown)
+{
+    const struct
+    {
+        const char* name;
+        S::Status from;
+        int answer;
+        S::Status afterBox;
+        int waiting;
+        S::Status afterAgain;
+        std::string startRow;
+    } cases[] = {
+        {"waiting, manage", S::WAITING, P::QKEY_F5, S::WAITING_NO_COUNTDOWN, 1, S::HORSE_RUNNING,
+         at(15 * Second) + "/0/1"},
+        {"waiting, delete", S::WAITING, P::QKEY_F4, S::WAITING, 0, S::WAITING, ""},
+        // The countdown resumes (10 s of pause) and the start comes back in
+        // it, before its moved end: the horse starts at the impulse.
+        {"stopped countdown, manage", S::COUNTDOWN_STOPPED, P::QKEY_F5, S::COUNTDOWN, 1, S::HORSE_RUNNING,
+         at(15 * Second) + "/500000/1"},
+        {"stopped countdown, delete", S::COUNTDOWN_STOPPED, P::QKEY_F4, S::COUNTDOWN_STOPPED, 0,
+         S::COUNTDOWN_STOPPED, at(45 * Second) + "/0/9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Worker& worker = open(S::WAITING);
+        if (c.from == S::COUNTDOWN_STOPPED) {
+            countdownImpulse(worker, 0);
+            countdownImpulse(worker, 5 * Second);
+        }
+        ASSERT_EQ(worker.status(), c.from);
+        s_answer = c.answer;
+        s_asked.clear();
+        UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+        startImpulse(worker, 15 * Second);
+        EXPECT_EQ(s_asked, QStringList{"Event START acquired\nDelete event?"});
+        EXPECT_EQ(worker.status(), c.afterBox);
+        EXPECT_EQ(UI::RawEventsListModel::bufferSize(StartBuffer), c.waiting);
+        QVariant a, b;
+        EXPECT_EQ(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, 13, a, b, false),
+                  c.answer != P::QKEY_F5);
+        if (c.from == S::COUNTDOWN_STOPPED && c.answer == P::QKEY_F5) {
+            EXPECT_EQ(worker.trialState().pauseTotal, 10 * Second);
+        }
+        s_asked.clear();
+        worker.takeOne();
+        EXPECT_TRUE(s_asked.isEmpty()) << "no second box for the impulse brought back";
+        EXPECT_EQ(worker.status(), c.afterAgain);
+        EXPECT_EQ(startRow(), c.startRow);
+        closeCase();
+        clearOutputs();
+    }
+}
+
 // --- The commands ---
 
 TEST_F(ShowJumpingStatusTest, NextBibOnlyInIdleAndReset)
