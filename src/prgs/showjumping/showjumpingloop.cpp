@@ -331,11 +331,17 @@ void ShowJumpingThread::showRadioPenalty(double penalty)
         boost::optional<qint64> time;
         double total = 0.0;
         EventPtr stop = stopEvent();
-        if (EventsListModelEx* model = events())
-            stop = ShowJumpingResult(*model).calcRunResult(0, 0, 0, stop, &m_result, false, &time, &total,
-                                                          m_prg->getAddPreviousRuns(currentRun()), false,
-                                                          SJEnum::HORSE_ARRIVED, false, nullptr, nullptr);
-        setStopEvent(stop);
+        EventsListModelEx* model = events();
+        const EventPtr found = model ? ShowJumpingResult(*model).calcRunResult(
+                                           0, 0, 0, stop, &m_result, false, &time, &total,
+                                           m_prg->getAddPreviousRuns(currentRun()), false, SJEnum::HORSE_ARRIVED,
+                                           false, nullptr, nullptr)
+                                     : EventPtr();
+        // Without a stop to score (taken back meanwhile) the last one stays.
+        if (found) {
+            stop = found;
+            setStopEvent(stop);
+        }
         showTrialResult(0, 0, 0, stop, m_result, total, time);
         updateRank(m_result, stop, true);
         sendBoard(DisplayboardCommand::SHOW_TIME, P::QSTOP, Pauses::Zero);
