@@ -330,6 +330,30 @@ TEST_F(ShowJumpingStatusTest, ARefusedWriteLeavesTheImpulseWaitingAsItArrived)
     }
 }
 
+// Once the horse has arrived a start impulse gives a skipped line and
+// stores nothing; the stop and lap buffers are not read at all.
+TEST_F(ShowJumpingStatusTest, AfterTheArrivalImpulsesAreSkippedLines)
+{
+    Worker& worker = open(S::WAITING_NO_COUNTDOWN);
+    startImpulse(worker, 0);
+    stopImpulse(worker, 30 * Second);
+    ASSERT_EQ(worker.status(), S::HORSE_ARRIVED);
+    const std::string before = storedEvents();
+    clearOutputs();
+    startImpulse(worker, 40 * Second);
+    EXPECT_FALSE(printed().empty());
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(StartBuffer), 0);
+    clearOutputs();
+    put(StopBuffer, Base + 42 * Second, StopLine, P::QSTOP);
+    put(LapBuffer, Base + 41 * Second, LapKey, P::QLAP1);
+    worker.takeOne();
+    EXPECT_EQ(printed(), "");
+    EXPECT_EQ(storedEvents(), before);
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(StopBuffer), 1) << "the stop waits";
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(LapBuffer), 1) << "the countdown impulse waits";
+    EXPECT_EQ(worker.status(), S::HORSE_ARRIVED);
+}
+
 TEST_F(ShowJumpingStatusTest, AnIntermediateTimeHoldsTheScreen)
 {
     Worker& worker = open(S::WAITING_NO_COUNTDOWN);
