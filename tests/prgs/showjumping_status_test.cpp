@@ -195,6 +195,7 @@ TEST_F(ShowJumpingStatusTest, TheArrivalAndItsPauseDivisor)
         program().setIsShowPenaltyOnDisplayboard(c.showPenalty);
         program().setMaxTime(60);
         QSignalSpy arrived(&worker, &ShowJumpingThread::runnerStatusChanged);
+        QSignalSpy maxTime(&worker, &ShowJumpingThread::maxTimeChanged);
         startImpulse(worker, 0);
         const int before = board().sentCommands().size();
         clearOutputs();
@@ -211,6 +212,7 @@ TEST_F(ShowJumpingStatusTest, TheArrivalAndItsPauseDivisor)
         EXPECT_FALSE(race().runningTimeFlag());
         // The start is over the maximum time; the stop carries no mark of it.
         EXPECT_EQ(startRow(), at(0) + "/0/" + std::to_string(1 | SJ_OVER_MAX_TIME_FLAG));
+        EXPECT_EQ(lastText(maxTime), "T > TMax") << "the screen reads the start as marked";
         closeCase();
     }
 }
