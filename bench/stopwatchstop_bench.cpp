@@ -5,58 +5,21 @@
 // printer and the results list, as the worker does on its own thread. Next
 // to it, the floor: a bare prepared INSERT of the same row into the same
 // table of the same file and connection.
-#include "benchbuffers.h"
-#include "benchdatabase.h"
-#include "benchsupport.h"
+#include "benchimpulserace.h"
 
-#include "biz/configurationsbiz.h"
-#include "core/corecontext.h"
-#include "core/datetime.h"
-#include "core/entities/configuration.h"
-#include "core/entities/event.h"
-#include "core/entities/race.h"
-#include "core/eventflags.h"
 #include "core/mailboxcommand.h"
 #include "core/qiv3enum.h"
-#include "core/workermailboxes.h"
-#include "db/dbmaintenance.h"
-#include "db/dbpool.h"
-#include "db/dbsession.h"
-#include "db/openpool.h"
-#include "events/raweventslistmodel.h"
 #include "prgs/programof.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/simplestopwatch/simplestopwatchthread.h"
-#include "printer/printer.h"
-#include "race/runningrace.h"
-#include "serial/serial.h"
 
-#include <QCoreApplication>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
-using BenchDatabase::newKey;
-
 using namespace Kx::Qiv3;
-using EventPtr = Entities::EntityPtr<Entities::Event>;
 
-// Impulses per sample of each side.
-constexpr int Batch = 500;
-constexpr qint64 ImpulseSpacing = 5000;
-
-[[noreturn]] void abortWith(const char* what)
-{
-    std::fprintf(stderr, "stopwatchstop_bench: %s\n", what);
-    std::abort();
-}
+constexpr qlonglong LineCode = 2;
 
 // The worker with its commands taken on the benchmark's thread.
 class BenchWorker : public UI::SimpleStopwatchThread
@@ -66,37 +29,12 @@ public:
     void takeImpulse() { handleCommand(UI::MailboxCommand{NewEventCommand, QVariant(), QVariant()}); }
 };
 
-class StopwatchRace
+class StopwatchRace : public BenchImpulseRace
 {
 public:
-    StopwatchRace()
+    StopwatchRace() : BenchImpulseRace("stopwatchstop_bench", QStringLiteral("SS_AT"))
     {
-        QCoreApplication* app = QCoreApplication::instance();
-        app->setProperty("DATABASE_NAME", m_dir.filePath("QivProDB_bench.qdb"));
-        app->setProperty("DATABASE_TRACE", false);
-        Dal_QxORM::openPool();
-        m_mailboxes.createMailboxes();
-        UI::CoreContext::setMailboxes(&m_mailboxes);
-        const QString idRace = newKey();
-        m_floorRace = newKey();
-        {
-            Dal_QxORM::DbSession session;
-            QSqlQuery race(session.database());
-            race.prepare("INSERT INTO Races (idRace, idConfiguration, RaceName) VALUES (?, 'SS_AT', ?)");
-            for (const QString& id : {idRace, m_floorRace}) {
-                race.addBindValue(id);
-                race.addBindValue(id == idRace ? QStringLiteral("Stopwatch") : QStringLiteral("Floor"));
-                BenchDatabase::execOrAbort(race);
-            }
-            session.commit();
-        }
-        auto entity = Entities::EntityPtr<Entities::Race>::create(QVariant(idRace));
-        entity->setidConfiguration(Biz::ConfigurationsBiz().getSingle(QStringLiteral("SS_AT"), true));
-        m_race = QSharedPointer<UI::RunningRace>::create(nullptr, entity, true);
-        m_race->setOutputs(&m_printer, &m_serial);
-        UI::CoreContext::setOpenRace(m_race);
-        m_race->openRace(QString(), false);
-        UI::PrgSimpleStopwatch* program = UI::programOf<UI::PrgSimpleStopwatch>(*m_race);
+        UI::PrgSimpleStopwatch* program = UI::programOf<UI::PrgSimpleStopwatch>(race());
         if (!program)
             abortWith("the race has no stopwatch");
         // Every stop impulse is the next lap.
@@ -105,98 +43,32 @@ public:
         auto worker = std::make_unique<BenchWorker>(program, nullptr);
         m_worker = worker.get();
         program->setSimpleStopwatchThread(std::move(worker));
-        m_ticks = UI::DateTime::getDateTime() - 3600 * 50000LL;
-        putImpulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART);
+        putImpulse(UI::START_EVENTS_BUFFER, Qiv3Enum::QSTART, LineCode);
         m_worker->takeImpulse();
         if (!program->getLastStartEvent())
             abortWith("the start was not taken");
-        m_floorInsert = QSqlQuery(Dal_QxORM::DbPool::instance().getDatabase());
-        m_floorInsert.prepare("INSERT INTO Events (idEvent, idRace, RowIndex, BibNumber, Run, Ticks, TicksAux, "
-                              "PhysicalChannel, LogicalChannel, Flag, LastModifiedDate) "
-                              "VALUES (?, ?, ?, 1, 1, ?, 0, 2, ?, ?, ?)");
-    }
-
-    ~StopwatchRace()
-    {
-        m_floorInsert = QSqlQuery();
-        UI::CoreContext::setOpenRace(nullptr);
-        m_race->closeThreads();
-        m_race->closeRace();
-        m_race.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        UI::CoreContext::setMailboxes(nullptr);
-        Dal_QxORM::closeAllDatabases();
     }
 
     // One stop impulse from its buffer to the stored lap and its outputs.
     void stopImpulse()
     {
-        putImpulse(UI::STOP_EVENTS_BUFFER, Qiv3Enum::QSTOP);
+        putImpulse(UI::STOP_EVENTS_BUFFER, Qiv3Enum::QSTOP, LineCode);
         const UI::SimpleStopwatchThread::EventPtr before = m_worker->lastAcquiredEvent();
         m_worker->takeImpulse();
         if (m_worker->lastAcquiredEvent() == before)
             abortWith("the stop impulse was not stored");
     }
 
-    void floorInsert()
-    {
-        m_floorInsert.bindValue(0, newKey());
-        m_floorInsert.bindValue(1, m_floorRace);
-        m_floorInsert.bindValue(2, m_floorRow);
-        m_floorInsert.bindValue(3, m_ticks + m_floorRow * ImpulseSpacing);
-        m_floorInsert.bindValue(4, m_floorRow + 1);
-        m_floorInsert.bindValue(5, EventFlags::LAP_BIT_FLAG | EventFlags::OWNER_FLAG);
-        m_floorInsert.bindValue(6, UI::DateTime::getDateTime());
-        BenchDatabase::execOrAbort(m_floorInsert);
-        ++m_floorRow;
-    }
-
 private:
-    void putImpulse(int buffer, qlonglong logicalChannel)
-    {
-        m_ticks += ImpulseSpacing;
-        EventPtr raw = EventPtr::create(newKey());
-        raw->setTicks(m_ticks);
-        raw->setPhysicalChannel(2);
-        raw->setLogicalChannel(logicalChannel);
-        raw->setFlag(0);
-        UI::RawEventsListModel::putEvent(buffer, raw);
-    }
-
-    QTemporaryDir m_dir;
-    UI::WorkerMailboxes m_mailboxes;
-    BenchBuffers m_buffers;
-    UI::Printer m_printer;
-    UI::Serial m_serial;
-    QSharedPointer<UI::RunningRace> m_race;
     BenchWorker* m_worker = nullptr;
-    QString m_floorRace;
-    QSqlQuery m_floorInsert;
-    qlonglong m_floorRow = 0;
-    qint64 m_ticks = 0;
 };
 
 std::unique_ptr<StopwatchRace> race;
 
 void BM_StopImpulseToStoredLapAndOutputs(benchmark::State& state)
 {
-    compareAlternately(
-        state, benchRepetitions(5),
-        [] {
-            return timed([] {
-                for (int i = 0; i < Batch; ++i)
-                    race->stopImpulse();
-                QCoreApplication::processEvents();
-            });
-        },
-        [] {
-            return timed([] {
-                for (int i = 0; i < Batch; ++i)
-                    race->floorInsert();
-            });
-        });
-    state.counters["impulse_us"] = state.counters["project_ms"] * 1e3 / Batch;
-    state.counters["bare_insert_us"] = state.counters["floor_ms"] * 1e3 / Batch;
+    compareImpulsesWithFloor(
+        state, [] { race->stopImpulse(); }, [] { race->floorInsert(EventFlags::LAP_BIT_FLAG); });
 }
 BENCHMARK(BM_StopImpulseToStoredLapAndOutputs)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -132,6 +132,15 @@ std::shared_ptr<const ProgramWorkerHooks> applicationWorkerHooks()
         if (CyclicHandlerEx* cyclic = application ? application->workers().cyclicHandler() : nullptr)
             cyclic->enableRunningTimeCyclicEvent(Qiv3Enum::DisplayMode(displayMode), false);
     };
+    hooks->eventBeep = [] {
+        if (const QSharedPointer<Application> application = applicationInstance)
+            application->eventBeep();
+    };
+    hooks->sound = [](uint frequencyHz, uint durationMs) {
+        const QSharedPointer<Application> application = applicationInstance;
+        if (SystemHw* systemHw = application ? application->systemHw() : nullptr)
+            systemHw->setSound(frequencyHz, durationMs, true, true);
+    };
     hooks->isStopHoldoffSwitchedOff = [] {
         const QSharedPointer<Application> application = applicationInstance;
         const SystemHw* systemHw = application ? application->systemHw() : nullptr;

@@ -105,11 +105,13 @@ ShowJumpingResult::EventPtr ShowJumpingResult::calcRunResult(uint bibNumber, uin
     const uint stopRun = runOf(*stop);
     double carried = 0;
     if (ShowJumpingRuns::isPhase2(stopRun) && showJumping->isTakePointForPhase2()) {
+        // A first phase whose events are missing carries nothing.
         calcShowJumpingResult(bibOf(*stop), stopRun, record);
-        carried = record->phase1Penalty.value();
+        carried = record->phase1Penalty.value_or(0.0);
     }
+    // A start without a correction counts as corrected by 0.
     if (timeCorrectionOut)
-        *timeCorrectionOut = start->TimeCorrection().value();
+        *timeCorrectionOut = start->TimeCorrection().value_or(0);
     m_model.calcTimes({}, 0, 0, 0, stop, ShowJumpingRuns::isPhase2(stopRun) ? 1 : 0, record, nullptr, 0, 0, true, false);
     if (!record->totalTime)
         record->totalTime = record->netTime;
@@ -126,7 +128,7 @@ ShowJumpingResult::EventPtr ShowJumpingResult::calcRunResult(uint bibNumber, uin
     } else {
         if (tableC == SJEnum::ADD_TABLE_C_AS_TIME_CORRECTION && hasPhaseFlag(start) && record->totalTime)
             record->totalTime = addTicks(*record->totalTime, secondsToTicksSaturated(startPenalty));
-        timePenalty = record->totalTime ? showJumping->getPenaltyMaxTime(record->totalTime, run) : 0.0;
+        timePenalty = record->totalTime ? showJumping->getPenaltyMaxTime(record->totalTime, stopRun) : 0.0;
         result = timePenalty + carried + startPenalty;
         if (updateFlags && stop->hasFlag(OWNER_FLAG))
             markTimeLimits(start, stop, run, record->totalTime);
@@ -134,8 +136,10 @@ ShowJumpingResult::EventPtr ShowJumpingResult::calcRunResult(uint bibNumber, uin
                                || (tableC == SJEnum::ADD_TABLE_C_AT_END && !(status != 0 && statusFlag));
         if (hasPhaseFlag(stop) && record->totalTime && addTableC)
             record->totalTime = addTicks(*record->totalTime, secondsToTicksSaturated(result));
-        result += addEarlierRunsOfShowJumping(stop, addMode, status, statusFlag, *record);
     }
+    // The earlier runs count in a stopped countdown as well: only the
+    // penalties of the round itself stand still there.
+    result += addEarlierRunsOfShowJumping(stop, addMode, status, statusFlag, *record);
     penalty = result;
     record->penalty = result;
     record->startPenalty = startPenalty;
@@ -180,7 +184,8 @@ double ShowJumpingResult::addEarlierRunsOfShowJumping(const EventPtr& stop, SJEn
 
 // The marks of a time over the maximum time and over the time limit of the
 // phase, on the start and the stop.
-void ShowJumpingResult::markTimeLimits(EventPtr start, EventPtr stop, uint run,
+// The model stores a changed copy: start and stop come back as stored.
+void ShowJumpingResult::markTimeLimits(EventPtr& start, EventPtr& stop, uint run,
                                        const boost::optional<qint64>& totalTime)
 {
     const ShowJumpingRounds* showJumping = showJumpingRoundsOf(m_model.m_race);

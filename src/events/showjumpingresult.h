@@ -29,6 +29,8 @@ public:
     void calcShowJumpingResult(uint bibNumber, uint run, EventTimes* record);
     // The round's result of the stop (of the event, or the bib's latest on
     // the channel); the stop found, null when none or without a start.
+    // With updateFlags the stop returned and the start given back through
+    // startOut are the events as stored with their limit marks.
     EventPtr calcRunResult(uint bibNumber, uint run, uint logicalChannel, const EventPtr& event, EventTimes* record,
                            bool updateFlags, boost::optional<qint64>* timeOut, double* penaltyOut,
                            SJEnum::WhenAddTime addMode, bool withoutTimeCorrection, SJEnum::Status status,
@@ -37,7 +39,7 @@ public:
 private:
     double addEarlierRunsOfShowJumping(const EventPtr& stop, SJEnum::WhenAddTime addMode, SJEnum::Status status,
                                        bool statusFlag, EventTimes& record) const;
-    void markTimeLimits(EventPtr start, EventPtr stop, uint run, const boost::optional<qint64>& totalTime);
+    void markTimeLimits(EventPtr& start, EventPtr& stop, uint run, const boost::optional<qint64>& totalTime);
 
     EventsListModelEx& m_model;
 };

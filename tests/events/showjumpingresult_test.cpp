@@ -133,14 +133,17 @@ TEST_F(ShowJumpingResultTest, SecondPhaseTakesTheFirstPhasePenalty)
     EXPECT_EQ(result.record.totalTime, boost::optional<qint64>(30 * Second));
 }
 
+// The faults and the first phase's points, no time penalty and no limit
+// marks; earlier runs still count (see the stopped countdown's row of the
+// finished trial below), but a second phase never adds them (its program
+// gives NO_ADD_TIMES).
 TEST_F(ShowJumpingResultTest, StoppedCountdownCountsFaultsOnly)
 {
     jumping().setIsTakePointForPhase2(true);
     jumping().setTimeLimit(60);
     addRound(1, 2, 100000, 62 * Second, 4);
     const EventPtr stop = addRound(1, 101, 10000000, 90 * Second, 1, 0, Flags::OWNER_FLAG);
-    const RunResult result = runResult(1, 101, SJEnum::ADD_TIME_AND_PENALTY_AT_BEGINNING, SJEnum::COUNTDOWN_STOPPED,
-                                       true);
+    const RunResult result = runResult(1, 101, SJEnum::NO_ADD_TIMES, SJEnum::COUNTDOWN_STOPPED, true);
     EXPECT_DOUBLE_EQ(result.penalty, 7);
     EXPECT_EQ(result.record.timePenalty, boost::optional<double>(0));
     EXPECT_EQ(result.record.totalTime, boost::optional<qint64>(90 * Second));
@@ -237,6 +240,159 @@ TEST_F(ShowJumpingResultTest, TableCOfTheRunAddsTheStopsPenaltyToTheNetTimeTotal
     changes.penalty = 3.0;
     ASSERT_TRUE(model().modifyEvent(stored, changes));
     EXPECT_EQ(timesOf(1, 1, StopChannel, 0).totalTime, boost::optional<qint64>(43 * Second));
+}
+
+
+// A finished trial's result, one behaviour per row, each on a bib of its
+// own.
+TEST_F(ShowJumpingResultTest, TheFinishedTrialRowByRow)
+{
+    struct Call
+    {
+        SJEnum::WhenAddTime addMode = SJEnum::NO_ADD_TIMES;
+        SJEnum::Status status = SJEnum::IDLE;
+        bool isRunning = false;
+        bool withoutCorrection = false;
+    };
+    const auto result = [this](uint bib, uint run, const Call& call) {
+        RunResult out;
+        qint64 correction = -1;
+        out.stop = UI::ShowJumpingResult(model()).calcRunResult(
+            bib, run, StopChannel, EventPtr(), &out.record, false, &out.time, &out.penalty, call.addMode,
+            call.withoutCorrection, call.status, call.isRunning, &correction, nullptr);
+        return std::make_pair(out, correction);
+    };
+    const auto roundWithCorrection = [this](qlonglong bib, qint64 time, boost::optional<qint64> correction) {
+        EventExtras start;
+        start.penalty = 0.0;
+        start.timeCorrection = correction;
+        add(bib, StartChannel, 100000, start);
+        EventExtras stop;
+        return add(bib, StopChannel, 100000 + time, stop);
+    };
+
+    {
+        SCOPED_TRACE("the last live stop of the bib counts");
+        addRound(1, 1, 100000, 40 * Second, 0);
+        EventExtras annulled;
+        annulled.flag = Flags::ANN_FLAG;
+        add(1, StopChannel, 100000 + 45 * Second, annulled);
+        EXPECT_EQ(result(1, 1, {}).first.record.totalTime, boost::optional<qint64>(40 * Second));
+    }
+    {
+        SCOPED_TRACE("a phase 2 whose phase 1 is missing carries nothing");
+        jumping().setIsTakePointForPhase2(true);
+        addRound(2, 101, 100000, 30 * Second, 1);
+        const auto [trial, correction] = result(2, 101, {});
+        ASSERT_TRUE(trial.stop);
+        EXPECT_DOUBLE_EQ(trial.penalty, 1);
+        EXPECT_EQ(correction, 0) << "a start without a correction counts as 0";
+        jumping().setIsTakePointForPhase2(false);
+    }
+    {
+        SCOPED_TRACE("the start's correction, unless left out");
+        roundWithCorrection(3, 40 * Second, 2 * Second);
+        EXPECT_EQ(result(3, 1, {}).first.record.totalTime, boost::optional<qint64>(42 * Second));
+        Call without;
+        without.withoutCorrection = true;
+        EXPECT_EQ(result(3, 1, without).first.record.totalTime, boost::optional<qint64>(40 * Second));
+    }
+    {
+        SCOPED_TRACE("the display time comes before the penalty seconds of table C");
+        jumping().setAddPenaltyTableC(SJEnum::ADD_TABLE_C_IMMEDIATLY);
+        addRound(4, 1, 100000, 40 * Second, 3, 0, Flags::SWIMMING_AUTO_FLAG);
+        const RunResult trial = result(4, 1, {}).first;
+        EXPECT_EQ(trial.time, boost::optional<qint64>(40 * Second));
+        EXPECT_EQ(trial.record.totalTime, boost::optional<qint64>(43 * Second));
+    }
+    {
+        SCOPED_TRACE("a stopped countdown counts the faults and still the earlier runs");
+        addRound(5, 1, 100000, 50 * Second, 4);
+        addRound(5, 2, 10000000, 70 * Second, 1);
+        Call stopped;
+        stopped.status = SJEnum::COUNTDOWN_STOPPED;
+        stopped.addMode = SJEnum::ADD_ONLY_PENALTY_AT_BEGINNING;
+        const RunResult trial = result(5, 2, stopped).first;
+        EXPECT_DOUBLE_EQ(trial.penalty, 5);
+        EXPECT_EQ(trial.record.timePenalty, boost::optional<double>(0));
+    }
+    {
+        SCOPED_TRACE("penalty seconds as a correction can pass the maximum time");
+        jumping().setAddPenaltyTableC(SJEnum::ADD_TABLE_C_AS_TIME_CORRECTION);
+        addRound(6, 1, 100000, 58 * Second, 4, Flags::SWIMMING_AUTO_FLAG);
+        const RunResult trial = result(6, 1, {}).first;
+        EXPECT_EQ(trial.record.totalTime, boost::optional<qint64>(62 * Second));
+        EXPECT_EQ(trial.time, boost::optional<qint64>(62 * Second));
+        EXPECT_EQ(trial.record.timePenalty, boost::optional<double>(2));
+        EXPECT_DOUBLE_EQ(trial.penalty, 6);
+    }
+    {
+        SCOPED_TRACE("the limit marks: strictly beyond, on the events handed back, cleared again");
+        const qint64 limitMarks = Flags::BEYOND_TIME_LIMIT_FLAG | Flags::QPISTA_R;
+        const auto marked = [this](uint bib, EventPtr& start) {
+            EventTimes record;
+            return UI::ShowJumpingResult(model()).calcRunResult(bib, 1, StopChannel, EventPtr(), &record, true,
+                                                                nullptr, nullptr, SJEnum::NO_ADD_TIMES, false,
+                                                                SJEnum::IDLE, false, nullptr, &start);
+        };
+        jumping().setTimeLimit(60);
+        const EventPtr atLimit = addRound(8, 1, 100000, 60 * Second, 0, 0, Flags::OWNER_FLAG);
+        EventPtr start;
+        marked(8, start);
+        EXPECT_EQ(flagOf(atLimit) & limitMarks, 0) << "a time equal to the limits marks nothing";
+        const EventPtr beyond = addRound(18, 1, 100000, 60 * Second + 3000, 0, 0, Flags::OWNER_FLAG);
+        const EventPtr stop = marked(18, start);
+        ASSERT_TRUE(stop);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(stop->Flag() & limitMarks, Flags::BEYOND_TIME_LIMIT_FLAG);
+        EXPECT_EQ(start->Flag() & limitMarks, limitMarks);
+        EXPECT_EQ(flagOf(beyond) & limitMarks, Flags::BEYOND_TIME_LIMIT_FLAG);
+        EXPECT_EQ(flagOf(start) & limitMarks, limitMarks);
+        jumping().setTimeLimit(0);
+        jumping().setMaxTime(0);
+        const EventPtr cleared = marked(18, start);
+        EXPECT_EQ(cleared->Flag() & limitMarks, 0);
+        EXPECT_EQ(start->Flag() & limitMarks, 0);
+        EXPECT_EQ(flagOf(beyond) & limitMarks, 0);
+        jumping().setMaxTime(60);
+    }
+    {
+        SCOPED_TRACE("table C at the end only once the trial is over");
+        jumping().setAddPenaltyTableC(SJEnum::ADD_TABLE_C_AT_END);
+        addRound(9, 1, 100000, 40 * Second, 3, 0, Flags::SWIMMING_AUTO_FLAG);
+        Call running;
+        running.status = SJEnum::HORSE_RUNNING;
+        running.isRunning = true;
+        EXPECT_EQ(result(9, 1, running).first.record.totalTime, boost::optional<qint64>(40 * Second));
+        Call over;
+        over.status = SJEnum::HORSE_ARRIVED;
+        EXPECT_EQ(result(9, 1, over).first.record.totalTime, boost::optional<qint64>(43 * Second));
+        EXPECT_EQ(result(9, 1, {}).first.record.totalTime, boost::optional<qint64>(43 * Second));
+    }
+    {
+        SCOPED_TRACE("earlier runs at the end wait while the run stands still");
+        addRound(10, 1, 100000, 50 * Second, 4);
+        addRound(10, 2, 10000000, 40 * Second, 0);
+        Call stopped;
+        stopped.status = SJEnum::RUNNING_STOPPED;
+        stopped.addMode = SJEnum::ADD_ONLY_PENALTY_AT_END;
+        EXPECT_DOUBLE_EQ(result(10, 2, stopped).first.penalty, 0);
+        Call over;
+        over.addMode = SJEnum::ADD_ONLY_PENALTY_AT_END;
+        EXPECT_DOUBLE_EQ(result(10, 2, over).first.penalty, 4);
+    }
+    {
+        SCOPED_TRACE("the record's penalties with the first phase's");
+        jumping().setIsTakePointForPhase2(true);
+        addRound(12, 3, 100000, 62 * Second, 4);
+        addRound(12, 102, 10000000, 61 * Second, 1);
+        const RunResult trial = result(12, 102, {}).first;
+        EXPECT_EQ(trial.record.startPenalty, boost::optional<double>(1));
+        EXPECT_EQ(trial.record.phasePenalty, boost::optional<double>(5));
+        EXPECT_EQ(trial.record.timePenalty, boost::optional<double>(1));
+        EXPECT_EQ(trial.record.phaseTimePenalty, boost::optional<double>(3));
+        EXPECT_DOUBLE_EQ(trial.penalty, 1 + 1 + 6);
+    }
 }
 
 } // namespace

@@ -945,12 +945,13 @@ TEST_F(ShowJumpingTest, TheCurrentTrialsLimitMarks)
     phase1->setFlag(EventFlags::SJ_OVER_TIME_LIMIT_FLAG);
     phase2->setFlag(EventFlags::SJ_OUT_AFTER_PHASE1_FLAG);
     worker.setStartEvent(phase1);
-    EXPECT_FALSE(program.isCurrentBeyondTimeLimit()) << "phase 2 has no start yet";
+    EXPECT_TRUE(program.isCurrentBeyondTimeLimit()) << "phase 2 has no start yet: phase 1's counts";
+    EXPECT_FALSE(program.isCurrentOutOfPhase1());
     worker.setPhase2StartEvent(phase2);
     EXPECT_FALSE(program.isCurrentBeyondTimeLimit());
     EXPECT_TRUE(program.isCurrentOutOfPhase1());
-    race().setCurrentRun(1);
-    EXPECT_TRUE(program.isCurrentBeyondTimeLimit());
+    phase2->setFlag(phase2->Flag() | EventFlags::ANN_FLAG);
+    EXPECT_TRUE(program.isCurrentBeyondTimeLimit()) << "an annulled phase-2 start gives way to phase 1's";
     EXPECT_FALSE(program.isCurrentOutOfPhase1());
     program.setShowJumpingThread(nullptr);
 }

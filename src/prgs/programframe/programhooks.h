@@ -85,6 +85,10 @@ struct ProgramWorkerHooks
     // when at least intervalMs passed since the previous queued key; false
     // when it came sooner and was dropped.
     std::function<bool(int key, qint64 intervalMs)> queueTypedKey;
+    // The application's event beep, and a tone on the external and the
+    // internal sounder.
+    std::function<void()> eventBeep;
+    std::function<void(uint frequencyHz, uint durationMs)> sound;
 };
 
 // The installed hooks; any thread. Null removes them.

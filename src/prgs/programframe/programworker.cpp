@@ -104,6 +104,7 @@ void ProgramWorker::process()
 
 void ProgramWorker::runTurn()
 {
+    beginTurn();
     QElapsedTimer waited;
     waited.start();
     const boost::optional<MailboxCommand> command = Utils::getMailboxCommand(ProgramWorkerMailbox, MailboxWaitMs);

@@ -96,6 +96,9 @@ protected:
     // The worker's own step at the end of every turn, with a command or
     // without one.
     virtual void finishTurn() {}
+    // The worker's own step at the start of every turn, before the command
+    // is taken (a failure ends the turn, logged).
+    virtual void beginTurn() {}
 
     static void postCommand(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant());
 

@@ -334,6 +334,20 @@ private:
     mutable QPointer<RunDefinitionsListModelEx> m_runDefinitionsModel;
     mutable QMutex m_definitionsMutex;
     std::atomic<uint> m_runningTimeRefreshes{0};
+
+public:
+    // The event's penalty; 0 without an event or a penalty.
+    static double getEventPenalty(const Entities::EntityPtr<Entities::Event>& event)
+    {
+        return getEventPenaltyValue(event);
+    }
+    // Minus the countdown length (ticks) of the next start; the time shown
+    // while no trial runs.
+    qint64 idleCountdownTicks() const { return m_idleCountdownTicks.load(std::memory_order_relaxed); }
+    void setIdleCountdownTicks(qint64 ticks) { m_idleCountdownTicks.store(ticks, std::memory_order_relaxed); }
+
+private:
+    std::atomic<qint64> m_idleCountdownTicks{0};
 };
 
 } // namespace Kx::Qiv3::UI

@@ -114,19 +114,6 @@ void ShowJumpingThread::publishEmptyScreen()
     emit rankChanged(QString());
 }
 
-// --- Commands ---
-
-void ShowJumpingThread::handleCommand(const MailboxCommand& command)
-{
-    if (command.id != ReloadRunCommand || !m_prg)
-        return;
-    // Settings that changed for another run wait until that run is current.
-    const uint run = command.a.toUInt();
-    const uint current = currentRun();
-    if (ShowJumpingRuns::fold(run) == ShowJumpingRuns::fold(current))
-        m_prg->loadRunSettings(int(current));
-}
-
 // --- Status and position ---
 
 void ShowJumpingThread::setStatus(SJEnum::Status status, bool notify, bool force)
@@ -331,11 +318,6 @@ Entities::EntityPtr<Entities::Event> ShowJumpingThread::runningStartEvent() cons
     default:
         return {};
     }
-}
-
-Entities::EntityPtr<Entities::Event> ShowJumpingThread::getCurrentStartEvent() const
-{
-    return startEventOfRun(currentRun());
 }
 
 boost::optional<qint64> ShowJumpingThread::phaseTime() const

@@ -2,6 +2,7 @@
 
 #include "core/entities/entityptr.h"
 #include "core/sjenum.h"
+#include "events/result.h"
 #include "events/showjumpingrounds.h"
 #include "prgs/programframe/programworker.h"
 
@@ -16,9 +17,11 @@
 #include <boost/optional.hpp>
 
 #include <atomic>
+#include <functional>
 
 namespace Kx::Qiv3::UI {
 
+class EventsListModelEx;
 class PrgShowJumping;
 class RunningRace;
 
@@ -41,8 +44,13 @@ public:
     // The worker's mailbox commands besides the frame's own.
     enum ShowJumpingCommand : int {
         NextBibCommand = 2,
-        ReloadRunCommand = 15
+        ResetCompetitorCommand = 12,
+        RestoreRunCommand = 13,
+        ReloadRunCommand = 15,
+        RadioPenaltyCommand = 16,
+        RenumberLapsCommand = 17
     };
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
     // The race settings of the position kept across restarts.
     static const QString CurrentBibNumberKey;
     static const QString CurrentRunKey;
@@ -131,6 +139,97 @@ public:
     static QString penaltyText(const boost::optional<double>& seconds);
     static QString timeCorrectionText(const boost::optional<qint64>& ticks, uint precision);
 
+    // --- The scoring of the trial on course ---
+    // The operator-set penalty: phase 1's, or phase 2's (with phase 1's
+    // when the points of phase 1 count and not only phase 2 is asked).
+    double getSetPenalty(bool isPhase2, bool isOnlyPhase2) const;
+    // ticks: in the present instant, out the trial's current time; tenths
+    // (when given) that time in tenths, before the additions that only the
+    // boards see. The trial's current total penalty.
+    double calcCurrentResult(qint64& ticks, bool isForBoard, qint64* tenths) const;
+    // The penalty, time correction, set penalty and limit text of the trial.
+    void showLimits(const boost::optional<double>& penalty);
+    // A finished trial on the timing screen; without a stop event the bib's
+    // first live event of the run and channel.
+    void showTrialResult(uint bibNumber, uint run, uint logicalChannel, EventPtr& stopEvent, const Result& result,
+                         const boost::optional<double>& penalty, const boost::optional<qint64>& time);
+    // The trial into the real-time ranking (out of it beyond the time
+    // limit) and its rank on the screen.
+    void updateRank(const Result& result, EventPtr& event, bool isShowRank);
+
+    // --- The trial's state (any thread reads it) ---
+    struct TrialState
+    {
+        // Time the clock or the countdown stood still.
+        qint64 pauseTotal = 0;
+        // Penalty entered before the start.
+        double pendingPenalty = 0.0;
+        // The last total penalty computed for the display.
+        double currentPenalty = 0.0;
+        // Time shown after an interruption, an intermediate or phase 1.
+        boost::optional<qint64> shownTime = qint64(0);
+        // Time and penalty of the runs before (or of phase 1).
+        boost::optional<qint64> previousTime;
+        double previousPenalty = 0.0;
+        // Phase 1's points carried into phase 2.
+        double carriedPhase1Penalty = 0.0;
+        double carriedPhase1MaxTimePenalty = 0.0;
+    };
+    TrialState trialState() const;
+    void setTrialState(const TrialState& state);
+    // The event the status machine stored last.
+    EventPtr stopEvent() const;
+
+    // --- The main loop ---
+    // The loop itself: the frame's turns (process) with this worker's steps
+    // before the first turn, at the start of each and per command.
+    void crnShowJumping() { process(); }
+    // The kinds of impulse the intake takes.
+    enum ImpulseKind : int { StartImpulse = 0, StopImpulse = 1, Lap1Impulse = 2, Lap2Impulse = 3 };
+    struct ImpulseClasses
+    {
+        bool isCountdown = false;
+        bool isPhase1Stop = false;
+        bool isPhase2Start = false;
+        bool isStart2 = false;
+        bool operator==(const ImpulseClasses& o) const
+        {
+            return isCountdown == o.isCountdown && isPhase1Stop == o.isPhase1Stop && isPhase2Start == o.isPhase2Start
+                   && isStart2 == o.isStart2;
+        }
+    };
+    // The phase settings the classification reads.
+    struct PhaseSettings
+    {
+        bool isTwoPhases = false;
+        SJEnum::ConcourseType concourse = SJEnum::ONE_PHASE;
+        uint typeOfStop1 = 65535;
+        uint typeOfStart2 = 0;
+        bool isNoWaitCountdown = false;
+        SJEnum::Status status = SJEnum::IDLE;
+    };
+    static ImpulseClasses classifyImpulse(int kind, uint physicalChannel, uint currentRun,
+                                          const PhaseSettings& settings);
+    // Takes at most one impulse, the earliest of the three buffers that the
+    // status reads; its kind, none when nothing was taken.
+    boost::optional<int> acquireEvent(EventPtr& event);
+    // The table-C bits of the events stored in this turn.
+    qint64 tableCFlags() const;
+
+    // --- Steps that the competitor handling fills ---
+    // The current competitor made ready for its start.
+    void prepareCurrentCompetitor();
+    // The competitor's run ended: the next one may come.
+    void resetForNextCompetitor();
+    // The current competitor rebuilt from its events.
+    void restoreCurrentRun(bool recomputeStatus);
+    // A key of the device (0: the status refresh).
+    void processKey(int key, bool confirmed, bool alt);
+    // Phase 1 ended and the horse goes on.
+    void endOfPhase1(EventPtr& stop, EventPtr& impulse);
+    // A start earlier than the phase's start replaces it; true when it did.
+    bool replaceStartIfEarlier(EventPtr& start, EventPtr& impulse);
+
 public slots:
     // The time field's focus check does nothing.
     void onTimeCheckFocus() {}
@@ -152,6 +251,8 @@ signals:
     void uiStatusRefresh();
 
 protected:
+    void startProcessing() override;
+    void beginTurn() override;
     void handleCommand(const MailboxCommand& command) override;
 
 private:
@@ -196,6 +297,90 @@ private:
     boost::optional<uint> m_currentBibNumber;
     std::atomic<qint64> m_countdownTicks{0};
     TimingDisplay m_timingDisplay;
+
+    // --- The loop's steps ---
+    void confirmTakenImpulse();
+    void takeImpulse();
+    void chooseNextBib(const QVariant& hint);
+    void reloadRun(const QVariant& run);
+    void addRadioPenalty(const QVariant& value);
+    void showRadioPenalty(double penalty);
+    void printRadioPenalty(double penalty);
+    void renumberLaterLaps(const QVariant& row);
+    PhaseSettings phaseSettings() const;
+    void dispatchImpulse(EventPtr& impulse, int kind, const ImpulseClasses& classes);
+    // The intake's buffers read in the status.
+    bool readsStartBuffer() const;
+    bool isHeldBackRadioB(const EventPtr& impulse) const;
+
+    // --- The status machine (showjumpingstatus.cpp) ---
+    void onIdle(EventPtr& impulse, int kind, const ImpulseClasses& classes);
+    void onWaiting(EventPtr& impulse, int kind, const ImpulseClasses& classes);
+    void onWaitingNoCountdown(EventPtr& impulse, int kind);
+    void onBarragePause(EventPtr& impulse, const ImpulseClasses& classes);
+    void onCountdown(EventPtr& impulse, int kind, const ImpulseClasses& classes);
+    void onCountdown2(EventPtr& impulse, const ImpulseClasses& classes);
+    void onHorseRunning(EventPtr& impulse, int kind, const ImpulseClasses& classes);
+    void onHorseRunning1(EventPtr& impulse, int kind, const ImpulseClasses& classes);
+    void onRunningStopped(EventPtr& impulse, const ImpulseClasses& classes);
+    void onCountdownStopped(EventPtr& impulse, int kind, const ImpulseClasses& classes);
+    // Sequences the handlers share.
+    void beepSequence();
+    // The start box: true for Manage; a box that could not be shown keeps
+    // the impulse as a skipped event.
+    enum class BoxAnswer { Manage, Delete, NotShown };
+    BoxAnswer startBox(const QString& title);
+    // Delete (or no box): the impulse goes as skipped and the competitor is
+    // rebuilt.
+    void refuseStart(EventPtr& impulse, BoxAnswer answer);
+    void dropAsSkipped(EventPtr& impulse);
+    bool keepAsSkipped(EventPtr& impulse);
+    void lockLines();
+    void startRunningTime();
+    void setDisplayFlags(bool on);
+    EventPtr storeImpulse(EventPtr& impulse, qint64 flags);
+    void retryImpulse(const EventPtr& impulse);
+    // The buffer an impulse of the kind is taken from.
+    static int bufferOfImpulseKind(int kind);
+    void followStoredEvents(const QList<EventPtr>& stored);
+    EventPtr storedCopy(const EventPtr& event) const;
+    EventPtr storeCountdownMarker(EventPtr& impulse);
+    EventPtr storeCountdownStart(EventPtr& impulse, double penalty);
+    void interrupt(EventPtr& impulse, SJEnum::Status next, bool boardsFirst, bool withPenalty, bool withBoards);
+    bool resume(EventPtr& impulse);
+    bool startFromCountdown(EventPtr& impulse, EventPtr start);
+    void checkDelay(EventPtr& impulse);
+    void arrive(EventPtr& impulse);
+    void intermediate(EventPtr& impulse);
+    void endPhase1(EventPtr& impulse);
+    void carryPhase1Points();
+    void startHorse(EventPtr& start, SJEnum::Status running, bool twoPhaseStop, EventPtr& impulse);
+    // The run result of the stored stop event.
+    EventPtr runResult(boost::optional<qint64>* time, double* penalty);
+    uint arrivalPauseDivisor() const;
+    // Outputs.
+    void sendRecord(const EventPtr& event, char kind) const;
+    void printEvent(const EventPtr& event, uint kind) const;
+    void printLine(const QString& text) const;
+    void printTimeLine(const QString& label, qint64 ticks) const;
+    void printNumberLine() const;
+    enum class Pauses { None, Zero, Full, Half };
+    void sendBoard(uint code, uint logicalChannel, Pauses pauses, uint divisor = 1,
+                   const boost::optional<uint>& run = boost::none) const;
+    void sendBoardHeld() const;
+    EventsListModelEx* events() const;
+    void setStopEvent(const EventPtr& event);
+    void updateTrial(const std::function<void(TrialState&)>& change);
+
+    EventPtr m_takenImpulse;
+    // The taken impulse as it arrived, for a retry after a refused write.
+    EventPtr m_arrivedImpulse;
+    boost::optional<int> m_takenKind;
+    bool m_isImpulseRefused = false;
+    qint64 m_tableCFlags = 0;
+    Result m_result;
+    EventPtr m_stopEvent;
+    TrialState m_trial;
 };
 
 } // namespace Kx::Qiv3::UI
