@@ -96,6 +96,10 @@ void RunningDisplayboard::applyPreset(const QVector<int>& functions, bool replac
         m_appliedPresets.append({functions, replace});
     }
     RunningRace* open = race();
+    // A race that is still opening binds and checks its boards once its
+    // parameters are read.
+    if (!replace && open && !open->isOpen())
+        return;
     auto* list = open ? qobject_cast<DisplayboardsListModelEx*>(open->displayboardsModel()) : nullptr;
     if (replace && list) {
         Entities::EntityList<Entities::Displayboard> boards;

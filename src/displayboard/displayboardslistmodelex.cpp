@@ -1,7 +1,7 @@
-#include "biz/rolevalues.h"
 #include "displayboard/displayboardslistmodelex.h"
 
 #include "biz/displayboardsbiz.h"
+#include "biz/rolevalues.h"
 #include "core/entities/race.h"
 #include "core/kxexception.h"
 #include "db/dbsession.h"
@@ -13,6 +13,7 @@
 
 #include <QHostAddress>
 #include <QMutexLocker>
+#include <QSet>
 #include <QUuid>
 
 #include <algorithm>
@@ -242,17 +243,25 @@ bool DisplayboardsListModelEx::replaceBoards(const EntityList<Displayboard>& boa
         return true;
     }
     try {
-        EntityList<Displayboard> stored;
         {
             Dal_QxORM::DbSession session;
             Biz::DisplayboardsBiz& store = biz();
             for (const auto& old : store.listFilter(openRace()->idRace()))
                 store.remove(old);
-            for (const auto& board : boards)
-                stored.append(store.add(board));
+            // Keys are unique in the whole file: a list taken from another
+            // race of it gets keys of its own.
+            QSet<QString> otherRaces;
+            for (const auto& other : store.list(false))
+                otherRaces.insert(other->Key());
+            for (const auto& board : boards) {
+                if (otherRaces.contains(board->Key()))
+                    board->setidDisplayboard(QUuid::createUuid().toString(QUuid::WithoutBraces));
+                store.add(board);
+            }
             session.commit();
         }
-        resetRows(stored);
+        // The rows keep the boards as made, with the open race itself.
+        resetRows(boards);
         return true;
     } catch (const std::exception& failure) {
         Exceptions::inlineExceptionHandler(failure.what(), operation, __FILE__, __LINE__);

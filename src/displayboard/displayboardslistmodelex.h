@@ -2,6 +2,7 @@
 
 #include "core/entities/displayboard.h"
 #include "core/entities/entityptr.h"
+#include "displayboard/displayboardslistreader.h"
 #include "events/boardoutput.h"
 #include "events/displayboardlist.h"
 
@@ -28,6 +29,7 @@ public:
     enum ComputedRole { DisplayTypeRole = Qt::UserRole + 100, NumberRole, VisualizationRole };
     // One board per board line.
     static constexpr int MaxBoards = BoardOutput::BoardLineCount;
+    static_assert(MaxBoards == DisplayboardsListReader::LineCount);
 
     DisplayboardsListModelEx(RunningRace* race, BoardOutput* displayboard, QObject* parent = nullptr);
 

@@ -428,13 +428,12 @@ TEST_F(DisplayboardsListTest, EachSwimmingPresetLeavesItsBoardsInTheRaceFile)
     expectSoundFile();
 }
 
-TEST_F(DisplayboardsListTest, APresetWithoutReplaceBindsTheListAgain)
+TEST_F(DisplayboardsListTest, APresetWithoutReplaceKeepsTheList)
 {
     openList();
     setList({element(2, 0)});
     board->applyPreset({34, 34}, false);
     EXPECT_EQ(storedBoards(), "2:0:-");
-    EXPECT_EQ(board->activeLines(), QList<uint>{2});
     board->applyPreset({34, -1, 0}, true);
     EXPECT_EQ(storedBoards(), "0:34:-\n2:0:-");
     EXPECT_EQ(board->activeLines(), (QList<uint>{0, 2}));
