@@ -6,9 +6,9 @@ import "../customcontrols"
 // The boards of the open race, one row per board: its address, the board
 // type and size of its page, the page and its IP address. "Add" and F1 open
 // the page list (new board, or the selected one); F2 deletes the selected
-// board, F3 all of them, F4 sets the selected board's IP address, and in
-// swimming races F5 offers the preset arrangements. Leaving the page puts
-// the list into effect.
+// board, F3 all of them, F4 sets the selected board's IP address, Return
+// its address, and in swimming races F5 offers the preset arrangements.
+// Leaving the page puts the list into effect.
 AppStackItem {
     id: formDisplayboardList
     objectName: "formDisplayboardList"
@@ -95,13 +95,25 @@ AppStackItem {
     function setIPAddress(row, entered) {
         if (boardsModel === null || row < 0)
             return
-        var text = typeof Utils !== "undefined" && Utils.maskConvertFromIPAddress
-                ? Utils.maskConvertFromIPAddress(entered) : entered
+        var text = typeof utils !== "undefined" && utils !== null ? utils.maskConvertFromIPAddress(entered) : entered
         boardsModel.setData(boardsModel.index(sourceRow(row), 0), text === "" ? null : text,
                              proxyModel.roleKey("IPAddress"))
         if (boardsModel.checkSameIPAddress())
             showMessage(qsTr("Two displayboards cannot have the same ip address"), colorErrorMessage, 3000)
         boardsModel.checkIsInSameNetwork()
+    }
+    // Return on a row edits its address, a board line from 0 to 15.
+    function askAddress() {
+        var row = currentRow()
+        if (row < 0)
+            return
+        var current = boardsModel.getData(sourceRow(row)).RowIndex
+        var answer = inputBox.qmlShow(qsTr("Address"), String(current), "", "", "", qsTr("Ok"), qsTr("Cancel"),
+                                      Qt.ImhDigitsOnly, 2)
+        var address = parseInt(inputBox.resultString, 10)
+        if (cancelKeys.indexOf(answer) < 0 && address >= 0 && address <= 15)
+            setAddress(row, address)
+        listView.forceActiveFocus()
     }
     function askIPAddress() {
         var row = currentRow()
@@ -147,6 +159,7 @@ AppStackItem {
             stackView().pop()
     }
     Keys.onEscapePressed: backButtonClicked()
+    Keys.onReturnPressed: askAddress()
 
     DisplayboardsListsProxyModel {
         id: proxyModel

@@ -149,6 +149,28 @@ Item {
             compare(messages.signalArguments[0][0], "Exceeded the maximum number of available displayboards")
         }
 
+        function test_addressesAreEditedAndChecked() {
+            testRace.openInFile("SI_AS")
+            DisplayboardModel.set(null, 0)
+            DisplayboardModel.set(null, 0)
+            openList()
+            page.listView.forceActiveFocus()
+            page.listView.currentIndex = 1
+            boxes.answerWith([{ text: "0", key: Qt.Key_Return }])
+            keyClick(Qt.Key_Return)
+            compare(JSON.stringify(storedBoards().map(function(row) { return row[0] })), "[0,0]")
+            compare(messages.count, 1)
+            compare(messages.signalArguments[0][0], "Two displayboards cannot have the same address")
+
+            boxes.answerWith([{ text: "10.0.0.7", key: Qt.Key_Return }])
+            keyClick(Qt.Key_F4)
+            boxes.answerWith([{ text: "10.0.0.7", key: Qt.Key_Return }])
+            page.listView.currentIndex = 0
+            keyClick(Qt.Key_F4)
+            compare(DisplayboardModel.getData(0).IPAddress, "010.000.000.007")
+            compare(messages.signalArguments[messages.count - 1][0], "Two displayboards cannot have the same ip address")
+        }
+
         function test_deleteAllAsksFirst() {
             testRace.openInFile("SI_AS")
             DisplayboardModel.set(null, 0)
