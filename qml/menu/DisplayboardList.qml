@@ -87,8 +87,10 @@ AppStackItem {
     function setAddress(row, address) {
         if (boardsModel === null || row < 0)
             return
-        boardsModel.setData(boardsModel.index(sourceRow(row), 0), Number(address),
-                             proxyModel.roleKey("RowIndex"))
+        // The model refuses an address that is no board line.
+        if (!boardsModel.setData(boardsModel.index(sourceRow(row), 0), Number(address),
+                                 proxyModel.roleKey("RowIndex")))
+            return
         if (boardsModel.checkSameRow())
             showMessage(qsTr("Two displayboards cannot have the same address"), colorErrorMessage, 3000)
     }
@@ -102,7 +104,7 @@ AppStackItem {
             showMessage(qsTr("Two displayboards cannot have the same ip address"), colorErrorMessage, 3000)
         boardsModel.checkIsInSameNetwork()
     }
-    // Return on a row edits its address, a board line from 0 to 15.
+    // Return on a row edits its address, a board line.
     function askAddress() {
         var row = currentRow()
         if (row < 0)
@@ -111,7 +113,7 @@ AppStackItem {
         var answer = inputBox.qmlShow(qsTr("Address"), String(current), "", "", "", qsTr("Ok"), qsTr("Cancel"),
                                       Qt.ImhDigitsOnly, 2)
         var address = parseInt(inputBox.resultString, 10)
-        if (cancelKeys.indexOf(answer) < 0 && address >= 0 && address <= 15)
+        if (cancelKeys.indexOf(answer) < 0 && !isNaN(address))
             setAddress(row, address)
         listView.forceActiveFocus()
     }

@@ -123,12 +123,52 @@ QVariant DisplayboardsListModelEx::computedRole(const Displayboard& board, int r
 
 bool DisplayboardsListModelEx::setData(const QModelIndex& index, const QVariant& value, int role)
 {
+    if (role == roleOf("RowIndex") && !isBoardLine(value)) {
+        qCWarning(lcDisplayBoard) << "Displayboard address" << value.toString() << "refused: the board lines are 0 to"
+                                  << MaxBoards - 1;
+        return false;
+    }
     try {
         return DisplayboardList::setData(index, value, role);
     } catch (const std::exception& failure) {
         KX_LOG_EXCEPTION(failure);
         return false;
     }
+}
+
+bool DisplayboardsListModelEx::isBoardLine(const QVariant& value)
+{
+    bool isNumber = false;
+    const qlonglong line = value.toLongLong(&isNumber);
+    return isNumber && line >= 0 && line < MaxBoards;
+}
+
+qint64 DisplayboardsListModelEx::lineForNewBoard(const EntityList<Displayboard>& boards)
+{
+    // Never more boards than lines: a longer list would not be read back.
+    if (boards.size() >= MaxBoards)
+        return -1;
+    QSet<qint64> taken;
+    qint64 next = 0;
+    for (const auto& board : boards) {
+        taken.insert(board->RowIndex());
+        next = std::max(next, board->RowIndex() + 1);
+    }
+    // The line after the highest, as long as there is one; then the lowest
+    // line left free, which gaps in the list (a preset leaves line 0 empty)
+    // or addresses edited down may have freed.
+    if (next < MaxBoards)
+        return next;
+    for (qint64 line = 0; line < MaxBoards; ++line) {
+        if (!taken.contains(line))
+            return line;
+    }
+    return -1;
+}
+
+bool DisplayboardsListModelEx::canAddBoard() const
+{
+    return lineForNewBoard(rows()) >= 0;
 }
 
 QVariantMap DisplayboardsListModelEx::getData(int row) const
@@ -147,13 +187,11 @@ void DisplayboardsListModelEx::set(const QVariant& row, const QVariant& displayb
         if (!hasRow) {
             if (!hasPage)
                 return;
-            if (boards.size() >= MaxBoards) {
+            const qint64 line = lineForNewBoard(boards);
+            if (line < 0) {
                 qCWarning(lcDisplayBoard) << "Displayboard not added: the list has a board on every line";
                 return;
             }
-            qint64 line = 0;
-            for (const auto& board : boards)
-                line = std::max(line, board->RowIndex() + 1);
             auto board = EntityPtr<Displayboard>::create(QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
             board->setRowIndex(line);
             board->setDisplayboardIndex(displayboardIndex.toLongLong());

@@ -37,7 +37,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Adds a board (row null: on the line after the highest), gives the
+    // Adds a board (row null: on the line after the highest, or the lowest
+    // free line once line 15 is taken; refused, logged, when the list is
+    // full or no line is free), gives the
     // board of a line another page (and number), or removes it (page null).
     Q_INVOKABLE void set(const QVariant& row, const QVariant& displayboardIndex, const QVariant& data = QVariant());
     // Whether two boards share a line.
@@ -45,8 +47,8 @@ public:
     // Whether two boards share a non-empty IP address.
     Q_INVOKABLE bool checkSameIPAddress() const;
     Q_INVOKABLE void checkIsInSameNetwork() const {}
-    // Whether one more board fits in the list.
-    Q_INVOKABLE bool canAddBoard() const { return rowCount() < MaxBoards; }
+    // Whether a board line is left for one more board.
+    Q_INVOKABLE bool canAddBoard() const;
     // Every role of the row by its name; empty outside the rows.
     Q_INVOKABLE QVariantMap getData(int row) const;
 
@@ -89,6 +91,10 @@ public:
     Q_INVOKABLE void sendNetData() override;
 
 private:
+    // A value that names a board line, 0 to 15.
+    static bool isBoardLine(const QVariant& value);
+    // The line a board added to these boards takes; -1 when none is free.
+    static qint64 lineForNewBoard(const Entities::EntityList<Entities::Displayboard>& boards);
     Entities::EntityList<Entities::Displayboard> storedBoardsOfRace() const;
     Entities::EntityPtr<Entities::Race> openRace() const;
     QVariant computedRole(const Entities::Displayboard& board, int role) const;

@@ -147,6 +147,11 @@ TEST_F(DisplayboardsListTest, SetAddsChangesAndRemovesOneBoard)
         {"a null page removes", {0, 1}, 1, none, none, "0:1:-"},
         {"a page without number", {0, 1}, 1, 9, none, "0:1:-\n1:9:-"},
         {"a page with number", {0}, 0, 9, 12, "0:9:12"},
+        // Line 15 taken: the lowest free line, never a line past the last.
+        {"the lowest free line after 15", {1, 15}, none, 7, none, "0:7:-\n1:1:-\n15:1:-"},
+        {"a gap left by edited lines", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15}, none, 7, none,
+         "0:1:-\n1:1:-\n2:1:-\n3:1:-\n4:1:-\n5:1:-\n6:1:-\n7:1:-\n8:1:-\n9:1:-\n10:1:-\n11:1:-\n12:1:-\n"
+         "13:7:-\n14:1:-\n15:1:-"},
     };
     openList();
     for (const SetCase& test : cases) {
@@ -175,6 +180,22 @@ TEST_F(DisplayboardsListTest, TheListTakesOneBoardPerLine)
     list->set(QVariant(), 0);
     EXPECT_EQ(list->rowCount(), DisplayboardsListModelEx::MaxBoards);
     EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT COUNT(*), MAX(RowIndex) FROM Displayboards")), "16|15");
+
+    // Fewer boards than lines, two of them on one line, line 15 taken: the
+    // lowest free line is found.
+    QJsonArray boards;
+    for (qint64 line : {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15})
+        boards.append(element(line, 1));
+    setList(boards);
+    EXPECT_TRUE(list->canAddBoard());
+    list->set(QVariant(), 2);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT RowIndex FROM Displayboards WHERE DisplayboardIndex = 2")), "13");
+    // Sixteen boards: line 14 is free, but the list is full.
+    EXPECT_FALSE(list->canAddBoard());
+    LogCapture log;
+    list->set(QVariant(), 2);
+    EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT COUNT(*), MAX(RowIndex) FROM Displayboards")), "16|15");
+    EXPECT_FALSE(log.messages().filter(QStringLiteral("a board on every line")).isEmpty());
 }
 
 // --- checks ---
@@ -235,6 +256,11 @@ TEST_F(DisplayboardsListTest, SetDataStoresTheFieldsOfItsRoles)
         {"Index", 0, L::IndexRole, 3, false, "0:1:5:10.0.0.1"},
         {"computed role", 0, DisplayboardsListModelEx::DisplayTypeRole, "x", false, "0:1:5:10.0.0.1"},
         {"row past the end", 1, L::RowIndexRole, 4, false, "0:1:5:10.0.0.1"},
+        {"line 15", 0, L::RowIndexRole, 15, true, "15:1:5:10.0.0.1"},
+        {"line 16", 0, L::RowIndexRole, 16, false, "0:1:5:10.0.0.1"},
+        {"line -1", 0, L::RowIndexRole, -1, false, "0:1:5:10.0.0.1"},
+        {"line no number", 0, L::RowIndexRole, "x", false, "0:1:5:10.0.0.1"},
+        {"line null", 0, L::RowIndexRole, QVariant(), false, "0:1:5:10.0.0.1"},
     };
     openList();
     for (const Case& test : cases) {
