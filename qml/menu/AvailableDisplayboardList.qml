@@ -80,11 +80,13 @@ AppStackItem {
         var prompt = pagesModel.askDataRole(page)
         if (prompt !== "") {
             var answer = inputBox.qmlShow(prompt, "", "", "", "", qsTr("Ok"), qsTr("Cancel"), Qt.ImhDigitsOnly, 3)
-            if (cancelKeys.indexOf(answer) >= 0) {
+            var number = parseInt(inputBox.resultString, 10)
+            // No number typed: the page list stays, nothing is set.
+            if (cancelKeys.indexOf(answer) >= 0 || isNaN(number)) {
                 listView.forceActiveFocus()
                 return
             }
-            boardsModel.set(rowIndex, page, parseInt(inputBox.resultString, 10))
+            boardsModel.set(rowIndex, page, number)
         } else {
             boardsModel.set(rowIndex, page)
         }

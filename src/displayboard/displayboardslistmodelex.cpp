@@ -136,6 +136,15 @@ bool DisplayboardsListModelEx::setData(const QModelIndex& index, const QVariant&
     }
 }
 
+bool DisplayboardsListModelEx::isWholeNumber(const QVariant& value, qint64& number)
+{
+    // The page hands over what the user typed as a JavaScript number: an
+    // empty answer is NaN, which has no integer value.
+    bool isNumber = false;
+    const double typed = value.toDouble(&isNumber);
+    return isNumber && DisplayboardsListReader::wholeNumber(typed, number);
+}
+
 bool DisplayboardsListModelEx::isBoardLine(const QVariant& value)
 {
     bool isNumber = false;
@@ -181,6 +190,11 @@ void DisplayboardsListModelEx::set(const QVariant& row, const QVariant& displayb
     const bool hasPage = displayboardIndex.isValid() && !displayboardIndex.isNull();
     const bool hasRow = row.isValid() && !row.isNull();
     const QVariant number = data.isValid() && !data.isNull() ? data : QVariant();
+    qint64 numberValue = 0;
+    if (number.isValid() && !isWholeNumber(number, numberValue)) {
+        qCWarning(lcDisplayBoard) << "Displayboard not set: its number" << number.toString() << "is no whole number";
+        return;
+    }
     try {
         QMutexLocker locker(mutex());
         const EntityList<Displayboard> boards = rows();
@@ -196,7 +210,7 @@ void DisplayboardsListModelEx::set(const QVariant& row, const QVariant& displayb
             board->setRowIndex(line);
             board->setDisplayboardIndex(displayboardIndex.toLongLong());
             if (number.isValid())
-                board->setData(number.toLongLong());
+                board->setData(numberValue);
             board->setidRace(openRace());
             add(board);
             return;
@@ -211,7 +225,7 @@ void DisplayboardsListModelEx::set(const QVariant& row, const QVariant& displayb
         const EntityPtr<Displayboard> changed = Entities::copyOf(*listed);
         changed->setDisplayboardIndex(displayboardIndex.toLongLong());
         if (number.isValid())
-            changed->setData(number.toLongLong());
+            changed->setData(numberValue);
         else
             changed->setData(boost::none);
         update(changed);

@@ -91,6 +91,8 @@ public:
     Q_INVOKABLE void sendNetData() override;
 
 private:
+    // A value that holds a whole number the number of a page can be.
+    static bool isWholeNumber(const QVariant& value, qint64& number);
     // A value that names a board line, 0 to 15.
     static bool isBoardLine(const QVariant& value);
     // The line a board added to these boards takes; -1 when none is free.

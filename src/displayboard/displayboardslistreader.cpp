@@ -24,9 +24,6 @@ const QString PageMember = QStringLiteral("DisplayboardIndex");
 const QString AddressMember = QStringLiteral("IPAddress");
 const QString DataMember = QStringLiteral("Data");
 
-// Whole numbers a JSON number holds exactly.
-constexpr double LargestExactInteger = 9007199254740992.0;
-
 // A key that is no UUID text reads as the all-zero UUID; none, a new one.
 QString keyOf(const QJsonValue& value)
 {
@@ -40,13 +37,7 @@ QString keyOf(const QJsonValue& value)
 bool readInteger(const QJsonValue& value, qint64& integer)
 {
     integer = 0;
-    if (!value.isDouble())
-        return true;
-    const double number = value.toDouble();
-    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > LargestExactInteger)
-        return false;
-    integer = qint64(number);
-    return true;
+    return !value.isDouble() || DisplayboardsListReader::wholeNumber(value.toDouble(), integer);
 }
 
 // The board of one element; null when the element is passed over or
@@ -93,6 +84,16 @@ EntityPtr<Displayboard> boardOf(const QJsonValue& element, int position, const E
 }
 
 } // namespace
+
+bool DisplayboardsListReader::wholeNumber(double number, qint64& integer)
+{
+    // Whole numbers a double holds exactly.
+    constexpr double LargestExactInteger = 9007199254740992.0;
+    if (!std::isfinite(number) || std::trunc(number) != number || std::fabs(number) > LargestExactInteger)
+        return false;
+    integer = qint64(number);
+    return true;
+}
 
 DisplayboardsListReader::Result DisplayboardsListReader::read(const QJsonArray& array,
                                                               const EntityPtr<Entities::Race>& race)

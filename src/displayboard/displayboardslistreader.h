@@ -37,6 +37,9 @@ public:
     // source) for a text that is no such envelope or whose "Data" is no
     // array, which must not read as an empty list.
     static bool listOfEnvelope(const QString& text, QJsonArray& data, const QString& source);
+    // The number as a whole number; false for a fraction, an infinity, NaN
+    // or a number beyond the whole numbers a double holds exactly.
+    static bool wholeNumber(double number, qint64& integer);
     // The element of one board: key, line and page always, IP address and
     // number when set.
     static QJsonObject jsonOf(const Entities::Displayboard& board);

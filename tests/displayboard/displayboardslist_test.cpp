@@ -147,6 +147,15 @@ TEST_F(DisplayboardsListTest, SetAddsChangesAndRemovesOneBoard)
         {"a null page removes", {0, 1}, 1, none, none, "0:1:-"},
         {"a page without number", {0, 1}, 1, 9, none, "0:1:-\n1:9:-"},
         {"a page with number", {0}, 0, 9, 12, "0:9:12"},
+        // A number that is none (an empty answer at the prompt is NaN)
+        // sets nothing.
+        {"NaN for a new board", {0}, none, 7, qQNaN(), "0:1:-"},
+        {"NaN for a board", {0}, 0, 9, qQNaN(), "0:1:-"},
+        {"a text", {0}, 0, 9, "x", "0:1:-"},
+        {"an empty text", {0}, 0, 9, "", "0:1:-"},
+        {"a fraction", {0}, 0, 9, 2.5, "0:1:-"},
+        {"an infinity", {0}, 0, 9, qInf(), "0:1:-"},
+        {"a number as text", {0}, 0, 9, "12", "0:9:12"},
         // Line 15 taken: the lowest free line, never a line past the last.
         {"the lowest free line after 15", {1, 15}, none, 7, none, "0:7:-\n1:1:-\n15:1:-"},
         {"a gap left by edited lines", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15}, none, 7, none,
