@@ -18,6 +18,8 @@ AppStackItem {
     readonly property var race: typeof currentRace !== "undefined" ? currentRace : null
     readonly property bool isSwimmingRace: race !== null && race.isSwimming()
     readonly property color colorErrorMessage: "#d12f2f"
+    // Three digits a part; maskConvertFromIPAddress reads what it gives.
+    readonly property string ipAddressMask: "000.000.000.000;0"
     property bool initializing: false
     readonly property var cancelKeys: [0, Qiv3Enum.QKEY_ESCAPE, Qiv3Enum.QKEY_MENU, Qiv3Enum.QKEY_F5]
     property alias listView: listView
@@ -122,7 +124,8 @@ AppStackItem {
         if (row < 0)
             return
         var current = boardsModel.getData(sourceRow(row)).IPAddress
-        var answer = inputBox.qmlShow(qsTr("Set IP Address"), current ? String(current) : "")
+        var answer = inputBox.qmlShow(qsTr("Set IP Address"), current ? String(current) : "", "", "", "",
+                                      qsTr("Ok"), qsTr("Cancel"), Qt.ImhDigitsOnly, 15, ipAddressMask)
         if (cancelKeys.indexOf(answer) < 0)
             setIPAddress(row, inputBox.resultString)
         listView.forceActiveFocus()

@@ -348,17 +348,24 @@ void DisplayboardsListModelEx::publishAllowedPeers()
     if (!server)
         return;
     QList<QHostAddress> peers;
+    bool namesAddresses = false;
     for (const auto& board : rows()) {
         const QString entered = enteredAddress(*board).trimmed();
         if (entered.isEmpty())
             continue;
+        namesAddresses = true;
         const QHostAddress address = boardAddress(entered);
         if (address.isNull())
             qCWarning(lcDisplayBoard) << "Displayboard" << board->RowIndex() << "has no valid IP address:" << entered;
         else if (!peers.contains(address))
             peers.append(address);
     }
-    server->setAllowedPeers(peers);
+    // A list whose every address is mistyped must not open the server to
+    // anyone: it stays closed until an address is mended.
+    if (namesAddresses && peers.isEmpty())
+        qCWarning(lcDisplayBoard) << "No displayboard client is served: no IP address of the board list is valid";
+    server->setAllowedPeers(peers, namesAddresses ? DeviceDisplayboard::PeerRule::OnlyListedPeers
+                                                  : DeviceDisplayboard::PeerRule::AnyPeerWhenNoneListed);
 }
 
 } // namespace Kx::Qiv3::UI

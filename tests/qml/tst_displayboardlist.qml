@@ -129,7 +129,10 @@ Item {
             compare(shown.DisplayType, found.Info)
             compare(String(shown.Number), String(found.Number))
 
+            // The highlight moves to the selected row before the picture.
             page.listView.currentIndex = 1
+            tryCompare(page.listView.highlightItem, "y", page.listView.currentItem.y)
+            waitForRendering(page)
             var saved = false
             verify(page.grabToImage(function(result) {
                 saved = result.saveToFile(screenshotDirectory + "/displayboardlist.png")
