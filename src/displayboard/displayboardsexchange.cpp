@@ -6,7 +6,6 @@
 #include "displayboard/displayboardslistreader.h"
 #include "displayboard/logcategories.h"
 #include "displayboard/runningdisplayboard.h"
-#include "events/devicelink.h"
 #include "race/runningrace.h"
 
 #include <QFile>
@@ -92,12 +91,15 @@ bool DisplayboardsListModelEx::importFromFile(const QString& fileName)
 
 void DisplayboardsListModelEx::sendNetData()
 {
-    DeviceLink* link = m_race ? m_race->net() : nullptr;
-    if (!link || !link->isActive())
+    const QSharedPointer<QMutex> sendLock = RaceDataExchange::activeLinkLock(m_race.data());
+    if (!sendLock)
         return;
-    const QSharedPointer<QMutex> sendMutex = link->sendMutex();
-    QMutexLocker lock(sendMutex.data());
-    emit netDataReady(convertToJSonString(true));
+    // Built on the pool, as the other lists' texts are: neither the user
+    // interface nor the link's worker waits for the link's send lock.
+    m_sendJobs.start([this, sendLock] {
+        QMutexLocker locker(sendLock.data());
+        emit netDataReady(convertToJSonString(true));
+    });
 }
 
 } // namespace Kx::Qiv3::UI

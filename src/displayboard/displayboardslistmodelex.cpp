@@ -66,6 +66,11 @@ DisplayboardsListModelEx::DisplayboardsListModelEx(RunningRace* race, BoardOutpu
     publishAllowedPeers();
 }
 
+DisplayboardsListModelEx::~DisplayboardsListModelEx()
+{
+    m_sendJobs.waitForAll();
+}
+
 EntityPtr<Entities::Race> DisplayboardsListModelEx::openRace() const
 {
     return m_race ? m_race->race() : EntityPtr<Entities::Race>();

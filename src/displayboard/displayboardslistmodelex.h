@@ -5,6 +5,7 @@
 #include "displayboard/displayboardslistreader.h"
 #include "events/boardoutput.h"
 #include "events/displayboardlist.h"
+#include "racedata/racedatamodel.h"
 
 #include <QJsonArray>
 #include <QPointer>
@@ -32,6 +33,8 @@ public:
     static_assert(MaxBoards == DisplayboardsListReader::LineCount);
 
     DisplayboardsListModelEx(RunningRace* race, BoardOutput* displayboard, QObject* parent = nullptr);
+    // Waits for the texts still being built for the linked devices.
+    ~DisplayboardsListModelEx() override;
 
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
@@ -87,7 +90,9 @@ public:
     // changes nothing. False when the file cannot be read or its list is
     // refused.
     Q_INVOKABLE bool importFromFile(const QString& fileName);
-    // Built at once under the link's send lock: the list is short.
+    // A job on the global pool builds the framed text under the link's
+    // send lock and announces it (netDataReady); nothing without an active
+    // link.
     Q_INVOKABLE void sendNetData() override;
 
 private:
@@ -105,6 +110,7 @@ private:
 
     QPointer<RunningRace> m_race;
     QPointer<FunctionDisplayboard> m_displayboard;
+    RaceDataExchange::SendJobs m_sendJobs;
 };
 
 } // namespace Kx::Qiv3::UI

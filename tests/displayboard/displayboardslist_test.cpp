@@ -7,6 +7,7 @@
 #include "displayboard/availabledisplayboardslistsproxymodel.h"
 #include "displayboard/displayboardslistmodelex.h"
 #include "displayboard/displayboardslistsproxymodel.h"
+#include "madeoutputs.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -15,7 +16,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -652,6 +655,56 @@ TEST_F(DisplayboardsListTest, AListTheFileRefusesKeepsThePreviousList)
     EXPECT_TRUE(list->saveListToDatabase());
     EXPECT_EQ(storedBoards(), "0:3:-\n1:77:-");
     expectSoundFile();
+}
+
+// The list goes to the linked devices as one framed message built on the
+// pool, and only while the link is active.
+TEST_F(DisplayboardsListTest, SendsTheListFramedOnlyOverAnActiveLink)
+{
+    openList();
+    setList({QJsonObject{{"idDisplayboard", KeyA}, {"RowIndex", 0}, {"DisplayboardIndex", 3}, {"IPAddress", "10.0.0.7"},
+                         {"Data", 7}},
+             element(1, 5, KeyB)});
+    // Received on this thread, as the link's worker receives it on its own.
+    QObject receiver;
+    QStringList sent;
+    QSet<QThread*> senders;
+    QObject::connect(list, &DisplayboardsListModelEx::netDataReady, &receiver,
+                     [&sent](const QString& text) { sent << text; }, Qt::QueuedConnection);
+    QObject::connect(list, &DisplayboardsListModelEx::netDataReady, &receiver,
+                     [&senders](const QString&) { senders.insert(QThread::currentThread()); }, Qt::DirectConnection);
+
+    race->setNet(std::make_unique<UI::QivNet>(race.data()));
+    list->sendNetData();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sent.isEmpty()) << "the link is not active";
+
+    UI::linkOf(*race)->setIsActive(true);
+    // The link's send lock is held elsewhere: the user interface does not
+    // wait for it, the text comes once it is free.
+    const QSharedPointer<QMutex> sendLock = UI::linkOf(*race)->sendMutex();
+    sendLock->lock();
+    list->sendNetData();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sent.isEmpty());
+    sendLock->unlock();
+    ASSERT_TRUE(Kx::Qiv3::Test::pumpUntil([&] { return !sent.isEmpty(); }, Kx::Qiv3::Test::WaitMs));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(senders.contains(QThread::currentThread())) << "built on the pool";
+
+    const QString message = sent.first();
+    ASSERT_TRUE(message.startsWith(QLatin1Char('\t')) && message.endsWith(QChar(0x02)));
+    const QString text = message.mid(1).chopped(1);
+    EXPECT_FALSE(text.contains(QLatin1Char(' '))) << "compact";
+    const QJsonObject envelope = QJsonDocument::fromJson(text.toUtf8()).object();
+    const QJsonObject header = envelope.value("Header").toObject();
+    EXPECT_EQ(header.value("Type").toString(), QStringLiteral("Displayboards"));
+    EXPECT_EQ(header.value("Section").toString(), QString());
+    EXPECT_FALSE(QUuid::fromString(header.value("ID").toString()).isNull());
+    const QJsonArray expected{QJsonObject{{"idDisplayboard", KeyA}, {"RowIndex", 0}, {"DisplayboardIndex", 3},
+                                          {"IPAddress", "10.0.0.7"}, {"Data", 7}},
+                              element(1, 5, KeyB)};
+    EXPECT_EQ(envelope.value("Data").toArray(), expected);
 }
 
 TEST_F(DisplayboardsListTest, TheServerServesTheAddressesOfTheList)
