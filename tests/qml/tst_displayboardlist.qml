@@ -165,9 +165,10 @@ Item {
             compare(messages.count, 1)
             compare(messages.signalArguments[0][0], "Two displayboards cannot have the same address")
 
-            boxes.answerWith([{ text: "10.0.0.7", key: Qt.Key_Return }])
+            // The address is typed into its mask, three digits a part.
+            boxes.answerWith([{ text: "010000000007", key: Qt.Key_Return }])
             keyClick(Qt.Key_F4)
-            boxes.answerWith([{ text: "10.0.0.7", key: Qt.Key_Return }])
+            boxes.answerWith([{ text: "010000000007", key: Qt.Key_Return }])
             page.listView.currentIndex = 0
             keyClick(Qt.Key_F4)
             compare(DisplayboardModel.getData(0).IPAddress, "010.000.000.007")
