@@ -9,24 +9,16 @@ namespace Kx::Qiv3::Biz {
 using Entities::Displayboard;
 using DisplayboardsListModelBase = RaceDataListModel<Displayboard, Dal::DisplayboardsDal, DisplayboardsBiz>;
 
-// The displayboards of the race as a list: role 256 "Index", 257
-// "idDisplayboard", 258 "RowIndex", 259 "DisplayboardIndex", 260
-// "IPAddress", 261 "Data", 262 "idRace".
+// The displayboards of the race as a list: "Index", then one role per
+// field of the entity in its declaration order ("idDisplayboard",
+// "RowIndex", "DisplayboardIndex", "IPAddress", "Data", "idRace"); roleOf
+// gives a field's role.
 class DisplayboardsListModel : public DisplayboardsListModelBase
 {
     Q_OBJECT
     KX_RACE_DATA_LIST_INVOKABLES(Displayboard)
 
 public:
-    enum Role {
-        IdDisplayboardRole = FirstFieldRole,
-        RowIndexRole,
-        DisplayboardIndexRole,
-        IPAddressRole,
-        DataRole,
-        IdRaceRole
-    };
-
     DisplayboardsListModel(QObject* parent, DataSource dataSource, bool refreshNow)
         : DisplayboardsListModelBase(parent, std::move(dataSource), refreshNow)
     {

@@ -5,7 +5,6 @@
 
 #include <QJsonDocument>
 #include <QSet>
-#include <QUuid>
 
 #include <cmath>
 
@@ -23,14 +22,6 @@ const QString RowIndexMember = QStringLiteral("RowIndex");
 const QString PageMember = QStringLiteral("DisplayboardIndex");
 const QString AddressMember = QStringLiteral("IPAddress");
 const QString DataMember = QStringLiteral("Data");
-
-// A key that is no UUID text reads as the all-zero UUID; none, a new one.
-QString keyOf(const QJsonValue& value)
-{
-    if (!Utils::isJsonValueValid(value))
-        return QUuid::createUuid().toString(QUuid::WithoutBraces);
-    return QUuid::fromString(value.toString()).toString(QUuid::WithoutBraces);
-}
 
 // A member that is no number reads as 0; a number that is no whole number
 // within the exact range is refused.
@@ -64,7 +55,7 @@ EntityPtr<Displayboard> boardOf(const QJsonValue& element, int position, const E
                                   << "is no board line";
         return {};
     }
-    auto board = EntityPtr<Displayboard>::create(QVariant(keyOf(object.value(KeyMember))));
+    auto board = EntityPtr<Displayboard>::create(QVariant(Utils::normalisedKey(object.value(KeyMember))));
     board->setRowIndex(line);
     board->setDisplayboardIndex(pageId);
     const QJsonValue address = object.value(AddressMember);

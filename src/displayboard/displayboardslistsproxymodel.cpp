@@ -11,7 +11,8 @@ void DisplayboardsListsProxyModel::setIdRace(const QVariant& value)
 
 bool DisplayboardsListsProxyModel::filterAcceptsRowCustom(int sourceRow, const QModelIndex& sourceParent) const
 {
-    return matchesWhenSet(m_idRace, sourceRow, sourceParent, Biz::DisplayboardsListModel::IdRaceRole);
+    static const int idRaceRole = Biz::DisplayboardsListModel::roleOf("idRace");
+    return matchesWhenSet(m_idRace, sourceRow, sourceParent, idRaceRole);
 }
 
 } // namespace Kx::Qiv3::UI

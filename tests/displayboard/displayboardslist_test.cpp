@@ -259,20 +259,20 @@ TEST_F(DisplayboardsListTest, SetDataStoresTheFieldsOfItsRoles)
         const char* expected; // line:page:data:address
     };
     const std::vector<Case> cases{
-        {"line", 0, L::RowIndexRole, 4, true, "4:1:5:10.0.0.1"},
-        {"page", 0, L::DisplayboardIndexRole, 34, true, "0:34:5:10.0.0.1"},
-        {"address", 0, L::IPAddressRole, "10.0.0.9", true, "0:1:5:10.0.0.9"},
-        {"null address", 0, L::IPAddressRole, QVariant(), true, "0:1:5:-"},
-        {"number", 0, L::DataRole, 8, true, "0:1:8:10.0.0.1"},
-        {"null number", 0, L::DataRole, QVariant(), true, "0:1:-:10.0.0.1"},
+        {"line", 0, L::roleOf("RowIndex"), 4, true, "4:1:5:10.0.0.1"},
+        {"page", 0, L::roleOf("DisplayboardIndex"), 34, true, "0:34:5:10.0.0.1"},
+        {"address", 0, L::roleOf("IPAddress"), "10.0.0.9", true, "0:1:5:10.0.0.9"},
+        {"null address", 0, L::roleOf("IPAddress"), QVariant(), true, "0:1:5:-"},
+        {"number", 0, L::roleOf("Data"), 8, true, "0:1:8:10.0.0.1"},
+        {"null number", 0, L::roleOf("Data"), QVariant(), true, "0:1:-:10.0.0.1"},
         {"Index", 0, L::IndexRole, 3, false, "0:1:5:10.0.0.1"},
         {"computed role", 0, DisplayboardsListModelEx::DisplayTypeRole, "x", false, "0:1:5:10.0.0.1"},
-        {"row past the end", 1, L::RowIndexRole, 4, false, "0:1:5:10.0.0.1"},
-        {"line 15", 0, L::RowIndexRole, 15, true, "15:1:5:10.0.0.1"},
-        {"line 16", 0, L::RowIndexRole, 16, false, "0:1:5:10.0.0.1"},
-        {"line -1", 0, L::RowIndexRole, -1, false, "0:1:5:10.0.0.1"},
-        {"line no number", 0, L::RowIndexRole, "x", false, "0:1:5:10.0.0.1"},
-        {"line null", 0, L::RowIndexRole, QVariant(), false, "0:1:5:10.0.0.1"},
+        {"row past the end", 1, L::roleOf("RowIndex"), 4, false, "0:1:5:10.0.0.1"},
+        {"line 15", 0, L::roleOf("RowIndex"), 15, true, "15:1:5:10.0.0.1"},
+        {"line 16", 0, L::roleOf("RowIndex"), 16, false, "0:1:5:10.0.0.1"},
+        {"line -1", 0, L::roleOf("RowIndex"), -1, false, "0:1:5:10.0.0.1"},
+        {"line no number", 0, L::roleOf("RowIndex"), "x", false, "0:1:5:10.0.0.1"},
+        {"line null", 0, L::roleOf("RowIndex"), QVariant(), false, "0:1:5:10.0.0.1"},
     };
     openList();
     for (const Case& test : cases) {
@@ -288,6 +288,15 @@ TEST_F(DisplayboardsListTest, SetDataStoresTheFieldsOfItsRoles)
 TEST_F(DisplayboardsListTest, RolesShowTheBoardAndWhatItsPageSays)
 {
     openList();
+    // The role numbers the views and the other devices' pages know.
+    const QHash<int, QByteArray> names = list->roleNames();
+    const std::vector<std::pair<int, QByteArray>> roles{
+        {256, "Index"},     {257, "idDisplayboard"}, {258, "RowIndex"},     {259, "DisplayboardIndex"},
+        {260, "IPAddress"}, {261, "Data"},           {262, "idRace"},       {356, "DisplayType"},
+        {357, "Number"},    {358, "Visualization"},
+    };
+    for (const auto& [role, name] : roles)
+        EXPECT_EQ(names.value(role), name) << role;
     setList({element(0, 0, KeyA), element(1, 999)});
     const QVariantMap first = list->getData(0);
     EXPECT_EQ(first.value("Index").toInt(), 1);
@@ -340,7 +349,7 @@ TEST_F(DisplayboardsListTest, ModelsAndProxiesPassTheModelTester)
     list->set(QVariant(), 3);
     list->set(1, 5);
     list->set(0, QVariant());
-    list->setData(list->index(0), 6, Biz::DisplayboardsListModel::RowIndexRole);
+    list->setData(list->index(0), 6, Biz::DisplayboardsListModel::roleOf("RowIndex"));
     EXPECT_EQ(proxy.rowCount(), 3);
     proxy.setIdRace(QStringLiteral("another race"));
     EXPECT_EQ(proxy.rowCount(), 0);
@@ -712,7 +721,7 @@ TEST_F(DisplayboardsListTest, TheServerServesTheAddressesOfTheList)
     openList();
     setList({QJsonObject{{"RowIndex", 0}, {"DisplayboardIndex", 0}, {"IPAddress", "127.000.000.002"}}});
     EXPECT_EQ(board->allowedPeers(), QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.2"))});
-    list->setData(list->index(0), QStringLiteral("10.1.2.3"), Biz::DisplayboardsListModel::IPAddressRole);
+    list->setData(list->index(0), QStringLiteral("10.1.2.3"), Biz::DisplayboardsListModel::roleOf("IPAddress"));
     EXPECT_EQ(board->allowedPeers(), QList<QHostAddress>{QHostAddress(QStringLiteral("10.1.2.3"))});
     list->set(0, QVariant());
     EXPECT_TRUE(board->allowedPeers().isEmpty());

@@ -1,6 +1,6 @@
 // Fuzz entry for the reader of a race's board list: the input is the text
 // of a file, a linked device's message or a race's setting. Whatever it
-// holds, a list that is taken has at most one board per board line, every
+// holds, a list that is taken has no more boards than board lines, every
 // board on a line and under a key of its own, and it reads back the same
 // when it is written again; the fuzzer aborts when it does not.
 #include "core/entities/race.h"
