@@ -99,6 +99,12 @@ InputBoxForm {
     }
     onChoiceClicked: choose(index)
 
+    // What was typed. With a mask the displayed text: a mask whose blank
+    // character is a digit (the IP address mask's "0") takes every typed
+    // 0 out of the plain text, so that "010" would read as "1".
+    function typedText() {
+        return textField.inputMask !== "" ? textField.displayText : textField.text
+    }
     function answer(key, answerText) {
         if (isClosing || !visible)
             return
@@ -109,7 +115,7 @@ InputBoxForm {
         switch (event.key) {
         case Qt.Key_Return:
         case Qt.Key_Enter:
-            answer(event.key, textField.text)
+            answer(event.key, typedText())
             break
         case Qt.Key_Escape:
         case Qt.Key_Menu:
@@ -136,7 +142,7 @@ InputBoxForm {
     }
     onFunctionButtonPressed: {
         if (softKeyText(event.key) !== "")
-            answer(event.key, textField.text)
+            answer(event.key, typedText())
     }
     onVisibleChanged: {
         if (!visible)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractItemModel>
 #include <QDateTime>
+#include <QVariantMap>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +33,20 @@ inline boost::optional<QString> textOrNone(const QVariant& value)
 inline boost::optional<QDateTime> dateTimeOrNone(const QVariant& value)
 {
     return value.isNull() ? boost::optional<QDateTime>() : boost::optional<QDateTime>(value.toDateTime());
+}
+
+// Every role of a row of a list, by the role's name (Qt's own included);
+// empty outside the rows.
+inline QVariantMap rowValues(const QAbstractItemModel& model, int row)
+{
+    QVariantMap values;
+    if (row < 0 || row >= model.rowCount())
+        return values;
+    const QModelIndex index = model.index(row, 0);
+    const QHash<int, QByteArray> roles = model.roleNames();
+    for (auto role = roles.cbegin(); role != roles.cend(); ++role)
+        values.insert(QString::fromLatin1(role.value()), model.data(index, role.key()));
+    return values;
 }
 
 } // namespace Kx::Qiv3::Biz::RoleValues

@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QThread>
+#include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
@@ -279,6 +280,12 @@ bool Utils::isMainThread()
 bool Utils::isJsonValueValid(const QJsonValue& value)
 {
     return !value.isNull() && !value.isUndefined();
+}
+
+QString Utils::normalisedKey(const QJsonValue& value)
+{
+    const QUuid key = isJsonValueValid(value) ? QUuid::fromString(value.toString()) : QUuid::createUuid();
+    return key.toString(QUuid::WithoutBraces);
 }
 
 namespace {

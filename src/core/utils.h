@@ -178,6 +178,10 @@ public:
     static bool isMainThread();
     // False for a null or undefined value only.
     static bool isJsonValueValid(const QJsonValue& value);
+    // A key read from a record as the race files keep keys: a UUID with or
+    // without braces, in any case, becomes its 36 lower-case characters;
+    // any other text the nil UUID; no key (absent or null) a new UUID.
+    static QString normalisedKey(const QJsonValue& value);
     // Logs the main window's item that has the focus and its parents, by
     // object name and id.
     static void printActiveFocusItem();

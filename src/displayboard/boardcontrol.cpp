@@ -302,8 +302,7 @@ void RunningDisplayboard::clearBoardSet(uint boardIndex, uint code)
 
 void RunningDisplayboard::applyPreset(const QVector<int>& functions, bool isNewRace)
 {
-    QMutexLocker lock(&m_presetsMutex);
-    m_appliedPresets.append({functions, isNewRace});
+    applyPreset(functions, isNewRace, boost::none, boost::none);
 }
 
 QVector<RunningDisplayboard::AppliedPreset> RunningDisplayboard::appliedPresets() const

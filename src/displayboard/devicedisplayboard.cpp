@@ -113,13 +113,14 @@ void DeviceDisplayboard::stopEmulator()
         qCWarning(lcDisplayBoard) << "The displayboard emulator did not end";
 }
 
-void DeviceDisplayboard::setAllowedPeers(const QList<QHostAddress>& peers)
+void DeviceDisplayboard::setAllowedPeers(const QList<QHostAddress>& peers, PeerRule rule)
 {
     {
         QMutexLocker lock(&m_peersMutex);
-        if (peers == m_allowedPeers)
+        if (peers == m_allowedPeers && rule == m_peerRule)
             return;
         m_allowedPeers = peers;
+        m_peerRule = rule;
     }
     // The clients live on the server's thread.
     QMetaObject::invokeMethod(this, [this] { closeClientsNotAllowed(); });
@@ -135,7 +136,7 @@ bool DeviceDisplayboard::isPeerAllowed(const QHostAddress& peer) const
 {
     QMutexLocker lock(&m_peersMutex);
     if (m_allowedPeers.isEmpty())
-        return true;
+        return m_peerRule == PeerRule::AnyPeerWhenNoneListed;
     for (const QHostAddress& allowed : m_allowedPeers) {
         if (isSameHost(allowed, peer))
             return true;

@@ -70,10 +70,14 @@ public:
     SerialEnum::SerialSpeedType serialSpeed() const { return m_serialSpeed.load(std::memory_order_relaxed); }
     void setSerialSpeed(SerialEnum::SerialSpeedType speed) { m_serialSpeed.store(speed, std::memory_order_relaxed); }
 
+    // Whom the server serves while no address is allowed: anyone (a board
+    // list without addresses), or no one (a list that names addresses, none
+    // of them valid).
+    enum class PeerRule { AnyPeerWhenNoneListed, OnlyListedPeers };
     // The addresses of the boards of the race's board list: when there are
     // any, only clients from them are served, and a served client whose
     // address is no longer on the list is closed.
-    void setAllowedPeers(const QList<QHostAddress>& peers);
+    void setAllowedPeers(const QList<QHostAddress>& peers, PeerRule rule = PeerRule::AnyPeerWhenNoneListed);
     QList<QHostAddress> allowedPeers() const;
     // The clients served now (on the server's thread).
     int clientCount() const;
@@ -176,6 +180,7 @@ private:
     QMutex m_sendMutex;
     mutable QMutex m_peersMutex;
     QList<QHostAddress> m_allowedPeers;
+    PeerRule m_peerRule = PeerRule::AnyPeerWhenNoneListed;
     EmulatorDisplayboardThread* m_emulator = nullptr;
     SocketClients* m_clients = nullptr;
 };

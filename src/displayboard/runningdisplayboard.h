@@ -259,8 +259,8 @@ public:
     bool isReenabled() const override { return m_isReenabled.load(); }
 
     // --- Presets of the programs ---
-    // So far the display functions and the race's status of the last
-    // preset are kept.
+    // A program's preset: the board list is replaced when the race is
+    // new. Each preset applied is kept in order (appliedPresets).
     void applyPreset(const QVector<int>& functions, bool isNewRace) override;
     struct AppliedPreset
     {
@@ -416,6 +416,55 @@ public:
 
 private:
     Journal<DualLaneCommand> m_dualLaneCommands;
+
+// One swimming preset of the preset menu, by its position in the table
+// (displayboardpresets.cpp).
+#define KX_SWIMMING_PRESET(method, position)                                                          \
+    Q_INVOKABLE void method() { applySwimmingPreset(position); }
+
+public:
+    // Replaces the race's board list by one board per id, on the line of
+    // its position (an id of -1 leaves its line without a board), when
+    // replace is set; Data grows by step from board to board when a first
+    // value is given. Without replace the pages are bound to the list
+    // again. Then the boards' layout is checked.
+    void applyPreset(const QVector<int>& functions, bool replace, boost::optional<qint32> firstData,
+                     boost::optional<qint32> step);
+    // The swimming presets in the order of their menu.
+    static int swimmingPresetCount();
+    void applySwimmingPreset(int position);
+    KX_SWIMMING_PRESET(presetSwimming4PanneroForLane, 0)
+    KX_SWIMMING_PRESET(presetSwimming4PanneroForRank, 1)
+    KX_SWIMMING_PRESET(presetSwimming2PanneroForLane, 2)
+    KX_SWIMMING_PRESET(presetSwimming2PanneroForRank, 3)
+    KX_SWIMMING_PRESET(presetSwimming1PanneroForLane, 4)
+    KX_SWIMMING_PRESET(presetSwimming1PanneroForRank, 5)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraLEDSmallForLane, 6)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraLEDSmallForRank, 7)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraLEDMediumForLane, 8)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraLEDMediumForRank, 9)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraLEDForLane1Lane, 10)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraLEDForRank1Lane, 11)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraLEDSmallForLane, 12)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraLEDSmallForRank, 13)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraLEDMediumForLane, 14)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraLEDMediumForRank, 15)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraSmallForLane, 16)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraSmallForRank, 17)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraMediumForLane, 18)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraMediumForRank, 19)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraForLane1Lane, 20)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraForRank1Lane, 21)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraSmallForLane, 22)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraSmallForRank, 23)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraMediumForLane, 24)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraMediumForRank, 25)
+    KX_SWIMMING_PRESET(presetSwimmingAlgeForRank, 26)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraLEDMediumForRankFixed, 27)
+    KX_SWIMMING_PRESET(presetSwimming2PeloraLEDSmallForRankFixed, 28)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraLEDMediumForRankFixed, 29)
+    KX_SWIMMING_PRESET(presetSwimming1PeloraLEDSmallForRankFixed, 30)
+#undef KX_SWIMMING_PRESET
 };
 
 } // namespace Kx::Qiv3::UI

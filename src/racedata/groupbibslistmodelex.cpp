@@ -1,6 +1,7 @@
 #include "racedata/groupbibslistmodelex.h"
 
 #include "biz/groupsbiz.h"
+#include "core/utils.h"
 
 namespace Kx::Qiv3::UI {
 
@@ -107,7 +108,7 @@ bool GroupBibsListModelEx::convertJSonArray(const QJsonArray& array, GroupPtr gr
                 continue;
             const QJsonValue idGroup = record.value(QStringLiteral("idGroup"));
             if (Utils::isJsonValueValid(idGroup)) {
-                const QString key = RaceDataExchange::normalisedKey(idGroup);
+                const QString key = Utils::normalisedKey(idGroup);
                 if (!group || group->Key() != key)
                     group = storedGroup(key);
             }
@@ -116,7 +117,7 @@ bool GroupBibsListModelEx::convertJSonArray(const QJsonArray& array, GroupPtr gr
                 continue;
             }
             const auto range = RangePtr::create(
-                QVariant(RaceDataExchange::normalisedKey(record.value(QStringLiteral("idGroupBib")))));
+                QVariant(Utils::normalisedKey(record.value(QStringLiteral("idGroupBib")))));
             range->setidGroup(group);
             range->setBibFrom(record.value(QStringLiteral("BibFrom")).toInt());
             range->setBibTo(record.value(QStringLiteral("BibTo")).toInt());

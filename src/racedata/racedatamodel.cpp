@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QThreadPool>
-#include <QUuid>
 #include <QtConcurrent>
 
 namespace Kx::Qiv3::UI::RaceDataExchange {
@@ -55,12 +54,6 @@ QVariant valueOf(const Field& field, const QJsonValue& member)
 
 } // namespace
 
-QString normalisedKey(const QJsonValue& value)
-{
-    const QUuid key = Utils::isJsonValueValid(value) ? QUuid::fromString(value.toString()) : QUuid::createUuid();
-    return key.toString(QUuid::WithoutBraces);
-}
-
 QByteArrayList keyAndColumns(const Biz::RaceDataFields& fields)
 {
     QByteArrayList names;
@@ -92,7 +85,7 @@ void setFromRecord(QObject& entity, const QJsonObject& record, const Biz::RaceDa
             continue;
         const QJsonValue member = record.value(QString::fromLatin1(name));
         if (field->kind == Field::Kind::Key)
-            Biz::RaceDataFields::setValue(*field, entity, normalisedKey(member),
+            Biz::RaceDataFields::setValue(*field, entity, Utils::normalisedKey(member),
                                           Biz::RaceDataFields::NullValue::GivesDefault);
         else if (Utils::isJsonValueValid(member))
             Biz::RaceDataFields::setValue(*field, entity, valueOf(*field, member),

@@ -35,11 +35,6 @@ namespace RaceDataExchange {
 // Date-times in the exchanged records.
 extern const QString DateTimeFormat;
 
-// A key read from a record as the race files keep keys: a UUID with or
-// without braces, in any case, becomes its 36 lower-case characters; any
-// other text the nil UUID; no key (absent or null) a new UUID.
-QString normalisedKey(const QJsonValue& value);
-
 // The key and the columns of the entity, in declaration order: the fields
 // a record exchanges unless a model says otherwise.
 QByteArrayList keyAndColumns(const Biz::RaceDataFields& fields);
@@ -48,7 +43,7 @@ QByteArrayList keyAndColumns(const Biz::RaceDataFields& fields);
 // name. The key and relations as text, numbers as JSON numbers, texts as
 // texts, date-times in DateTimeFormat; a field without a value is left out.
 QJsonObject recordOf(const QObject& entity, const Biz::RaceDataFields& fields, const QByteArrayList& names);
-// Sets the named fields from a record. The key always (normalisedKey);
+// Sets the named fields from a record. The key always (Utils::normalisedKey);
 // other members only when present (neither null nor undefined): integers
 // read as 32-bit numbers (anything else 0), texts as texts (anything else
 // the empty text), date-times by DateTimeFormat.

@@ -3,6 +3,7 @@
 #include "racedata/rundefinitionslistmodelex.h"
 
 #include "core/mailboxcommand.h"
+#include "core/utils.h"
 #include "db/dbsession.h"
 
 namespace Kx::Qiv3::UI {
@@ -47,7 +48,7 @@ bool RunDefinitionsListModelEx::convertJSonArray(const QJsonArray& array)
                 continue;
             }
             const int run = record.value(RunMember).toInt();
-            const QString key = RaceDataExchange::normalisedKey(record.value(KeyMember));
+            const QString key = Utils::normalisedKey(record.value(KeyMember));
             DefinitionPtr stored;
             const DefinitionPtr merged = mergeTarget(key, run, stored);
             if (!merged) {

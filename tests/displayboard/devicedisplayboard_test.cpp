@@ -312,6 +312,36 @@ TEST(DeviceDisplayboard, ABoardDroppedFromTheListIsClosed)
     EXPECT_TRUE(any->isConnected());
 }
 
+TEST(DeviceDisplayboard, AListWhoseAddressesAreAllInvalidServesNoOne)
+{
+    Board board;
+    UI::DisplayboardsListModelEx list(nullptr, &board);
+    auto served = connectedClient(board, QStringLiteral("127.0.0.2"));
+    Kx::Qiv3::Test::LogCapture log;
+    // Mistyped in the mask, three digits a part.
+    list.convertJSonArray(QJsonArray{
+        QJsonObject{{"RowIndex", 0}, {"DisplayboardIndex", 0}, {"IPAddress", "300.001.001.001"}},
+        QJsonObject{{"RowIndex", 1}, {"DisplayboardIndex", 0}, {"IPAddress", "127.0.0.x"}},
+        QJsonObject{{"RowIndex", 2}, {"DisplayboardIndex", 0}},
+    });
+    EXPECT_TRUE(board.allowedPeers().isEmpty());
+    EXPECT_TRUE(served->waitForClose(WaitMs));
+    BoardClient stranger(board.serverPort(), QStringLiteral("127.0.0.3"));
+    EXPECT_TRUE(stranger.waitForClose(WaitMs));
+    EXPECT_FALSE(log.messages().filter(QStringLiteral("no IP address of the board list is valid")).isEmpty());
+    EXPECT_FALSE(log.messages().filter(QStringLiteral("300.001.001.001")).isEmpty());
+
+    // One address mended: that board is served.
+    list.convertJSonArray(QJsonArray{
+        QJsonObject{{"RowIndex", 0}, {"DisplayboardIndex", 0}, {"IPAddress", "127.000.000.004"}},
+        QJsonObject{{"RowIndex", 1}, {"DisplayboardIndex", 0}, {"IPAddress", "127.0.0.x"}},
+    });
+    EXPECT_EQ(board.allowedPeers(), QList<QHostAddress>{QHostAddress(QStringLiteral("127.0.0.4"))});
+    auto mended = connectedClient(board, QStringLiteral("127.0.0.4"));
+    board.tab_printf(0, "x");
+    EXPECT_EQ(mended->readAtLeast(8, WaitMs).size(), 8);
+}
+
 TEST(DeviceDisplayboard, AServerOnTheLoopbackAddressIsNotReachedOnAnother)
 {
     UI::DeviceDisplayboard::ServerAddress previous = DeviceDisplayboard::serverAddress();

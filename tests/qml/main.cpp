@@ -332,8 +332,8 @@ public:
     }
 
     // The race file's rows of a list the pages edit ("athletes", "groups",
-    // "groupBibs", "startingLists", "settings"), in a fixed order, each as a
-    // map of its columns; empty without a race file.
+    // "groupBibs", "startingLists", "settings", "displayboards"), in a fixed
+    // order, each as a map of its columns; empty without a race file.
     Q_INVOKABLE QVariantList storedRows(const QString& list) const
     {
         static const QHash<QString, QString> queries{
@@ -349,7 +349,9 @@ public:
             {QStringLiteral("startingLists"),
              QStringLiteral("SELECT Run, RowIndex, BibNumber, StartTime FROM StartingLists ORDER BY Run, RowIndex")},
             {QStringLiteral("settings"),
-             QStringLiteral("SELECT ParameterName, DataValue FROM Settings ORDER BY ParameterName")}};
+             QStringLiteral("SELECT ParameterName, DataValue FROM Settings ORDER BY ParameterName")},
+            {QStringLiteral("displayboards"),
+             QStringLiteral("SELECT RowIndex, DisplayboardIndex, Data FROM Displayboards ORDER BY RowIndex")}};
         QVariantList rows;
         if (m_databaseFile.isEmpty() || !queries.contains(list))
             return rows;

@@ -518,7 +518,8 @@ TEST_F(DeviceParametersTest, TheBoardListPutsItsPagesOnTheBoardLines)
     exec(QStringLiteral("DELETE FROM Settings WHERE idRace = ? AND ParameterName = 'Displayboards'"),
          {entity->idRace()});
     race = open(entity, false);
-    EXPECT_EQ(UI::boardListOf(*race)->rows().size(), 7);
+    // The row of line 20, no board line, was passed over.
+    EXPECT_EQ(UI::boardListOf(*race)->rows().size(), 6);
     expectPages();
     close(race);
 }
