@@ -489,8 +489,9 @@ void TrainingWorker::refreshDisplayboard()
         if (row(index).isOnCourse())
             onCourse = index;
     }
-    const BoardOutput::BoardAthlete shown = board->boardAthlete();
-    const uint lastCode = board->currentCommand(0).code;
+    // What board 0 shows now: its athlete and the command that shows it.
+    const DisplayboardCommand shown = board->currentCommand(0);
+    const uint lastCode = shown.code;
     const uint mode = uint(m_race->displayMode());
     if (onCourse >= 0) {
         const DisplayRow running = row(onCourse);

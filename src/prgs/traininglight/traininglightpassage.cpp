@@ -195,7 +195,7 @@ void TrainingLightThread::showPassage(int index, bool output)
             return;
         const BoardOutput* board = race()->displayboard();
         if (board) {
-            const BoardOutput::BoardAthlete onBoard = board->boardAthlete();
+            const DisplayboardCommand onBoard = board->currentCommand(0);
             if (onBoard.bibNumber == boost::optional<uint>(shown.bibNumber) && onBoard.run == shown.run.value_or(0)
                 && isLastActiveRow(index))
                 dropBoardCommands(shown.bibNumber, shown.run, boost::none, true);
@@ -272,7 +272,7 @@ void TrainingLightThread::sendPassageToBoard(const DisplayRow& shown, const Resu
     BoardOutput* board = race()->displayboard();
     if (!board)
         return;
-    const BoardOutput::BoardAthlete onBoard = board->boardAthlete();
+    const DisplayboardCommand onBoard = board->currentCommand(0);
     sendBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, onBoard.bibNumber, onBoard.run,
                      Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
     board->sendCommand(0, DisplayboardCommand::SHOW_TIME, shown.bibNumber, shown.run.value_or(0),

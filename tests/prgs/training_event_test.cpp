@@ -1,0 +1,175 @@
+// The training workers' event loop on a real race file: impulses put into
+// the raw-event buffers, matched to the display rows, stored, shown and sent
+// out, and the rows' time-outs.
+#include "trainingeventfixture.h"
+
+#include <functional>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using UI::TrainingWorker;
+constexpr qint64 Radio = EventFlags::RADIO_FLAG;
+
+// A reference window of 1 s around 10 s of running time on the channel.
+void windowAroundTenSeconds(UI::RunningRace& race, int channel)
+{
+    race.setReferenceData(channel, {10 * TicksPerSecond, 1, 1});
+}
+
+struct LightEventCase
+{
+    const char* name;
+    std::function<void(TrainingEventTest&, DrivenLight&)> steps;
+    // Events of the race file ("channel/flag/bib/run"), the rows
+    // ("row:bib/run/status"), board commands, serial records, printed lines
+    // ("E" kind bib: 0 time of day, 1 annulled, 3 not finished, 6 skipped).
+    std::string stored;
+    std::string rows;
+    std::string boards;
+    std::string serial;
+    std::string printed;
+};
+
+void PrintTo(const LightEventCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+using T = TrainingEventTest;
+using L = DrivenLight;
+
+const LightEventCase LightEventCases[] = {
+    {"a start with row 0 free", [](T& t, L& w) { t.start(w, 1); }, "0/1/1/1", "0:1/1/136", "0:513:N 0:512:0",
+     "0:0", "E0 1"},
+    {"a start with row 0 occupied pushes the rows",
+     [](T& t, L& w) {
+         t.start(w, 1);
+         t.start(w, 2);
+     },
+     "0/1/1/1 | 0/1/2/1", "0:2/1/136 1:1/1/136", "0:513:N 0:512:0", "0:0 0:0", "E0 1 E0 2"},
+    {"a seventh start with six athletes on course is skipped",
+     [](T& t, L& w) {
+         for (int second = 1; second <= 7; ++second)
+             t.start(w, second);
+     },
+     "0/1/1/1 | 0/1/2/1 | 0/1/3/1 | 0/1/4/1 | 0/1/5/1 | 0/1/6/1 | 0/32769/k/1",
+     "0:6/1/136 1:5/1/136 2:4/1/136 3:3/1/136 4:2/1/136 5:1/1/136", "0:513:N 0:512:0",
+     "0:0 0:0 0:0 0:0 0:0 0:0 0:S", "E0 1 E0 2 E0 3 E0 4 E0 5 E0 6 E6 1"},
+    {"a start taken by the start light is not stored",
+     [](T& t, L& w) {
+         t.light().setLogicalChannelFalseStart(0);
+         t.light().setSequenceStatus(true);
+         t.start(w, 1);
+     },
+     "", "0:1/1/1", "", "", ""},
+    {"a start carrying another bib takes it with its next run",
+     [](T& t, L& w) {
+         ASSERT_TRUE(t.race().eventsModel()->store(boost::none, 7, 1, Qiv3Enum::QSTART, 1, t.ticksAt(-60),
+                                                    EventFlags::START_BIT_FLAG));
+         t.start(w, 1, 7);
+     },
+     "0/1/7/1 | 0/1/7/2", "0:7/2/136", "0:513:N 0:512:0", "0:0", "E0 7"},
+    {"a start carrying a bib without a next run keeps row 0's athlete",
+     [](T& t, L& w) {
+         ASSERT_TRUE(t.race().eventsModel()->store(boost::none, 7, Qiv3Enum::QMAX_RUN_NUMBER, Qiv3Enum::QSTART, 1,
+                                                    t.ticksAt(-60), EventFlags::START_BIT_FLAG));
+         t.start(w, 1, 7);
+     },
+     "0/1/7/999 | 0/1/1/1", "0:1/1/136", "0:513:N 0:512:0", "0:0", "E0 1"},
+    {"laps go to the earliest matching row, then the next, then are skipped",
+     [](T& t, L& w) {
+         t.start(w, 1);
+         t.start(w, 2);
+         t.lap(w, 4);
+         t.lap(w, 5);
+         t.lap(w, 6);
+     },
+     "0/1/1/1 | 0/1/2/1 | 1/2/1/1 | 1/2/2/1 | 1/32770/k/1", "0:2/1/16 1:1/1/16",
+     "0:513:N 0:512:0 0:513:N 0:128:1 0:513:N 0:512:0", "0:0 0:0 1:0 1:0 1:S",
+     "E0 1 E0 2 E0 1 LAP E0 2 LAP E6 1"},
+    {"a lap outside the reference window is skipped",
+     [](T& t, L& w) {
+         windowAroundTenSeconds(t.race(), 1);
+         t.start(w, 1);
+         t.lap(w, 5);
+     },
+     "0/1/1/1 | 1/32770/k/1", "0:1/1/136", "0:513:N 0:512:0", "0:0 1:S", "E0 1 E6 1"},
+    {"an arrival without bib goes to the athlete who started earliest",
+     [](T& t, L& w) {
+         t.start(w, 1);
+         t.start(w, 2);
+         t.stop(w, 5);
+     },
+     "0/1/1/1 | 0/1/2/1 | 65535/4/1/1", "0:2/1/136 1:1/1/96", "0:513:N 0:512:0 0:513:N 0:128:S 0:513:N 0:512:0",
+     "0:0 0:0 S:0", "E0 1 E0 2 E0 1"},
+    {"an arrival on row 0 while the last row is free pushes the rows first",
+     [](T& t, L& w) {
+         t.start(w, 1);
+         t.stop(w, 5);
+     },
+     "0/1/1/1 | 65535/4/1/1", "0:2/1/1 1:1/1/96", "0:513:N 0:512:0 0:513:N 0:128:S 0:513:N 0:37:0", "0:0 S:0",
+     "E0 1 E0 1"},
+    {"an arrival outside every window is skipped",
+     [](T& t, L& w) {
+         windowAroundTenSeconds(t.race(), Qiv3Enum::QSTOP);
+         t.start(w, 1);
+         t.stop(w, 5);
+     },
+     "0/1/1/1 | 65535/32772/k/1", "0:2/1/1 1:1/1/136", "0:513:N 0:512:0", "0:0 S:S", "E0 1 E6 1"},
+    {"a radio stop replaces the automatic not-finished inside its window",
+     [](T& t, L& w) {
+         w.setMaxRunTime(30 * TicksPerSecond);
+         t.start(w, 1);
+         t.clockAt(40);
+         w.idle();
+         t.stop(w, 25, 0, Radio);
+     },
+     "0/1/1/1 | 65535/2340/1/1 | 65535/262148/1/1", "0:2/1/1", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A S:a S:0",
+     "E0 1 E3 1 E1 1 E0 1"},
+    {"a radio stop of another bib leaves the not-finished alone",
+     [](T& t, L& w) {
+         w.setMaxRunTime(30 * TicksPerSecond);
+         t.start(w, 1);
+         t.clockAt(40);
+         w.idle();
+         t.stop(w, 25, 5, Radio);
+     },
+     "0/1/1/1 | 65535/2308/1/1 | 65535/294916/k/1", "0:2/1/1", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A S:S",
+     "E0 1 E3 1 E6 1"},
+    {"a later radio stop is handled as an arrival",
+     [](T& t, L& w) {
+         w.setMaxRunTime(30 * TicksPerSecond);
+         t.start(w, 1);
+         t.clockAt(40);
+         w.idle();
+         t.stop(w, 45, 0, Radio);
+     },
+     "0/1/1/1 | 65535/2308/1/1 | 65535/294916/k/1", "0:2/1/1", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A S:S",
+     "E0 1 E3 1 E6 1"},
+};
+
+class LightEventTest : public TrainingEventTest, public ::testing::WithParamInterface<LightEventCase>
+{
+};
+
+TEST_P(LightEventTest, ImpulsesAreMatchedToTheRowsStoredAndSentOut)
+{
+    const LightEventCase& c = GetParam();
+    DrivenLight& light = startLight();
+    c.steps(*this, light);
+    EXPECT_EQ(storedEvents(), c.stored);
+    EXPECT_EQ(rowsText(), c.rows);
+    EXPECT_EQ(boards(), c.boards);
+    EXPECT_EQ(serialRecords(), c.serial);
+    EXPECT_EQ(printed(), c.printed);
+    // Every impulse went to the race file or to the start light, and left
+    // its buffer.
+    for (int buffer : {TrainingWorker::StartBuffer, TrainingWorker::StopBuffer, TrainingWorker::LapBuffer})
+        EXPECT_EQ(UI::RawEventsListModel::bufferSize(buffer), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, LightEventTest, ::testing::ValuesIn(LightEventCases));
+
+} // namespace
+} // namespace Kx::Qiv3::Test
