@@ -17,6 +17,19 @@ void windowAroundTenSeconds(UI::RunningRace& race, int channel)
     race.setReferenceData(channel, {10 * TicksPerSecond, 1, 1});
 }
 
+// Athlete 1 starts at 1 s and is declared not finished at 40 s (the
+// maximum run time is 30 s); then a radio stop timed at seconds comes.
+std::function<void(TrainingEventTest&, DrivenLight&)> timedOutThenRadioStop(double seconds, uint bib)
+{
+    return [seconds, bib](TrainingEventTest& t, DrivenLight& w) {
+        w.setMaxRunTime(30 * TicksPerSecond);
+        t.start(w, 1);
+        t.clockAt(40);
+        w.idle();
+        t.stop(w, seconds, bib, Radio);
+    };
+}
+
 struct LightEventCase
 {
     const char* name;
@@ -118,35 +131,68 @@ const LightEventCase LightEventCases[] = {
      },
      "0/1/1/1 | 65535/32772/k/1", "0:2/1/1 1:1/1/136", "0:513:N 0:512:0", "0:0 S:S", "E0 1 E6 1"},
     {"a radio stop replaces the automatic not-finished inside its window",
-     [](T& t, L& w) {
-         w.setMaxRunTime(30 * TicksPerSecond);
-         t.start(w, 1);
-         t.clockAt(40);
-         w.idle();
-         t.stop(w, 25, 0, Radio);
-     },
+     timedOutThenRadioStop(25, 0),
      "0/1/1/1 | 65535/2340/1/1 | 65535/262148/1/1", "0:2/1/1", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A S:a S:0",
      "E0 1 E3 1 E1 1 E0 1"},
     {"a radio stop of another bib leaves the not-finished alone",
-     [](T& t, L& w) {
-         w.setMaxRunTime(30 * TicksPerSecond);
-         t.start(w, 1);
-         t.clockAt(40);
-         w.idle();
-         t.stop(w, 25, 5, Radio);
-     },
+     timedOutThenRadioStop(25, 5),
      "0/1/1/1 | 65535/2308/1/1 | 65535/294916/k/1", "0:2/1/1", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A S:S",
      "E0 1 E3 1 E6 1"},
     {"a later radio stop is handled as an arrival",
-     [](T& t, L& w) {
-         w.setMaxRunTime(30 * TicksPerSecond);
-         t.start(w, 1);
-         t.clockAt(40);
-         w.idle();
-         t.stop(w, 45, 0, Radio);
-     },
+     timedOutThenRadioStop(45, 0),
      "0/1/1/1 | 65535/2308/1/1 | 65535/294916/k/1", "0:2/1/1", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A S:S",
      "E0 1 E3 1 E6 1"},
+    // An athlete whose bib was taken from its row runs below the arriving
+    // one: the arrival without bib moves below it.
+    {"an arrival without bib moves below the rows still running",
+     [](T& t, L& w) {
+         t.start(w, 1);
+         t.start(w, 2);
+         UI::DisplayRow unnamed;
+         unnamed.status = UI::TrainingRowBits::Running;
+         w.setRow(2, unnamed);
+         t.stop(w, 5);
+     },
+     "0/1/1/1 | 0/1/2/1 | 65535/4/1/1", "0:2/1/136 1:-/-/8 2:1/1/96",
+     "0:513:N 0:512:0 0:513:N 0:128:S 0:513:N 0:512:0", "0:0 0:0 S:0", "E0 1 E0 2 E0 1"},
+    // An impulse no rule can place is kept as a skipped passage of its kind.
+    {"a lap of a row whose start has no time is skipped in a window",
+     [](T& t, L& w) {
+         windowAroundTenSeconds(t.race(), 1);
+         t.start(w, 1);
+         t.untimeStart(w, 0);
+         t.lap(w, 3);
+     },
+     "0/1/1/1 | 1/32770/k/1", "0:1/1/136", "0:513:N 0:512:0", "0:0 1:S", "E0 1 E6 1"},
+    {"a lap of a row whose start has no time is taken without a window",
+     [](T& t, L& w) {
+         t.start(w, 1);
+         t.untimeStart(w, 0);
+         t.lap(w, 3);
+     },
+     "0/1/1/1 | 1/2/1/1", "0:1/1/16", "0:513:N 0:512:0 0:513:N 0:128:1 0:513:N 0:512:0", "0:0 1:0", "E0 1 E0 1 LAP"},
+    {"an arrival of a row whose start has no time is skipped in a window",
+     [](T& t, L& w) {
+         windowAroundTenSeconds(t.race(), Qiv3Enum::QSTOP);
+         t.start(w, 1);
+         t.start(w, 2);
+         t.untimeStart(w, 1);
+         t.stop(w, 3);
+     },
+     "0/1/1/1 | 0/1/2/1 | 65535/32772/k/1", "0:2/1/136 1:1/1/136", "0:513:N 0:512:0", "0:0 0:0 S:S",
+     "E0 1 E0 2 E6 1"},
+    {"a start while row 0 has no athlete is skipped",
+     [](T& t, L& w) {
+         w.setRow(0, UI::DisplayRow());
+         t.start(w, 1);
+     },
+     "0/32769/k/1", "", "", "0:S", "E6 1"},
+    {"a start with a bib while row 0 has none gives row 0 the bib",
+     [](T& t, L& w) {
+         w.setRow(0, UI::DisplayRow());
+         t.start(w, 1, 7);
+     },
+     "0/1/7/1", "0:7/1/136", "0:513:N 0:512:0", "0:0", "E0 7"},
 };
 
 class LightEventTest : public TrainingEventTest, public ::testing::WithParamInterface<LightEventCase>

@@ -130,6 +130,13 @@ public:
         // The next turn confirms it.
         driven.idle();
     }
+    // Row's start loses its time stamp (a start entered without a time).
+    void untimeStart(UI::TrainingWorker& driven, int row)
+    {
+        UI::DisplayRow changed = driven.row(row);
+        changed.startEvent = rawEvent(EventFlags::START_BIT_FLAG, Qiv3Enum::QSTART, boost::none);
+        driven.setRow(row, changed);
+    }
     void start(DrivenLight& driven, double seconds, uint bib = 0)
     {
         impulse(driven, W::StartBuffer, seconds, Qiv3Enum::QSTART, bib);
