@@ -217,5 +217,92 @@ TEST_P(LightEventTest, ImpulsesAreMatchedToTheRowsStoredAndSentOut)
 
 INSTANTIATE_TEST_SUITE_P(Light, LightEventTest, ::testing::ValuesIn(LightEventCases));
 
+// --- Time-outs ---
+
+struct TimeoutCase
+{
+    const char* name;
+    std::function<void(TrainingEventTest&, DrivenLight&)> steps;
+    // Each entry: the clock (seconds after the base) of an idle turn, and
+    // the rows after it ("row:bib/run/status").
+    std::vector<std::pair<double, std::string>> turns;
+    std::string stored;
+};
+
+void PrintTo(const TimeoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Athletes 1 and 2 started at 1 s and 2 s; athlete 1 arrives at 5 s.
+void twoStartsFirstArrives(TrainingEventTest& t, DrivenLight& w)
+{
+    t.start(w, 1);
+    t.start(w, 2);
+    t.stop(w, 5, 1);
+}
+
+const TimeoutCase TimeoutCases[] = {
+    {"a start is shown, then cleared: the rows are pushed and row 0 prepared",
+     [](T& t, L& w) { t.start(w, 1); },
+     {{6.9, "0:1/1/136"}, {7.1, "0:2/1/1 1:1/1/8"}},
+     "0/1/1/1"},
+    {"a lap is shown, then the row runs again",
+     [](T& t, L& w) {
+         t.start(w, 1);
+         t.clockAt(7.1);
+         w.idle();
+         t.lap(w, 8);
+     },
+     {{10.9, "0:2/1/1 1:1/1/16"}, {11.1, "0:2/1/1 1:1/1/8"}},
+     "0/1/1/1 | 1/2/1/1"},
+    {"an arrival goes once the next row is cleared",
+     twoStartsFirstArrives,
+     {{34.9, "0:3/1/1 1:2/1/8 2:1/1/96"}, {35.1, "0:3/1/1 1:2/1/8"}},
+     "0/1/1/1 | 0/1/2/1 | 65535/4/1/1"},
+    {"an arrival stays while the row below still runs",
+     [](T& t, L& w) {
+         t.start(w, 1);
+         t.start(w, 2);
+         t.stop(w, 5, 2);
+     },
+     {{35.1, "0:3/1/1 1:2/1/96 2:1/1/136"}},
+     "0/1/1/1 | 0/1/2/1 | 65535/4/2/1"},
+    {"an athlete still on course at the maximum run time is not finished",
+     [](T& t, L& w) {
+         w.setMaxRunTime(30 * TicksPerSecond);
+         t.start(w, 1);
+     },
+     {{30.9, "0:2/1/1 1:1/1/8"}, {31, "0:2/1/1"}},
+     "0/1/1/1 | 65535/2308/1/1"},
+    {"while an operator entry is open the rows stay",
+     [](T& t, L& w) {
+         w.setMaxRunTime(30 * TicksPerSecond);
+         t.training->setCurrentUiStatusValue(1);
+         twoStartsFirstArrives(t, w);
+     },
+     {{100, "0:2/1/136 1:1/1/96"}},
+     "0/1/1/1 | 0/1/2/1 | 65535/4/1/1"},
+};
+
+class LightTimeoutTest : public TrainingEventTest, public ::testing::WithParamInterface<TimeoutCase>
+{
+};
+
+TEST_P(LightTimeoutTest, RowsMoveOnWithTheClock)
+{
+    const TimeoutCase& c = GetParam();
+    DrivenLight& light = startLight();
+    c.steps(*this, light);
+    for (const auto& [seconds, rows] : c.turns) {
+        clockAt(seconds);
+        light.idle();
+        EXPECT_EQ(rowsText(), rows) << "at " << seconds << " s";
+    }
+    EXPECT_EQ(storedEvents(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, LightTimeoutTest, ::testing::ValuesIn(TimeoutCases));
+
 } // namespace
 } // namespace Kx::Qiv3::Test

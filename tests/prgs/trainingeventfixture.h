@@ -191,8 +191,9 @@ public:
         return list.join(QLatin1String(" | ")).toStdString();
     }
 
-protected:
     UI::PrgTraining* training = nullptr;
+
+protected:
     UI::TrainingWorker* trainingWorker = nullptr;
     std::unique_ptr<QStringList> texts;
 };
