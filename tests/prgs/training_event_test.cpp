@@ -304,5 +304,58 @@ TEST_P(LightTimeoutTest, RowsMoveOnWithTheClock)
 
 INSTANTIATE_TEST_SUITE_P(Light, LightTimeoutTest, ::testing::ValuesIn(TimeoutCases));
 
+// --- Vintage cars: the kind of a passage from the tube sequence ---
+
+struct VintageCase
+{
+    const char* name;
+    // Tube impulses: seconds after the base and logical channel (tube × 2,
+    // odd for a manual passage).
+    std::vector<std::pair<double, qlonglong>> impulses;
+    // "channel/flag/Aux/TicksAux/bib/run" of the stored events, the rows (a
+    // car on course 6 s after its start moves to row 1; row 0 waits, to be
+    // cleared, for the next car).
+    std::string stored;
+    std::string rows;
+};
+
+void PrintTo(const VintageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const VintageCase VintageCases[] = {
+    {"a start at the first segment's tube", {{1, 0}}, "0/1/-/-/1/1", "0:1/1/136"},
+    {"a lap and an arrival per segment", {{1, 0}, {10, 2}, {20, 4}},
+     "0/1/-/-/1/1 | 1/2/1/-/1/1 | 65535/4/2/-/1/1", "0:2/1/3 1:1/1/96"},
+    {"an odd channel is row 0's car's manual passage", {{1, 0}, {5, 3}}, "0/1/-/-/1/1 | 1/8/-/-/1/1",
+     "0:1/1/136"},
+    {"an unmatched tube is a skipped start", {{1, 6}}, "6/32769/-/-/1/1", "0:1/1/1"},
+    {"a tube the car passed already is a skipped start", {{1, 0}, {10, 2}, {12, 2}},
+     "0/1/-/-/1/1 | 1/2/1/-/1/1 | 2/32769/-/-/1/1", "0:2/1/3 1:1/1/16"},
+    {"a lap outside the reference window is a skipped start", {{1, 0}, {5, 2}},
+     "0/1/-/-/1/1 | 2/32769/-/-/1/1", "0:1/1/136"},
+    {"a lap inside the reference window", {{1, 0}, {10.5, 2}}, "0/1/-/-/1/1 | 1/2/1/-/1/1", "0:2/1/3 1:1/1/16"},
+};
+
+class VintageClassificationTest : public TrainingEventTest, public ::testing::WithParamInterface<VintageCase>
+{
+};
+
+TEST_P(VintageClassificationTest, PassagesTakeTheirKindFromTheTubes)
+{
+    const VintageCase& c = GetParam();
+    DrivenVintage& vintage = startVintage({{0, 1}, {1, 2}});
+    // The window of the first segment's end tube: 9 s to 11 s.
+    race().setReferenceData(2, {10 * TicksPerSecond, 1, 1});
+    for (const auto& [seconds, channel] : c.impulses)
+        impulse(vintage, TrainingWorker::StartBuffer, seconds, channel);
+    EXPECT_EQ(stored(), c.stored);
+    EXPECT_EQ(rowsText(), c.rows);
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(TrainingWorker::StartBuffer), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vintage, VintageClassificationTest, ::testing::ValuesIn(VintageCases));
+
 } // namespace
 } // namespace Kx::Qiv3::Test
