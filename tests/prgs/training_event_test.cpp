@@ -357,5 +357,120 @@ TEST_P(VintageClassificationTest, PassagesTakeTheirKindFromTheTubes)
 
 INSTANTIATE_TEST_SUITE_P(Vintage, VintageClassificationTest, ::testing::ValuesIn(VintageCases));
 
+// --- What a row shows of its passage, and what goes out ---
+
+struct DisplayCase
+{
+    const char* name;
+    std::function<void(TrainingEventTest&, DrivenLight&)> steps;
+    // The row looked at, its last time (with "~": a time it showed), lap,
+    // speed and rank texts ("?": none shown; "*": not looked at).
+    int row;
+    std::string time;
+    std::string lap;
+    std::string speed;
+    std::string rank;
+    std::string boards;
+    std::string serial;
+    std::string printed;
+};
+
+void PrintTo(const DisplayCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void startLapStop(TrainingEventTest& t, DrivenLight& w)
+{
+    t.start(w, 1);
+    t.lap(w, 4);
+    t.stop(w, 6);
+}
+
+const DisplayCase DisplayCases[] = {
+    {"a lap", [](T& t, L& w) {
+         t.start(w, 1);
+         t.lap(w, 4.5);
+     },
+     0, "       3.50", "LAP 1        3.50 ", "", "?", "0:513:N 0:512:0 0:513:N 0:128:1 0:513:N 0:512:0", "0:0 1:0",
+     "E0 1 E0 1 LAP"},
+    {"a final lap", startLapStop, 1, "       5.00", "LAP F        2.00 ", "", "*", "", "", ""},
+    {"the three speeds",
+     [](T& t, L& w) {
+         t.race().setIsMultibase(false);
+         // 100 m a lap, 10 m of radio base, in centimetres.
+         t.race().setAverageSpeedLength(Qiv3Enum::QLAP_GENERIC, 10000);
+         t.race().setRadioSpeedLength(1, 1000);
+         t.start(w, 1);
+         t.impulse(w, TrainingWorker::LapBuffer, 11, 1, 0, 0, qint64(TicksPerSecond));
+     },
+     1, "      10.00", "LAP 1       10.00 ", "SR 36.0kmh SA 36.0kmh SL 36.0kmh ", "?", "", "", ""},
+    {"a not-finished passage",
+     [](T& t, L& w) {
+         w.setMaxRunTime(3 * TicksPerSecond);
+         t.start(w, 1);
+         t.clockAt(4);
+         w.idle();
+     },
+     0, "~DNF", "", "", "?", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A", "E0 1 E3 1"},
+    {"the run time in run display",
+     [](T& t, L& w) {
+         t.storeFinishedRun(2, 1, 20);
+         t.start(w, 1, 2);
+         t.stop(w, 6);
+     },
+     1, "       5.00", "", "", "", "", "", ""},
+    {"the total time in total display",
+     [](T& t, L& w) {
+         t.race().setDisplayMode(Qiv3Enum::SHOW_TOTAL);
+         t.storeFinishedRun(2, 1, 20);
+         t.start(w, 1, 2);
+         t.stop(w, 6);
+     },
+     1, "      25.00", "", "", "", "", "", ""},
+    {"the stop rank",
+     [](T& t, L& w) {
+         t.start(w, 1);
+         t.start(w, 2);
+         t.waitForRanking();
+         t.stop(w, 5, 2);
+         t.stop(w, 8, 1);
+     },
+     2, "       7.00", "", "", "2", "", "", ""},
+};
+
+class LightDisplayTest : public TrainingEventTest, public ::testing::WithParamInterface<DisplayCase>
+{
+};
+
+TEST_P(LightDisplayTest, ARowShowsItsPassage)
+{
+    const DisplayCase& c = GetParam();
+    DrivenLight& light = startLight();
+    c.steps(*this, light);
+    if (c.time.front() == '~') {
+        EXPECT_TRUE(texts->contains(QStringLiteral("time %1 %2").arg(c.row).arg(QString::fromStdString(c.time.substr(1)))))
+            << texts->join(QLatin1String(" | ")).toStdString();
+    } else {
+        EXPECT_EQ(lastText("time", c.row), c.time);
+    }
+    EXPECT_EQ(lastText("lap", c.row), c.lap);
+    EXPECT_EQ(lastText("speed", c.row), c.speed);
+    if (c.rank != "*") {
+        EXPECT_EQ(lastText("rank", c.row), c.rank);
+    }
+    if (!c.boards.empty()) {
+        EXPECT_EQ(boards(), c.boards);
+    }
+    if (!c.serial.empty()) {
+        EXPECT_EQ(serialRecords(), c.serial);
+    }
+    if (!c.printed.empty()) {
+        EXPECT_EQ(printed(), c.printed);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, LightDisplayTest, ::testing::ValuesIn(DisplayCases));
+
 } // namespace
 } // namespace Kx::Qiv3::Test

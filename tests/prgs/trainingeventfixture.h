@@ -8,6 +8,7 @@
 #include "stopwatchworkerfixture.h"
 
 #include "core/clock.h"
+#include "ranking/rankingslistmodelex.h"
 #include "prgs/training/prgtraining.h"
 #include "prgs/training/trainingworker.h"
 #include "prgs/traininglight/prgtraininglight.h"
@@ -119,10 +120,12 @@ public:
     // One impulse of the buffer's kind put where the event handler puts it
     // at seconds after the base, the clock at it, and its turn taken.
     template <typename Worker>
-    void impulse(Worker& driven, int buffer, double seconds, qlonglong channel, uint bib = 0, qint64 extraFlags = 0)
+    void impulse(Worker& driven, int buffer, double seconds, qlonglong channel, uint bib = 0, qint64 extraFlags = 0,
+                 const boost::optional<qint64>& radioSpeed = boost::none)
     {
         clockAt(seconds);
         EventPtr raw = rawEvent(0, channel, ticksAt(seconds));
+        raw->setRadioSpeed(radioSpeed);
         raw->setBibNumber(bib);
         raw->setFlag(raw->Flag() | extraFlags);
         UI::RawEventsListModel::putEvent(buffer, raw);
@@ -148,6 +151,26 @@ public:
     void stop(DrivenLight& driven, double seconds, uint bib = 0, qint64 extraFlags = 0)
     {
         impulse(driven, W::StopBuffer, seconds, Qiv3Enum::QSTOP, bib, extraFlags);
+    }
+
+    // A run of the bib timed before the case: started long ago and finished
+    // in seconds.
+    void storeFinishedRun(uint bib, uint run, double seconds)
+    {
+        UI::EventsListModelEx* model = race().eventsModel();
+        ASSERT_TRUE(model->store(boost::none, bib, run, Qiv3Enum::QSTART, 1, ticksAt(-200), EventFlags::START_BIT_FLAG));
+        ASSERT_TRUE(model->store(boost::none, bib, run, Qiv3Enum::QSTOP, 2, ticksAt(-200 + seconds),
+                                 EventFlags::STOP_BIT_FLAG));
+    }
+
+    // The real-time ranking has made its first computation, so that it
+    // ranks each new result at once.
+    void waitForRanking()
+    {
+        UI::RankingsListModelEx* ranking = race().realTimeRankingModel();
+        ASSERT_NE(ranking, nullptr);
+        ranking->redoRanking(false, false);
+        ASSERT_TRUE(waitFor([ranking] { return ranking->rankingComputed(); }));
     }
 
     // The rows with an athlete or a status other than free, as
@@ -179,6 +202,18 @@ public:
                            .arg(EventFlags::CONFIRMED_FLAG | EventFlags::OWNER_FLAG)
                            .arg(EventFlags::SKIPPED_FLAG)
                            .arg(m_entity->idRace().toString()));
+    }
+
+    // The last text of that kind ("time", "lap", "speed", "rank") shown on
+    // the row; "?" when none was.
+    std::string lastText(const char* kind, int row) const
+    {
+        const QString prefix = QStringLiteral("%1 %2 ").arg(QLatin1String(kind)).arg(row);
+        for (int i = texts->size() - 1; i >= 0; --i) {
+            if (texts->at(i).startsWith(prefix))
+                return texts->at(i).mid(prefix.size()).toStdString();
+        }
+        return "?";
     }
 
     std::string textsOf(const char* prefix) const

@@ -10,6 +10,7 @@
 #include "events/boardoutput.h"
 #include "events/eventsearch.h"
 #include "events/eventslistmodelex.h"
+#include "events/eventtimesrules.h"
 #include "events/printoutput.h"
 #include "events/result.h"
 #include "events/runtotals.h"
@@ -40,6 +41,13 @@ QString timeText(const boost::optional<qint64>& ticks)
 }
 
 } // namespace
+
+// The passage's times with the earlier runs' total, as the race counts it.
+void TrainingLightThread::timesOf(EventsListModelEx& model, const EventPtr& passage, Result& times) const
+{
+    model.calcTimes(QVariant(), 0, 0, 0, passage, TimeRules::WithEarlierRunsMode, &times, nullptr,
+                    race() ? race()->bestTimeOfRuns() : 0);
+}
 
 QString TrainingLightThread::buildInfoExtra(const QString& info, const QString& earlier)
 {
@@ -97,7 +105,7 @@ bool TrainingLightThread::replacesAutomaticDnf(EventPtr& event)
             sendSerial(stored, SerialStored);
             printLine(stored, PrintOutput::TimeOfDayKind, 0);
             Result times;
-            model->calcTimes(QVariant(), 0, 0, 0, stored, 0, &times);
+            timesOf(*model, stored, times);
             DisplayRow athlete;
             athlete.bibNumber = bib;
             athlete.run = run;
@@ -186,7 +194,7 @@ void TrainingLightThread::showPassage(int index, bool output)
         return;
     }
     Result times;
-    model->calcTimes(QVariant(), 0, 0, 0, passage, 0, &times);
+    timesOf(*model, passage, times);
     if (passage->hasFlag(NA_FLAG)) {
         emit timeChanged(index, tr("DNF"));
         emit lapDataChanged(index, QString());
