@@ -472,5 +472,101 @@ TEST_P(LightDisplayTest, ARowShowsItsPassage)
 
 INSTANTIATE_TEST_SUITE_P(Light, LightDisplayTest, ::testing::ValuesIn(DisplayCases));
 
+// --- The result block at an arrival ---
+
+struct ResultBlockCase
+{
+    const char* name;
+    bool printsAllNetTimesAtStop;
+    // The athlete and time lines of the paper, blanks simplified.
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ResultBlockCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ResultBlockCase ResultBlockCases[] = {
+    {"every net time at the arrival", true, {"N 1 Run N.1", "LAP 1 2.00", "LAP F 3.00", "STOP T 5.00"}},
+    {"each time as it comes", false,
+     {"N 1 Run N.1", "LAP 1 2.00", "N 1 Run N.1", "LAP F 3.00", "STOP T 5.00"}},
+};
+
+class ResultBlockTest : public TrainingEventTest, public ::testing::WithParamInterface<ResultBlockCase>
+{
+};
+
+TEST_P(ResultBlockTest, TheArrivalPrintsTheResultBlockAsTheOptionSays)
+{
+    const ResultBlockCase& c = GetParam();
+    DrivenLight& light = startLight();
+    training->setIsPrintAllNetTimesAtStop(c.printsAllNetTimesAtStop);
+    start(light, 1);
+    lap(light, 3);
+    stop(light, 6);
+    std::vector<std::string> lines;
+    for (const QString& line : paper.lines()) {
+        const QString simple = line.simplified();
+        if (simple.startsWith(QLatin1String("N ")) || simple.startsWith(QLatin1String("LAP"))
+            || simple.startsWith(QLatin1String("STOP T")))
+            lines.push_back(simple.toStdString());
+    }
+    EXPECT_EQ(lines, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, ResultBlockTest, ::testing::ValuesIn(ResultBlockCases));
+
+// --- Row 0 re-armed for its athlete's next run ---
+
+struct RearmCase
+{
+    const char* name;
+    uint displayMode;
+    int status;
+    // The run and time texts shown ("?": no time shown).
+    std::string run;
+    std::string time;
+};
+
+void PrintTo(const RearmCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const RearmCase RearmCases[] = {
+    {"total display shows the base time", Qiv3Enum::SHOW_TOTAL, UI::TrainingRowBits::ToClear, "2", "      20.00"},
+    {"run display has no base time", Qiv3Enum::SHOW_MANCHE, UI::TrainingRowBits::ToClear, "2", "       0.00"},
+    {"a row cleared without time shows none", Qiv3Enum::SHOW_TOTAL, UI::TrainingRowBits::ToClearNoTime, "2", "?"},
+};
+
+class RearmTest : public TrainingEventTest, public ::testing::WithParamInterface<RearmCase>
+{
+};
+
+TEST_P(RearmTest, AFinishedTopRowWaitsForTheNextRun)
+{
+    const RearmCase& c = GetParam();
+    DrivenLight& light = startLight();
+    race().setDisplayMode(Qiv3Enum::DisplayMode(c.displayMode));
+    storeFinishedRun(1, 1, 20);
+    UI::DisplayRow finished = light.row(0);
+    finished.status = c.status;
+    light.setRow(0, finished);
+    QSignalSpy runs(&light, &TrainingWorker::runChanged);
+    texts->clear();
+
+    light.showRow(0);
+
+    ASSERT_FALSE(runs.isEmpty());
+    EXPECT_EQ(runs.last().at(1).toString().toStdString(), c.run);
+    EXPECT_EQ(lastText("time", 0), c.time);
+    EXPECT_EQ(light.row(0).status, UI::TrainingRowBits::Cleared);
+    EXPECT_EQ(light.row(0).run.value_or(0), 2U);
+    EXPECT_EQ(bool(light.row(0).baseTime), c.displayMode == Qiv3Enum::SHOW_TOTAL);
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, RearmTest, ::testing::ValuesIn(RearmCases));
+
 } // namespace
 } // namespace Kx::Qiv3::Test
