@@ -274,7 +274,7 @@ void SimpleStopwatchThread::takeEvent()
         postAfterRebuild();
         return;
     }
-    m_taken = TakenImpulse{*buffer, RawEventsListModel::copyOf(*event)};
+    m_taken.take(*buffer, event);
     const boost::optional<qint64> arrivedTicksAux = event->TicksAux();
     event->setTicksAux(pauseTicks());
     // Without a bib nothing is timed; an impulse without a time stamp
