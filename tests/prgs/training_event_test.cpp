@@ -138,6 +138,13 @@ const LightEventCase LightEventCases[] = {
      timedOutThenRadioStop(25, 5),
      "0/1/1/1 | 65535/2308/1/1 | 65535/294916/k/1", "0:2/1/1", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A S:S",
      "E0 1 E3 1 E6 1"},
+    {"a late radio stop outside the window is kept as a skipped stop",
+     [](T& t, L& w) {
+         windowAroundTenSeconds(t.race(), Qiv3Enum::QSTOP);
+         timedOutThenRadioStop(25, 0)(t, w);
+     },
+     "0/1/1/1 | 65535/2308/1/1 | 65535/294916/k/1", "0:2/1/1", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A S:S",
+     "E0 1 E3 1 E6 1"},
     {"a later radio stop is handled as an arrival",
      timedOutThenRadioStop(45, 0),
      "0/1/1/1 | 65535/2308/1/1 | 65535/294916/k/1", "0:2/1/1", "0:513:N 0:512:0 0:513:N 0:37:0", "0:0 S:A S:S",
@@ -303,6 +310,123 @@ TEST_P(LightTimeoutTest, RowsMoveOnWithTheClock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Light, LightTimeoutTest, ::testing::ValuesIn(TimeoutCases));
+
+// --- The race file refusing a store ---
+
+const QString RefuseEvents =
+    QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); END");
+const QString AcceptEvents = QStringLiteral("DROP TRIGGER refuseEvents");
+
+struct RefusedCase
+{
+    const char* name;
+    std::function<void(T&, L&)> before;
+    // The impulse the race file refuses.
+    std::function<void(T&, L&)> refused;
+    // Events and rows once the race file takes it on the next turn.
+    std::string stored;
+    std::string rows;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const RefusedCase RefusedCases[] = {
+    {"a start", [](T&, L&) {}, [](T& t, L& w) { t.start(w, 1); }, "0/1/1/1", "0:1/1/136"},
+    {"a start that pushes the rows", [](T& t, L& w) { t.start(w, 1); }, [](T& t, L& w) { t.start(w, 2); },
+     "0/1/1/1 | 0/1/2/1", "0:2/1/136 1:1/1/136"},
+    {"a lap", [](T& t, L& w) { t.start(w, 1); }, [](T& t, L& w) { t.lap(w, 4); }, "0/1/1/1 | 1/2/1/1",
+     "0:1/1/16"},
+    {"an arrival that pushes the rows", [](T& t, L& w) { t.start(w, 1); }, [](T& t, L& w) { t.stop(w, 5); },
+     "0/1/1/1 | 65535/4/1/1", "0:2/1/1 1:1/1/96"},
+    {"a lap kept as skipped",
+     [](T& t, L& w) {
+         windowAroundTenSeconds(t.race(), 1);
+         t.start(w, 1);
+     },
+     [](T& t, L& w) { t.lap(w, 5); }, "0/1/1/1 | 1/32770/k/1", "0:1/1/136"},
+    {"a radio stop in place of the automatic not-finished",
+     [](T& t, L& w) {
+         w.setMaxRunTime(30 * TicksPerSecond);
+         t.start(w, 1);
+         t.clockAt(40);
+         w.idle();
+     },
+     [](T& t, L& w) { t.stop(w, 25, 0, Radio); }, "0/1/1/1 | 65535/2340/1/1 | 65535/262148/1/1", "0:2/1/1"},
+};
+
+class RefusedStoreTest : public TrainingEventTest, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+// While the race file refuses it, the impulse waits in its buffer as it
+// arrived, unconfirmed, and the rows stay; once taken, it is stored once.
+TEST_P(RefusedStoreTest, TheImpulseWaitsAndIsStoredOnce)
+{
+    const RefusedCase& c = GetParam();
+    DrivenLight& light = startLight();
+    c.before(*this, light);
+    const std::string storedBefore = storedEvents();
+    const std::string rowsBefore = rowsText();
+    QSignalSpy confirmed(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent);
+    exec(RefuseEvents);
+    c.refused(*this, light);
+    EXPECT_EQ(storedEvents(), storedBefore);
+    EXPECT_EQ(rowsText(), rowsBefore);
+    EXPECT_EQ(confirmed.count(), 0);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 1);
+    exec(AcceptEvents);
+    light.turn(TrainingWorker::NewEventCommand);
+    light.idle();
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(storedEvents(), c.stored);
+    EXPECT_EQ(rowsText(), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Light, RefusedStoreTest, ::testing::ValuesIn(RefusedCases));
+
+// The not-finished at the maximum run time: while refused, the athlete
+// stays on course; the next time-out stores it and frees the row.
+TEST_F(TrainingEventTest, ARefusedNotFinishedKeepsTheAthleteOnCourse)
+{
+    DrivenLight& light = startLight();
+    light.setMaxRunTime(30 * TicksPerSecond);
+    start(light, 1);
+    clockAt(10);
+    light.idle();
+    exec(RefuseEvents);
+    clockAt(31);
+    light.idle();
+    EXPECT_EQ(rowsText(), "0:2/1/1 1:1/1/8");
+    EXPECT_EQ(storedEvents(), "0/1/1/1");
+    exec(AcceptEvents);
+    clockAt(32);
+    light.idle();
+    EXPECT_EQ(rowsText(), "0:2/1/1");
+    EXPECT_EQ(storedEvents(), "0/1/1/1 | 65535/2308/1/1");
+}
+
+// A vintage arrival is classified again from the impulse as it arrived,
+// not from the bib and channel its refused store gave it.
+TEST_F(TrainingEventTest, ARefusedVintageArrivalIsClassifiedAgain)
+{
+    DrivenVintage& vintage = startVintage({{0, 1}, {1, 2}});
+    race().setReferenceData(2, {10 * TicksPerSecond, 1, 1});
+    impulse(vintage, TrainingWorker::StartBuffer, 1, 0);
+    impulse(vintage, TrainingWorker::StartBuffer, 10, 2);
+    exec(RefuseEvents);
+    impulse(vintage, TrainingWorker::StartBuffer, 20, 4);
+    EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/1/-/1/1");
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(TrainingWorker::StartBuffer), 1);
+    exec(AcceptEvents);
+    vintage.turn(TrainingWorker::NewEventCommand);
+    vintage.idle();
+    EXPECT_EQ(UI::RawEventsListModel::bufferSize(TrainingWorker::StartBuffer), 0);
+    EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/1/-/1/1 | 65535/4/2/-/1/1");
+    EXPECT_EQ(rowsText(), "0:2/1/3 1:1/1/96");
+}
 
 // --- Vintage cars: the kind of a passage from the tube sequence ---
 

@@ -144,6 +144,8 @@ void TrainingWorker::takeEvent()
     if (!buffer || !event)
         return;
     m_taken = event;
+    m_arrived.take(*buffer, event);
+    m_isPutBack = false;
     int kind = *buffer;
     try {
         if (!classifyEvent(event, kind)) {
@@ -154,17 +156,51 @@ void TrainingWorker::takeEvent()
     } catch (const std::exception& e) {
         qCWarning(lcPrgs) << loopName() << "failed on an impulse:" << e.what();
         KX_LOG_EXCEPTION(e);
-        skipUnplaced(event, kind);
+        skipUnplaced(event, kindFlag(kind));
     }
 }
 
-void TrainingWorker::skipUnplaced(EventPtr& event, int kind)
+void TrainingWorker::skipUnplaced(EventPtr& event, qint64 kindFlag)
 {
     EventsListModelEx* model = events();
-    if (!model || !event || event->hasFlag(CONFIRMED_FLAG))
+    if (!model || !event || m_isPutBack || event->hasFlag(CONFIRMED_FLAG))
         return;
     qCWarning(lcPrgs) << "An impulse no row takes is stored as skipped, channel" << event->LogicalChannel();
-    model->skipRawEvent(event, m_race->currentRun(), kindFlag(kind));
+    if (!model->skipRawEvent(event, m_race->currentRun(), kindFlag))
+        refuseTaken(event);
+}
+
+TrainingWorker::EventPtr TrainingWorker::storeTaken(uint bibNumber, EventPtr& raw, uint run, qint64 flags)
+{
+    EventsListModelEx* model = events();
+    if (!model || !raw)
+        return {};
+    const EventPtr stored = model->storeRawEvent(bibNumber, raw, run, flags);
+    if (!stored)
+        refuseTaken(raw);
+    return stored;
+}
+
+// Only the turn's own impulse goes back; nothing of it is confirmed, and no
+// other store of it is tried in this turn.
+void TrainingWorker::refuseTaken(const EventPtr& raw)
+{
+    if (!raw || raw != m_taken)
+        return;
+    m_arrived.putBack(raw);
+    m_taken.reset();
+    m_isPutBack = true;
+}
+
+void TrainingWorker::putRowsBack(const std::vector<DisplayRow>& before)
+{
+    for (int index = 0; index < m_rowCount && index < int(before.size()); ++index) {
+        if (row(index) == before[size_t(index)])
+            continue;
+        setRow(index, before[size_t(index)]);
+        saveRowSetting(index);
+        refreshRow(index);
+    }
 }
 
 void TrainingWorker::handleEvent(EventPtr& event, int kind)
@@ -200,10 +236,13 @@ void TrainingWorker::handleStart(EventPtr& event)
     }
     const auto isTopFree = [this] { return (row(0).status & Bits::ClearedMask) != 0; };
     if (!isTopFree() && row(lastRow()).isOnCourse()) {
-        model->skipRawEvent(event, m_race->currentRun(), START_BIT_FLAG);
+        skipUnplaced(event, START_BIT_FLAG);
         m_skipTimeouts = true;
         return;
     }
+    // Should the race file refuse the start, the rows go back to how they
+    // were, and the start is taken again as it arrived.
+    const std::vector<DisplayRow> before = rows();
     try {
         QMutexLocker lock(&m_prg->rowMutex());
         if (!isTopFree()) {
@@ -217,7 +256,7 @@ void TrainingWorker::handleStart(EventPtr& event)
         KX_LOG_EXCEPTION(e);
     }
     if (!isTopFree()) {
-        model->skipRawEvent(event, m_race->currentRun(), START_BIT_FLAG);
+        skipUnplaced(event, START_BIT_FLAG);
         return;
     }
     const DisplayRow top = row(0);
@@ -240,7 +279,9 @@ void TrainingWorker::handleStart(EventPtr& event)
     }
     const EventPtr stored = storeRowEvent(0, Qiv3Enum::QSTART, event, START_BIT_FLAG);
     if (!stored) {
-        skipUnplaced(event, StartBuffer);
+        if (m_isPutBack)
+            putRowsBack(before);
+        skipUnplaced(event, START_BIT_FLAG);
         return;
     }
     setRowStatus(0, Bits::Started | Bits::Running);
@@ -276,13 +317,14 @@ void TrainingWorker::handleLap(EventPtr& event)
             continue;
         if (hasLapOnChannel(candidate, channel) || isOutsideReferenceWindow(index, *event))
             continue;
-        setRowStatus(index, Bits::ShowLap);
-        if (storeRowEvent(index, channel, event, LAP_BIT_FLAG))
+        // The row shows a lap only once it is stored.
+        if (storeRowEvent(index, channel, event, LAP_BIT_FLAG)) {
+            setRowStatus(index, Bits::ShowLap);
             showPassage(index, true);
+        }
         break;
     }
-    if (!event->hasFlag(CONFIRMED_FLAG))
-        events()->skipRawEvent(event, m_race->currentRun(), LAP_BIT_FLAG);
+    skipUnplaced(event, LAP_BIT_FLAG);
 }
 
 // Rows from row + 1 that run right after it (status bit 8): the arriving
@@ -307,6 +349,9 @@ void TrainingWorker::handleStop(EventPtr& event)
 {
     {
         QMutexLocker lock(&m_prg->rowMutex());
+        // Should the race file refuse the arrival, the rows go back to how
+        // they were: nobody is shown arrived with nothing stored.
+        const std::vector<DisplayRow> before = rows();
         bool pushed = false;
         for (int index = lastRow(); index >= 0; --index) {
             const DisplayRow candidate = row(index);
@@ -327,11 +372,12 @@ void TrainingWorker::handleStop(EventPtr& event)
                 showPassage(index, true);
             break;
         }
-        if (pushed)
+        if (m_isPutBack)
+            putRowsBack(before);
+        else if (pushed)
             loadNextAthlete();
     }
-    if (!event->hasFlag(CONFIRMED_FLAG))
-        events()->skipRawEvent(event, m_race->currentRun(), STOP_BIT_FLAG);
+    skipUnplaced(event, STOP_BIT_FLAG);
 }
 
 // --- Time-outs ---
@@ -451,14 +497,15 @@ void TrainingWorker::loadNextAthlete()
     showRow(0);
 }
 
-void TrainingWorker::storeDnfStop(int index, bool automatic)
+bool TrainingWorker::storeDnfStop(int index, bool automatic)
 {
     const EventPtr stored = createRowEvent(index, Qiv3Enum::QSTOP, qint64(DateTime::getDateTime()),
                                            STOP_BIT_FLAG | NA_FLAG | (automatic ? AUTO_FLAG : 0));
     if (!stored)
-        return;
+        return false;
     setRowStatus(index, Bits::Dnf);
     showPassage(index, true);
+    return true;
 }
 
 void TrainingWorker::declareTimeout(int index, bool automatic)
@@ -467,7 +514,12 @@ void TrainingWorker::declareTimeout(int index, bool automatic)
         return;
     {
         QMutexLocker lock(&m_prg->rowMutex());
-        storeDnfStop(index, automatic && followsRaceRun());
+        // The athlete stays on the rows until the not-finished is stored;
+        // the next time-out tries again.
+        if (!storeDnfStop(index, automatic && followsRaceRun())) {
+            qCWarning(lcPrgs) << "The race file refused the not-finished of row" << index;
+            return;
+        }
         if (index == 0) {
             setRowStatus(0, Bits::ToClear);
             loadNextAthlete();
@@ -535,7 +587,7 @@ TrainingWorker::EventPtr TrainingWorker::storeRowEvent(int index, uint logicalCh
     if (!shown.bibNumber || !shown.run)
         return {};
     raw->setLogicalChannel(logicalChannel);
-    const EventPtr stored = model->storeRawEvent(*shown.bibNumber, raw, *shown.run, flags);
+    const EventPtr stored = storeTaken(*shown.bibNumber, raw, *shown.run, flags);
     adoptRowPassage(index, logicalChannel, stored);
     return stored;
 }

@@ -3,6 +3,7 @@
 #include "core/eventflags.h"
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programworker.h"
+#include "prgs/programframe/takenimpulse.h"
 #include "prgs/training/displayrow.h"
 
 #include <QMetaObject>
@@ -134,8 +135,9 @@ public:
     // its stored events (the worker's start-up).
     virtual void startNewRace() {}
     virtual void restoreRows() {}
-    // Stores the row's not-finished arrival.
-    virtual void storeDnfStop(int row, bool automatic);
+    // Stores the row's not-finished arrival; false when the race file
+    // refused it (the row stays as it was).
+    virtual bool storeDnfStop(int row, bool automatic);
 
 public slots:
     // The operator's commands on the page; taken on the worker's thread.
@@ -204,6 +206,16 @@ protected:
     virtual bool followsRaceRun() const = 0;
     // Skips the time-outs of the current turn.
     void skipTimeouts() { m_skipTimeouts = true; }
+    // Stores the raw event for the athlete. Should the race file refuse the
+    // turn's impulse, it goes back to its buffer as it arrived and is not
+    // confirmed.
+    EventPtr storeTaken(uint bibNumber, EventPtr& raw, uint run, qint64 flags);
+    // Stores an impulse no rule placed as a skipped passage of its kind
+    // (its kind flag); nothing when the impulse is stored or waits again
+    // already.
+    void skipUnplaced(EventPtr& event, qint64 kindFlag);
+    // The race file refused the turn's impulse in this turn: it waits again.
+    bool isTakenPutBack() const { return m_isPutBack; }
 
     EventsListModelEx* events() const;
     void showWarning(const QString& text) const;
@@ -229,12 +241,16 @@ private:
     void confirmTaken();
     // The stored passage becomes the row's latest (and its start).
     void adoptRowPassage(int row, uint logicalChannel, const EventPtr& stored);
-    // Stores an impulse no rule placed as a skipped passage of its kind.
-    void skipUnplaced(EventPtr& event, int kind);
+    void refuseTaken(const EventPtr& raw);
+    // The rows as they were come back, shown again and saved.
+    void putRowsBack(const std::vector<DisplayRow>& before);
     static qint64 kindFlag(int kind);
 
+    // The impulse of the turn, confirmed at the turn's end, and its copy as
+    // it arrived, which goes back should the race file refuse it.
     EventPtr m_taken;
-    int m_takenKind = StartBuffer;
+    TakenImpulse m_arrived;
+    bool m_isPutBack = false;
     bool m_skipTimeouts = false;
 
 private:

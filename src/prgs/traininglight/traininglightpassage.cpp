@@ -99,9 +99,10 @@ bool TrainingLightThread::replacesAutomaticDnf(EventPtr& event)
     const EventPtr start = search.findStart(QVariant(), bib, run, EventPtr(), false, false, nullptr, 0);
     if (start && start->Ticks() && event->Ticks()
         && race()->isInReferenceWindow(uint(event->LogicalChannel()), *event->Ticks() - *start->Ticks())) {
-        model->annulEvent(found, true);
-        const EventPtr stored = model->storeRawEvent(bib, event, run, STOP_BIT_FLAG);
+        // The not-finished stays until its successor is stored.
+        const EventPtr stored = storeTaken(bib, event, run, STOP_BIT_FLAG);
         if (stored) {
+            model->annulEvent(found, true);
             sendSerial(stored, SerialStored);
             printLine(stored, PrintOutput::TimeOfDayKind, 0);
             Result times;
@@ -112,7 +113,9 @@ bool TrainingLightThread::replacesAutomaticDnf(EventPtr& event)
             printResultBlock(athlete, times);
         }
     } else {
-        qCInfo(lcPrgs) << "A late stop outside the window of bib" << bib << "is not stored";
+        // Nothing disappears: it is kept as a skipped stop.
+        qCInfo(lcPrgs) << "A late stop outside the window of bib" << bib << "is stored as skipped";
+        skipUnplaced(event, STOP_BIT_FLAG);
     }
     return true;
 }

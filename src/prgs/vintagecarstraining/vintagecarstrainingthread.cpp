@@ -75,8 +75,8 @@ bool VintageCarsTrainingThread::classifyEvent(EventPtr& event, int& kind)
         if (const EventPtr stored = storeRowEvent(0, 1, event, EventFlags::AUX_BIT_FLAG)) {
             sendSerial(stored, SerialStored);
             printLine(stored, boost::none, PrintOutput::PrintAlways);
-        } else if (EventsListModelEx* model = events()) {
-            model->skipRawEvent(event, race()->currentRun(), EventFlags::AUX_BIT_FLAG);
+        } else {
+            skipUnplaced(event, EventFlags::AUX_BIT_FLAG);
         }
         return false;
     }
@@ -92,8 +92,7 @@ bool VintageCarsTrainingThread::classifyEvent(EventPtr& event, int& kind)
         kind = StartBuffer;
         return true;
     }
-    if (EventsListModelEx* model = events())
-        model->skipRawEvent(event, race()->currentRun(), EventFlags::START_BIT_FLAG);
+    skipUnplaced(event, EventFlags::START_BIT_FLAG);
     return false;
 }
 
