@@ -341,6 +341,12 @@ const RefusedCase RefusedCases[] = {
      "0:1/1/16"},
     {"an arrival that pushes the rows", [](T& t, L& w) { t.start(w, 1); }, [](T& t, L& w) { t.stop(w, 5); },
      "0/1/1/1 | 65535/4/1/1", "0:2/1/1 1:1/1/96"},
+    {"an arrival outside the window kept as skipped",
+     [](T& t, L& w) {
+         windowAroundTenSeconds(t.race(), Qiv3Enum::QSTOP);
+         t.start(w, 1);
+     },
+     [](T& t, L& w) { t.stop(w, 5); }, "0/1/1/1 | 65535/32772/k/1", "0:2/1/1 1:1/1/136"},
     {"a lap kept as skipped",
      [](T& t, L& w) {
          windowAroundTenSeconds(t.race(), 1);

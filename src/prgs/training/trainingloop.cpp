@@ -372,12 +372,12 @@ void TrainingWorker::handleStop(EventPtr& event)
                 showPassage(index, true);
             break;
         }
+        skipUnplaced(event, STOP_BIT_FLAG);
         if (m_isPutBack)
             putRowsBack(before);
         else if (pushed)
             loadNextAthlete();
     }
-    skipUnplaced(event, STOP_BIT_FLAG);
 }
 
 // --- Time-outs ---
