@@ -66,14 +66,17 @@ void PrintTo(const TrainingRowCase& c, std::ostream* os)
 }
 
 const TrainingRowCase TrainingRowCases[] = {
-    {"light copy inside, shown", "TL_TR", true, 1, 3, true, {11, 12, 11, 11}, {"3"}, {"bib 3 11", "run 3 1", "status 3 8"}},
+    // A shown light row tells its athlete, and again with its passage.
+    {"light copy inside, shown", "TL_TR", true, 1, 3, true, {11, 12, 11, 11}, {"3"},
+     {"bib 3 11", "run 3 1", "bib 3 11", "run 3 1", "status 3 8"}},
     {"light copy inside, not shown", "TL_TR", true, 2, 4, false, {11, 12, 11, 12}, {"4"}, {}},
     {"light copy from the bound", "TL_TR", true, 6, 1, true, {11, 12, 11}, {}, {}},
     {"light copy to the bound", "TL_TR", true, 1, 6, true, {11, 12, 11}, {}, {}},
     // The light copies an equal row all the same.
     {"light copy onto an equal row", "TL_TR", true, 1, 5, false, {11, 12, 11}, {"5"}, {}},
     {"light swap inside, shown", "TL_TR", false, 1, 2, true, {12, 11, 11}, {},
-     {"bib 1 12", "run 1 1", "status 1 32", "bib 2 11", "run 2 1", "status 2 8"}},
+     {"bib 1 12", "run 1 1", "bib 1 12", "run 1 1", "status 1 32", "bib 2 11", "run 2 1", "bib 2 11", "run 2 1",
+      "status 2 8"}},
     {"light swap at the bound", "TL_TR", false, 1, 6, true, {11, 12, 11}, {}, {}},
     {"vintage copy to the last row", "VT_TR", true, 2, 59, true, {11, 12, 11, 12}, {"59"},
      {"bib 59 12", "run 59 1", "status 59 32"}},

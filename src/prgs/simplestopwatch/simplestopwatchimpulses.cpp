@@ -141,7 +141,7 @@ void SimpleStopwatchThread::answerStartDuringTiming(EventPtr& event)
     clearRun();
     // The start waits again, as it arrived, behind what came after it, and
     // starts the next athlete's timing; it is stored (and consumed) then.
-    EventPtr arrived = m_taken.arrived ? m_taken.arrived : event;
+    EventPtr arrived = m_taken.isHeld() ? m_taken.arrived() : event;
     RawEventsListModel::putEvent(StartBuffer, arrived);
 }
 
@@ -595,16 +595,7 @@ EventPtr SimpleStopwatchThread::storeImpulseFor(uint bib, uint run, EventPtr& ev
 
 void SimpleStopwatchThread::retryImpulse(const EventPtr& event)
 {
-    qCWarning(lcPrgs) << "The stopwatch's impulse was not taken by the race file; it waits to be taken again";
-    // The store puts an impulse that carries its kind back itself, as the
-    // step changed it; the one that arrived takes its place.
-    if (const int kindBuffer = RawEventsListModel::bufferOfKind(*event); kindBuffer >= 0)
-        RawEventsListModel::removeFromBuffer(kindBuffer, event);
-    EventPtr arrived = m_taken.arrived;
-    const int buffer = m_taken.buffer;
-    m_taken = TakenImpulse();
-    if (arrived && buffer >= 0)
-        RawEventsListModel::pushEventForRetry(buffer, arrived);
+    m_taken.putBack(event);
 }
 
 void SimpleStopwatchThread::confirmImpulse(EventPtr& event)

@@ -257,7 +257,7 @@ void SimpleStopwatchThread::takeEvent()
     const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
     if (!buffer || !event)
         return;
-    m_taken = TakenImpulse{*buffer, RawEventsListModel::copyOf(*event)};
+    m_taken.take(*buffer, event);
     const boost::optional<qint64> arrivedTicksAux = event->TicksAux();
     event->setTicksAux(pauseTicks());
     // Without a bib nothing is timed; an impulse without a time stamp

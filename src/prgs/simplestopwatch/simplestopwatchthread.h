@@ -5,6 +5,7 @@
 #include "events/eventsstore.h"
 #include "events/result.h"
 #include "prgs/programframe/programworker.h"
+#include "prgs/programframe/takenimpulse.h"
 
 #include <QMetaObject>
 #include <QMutex>
@@ -378,11 +379,6 @@ private:
     QVector<PrintRequest> m_printRequests;
     // The impulse of the current step as it came out of its buffer, and
     // that buffer (the worker's thread only).
-    struct TakenImpulse
-    {
-        int buffer = -1;
-        EventPtr arrived;
-    };
     TakenImpulse m_taken;
     // A key is being handled: its entries and boxes serve the thread's
     // events, which may bring further keys (the worker's thread only).

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/eventflags.h"
 #include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programworker.h"
+#include "prgs/programframe/takenimpulse.h"
 #include "prgs/training/displayrow.h"
 
 #include <QMetaObject>
@@ -10,12 +12,15 @@
 #include <QVariant>
 #include <QVector>
 
+#include <boost/optional.hpp>
+
 #include <vector>
 
 #include <atomic>
 
 namespace Kx::Qiv3::UI {
 
+class EventsListModelEx;
 class PrgTraining;
 class RunningRace;
 
@@ -88,6 +93,52 @@ public:
 
     SavedNumbers currentNumbers() const override;
 
+    // --- The event loop and the row operations it shares with the
+    // operator's commands ---
+    using EventPtr = Entities::EntityPtr<Entities::Event>;
+    // The raw-event buffers the loop takes its impulses from, as the earliest
+    // take names them.
+    enum Buffer : int { StartBuffer = 0, StopBuffer = 1, LapBuffer = 2 };
+    // Rebuild the rows from the stored events.
+    static constexpr int RestoreRowsCommand = 13;
+    // The serial status character of a passage sent.
+    static constexpr char SerialStored = '0';
+    // Passages that no longer count: annulled or skipped.
+    static constexpr qint64 DroppedPassageFlags = EventFlags::ANN_FLAG | EventFlags::SKIPPED_FLAG;
+
+    int lastRow() const { return m_rowCount - 1; }
+    // Whether the athlete's running time at the passage lies outside the
+    // reference window of the passage's channel. A passage or a start
+    // without a time is outside a window the channel has, and inside when
+    // the channel has none.
+    bool isOutsideReferenceWindow(int row, const Entities::Event& event) const;
+    // Removes the athlete of a row; the rows below move up.
+    void removeRow(int row, bool promote);
+    // Row 0 takes the next athlete to start.
+    void loadNextAthlete();
+    // The row's athlete is not finished; the row is freed.
+    void declareTimeout(int row, bool automatic);
+    // Board 0 shows the athlete on course who started earliest, or row 0's.
+    void refreshDisplayboard();
+    // Shows the row's latest passage; with output it also goes out.
+    virtual void showPassage(int row, bool output);
+    // Stores the raw event as the row's passage; null when the row has no
+    // athlete or the race file refused it.
+    EventPtr storeRowEvent(int row, uint logicalChannel, EventPtr& raw, qint64 flags);
+    // Creates and stores a passage of the row.
+    EventPtr createRowEvent(int row, uint logicalChannel, const boost::optional<qint64>& ticks, qint64 flags);
+    // Whether every row after this one is free.
+    bool isLastActiveRow(int row) const;
+    // The display and not-finished time-outs at that time (ticks).
+    void applyTimeouts(qint64 now);
+    // A new race starts from empty rows; a recalled one rebuilds them from
+    // its stored events (the worker's start-up).
+    virtual void startNewRace() {}
+    virtual void restoreRows() {}
+    // Stores the row's not-finished arrival; false when the race file
+    // refused it (the row stays as it was).
+    virtual bool storeDnfStop(int row, bool automatic);
+
 public slots:
     // The operator's commands on the page; taken on the worker's thread.
     virtual void onBibNumberCheckFocus(int row, QVariant value) { Q_UNUSED(row) Q_UNUSED(value) }
@@ -122,6 +173,85 @@ protected:
     virtual void emitEmptyTexts(int row) = 0;
 
     RunningRace* race() const { return m_race; }
+
+    void startProcessing() override;
+    void handleCommand(const MailboxCommand& command) override;
+    void finishTurn() override;
+
+    // --- Where the twins' loops differ ---
+    // The function named in the log of a failed turn.
+    virtual const char* loopName() const = 0;
+    // The kind of an impulse (StartBuffer, StopBuffer or LapBuffer) and its
+    // row channel set; false when the impulse needs nothing more.
+    virtual bool classifyEvent(EventPtr& event, int& kind) = 0;
+    // A late stop that takes the place of an automatic not-finished; true
+    // when it was handled so.
+    virtual bool replacesAutomaticDnf(EventPtr& event)
+    {
+        Q_UNUSED(event)
+        return false;
+    }
+    // The extra text a row's start carries.
+    virtual QString startExtra(const DisplayRow& row) const
+    {
+        Q_UNUSED(row)
+        return QString();
+    }
+    // The row the rows below a removed one move up to.
+    virtual int freedRowAfterRemove(int row) const = 0;
+    // What a cleared row 0 shows besides its time.
+    virtual void emitClearedTopRow(qint64 baseTime) { Q_UNUSED(baseTime) }
+    // Whether the next athlete of row 0 sets the race's current run, and
+    // whether a time-out shows the board the next athlete.
+    virtual bool followsRaceRun() const = 0;
+    // Skips the time-outs of the current turn.
+    void skipTimeouts() { m_skipTimeouts = true; }
+    // Stores the raw event for the athlete. Should the race file refuse the
+    // turn's impulse, it goes back to its buffer as it arrived and is not
+    // confirmed.
+    EventPtr storeTaken(uint bibNumber, EventPtr& raw, uint run, qint64 flags);
+    // Stores an impulse no rule placed as a skipped passage of its kind
+    // (its kind flag); nothing when the impulse is stored or waits again
+    // already.
+    void skipUnplaced(EventPtr& event, qint64 kindFlag);
+    // The race file refused the turn's impulse in this turn: it waits again.
+    bool isTakenPutBack() const { return m_isPutBack; }
+
+    EventsListModelEx* events() const;
+    void showWarning(const QString& text) const;
+    void sendSerial(const EventPtr& event, char kind) const;
+    void printLine(const EventPtr& event, const boost::optional<uint>& kind, uint options) const;
+    void sendBoardCommand(uint code, const boost::optional<uint>& bibNumber, uint run, uint logicalChannel,
+                          uint displayMode) const;
+    void dropBoardCommands(const boost::optional<uint>& bibNumber, const boost::optional<uint>& run,
+                           const boost::optional<uint>& logicalChannel, bool reset) const;
+    // The running row's copies and writes that the handling makes with the
+    // row mutex held.
+    DisplayRow& rowRef(int row) { return m_rows[size_t(row)]; }
+
+private:
+    void takeEvent();
+    void handleEvent(EventPtr& event, int kind);
+    void handleStart(EventPtr& event);
+    void handleLap(EventPtr& event);
+    void handleStop(EventPtr& event);
+    void pushRowsDown();
+    bool hasLapOnChannel(const DisplayRow& row, uint logicalChannel) const;
+    int moveBelowRunning(int row);
+    void confirmTaken();
+    // The stored passage becomes the row's latest (and its start).
+    void adoptRowPassage(int row, uint logicalChannel, const EventPtr& stored);
+    void refuseTaken(const EventPtr& raw);
+    // The rows as they were come back, shown again and saved.
+    void putRowsBack(const std::vector<DisplayRow>& before);
+    static qint64 kindFlag(int kind);
+
+    // The impulse of the turn, confirmed at the turn's end, and its copy as
+    // it arrived, which goes back should the race file refuse it.
+    EventPtr m_taken;
+    TakenImpulse m_arrived;
+    bool m_isPutBack = false;
+    bool m_skipTimeouts = false;
 
 private:
     bool isRow(int index) const { return index >= 0 && index < m_rowCount; }

@@ -33,7 +33,7 @@ const TrainingWorker::WorkerTwin& trainingLightTwin()
 } // namespace
 
 TrainingLightThread::TrainingLightThread(PrgTrainingLight* program, QObject* form, QObject* parent)
-    : TrainingWorker(program, form, trainingLightTwin())
+    : TrainingWorker(program, form, trainingLightTwin()), m_program(program)
 {
     setParent(parent);
     connectAndClearRows();
@@ -46,12 +46,12 @@ TrainingLightThread::~TrainingLightThread()
 
 void TrainingLightThread::emitEmptyTexts(int row)
 {
-    emit infoChanged(row, QString());
     emit bibNumberChanged(row, QString());
     emit runChanged(row, QString());
     emit timeChanged(row, QString());
     emit lapDataChanged(row, QString());
     emit speedDataChanged(row, QString());
+    emit infoChanged(row, QString());
 }
 
 } // namespace Kx::Qiv3::UI

@@ -1,6 +1,13 @@
 #include "prgs/vintagecarstraining/vintagecarstrainingthread.h"
 
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
+#include "events/eventslistmodelex.h"
+#include "events/printoutput.h"
 #include "prgs/logcategories.h"
+#include "race/runningrace.h"
 #include "prgs/vintagecarstraining/prgvintagecarstraining.h"
 
 namespace Kx::Qiv3::UI {
@@ -34,7 +41,7 @@ const TrainingWorker::WorkerTwin& vintageCarsTrainingTwin()
 } // namespace
 
 VintageCarsTrainingThread::VintageCarsTrainingThread(PrgVintageCarsTraining* program, QObject* form, QObject* parent)
-    : TrainingWorker(program, form, vintageCarsTrainingTwin())
+    : TrainingWorker(program, form, vintageCarsTrainingTwin()), m_program(program)
 {
     setParent(parent);
     connectAndClearRows();
@@ -56,6 +63,77 @@ void VintageCarsTrainingThread::emitEmptyTexts(int row)
     emit lapsChanged(row, QVariantList());
     emit currentTrialChanged(row, QString());
     emit currentReferenceTimeChanged(row, QString());
+}
+
+// --- The event loop's own rules ---
+
+bool VintageCarsTrainingThread::classifyEvent(EventPtr& event, int& kind)
+{
+    const qlonglong channel = event->LogicalChannel();
+    if (channel % 2 != 0) {
+        // A manual passage: the car of row 0, as an auxiliary passage.
+        if (const EventPtr stored = storeRowEvent(0, 1, event, EventFlags::AUX_BIT_FLAG)) {
+            sendSerial(stored, SerialStored);
+            printLine(stored, boost::none, PrintOutput::PrintAlways);
+        } else {
+            skipUnplaced(event, EventFlags::AUX_BIT_FLAG);
+        }
+        return false;
+    }
+    const int tube = int(channel / 2);
+    if (takesRowPassage(event, tube)) {
+        kind = event->LogicalChannel() == Qiv3Enum::QSTOP ? StopBuffer : LapBuffer;
+        return true;
+    }
+    const QVector<PrgVintageCarsTraining::TubePair> sequence =
+        m_program ? m_program->tubesSequence() : QVector<PrgVintageCarsTraining::TubePair>();
+    if (!sequence.isEmpty() && sequence.first().fromTube == tube) {
+        event->setLogicalChannel(Qiv3Enum::QSTART);
+        kind = StartBuffer;
+        return true;
+    }
+    skipUnplaced(event, EventFlags::START_BIT_FLAG);
+    return false;
+}
+
+// The first car (from the last row up) whose last passage is the start of a
+// segment that ends at the tube, inside the reference window, takes the
+// passage: a lap to the next segment, or the arrival after the last one.
+bool VintageCarsTrainingThread::takesRowPassage(EventPtr& event, int tube)
+{
+    if (!m_program)
+        return false;
+    const QVector<PrgVintageCarsTraining::TubePair> sequence = m_program->tubesSequence();
+    for (int segment = 0; segment < sequence.size(); ++segment) {
+        if (sequence.at(segment).toTube != tube)
+            continue;
+        for (int index = lastRow(); index >= 0; --index) {
+            const DisplayRow candidate = row(index);
+            if (!candidate.startEvent || !candidate.lastPassage || !candidate.bibNumber)
+                continue;
+            if (isOutsideReferenceWindow(index, *event) || candidate.lastPassage->LogicalChannel() != segment)
+                continue;
+            if (event->BibNumber() != 0 && event->BibNumber() != qlonglong(*candidate.bibNumber))
+                continue;
+            event->setBibNumber(*candidate.bibNumber);
+            const bool isLast = segment == sequence.size() - 1;
+            event->setLogicalChannel(isLast ? Qiv3Enum::QSTOP : segment + 1);
+            event->setAux(isLast ? sequence.size() : segment + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+int VintageCarsTrainingThread::freedRowAfterRemove(int row) const
+{
+    return (this->row(row).status & TrainingRowBits::ClearedMask) ? row : lastRow();
+}
+
+void VintageCarsTrainingThread::emitClearedTopRow(qint64 baseTime)
+{
+    Q_UNUSED(baseTime)
+    emit lapTimeChanged(0, DateTime::displayNetTime(qlonglong(0)));
 }
 
 } // namespace Kx::Qiv3::UI

@@ -31,6 +31,22 @@ signals:
 
 protected:
     void emitEmptyTexts(int row) override;
+    const char* loopName() const override
+    {
+        return "Kx::Qiv3::UI::VintageCarsTrainingThread::crnVintageCarsTraining";
+    }
+    // The passage's kind from the race's tube sequence: a lap or an arrival
+    // of the car whose last passage was the segment's start tube, or the
+    // start of a new car at the first segment's tube.
+    bool classifyEvent(EventPtr& event, int& kind) override;
+    int freedRowAfterRemove(int row) const override;
+    void emitClearedTopRow(qint64 baseTime) override;
+    bool followsRaceRun() const override { return false; }
+
+private:
+    bool takesRowPassage(EventPtr& event, int tube);
+
+    PrgVintageCarsTraining* m_program;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -1,0 +1,294 @@
+// What the training light worker shows of a row and its latest passage,
+// how a new passage goes to the serial lines, the printer and the board, and
+// the training light's own rules of its event loop.
+#include "prgs/traininglight/traininglightthread.h"
+
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/eventflags.h"
+#include "core/qiv3enum.h"
+#include "events/boardoutput.h"
+#include "events/eventsearch.h"
+#include "events/eventslistmodelex.h"
+#include "events/eventtimesrules.h"
+#include "events/printoutput.h"
+#include "events/result.h"
+#include "events/runtotals.h"
+#include "prgs/logcategories.h"
+#include "prgs/traininglight/prgtraininglight.h"
+#include "race/runningrace.h"
+#include "racedata/startinglistslistmodelex.h"
+#include "ranking/rankingslistmodelex.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutexLocker>
+
+namespace Kx::Qiv3::UI {
+
+using namespace EventFlags;
+namespace Bits = TrainingRowBits;
+
+namespace {
+
+// An automatic not-finished arrival, as the time-out stores it.
+constexpr qint64 TrainingAutomaticDnf = STOP_BIT_FLAG | NA_FLAG | AUTO_FLAG;
+const QLatin1String TrainingInfoMember("Info");
+
+QString timeText(const boost::optional<qint64>& ticks)
+{
+    return ticks ? DateTime::displayNetTime(qlonglong(*ticks)) : QString();
+}
+
+} // namespace
+
+// The passage's times with the earlier runs' total, as the race counts it.
+void TrainingLightThread::timesOf(EventsListModelEx& model, const EventPtr& passage, Result& times) const
+{
+    model.calcTimes(QVariant(), 0, 0, 0, passage, TimeRules::WithEarlierRunsMode, &times, nullptr,
+                    race() ? race()->bestTimeOfRuns() : 0);
+}
+
+QString TrainingLightThread::buildInfoExtra(const QString& info, const QString& earlier)
+{
+    QJsonObject extra = QJsonDocument::fromJson(earlier.toUtf8()).object();
+    extra.insert(TrainingInfoMember, info);
+    return QString::fromUtf8(QJsonDocument(extra).toJson(QJsonDocument::Compact));
+}
+
+QString TrainingLightThread::startExtra(const DisplayRow& shown) const
+{
+    return buildInfoExtra(shown.info, QString());
+}
+
+bool TrainingLightThread::classifyEvent(EventPtr& event, int& kind)
+{
+    Q_UNUSED(event)
+    Q_UNUSED(kind)
+    return true;
+}
+
+int TrainingLightThread::freedRowAfterRemove(int row) const
+{
+    for (int index = row; index <= lastRow(); ++index) {
+        if (this->row(index).status & Bits::ClearedMask)
+            return index;
+    }
+    return lastRow();
+}
+
+// A radio stop that comes after the time-out declared its athlete not
+// finished, but timed before it, takes the declaration's place. A stop that
+// names its athlete replaces only that athlete's declaration.
+bool TrainingLightThread::replacesAutomaticDnf(EventPtr& event)
+{
+    EventsListModelEx* model = events();
+    if (!model || !event->hasFlag(RADIO_FLAG))
+        return false;
+    EventSearch search(*model, race());
+    EventFilter filter;
+    search.clearFilter(filter, true);
+    filter.andMask = TrainingAutomaticDnf;
+    filter.nandMask = DroppedPassageFlags;
+    filter.bibNumber = uint(qMax<qlonglong>(event->BibNumber(), 0));
+    EventPtr found = search.find(filter, false);
+    if (!found || !found->Ticks() || (event->Ticks() && *event->Ticks() >= *found->Ticks()))
+        return false;
+    const uint bib = uint(found->BibNumber());
+    const uint run = uint(found->Run());
+    const EventPtr start = search.findStart(QVariant(), bib, run, EventPtr(), false, false, nullptr, 0);
+    if (start && start->Ticks() && event->Ticks()
+        && race()->isInReferenceWindow(uint(event->LogicalChannel()), *event->Ticks() - *start->Ticks())) {
+        // The not-finished stays until its successor is stored.
+        const EventPtr stored = storeTaken(bib, event, run, STOP_BIT_FLAG);
+        if (stored) {
+            model->annulEvent(found, true);
+            sendSerial(stored, SerialStored);
+            printLine(stored, PrintOutput::TimeOfDayKind, 0);
+            Result times;
+            timesOf(*model, stored, times);
+            DisplayRow athlete;
+            athlete.bibNumber = bib;
+            athlete.run = run;
+            printResultBlock(athlete, times);
+        }
+    } else {
+        // Nothing disappears: it is kept as a skipped stop.
+        qCInfo(lcPrgs) << "A late stop outside the window of bib" << bib << "is stored as skipped";
+        skipUnplaced(event, STOP_BIT_FLAG);
+    }
+    return true;
+}
+
+// --- The row's texts ---
+
+void TrainingLightThread::showRow(int index)
+{
+    DisplayRow shown = row(index);
+    if (!shown.bibNumber || (index != 0 && (shown.status & Bits::BelowFinishedMask))) {
+        emitEmptyTexts(index);
+        return;
+    }
+    emit bibNumberChanged(index, QString::number(*shown.bibNumber));
+    emit infoChanged(index, shown.info);
+    const bool toClear = (shown.status & Bits::BelowFinishedMask) == Bits::ToClear;
+    if (toClear)
+        rearmTopRow(shown);
+    emit runChanged(index, QString::number(shown.run.value_or(0)));
+    EventsListModelEx* model = events();
+    if (race() && race()->displayMode() == Qiv3Enum::SHOW_TOTAL && shown.run.value_or(0) >= 2) {
+        if (!shown.baseTime && model) {
+            boost::optional<qint64> total;
+            const uint bestOf = race()->bestTimeOfRuns();
+            RunTotals(*model).calcBaseTime(QVariant(), *shown.bibNumber, *shown.run, EventPtr(),
+                                           bestOf ? boost::make_optional(bestOf) : boost::none, total);
+            shown.baseTime = total;
+        }
+    } else {
+        shown.baseTime.reset();
+    }
+    {
+        QMutexLocker lock(&program()->rowMutex());
+        rowRef(index).run = shown.run;
+        rowRef(index).baseTime = shown.baseTime;
+    }
+    if (!toClear) {
+        showPassage(index, false);
+        return;
+    }
+    if (shown.status != Bits::ToClearNoTime)
+        emit timeChanged(index, DateTime::displayNetTime(qlonglong(shown.baseTime.value_or(0))));
+    emit lapDataChanged(index, QString());
+    emit speedDataChanged(index, QString());
+    emit infoChanged(index, QString());
+    setRowStatus(index, Bits::Cleared);
+}
+
+// The athlete of a finished row 0 moves on to the next run when there is no
+// start list, or the run has its start already.
+void TrainingLightThread::rearmTopRow(DisplayRow& shown)
+{
+    EventsListModelEx* model = events();
+    if (!model)
+        return;
+    const StartingListsListModelEx* list = race() ? race()->startingListModel() : nullptr;
+    const bool noList = !list || list->rowCount() == 0;
+    const bool started =
+        shown.run && EventSearch(*model, race()).findStart(QVariant(), *shown.bibNumber, *shown.run, EventPtr(),
+                                                           false, false, nullptr, 0);
+    if (noList || !shown.run || started) {
+        if (const uint run = model->searchNextRun(*shown.bibNumber, 0, EventPtr(), Qiv3Enum::QSTART); run != 0)
+            shown.run = run;
+    }
+}
+
+void TrainingLightThread::showPassage(int index, bool output)
+{
+    const DisplayRow shown = row(index);
+    emit bibNumberChanged(index, shown.bibNumber ? QString::number(*shown.bibNumber) : QString());
+    emit runChanged(index, shown.run ? QString::number(*shown.run) : QString());
+    emit infoChanged(index, shown.info);
+    const EventPtr passage = shown.lastPassage;
+    EventsListModelEx* model = events();
+    if (!passage || !model) {
+        emit lapDataChanged(index, QString());
+        emit speedDataChanged(index, QString());
+        emit stopRankChanged(index, QString());
+        return;
+    }
+    Result times;
+    timesOf(*model, passage, times);
+    if (passage->hasFlag(NA_FLAG)) {
+        emit timeChanged(index, tr("DNF"));
+        emit lapDataChanged(index, QString());
+        emit speedDataChanged(index, QString());
+        if (!output)
+            return;
+        const BoardOutput* board = race()->displayboard();
+        if (board) {
+            const DisplayboardCommand onBoard = board->currentCommand(0);
+            if (onBoard.bibNumber == boost::optional<uint>(shown.bibNumber) && onBoard.run == shown.run.value_or(0)
+                && isLastActiveRow(index))
+                dropBoardCommands(shown.bibNumber, shown.run, boost::none, true);
+        }
+        sendSerial(passage, 'A');
+        printLine(passage, PrintOutput::NotFinishedKind, PrintOutput::PrintAlways);
+        return;
+    }
+    QString lap;
+    if (times.lapTime) {
+        const QString prefix = times.logicalChannel == Qiv3Enum::QSTOP
+                                   ? tr("LAP F", "Final Lap") + QLatin1Char(' ')
+                                   : tr("LAP") + QLatin1Char(' ') + QString::number(times.logicalChannel)
+                                         + QLatin1Char(' ');
+        lap = prefix + DateTime::displayNetTime(qlonglong(*times.lapTime)) + QLatin1Char(' ');
+    }
+    emit lapDataChanged(index, lap);
+    if (shown.status & (Bits::ShowLap | Bits::ShowStop | Bits::ShowStopToPrint)) {
+        const bool runMode = race()->displayMode() == Qiv3Enum::SHOW_MANCHE;
+        emit timeChanged(index, timeText(runMode ? times.netTime : times.totalTime));
+        if (shown.status & Bits::ArrivalShownMask) {
+            RankingsListModelEx* ranking = race()->realTimeRankingModel();
+            const int rank = ranking ? ranking->rankDisplay(times, int(race()->displayMode())) : 0;
+            emit stopRankChanged(index, rank != 0 ? QString::number(rank) : QString());
+        }
+    }
+    QString speeds;
+    const QString unit = race()->getSpeedString();
+    const auto appendSpeed = [&speeds, &unit](const QString& label, const boost::optional<double>& value) {
+        if (value)
+            speeds += label + QLatin1Char(' ') + QString::number(*value, 'f', 1) + unit + QLatin1Char(' ');
+    };
+    appendSpeed(tr("SR", "Radio Speed"), times.radioSpeed);
+    appendSpeed(tr("SA", "Average Speed"), times.averageSpeed);
+    appendSpeed(tr("SL", "Lap Speed"), times.lapSpeed);
+    emit speedDataChanged(index, speeds);
+    if (output)
+        outputPassage(index, shown, times);
+}
+
+void TrainingLightThread::outputPassage(int index, const DisplayRow& shown, const Result& times)
+{
+    sendSerial(shown.lastPassage, SerialStored);
+    printLine(shown.lastPassage, PrintOutput::TimeOfDayKind, 0);
+    if (times.logicalChannel == Qiv3Enum::QSTOP) {
+        printResultBlock(shown, times);
+        dropBoardCommands(shown.bibNumber, shown.run, boost::none, true);
+        sendPassageToBoard(shown, times);
+        refreshDisplayboard();
+        return;
+    }
+    if (!m_program || !m_program->isPrintAllNetTimesAtStop()) {
+        if (PrintOutput* printer = race()->printer())
+            printer->printEventTimes(shown.bibNumber.value_or(0), false, &times);
+    }
+    if (isLastActiveRow(index))
+        sendPassageToBoard(shown, times);
+    refreshDisplayboard();
+}
+
+void TrainingLightThread::printResultBlock(const DisplayRow& shown, const Result& times)
+{
+    PrintOutput* printer = race() ? race()->printer() : nullptr;
+    if (!printer)
+        return;
+    if (m_program && m_program->isPrintAllNetTimesAtStop())
+        printer->printEventResult(shown.bibNumber.value_or(0), shown.run.value_or(0), true);
+    else
+        printer->printEventTimes(shown.bibNumber.value_or(0), true, &times);
+}
+
+void TrainingLightThread::sendPassageToBoard(const DisplayRow& shown, const Result& times)
+{
+    BoardOutput* board = race()->displayboard();
+    if (!board)
+        return;
+    const DisplayboardCommand onBoard = board->currentCommand(0);
+    sendBoardCommand(DisplayboardCommand::STOP_RUNNING_TIME, onBoard.bibNumber, onBoard.run,
+                     Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
+    board->sendCommand(0, DisplayboardCommand::SHOW_TIME, shown.bibNumber, shown.run.value_or(0),
+                       times.logicalChannel, uint(race()->displayMode()), board->stopHold(), board->lapHold(),
+                       boost::none, false);
+}
+
+} // namespace Kx::Qiv3::UI
