@@ -62,6 +62,14 @@ public:
         uint rearmTime = 0;
         // Whether the heat swims away from the usual end.
         bool isQuellinInverted = false;
+        // The heat's race: its length in metres (0: its laps' length), its
+        // SWEnum event, heat number, sex and style, and its step rule.
+        uint length = 0;
+        int event = 0;
+        int heat = 1;
+        int sex = 0;
+        int style = 0;
+        int stepHeat = 0;
     };
     // The side whose values apply to a lane (1 to 10) of the heat, in a pool
     // timed at sides (1 or 2) ends: the end where its latest lap ended (the

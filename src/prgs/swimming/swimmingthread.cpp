@@ -5,6 +5,7 @@
 #include "core/swenum.h"
 
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Kx::Qiv3::UI {
 
@@ -192,13 +193,67 @@ QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() 
     return m_recoveredStarts;
 }
 
+void SwimmingThread::pauseAndWait()
+{
+    constexpr int PollMs = 5;
+    pauseWorker();
+    while (isRunning() && !isWaiting() && !isQuitRequested())
+        QThread::msleep(PollMs);
+}
+
+void SwimmingThread::printHeader(int printoutType, uint run)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_printedHeaders.append({printoutType, run});
+}
+
+QVector<QPair<int, uint>> SwimmingThread::printedHeaders() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_printedHeaders;
+}
+
+void SwimmingThread::changeTotalLaps(uint run, uint totalLaps)
+{
+    editHeat(run, [totalLaps](SwimmingHeat& heat) { heat.totalLaps = totalLaps; });
+}
+
+void SwimmingThread::initHeat(uint newRun, uint oldRun, int mode)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_heatRequests.append({QStringLiteral("initHeat"), newRun, oldRun, mode, false, false});
+}
+
+void SwimmingThread::setTrial(uint newRun, bool showRaceConfigMenu, bool forceDisplay)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    m_heatRequests.append({QStringLiteral("setTrial"), newRun, 0, 0, showRaceConfigMenu, forceDisplay});
+}
+
+QVector<SwimmingThread::HeatRequest> SwimmingThread::heatRequests() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_heatRequests;
+}
+
+void SwimmingThread::restartRearmTimer()
+{
+    QMutexLocker lock(&m_memoryMutex);
+    ++m_rearmTimerRestarts;
+}
+
+int SwimmingThread::rearmTimerRestarts() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_rearmTimerRestarts;
+}
+
 // The operator's actions on the heats; the lap and heat editing of the
 // worker takes them up.
 void SwimmingThread::setAbsentPresent(uint) {}
 void SwimmingThread::setDisqualifQualif(uint) {}
 void SwimmingThread::setAbandon(uint) {}
 void SwimmingThread::setLocked(uint) {}
-void SwimmingThread::printHeader(int, uint) {}
 void SwimmingThread::onKeyPressed(int, int) {}
 void SwimmingThread::onStatusLineEvent(uint, bool) {}
 void SwimmingThread::onDeleteLap(int, int, int, bool, bool) {}
