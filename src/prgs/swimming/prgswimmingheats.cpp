@@ -419,7 +419,8 @@ void PrgSwimming::createSessionMenu(bool initialize)
             highestInUse = lane;
     }
     if (highestInUse != 0) {
-        setTotalLanes(highestInUse);
+        // Announced even when it stays: the page redraws its lanes.
+        m_totalLanes.store(highestInUse);
         emit totalLanesChanged();
     }
     const uint firstCopied = initialize ? SessionRun : SessionRun + 1;
