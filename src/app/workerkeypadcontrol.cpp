@@ -52,7 +52,7 @@ WorkerKeypad::NumberResult WorkerKeypadControl::getNumber(const NumberEntry& ent
     const boost::optional<quint32> number =
         m_control.getInt(entry.field, entry.isFocused, true, entry.initial, entry.min, entry.max, entry.exitKeys,
                          &result.key, &result.isAltPressed, KeyControl::KeepTypedKeys, entry.timeout,
-                         entry.timeoutKey, timer, false, 0, false, 0);
+                         entry.timeoutKey, timer, false, 0, entry.zeroIsValue, 0);
     result.number = number.value_or(entry.initial);
     return result;
 }

@@ -313,7 +313,7 @@ void RaceLifecycle::createModels()
 {
     m_race.setStartingListModel(std::make_unique<StartingListsListModelEx>(&m_race, false));
     breathe();
-    m_race.assignCurrentRun(m_race.loadUIntValue(m_race.idRace(), QStringLiteral("CurrentRun"), 1));
+    m_race.assignCurrentRun(m_race.loadUIntValue(m_race.idRace(), RunningRace::CurrentRunKey, 1));
     // PC-online lists the entries of every run still to start.
     if (m_race.isPcOnline())
         m_race.setNextStartingListModel(std::make_unique<StartingListsListModelEx>(&m_race, true));

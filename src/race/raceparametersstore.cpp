@@ -65,7 +65,7 @@ void RaceParametersStore::saveRunningRaceKeys(bool isXmlOrJsonFile)
     m_race.saveValue(QStringLiteral("PenaltyOrder"), SettingText::fromNumber(int(m_race.penaltyOrder())));
     LineTables(m_race).saveReferenceTimes();
     if (!isXmlOrJsonFile) {
-        m_race.saveValue(QStringLiteral("CurrentRun"), SettingText::fromNumber(m_race.currentRun()));
+        m_race.saveValue(RunningRace::CurrentRunKey, SettingText::fromNumber(m_race.currentRun()));
         m_race.saveValue(QStringLiteral("IsForerunnerEnabled"), SettingText::fromBool(m_race.isForerunnerEnabled()));
         m_race.saveValue(QStringLiteral("DisplayboardNumber"), SettingText::fromNumber(m_race.displayboardNumber()));
     }
@@ -113,7 +113,7 @@ void RaceParametersStore::loadRunningRaceKeys(const QVariant& idRace, bool fromS
 // the race's own rows; from elsewhere only a current run of 0 is taken.
 void RaceParametersStore::loadRunScopedKeys(const QVariant& idRace, bool ownRows)
 {
-    const QString runKey = QStringLiteral("CurrentRun");
+    const QString& runKey = RunningRace::CurrentRunKey;
     if (!ownRows) {
         if (m_race.existsValue(idRace, runKey) && m_race.loadUIntValue(idRace, runKey, 1) == 0 && m_race.assignCurrentRun(0))
             emit m_race.currentRunChanged();

@@ -25,7 +25,7 @@ void RunningRace::setCurrentRun(uint run)
     RankingsListModelEx* realTimeRanking = phaseOfSameRound ? nullptr : realTimeRankingModel();
 
     assignCurrentRun(run);
-    saveValue(QStringLiteral("CurrentRun"), SettingText::fromNumber(run));
+    saveValue(CurrentRunKey, SettingText::fromNumber(run));
     if (run != 0)
         followRunInForms(run);
     if (realTimeRanking)

@@ -348,6 +348,11 @@ private:
     // The race waits for its parameter sends still running before it goes.
     const std::unique_ptr<RaceParametersExchange> m_exchange;
     QPointer<QObject> m_prgForm;
+
+public:
+    // The race setting the current run is kept under; the programs that
+    // keep their own numbers store it under the same name.
+    static inline const QString CurrentRunKey = QStringLiteral("CurrentRun");
 };
 
 } // namespace Kx::Qiv3::UI

@@ -35,11 +35,13 @@ protected:
         Dal_QxORM::closeAllDatabases();
     }
 
-    // A new race database with an open race, as the new-race form leaves it.
-    QString createRace(const QString& name = QStringLiteral("Downhill"))
+    // A new race database with an open race of the configuration, as the
+    // new-race form leaves it.
+    QString createRace(const QString& name = QStringLiteral("Downhill"),
+                       const QString& configuration = QStringLiteral("SI_AS"))
     {
         application().newDatabase();
-        const QVariantMap race = {{"idConfiguration", "SI_AS"}, {"RaceName", name}};
+        const QVariantMap race = {{"idConfiguration", configuration}, {"RaceName", name}};
         EXPECT_TRUE(application().raceFiles().racesModel()->addQmlObject(race, true, QString(), false));
         EXPECT_TRUE(application().isRaceExist());
         return application().databaseFileName();

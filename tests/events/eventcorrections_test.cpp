@@ -338,27 +338,43 @@ TEST_F(EventCorrectionsTest, RunAndChannelCorrectionsAskAboutTheEventHoldingTheP
     EXPECT_EQ(ranking().redoRequests().size(), 4) << "one per run and channel change made";
 }
 
-TEST_F(EventCorrectionsTest, TheRunOfAVintageCarPassageMovesWithAllItsEvents)
+// The worker reads the race's own events list: the correction goes through
+// that list, so that the worker finds the moved passage and prints it again.
+TEST_F(EventCorrectionsTest, TheRunOfAVintageCarPassageMovesWithAllItsEventsAndIsPrintedAgain)
 {
     race->setProgramType(UI::RunningRace::PcOnlineProgram);
     race->setPcOnlineConfiguration(POEnum::AUTOSTORICHE);
-    race->setProgram(std::make_unique<UI::PrgPcOnline>());
-    UI::programOf<UI::PrgPcOnline>(race)->setPcOnlineThread(std::make_unique<UI::PcOnlineThread>());
+    race->setProgram(std::make_unique<UI::PrgPcOnline>(race.data()));
+    auto* program = UI::programOf<UI::PrgPcOnline>(race);
+    ASSERT_NE(program, nullptr);
+    program->setPcOnlineThread(std::make_unique<UI::PcOnlineThread>(program));
+    race->setEventsModel(std::make_unique<EventsListModelEx>(race.data()));
+    EventsListModelEx& own = *race->eventsModel();
+    printer.setModels(&own, nullptr, nullptr, nullptr, nullptr);
     EventsListModelEx::NewEventFields fields;
     fields.ticks = 100 * Second;
     fields.aux = 4;
-    const EventPtr tube1 = model->store(boost::none, 20, 1, 1, 1, Lap, fields);
-    model->store(boost::none, 20, 1, 2, 1, Lap, fields);
+    const EventPtr tube1 = own.store(boost::none, 20, 1, 1, 1, Lap, fields);
+    own.store(boost::none, 20, 1, 2, 1, Lap, fields);
     fields.aux = 5;
-    model->store(boost::none, 21, 1, 1, 1, Lap, fields);
+    own.store(boost::none, 21, 1, 1, 1, Lap, fields);
+    forgetOutputs();
+    paper.clear();
 
-    ASSERT_TRUE(model->changeRunFromListView(int(tube1->RowIndex()), QStringLiteral("2"), QString()));
+    ASSERT_TRUE(own.changeRunFromListView(int(tube1->RowIndex()), QStringLiteral("2"), QString()));
     EXPECT_EQ(rows(storedRows().mid(6)), "20/2/1/0x20002 20/2/2/0x20002 21/1/1/0x20002");
     EXPECT_EQ(joined(sent()), "a 20, K 20, a 20, K 20");
-    // The worker prints the passage again (its own tests read that
-    // printout); the correction prints nothing itself.
-    EXPECT_EQ(joined(printed()), "") << "the passage is printed again by the worker";
+    // The worker prints the passage again between two rules: the run line,
+    // then its two events; the other car's passage is not printed.
+    QStringList lines = paper.lines();
+    for (QString& line : lines)
+        line = line.trimmed();
+    lines.removeAll(QString());
+    const QString rule(24, QLatin1Char('_'));
+    EXPECT_EQ(lines, (QStringList{rule, QStringLiteral("Run 2"), QStringLiteral("20 M1  00:01:40.0000"),
+                                  QStringLiteral("20 T2  00:01:40.0000"), rule}));
     EXPECT_TRUE(ranking().redoRequests().isEmpty());
+    printer.setModels(nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 // --- Time of day and net time ---

@@ -323,6 +323,7 @@ TEST_F(PcOnlineKeysTest, TheTimeOutSendsThePendingImpulseWithoutABib)
     ASSERT_EQ(pad->offered.size(), 1u);
     EXPECT_EQ(pad->offered[0].timeout, boost::optional<quint32>(500));
     EXPECT_EQ(pad->offered[0].initial, 0u);
+    EXPECT_TRUE(pad->offered[0].zeroIsValue) << "the time-out ends an entry that starts from 0";
     EXPECT_FALSE(worker.isEventPending());
     EXPECT_EQ(storedEvents(), "0/1/0/1");
     EXPECT_EQ(serialKinds(), "00");
@@ -663,6 +664,27 @@ TEST_F(PcOnlineKeysTest, ARoundedStartKeepsThePassagesOwnImpulse)
     race().setIsIaafRule(true);
     race().setIsCronoCut(true);
     impulse(worker, 0, T0 + Second / 5, 12);
+    impulse(worker, 1, T0 + Second / 2);
+    worker.checkTubePassages(T0 + 10 * Second);
+    const std::string aux = std::to_string(rowIndexAt(0));
+    EXPECT_EQ(storedWithAux(), "12/1/0/" + aux + " 0/1/1/" + aux);
+}
+
+// The race file stores an impulse rounded as the race rounds at that
+// moment; whole seconds rounded up set by the operator just after the store
+// (the settings are written on another thread) make the passage start on
+// the next second, after its own impulse, which still belongs to it.
+TEST_F(PcOnlineKeysTest, APassageOpenedUnderALaterRoundingKeepsItsOwnImpulse)
+{
+    DrivenPcOnline& worker = start("PC_AS", 3);
+    const QMetaObject::Connection roundingChange =
+        QObject::connect(race().eventsModel(), &QAbstractItemModel::rowsInserted, [this] {
+            race().setTimePrecision(P::TIME_PRECISION_SEC);
+            race().setIsIaafRule(true);
+            race().setIsCronoCut(true);
+        });
+    impulse(worker, 0, T0 + Second / 5, 12);
+    QObject::disconnect(roundingChange);
     impulse(worker, 1, T0 + Second / 2);
     worker.checkTubePassages(T0 + 10 * Second);
     const std::string aux = std::to_string(rowIndexAt(0));

@@ -9,6 +9,9 @@
 #include "core/qiv3enum.h"
 #include "core/semaenum.h"
 #include "core/utils.h"
+#include "race/runningrace.h"
+#include "ranking/rankingslistmodelex.h"
+#include "ranking/resultslistmodel.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -22,6 +25,22 @@ namespace Kx::Qiv3::Test {
 namespace {
 
 using UI::PrgSimpleStopwatch;
+
+// Deletes the race's program as closing does: the threads of its lists
+// that read the program end first (the race replaces its program only at
+// its opening and closing).
+void deleteProgram(UI::RunningRace& race)
+{
+    for (UI::RankingsListModelEx* ranking : {race.realTimeRankingModel(), race.rankingModel()}) {
+        if (ranking)
+            ranking->closeThread();
+    }
+    for (UI::ResultsListModel* results : {race.resultsModel(), race.editResultsModel()}) {
+        if (results)
+            results->stopSwimmingDataThread();
+    }
+    race.setProgram(nullptr);
+}
 using UI::SimpleStopwatchThread;
 using P = Qiv3Enum;
 using S = SSEnum;
@@ -286,7 +305,7 @@ TEST_F(SimpleStopwatchTest, TheFirstInitMakesThePausedWorkerTheNextOneRunsItAndT
     EXPECT_TRUE(program.isStatusRegistered());
     EXPECT_EQ(refreshes.count(), 1);
     // The worker takes the changed state on one of its turns.
-    EXPECT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    EXPECT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
     EXPECT_TRUE(runStatusCallback());
 }
 
@@ -302,8 +321,8 @@ TEST_F(SimpleStopwatchTest, ANewWorkerTakesNoCommandLeftFromBefore)
     program.init(&page);
     SimpleStopwatchThread* worker = program.simpleStopwatchThread();
     ASSERT_NE(worker, nullptr);
-    EXPECT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
-    EXPECT_FALSE(worker->takenCommands().contains(StaleCommand));
+    EXPECT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    EXPECT_FALSE(worker->commandsTaken().contains(StaleCommand));
 
     worker->pauseWorker();
     ASSERT_TRUE(waitFor([&] { return worker->isWaiting(); }));
@@ -369,17 +388,17 @@ TEST_F(SimpleStopwatchTest, TheGaugeFollowsTheLapBlockAndAShortenedBlockTakesEff
     // A blocking time shortened in the settings cuts the running block.
     program.setTimeLapBlocked(1000);
     program.onQuitFromSettings();
-    EXPECT_EQ(lapTimer.count, 1000);
+    EXPECT_EQ(lapTimer.countNow(), 1000);
     // A stopped timer stays stopped.
     lapTimer.load(0);
     program.onQuitFromSettings();
-    EXPECT_EQ(lapTimer.count, 0);
+    EXPECT_EQ(lapTimer.countNow(), 0);
     gauges.clear();
     ASSERT_TRUE(runStatusCallback());
     EXPECT_EQ(gauges, (QList<QPair<int, int>>{{0, 1000}}));
     // Run out, it is stopped.
-    EXPECT_EQ(lapTimer.stops, 1);
-    EXPECT_EQ(lapTimer.count, -1);
+    EXPECT_EQ(lapTimer.stopsNow(), 1);
+    EXPECT_EQ(lapTimer.countNow(), -1);
 }
 
 // --- The frame: line locks, leaving and the keys ---
@@ -399,7 +418,7 @@ TEST_F(SimpleStopwatchTest, LeavingIsRefusedWhileAnEntryIsInEdit)
     expectLeavingRefusedInEdit(program);
     // The rebuild the showing asked for clears the race's exit mark: it is
     // taken before the quit marks the race again.
-    ASSERT_TRUE(waitFor([&] { return worker->takenCommands().contains(UI::ProgramWorker::UiStateChangedCommand); }));
+    ASSERT_TRUE(waitFor([&] { return worker->commandsTaken().contains(UI::ProgramWorker::UiStateChangedCommand); }));
     QSignalSpy closing(&program, &PrgSimpleStopwatch::closing);
     EXPECT_TRUE(program.checkQuit());
     race().setIsExitProgram(false);
@@ -691,7 +710,7 @@ TEST_F(TrialsTest, AListEndsWhenTheRaceClosesWhileItIsMade)
         UI::RunningRace* open = &race();
         QTimer::singleShot(0, open, [open, deletesProgram] {
             if (deletesProgram) {
-                open->setProgram(nullptr);
+                deleteProgram(*open);
                 return;
             }
             open->closeThreads();
@@ -850,7 +869,7 @@ TEST_F(SimpleStopwatchTest, TheStatusCallbackStopsBeforeTheProgramsOwnPartGoes)
             stop();
         };
         UI::setProgramFrameHooks(hooks);
-        race().setProgram(nullptr);
+        deleteProgram(race());
         UI::setProgramFrameHooks(fixtureHooks);
         ASSERT_FALSE(stoppedAs.empty());
         EXPECT_EQ(stoppedAs.front(), programClass);

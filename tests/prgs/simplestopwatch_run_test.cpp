@@ -69,6 +69,9 @@ protected:
             worker->take(W::NewEventCommand);
     }
 
+    // Laps 1 to 3 of five timed and the state rebuilt from them.
+    void timeThreeLapsOfFive();
+
     static std::string channelOf(const EventPtr& event)
     {
         if (!event)
@@ -110,6 +113,18 @@ struct RebuildCase
 };
 
 const StoredEvent TheStart{P::QSTART, StartFlag, 0};
+
+void StopwatchRunTest::timeThreeLapsOfFive()
+{
+    start();
+    race().setLapToBeStop(5);
+    program->setCurrentLapToBeStop(5);
+    for (const StoredEvent& e : {TheStart, StoredEvent{1, LapFlag, 10}, StoredEvent{2, LapFlag, 20},
+                                 StoredEvent{3, LapFlag, 30}})
+        put(e.channel, e.flag, e.at);
+    worker->take(W::ReloadRunCommand);
+    takeMailbox();
+}
 
 const RebuildCase RebuildCases[] = {
     {"NothingStoredIsAReset", {}, {}, SSEnum::RESET_STATE, "-", "-", "-", "-", "-", 0, ""},
@@ -376,14 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StopwatchLapCount, ::testing::ValuesIn(LapCountC
 // Every impulse is taken once the rebuild has run, in time order.
 TEST_F(StopwatchRunTest, ACommandWaitingBeforeTheLapCountChangeTakesThePutBackLapsAfterTheRebuild)
 {
-    start();
-    race().setLapToBeStop(5);
-    program->setCurrentLapToBeStop(5);
-    for (const StoredEvent& e : {TheStart, StoredEvent{1, LapFlag, 10}, StoredEvent{2, LapFlag, 20},
-                                 StoredEvent{3, LapFlag, 30}})
-        put(e.channel, e.flag, e.at);
-    worker->take(W::ReloadRunCommand);
-    takeMailbox();
+    timeThreeLapsOfFive();
     putAnnounced(Stop, 40);
     sureAnswers.push_back(true);
     worker->setLapToBeStop(2);
@@ -392,6 +400,25 @@ TEST_F(StopwatchRunTest, ACommandWaitingBeforeTheLapCountChangeTakesThePutBackLa
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
     EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/-/-/1/1 | 2/34/-/-/1/1 | 3/34/-/-/1/1 | 65535/4/1/0/1/1 | "
                         "65535/4/2/0/1/1 | 65535/4/3/0/1/1");
+}
+
+// Asked on another thread (the program's), the question is answered there,
+// but nothing is annulled until the worker takes the walk from its mailbox:
+// the worker never stores a lap while the walk reads the run.
+TEST_F(StopwatchRunTest, ALapCountChangedOnAnotherThreadIsWalkedOnTheWorkersThread)
+{
+    timeThreeLapsOfFive();
+    const std::string before = stored();
+    sureAnswers.push_back(true);
+    std::thread asking([this] { worker->setLapToBeStop(2); });
+    asking.join();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("ATTENTION: change LAP to STOP")});
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    takeMailbox();
+    takeWaitingImpulses();
+    EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/-/-/1/1 | 2/34/-/-/1/1 | 3/34/-/-/1/1 | 65535/4/1/0/1/1 | "
+                        "65535/4/2/0/1/1");
 }
 
 TEST_F(StopwatchRunTest, AnUnchangedLapCountAsksNothing)
@@ -521,12 +548,11 @@ namespace {
 // the laps past the new count, and then the stops, are annulled and put back
 // into the stop buffer while the worker times. The buffers announce what is
 // put back as the application does. Once the changes stop, every impulse ends
-// as exactly one event that is not annulled. The sanitizer builds run it too.
-// Off until the annulling walk runs on the worker's own thread: about one run
-// in twenty, a lap the worker stores just as the walk starts escapes it, and
-// the impulses put back behind it are refused as earlier than that lap. Run
-// it with --gtest_also_run_disabled_tests.
-TEST_F(StopwatchRunTest, DISABLED_TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesAreTimed)
+// as exactly one event that is not annulled: a walk begun while the worker
+// stores a lap would let that lap escape it, and the impulses put back behind
+// it would be refused as earlier than that lap. The sanitizer builds run it
+// too.
+TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesAreTimed)
 {
     constexpr int Impulses = 1000;
     // Far beyond the impulses: every stop impulse is a lap.
@@ -593,7 +619,18 @@ TEST_F(StopwatchRunTest, DISABLED_TheHippodromeCheckAndTheLapCountWhileAThousand
         running->setLapToBeStop(far ? FarLap : LowLap);
         far = !far;
     }
-    while ((UI::RawEventsListModel::countBufferedEvents() > 0 || kept() != allKept) && waited.elapsed() < 60000) {
+    // Each change's walk was posted before this mark: once the worker took
+    // it, every walk has run and put its impulses back (a walk not yet run
+    // leaves the run complete for a moment).
+    constexpr int QueueMark = 999;
+    UI::Utils::postMailboxCommand(UI::ProgramWorkerMailbox, QueueMark);
+    const auto markWaits = [] {
+        QVariant a;
+        QVariant b;
+        return UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, QueueMark, a, b, false);
+    };
+    while ((markWaits() || UI::RawEventsListModel::countBufferedEvents() > 0 || kept() != allKept)
+           && waited.elapsed() < 60000) {
         QCoreApplication::processEvents();
         QThread::msleep(5);
     }

@@ -162,6 +162,17 @@ struct TestLapTimer
         count = value;
         running = value > 0;
     }
+    // What a worker on its own thread left, read under the lock.
+    int countNow() const
+    {
+        QMutexLocker lock(&mutex);
+        return count;
+    }
+    int stopsNow() const
+    {
+        QMutexLocker lock(&mutex);
+        return stops;
+    }
 };
 
 // Notes the program's start-light signals as "red(1)", "time(00:10)", in the

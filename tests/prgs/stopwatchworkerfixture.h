@@ -43,7 +43,10 @@ class DrivenStopwatch : public UI::SimpleStopwatchThread
 public:
     using SimpleStopwatchThread::SimpleStopwatchThread;
     void begin() { startProcessing(); }
-    void take(int code, const QVariant& a = QVariant()) { handleCommand(UI::MailboxCommand{code, a, QVariant()}); }
+    void take(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant())
+    {
+        handleCommand(UI::MailboxCommand{code, a, b});
+    }
 };
 
 class StopwatchWorkerTest : public SimpleStopwatchTest
@@ -139,7 +142,7 @@ protected:
     void takeMailbox()
     {
         while (const auto command = UI::Utils::getMailboxCommand(UI::ProgramWorkerMailbox, 0))
-            worker->take(command->id, command->a);
+            worker->take(command->id, command->a, command->b);
     }
 
     qint64 ticksAt(double seconds) const { return base + qint64(seconds * Second); }

@@ -140,6 +140,7 @@ public:
         quint32 max = 0;
         boost::optional<quint32> timeout;
         quint64 exitKeys = 0;
+        bool zeroIsValue = false;
     };
 
     bool isEntryOpen() const override { return isOpen; }
@@ -150,7 +151,7 @@ public:
     {
         QMutexLocker lock(&mutex);
         offered.push_back({entry.field ? entry.field->objectName() : QString(), entry.initial, entry.min.value_or(0),
-                           entry.max.value_or(0), entry.timeout, entry.exitKeys});
+                           entry.max.value_or(0), entry.timeout, entry.exitKeys, entry.zeroIsValue});
         if (answers.empty()) {
             // An entry that starts again on Escape would ask for ever.
             if (++unanswered > MaxUnanswered)

@@ -417,6 +417,10 @@ void PcOnlineThread::runBibEntry()
             entry.timeout = quint32(m_program->timeToInsertNumber()) * 100;
             entry.timeoutKey = P::QKEY_SPECIAL;
             entry.timer = PrgPcOnline::BibEntryTimer;
+            // The entry starts from bib 0: without it counting as a value
+            // the time-out would end the entry as if left with Escape, and
+            // the impulse would stay pending.
+            entry.zeroIsValue = true;
         }
         withTimeout = false;
         const WorkerKeypad::NumberResult result = pad->getNumber(entry);

@@ -62,6 +62,9 @@ public:
         boost::optional<quint32> timeout;
         int timeoutKey = 0;
         int timer = -1;
+        // An initial 0 counts as a value for the time-out: the time-out then
+        // ends the entry with timeoutKey.
+        bool zeroIsValue = false;
     };
     // The number in the field as the entry ended (the start value unless
     // the operator changed it), the key that ended it (0: none, the entry

@@ -359,21 +359,11 @@ void SimpleStopwatchThread::setLapToBeStop(int lapToBeStop)
     if (!last)
         return;
     if (laps > old && last->hasFlag(EventFlags::STOP_BIT_FLAG)) {
-        if (!EventsListModelEx::askSure(tr("ATTENTION: STOP already present in memory. Delete STOP")))
-            return;
-        takeAgainAsImpulses([](const Entities::Event& event) {
-            return event.hasFlag(EventFlags::STOP_BIT_FLAG) ? TakeAgain : PassOver;
-        });
+        if (EventsListModelEx::askSure(tr("ATTENTION: STOP already present in memory. Delete STOP")))
+            takeAgain(StopsTakenAgain, laps);
     } else if (laps <= old && uint(last->LogicalChannel()) >= laps) {
-        if (!EventsListModelEx::askSure(tr("ATTENTION: change LAP to STOP")))
-            return;
-        takeAgainAsImpulses([laps](const Entities::Event& event) {
-            constexpr qint64 notTaken = EventFlags::START_BIT_FLAG | EventFlags::SPEED_BIT_FLAG
-                                        | EventFlags::ANN_FLAG | EventFlags::QPISTA_R;
-            if (event.Flag() & notTaken)
-                return PassOver;
-            return uint(event.LogicalChannel()) >= laps ? TakeAgain : EndWalk;
-        });
+        if (EventsListModelEx::askSure(tr("ATTENTION: change LAP to STOP")))
+            takeAgain(LapsTakenAgain, laps);
     }
 }
 
@@ -391,46 +381,55 @@ bool SimpleStopwatchThread::annulAndWithdraw(EventPtr& event)
     return true;
 }
 
-// The whole walk is annulled before the worker is asked to rebuild, and the
-// impulses reach the stop buffer only after that request: a worker timing
-// meanwhile rebuilds from the annulled run and takes each impulse after the
-// rebuild, never storing a re-taken lap as a second stop nor refusing it as
-// one that came before the last (annulled) lap. The walk goes
-// backward and puts each impulse at the front of the stop buffer, so that
-// the buffer holds them again in time order.
-void SimpleStopwatchThread::takeAgainAsImpulses(const std::function<WalkStep(const Entities::Event&)>& step)
+// A walk started on another thread while the worker times would race the
+// worker's storing: a lap stored as the walk reads the run escapes it, and
+// the impulses put back behind it are refused as earlier than that lap.
+void SimpleStopwatchThread::takeAgain(TakenAgain what, uint laps)
 {
-    EventsListModelEx* model = events();
-    if (!model)
+    if (QThread::currentThread() == thread())
+        takeAgainAsImpulses(what, laps);
+    else
+        postCommand(TakeAgainCommand, int(what), laps);
+}
+
+// Between two of the worker's steps the run is walked backward, each event
+// annulled, and the state rebuilt from what is left before any impulse goes
+// back: each is then taken against the run without the annulled events,
+// never as a second stop nor refused as earlier than the last (annulled)
+// lap. Each impulse goes to the front of the stop buffer, so that the buffer
+// holds them again in time order.
+void SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what, uint laps)
+{
+    if (!events())
         return;
+    const auto step = [what, laps](const Entities::Event& event) {
+        if (what == StopsTakenAgain)
+            return event.hasFlag(EventFlags::STOP_BIT_FLAG) ? TakeAgain : PassOver;
+        constexpr qint64 notTaken =
+            EventFlags::START_BIT_FLAG | EventFlags::SPEED_BIT_FLAG | EventFlags::ANN_FLAG | EventFlags::QPISTA_R;
+        if (event.Flag() & notTaken)
+            return PassOver;
+        return uint(event.LogicalChannel()) >= laps ? TakeAgain : EndWalk;
+    };
     QVector<EventPtr> impulses;
-    {
-        // A stop impulse being treated now is stored before the walk reads
-        // the run; one taken later waits for the rebuild.
-        QMutexLocker stopLine(&m_stopLineMutex);
-        const QVector<EventPtr> run = usableEventsOfRun(bibNumber(), currentRun());
-        for (auto it = run.crbegin(); it != run.crend(); ++it) {
-            EventPtr event = *it;
-            const WalkStep next = step(*event);
-            if (next == EndWalk)
-                break;
-            if (next == PassOver)
-                continue;
-            if (!annulAndWithdraw(event))
-                continue;
-            auto impulse = EventPtr::create();
-            impulse->setPhysicalChannel(event->PhysicalChannel());
-            impulse->setLogicalChannel(Qiv3Enum::QSTOP);
-            impulse->setRadioSpeed(event->RadioSpeed());
-            impulse->setTicks(event->Ticks());
-            impulses << impulse;
-        }
-        // Raised before the impulses are put back: commands of earlier
-        // impulses still waiting in the mailbox must not take them against
-        // the state of before the annulment.
-        m_awaitsRebuild.store(true);
+    const QVector<EventPtr> run = usableEventsOfRun(bibNumber(), currentRun());
+    for (auto it = run.crbegin(); it != run.crend(); ++it) {
+        EventPtr event = *it;
+        const WalkStep next = step(*event);
+        if (next == EndWalk)
+            break;
+        if (next == PassOver || !annulAndWithdraw(event))
+            continue;
+        auto impulse = EventPtr::create();
+        impulse->setPhysicalChannel(event->PhysicalChannel());
+        impulse->setLogicalChannel(Qiv3Enum::QSTOP);
+        impulse->setRadioSpeed(event->RadioSpeed());
+        impulse->setTicks(event->Ticks());
+        impulses << impulse;
     }
-    postCommand(ReloadRunCommand);
+    if (impulses.isEmpty())
+        return;
+    reloadRunState(false, EventPtr(), false);
     for (EventPtr& impulse : impulses)
         RawEventsListModel::pushEvent(StopBuffer, impulse);
 }
@@ -501,7 +500,7 @@ void SimpleStopwatchThread::loadCurrentNumbers()
     const QVariant idRace = open->idRace();
     setBibNumber(open->loadUIntValue(idRace, CurrentBibNumberKey, 1));
     // The race's own setter would redo the ranking and store the run again.
-    open->restoreCurrentRun(open->loadUIntValue(idRace, CurrentRunKey, 1));
+    open->restoreCurrentRun(open->loadUIntValue(idRace, RunningRace::CurrentRunKey, 1));
     if (m_program)
         m_program->setCurrentLapToBeStop(open->loadIntValue(idRace, CurrentLapToBeStopKey, 1));
 }

@@ -161,18 +161,12 @@ void SimpleStopwatchThread::startProcessing()
         return;
     if (open->isNewRaceEntry())
         clearRun();
-    // A rebuild asked for before the mailbox was emptied for this worker
-    // is made here, or the impulses put back would never be taken.
-    if (open->isExitProgram() || m_awaitsRebuild.exchange(false))
+    if (open->isExitProgram())
         reloadRunState(false, EventPtr(), false);
 }
 
 void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
 {
-    {
-        QMutexLocker lock(&m_recordMutex);
-        appendLatest(m_takenCommands, command.id);
-    }
     switch (command.id) {
     case NextBibCommand:
         selectNextBib();
@@ -185,10 +179,10 @@ void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
         clearRun();
         break;
     case ReloadRunCommand:
-        // Any rebuild that starts now sees every annulment made before the
-        // impulses were put back.
-        m_awaitsRebuild.store(false);
         reloadRunState(false, command.a.value<EventPtr>(), command.b.toBool());
+        break;
+    case TakeAgainCommand:
+        takeAgainAsImpulses(TakenAgain(command.a.toInt()), command.b.toUInt());
         break;
     case EventAnnulledCommand:
         renumberAfterDeletion(command.a.toInt());
@@ -259,21 +253,10 @@ void SimpleStopwatchThread::takeEvent()
     // A worker without its race leaves the impulses where they wait.
     if (!events())
         return;
-    if (m_awaitsRebuild.load()) {
-        postAfterRebuild();
-        return;
-    }
     EventPtr event;
     const boost::optional<int> buffer = RawEventsListModel::acquireEarliestEvent(event);
     if (!buffer || !event)
         return;
-    QMutexLocker stopLine(*buffer == StopBuffer ? &m_stopLineMutex : static_cast<QRecursiveMutex*>(nullptr));
-    // Annulled events were put back while the impulse was being taken.
-    if (m_awaitsRebuild.load()) {
-        RawEventsListModel::pushEvent(*buffer, event);
-        postAfterRebuild();
-        return;
-    }
     m_taken = TakenImpulse{*buffer, RawEventsListModel::copyOf(*event)};
     const boost::optional<qint64> arrivedTicksAux = event->TicksAux();
     event->setTicksAux(pauseTicks());
@@ -304,13 +287,6 @@ void SimpleStopwatchThread::takeEvent()
         confirmImpulse(event);
         break;
     }
-}
-
-// The command goes behind the rebuild waiting in the mailbox, so that the
-// impulse it stands for is still taken.
-void SimpleStopwatchThread::postAfterRebuild()
-{
-    postCommand(NewEventCommand);
 }
 
 // --- States and what the page shows ---
@@ -392,7 +368,7 @@ void SimpleStopwatchThread::saveCurrentNumbers()
 ProgramWorker::SavedNumbers SimpleStopwatchThread::currentNumbers() const
 {
     return {{CurrentBibNumberKey, QString::number(bibNumber())},
-            {CurrentRunKey, QString::number(currentRun())},
+            {RunningRace::CurrentRunKey, QString::number(currentRun())},
             {CurrentLapToBeStopKey, QString::number(m_program ? m_program->currentLapToBeStop() : 1)}};
 }
 
@@ -421,12 +397,6 @@ QVector<SimpleStopwatchThread::PrintRequest> SimpleStopwatchThread::printRequest
 {
     QMutexLocker lock(&m_recordMutex);
     return m_printRequests;
-}
-
-QVector<int> SimpleStopwatchThread::takenCommands() const
-{
-    QMutexLocker lock(&m_recordMutex);
-    return m_takenCommands;
 }
 
 // --- The events other threads read ---

@@ -51,8 +51,14 @@ public:
     // The mailbox commands of the stopwatch besides the frame's.
     enum StopwatchCommand : int {
         NextBibCommand = 2,
-        ReloadRunCommand = UiStateChangedCommand
+        ReloadRunCommand = UiStateChangedCommand,
+        // A lap-count change on another thread hands its walk to the
+        // worker: the kind (TakenAgain) and the new lap count.
+        TakeAgainCommand = 18
     };
+    // What a confirmed lap-count change annuls and takes again: the stored
+    // stops, or the laps and stops from the new lap count on.
+    enum TakenAgain : int { StopsTakenAgain = 0, LapsTakenAgain = 1 };
     // The raw-event buffers the worker takes from.
     enum Buffer : int { StartBuffer = 0, StopBuffer = 1, LapBuffer = 2 };
     // The code of a split's record in the previous device generation's
@@ -144,8 +150,9 @@ public:
     // A recalled race goes on with the numbers it was left with.
     void loadCurrentNumbers();
     // The lap that is the finish (0: none). When the stored run conflicts
-    // with it the operator is asked; on yes the conflicting events are
-    // annulled and their impulses taken again. Any thread.
+    // with it the operator is asked on the calling thread; on yes the
+    // conflicting events are annulled and their impulses taken again on the
+    // worker's thread. Any thread.
     void setLapToBeStop(int lapToBeStop);
 
     // --- Printouts; so far the run header and result blocks print nothing
@@ -163,10 +170,8 @@ public:
     void printAllData(uint bibNumber, uint run, const EventPtr& event, bool isStop, bool isOffline);
     QVector<PrintRequest> printRequests() const;
 
-    // How many of the latest print requests and commands taken are kept.
+    // How many of the latest print requests are kept.
     static constexpr int KeptRecords = 64;
-    // The codes of the latest commands taken, in order.
-    QVector<int> takenCommands() const;
 
 public slots:
     // No impulse is announced while the operator reviews the trials: they
@@ -212,7 +217,6 @@ private:
     // --- The commands ---
     void selectNextBib();
     void takeEvent();
-    void postAfterRebuild();
     // The next bib after the current one (refresh: the lists read again).
     uint nextBib(bool refresh);
     // The run of the bib that is free; 0 and the message when none is.
@@ -258,7 +262,10 @@ private:
     SSEnum::Status statusOf(const RunScan& scan) const;
     void showReloadedState(const RunScan& scan, bool printAll);
     void showChangedElsewhere(const EventPtr& changed);
-    void takeAgainAsImpulses(const std::function<WalkStep(const Entities::Event&)>& step);
+    // On the worker's thread at once, from any other through the mailbox.
+    void takeAgain(TakenAgain what, uint laps);
+    // The worker's thread only: nothing is taken while the walk annuls.
+    void takeAgainAsImpulses(TakenAgain what, uint laps);
     void printDeletedStop(uint stopNumber) const;
     void removeResultsRow(const EventPtr& event);
     bool annulAndWithdraw(EventPtr& event);
@@ -367,17 +374,8 @@ private:
     std::atomic<qint64> m_pauseTicks{0};
     std::atomic<qint64> m_timeOffset{0};
     std::atomic<qint64> m_currentTime{0};
-    // Stored events were annulled to be taken again as impulses: until the
-    // rebuild asked for has run, the worker's state still counts them and
-    // no impulse is taken.
-    std::atomic<bool> m_awaitsRebuild{false};
-    // Held while a stop impulse is treated and while the lap count's walk
-    // annuls: an event stored meanwhile is either in the walk or stored
-    // after the rebuild was asked for.
-    QRecursiveMutex m_stopLineMutex;
     mutable QMutex m_recordMutex;
     QVector<PrintRequest> m_printRequests;
-    QVector<int> m_takenCommands;
     // The impulse of the current step as it came out of its buffer, and
     // that buffer (the worker's thread only).
     struct TakenImpulse

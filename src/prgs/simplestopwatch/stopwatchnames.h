@@ -6,7 +6,6 @@ namespace Kx::Qiv3::UI::StopwatchNames {
 
 // The race settings the stopwatch's worker keeps its numbers under.
 inline const QString CurrentBibNumberKey = QStringLiteral("CurrentBibNumber");
-inline const QString CurrentRunKey = QStringLiteral("CurrentRun");
 inline const QString CurrentLapToBeStopKey = QStringLiteral("CurrentLapToBeStop");
 inline const QString BaseTimeKey = QStringLiteral("BaseTime");
 inline const QString IsFollowTimeOfDayKey = QStringLiteral("IsFollowTimeOfDay");

@@ -1,0 +1,221 @@
+// The PC-online worker of a race the application opened, with the
+// application's own key emitter, key control and software timers: typed
+// keys are judged by their press even when the worker gets to them late,
+// and the bib entry's time-out runs on software timer 32.
+#include "racefilesfixture.h"
+
+#include "app/application.h"
+#include "app/keyemitter.h"
+#include "app/softwaretimers.h"
+#include "app/timersoftware.h"
+#include "core/datetime.h"
+#include "core/entities/event.h"
+#include "core/qiv3enum.h"
+#include "events/raweventslistmodel.h"
+#include "prgs/pconline/pconlinethread.h"
+#include "prgs/pconline/prgpconline.h"
+#include "prgs/programof.h"
+#include "race/runningrace.h"
+
+#include "testsupport.h"
+
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
+
+namespace Kx::Qiv3::Test {
+namespace {
+
+using P = Qiv3Enum;
+using UI::PcOnlineThread;
+using UI::PrgPcOnline;
+
+// The bib field of the program page as the key control drives it: it keeps
+// the text the entry writes and passes on the keys it is sent.
+class BibField : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString displayText READ displayText CONSTANT)
+
+public:
+    using QObject::QObject;
+    QString displayText() const { return m_text; }
+
+public slots:
+    void setEditActive(QVariant, QVariant, QVariant, QVariant, QVariant) { ++activations; }
+    void setText(QVariant text) { m_text = text.toString(); }
+    void setKeyFilter(QVariant) {}
+    void selectAll() {}
+    void setError() {}
+    void setActiveFocus() {}
+    void setFocus(QVariant) {}
+
+signals:
+    void keyPressed(int key, int modifiers);
+    void checkFocus();
+
+public:
+    std::atomic<int> activations{0};
+
+private:
+    QString m_text;
+};
+
+// The program page: the operator's keys come from it.
+class ProgramPage : public QObject
+{
+    Q_OBJECT
+
+public:
+    ProgramPage() { bibField.setObjectName(QStringLiteral("txtBibNumber")); }
+
+    BibField bibField{this};
+
+signals:
+    void keyPressed(int key, int modifiers);
+};
+
+class PcOnlineKeysInApplication : public RaceFilesFixture
+{
+protected:
+    void SetUp() override
+    {
+        RaceFilesFixture::SetUp();
+        init();
+        m_file = createRace(QStringLiteral("Rally"), QStringLiteral("PC_BI"));
+        program = UI::programOf<PrgPcOnline>(application().runningRace());
+        ASSERT_NE(program, nullptr);
+        keys().clearKeys();
+    }
+
+    void TearDown() override
+    {
+        if (program)
+            program->closeThreads();
+        RaceFilesFixture::TearDown();
+    }
+
+    // The worker made and set going by the page's first two showings.
+    PcOnlineThread* showPage()
+    {
+        program->init(&page);
+        auto* worker = qobject_cast<PcOnlineThread*>(program->worker());
+        EXPECT_NE(worker, nullptr);
+        if (!worker)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitFor([worker] { return worker->isWaiting(); }, WaitMs));
+        program->init(&page);
+        EXPECT_TRUE(QTest::qWaitFor([worker] { return worker->isRunning() && !worker->isWaiting(); }, WaitMs));
+        return worker;
+    }
+
+    // The worker's thread is kept from its loop, as a long store keeps it,
+    // until release() is called.
+    void hold(PcOnlineThread* worker)
+    {
+        std::atomic<bool> held{false};
+        QMetaObject::invokeMethod(
+            worker,
+            [this, &held] {
+                held = true;
+                m_release.acquire();
+            },
+            Qt::QueuedConnection);
+        ASSERT_TRUE(QTest::qWaitFor([&held] { return held.load(); }, WaitMs));
+    }
+    void release() { m_release.release(); }
+
+    // The keys queued for the entry, taken out in order.
+    std::vector<int> queuedKeys()
+    {
+        std::vector<int> queued;
+        while (const int key = keys().takeKey())
+            queued.push_back(key);
+        return queued;
+    }
+
+    std::string storedEvents() const
+    {
+        return sqlite3(m_file, QStringLiteral("SELECT group_concat(BibNumber || '/' || Run || '/' || LogicalChannel, "
+                                              "' ') FROM (SELECT * FROM Events ORDER BY RowIndex)"));
+    }
+
+    UI::KeyEmitter& keys() { return *application().keyEmitter(); }
+
+    ProgramPage page;
+    PrgPcOnline* program = nullptr;
+
+private:
+    QString m_file;
+    QSemaphore m_release;
+};
+
+// Keys pressed 20 ms after the one before are dropped, those 150 ms apart
+// are kept, though the worker gets to all of them at once after its store.
+TEST_F(PcOnlineKeysInApplication, KeysPressedWhileTheWorkerIsBusyAreJudgedByTheirPress)
+{
+    PcOnlineThread* worker = showPage();
+    ASSERT_NE(worker, nullptr);
+    hold(worker);
+    const std::vector<std::pair<int, int>> presses = {
+        {P::QKEY_1, 0}, {P::QKEY_2, 20}, {P::QKEY_3, 150}, {P::QKEY_4, 20}, {P::QKEY_5, 150}};
+    for (const auto& [key, afterMs] : presses) {
+        QThread::msleep(ulong(afterMs));
+        emit page.keyPressed(key, 0);
+    }
+    EXPECT_TRUE(queuedKeys().empty()) << "the worker has not got to them yet";
+    release();
+    // The first key queued asks for the bib entry, which opens on the field
+    // and waits with the keys left for it.
+    ASSERT_TRUE(QTest::qWaitFor([worker] { return worker->isInEdit(); }, WaitMs));
+    EXPECT_EQ(queuedKeys(), (std::vector<int>{P::QKEY_1, P::QKEY_3, P::QKEY_5}));
+    emit page.bibField.keyPressed(Qt::Key_Escape, 0);
+    EXPECT_TRUE(QTest::qWaitFor([worker] { return !worker->isInEdit(); }, WaitMs));
+}
+
+// An impulse waits for its bib; the entry opened for it ends when software
+// timer 32 runs out, and the impulse is stored without a bib.
+TEST_F(PcOnlineKeysInApplication, TheBibEntryEndsWhenSoftwareTimer32RunsOut)
+{
+    constexpr int EntrySeconds = 30;
+    program->setTimeToConfirm(60);
+    program->setTimeToInsertNumber(EntrySeconds);
+    PcOnlineThread* worker = showPage();
+    ASSERT_NE(worker, nullptr);
+    auto impulse = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    impulse->setLogicalChannel(0);
+    impulse->setPhysicalChannel(1);
+    impulse->setTicks(UI::DateTime::getDateTime());
+    UI::RawEventsListModel::putEvent(0, impulse);
+    emit application().eventReceived();
+    ASSERT_TRUE(QTest::qWaitFor([worker] { return worker->isEventPending(); }, WaitMs));
+    EXPECT_EQ(storedEvents(), "0/1/0");
+
+    UI::TimerSoftware* timer = application().softwareTimers().timer(PrgPcOnline::BibEntryTimer);
+    ASSERT_NE(timer, nullptr);
+    // The operator touches the bib field: the entry opens with the time-out.
+    emit page.bibField.checkFocus();
+    ASSERT_TRUE(QTest::qWaitFor([worker] { return worker->isInEdit(); }, WaitMs));
+    ASSERT_TRUE(timer->isRunning());
+    EXPECT_GT(timer->count(), (EntrySeconds - 5) * 100);
+    QTest::qWait(200);
+    EXPECT_TRUE(worker->isInEdit()) << "the entry waits while the timer runs";
+
+    // The scheduler's ticks, driven by the test, until the timer ends.
+    for (int tick = 0; tick < EntrySeconds * 100 && timer->isRunning(); ++tick)
+        timer->countDown();
+    EXPECT_FALSE(timer->isRunning());
+    EXPECT_TRUE(QTest::qWaitFor([worker] { return !worker->isInEdit() && !worker->isEventPending(); }, WaitMs));
+    EXPECT_EQ(storedEvents(), "0/1/0") << "stored without a bib";
+    EXPECT_EQ(worker->currentBibNumber(), boost::none);
+}
+
+} // namespace
+} // namespace Kx::Qiv3::Test
+
+#include "pconlinekeysinapplication_test.moc"
