@@ -58,8 +58,9 @@ public:
         uint flags = 0;
         Entities::EntityPtr<Entities::Event> startEvent;
         uint totalLaps = 1;
-        // Seconds the lanes' pads stay blind after a touch.
-        uint rearmTime = 0;
+        // Seconds the lanes' pads stay blind after a touch: a heat never set
+        // keeps the usual hold-off, so a double touch is not a lap.
+        qint64 rearmTime = 10;
         // Whether the heat swims away from the usual end.
         bool isQuellinInverted = false;
         // The heat's race: its length in metres (0: its laps' length), its

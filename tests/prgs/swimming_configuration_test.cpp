@@ -471,14 +471,17 @@ TEST_F(SwimmingHeatValuesTest, TheFirstSetterMakesTheRowWithTheHeatsEarlierValue
         "(idRace = '%1')")
                             .arg(m_entity->idRace().toString());
     EXPECT_TRUE(stored(4, all, "7,100,3,2,5,15,1,1,1,0,36,1")) << column(4, all);
+    // A heat never touched before gets the usual hold-off, not none.
+    program.setStyle(8, 1);
+    EXPECT_EQ(program.getRearmTime(8), 10);
+    EXPECT_TRUE(stored(8, QStringLiteral("json_extract(Extra, '$.RearmTime')"), "10"))
+        << column(8, QStringLiteral("json_extract(Extra, '$.RearmTime')"));
 }
 
 TEST_F(SwimmingHeatValuesTest, TheRearmTimeGoesToTheLaterHeatsAndTheirStoredRowsOnly)
 {
     PrgSwimming& program = openSwimming();
     SwimmingThread& worker = giveWorker(program);
-    for (uint run = 0; run <= 999; ++run)
-        worker.editHeat(run, [](LaneHeats::SwimmingHeat& heat) { heat.rearmTime = 10; });
     program.ensureRunDefinition(4);
     program.ensureRunDefinition(6);
     ASSERT_TRUE(stored(6, QStringLiteral("json_extract(Extra, '$.RearmTime')"), "10"));

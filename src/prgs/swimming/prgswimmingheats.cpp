@@ -90,7 +90,7 @@ uint PrgSwimming::getTotalLaps(uint run) const
 
 qlonglong PrgSwimming::getRearmTime(uint run) const
 {
-    return readHeatValue<qlonglong>(run, 0, [](const HeatRecord& heat) { return qlonglong(heat.rearmTime); });
+    return readHeatValue<qlonglong>(run, 0, [](const HeatRecord& heat) { return heat.rearmTime; });
 }
 
 int PrgSwimming::getEvent(uint run) const
@@ -140,7 +140,7 @@ DefinitionPtr PrgSwimming::ensureRunDefinition(uint run)
     made->setHeat(qint64(heat.heat));
     made->setSex(QString::number(heat.sex));
     made->setStyle(QString::number(heat.style));
-    definitions->setExtraValue(RearmTimeKey, made, QJsonValue(qint64(heat.rearmTime)));
+    definitions->setExtraValue(RearmTimeKey, made, QJsonValue(heat.rearmTime));
     definitions->setExtraValue(StepHeatKey, made, QJsonValue(heat.stepHeat));
     definitions->setExtraValue(QuellinInvertedKey, made, QJsonValue(heat.isQuellinInverted));
     definitions->setExtraValue(RunPrintedKey, made, QJsonValue((heat.flags & SWEnum::FLAG_RACE_PRINTED) != 0));
@@ -270,7 +270,7 @@ void PrgSwimming::setRearmTime(uint run, qlonglong rearmTime)
 {
     if (!SwimmingThread::isHeatRun(run) || !swimmingThread())
         return;
-    const uint seconds = uint(qBound<qlonglong>(0, rearmTime, std::numeric_limits<uint>::max()));
+    const qint64 seconds = qMax<qint64>(0, rearmTime);
     RunningRace* open = race();
     RunDefinitionsListModelEx* definitions = open ? open->runDefinitionsModel() : nullptr;
     for (uint later = run; SwimmingThread::isHeatRun(later); ++later) {
@@ -281,7 +281,7 @@ void PrgSwimming::setRearmTime(uint run, qlonglong rearmTime)
         DefinitionPtr stored = definitions->getSingleByRun(later);
         if (!stored)
             continue;
-        definitions->setExtraValue(RearmTimeKey, stored, QJsonValue(qint64(seconds)));
+        definitions->setExtraValue(RearmTimeKey, stored, QJsonValue(seconds));
         definitions->addOrUpdate(stored);
         definitions->sendEntityNetData(definitions->getSingleByRun(later));
     }
