@@ -12,10 +12,12 @@
 #include "ranking/resultslistmodel.h"
 #include "serial/serial.h"
 
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
@@ -889,6 +891,47 @@ TEST_F(SwimmingMenuTest, WithoutAPageTheMenusChangeNothing)
     EXPECT_EQ(worker.swimmingHeat(1).lanes[0].flags, 0u);
     EXPECT_EQ(worker.swimmingHeat(race().currentRun()).flags & SWEnum::FLAG_RACE_SET, 0u);
     EXPECT_FALSE(worker.isPaused());
+}
+
+// A loop held by a command of its own (a key entry, a box) does not come to
+// rest: the menu opens without the pause instead of freezing the screen.
+TEST_F(SwimmingMenuTest, TheRaceMenuOpensWithoutThePauseWhenTheLoopDoesNotComeToRest)
+{
+    PrgSwimming& program = openSwimming();
+    SwimmingThread& worker = giveWorker(program);
+    QThread loopThread;
+    loopThread.setObjectName(QStringLiteral("SwimmingThread"));
+    worker.moveToThread(&loopThread);
+    QObject::connect(&loopThread, &QThread::started, &worker, &UI::ProgramWorker::process);
+    loopThread.start();
+    worker.resumeAfterEdit();
+    QSemaphore held;
+    QSemaphore released;
+    QMetaObject::invokeMethod(
+        &worker,
+        [&] {
+            held.release();
+            released.acquire();
+        },
+        Qt::QueuedConnection);
+    ASSERT_TRUE(held.tryAcquire(1, 10000));
+
+    QElapsedTimer opened;
+    opened.start();
+    onPageShown({});
+    program.createRaceConfigMenu(false, true);
+    EXPECT_LT(opened.elapsed(), 3 * SwimmingThread::PauseWaitLimitMs);
+    EXPECT_FALSE(worker.isPaused());
+    EXPECT_NE(worker.swimmingHeat(race().currentRun()).flags & SWEnum::FLAG_RACE_SET, 0u);
+
+    released.release();
+    worker.quitHandler();
+    // Back to this thread for the program to delete it.
+    QThread* const testThread = QThread::currentThread();
+    QMetaObject::invokeMethod(
+        &worker, [&] { worker.moveToThread(testThread); }, Qt::BlockingQueuedConnection);
+    loopThread.quit();
+    EXPECT_TRUE(loopThread.wait(10000));
 }
 
 TEST_F(SwimmingMenuTest, TheMenusWorkFromAWorkerThread)

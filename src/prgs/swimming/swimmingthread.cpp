@@ -4,6 +4,7 @@
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -193,12 +194,24 @@ QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() 
     return m_recoveredStarts;
 }
 
-void SwimmingThread::pauseAndWait()
+// The loop may itself be held (a key entry, a box, a page it opened): the
+// caller, often the user-interface thread, is not frozen for it.
+bool SwimmingThread::pauseAndWait()
 {
-    constexpr int PollMs = 5;
+    constexpr int PollMs = 1;
     pauseWorker();
-    while (isRunning() && !isWaiting() && !isQuitRequested())
+    QElapsedTimer waited;
+    waited.start();
+    while (isRunning() && !isWaiting() && !isQuitRequested()) {
+        if (waited.elapsed() >= PauseWaitLimitMs) {
+            qCWarning(lcPrgs) << "The swimming worker did not pause within" << PauseWaitLimitMs
+                              << "ms: it goes on unpaused";
+            resumeWorker();
+            return false;
+        }
         QThread::msleep(PollMs);
+    }
+    return true;
 }
 
 void SwimmingThread::printHeader(int printoutType, uint run)

@@ -128,8 +128,10 @@ public:
     // Asks the loop to pause without waiting for it.
     void requestPause() { pauseWorker(); }
     // Asks the loop to pause and waits until it waits in the pause (at
-    // once for a worker whose loop does not run).
-    void pauseAndWait();
+    // once for a worker whose loop does not run). A loop that does not come
+    // to rest within the limit is let go on: false, and no pause is held.
+    static constexpr int PauseWaitLimitMs = 2000;
+    bool pauseAndWait();
     // The end of an edit of the heats: the loop runs again.
     void resumeAfterEdit() { resumeWorker(); }
     // The heats whose rebuild waited for the page to be shown again.
