@@ -581,6 +581,14 @@ TEST_F(SwimmingHeatValuesTest, TheWorkersHeatOperationsAreHandedOn)
     EXPECT_EQ(requests[1].newRun, 9u);
     EXPECT_TRUE(requests[1].showRaceConfigMenu);
     EXPECT_FALSE(requests[1].forceDisplay);
+
+    // A long race keeps only the latest requests.
+    for (uint run = 1; run <= 200; ++run)
+        program.setTrial(run, false, false);
+    const QVector<SwimmingThread::HeatRequest> latest = worker.heatRequests();
+    ASSERT_EQ(latest.size(), SwimmingThread::KeptRequests);
+    EXPECT_EQ(latest.last().newRun, 200u);
+    EXPECT_EQ(latest.first().newRun, uint(200 - SwimmingThread::KeptRequests + 1));
 }
 
 // --- The heat list ---

@@ -10,6 +10,20 @@
 
 namespace Kx::Qiv3::UI {
 
+namespace {
+
+// The requests kept for a look back are the latest ones: a race of many
+// heats does not make them grow without end.
+template <typename T>
+void keepLatest(QVector<T>& kept, T request)
+{
+    if (kept.size() >= SwimmingThread::KeptRequests)
+        kept.removeFirst();
+    kept.append(std::move(request));
+}
+
+} // namespace
+
 SwimmingThread::SwimmingThread(QObject* form, QObject* parent) : ProgramWorker(form, parent) {}
 
 Entities::EntityPtr<Entities::Event> SwimmingThread::referenceStart() const
@@ -161,7 +175,7 @@ bool SwimmingThread::setLaneDisqualified(uint run, uint bibNumber, bool disquali
 void SwimmingThread::printResults(const Entities::EntityPtr<Entities::Event>&, uint heat)
 {
     QMutexLocker lock(&m_memoryMutex);
-    m_printedHeats.append(heat);
+    keepLatest(m_printedHeats, heat);
 }
 
 QVector<uint> SwimmingThread::printedHeats() const
@@ -173,7 +187,7 @@ QVector<uint> SwimmingThread::printedHeats() const
 void SwimmingThread::calcRanking(uint heat, RankingsListModelEx*, int)
 {
     QMutexLocker lock(&m_memoryMutex);
-    m_rankedHeats.append(heat);
+    keepLatest(m_rankedHeats, heat);
 }
 
 QVector<uint> SwimmingThread::rankedHeats() const
@@ -185,7 +199,7 @@ QVector<uint> SwimmingThread::rankedHeats() const
 void SwimmingThread::recoverStartTime(Entities::EntityPtr<Entities::Event>& event)
 {
     QMutexLocker lock(&m_memoryMutex);
-    m_recoveredStarts.append(event);
+    keepLatest(m_recoveredStarts, event);
 }
 
 QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() const
@@ -217,7 +231,7 @@ bool SwimmingThread::pauseAndWait()
 void SwimmingThread::printHeader(int printoutType, uint run)
 {
     QMutexLocker lock(&m_memoryMutex);
-    m_printedHeaders.append({printoutType, run});
+    keepLatest(m_printedHeaders, qMakePair(printoutType, run));
 }
 
 QVector<QPair<int, uint>> SwimmingThread::printedHeaders() const
@@ -234,13 +248,13 @@ void SwimmingThread::changeTotalLaps(uint run, uint totalLaps)
 void SwimmingThread::initHeat(uint newRun, uint oldRun, int mode)
 {
     QMutexLocker lock(&m_memoryMutex);
-    m_heatRequests.append({QStringLiteral("initHeat"), newRun, oldRun, mode, false, false});
+    keepLatest(m_heatRequests, HeatRequest{QStringLiteral("initHeat"), newRun, oldRun, mode, false, false});
 }
 
 void SwimmingThread::setTrial(uint newRun, bool showRaceConfigMenu, bool forceDisplay)
 {
     QMutexLocker lock(&m_memoryMutex);
-    m_heatRequests.append({QStringLiteral("setTrial"), newRun, 0, 0, showRaceConfigMenu, forceDisplay});
+    keepLatest(m_heatRequests, HeatRequest{QStringLiteral("setTrial"), newRun, 0, 0, showRaceConfigMenu, forceDisplay});
 }
 
 QVector<SwimmingThread::HeatRequest> SwimmingThread::heatRequests() const

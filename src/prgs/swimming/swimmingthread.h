@@ -152,6 +152,8 @@ public:
     // kept, in order.
     void initHeat(uint newRun, uint oldRun, int mode);
     void setTrial(uint newRun, bool showRaceConfigMenu, bool forceDisplay);
+    // How many of each kind of request are kept, the latest ones.
+    static constexpr int KeptRequests = 64;
     struct HeatRequest
     {
         QString operation;
