@@ -697,22 +697,32 @@ protected:
     }
 
     // The call run on a thread of its own while this one serves the main
-    // item; the page is left as soon as it is shown.
+    // item; the page is left once, as soon as it is pushed: the page and
+    // the wait for its end are made in the same turn of this thread.
     void runOnWorkerThread(std::function<void()> call)
     {
+        const int pushesBefore = pushes();
         QThread* thread = QThread::create(std::move(call));
         thread->start();
-        // The thread listens for the page's end only once it has the page:
-        // the end is told again until the thread is done.
+        bool left = false;
         EXPECT_TRUE(waitFor([&] {
-            QCoreApplication::processEvents();
-            if (QObject* page = lastPage())
-                QMetaObject::invokeMethod(page, "popping");
+            if (!left && pushes() > pushesBefore) {
+                if (QObject* page = lastPage())
+                    QMetaObject::invokeMethod(page, "popping");
+                left = true;
+            }
             return thread->isFinished();
         }));
+        // A thread still waiting for the page is let go by a closing.
+        if (!thread->isFinished()) {
+            m_closing.store(true);
+            QMetaObject::invokeMethod(m_mainItem.get(), "isClosingChanged");
+        }
         thread->wait();
         delete thread;
     }
+
+    int pushes() const { return m_mainItem->property("pushes").toInt(); }
 
     static void enableLanes(PrgSwimming& program, std::initializer_list<uint> lanes)
     {

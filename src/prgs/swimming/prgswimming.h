@@ -6,6 +6,7 @@
 #include "events/raceproperty.h"
 #include "events/swimmingrules.h"
 #include "prgs/programframe/programframe.h"
+#include "prgs/swimming/swimmingmenupage.h"
 #include "race/settingkey.h"
 
 #include <QMap>
@@ -374,12 +375,9 @@ private:
                             const std::function<void(Entities::EntityPtr<Entities::RunDefinition>&,
                                                      RunDefinitionsListModelEx&)>& change);
     void storeRaceLength(uint run, uint length);
-    // The page the main window pushes for the path, and the wait until it
-    // pops or the application closes; null when there is no main window or
-    // no page.
-    static QObject* findMainItem();
-    static QObject* pushMenuPage(QObject* mainItem, const QString& formPath, const QString& menuTitle);
-    void waitForPage(QObject* page);
+    // What a menu page needs of the application: its closing and the end
+    // of the wait sign once the page shows.
+    SwimmingMenuPage::Hooks menuPageHooks() const;
     bool isApplicationClosing() const;
     void printLanesNotInUse(const LaneHeats::SwimmingHeat& session);
     void announceConfiguredHeat(uint run);

@@ -1,6 +1,5 @@
 #include "prgs/swimming/prgswimming.h"
 
-#include "core/corecontext.h"
 #include "core/datetime.h"
 #include "core/entities/rundefinition.h"
 #include "core/qiv3enum.h"
@@ -9,15 +8,14 @@
 #include "events/serialoutput.h"
 #include "prgs/logcategories.h"
 #include "prgs/swimming/swimminglanerecords.h"
+#include "prgs/swimming/swimmingmenupage.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "race/runningrace.h"
 #include "racedata/rundefinitionslistmodelex.h"
 
-#include <QEventLoop>
+#include <QCoreApplication>
 #include <QJsonValue>
 #include <QMutexLocker>
-#include <QPointer>
-#include <QQmlEngine>
 #include <QThread>
 #include <QUuid>
 
@@ -341,65 +339,25 @@ bool PrgSwimming::isApplicationClosing() const
     return hooks && hooks->isClosing && hooks->isClosing();
 }
 
-QObject* PrgSwimming::findMainItem()
+SwimmingMenuPage::Hooks PrgSwimming::menuPageHooks() const
 {
-    QObject* window = CoreContext::mainWindow();
-    if (!window)
-        return nullptr;
-    return window->objectName() == MainItemName ? window : window->findChild<QObject*>(MainItemName);
-}
-
-// A page asked for from another thread waits for the user-interface thread
-// to make it.
-QObject* PrgSwimming::pushMenuPage(QObject* mainItem, const QString& formPath, const QString& menuTitle)
-{
-    const bool onItemThread = QThread::currentThread() == mainItem->thread();
-    QVariant page;
-    const bool called = QMetaObject::invokeMethod(
-        mainItem, "pushMenu", onItemThread ? Qt::DirectConnection : Qt::BlockingQueuedConnection,
-        Q_RETURN_ARG(QVariant, page), Q_ARG(QVariant, formPath), Q_ARG(QVariant, QString()),
-        Q_ARG(QVariant, menuTitle));
-    if (!called) {
-        qCWarning(lcPrgs) << "The main window could not open" << formPath;
-        return nullptr;
-    }
-    QObject* pushed = page.value<QObject*>();
-    if (pushed)
-        QQmlEngine::setObjectOwnership(pushed, QQmlEngine::CppOwnership);
-    return pushed;
-}
-
-// Until the page pops, the application starts closing or the page goes.
-void PrgSwimming::waitForPage(QObject* page)
-{
-    QEventLoop loop;
-    QVector<QMetaObject::Connection> connections;
-    connections << connect(page, SIGNAL(popping()), &loop, SLOT(quit()));
-    connections << connect(page, &QObject::destroyed, &loop, &QEventLoop::quit);
+    SwimmingMenuPage::Hooks menu;
     const std::shared_ptr<const ProgramFrameHooks> hooks = programFrameHooks();
-    if (QObject* closing = hooks && hooks->closingNotifier ? hooks->closingNotifier() : nullptr)
-        connections << connect(closing, SIGNAL(isClosingChanged()), &loop, SLOT(quit()));
-    if (hooks && hooks->hideWaitPlease)
-        hooks->hideWaitPlease();
-    if (!isApplicationClosing())
-        loop.exec();
-    for (const QMetaObject::Connection& connection : connections)
-        disconnect(connection);
+    menu.isClosing = [hooks] { return hooks && hooks->isClosing && hooks->isClosing(); };
+    if (hooks)
+        menu.closingNotifier = hooks->closingNotifier;
+    if (hooks)
+        menu.pageShown = hooks->hideWaitPlease;
+    return menu;
 }
 
 void PrgSwimming::createSessionMenu(bool initialize)
 {
-    QObject* mainItem = findMainItem();
-    if (!mainItem)
+    SwimmingMenuPage page(MainItemName, menuPageHooks());
+    if (!page.open(SessionMenuForm, tr("Session configuration")))
         return;
-    const QPointer<QObject> page = pushMenuPage(mainItem, SessionMenuForm, tr("Session configuration"));
-    if (!page)
-        return;
-    waitForPage(page);
-    const auto deletePage = [&page] {
-        if (page)
-            page->deleteLater();
-    };
+    page.waitForEnd();
+    const auto deletePage = [&page] { page.deletePageLater(); };
     if (isApplicationClosing() || !swimmingThread()) {
         deletePage();
         return;
@@ -473,30 +431,27 @@ void PrgSwimming::printLanesNotInUse(const HeatRecord& session)
 // application's, whose close stops it.
 void PrgSwimming::createRaceConfigMenu(bool initialize, bool firstTime)
 {
-    QObject* mainItem = findMainItem();
-    if (!mainItem)
-        return;
-    const bool onUiThread = QThread::currentThread() == mainItem->thread();
+    const bool onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
     const uint run = currentRun();
+    bool paused = false;
     if (onUiThread) {
         if (SwimmingThread* worker = swimmingThread())
-            worker->pauseAndWait();
+            paused = worker->pauseAndWait();
     }
-    const auto resumeWorker = [onUiThread, this] {
-        SwimmingThread* worker = onUiThread ? swimmingThread() : nullptr;
+    const auto resumeWorker = [paused, this] {
+        SwimmingThread* worker = paused ? swimmingThread() : nullptr;
         if (worker)
             worker->resumeAfterEdit();
     };
     if (initialize)
         editHeatValue(run, [](HeatRecord& heat) { normalizeBibs(heat); });
-    const QPointer<QObject> page = pushMenuPage(mainItem, RaceConfigMenuForm, tr("Session configuration"));
-    if (!page) {
+    SwimmingMenuPage page(MainItemName, menuPageHooks());
+    if (!page.open(RaceConfigMenuForm, tr("Session configuration"))) {
         resumeWorker();
         return;
     }
-    waitForPage(page);
-    if (page)
-        page->deleteLater();
+    page.waitForEnd();
+    page.deletePageLater();
     if (isApplicationClosing() || !swimmingThread())
         return;
     if (firstTime)
