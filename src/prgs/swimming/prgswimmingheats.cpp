@@ -427,8 +427,8 @@ void PrgSwimming::printLanesNotInUse(const HeatRecord& session)
         printer->printCrLf(1);
 }
 
-// The worker paused here is released on every way out but a closing
-// application's, whose close stops it.
+// The worker paused here (if it came to rest in time) is released on every
+// way out but a closing application's, whose close stops it.
 void PrgSwimming::createRaceConfigMenu(bool initialize, bool firstTime)
 {
     const bool onUiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
