@@ -440,6 +440,14 @@ void fillProgramFrameHooks(ProgramFrameHooks& hooks)
     };
     hooks.connectLineLocks = &connectProgramLineLocks;
     hooks.withdrawBoxes = &BoxQuestion::withdrawQuestionsOf;
+    hooks.closingNotifier = []() -> QObject* {
+        const QSharedPointer<Application> application = applicationInstance;
+        return application.data();
+    };
+    hooks.hideWaitPlease = [] {
+        if (const QSharedPointer<Application> application = applicationInstance)
+            application->hideWaitPlease();
+    };
 }
 
 std::shared_ptr<const ProgramFrameHooks> programObjectHooks()

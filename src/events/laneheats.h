@@ -58,10 +58,19 @@ public:
         uint flags = 0;
         Entities::EntityPtr<Entities::Event> startEvent;
         uint totalLaps = 1;
-        // Seconds the lanes' pads stay blind after a touch.
-        uint rearmTime = 0;
+        // Seconds the lanes' pads stay blind after a touch: a heat never set
+        // keeps the usual hold-off, so a double touch is not a lap.
+        qint64 rearmTime = 10;
         // Whether the heat swims away from the usual end.
         bool isQuellinInverted = false;
+        // The heat's race: its length in metres (0: its laps' length), its
+        // SWEnum event, heat number, sex and style, and its step rule.
+        uint length = 0;
+        int event = 0;
+        int heat = 1;
+        int sex = 0;
+        int style = 0;
+        int stepHeat = 0;
     };
     // The side whose values apply to a lane (1 to 10) of the heat, in a pool
     // timed at sides (1 or 2) ends: the end where its latest lap ended (the

@@ -4,6 +4,7 @@
 #include "events/eventtimes.h"
 #include "events/raceproperty.h"
 
+#include <QMap>
 #include <QObject>
 #include <QRecursiveMutex>
 #include <QString>
@@ -143,6 +144,9 @@ public:
     {
         Q_UNUSED(configuration)
     }
+    // The special-lengths block of a swimming race header: the length of
+    // each lap (by lap index from 0), in metres.
+    virtual void printSpecialLengths(const QMap<int, uint>& lengths) { Q_UNUSED(lengths) }
 };
 
 } // namespace Kx::Qiv3::UI

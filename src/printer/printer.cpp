@@ -252,6 +252,18 @@ int Printer::simpleStopwatchConfigurationPrints() const
     return m_simpleStopwatchConfigurationPrints;
 }
 
+void Printer::printSpecialLengths(const QMap<int, uint>& lengths)
+{
+    QMutexLocker lock(&m_mutex);
+    m_specialLengthsPrints.append(lengths);
+}
+
+QVector<QMap<int, uint>> Printer::specialLengthsPrints() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_specialLengthsPrints;
+}
+
 int Printer::mainLinesPrints() const
 {
     QMutexLocker lock(&m_mutex);

@@ -159,6 +159,10 @@ public:
     // counted.
     void printSimpleStopwatchConfiguration() override;
     int simpleStopwatchConfigurationPrints() const;
+    // The special-lengths block of a swimming race header. So far the
+    // lengths asked for are kept, in order.
+    void printSpecialLengths(const QMap<int, uint>& lengths) override;
+    QVector<QMap<int, uint>> specialLengthsPrints() const;
 
     // --- eventsprintouts.cpp ---
     // Lists of events as a page shows them (its events list proxy model):
@@ -311,6 +315,7 @@ public:
 
 private:
     QVector<TrainingLightConfiguration> m_trainingLightConfigurationPrints;
+    QVector<QMap<int, uint>> m_specialLengthsPrints;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -211,6 +211,8 @@ TEST_F(SwimmingTest, LapDistancesFollowTheSidesThePoolAndTheRaceLength)
 TEST_F(SwimmingTest, SpecialLengthsGiveTheLapsLengthAndMissingLapsZero)
 {
     PrgSwimming& program = openSwimming();
+    // The manual preset's usual lengths out of the way.
+    program.setSpecialLengths({});
     program.setIsUsingSpecialLength(true);
     program.setSpecialLength(0, 50);
     program.setSpecialLength(1, 100);

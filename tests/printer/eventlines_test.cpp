@@ -14,6 +14,7 @@
 #include "events/eventslistmodelex.h"
 #include "prgs/programof.h"
 #include "prgs/swimming/prgswimming.h"
+#include "prgs/swimming/swimmingthread.h"
 #include "prgs/traininglight/prgtraininglight.h"
 #include "printer/printer.h"
 #include "racedata/athleteslistmodelex.h"
@@ -402,7 +403,10 @@ TEST_F(EventLinesTest, EventLinesByLayoutAndKind)
         {"show jumping second phase", "SJ_SJ", {}, secondPhase, boost::none, 0,
          {"#9     R3 P2 START Line ", "TD 12    10:15:30.25_00"}},
         {"swimming heat start", "SW_MA", [](Printer&, UI::RunningRace& r) {
-             UI::programOf<UI::PrgSwimming>(r)->setHeat(2, 5);
+             // The heat number lives in the worker's race memory.
+             UI::PrgSwimming* program = UI::programOf<UI::PrgSwimming>(r);
+             program->setSwimmingThread(std::make_unique<UI::SwimmingThread>());
+             program->setHeat(2, 5);
          }, heatStart, boost::none, 0, {"#1     R2   START Line  ", "St Ht5   10:15:30.25_00"}},
         {"swimming lane of a lane bib", "SW_MA", laneBibs, laneTouch, boost::none, 0,
          {"#1     R1     L 1 Line  ", "TD Ln4   10:15:30.25_00"}},

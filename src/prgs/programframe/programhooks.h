@@ -46,6 +46,11 @@ struct ProgramFrameHooks
     // Switches the device's outputs: the bits of setMask on, those of
     // clearMask off (no effect on the desktop).
     std::function<void(uint first, uint second, uint setMask, uint clearMask)> setOutputs;
+    // The object that emits isClosingChanged() when the application starts
+    // closing; a modal page's wait ends with it.
+    std::function<QObject*()> closingNotifier;
+    // Hides the wait indicator before a modal page waits for the operator.
+    std::function<void()> hideWaitPlease;
 };
 
 // What the program workers need of the application around them. Without

@@ -15,10 +15,6 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
-// The configuration codes of the program, in the order they are compared.
-const char* const ConfigurationCodes[] = {"SW_MA", "SW_A1", "SW_A2", "SW_AS", "SW_M3",
-                                          "SW_M6", "SW_RO", "SW_RN", "SW_CL"};
-
 const QString DefaultRankingRightMenu = QStringLiteral("1B0C932E-3F98-44CE-9FC8-B61A93A33272");
 
 } // namespace
@@ -34,17 +30,6 @@ PrgSwimming::PrgSwimming(RunningRace* race, QObject* parent)
         if (const boost::optional<SWEnum::Configuration> configuration = configurationOfCode(raceConfigurationCode()))
             setConfiguration(*configuration);
     }
-}
-
-boost::optional<SWEnum::Configuration> PrgSwimming::configurationOfCode(const QString& code)
-{
-    int index = 0;
-    for (const char* known : ConfigurationCodes) {
-        if (code == QLatin1String(known))
-            return SWEnum::Configuration(index);
-        ++index;
-    }
-    return boost::none;
 }
 
 QStringList PrgSwimming::publishedNames()
@@ -197,8 +182,6 @@ ProgramWorker* PrgSwimming::createWorker(QObject* form)
     }
     return new SwimmingThread(form, nullptr);
 }
-
-void PrgSwimming::createSessionMenu(bool /*initialize*/) {}
 
 QVector<PageSignal> PrgSwimming::ownPageSignals() const
 {

@@ -6,6 +6,7 @@
 #include "events/raceproperty.h"
 #include "events/swimmingrules.h"
 #include "prgs/programframe/programframe.h"
+#include "prgs/swimming/swimmingmenupage.h"
 #include "race/settingkey.h"
 
 #include <QMap>
@@ -15,10 +16,12 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace Kx::Qiv3::UI {
 
+class RunDefinitionsListModelEx;
 class SwimmingThread;
 
 // The program object of swimming races (rowing and climbing too): the
@@ -109,6 +112,11 @@ public:
     void saveSettings(RunningRace& race) const override;
     void loadSettings(RunningRace& race, const QVariant& idRace) override;
     void notifyWorkerOfChange(const QSharedPointer<Entities::Event>& event) override;
+    // Applies the race's code (applyProgramCode).
+    bool applyConfigurationPreset() override;
+    // The race header with the configuration's name; a new race then asks
+    // for its sessions again.
+    void printOpeningHeader() override;
     // The first rowing configuration holds off per line only.
     bool holdsOffPerDevice() const override { return configuration() != SWEnum::CONFIGURAZIONE_CANOTTAGGIO; }
 
@@ -137,10 +145,8 @@ public:
     // Set by the worker when the first swimmer of the heat arrives, cleared
     // at the heat's start.
     void setFirstArrival(bool arrived) { m_firstArrival.store(arrived); }
-    // The heat number swum as a run (0 for a run without one). So far the
-    // numbers are kept as given.
-    uint getHeat(uint run) const override { return m_heatNumbers.value(int(run), 0); }
-    void setHeat(uint run, uint heat) { m_heatNumbers.insert(int(run), heat); }
+    // The heat number swum as a run (0 without a worker).
+    Q_INVOKABLE uint getHeat(uint run) const override;
     // A worker that does not live on a thread of its own.
     void setSwimmingThread(std::unique_ptr<SwimmingThread> worker);
 
@@ -206,8 +212,72 @@ public:
     Q_INVOKABLE void setSpecialLength(int index, uint value);
     Q_INVOKABLE QString getStringFromLaneNumber(uint num, bool extended) const;
     Q_INVOKABLE uint getValueFromLaneNumber(uint num) const override;
-    // The session's menu; the race menus fill it.
+    // --- The configurations ---
+    // The race's code: the defaults of every swimming race, the code's
+    // preset, then the race's parameters stored (new race) or read back
+    // (recalled race, whose stored values replace the preset's).
+    void applyProgramCode();
+    void setRaceDefaults();
+    // The race values, the program values, the special lengths, the sides
+    // and the channels of the configuration.
+    void setupConfiguration();
+    // The lane inputs of the line-input pods (and their radio codes) in the
+    // race's channel map.
+    void assignChannels();
+    // The configuration's name when asked, then, when the printer prints
+    // configurations, the accuracy and rounding of the net times, the main
+    // lines and the special lengths.
+    void printRaceHeader(bool printConfiguration);
+    Q_INVOKABLE void configManual();
+    Q_INVOKABLE void configAuto1Side();
+    Q_INVOKABLE void configAuto2Side();
+    Q_INVOKABLE void configAuto2SideStart();
+    Q_INVOKABLE void config3Manual1Side();
+    Q_INVOKABLE void config3Manual2Side();
+    Q_INVOKABLE void configRowing();
+    Q_INVOKABLE void configRowingNoNumber();
+    Q_INVOKABLE void configClimbing();
+
+    // --- The values of each heat (run 0..999) ---
+    // The getters read the race memory (0 without a worker); each setter
+    // writes it, makes the run's definition when it has none and stores the
+    // value there.
+    Q_INVOKABLE uint getTotalLaps(uint run) const;
+    Q_INVOKABLE qlonglong getRearmTime(uint run) const;
+    Q_INVOKABLE int getEvent(uint run) const;
+    Q_INVOKABLE int getSex(uint run) const;
+    Q_INVOKABLE int getStyle(uint run) const;
+    Q_INVOKABLE int getStepHeat(uint run) const;
+    Q_INVOKABLE bool getIsQuellinInverted(uint run) const;
+    // A heat without a length takes the length of its laps, stored.
+    Q_INVOKABLE uint getLength(uint run);
+    Q_INVOKABLE void setLength(uint run, uint length);
+    Q_INVOKABLE void setTotalLaps(uint run, uint totalLaps);
+    // The heat and every later one.
+    Q_INVOKABLE void setRearmTime(uint run, qlonglong rearmTime);
+    Q_INVOKABLE void setEvent(uint run, int event);
+    Q_INVOKABLE void setHeat(uint run, int heat);
+    Q_INVOKABLE void setSex(uint run, int sex);
+    Q_INVOKABLE void setStyle(uint run, int style);
+    Q_INVOKABLE void setStepHeat(uint run, int stepHeat);
+    Q_INVOKABLE void setIsQuellinInverted(uint run, bool isQuellinInverted);
+    // The heat operations of the worker.
+    Q_INVOKABLE void changeLapNumber(uint run, uint lapNumber);
+    Q_INVOKABLE void initializeRaceConfig(uint newRun, uint oldRun);
+    Q_INVOKABLE void setTrial(uint newRun, bool showRaceConfigMenu, bool forceDisplay);
+
+    // --- The race menus ---
+    // The session's lanes on the main window; the lanes changed go to every
+    // heat, and those not in use to the printer.
     Q_INVOKABLE void createSessionMenu(bool initialize);
+    // The current heat's configuration on the main window; firstTime
+    // announces the heat as configured. From a thread other than the
+    // user-interface thread the page is asked for with a blocking call and
+    // the worker is neither paused nor resumed.
+    Q_INVOKABLE void createRaceConfigMenu(bool initialize, bool firstTime);
+    // The configured heats, in run order: "Trial", "Length", "Flag",
+    // "Heat", "Event", "Sex", "Style".
+    Q_INVOKABLE QVariantList getRacesList() const;
 
     // Stops the worker's own status refresh too.
     void stopWorkers() override;
@@ -282,6 +352,37 @@ protected:
     void showGauge() override;
 
 private:
+    struct Preset;
+    static const Preset& presetOf(SWEnum::Configuration configuration);
+    void applyPreset(SWEnum::Configuration value);
+    void clearSpecialLengths();
+    // A field of the heat record read with the worker held; fallback
+    // without a worker.
+    template <typename Value, typename Read>
+    Value readHeatValue(uint run, Value fallback, Read read) const
+    {
+        return withWorker<SwimmingThread>([&](const auto* worker) {
+            return worker ? Value(worker->readHeat(run, read)) : fallback;
+        });
+    }
+    // Writes the heat record through edit (false without a worker or for a
+    // run the memory keeps no heat of).
+    template <typename Edit>
+    bool editHeatValue(uint run, Edit edit);
+    // The run's definition, changed by change and stored, under the run
+    // definitions' lock; nothing without the race's run definitions.
+    void storeRunDefinition(uint run,
+                            const std::function<void(Entities::EntityPtr<Entities::RunDefinition>&,
+                                                     RunDefinitionsListModelEx&)>& change);
+    void storeRaceLength(uint run, uint length);
+    // What a menu page needs of the application: its closing and the end
+    // of the wait sign once the page shows.
+    SwimmingMenuPage::Hooks menuPageHooks() const;
+    bool isApplicationClosing() const;
+    void printLanesNotInUse(const LaneHeats::SwimmingHeat& session);
+    void announceConfiguredHeat(uint run);
+    static void normalizeBibs(LaneHeats::SwimmingHeat& heat);
+
     // The swimming worker held, for a change of the race memory under its
     // lock (nothing without a worker); edit gets the worker, which it may
     // only use for its locked accessors.
@@ -324,7 +425,6 @@ private:
     std::shared_ptr<QRecursiveMutex> m_bibChangeMutex = std::make_shared<QRecursiveMutex>();
     QVariant m_idRankingRightMenu;
     GuardedTable<int, uint> m_specialLengths;
-    GuardedTable<int, uint> m_heatNumbers;
     std::atomic<bool> m_firstArrival{false};
 };
 

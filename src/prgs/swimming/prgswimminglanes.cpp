@@ -9,6 +9,7 @@
 #include "events/eventslistmodelex.h"
 #include "events/serialoutput.h"
 #include "prgs/logcategories.h"
+#include "prgs/swimming/swimminglanerecords.h"
 #include "prgs/swimming/swimmingthread.h"
 #include "race/runningrace.h"
 #include "racedata/rundefinitionslistmodelex.h"
@@ -18,7 +19,6 @@
 #include <QMutexLocker>
 #include <QPointer>
 #include <QThread>
-#include <QUuid>
 
 // The lane and bib operations of the swimming program: the race memory is
 // read and written only through the worker's locked accessors; the stored
@@ -28,13 +28,11 @@ namespace Kx::Qiv3::UI {
 
 namespace {
 
+using namespace SwimmingLanes;
 using Entities::RunDefinition;
 using DefinitionPtr = Entities::EntityPtr<RunDefinition>;
 using EventPtr = Entities::EntityPtr<Entities::Event>;
 
-constexpr uint FirstLane = 1;
-constexpr uint LastLane = SWEnum::QMAX_CORSIE;
-constexpr uint SessionRun = 0;
 // The events a bib change carries along: neither annulled nor skipped.
 constexpr qint64 NotCarriedFlags = 0x8020;
 // The serial record kinds around a bib change: the cancellation before,
@@ -43,36 +41,9 @@ constexpr char CancelRecord = 'a';
 constexpr char NewRecord = '0';
 constexpr char NoRecord = 0;
 
-bool isLane(uint lane)
-{
-    return lane >= FirstLane && lane <= LastLane;
-}
-
 bool isValidBib(uint bib)
 {
     return bib >= 1 && bib <= uint(SWEnum::QMAX_ATHLETE_NUMBER);
-}
-
-void setOrClear(uint& word, uint bits, bool set)
-{
-    word = set ? word | bits : word & ~bits;
-}
-
-// Both sides' words of the lane.
-void setLaneBits(LaneHeats::Lane& lane, uint bits, bool set)
-{
-    setOrClear(lane.flags, bits, set);
-    setOrClear(lane.flags2, bits, set);
-}
-
-LaneHeats::Lane& laneOf(LaneHeats::SwimmingHeat& heat, uint lane)
-{
-    return heat.lanes[size_t(lane - 1)];
-}
-
-const LaneHeats::Lane& laneOf(const LaneHeats::SwimmingHeat& heat, uint lane)
-{
-    return heat.lanes[size_t(lane - 1)];
 }
 
 // The run definition's column of each lane.
@@ -382,24 +353,6 @@ void PrgSwimming::refreshResultsAfterBibChange(uint run)
         if (ResultsListModel* results = open->resultsModel())
             results->refresh();
     }
-}
-
-// Two threads making the row of one run at once would leave the run two
-// rows.
-DefinitionPtr PrgSwimming::ensureRunDefinition(uint run)
-{
-    QMutexLocker lock(&m_runDefinitionMutex);
-    RunningRace* open = race();
-    RunDefinitionsListModelEx* definitions = open ? open->runDefinitionsModel() : nullptr;
-    if (!definitions)
-        return {};
-    if (DefinitionPtr stored = definitions->getSingleByRun(run))
-        return stored;
-    auto made = DefinitionPtr::create(QVariant(QUuid::createUuid().toString(QUuid::WithoutBraces)));
-    made->setidRace(open->race());
-    made->setRun(qlonglong(run));
-    definitions->addOrUpdate(made);
-    return made;
 }
 
 } // namespace Kx::Qiv3::UI

@@ -4,9 +4,25 @@
 #include "core/qiv3enum.h"
 #include "core/swenum.h"
 
+#include <QElapsedTimer>
 #include <QMutexLocker>
+#include <QThread>
 
 namespace Kx::Qiv3::UI {
+
+namespace {
+
+// The requests kept for a look back are the latest ones: a race of many
+// heats does not make them grow without end.
+template <typename T>
+void keepLatest(QVector<T>& kept, T request)
+{
+    if (kept.size() >= SwimmingThread::KeptRequests)
+        kept.removeFirst();
+    kept.append(std::move(request));
+}
+
+} // namespace
 
 SwimmingThread::SwimmingThread(QObject* form, QObject* parent) : ProgramWorker(form, parent) {}
 
@@ -159,7 +175,7 @@ bool SwimmingThread::setLaneDisqualified(uint run, uint bibNumber, bool disquali
 void SwimmingThread::printResults(const Entities::EntityPtr<Entities::Event>&, uint heat)
 {
     QMutexLocker lock(&m_memoryMutex);
-    m_printedHeats.append(heat);
+    keepLatest(m_printedHeats, heat);
 }
 
 QVector<uint> SwimmingThread::printedHeats() const
@@ -171,7 +187,7 @@ QVector<uint> SwimmingThread::printedHeats() const
 void SwimmingThread::calcRanking(uint heat, RankingsListModelEx*, int)
 {
     QMutexLocker lock(&m_memoryMutex);
-    m_rankedHeats.append(heat);
+    keepLatest(m_rankedHeats, heat);
 }
 
 QVector<uint> SwimmingThread::rankedHeats() const
@@ -183,7 +199,7 @@ QVector<uint> SwimmingThread::rankedHeats() const
 void SwimmingThread::recoverStartTime(Entities::EntityPtr<Entities::Event>& event)
 {
     QMutexLocker lock(&m_memoryMutex);
-    m_recoveredStarts.append(event);
+    keepLatest(m_recoveredStarts, event);
 }
 
 QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() const
@@ -192,13 +208,79 @@ QVector<Entities::EntityPtr<Entities::Event>> SwimmingThread::recoveredStarts() 
     return m_recoveredStarts;
 }
 
+// The loop may itself be held (a key entry, a box, a page it opened): the
+// caller, often the user-interface thread, is not frozen for it.
+bool SwimmingThread::pauseAndWait()
+{
+    constexpr int PollMs = 1;
+    pauseWorker();
+    QElapsedTimer waited;
+    waited.start();
+    while (isRunning() && !isWaiting() && !isQuitRequested()) {
+        if (waited.elapsed() >= PauseWaitLimitMs) {
+            qCWarning(lcPrgs) << "The swimming worker did not pause within" << PauseWaitLimitMs
+                              << "ms: it goes on unpaused";
+            resumeWorker();
+            return false;
+        }
+        QThread::msleep(PollMs);
+    }
+    return true;
+}
+
+void SwimmingThread::printHeader(int printoutType, uint run)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    keepLatest(m_printedHeaders, qMakePair(printoutType, run));
+}
+
+QVector<QPair<int, uint>> SwimmingThread::printedHeaders() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_printedHeaders;
+}
+
+void SwimmingThread::changeTotalLaps(uint run, uint totalLaps)
+{
+    editHeat(run, [totalLaps](SwimmingHeat& heat) { heat.totalLaps = totalLaps; });
+}
+
+void SwimmingThread::initHeat(uint newRun, uint oldRun, int mode)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    keepLatest(m_heatRequests, HeatRequest{QStringLiteral("initHeat"), newRun, oldRun, mode, false, false});
+}
+
+void SwimmingThread::setTrial(uint newRun, bool showRaceConfigMenu, bool forceDisplay)
+{
+    QMutexLocker lock(&m_memoryMutex);
+    keepLatest(m_heatRequests, HeatRequest{QStringLiteral("setTrial"), newRun, 0, 0, showRaceConfigMenu, forceDisplay});
+}
+
+QVector<SwimmingThread::HeatRequest> SwimmingThread::heatRequests() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_heatRequests;
+}
+
+void SwimmingThread::restartRearmTimer()
+{
+    QMutexLocker lock(&m_memoryMutex);
+    ++m_rearmTimerRestarts;
+}
+
+int SwimmingThread::rearmTimerRestarts() const
+{
+    QMutexLocker lock(&m_memoryMutex);
+    return m_rearmTimerRestarts;
+}
+
 // The operator's actions on the heats; the lap and heat editing of the
 // worker takes them up.
 void SwimmingThread::setAbsentPresent(uint) {}
 void SwimmingThread::setDisqualifQualif(uint) {}
 void SwimmingThread::setAbandon(uint) {}
 void SwimmingThread::setLocked(uint) {}
-void SwimmingThread::printHeader(int, uint) {}
 void SwimmingThread::onKeyPressed(int, int) {}
 void SwimmingThread::onStatusLineEvent(uint, bool) {}
 void SwimmingThread::onDeleteLap(int, int, int, bool, bool) {}

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPair>
+#include <QString>
 #include <QVector>
 
 #include <algorithm>
@@ -125,6 +127,11 @@ public:
 
     // Asks the loop to pause without waiting for it.
     void requestPause() { pauseWorker(); }
+    // Asks the loop to pause and waits until it waits in the pause (at
+    // once for a worker whose loop does not run). A loop that does not come
+    // to rest within the limit is let go on: false, and no pause is held.
+    static constexpr int PauseWaitLimitMs = 2000;
+    bool pauseAndWait();
     // The end of an edit of the heats: the loop runs again.
     void resumeAfterEdit() { resumeWorker(); }
     // The heats whose rebuild waited for the page to be shown again.
@@ -135,7 +142,32 @@ public:
     void setDisqualifQualif(uint lane);
     void setAbandon(uint lane);
     void setLocked(uint lane);
+    // The heat header printout of the run. So far the printouts asked for
+    // are kept, in order (type, run).
     void printHeader(int printoutType, uint run);
+    QVector<QPair<int, uint>> printedHeaders() const;
+    // The heat's lap count; the lanes' laps follow with the lap editing.
+    void changeTotalLaps(uint run, uint totalLaps);
+    // The heat operations of the heats and trials. So far the requests are
+    // kept, in order.
+    void initHeat(uint newRun, uint oldRun, int mode);
+    void setTrial(uint newRun, bool showRaceConfigMenu, bool forceDisplay);
+    // How many of each kind of request are kept, the latest ones.
+    static constexpr int KeptRequests = 64;
+    struct HeatRequest
+    {
+        QString operation;
+        uint newRun = 0;
+        uint oldRun = 0;
+        int mode = 0;
+        bool showRaceConfigMenu = false;
+        bool forceDisplay = false;
+    };
+    QVector<HeatRequest> heatRequests() const;
+    // Reloads the rowing rearm countdown of the current heat. So far the
+    // requests are counted.
+    void restartRearmTimer();
+    int rearmTimerRestarts() const;
     void onKeyPressed(int key, int modifiers);
     void onStatusLineEvent(uint physicalChannel, bool isFalling);
     void onDeleteLap(int run, int lane, int lap, bool forceDeleteManual, bool createExtraEvent);
@@ -161,6 +193,9 @@ private:
     QVector<uint> m_printedHeats;
     QVector<uint> m_rankedHeats;
     QVector<Entities::EntityPtr<Entities::Event>> m_recoveredStarts;
+    QVector<QPair<int, uint>> m_printedHeaders;
+    QVector<HeatRequest> m_heatRequests;
+    int m_rearmTimerRestarts = 0;
 };
 
 } // namespace Kx::Qiv3::UI
