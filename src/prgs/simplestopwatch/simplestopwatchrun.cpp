@@ -398,10 +398,10 @@ void SimpleStopwatchThread::takeAgain(TakenAgain what, uint laps)
 // never as a second stop nor refused as earlier than the last (annulled)
 // lap. Each impulse goes to the front of the stop buffer, so that the buffer
 // holds them again in time order.
-void SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what, uint laps)
+int SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what, uint laps)
 {
     if (!events())
-        return;
+        return 0;
     const auto step = [what, laps](const Entities::Event& event) {
         if (what == StopsTakenAgain)
             return event.hasFlag(EventFlags::STOP_BIT_FLAG) ? TakeAgain : PassOver;
@@ -418,8 +418,13 @@ void SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what, uint laps)
         const WalkStep next = step(*event);
         if (next == EndWalk)
             break;
-        if (next == PassOver || !annulAndWithdraw(event))
+        if (next == PassOver)
             continue;
+        // An event the race file keeps stays the last acquired one: any older
+        // impulse put back would be refused as earlier than it, so the walk
+        // ends there and only what is later than every kept event comes back.
+        if (!annulAndWithdraw(event))
+            break;
         auto impulse = EventPtr::create();
         impulse->setPhysicalChannel(event->PhysicalChannel());
         impulse->setLogicalChannel(Qiv3Enum::QSTOP);
@@ -428,10 +433,11 @@ void SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what, uint laps)
         impulses << impulse;
     }
     if (impulses.isEmpty())
-        return;
+        return 0;
     reloadRunState(false, EventPtr(), false);
     for (EventPtr& impulse : impulses)
         RawEventsListModel::pushEvent(StopBuffer, impulse);
+    return impulses.size();
 }
 
 // --- The hippodrome sequence ---

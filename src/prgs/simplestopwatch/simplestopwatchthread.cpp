@@ -163,6 +163,29 @@ void SimpleStopwatchThread::startProcessing()
         clearRun();
     if (open->isExitProgram())
         reloadRunState(false, EventPtr(), false);
+    // Impulses put back before the thread ran (the lap count walk of the
+    // constructor) lost their announcements when the mailbox was cleared
+    // for this worker: each is announced again so that the loop takes it.
+    for (int waiting = RawEventsListModel::countBufferedEvents(); waiting > 0; --waiting)
+        postCommand(NewEventCommand);
+}
+
+// A lap count change the operator confirmed must not be dropped with the
+// mailbox: its walk runs now, and the impulses it puts back are taken at
+// once, as the loop would have taken them.
+void SimpleStopwatchThread::finishProcessing()
+{
+    QVariant what;
+    QVariant laps;
+    while (Utils::findMailboxCommand(ProgramWorkerMailbox, TakeAgainCommand, what, laps, true)) {
+        if (!events()) {
+            qCWarning(lcPrgs) << "The lap count change to" << laps.toUInt()
+                              << "was not applied to the run: the race was closed first";
+            continue;
+        }
+        for (int putBack = takeAgainAsImpulses(TakenAgain(what.toInt()), laps.toUInt()); putBack > 0; --putBack)
+            takeEvent();
+    }
 }
 
 void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)

@@ -207,6 +207,7 @@ signals:
 protected:
     void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
+    void finishProcessing() override;
 
 private:
     // --- Construction ---
@@ -265,7 +266,8 @@ private:
     // On the worker's thread at once, from any other through the mailbox.
     void takeAgain(TakenAgain what, uint laps);
     // The worker's thread only: nothing is taken while the walk annuls.
-    void takeAgainAsImpulses(TakenAgain what, uint laps);
+    // Returns how many impulses went back into the stop buffer.
+    int takeAgainAsImpulses(TakenAgain what, uint laps);
     void printDeletedStop(uint stopNumber) const;
     void removeResultsRow(const EventPtr& event);
     bool annulAndWithdraw(EventPtr& event);
