@@ -421,6 +421,25 @@ TEST_F(StopwatchRunTest, ALapCountChangedOnAnotherThreadIsWalkedOnTheWorkersThre
                         "65535/4/2/0/1/1");
 }
 
+// A walk still waiting when a later change raises the count again bounds
+// the run by the count of when it runs: the laps the later count keeps are
+// neither annulled nor sent again.
+TEST_F(StopwatchRunTest, AWaitingWalkBoundsTheRunByTheCountOfWhenItRuns)
+{
+    timeThreeLapsOfFive();
+    const std::string before = stored();
+    sureAnswers.push_back(true);
+    std::thread lowering([this] { worker->setLapToBeStop(2); });
+    lowering.join();
+    std::thread raising([this] { worker->setLapToBeStop(5); });
+    raising.join();
+    markOutputs();
+    takeMailbox();
+    takeWaitingImpulses();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(serialRecords(), "");
+}
+
 // The race file keeps lap 2: the walk ends there, so lap 1 stays as it is
 // and only lap 3, later than every kept event, is taken again (as the
 // stop). Walking on would annul lap 1 and put back an impulse earlier than
@@ -696,6 +715,19 @@ TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesA
     EXPECT_FALSE(asked.isEmpty());
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
     EXPECT_EQ(kept(), allKept);
+    // The final shape, in time order: a hippodrome passage put back comes
+    // as a stop impulse, so after the first change down the first lap stays
+    // and every later impulse is a stop, numbered 1 to 999 in time order.
+    std::string shape = "1/2/-";
+    for (int stop = 1; stop < Impulses; ++stop)
+        shape += "," + std::to_string(P::QSTOP) + "/" + std::to_string(StopFlag) + "/" + std::to_string(stop);
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT group_concat(r) FROM (SELECT LogicalChannel || '/' || (Flag & %1) || "
+                                     "'/' || ifnull(Aux, '-') AS r FROM Events WHERE idRace = '%2' AND Flag & 6 "
+                                     "AND NOT Flag & %3 ORDER BY Ticks)")
+                          .arg(LapFlag | StopFlag)
+                          .arg(idRace)
+                          .arg(EventFlags::ANN_FLAG)),
+              shape);
 }
 
 } // namespace

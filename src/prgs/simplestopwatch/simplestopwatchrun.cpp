@@ -387,7 +387,7 @@ bool SimpleStopwatchThread::annulAndWithdraw(EventPtr& event)
 void SimpleStopwatchThread::takeAgain(TakenAgain what, uint laps)
 {
     if (QThread::currentThread() == thread())
-        takeAgainAsImpulses(what, laps);
+        takeAgainAsImpulses(what);
     else
         postCommand(TakeAgainCommand, int(what), laps);
 }
@@ -398,10 +398,15 @@ void SimpleStopwatchThread::takeAgain(TakenAgain what, uint laps)
 // never as a second stop nor refused as earlier than the last (annulled)
 // lap. Each impulse goes to the front of the stop buffer, so that the buffer
 // holds them again in time order.
-int SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what, uint laps)
+int SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what)
 {
-    if (!events())
+    RunningRace* open = race();
+    if (!events() || !open)
         return 0;
+    // The count as it is now, not as it was when the walk was asked for: a
+    // later change may have come meanwhile, and the impulses are taken again
+    // under the count of now, so the walk bounds them by the same one.
+    const uint laps = open->lapToBeStop();
     const auto step = [what, laps](const Entities::Event& event) {
         if (what == StopsTakenAgain)
             return event.hasFlag(EventFlags::STOP_BIT_FLAG) ? TakeAgain : PassOver;

@@ -183,7 +183,7 @@ void SimpleStopwatchThread::finishProcessing()
                               << "was not applied to the run: the race was closed first";
             continue;
         }
-        for (int putBack = takeAgainAsImpulses(TakenAgain(what.toInt()), laps.toUInt()); putBack > 0; --putBack)
+        for (int putBack = takeAgainAsImpulses(TakenAgain(what.toInt())); putBack > 0; --putBack)
             takeEvent();
     }
 }
@@ -205,7 +205,7 @@ void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
         reloadRunState(false, command.a.value<EventPtr>(), command.b.toBool());
         break;
     case TakeAgainCommand:
-        takeAgainAsImpulses(TakenAgain(command.a.toInt()), command.b.toUInt());
+        takeAgainAsImpulses(TakenAgain(command.a.toInt()));
         break;
     case EventAnnulledCommand:
         renumberAfterDeletion(command.a.toInt());

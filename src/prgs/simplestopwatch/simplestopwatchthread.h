@@ -53,7 +53,8 @@ public:
         NextBibCommand = 2,
         ReloadRunCommand = UiStateChangedCommand,
         // A lap-count change on another thread hands its walk to the
-        // worker: the kind (TakenAgain) and the new lap count.
+        // worker: the kind (TakenAgain) and the lap count it was asked
+        // for (the walk itself bounds by the count of when it runs).
         TakeAgainCommand = 18
     };
     // What a confirmed lap-count change annuls and takes again: the stored
@@ -267,7 +268,7 @@ private:
     void takeAgain(TakenAgain what, uint laps);
     // The worker's thread only: nothing is taken while the walk annuls.
     // Returns how many impulses went back into the stop buffer.
-    int takeAgainAsImpulses(TakenAgain what, uint laps);
+    int takeAgainAsImpulses(TakenAgain what);
     void printDeletedStop(uint stopNumber) const;
     void removeResultsRow(const EventPtr& event);
     bool annulAndWithdraw(EventPtr& event);
