@@ -31,7 +31,7 @@ bool hasSignal(const QObject* object, const char* signal)
 } // namespace
 
 const QString ShowJumpingThread::CurrentBibNumberKey = QStringLiteral("CurrentBibNumber");
-const QString ShowJumpingThread::CurrentRunKey = QStringLiteral("CurrentRun");
+const QString ShowJumpingThread::CurrentRunKey = RunningRace::CurrentRunKey;
 const QString ShowJumpingThread::CurrentStatusKey = QStringLiteral("CurrentStatus");
 
 ShowJumpingThread::ShowJumpingThread(PrgShowJumping* prg, QObject* form, QObject* parent)
