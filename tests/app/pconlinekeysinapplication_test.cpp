@@ -17,6 +17,9 @@
 #include "prgs/programof.h"
 #include "race/runningrace.h"
 
+#include "paperrecorder.h"
+#include "printer/printer.h"
+#include "recordingserial.h"
 #include "testsupport.h"
 
 #include <QSemaphore>
@@ -97,7 +100,33 @@ protected:
     {
         if (program)
             program->closeThreads();
+        if (m_recorded) {
+            m_recorded->setOutputs(m_appPrinter, m_appSerial);
+            printer.setRunningRace(nullptr);
+            m_recorded.reset();
+        }
         RaceFilesFixture::TearDown();
+    }
+
+    // The race prints and sends through recorders from now on, until the
+    // worker has ended.
+    void recordOutputs()
+    {
+        m_recorded = application().runningRace();
+        m_appPrinter = m_recorded->printer();
+        m_appSerial = m_recorded->serial();
+        printer.setRunningRace(m_recorded.data());
+        m_recorded->setOutputs(&printer, &serial);
+    }
+
+    // The serial records sent since the mark, each as bib and kind.
+    std::string serialRecords(int sentBefore) const
+    {
+        std::string out;
+        const auto sent = serial.sentEvents();
+        for (int index = sentBefore; index < sent.size(); ++index)
+            out += (out.empty() ? "" : " ") + std::to_string(sent.at(index).event->BibNumber()) + sent.at(index).kind;
+        return out;
     }
 
     // The worker made and set going by the page's first two showings.
@@ -148,6 +177,12 @@ protected:
     UI::KeyEmitter& keys() { return *application().keyEmitter(); }
 
     ProgramPage page;
+    UI::Printer printer;
+    UI::TestPaper::PaperRecorder paper{printer};
+    UI::TestSerial::RecordingSerial serial;
+    QSharedPointer<UI::RunningRace> m_recorded;
+    UI::PrintOutput* m_appPrinter = nullptr;
+    UI::SerialOutput* m_appSerial = nullptr;
     PrgPcOnline* program = nullptr;
 
 private:
@@ -185,6 +220,7 @@ TEST_F(PcOnlineKeysInApplication, TheBibEntryEndsWhenSoftwareTimer32RunsOut)
     constexpr int EntrySeconds = 30;
     program->setTimeToConfirm(60);
     program->setTimeToInsertNumber(EntrySeconds);
+    recordOutputs();
     PcOnlineThread* worker = showPage();
     ASSERT_NE(worker, nullptr);
     auto impulse = Entities::EntityPtr<Entities::Event>::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
@@ -206,6 +242,8 @@ TEST_F(PcOnlineKeysInApplication, TheBibEntryEndsWhenSoftwareTimer32RunsOut)
     QTest::qWait(200);
     EXPECT_TRUE(worker->isInEdit()) << "the entry waits while the timer runs";
 
+    const int sentBefore = serial.sentEvents().size();
+    paper.clear();
     // The scheduler's ticks, driven by the test, until the timer ends.
     for (int tick = 0; tick < EntrySeconds * 100 && timer->isRunning(); ++tick)
         timer->countDown();
@@ -213,6 +251,10 @@ TEST_F(PcOnlineKeysInApplication, TheBibEntryEndsWhenSoftwareTimer32RunsOut)
     EXPECT_TRUE(QTest::qWaitFor([worker] { return !worker->isInEdit() && !worker->isEventPending(); }, WaitMs));
     EXPECT_EQ(storedEvents(), "0/1/0") << "stored without a bib";
     EXPECT_EQ(worker->currentBibNumber(), boost::none);
+    // Only the time-out sends the passage, without a bib, and prints its line.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !paper.text().isEmpty(); }, WaitMs));
+    EXPECT_EQ(serialRecords(sentBefore), "00");
+    EXPECT_NE(paper.text().indexOf(QStringLiteral("CN")), -1) << paper.text().toStdString();
 }
 
 } // namespace

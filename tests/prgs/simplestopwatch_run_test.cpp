@@ -421,6 +421,78 @@ TEST_F(StopwatchRunTest, ALapCountChangedOnAnotherThreadIsWalkedOnTheWorkersThre
                         "65535/4/2/0/1/1");
 }
 
+// A walk still waiting when a later change raises the count again bounds
+// the run by the count of when it runs: the laps the later count keeps are
+// neither annulled nor sent again.
+TEST_F(StopwatchRunTest, AWaitingWalkBoundsTheRunByTheCountOfWhenItRuns)
+{
+    timeThreeLapsOfFive();
+    const std::string before = stored();
+    sureAnswers.push_back(true);
+    std::thread lowering([this] { worker->setLapToBeStop(2); });
+    lowering.join();
+    std::thread raising([this] { worker->setLapToBeStop(5); });
+    raising.join();
+    markOutputs();
+    takeMailbox();
+    takeWaitingImpulses();
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(serialRecords(), "");
+}
+
+// The race file keeps lap 2: the walk ends there, so lap 1 stays as it is
+// and only lap 3, later than every kept event, is taken again (as the
+// stop). Walking on would annul lap 1 and put back an impulse earlier than
+// the kept lap 2, which would then be refused and lost.
+TEST_F(StopwatchRunTest, TheWalkEndsAtTheFirstEventTheRaceFileKeeps)
+{
+    timeThreeLapsOfFive();
+    exec(QStringLiteral("CREATE TRIGGER keepLap2 BEFORE UPDATE ON Events WHEN OLD.LogicalChannel = 2 "
+                        "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    sureAnswers.push_back(true);
+    worker->setLapToBeStop(1);
+    takeMailbox();
+    takeWaitingImpulses();
+    exec(QStringLiteral("DROP TRIGGER keepLap2"));
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/-/-/1/1 | 2/2/-/-/1/1 | 3/34/-/-/1/1 | 65535/4/1/0/1/1");
+}
+
+// A confirmed change whose walk still waits when the worker quits is not
+// dropped with the mailbox: the worker runs it, and takes the impulses it
+// put back, before it ends.
+TEST_F(StopwatchRunTest, AWalkStillWaitingWhenTheWorkerQuitsIsTakenBeforeItEnds)
+{
+    timeThreeLapsOfFive();
+    sureAnswers.push_back(true);
+    std::thread asking([this] { worker->setLapToBeStop(2); });
+    asking.join();
+    worker->quitHandler();
+    worker->process();
+    QVariant a, b;
+    EXPECT_FALSE(UI::Utils::findMailboxCommand(UI::ProgramWorkerMailbox, W::TakeAgainCommand, a, b, false));
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/-/-/1/1 | 2/34/-/-/1/1 | 3/34/-/-/1/1 | 65535/4/1/0/1/1 | "
+                        "65535/4/2/0/1/1");
+}
+
+// Impulses put back before the worker's thread ran (the constructor's walk)
+// lost their announcements with the cleared mailbox: the worker's start
+// announces each again, and the loop then takes them.
+TEST_F(StopwatchRunTest, ImpulsesWaitingWhenTheWorkerStartsAreAnnounced)
+{
+    timeThreeLapsOfFive();
+    EventPtr first = rawEvent(0, Qiv3Enum::QSTOP, ticksAt(40));
+    EventPtr second = rawEvent(0, Qiv3Enum::QSTOP, ticksAt(50));
+    UI::RawEventsListModel::putEvent(Stop, first);
+    UI::RawEventsListModel::putEvent(Stop, second);
+    UI::Utils::clearMailbox(UI::ProgramWorkerMailbox);
+    worker->begin();
+    takeMailbox();
+    EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
+    EXPECT_EQ(stored(), "0/1/-/-/1/1 | 1/2/-/-/1/1 | 2/2/-/-/1/1 | 3/2/-/-/1/1 | 4/2/-/0/1/1 | 65535/4/1/0/1/1");
+}
+
 TEST_F(StopwatchRunTest, AnUnchangedLapCountAsksNothing)
 {
     start();
@@ -643,6 +715,19 @@ TEST_F(StopwatchRunTest, TheHippodromeCheckAndTheLapCountWhileAThousandImpulsesA
     EXPECT_FALSE(asked.isEmpty());
     EXPECT_EQ(UI::RawEventsListModel::countBufferedEvents(), 0);
     EXPECT_EQ(kept(), allKept);
+    // The final shape, in time order: a hippodrome passage put back comes
+    // as a stop impulse, so after the first change down the first lap stays
+    // and every later impulse is a stop, numbered 1 to 999 in time order.
+    std::string shape = "1/2/-";
+    for (int stop = 1; stop < Impulses; ++stop)
+        shape += "," + std::to_string(P::QSTOP) + "/" + std::to_string(StopFlag) + "/" + std::to_string(stop);
+    EXPECT_EQ(sqlite3(QStringLiteral("SELECT group_concat(r) FROM (SELECT LogicalChannel || '/' || (Flag & %1) || "
+                                     "'/' || ifnull(Aux, '-') AS r FROM Events WHERE idRace = '%2' AND Flag & 6 "
+                                     "AND NOT Flag & %3 ORDER BY Ticks)")
+                          .arg(LapFlag | StopFlag)
+                          .arg(idRace)
+                          .arg(EventFlags::ANN_FLAG)),
+              shape);
 }
 
 } // namespace

@@ -29,7 +29,7 @@ QString bibSettingOf(int track)
 }
 
 const QString LastBibSetting = QStringLiteral("lastBibNumber");
-const QString CurrentRunSetting = QStringLiteral("CurrentRun");
+const QString& CurrentRunSetting = RunningRace::CurrentRunKey;
 
 } // namespace
 

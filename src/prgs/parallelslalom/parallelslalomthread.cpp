@@ -25,7 +25,7 @@ namespace {
 const QString SlalomBib1Setting = QStringLiteral("CurrentBibNumber1");
 const QString SlalomBib2Setting = QStringLiteral("CurrentBibNumber2");
 const QString SlalomLastBibSetting = QStringLiteral("LastBibNumber");
-const QString SlalomRunSetting = QStringLiteral("CurrentRun");
+const QString& SlalomRunSetting = RunningRace::CurrentRunKey;
 const QString SlalomRun1Setting = QStringLiteral("CurrentRun1");
 const QString SlalomRun2Setting = QStringLiteral("CurrentRun2");
 

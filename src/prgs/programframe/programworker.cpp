@@ -98,6 +98,11 @@ void ProgramWorker::process()
             KX_LOG_EXCEPTION(e);
         }
     }
+    try {
+        finishProcessing();
+    } catch (const std::exception& e) {
+        KX_LOG_EXCEPTION(e);
+    }
     m_isRunning.store(false);
     emit finished();
 }

@@ -90,6 +90,9 @@ protected:
 
     // The worker's own start of processing, before the loop.
     virtual void startProcessing() {}
+    // The worker's own end of processing, after the loop, still on its
+    // thread: what must not be dropped with the mailbox is taken here.
+    virtual void finishProcessing() {}
     // One command of the mailbox, taken on the worker's thread; the wake-up
     // is handed on too. A failure is logged and the loop goes on.
     virtual void handleCommand(const MailboxCommand& command) { Q_UNUSED(command) }

@@ -27,7 +27,7 @@ constexpr uint RunningTimeFlags = P::QFMT_RUNNING | P::QLEFT_OVERWRITE | P::QRIG
 } // namespace
 
 const QString ShowJumpingThread::CurrentBibNumberKey = QStringLiteral("CurrentBibNumber");
-const QString ShowJumpingThread::CurrentRunKey = QStringLiteral("CurrentRun");
+const QString ShowJumpingThread::CurrentRunKey = RunningRace::CurrentRunKey;
 const QString ShowJumpingThread::CurrentStatusKey = QStringLiteral("CurrentStatus");
 
 ShowJumpingThread::ShowJumpingThread(PrgShowJumping* prg, QObject* form, QObject* parent)

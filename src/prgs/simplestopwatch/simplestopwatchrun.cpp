@@ -387,7 +387,7 @@ bool SimpleStopwatchThread::annulAndWithdraw(EventPtr& event)
 void SimpleStopwatchThread::takeAgain(TakenAgain what, uint laps)
 {
     if (QThread::currentThread() == thread())
-        takeAgainAsImpulses(what, laps);
+        takeAgainAsImpulses(what);
     else
         postCommand(TakeAgainCommand, int(what), laps);
 }
@@ -398,10 +398,15 @@ void SimpleStopwatchThread::takeAgain(TakenAgain what, uint laps)
 // never as a second stop nor refused as earlier than the last (annulled)
 // lap. Each impulse goes to the front of the stop buffer, so that the buffer
 // holds them again in time order.
-void SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what, uint laps)
+int SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what)
 {
-    if (!events())
-        return;
+    RunningRace* open = race();
+    if (!events() || !open)
+        return 0;
+    // The count as it is now, not as it was when the walk was asked for: a
+    // later change may have come meanwhile, and the impulses are taken again
+    // under the count of now, so the walk bounds them by the same one.
+    const uint laps = open->lapToBeStop();
     const auto step = [what, laps](const Entities::Event& event) {
         if (what == StopsTakenAgain)
             return event.hasFlag(EventFlags::STOP_BIT_FLAG) ? TakeAgain : PassOver;
@@ -418,8 +423,13 @@ void SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what, uint laps)
         const WalkStep next = step(*event);
         if (next == EndWalk)
             break;
-        if (next == PassOver || !annulAndWithdraw(event))
+        if (next == PassOver)
             continue;
+        // An event the race file keeps stays the last acquired one: any older
+        // impulse put back would be refused as earlier than it, so the walk
+        // ends there and only what is later than every kept event comes back.
+        if (!annulAndWithdraw(event))
+            break;
         auto impulse = EventPtr::create();
         impulse->setPhysicalChannel(event->PhysicalChannel());
         impulse->setLogicalChannel(Qiv3Enum::QSTOP);
@@ -428,10 +438,11 @@ void SimpleStopwatchThread::takeAgainAsImpulses(TakenAgain what, uint laps)
         impulses << impulse;
     }
     if (impulses.isEmpty())
-        return;
+        return 0;
     reloadRunState(false, EventPtr(), false);
     for (EventPtr& impulse : impulses)
         RawEventsListModel::pushEvent(StopBuffer, impulse);
+    return impulses.size();
 }
 
 // --- The hippodrome sequence ---

@@ -157,6 +157,29 @@ void SimpleStopwatchThread::startProcessing()
         clearRun();
     if (open->isExitProgram())
         reloadRunState(false, EventPtr(), false);
+    // Impulses put back before the thread ran (the lap count walk of the
+    // constructor) lost their announcements when the mailbox was cleared
+    // for this worker: each is announced again so that the loop takes it.
+    for (int waiting = RawEventsListModel::countBufferedEvents(); waiting > 0; --waiting)
+        postCommand(NewEventCommand);
+}
+
+// A lap count change the operator confirmed must not be dropped with the
+// mailbox: its walk runs now, and the impulses it puts back are taken at
+// once, as the loop would have taken them.
+void SimpleStopwatchThread::finishProcessing()
+{
+    QVariant what;
+    QVariant laps;
+    while (Utils::findMailboxCommand(ProgramWorkerMailbox, TakeAgainCommand, what, laps, true)) {
+        if (!events()) {
+            qCWarning(lcPrgs) << "The lap count change to" << laps.toUInt()
+                              << "was not applied to the run: the race was closed first";
+            continue;
+        }
+        for (int putBack = takeAgainAsImpulses(TakenAgain(what.toInt())); putBack > 0; --putBack)
+            takeEvent();
+    }
 }
 
 void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
@@ -176,7 +199,7 @@ void SimpleStopwatchThread::handleCommand(const MailboxCommand& command)
         reloadRunState(false, command.a.value<EventPtr>(), command.b.toBool());
         break;
     case TakeAgainCommand:
-        takeAgainAsImpulses(TakenAgain(command.a.toInt()), command.b.toUInt());
+        takeAgainAsImpulses(TakenAgain(command.a.toInt()));
         break;
     case EventAnnulledCommand:
         renumberAfterDeletion(command.a.toInt());

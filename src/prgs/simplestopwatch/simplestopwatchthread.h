@@ -54,7 +54,8 @@ public:
         NextBibCommand = 2,
         ReloadRunCommand = UiStateChangedCommand,
         // A lap-count change on another thread hands its walk to the
-        // worker: the kind (TakenAgain) and the new lap count.
+        // worker: the kind (TakenAgain) and the lap count it was asked
+        // for (the walk itself bounds by the count of when it runs).
         TakeAgainCommand = 18
     };
     // What a confirmed lap-count change annuls and takes again: the stored
@@ -208,6 +209,7 @@ signals:
 protected:
     void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
+    void finishProcessing() override;
 
 private:
     // --- Construction ---
@@ -266,7 +268,8 @@ private:
     // On the worker's thread at once, from any other through the mailbox.
     void takeAgain(TakenAgain what, uint laps);
     // The worker's thread only: nothing is taken while the walk annuls.
-    void takeAgainAsImpulses(TakenAgain what, uint laps);
+    // Returns how many impulses went back into the stop buffer.
+    int takeAgainAsImpulses(TakenAgain what);
     void printDeletedStop(uint stopNumber) const;
     void removeResultsRow(const EventPtr& event);
     bool annulAndWithdraw(EventPtr& event);
