@@ -9,12 +9,17 @@ QVector<QMetaObject::Connection> connectPageSignals(QObject* page, QObject* rece
     if (!page || !receiver)
         return connections;
     for (const PageSignal& connection : signalList) {
-        // SIGNAL() texts start with the code '2'.
-        if (page->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(connection.signal + 1)) < 0)
+        if (!hasSignal(page, connection.signal))
             continue;
         connections << QObject::connect(page, connection.signal, receiver, connection.slot);
     }
     return connections;
+}
+
+bool hasSignal(const QObject* object, const char* signal)
+{
+    // SIGNAL() texts start with the code '2'.
+    return object && object->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal + 1)) >= 0;
 }
 
 } // namespace Kx::Qiv3::UI

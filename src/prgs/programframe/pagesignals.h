@@ -19,4 +19,7 @@ struct PageSignal
 QVector<QMetaObject::Connection> connectPageSignals(QObject* page, QObject* receiver,
                                                     const QVector<PageSignal>& signalList);
 
+// Whether the object (null: none) declares the signal (SIGNAL() text).
+bool hasSignal(const QObject* object, const char* signal);
+
 } // namespace Kx::Qiv3::UI

@@ -88,6 +88,11 @@ void ProgramWorker::process()
     }
     while (!m_pause.isQuitRequested()) {
         QCoreApplication::processEvents();
+        try {
+            startTurn();
+        } catch (const std::exception& e) {
+            KX_LOG_EXCEPTION(e);
+        }
         if (!m_pause.waitWhilePaused())
             break;
         try {
@@ -104,6 +109,9 @@ void ProgramWorker::process()
 
 void ProgramWorker::runTurn()
 {
+    beforeTake();
+    if (m_pause.isQuitRequested())
+        return;
     QElapsedTimer waited;
     waited.start();
     const boost::optional<MailboxCommand> command = Utils::getMailboxCommand(ProgramWorkerMailbox, MailboxWaitMs);

@@ -120,6 +120,13 @@ private:
 
     mutable QMutex m_takenMutex;
     QVector<int> m_commandsTaken;
+
+protected:
+    // The worker's own step at the start of every turn, before the pause
+    // is honoured (what the previous turn left to finish).
+    virtual void startTurn() {}
+    // The worker's own step after the pause, before the command is taken.
+    virtual void beforeTake() {}
 };
 
 } // namespace Kx::Qiv3::UI

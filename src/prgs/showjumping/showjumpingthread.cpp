@@ -7,6 +7,7 @@
 #include "core/showjumpingruns.h"
 #include "core/utils.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/pagesignals.h"
 #include "prgs/showjumping/prgshowjumping.h"
 #include "race/runningrace.h"
 #include "ranking/rankingslistmodelex.h"
@@ -22,11 +23,6 @@ using P = Qiv3Enum;
 
 // The running time keeps the places of its blanked digits.
 constexpr uint RunningTimeFlags = P::QFMT_RUNNING | P::QLEFT_OVERWRITE | P::QRIGHT_OVERWRITE;
-
-bool hasSignal(const QObject* object, const char* signal)
-{
-    return object && object->metaObject()->indexOfSignal(QMetaObject::normalizedSignature(signal + 1)) >= 0;
-}
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/pagesignals.h"
 #include "prgs/programframe/programhooks.h"
 #include "prgs/simplestopwatch/prgsimplestopwatch.h"
 #include "prgs/simplestopwatch/stopwatchnames.h"
@@ -34,13 +35,6 @@ void appendLatest(QVector<T>& records, T record)
     records.append(std::move(record));
     if (records.size() > SimpleStopwatchThread::KeptRecords)
         records.removeFirst();
-}
-
-bool hasSignal(const QObject* object, const char* signal)
-{
-    // SIGNAL() texts start with the code '2'.
-    const QByteArray signature = QMetaObject::normalizedSignature(signal + 1);
-    return object && object->metaObject()->indexOfSignal(signature.constData()) >= 0;
 }
 
 using namespace StopwatchNames;

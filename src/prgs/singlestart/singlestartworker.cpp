@@ -14,6 +14,7 @@
 #include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
 #include "prgs/logcategories.h"
+#include "prgs/programframe/pagesignals.h"
 #include "prgs/singlestart/prgsinglestart.h"
 #include "prgs/singlestart/startthread.h"
 #include "prgs/programframe/workerkeypad.h"
@@ -38,13 +39,6 @@ namespace {
 constexpr ulong NoMailboxRestMs = 50;
 // The take's step: the worker's queued slots run between the steps.
 constexpr int MailboxStepMs = 50;
-
-bool hasSignal(const QObject* object, const char* signal)
-{
-    // SIGNAL() texts start with the code '2'.
-    const QByteArray signature = QMetaObject::normalizedSignature(signal + 1);
-    return object->metaObject()->indexOfSignal(signature.constData()) >= 0;
-}
 
 } // namespace
 
