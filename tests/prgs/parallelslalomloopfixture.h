@@ -45,6 +45,19 @@ protected:
         ParallelSlalomWorkerTest::TearDown();
     }
 
+    // The start light off, or on with a manual sequence armed.
+    void switchLight(bool off)
+    {
+        if (off) {
+            light().setSemaOff();
+        } else {
+            light().setSequenceMode(SemaEnum::SEQUENCE_MODE_MANUAL);
+            light().setSequenceStatus(true);
+            light().setIsOff(false);
+        }
+        ASSERT_EQ(light().isOff(), off);
+    }
+
     // A software timer: a count above 0 runs, 0 ran out, -1 is stopped.
     void setTimer(int index, int count)
     {
