@@ -86,6 +86,7 @@ protected:
     // The worker's loop on a thread of its own, running.
     NotingWorker& runWorker(UI::PrgParallelSlalom& program)
     {
+        noteConfirmations();
         NotingWorker& worker = makeWorker(program);
         worker.moveToThread(&m_thread);
         QObject::connect(&m_thread, &QThread::started, &worker, &UI::ProgramWorker::process);
@@ -112,10 +113,26 @@ protected:
 
     static void post(int code) { UI::Utils::postMailboxCommand(Mailbox, code); }
 
-    static bool isConfirmed(const EventPtr& event) { return (event->Flag() & EventFlags::CONFIRMED_FLAG) != 0; }
+    // Whether the worker confirmed the impulse to the event handler (the
+    // impulse itself is the worker's to change meanwhile).
+    bool isConfirmed(const EventPtr& event) const
+    {
+        QMutexLocker lock(&m_confirmedMutex);
+        return m_confirmed.contains(event->idEvent().toString());
+    }
+    void noteConfirmations()
+    {
+        QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent,
+                         [this](const QVariant& idEvent) {
+                             QMutexLocker lock(&m_confirmedMutex);
+                             m_confirmed << idEvent.toString();
+                         });
+    }
 
     QThread m_thread;
     NotingWorker* m_worker = nullptr;
+    mutable QMutex m_confirmedMutex;
+    QStringList m_confirmed;
 };
 
 // --- The mailbox codes ---
@@ -230,12 +247,12 @@ TEST_F(LoopTest, AFailingTurnIsLoggedTheLoopGoesOnAndItsImpulseIsConfirmed)
     post(Worker::NewEventCommand);
     ASSERT_TRUE(waitFor([&worker] { return worker.applied().size() == 1; }));
     // The next turn confirms it, with or without a command.
-    EXPECT_TRUE(waitFor([&first] { return isConfirmed(first); }));
+    EXPECT_TRUE(waitFor([this, &first] { return isConfirmed(first); }));
     const EventPtr second = impulse(Lap, 4, 2.0, QStringLiteral("b"));
     post(Worker::NewEventCommand);
     EXPECT_TRUE(waitFor([&worker] { return worker.applied().size() == 2; }));
     EXPECT_EQ(worker.applied(), (std::vector<int>{Worker::Finish1Kind, Worker::Lap2Kind}));
-    EXPECT_TRUE(waitFor([&second] { return isConfirmed(second); }));
+    EXPECT_TRUE(waitFor([this, &second] { return isConfirmed(second); }));
     EXPECT_TRUE(worker.loopRuns());
 }
 
@@ -247,7 +264,7 @@ TEST_F(LoopTest, ADroppedImpulseIsConfirmed)
     NotingWorker& worker = runWorker(program);
     const EventPtr dropped = impulse(Lap, 15, 1.0, QStringLiteral("a"));
     post(Worker::NewEventCommand);
-    EXPECT_TRUE(waitFor([&dropped] { return isConfirmed(dropped); }));
+    EXPECT_TRUE(waitFor([this, &dropped] { return isConfirmed(dropped); }));
     EXPECT_TRUE(worker.applied().empty());
 }
 
