@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace Kx::Qiv3::Test {
@@ -27,7 +28,14 @@ class NotingWorker : public Worker
 {
 public:
     using Worker::Worker;
-    using Worker::handleCommand;
+    using Worker::startTurn;
+
+    void handleCommand(const UI::MailboxCommand& command) override
+    {
+        Worker::handleCommand(command);
+        if (afterCommand)
+            afterCommand();
+    }
     // Whether the loop is under way (the tracks' isRunning hides it).
     bool loopRuns() const { return UI::ProgramWorker::isRunning(); }
 
@@ -41,9 +49,14 @@ public:
     std::atomic<bool> holdNext{false};
     std::atomic<bool> isHeld{false};
     std::atomic<bool> release{false};
+    // Whether the handlers stand in for the ones that store every impulse
+    // they are given; else the worker's own answer.
+    std::atomic<bool> storesAll{true};
+    // Run on the worker's thread after each command.
+    std::function<void()> afterCommand;
 
 protected:
-    void applyEvent(int kind, EventPtr& event) override
+    Outcome applyEvent(int kind, EventPtr& event) override
     {
         {
             QMutexLocker lock(&m_mutex);
@@ -59,7 +72,8 @@ protected:
             --failures;
             throw std::runtime_error("the turn failed");
         }
-        Worker::applyEvent(kind, event);
+        const Outcome outcome = Worker::applyEvent(kind, event);
+        return storesAll.load() ? Outcome::Consumed : outcome;
     }
 
 private:
@@ -242,10 +256,15 @@ TEST_F(LoopTest, AFailingTurnIsLoggedTheLoopGoesOnAndItsImpulseIsConfirmed)
 {
     UI::PrgParallelSlalom& program = openSlalom();
     NotingWorker& worker = runWorker(program);
+    LogCapture log;
     worker.failures = 1;
     const EventPtr first = impulse(Stop, Qiv3Enum::QSTOP, 1.0, QStringLiteral("a"));
     post(Worker::NewEventCommand);
     ASSERT_TRUE(waitFor([&worker] { return worker.applied().size() == 1; }));
+    EXPECT_TRUE(waitFor([&log] {
+        return log.messages().join('\n').contains(QStringLiteral("****Exception**** ")) &&
+               log.messages().join('\n').contains(QStringLiteral("the turn failed"));
+    })) << log.messages().join('\n').toStdString();
     // The next turn confirms it, with or without a command.
     EXPECT_TRUE(waitFor([this, &first] { return isConfirmed(first); }));
     const EventPtr second = impulse(Lap, 4, 2.0, QStringLiteral("b"));
@@ -265,6 +284,178 @@ TEST_F(LoopTest, ADroppedImpulseIsConfirmed)
     const EventPtr dropped = impulse(Lap, 15, 1.0, QStringLiteral("a"));
     post(Worker::NewEventCommand);
     EXPECT_TRUE(waitFor([this, &dropped] { return isConfirmed(dropped); }));
+    EXPECT_TRUE(worker.applied().empty());
+}
+
+// An impulse dropped by the last turn before the quit is confirmed all the
+// same: it must not come back with the race's recovery.
+TEST_F(LoopTest, TheLastTurnsDroppedImpulseIsConfirmedAtTheQuit)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    NotingWorker& worker = makeWorker(program);
+    noteConfirmations();
+    worker.afterCommand = [&worker] { emit worker.quit(); };
+    const EventPtr dropped = impulse(Lap, 15, 1.0, QStringLiteral("a"));
+    worker.moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::started, &worker, &UI::ProgramWorker::process);
+    std::atomic<bool> finished{false};
+    QObject::connect(&worker, &UI::ProgramWorker::finished, [&finished] { finished = true; });
+    post(Worker::NewEventCommand);
+    m_thread.start();
+    worker.resume();
+    ASSERT_TRUE(waitFor([&finished] { return finished.load(); }));
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_TRUE(isConfirmed(dropped));
+}
+
+// --- What becomes of an impulse no handler stored ---
+
+struct WaitingCase
+{
+    const char* name;
+    PSEnum::StartMode mode;
+    int buffer;
+    uint channel;
+    int kind;
+    uint lapToBeStop = 0;
+};
+
+class WaitingTest : public LoopTest, public ::testing::WithParamInterface<WaitingCase>
+{
+};
+
+const WaitingCase waitingCases[] = {
+    {"Start", PSEnum::START_SDOPPIATO, Start, 0, Worker::StartKind},
+    {"SecondStart", PSEnum::START_SDOPPIATO, Lap, Qiv3Enum::QLAP1, Worker::SecondStartKind},
+    {"Finish1", PSEnum::START_UNICO, Stop, Qiv3Enum::QSTOP, Worker::Finish1Kind},
+    {"Finish2", PSEnum::START_UNICO, Lap, Qiv3Enum::QLAP2, Worker::Finish2Kind},
+    {"Lap1", PSEnum::START_SDOPPIATO, Lap, 3, Worker::Lap1Kind},
+    {"Lap2", PSEnum::START_SDOPPIATO, Lap, 4, Worker::Lap2Kind},
+    {"Stage", PSEnum::START_SDOPPIATO, Lap, Worker::Stage1Channel, Worker::StageKind},
+    {"NoStartFinish2", PSEnum::START_NON_PRESENTE, Lap, 5, Worker::Finish2Kind},
+    // The relay's lap waits as the finish it arrived as.
+    {"RelayFinish2", PSEnum::START_SDOPPIATO, Lap, Qiv3Enum::QLAP2, Worker::Lap2Kind, 4},
+};
+
+// Until a handler stores its kind, the impulse waits as it arrived at the
+// head of its buffer, unconfirmed (the race file keeps it for the replay),
+// and the loop is not told to look again: nothing spins on it.
+TEST_P(WaitingTest, AnImpulseNoHandlerStoredWaitsUnconfirmed)
+{
+    const WaitingCase& c = GetParam();
+    UI::PrgParallelSlalom& program = openSlalom();
+    NotingWorker& worker = makeWorker(program);
+    program.setStartMode(c.mode);
+    race().setLapToBeStop(c.lapToBeStop);
+    worker.storesAll = false;
+    worker.setBibNumber(1, 10);
+    worker.setBibNumber(2, 20);
+    if (c.lapToBeStop != 0)
+        storeStart(20, 1, 2, 0);
+    noteConfirmations();
+    const EventPtr arrived = impulse(c.buffer, c.channel, 1.0, QStringLiteral("x"));
+    impulse(c.buffer, c.channel, 2.0, QStringLiteral("y"));
+    takeMailbox();
+
+    worker.handleCommand({Worker::NewEventCommand, {}, {}});
+    worker.startTurn();
+
+    EXPECT_EQ(worker.applied(), std::vector<int>{c.kind});
+    const QVector<EventPtr> back = buffers.buffer(c.buffer).events();
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back.first()->idEvent().toString(), QStringLiteral("x"));
+    EXPECT_EQ(uint(back.first()->LogicalChannel()), c.channel);
+    EXPECT_FALSE(isConfirmed(arrived));
+    EXPECT_TRUE(takeMailbox().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(ParallelSlalomLoop, WaitingTest, ::testing::ValuesIn(waitingCases),
+                         [](const ::testing::TestParamInfo<WaitingCase>& row) { return row.param.name; });
+
+// An impulse the loop cannot take now (a track without an athlete, a
+// handler that does not store it) costs one turn per announcement, not a
+// turn after another.
+TEST_F(LoopTest, AnImpulseThatCannotBeTakenDoesNotSpinTheLoop)
+{
+    for (const bool noStart : {true, false}) {
+        UI::PrgParallelSlalom& program = openSlalom();
+        NotingWorker& worker = runWorker(program);
+        worker.storesAll = false;
+        if (noStart) {
+            program.setStartMode(PSEnum::START_NON_PRESENTE);
+            impulse(Stop, Qiv3Enum::QSTOP, 1.0, QStringLiteral("sp"));
+        } else {
+            impulse(Start, 0, 1.0, QStringLiteral("st"));
+        }
+        post(Worker::NewEventCommand);
+        QThread::msleep(400);
+        const QVector<int> taken = worker.commandsTaken();
+        EXPECT_LE(taken.count(Worker::NewEventCommand), 2) << noStart;
+        EXPECT_EQ(waiting(), noStart ? "|sp|" : "st||") << noStart;
+        stopThread();
+        closeAll();
+    }
+}
+
+// A skipped finish the race file refuses waits again as it arrived (the
+// lap line's finish of track 2, not a stop), unconfirmed; it is stored once
+// the race file takes it, after the retry delay.
+TEST_F(LoopTest, ARefusedSkippedFinishWaitsAsItArrivedAndIsStoredLater)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    NotingWorker& worker = makeWorker(program);
+    noteConfirmations();
+    worker.setStatus(2, PSEnum::STOPPED_STATE);
+    const EventPtr finish = impulse(Lap, Qiv3Enum::QLAP2, 1.0, QStringLiteral("f2"));
+    finish->addFlags(EventFlags::LAP_BIT_FLAG);
+    takeMailbox();
+    paper.clear();
+    exec(QStringLiteral("CREATE TRIGGER refuseEvents BEFORE INSERT ON Events BEGIN SELECT RAISE(ABORT, 'full'); END"));
+
+    worker.handleCommand({Worker::NewEventCommand, {}, {}});
+    worker.startTurn();
+
+    EXPECT_EQ(waiting(), "||f2");
+    const QVector<EventPtr> back = buffers.buffer(Lap).events();
+    EXPECT_EQ(uint(back.first()->LogicalChannel()), uint(Qiv3Enum::QLAP2));
+    EXPECT_FALSE(back.first()->Aux());
+    EXPECT_FALSE(isConfirmed(finish));
+    EXPECT_EQ(storedEvents(), "");
+    EXPECT_TRUE(printedPieces().empty());
+    // No turn at once: the retry comes with the announcement after the
+    // delay.
+    EXPECT_TRUE(takeMailbox().empty());
+
+    exec(QStringLiteral("DROP TRIGGER refuseEvents"));
+    const int announced = buffers.announced.load();
+    ASSERT_TRUE(serveUntil([this, announced] { return buffers.announced.load() > announced; }, 5000));
+    worker.handleCommand({Worker::NewEventCommand, {}, {}});
+    worker.startTurn();
+    EXPECT_EQ(waiting(), "||");
+    EXPECT_EQ(storedEvents(), "2/2/65535/40008004");
+    EXPECT_TRUE(isConfirmed(finish));
+}
+
+// A failure while the impulses are being chosen puts each back where it
+// waited, in order.
+TEST_F(LoopTest, AFailingSelectionPutsItsImpulsesBack)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    NotingWorker& worker = makeWorker(program);
+    noteConfirmations();
+    auto hooks = std::make_shared<UI::ProgramWorkerHooks>(*UI::programWorkerHooks());
+    hooks->isSoftwareTimerRunning = [](int) -> bool { throw std::runtime_error("no timers"); };
+    UI::setProgramWorkerHooks(hooks);
+    impulse(Start, 0, 2.0, QStringLiteral("st"));
+    impulse(Stop, Qiv3Enum::QSTOP, 3.0, QStringLiteral("sp"));
+    const EventPtr lap = impulse(Lap, 3, 1.0, QStringLiteral("l1"));
+    impulse(Lap, 5, 4.0, QStringLiteral("l2"));
+
+    EXPECT_THROW(worker.handleCommand({Worker::NewEventCommand, {}, {}}), std::runtime_error);
+    worker.startTurn();
+
+    EXPECT_EQ(waiting(), "st|sp|l1,l2");
+    EXPECT_FALSE(isConfirmed(lap));
     EXPECT_TRUE(worker.applied().empty());
 }
 
@@ -442,8 +633,18 @@ TEST_P(SequenceTest, BothLanesStagedStartTheAutomaticSequence)
     const qint64 now = Base + c.waitMs * 50;
     EXPECT_EQ(light().sequenceStartTime().value_or(-1), c.starts ? now : -1);
     EXPECT_EQ(!light().trackStart(1), c.starts);
-    // One start per staging.
-    EXPECT_EQ(bool(worker.stagedAt()), !c.starts);
+    // The staging moment stays; the light the start switched off is not
+    // started again on the next turns.
+    EXPECT_TRUE(worker.stagedAt());
+    if (!c.starts) {
+        UI::Clock::reset();
+        return;
+    }
+    light().setTrackStart(1, Base);
+    UI::Clock::advance(3000);
+    worker.stageDragster();
+    EXPECT_EQ(light().sequenceStartTime().value_or(-1), c.starts ? now : -1);
+    EXPECT_TRUE(light().trackStart(1));
     UI::Clock::reset();
 }
 

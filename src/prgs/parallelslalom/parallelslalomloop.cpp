@@ -11,6 +11,7 @@
 #include "events/raweventslistmodel.h"
 #include "events/serialoutput.h"
 #include "prgs/parallelslalom/prgparallelslalom.h"
+#include "prgs/parallelslalom/takenimpulses.h"
 #include "prgs/programframe/programhooks.h"
 #include "race/runningrace.h"
 
@@ -51,67 +52,110 @@ void ParallelSlalomThread::startTurn()
 
 void ParallelSlalomThread::takeNewEvent()
 {
+    TakenImpulses taken;
     EventPtr event;
-    boost::optional<int> kind = takeNextEvent(event);
-    if (!kind || !event)
+    const boost::optional<int> selected = selectEvent(taken, event);
+    if (!selected || !event)
         return;
+    // The relay and the handlers change the impulse: as it arrived is how it
+    // waits again when no handler stores it.
+    const EventPtr arrived = RawEventsListModel::copyOf(*event);
+    const int buffer = taken.bufferOf(event);
+    const boost::optional<int> kind = convertRelayFinish(*selected, event);
+    if (!kind) {
+        dropImpulse(taken, event);
+        return;
+    }
+    // Held before the handler runs: a turn that fails in it is abandoned,
+    // and its impulse is confirmed on the next turn all the same.
+    taken.handOn(event);
     m_heldEvents << event;
-    kind = convertRelayFinish(*kind, event);
-    if (kind)
-        applyEvent(*kind, event);
+    const Outcome outcome = applyEvent(*kind, event);
+    if (outcome == Outcome::Consumed)
+        return;
+    m_heldEvents.removeAll(event);
+    putBackAsArrived(event, arrived, buffer, outcome);
+}
+
+void ParallelSlalomThread::putBackAsArrived(const EventPtr& event, EventPtr arrived, int buffer, Outcome outcome)
+{
+    if (buffer < 0)
+        return;
+    if (outcome == Outcome::Refused) {
+        withdrawRefusedCopy(event);
+        RawEventsListModel::pushEventForRetry(buffer, arrived);
+        return;
+    }
+    RawEventsListModel::pushEventUnannounced(buffer, arrived);
+}
+
+// A refused store puts the impulse it was given back into the buffer of its
+// kind; the loop puts back the impulse as it arrived instead.
+void ParallelSlalomThread::withdrawRefusedCopy(const EventPtr& copy)
+{
+    if (const int kindBuffer = RawEventsListModel::bufferOfKind(*copy); kindBuffer >= 0)
+        RawEventsListModel::removeFromBuffer(kindBuffer, copy);
 }
 
 // --- The selection ---
 
 boost::optional<int> ParallelSlalomThread::takeNextEvent(EventPtr& event)
 {
+    TakenImpulses taken;
+    const boost::optional<int> kind = selectEvent(taken, event);
+    if (kind)
+        taken.handOn(event);
+    return kind;
+}
+
+boost::optional<int> ParallelSlalomThread::selectEvent(TakenImpulses& taken, EventPtr& event)
+{
     if (!RawEventsListModel::bufferHasEvents(START_EVENTS_BUFFER) &&
         !RawEventsListModel::bufferHasEvents(STOP_EVENTS_BUFFER) &&
         !RawEventsListModel::bufferHasEvents(LAP_EVENTS_BUFFER))
         return boost::none;
     const bool withoutStart = m_prg && m_prg->startMode() == PSEnum::START_NON_PRESENTE;
-    const boost::optional<int> kind = withoutStart ? takeWithoutStart(event) : takeWithStart(event);
+    const boost::optional<int> kind = withoutStart ? takeWithoutStart(taken, event) : takeWithStart(taken, event);
     // An impulse that was dropped or stored as skipped may hide others
-    // behind it: the next turn looks again.
-    if (!kind && RawEventsListModel::isBufferedEvent(false, false))
+    // behind it: the next turn looks again. A turn that used nothing up does
+    // not: what waits then waits for the next announcement (a refused store
+    // brings its own after the retry delay), and the loop does not spin on
+    // it.
+    if (!kind && taken.hasUsedUp() && RawEventsListModel::isBufferedEvent(false, false))
         postCommand(NewEventCommand);
     return kind;
 }
 
-boost::optional<int> ParallelSlalomThread::takeWithStart(EventPtr& event)
+boost::optional<int> ParallelSlalomThread::takeWithStart(TakenImpulses& taken, EventPtr& event)
 {
     EventPtr candidate;
     int candidateKind = StartKind;
-    int candidateBuffer = START_EVENTS_BUFFER;
-    RawEventsListModel::getEvent(START_EVENTS_BUFFER, candidate);
+    taken.take(START_EVENTS_BUFFER, candidate);
 
     EventPtr stop;
-    if (RawEventsListModel::getEvent(STOP_EVENTS_BUFFER, stop) && stop) {
+    if (taken.take(STOP_EVENTS_BUFFER, stop)) {
         if (status(1) == PSEnum::STOPPED_STATE) {
-            storeSkippedFinish(1, stop);
+            storeSkippedFinish(taken, 1, stop);
         } else if (candidate && isLater(stop, candidate)) {
-            RawEventsListModel::pushEvent(STOP_EVENTS_BUFFER, stop);
+            taken.putBack(stop);
         } else {
             if (candidate)
-                RawEventsListModel::pushEvent(START_EVENTS_BUFFER, candidate);
+                taken.putBack(candidate);
             candidate = stop;
             candidateKind = Finish1Kind;
-            candidateBuffer = STOP_EVENTS_BUFFER;
         }
     }
 
     EventPtr lap;
-    if (RawEventsListModel::getEvent(LAP_EVENTS_BUFFER, lap) && lap) {
+    if (taken.take(LAP_EVENTS_BUFFER, lap)) {
         if (candidate && isLater(lap, candidate)) {
-            RawEventsListModel::pushEvent(LAP_EVENTS_BUFFER, lap);
+            taken.putBack(lap);
         } else {
             if (candidate)
-                RawEventsListModel::pushEvent(candidateBuffer, candidate);
-            const boost::optional<int> kind = classifyLapBufferEvent(lap);
+                taken.putBack(candidate);
+            const boost::optional<int> kind = classifyLapBufferEvent(taken, lap);
             if (kind)
                 event = lap;
-            else
-                dropImpulse(lap);
             return kind;
         }
     }
@@ -121,7 +165,7 @@ boost::optional<int> ParallelSlalomThread::takeWithStart(EventPtr& event)
     return candidateKind;
 }
 
-boost::optional<int> ParallelSlalomThread::classifyLapBufferEvent(EventPtr& event)
+boost::optional<int> ParallelSlalomThread::classifyLapBufferEvent(TakenImpulses& taken, const EventPtr& event)
 {
     const uint channel = uint(event->LogicalChannel());
     if (channel == Qiv3Enum::QLAP1) {
@@ -136,61 +180,68 @@ boost::optional<int> ParallelSlalomThread::classifyLapBufferEvent(EventPtr& even
                 light->lightMutex()->unlock();
             }
         }
+        dropImpulse(taken, event);
         return boost::none;
     }
     if (channel == Qiv3Enum::QLAP2) {
         if (status(2) != PSEnum::STOPPED_STATE)
             return Finish2Kind;
-        storeSkippedFinish(2, event);
+        storeSkippedFinish(taken, 2, event);
         return boost::none;
     }
     if (channel == Stage1Channel || channel == Stage2Channel)
         return StageKind;
-    if (channel > LastLapChannel || channel == 0)
+    if (channel > LastLapChannel || channel == 0) {
+        dropImpulse(taken, event);
         return boost::none;
+    }
     // Laps within the hold of the track's lap time are bounces of the same
     // passage, unless the race counts its laps.
     const int track = channel % 2 == 1 ? 1 : 2;
     const RunningRace* open = race();
-    if (isLapHoldRunning(track) && open && open->lapToBeStop() == 0)
+    if (isLapHoldRunning(track) && open && open->lapToBeStop() == 0) {
+        dropImpulse(taken, event);
         return boost::none;
+    }
     return track == 1 ? Lap1Kind : Lap2Kind;
 }
 
-boost::optional<int> ParallelSlalomThread::takeWithoutStart(EventPtr& event)
+bool ParallelSlalomThread::hasAthleteOnTrack(int track) const
+{
+    return bibNumber(track) != NoAthlete && (isDeleted() & flagOf(track)) == 0;
+}
+
+boost::optional<int> ParallelSlalomThread::takeWithoutStart(TakenImpulses& taken, EventPtr& event)
 {
     EventPtr dropped;
-    if (RawEventsListModel::getEvent(START_EVENTS_BUFFER, dropped))
-        dropImpulse(dropped);
+    if (taken.take(START_EVENTS_BUFFER, dropped))
+        dropImpulse(taken, dropped);
 
     EventPtr candidate;
     if (status(1) == PSEnum::STOPPED_STATE) {
         EventPtr stop;
-        if (RawEventsListModel::getEvent(STOP_EVENTS_BUFFER, stop) && stop)
-            storeSkippedFinish(1, stop);
-    } else if (bibNumber(1) != NoAthlete && (isDeleted() & flagOf(1)) == 0) {
-        RawEventsListModel::getEvent(STOP_EVENTS_BUFFER, candidate);
+        if (taken.take(STOP_EVENTS_BUFFER, stop))
+            storeSkippedFinish(taken, 1, stop);
+    } else if (hasAthleteOnTrack(1)) {
+        taken.take(STOP_EVENTS_BUFFER, candidate);
     }
 
     EventPtr lap;
     if (status(2) == PSEnum::STOPPED_STATE) {
-        if (RawEventsListModel::getEvent(LAP_EVENTS_BUFFER, lap) && lap) {
+        if (taken.take(LAP_EVENTS_BUFFER, lap)) {
             if (lap->LogicalChannel() == Qiv3Enum::QLAP2)
-                storeSkippedFinish(2, lap);
+                storeSkippedFinish(taken, 2, lap);
             else
-                dropImpulse(lap);
+                dropImpulse(taken, lap);
         }
-    } else if (bibNumber(2) != NoAthlete && (isDeleted() & flagOf(2)) == 0) {
-        RawEventsListModel::getEvent(LAP_EVENTS_BUFFER, lap);
-        if (lap) {
-            if (candidate && !isLater(candidate, lap)) {
-                RawEventsListModel::pushEvent(LAP_EVENTS_BUFFER, lap);
-            } else {
-                if (candidate)
-                    RawEventsListModel::pushEvent(STOP_EVENTS_BUFFER, candidate);
-                event = lap;
-                return Finish2Kind;
-            }
+    } else if (hasAthleteOnTrack(2) && taken.take(LAP_EVENTS_BUFFER, lap)) {
+        if (candidate && !isLater(candidate, lap)) {
+            taken.putBack(lap);
+        } else {
+            if (candidate)
+                taken.putBack(candidate);
+            event = lap;
+            return Finish2Kind;
         }
     }
     if (!candidate)
@@ -201,30 +252,38 @@ boost::optional<int> ParallelSlalomThread::takeWithoutStart(EventPtr& event)
 
 // The finish of a track that already finished: stored as its skipped
 // finish (the track's number as bib and run), sent and printed, so that
-// nothing the line gave is lost.
-void ParallelSlalomThread::storeSkippedFinish(int track, EventPtr& event)
+// nothing the line gave is lost. A copy is changed: the impulse as it
+// arrived is what waits again when the race file refuses it.
+void ParallelSlalomThread::storeSkippedFinish(TakenImpulses& taken, int track, const EventPtr& impulse)
 {
     RunningRace* open = race();
     EventsListModelEx* model = events();
-    if (!open || !model)
+    if (!open || !model) {
+        taken.putBack(impulse);
         return;
-    event->setLogicalChannel(Qiv3Enum::QSTOP);
-    event->setAux(challengeNumber());
-    EventPtr stored = model->storeRawEvent(uint(track), event, uint(track), flagOf(track) | SkippedFinishFlags);
-    if (!stored)
+    }
+    EventPtr skipped = RawEventsListModel::copyOf(*impulse);
+    skipped->setLogicalChannel(Qiv3Enum::QSTOP);
+    skipped->setAux(challengeNumber());
+    EventPtr stored = model->storeRawEvent(uint(track), skipped, uint(track), flagOf(track) | SkippedFinishFlags);
+    if (!stored) {
+        withdrawRefusedCopy(skipped);
+        taken.putBackForRetry(impulse);
         return;
+    }
+    taken.useUp(impulse);
     if (SerialOutput* serial = open->serial())
         serial->serialOutEvent(true, true, stored, SkippedSerialCode, false);
     if (PrintOutput* printer = open->printer())
         printer->printEventLine(stored, PrintOutput::SkippedKind, PrintOutput::PrintAlways);
 }
 
-// A dropped impulse is confirmed with the turn's impulse: it was taken
-// over, and is never replayed.
-void ParallelSlalomThread::dropImpulse(const EventPtr& event)
+// A dropped impulse is confirmed on the next turn: it was taken over, and
+// is never replayed.
+void ParallelSlalomThread::dropImpulse(TakenImpulses& taken, const EventPtr& event)
 {
-    if (event)
-        m_heldEvents << event;
+    taken.useUp(event);
+    m_heldEvents << event;
 }
 
 bool ParallelSlalomThread::isLapHoldRunning(int track) const
@@ -261,45 +320,62 @@ boost::optional<int> ParallelSlalomThread::convertRelayFinish(int kind, EventPtr
 
 // --- Applying an impulse ---
 
-void ParallelSlalomThread::applyEvent(int kind, EventPtr& event)
+ParallelSlalomThread::Outcome ParallelSlalomThread::applyEvent(int kind, EventPtr& event)
 {
     switch (kind) {
     case StartKind:
-        handleStartImpulse(event);
-        break;
+        return handleStartImpulse(event);
     case SecondStartKind:
-        handleSecondStart(event);
-        break;
+        return handleSecondStart(event);
     case Finish1Kind:
-        handleFinish(1, event);
-        break;
+        return handleFinish(1, event);
     case Finish2Kind:
-        handleFinish(2, event);
-        break;
+        return handleFinish(2, event);
     case StageKind:
-        handleStageInput(event->LogicalChannel() == Stage1Channel ? 1 : 2, event);
-        break;
+        return handleStageInput(event->LogicalChannel() == Stage1Channel ? 1 : 2, event);
     case Lap1Kind:
-    case Lap2Kind:
-        if (handleLap(kind == Lap1Kind ? 1 : 2, event))
+    case Lap2Kind: {
+        boost::optional<EventTimes> timed;
+        const Outcome outcome = handleLap(kind == Lap1Kind ? 1 : 2, event, timed);
+        if (timed) {
+            printSpeeds(*timed);
             emit uiStatusRefresh();
-        break;
+        }
+        return outcome;
+    }
     default:
-        break;
+        return Outcome::Waiting;
     }
 }
 
-void ParallelSlalomThread::handleStartImpulse(EventPtr& /*event*/) {}
-
-void ParallelSlalomThread::handleSecondStart(EventPtr& /*event*/) {}
-
-void ParallelSlalomThread::handleFinish(int /*track*/, EventPtr& /*event*/) {}
-
-void ParallelSlalomThread::handleStageInput(int /*track*/, EventPtr& /*event*/) {}
-
-boost::optional<EventTimes> ParallelSlalomThread::handleLap(int /*track*/, EventPtr& /*event*/)
+// Until the handlers store their kinds, every impulse handed to them waits
+// unconfirmed in its buffer, and the race file keeps it for its replay.
+ParallelSlalomThread::Outcome ParallelSlalomThread::handleStartImpulse(EventPtr& /*event*/)
 {
-    return boost::none;
+    return Outcome::Waiting;
 }
+
+ParallelSlalomThread::Outcome ParallelSlalomThread::handleSecondStart(EventPtr& /*event*/)
+{
+    return Outcome::Waiting;
+}
+
+ParallelSlalomThread::Outcome ParallelSlalomThread::handleFinish(int /*track*/, EventPtr& /*event*/)
+{
+    return Outcome::Waiting;
+}
+
+ParallelSlalomThread::Outcome ParallelSlalomThread::handleStageInput(int /*track*/, EventPtr& /*event*/)
+{
+    return Outcome::Waiting;
+}
+
+ParallelSlalomThread::Outcome ParallelSlalomThread::handleLap(int /*track*/, EventPtr& /*event*/,
+                                                              boost::optional<EventTimes>& /*timed*/)
+{
+    return Outcome::Waiting;
+}
+
+void ParallelSlalomThread::printSpeeds(const EventTimes& /*times*/) {}
 
 } // namespace Kx::Qiv3::UI

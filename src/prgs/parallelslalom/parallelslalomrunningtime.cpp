@@ -64,14 +64,22 @@ int flagOf(int track)
 
 } // namespace
 
+// The finish the maximum gap gives a late track: its track and ticks.
+struct PrgParallelSlalom::MaxGapStop
+{
+    int track = 1;
+    qint64 ticks = 0;
+};
+
 // What one pass knows of both tracks: the running times since the starts,
-// the times shown (the earlier runs added in the total display) and which
-// lap holds ran out in this pass.
+// the times shown (the earlier runs added in the total display), which
+// lap holds ran out in this pass, and the finish the maximum gap gave.
 struct PrgParallelSlalom::RunningTimes
 {
     std::array<qint64, 2> running{};
     std::array<qint64, 2> displayed{};
     std::array<bool, 2> holdExpired{};
+    boost::optional<MaxGapStop> maxGapStop;
 };
 
 void PrgParallelSlalom::showRunningTime(uint /*slot*/)
@@ -79,16 +87,19 @@ void PrgParallelSlalom::showRunningTime(uint /*slot*/)
     ++m_runningTimeRefreshes;
     if (!race())
         return;
+    boost::optional<MaxGapStop> maxGapStop;
     // The worker is held, so that its thread's stop cannot delete it under
     // the pass.
-    session().worker().change<ParallelSlalomThread>([this](ParallelSlalomThread* worker) {
+    session().worker().change<ParallelSlalomThread>([this, &maxGapStop](ParallelSlalomThread* worker) {
         if (worker)
-            refreshRunningTimes(*worker);
+            maxGapStop = refreshRunningTimes(*worker).maxGapStop;
         return 0;
     });
+    if (maxGapStop)
+        giveMaxGapStop(*maxGapStop);
 }
 
-void PrgParallelSlalom::refreshRunningTimes(ParallelSlalomThread& worker)
+PrgParallelSlalom::RunningTimes PrgParallelSlalom::refreshRunningTimes(ParallelSlalomThread& worker)
 {
     RunningRace* open = race();
     qint64 now = 0;
@@ -115,9 +126,10 @@ void PrgParallelSlalom::refreshRunningTimes(ParallelSlalomThread& worker)
             showTrackRunningTime(worker, track, times);
     }
     expireLampTimers();
+    return times;
 }
 
-void PrgParallelSlalom::showTrackRunningTime(ParallelSlalomThread& worker, int track, const RunningTimes& times)
+void PrgParallelSlalom::showTrackRunningTime(ParallelSlalomThread& worker, int track, RunningTimes& times)
 {
     const int other = 3 - track;
     if (times.holdExpired[size_t(track - 1)]) {
@@ -141,7 +153,7 @@ void PrgParallelSlalom::showTrackRunningTime(ParallelSlalomThread& worker, int t
         showNormalRunningTime(worker, track, times);
 }
 
-void PrgParallelSlalom::showNormalRunningTime(ParallelSlalomThread& worker, int track, const RunningTimes& times)
+void PrgParallelSlalom::showNormalRunningTime(ParallelSlalomThread& worker, int track, RunningTimes& times)
 {
     const int other = 3 - track;
     const size_t index = size_t(track - 1);
@@ -170,12 +182,12 @@ void PrgParallelSlalom::showNormalRunningTime(ParallelSlalomThread& worker, int 
         showGap(other, gap);
         clearMarkOfOther();
     } else if (gap > 0) {
-        checkMaxGap(worker, track, gap);
+        checkMaxGap(worker, track, gap, times);
         showGap(track, gap);
     }
 }
 
-void PrgParallelSlalom::showTotalRunningTime(ParallelSlalomThread& worker, int track, const RunningTimes& times)
+void PrgParallelSlalom::showTotalRunningTime(ParallelSlalomThread& worker, int track, RunningTimes& times)
 {
     const int other = 3 - track;
     const size_t index = size_t(track - 1);
@@ -199,7 +211,7 @@ void PrgParallelSlalom::showTotalRunningTime(ParallelSlalomThread& worker, int t
     }
     const qint64 gap = times.running[index] - partner.netTime;
     if (gap > 0)
-        checkMaxGap(worker, track, gap);
+        checkMaxGap(worker, track, gap, times);
     const qint64 total = gap - worker.baseTime(other) + worker.baseTime(track);
     if (total < 0) {
         showGap(other, total);
@@ -215,34 +227,39 @@ void PrgParallelSlalom::showTotalRunningTime(ParallelSlalomThread& worker, int t
 
 // The late track is finished at the partner's time plus the maximum gap,
 // once.
-void PrgParallelSlalom::checkMaxGap(ParallelSlalomThread& worker, int track, qint64 gap)
+void PrgParallelSlalom::checkMaxGap(ParallelSlalomThread& worker, int track, qint64 gap, RunningTimes& times)
 {
     if (maxGap() != 0 && isAutoMaxGap() && gap > maxGap() && worker.maxGapTrack() != flagOf(track))
-        generateMaxGapStop(worker, track);
+        decideMaxGapStop(worker, track, times);
 }
 
-void PrgParallelSlalom::generateMaxGapStop(ParallelSlalomThread& worker, int track)
+void PrgParallelSlalom::decideMaxGapStop(ParallelSlalomThread& worker, int track, RunningTimes& times)
 {
     RunningRace* open = race();
-    const int other = 3 - track;
     for (const int each : {1, 2}) {
         worker.setIsRunning(each, false);
         open->clearDisplayFlags(each);
     }
-    if (PrintOutput* printer = open->printer()) {
+    const ParallelSlalomThread::EventPtr start = worker.startEvent(track);
+    times.maxGapStop = MaxGapStop{track, *start->Ticks() + maxGap() + worker.result(3 - track).netTime};
+    worker.setMaxGapTrack(flagOf(track));
+}
+
+void PrgParallelSlalom::giveMaxGapStop(const MaxGapStop& decided)
+{
+    const RunningRace* open = race();
+    if (PrintOutput* printer = open ? open->printer() : nullptr) {
         QString line = tr("Max gap %6.6s overflow");
-        line.replace(QStringLiteral("%6.6s"), getTrackColorString(track - 1).left(6).rightJustified(6));
+        line.replace(QStringLiteral("%6.6s"), getTrackColorString(decided.track - 1).left(6).rightJustified(6));
         printer->printText(1, 2, QStringLiteral("\r\n") + line + QStringLiteral("\r\n"), true);
     }
-    const ParallelSlalomThread::EventPtr start = worker.startEvent(track);
     auto stop = ParallelSlalomThread::EventPtr::create(QUuid::createUuid().toString(QUuid::WithoutBraces));
-    stop->setTicks(*start->Ticks() + maxGap() + worker.result(other).netTime);
+    stop->setTicks(decided.ticks);
     stop->setPhysicalChannel(0);
     // Each track's finish line: the stop line for track 1, the second
     // finish on the lap line for track 2.
-    stop->setLogicalChannel(track == 1 ? Qiv3Enum::QSTOP : Qiv3Enum::QLAP2);
-    RawEventsListModel::pushEvent(track == 1 ? STOP_EVENTS_BUFFER : LAP_EVENTS_BUFFER, stop);
-    worker.setMaxGapTrack(flagOf(track));
+    stop->setLogicalChannel(decided.track == 1 ? Qiv3Enum::QSTOP : Qiv3Enum::QLAP2);
+    RawEventsListModel::pushEvent(decided.track == 1 ? STOP_EVENTS_BUFFER : LAP_EVENTS_BUFFER, stop);
 }
 
 void PrgParallelSlalom::expireLampTimers()

@@ -138,9 +138,9 @@ void ParallelSlalomThread::startSequenceWhenDue(StartLight& light)
         return;
     light.clearTrackStarts();
     light.setSequenceStartTime(now);
+    // The staging moment stays: the light's start, which switches it off
+    // until the activation, keeps a later turn from starting it again.
     light.startSequence(boost::none);
-    // One start per staging: the lanes have to stage again for the next.
-    m_stagedAt = boost::none;
 }
 
 void ParallelSlalomThread::showStageIndicators(const StageInputs::Inputs& inputs)

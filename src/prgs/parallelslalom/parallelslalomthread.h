@@ -26,6 +26,7 @@ class EventsListModelEx;
 class PrgParallelSlalom;
 class RunningRace;
 class StartLight;
+class TakenImpulses;
 
 // The worker of the parallel slalom program, on its own thread
 // "ParallelSlalomThread": it keeps the state of the two tracks of the heat,
@@ -239,22 +240,37 @@ protected:
     // race whose screen was left rebuilt.
     void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
-    // The impulse the previous turn took is confirmed, whatever became of
-    // it, once all its outputs are out.
+    // The impulses the previous turn handed on or dropped are confirmed,
+    // once all their outputs are out; an impulse no handler stored is not.
     void startTurn() override;
     // The dragster staging, while neither track runs.
     void beforeTake() override;
+    // What became of an impulse handed to its handler.
+    enum class Outcome {
+        // Stored, or used up on purpose: confirmed on the next turn.
+        Consumed,
+        // Not stored: the impulse as it arrived waits unconfirmed at the
+        // head of its buffer until the next announcement, or the replay when
+        // the race opens again, brings it back.
+        Waiting,
+        // The race file refused it: the same, announced again after the
+        // retry delay.
+        Refused
+    };
     // Applies the impulse by its kind.
-    virtual void applyEvent(int kind, EventPtr& event);
+    virtual Outcome applyEvent(int kind, EventPtr& event);
 
     // The handlers of the kinds. The start, finish and stage handlers come
     // with the tracks' starts and finishes, the lap handler with the laps;
-    // a lap answers its time result when it was accepted and timed.
-    void handleStartImpulse(EventPtr& event);
-    void handleSecondStart(EventPtr& event);
-    void handleFinish(int track, EventPtr& event);
-    void handleStageInput(int track, EventPtr& event);
-    boost::optional<EventTimes> handleLap(int track, EventPtr& event);
+    // a lap gives its time result when it was accepted and timed.
+    Outcome handleStartImpulse(EventPtr& event);
+    Outcome handleSecondStart(EventPtr& event);
+    Outcome handleFinish(int track, EventPtr& event);
+    Outcome handleStageInput(int track, EventPtr& event);
+    Outcome handleLap(int track, EventPtr& event, boost::optional<EventTimes>& timed);
+    // The speeds of a timed lap on the paper; they come with the tracks'
+    // stop results.
+    void printSpeeds(const EventTimes& times);
 
 private:
     // What the stored events say of one track.
@@ -342,11 +358,17 @@ private:
 
     // The main loop's selection and staging (worker's thread).
     void takeNewEvent();
-    boost::optional<int> takeWithStart(EventPtr& event);
-    boost::optional<int> takeWithoutStart(EventPtr& event);
-    boost::optional<int> classifyLapBufferEvent(EventPtr& event);
-    void storeSkippedFinish(int track, EventPtr& event);
-    void dropImpulse(const EventPtr& event);
+    // The impulses the selection takes stay in taken until they are
+    // settled; the one chosen is left open there for the caller.
+    boost::optional<int> selectEvent(TakenImpulses& taken, EventPtr& event);
+    boost::optional<int> takeWithStart(TakenImpulses& taken, EventPtr& event);
+    boost::optional<int> takeWithoutStart(TakenImpulses& taken, EventPtr& event);
+    boost::optional<int> classifyLapBufferEvent(TakenImpulses& taken, const EventPtr& event);
+    bool hasAthleteOnTrack(int track) const;
+    void storeSkippedFinish(TakenImpulses& taken, int track, const EventPtr& impulse);
+    void dropImpulse(TakenImpulses& taken, const EventPtr& event);
+    void putBackAsArrived(const EventPtr& event, EventPtr arrived, int buffer, Outcome outcome);
+    static void withdrawRefusedCopy(const EventPtr& copy);
     bool isLapHoldRunning(int track) const;
     bool isDragster() const;
     void informStartLight(StartLight& light, const StageInputs::Inputs& inputs);
@@ -355,8 +377,8 @@ private:
     void startSequenceWhenDue(StartLight& light);
     void showStageIndicators(const StageInputs::Inputs& inputs);
 
-    // The impulses the previous turn took or dropped, confirmed on the next
-    // one.
+    // The impulses the previous turn handed on or dropped, confirmed on the
+    // next one.
     QVector<EventPtr> m_heldEvents;
     int m_stageInputs = 0;
     int m_lastStageInputs = 0;

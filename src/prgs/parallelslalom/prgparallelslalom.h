@@ -301,15 +301,21 @@ private:
     // the start light's status callback starts.
     void reenter();
 
-    // The running-time refresh's steps, with the worker's events mutex held.
+    // The running-time refresh's steps, with the worker's events mutex held;
+    // the pass answers the finish the maximum gap gave, if any.
     struct RunningTimes;
-    void refreshRunningTimes(ParallelSlalomThread& worker);
-    void showTrackRunningTime(ParallelSlalomThread& worker, int track, const RunningTimes& times);
-    void showNormalRunningTime(ParallelSlalomThread& worker, int track, const RunningTimes& times);
-    void showTotalRunningTime(ParallelSlalomThread& worker, int track, const RunningTimes& times);
-    void checkMaxGap(ParallelSlalomThread& worker, int track, qint64 gap);
-    void generateMaxGapStop(ParallelSlalomThread& worker, int track);
+    struct MaxGapStop;
+    RunningTimes refreshRunningTimes(ParallelSlalomThread& worker);
+    void showTrackRunningTime(ParallelSlalomThread& worker, int track, RunningTimes& times);
+    void showNormalRunningTime(ParallelSlalomThread& worker, int track, RunningTimes& times);
+    void showTotalRunningTime(ParallelSlalomThread& worker, int track, RunningTimes& times);
+    void checkMaxGap(ParallelSlalomThread& worker, int track, qint64 gap, RunningTimes& times);
+    void decideMaxGapStop(ParallelSlalomThread& worker, int track, RunningTimes& times);
     void expireLampTimers();
+    // Prints the finish the maximum gap gave and puts it on the late
+    // track's finish line, with no lock of the worker held: the printer's
+    // and the buffers' locks come after them elsewhere.
+    void giveMaxGapStop(const MaxGapStop& stop);
 
     std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
     std::atomic<uint> m_runningTimeRefreshes{0};

@@ -88,11 +88,7 @@ void ProgramWorker::process()
     }
     while (!m_pause.isQuitRequested()) {
         QCoreApplication::processEvents();
-        try {
-            startTurn();
-        } catch (const std::exception& e) {
-            KX_LOG_EXCEPTION(e);
-        }
+        finishPreviousTurn();
         if (!m_pause.waitWhilePaused())
             break;
         try {
@@ -103,8 +99,19 @@ void ProgramWorker::process()
             KX_LOG_EXCEPTION(e);
         }
     }
+    // What the last turn left to finish is not left behind by the quit.
+    finishPreviousTurn();
     m_isRunning.store(false);
     emit finished();
+}
+
+void ProgramWorker::finishPreviousTurn()
+{
+    try {
+        startTurn();
+    } catch (const std::exception& e) {
+        KX_LOG_EXCEPTION(e);
+    }
 }
 
 void ProgramWorker::runTurn()

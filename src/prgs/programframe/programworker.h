@@ -102,6 +102,8 @@ protected:
 private:
     void connectQuitAndAnnouncements();
     void runTurn();
+    // startTurn, a failure logged.
+    void finishPreviousTurn();
 
     QPointer<QObject> m_form;
     QList<QMetaObject::Connection> m_connections;
@@ -123,7 +125,8 @@ private:
 
 protected:
     // The worker's own step at the start of every turn, before the pause
-    // is honoured (what the previous turn left to finish).
+    // is honoured (what the previous turn left to finish), and once more
+    // when the loop has ended.
     virtual void startTurn() {}
     // The worker's own step after the pause, before the command is taken.
     virtual void beforeTake() {}
