@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace Kx::Qiv3::Test {
 namespace parallelslalom_display_test {
 
@@ -258,6 +260,46 @@ TEST_P(MaxGapTest, TheLateTrackFinishesAtThePartnersTimePlusTheGapOnce)
     // The worker takes it as the late track's finish.
     Worker::EventPtr taken;
     EXPECT_EQ(worker.takeNextEvent(taken).value_or(-1), c.late == 1 ? Worker::Finish1Kind : Worker::Finish2Kind);
+}
+
+// The finish the maximum gap gives is printed and put on the finish line
+// with the worker's events free: the printer's and the buffers' locks come
+// after it elsewhere.
+TEST_F(DisplayTest, TheMaxGapFinishIsPrintedAndPutWithTheEventsFree)
+{
+    UI::Clock::setFixedTicks(Base + qint64(23.02 * Second));
+    PrgParallelSlalom& program = openSlalom();
+    program.setStartMode(PSEnum::START_SDOPPIATO);
+    Worker& worker = giveWorker(program);
+    race().restoreCurrentRun(1);
+    program.setMaxGap(3 * Second);
+    program.setIsAutoMaxGap(true);
+    place(worker, 1, Runs);
+    place(worker, 2, finished(20));
+    const auto eventsAreFree = [&worker] {
+        return std::async(std::launch::async, [&worker] {
+                   if (!worker.eventsMutex().tryLock())
+                       return false;
+                   worker.eventsMutex().unlock();
+                   return true;
+               })
+            .get();
+    };
+    std::vector<bool> freeWhilePrinting;
+    std::vector<bool> freeWhilePutting;
+    const QMetaObject::Connection printing = QObject::connect(
+        &printer, &UI::Printer::newText, &printer,
+        [&](const QString&, bool) { freeWhilePrinting.push_back(eventsAreFree()); }, Qt::DirectConnection);
+    buffers.onAnnounce = [&] { freeWhilePutting.push_back(eventsAreFree()); };
+
+    program.showRunningTime(0);
+
+    QObject::disconnect(printing);
+    buffers.onAnnounce = nullptr;
+    EXPECT_EQ(freeWhilePrinting, std::vector<bool>{true});
+    EXPECT_EQ(freeWhilePutting, std::vector<bool>{true});
+    EXPECT_EQ(waiting(), "|" + buffers.keys(UI::STOP_EVENTS_BUFFER).join(',').toStdString() + "|");
+    EXPECT_EQ(buffers.buffer(UI::STOP_EVENTS_BUFFER).events().size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ParallelSlalomDisplay, MaxGapTest, ::testing::ValuesIn(maxGapCases),

@@ -61,6 +61,15 @@ constexpr int Blue = int(EventFlags::QPISTA_B);
 
 class SelectionTest : public ParallelSlalomLoopTest, public ::testing::WithParamInterface<SelectionCase>
 {
+protected:
+    // The impulse's line (1), the track's number as run and bib, the stop
+    // line, the skipped mark and the impulse's time of day (every skipped
+    // finish here is at 1 s).
+    static std::string skippedLine(int track)
+    {
+        const std::string n = std::to_string(track);
+        return "#1     R" + n + "   STOP        \nSK " + n + "     10:00:01.000_0\n";
+    }
 };
 
 const SelectionCase selectionCases[] = {
@@ -235,10 +244,12 @@ TEST_P(SelectionTest, TakesTheImpulseTheStartModeAndTracksAsk)
     for (const auto& sent : serial.sentEvents())
         kinds += sent.kind;
     EXPECT_EQ(kinds, c.serialKinds);
-    // The skipped finish is printed as a skipped line with the challenge.
+    // The skipped finish is printed as a skipped line of the track with the
+    // challenge.
     EXPECT_EQ(!printedPieces().empty(), std::string(c.stored).size() > 0);
     if (!std::string(c.stored).empty()) {
         EXPECT_EQ(sqlite3(path(), QStringLiteral("SELECT Aux FROM Events")), "7");
+        EXPECT_EQ(paper.text().toStdString(), skippedLine(c.stored[0] == '1' ? 1 : 2));
     }
 }
 
