@@ -233,6 +233,33 @@ TEST_F(LoopTest, AQuitEndsTheLoopWhereverItIs)
     }
 }
 
+// A quit while the dragster staging reads the sensors ends the turn before
+// it takes a command: the impulse waits.
+TEST_F(LoopTest, AQuitDuringTheStagingTakesNoCommand)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    program.setConfiguration(PSEnum::CONFIGURAZIONE_DRAGSTER);
+    NotingWorker& worker = makeWorker(program);
+    std::atomic<int> readings{0};
+    StageInputs::setReader([&worker, &readings](StageInputs::Inputs&) {
+        if (readings++ == 0)
+            emit worker.quit();
+        return 0;
+    });
+    std::atomic<bool> finished{false};
+    QObject::connect(&worker, &UI::ProgramWorker::finished, [&finished] { finished = true; });
+    impulse(Stop, Qiv3Enum::QSTOP, 1.0, QStringLiteral("sp"));
+    worker.moveToThread(&m_thread);
+    QObject::connect(&m_thread, &QThread::started, &worker, &UI::ProgramWorker::process);
+    m_thread.start();
+    worker.resume();
+    ASSERT_TRUE(waitFor([&finished] { return finished.load(); }));
+    EXPECT_EQ(readings.load(), 1);
+    EXPECT_TRUE(worker.applied().empty());
+    EXPECT_FALSE(worker.commandsTaken().contains(Worker::NewEventCommand));
+    EXPECT_EQ(waiting(), "|sp|");
+}
+
 // A pause asked while a turn applies its impulse lets the turn end; the
 // next turn confirms that impulse before it parks.
 TEST_F(LoopTest, APauseDuringATurnParksAfterTheImpulseIsConfirmed)

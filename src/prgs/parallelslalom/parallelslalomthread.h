@@ -189,8 +189,9 @@ public:
     // The highest logical channel of a lap (track 2's sixth lap).
     static constexpr uint LastLapChannel = 14;
     // The next impulse by the start mode, the earlier first, and its kind;
-    // the impulses not taken go back to the front of their buffers. None:
-    // nothing to apply now (code 11 is posted again while impulses wait).
+    // the impulses not taken go back to the front of their buffers, without
+    // a new announcement. None: nothing to apply now (code 11 is posted
+    // again while impulses wait, when the selection dropped or stored one).
     boost::optional<int> takeNextEvent(EventPtr& event);
     // In a relay, a finish impulse before the athlete's last leg becomes a
     // lap of the track: the kind the impulse has then, none when it is
