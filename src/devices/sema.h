@@ -20,6 +20,7 @@
 
 #include <boost/optional.hpp>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -550,6 +551,39 @@ private:
 
 public:
     qlonglong falseStartSetTime() const override { return setTimeFalseStart(); }
+
+    // The dragster staging state. The desktop edition drives no tree: the
+    // values are kept as they are given.
+    bool isLampModeActive() const override { return m_lampModeActive.load(); }
+    void setLampModeActive(bool active) override { m_lampModeActive.store(active); }
+    int treeState() const override { return m_treeState.load(); }
+    void setTreeState(int state) { m_treeState.store(state); }
+    bool hasTreePendingStart() const override { return m_treePendingStart.load(); }
+    void setTreePendingStart(bool pending) { m_treePendingStart.store(pending); }
+    void clearTreePendingStart() override { setTreePendingStart(false); }
+    // The four staging states last sent, in sendCommand's order; none
+    // before the first.
+    using StagingLamps = std::array<bool, 4>;
+    void sendCommand(bool track2PreStaged, bool track2Staged, bool track1PreStaged, bool track1Staged) override
+    {
+        m_stagingLamps.set(StagingLamps{track2PreStaged, track2Staged, track1PreStaged, track1Staged});
+    }
+    boost::optional<StagingLamps> stagingLamps() const { return m_stagingLamps.get(); }
+    // The start moments of tracks 1 and 2 the light last gave (none: no
+    // start); cleared for a new start.
+    void setTrackStart(int track, const boost::optional<qint64>& ticks);
+    boost::optional<qint64> trackStart(int track) const;
+    void clearTrackStarts() override;
+    void setSequenceStartTime(qint64 ticks) override { m_sequenceStartTime.set(ticks); }
+    boost::optional<qint64> sequenceStartTime() const { return m_sequenceStartTime.get(); }
+
+private:
+    std::atomic<bool> m_lampModeActive{false};
+    std::atomic<int> m_treeState{TreeIdle};
+    std::atomic<bool> m_treePendingStart{false};
+    GuardedValue<boost::optional<StagingLamps>> m_stagingLamps;
+    GuardedValue<boost::optional<qint64>> m_trackStarts[2];
+    GuardedValue<boost::optional<qint64>> m_sequenceStartTime;
 };
 
 } // namespace Kx::Qiv3::UI

@@ -102,6 +102,8 @@ void RawEventsListModel::putOrPushEvent(int index, EventPtr& event, bool atFront
         destination->pushEvent(event);
     else
         destination->putEvent(event);
+    if (announcement == Announcement::None)
+        return;
     if (announcement == Announcement::Now) {
         announceEvent();
         return;
@@ -127,6 +129,11 @@ void RawEventsListModel::pushEvent(int index, EventPtr& event)
 void RawEventsListModel::pushEventForRetry(int index, EventPtr& event)
 {
     putOrPushEvent(index, event, true, Announcement::AfterRetryDelay);
+}
+
+void RawEventsListModel::pushEventUnannounced(int index, EventPtr& event)
+{
+    putOrPushEvent(index, event, true, Announcement::None);
 }
 
 boost::optional<uint> RawEventsListModel::getEvent(int index, EventPtr& event)

@@ -206,6 +206,11 @@ public:
     // every announcement then retries at that pace, not in a tight loop.
     static constexpr int RetryDelayMs = 250;
     static void pushEventForRetry(int index, EventPtr& event);
+    // An event a worker took and leaves for later goes back to the front
+    // without a new announcement: its own was used up, and a worker that
+    // was told again would take it again at once. The next announcement,
+    // or the replay when the race opens again, brings it back.
+    static void pushEventUnannounced(int index, EventPtr& event);
     // Takes the head into event (untouched when nothing comes) and returns
     // its logical channel.
     static boost::optional<uint> getEvent(int index, EventPtr& event);
@@ -266,7 +271,7 @@ public:
 private:
     static const BufferOwner* bufferOwner();
     static RawEventsListModel* buffer(int index);
-    enum class Announcement { Now, AfterRetryDelay };
+    enum class Announcement { Now, AfterRetryDelay, None };
     static void putOrPushEvent(int index, EventPtr& event, bool atFront, Announcement announcement);
     static bool isRadioTestRunning();
     static void announceEvent();

@@ -151,6 +151,31 @@ public:
     // The false-start window before the start (ticks); 0: the light checks
     // no false start.
     virtual qlonglong falseStartSetTime() const { return 0; }
+
+    // --- The dragster staging of a two-lane race ---
+    // The states of the christmas tree the staging reads: idle, arming (the
+    // lamps count down to the start) and, any other value, busy.
+    enum TreeState : int { TreeIdle = 0, TreeArming = 1, TreeArmingLast = 2 };
+    // Whether the light follows the stage lamps itself (lamp mode).
+    virtual bool isLampModeActive() const { return false; }
+    virtual void setLampModeActive(bool active) { Q_UNUSED(active) }
+    virtual int treeState() const { return TreeIdle; }
+    // A start the tree has yet to give; cleared when the staging changes
+    // while the tree is idle.
+    virtual bool hasTreePendingStart() const { return false; }
+    virtual void clearTreePendingStart() {}
+    // The staging lamps of both tracks from their four states.
+    virtual void sendCommand(bool track2PreStaged, bool track2Staged, bool track1PreStaged, bool track1Staged)
+    {
+        Q_UNUSED(track2PreStaged)
+        Q_UNUSED(track2Staged)
+        Q_UNUSED(track1PreStaged)
+        Q_UNUSED(track1Staged)
+    }
+    // The per-track start records of a two-lane race, cleared for a new
+    // start; and the moment the automatic sequence was started from.
+    virtual void clearTrackStarts() {}
+    virtual void setSequenceStartTime(qint64 ticks) { Q_UNUSED(ticks) }
 };
 
 } // namespace Kx::Qiv3::UI

@@ -6,6 +6,8 @@
 #include "prgs/parallelslalom/prgparallelslalom.h"
 #include "race/runningrace.h"
 
+#include <QMutexLocker>
+
 namespace Kx::Qiv3::UI {
 
 QString ParallelSlalomThread::bibText(int track) const
@@ -16,12 +18,18 @@ QString ParallelSlalomThread::bibText(int track) const
 
 QString ParallelSlalomThread::timeText(int track) const
 {
-    return isTrack(track) ? m_timeTexts[indexOf(track)] : QString();
+    if (!isTrack(track))
+        return QString();
+    QMutexLocker lock(&m_eventsMutex);
+    return m_timeTexts[indexOf(track)];
 }
 
 QString ParallelSlalomThread::gapText(int track) const
 {
-    return isTrack(track) ? m_gapTexts[indexOf(track)] : QString();
+    if (!isTrack(track))
+        return QString();
+    QMutexLocker lock(&m_eventsMutex);
+    return m_gapTexts[indexOf(track)];
 }
 
 void ParallelSlalomThread::showBibNumber1(const boost::optional<uint>& bibNumber)
@@ -89,6 +97,8 @@ void ParallelSlalomThread::showTime(int track, const boost::optional<qint64>& ti
     if (!isTrack(track))
         return;
     const QString text = TrackTexts::timeText(race(), ticks, precision);
+    // The running-time display writes them too, from the scheduler's thread.
+    QMutexLocker lock(&m_eventsMutex);
     m_timeTexts[indexOf(track)] = text;
     emitTime(track, text);
 }
@@ -109,6 +119,7 @@ void ParallelSlalomThread::showGap(int track, const boost::optional<qint64>& tic
     if (!isTrack(track))
         return;
     const int other = otherOf(track);
+    QMutexLocker lock(&m_eventsMutex);
     TrackTexts::showGap(m_prg, race(), ticks, precision, track, m_gapTexts[indexOf(track)], other,
                         m_gapTexts[indexOf(other)], [this](int shown, const QString& text) { emitGap(shown, text); });
 }

@@ -296,6 +296,7 @@ void ParallelSlalomThread::startProcessing()
     showTime1(boost::none);
     showTime2(boost::none);
     for (const int track : {1, 2}) {
+        QMutexLocker lock(&m_eventsMutex);
         m_gapTexts[indexOf(track)].clear();
         emitGap(track, QString());
     }
@@ -313,9 +314,11 @@ void ParallelSlalomThread::startProcessing()
 
 void ParallelSlalomThread::handleCommand(const MailboxCommand& command)
 {
-    // An impulse (and the wake-up of a pause or a quit) is taken with the
-    // selection of the raw events, which comes with the loop's turns.
     switch (command.id) {
+    case NewEventCommand:
+    case WakeCommand:
+        takeNewEvent();
+        break;
     case NewHeatCommand:
         resetRun(true, true);
         break;

@@ -3,7 +3,9 @@
 #include "core/entities/entityptr.h"
 #include "core/psenum.h"
 #include "events/displayboardcommand.h"
+#include "events/eventtimes.h"
 #include "prgs/duallane/prgbasedual.h"
+#include "prgs/parallelslalom/stageinputs.h"
 #include "prgs/programframe/programworker.h"
 
 #include <QPointer>
@@ -23,6 +25,8 @@ namespace Kx::Qiv3::UI {
 class EventsListModelEx;
 class PrgParallelSlalom;
 class RunningRace;
+class StartLight;
+class TakenImpulses;
 
 // The worker of the parallel slalom program, on its own thread
 // "ParallelSlalomThread": it keeps the state of the two tracks of the heat,
@@ -168,6 +172,41 @@ public:
     // (100 ms); a test that stops it thousands of times shortens it.
     void setRunningTimeSettleMs(unsigned long ms) { m_runningTimeSettleMs.store(ms); }
 
+    // --- The main loop's event selection ---
+    // The kind of an impulse the loop takes.
+    enum EventKind : int {
+        StartKind = 0,
+        Finish1Kind = 1,
+        Lap1Kind = 2,
+        SecondStartKind = 3,
+        Finish2Kind = 4,
+        Lap2Kind = 5,
+        StageKind = 6
+    };
+    // The logical channels of the dragster stage inputs of tracks 1 and 2.
+    static constexpr uint Stage1Channel = 65527;
+    static constexpr uint Stage2Channel = 65528;
+    // The highest logical channel of a lap (track 2's sixth lap).
+    static constexpr uint LastLapChannel = 14;
+    // The next impulse by the start mode, the earlier first, and its kind;
+    // the impulses not taken go back to the front of their buffers, without
+    // a new announcement. None: nothing to apply now (code 11 is posted
+    // again while impulses wait, when the selection dropped or stored one).
+    boost::optional<int> takeNextEvent(EventPtr& event);
+    // In a relay, a finish impulse before the athlete's last leg becomes a
+    // lap of the track: the kind the impulse has then, none when it is
+    // dropped.
+    boost::optional<int> convertRelayFinish(int kind, EventPtr& event);
+    // The dragster staging of one turn: the stage sensors read, the start
+    // light told, the automatic sequence started, the indicators shown.
+    void stageDragster();
+    // When both lanes became staged; none while they are not.
+    boost::optional<qint64> stagedAt() const { return m_stagedAt; }
+
+    // Guards the events, base times, result records and texts of the
+    // tracks; the running-time display holds it for a whole pass.
+    QRecursiveMutex& eventsMutex() const { return m_eventsMutex; }
+
 public slots:
     // The screen's keys; they come with the key operations.
     void onKeyPressed(int key, int modifiers);
@@ -202,6 +241,37 @@ protected:
     // race whose screen was left rebuilt.
     void startProcessing() override;
     void handleCommand(const MailboxCommand& command) override;
+    // The impulses the previous turn handed on or dropped are confirmed,
+    // once all their outputs are out; an impulse no handler stored is not.
+    void startTurn() override;
+    // The dragster staging, while neither track runs.
+    void beginTurn() override;
+    // What became of an impulse handed to its handler.
+    enum class Outcome {
+        // Stored, or used up on purpose: confirmed on the next turn.
+        Consumed,
+        // Not stored: the impulse as it arrived waits unconfirmed at the
+        // head of its buffer until the next announcement, or the replay when
+        // the race opens again, brings it back.
+        Waiting,
+        // The race file refused it: the same, announced again after the
+        // retry delay.
+        Refused
+    };
+    // Applies the impulse by its kind.
+    virtual Outcome applyEvent(int kind, EventPtr& event);
+
+    // The handlers of the kinds. The start, finish and stage handlers come
+    // with the tracks' starts and finishes, the lap handler with the laps;
+    // a lap gives its time result when it was accepted and timed.
+    Outcome handleStartImpulse(EventPtr& event);
+    Outcome handleSecondStart(EventPtr& event);
+    Outcome handleFinish(int track, EventPtr& event);
+    Outcome handleStageInput(int track, EventPtr& event);
+    Outcome handleLap(int track, EventPtr& event, boost::optional<EventTimes>& timed);
+    // The speeds of a timed lap on the paper; they come with the tracks'
+    // stop results.
+    void printSpeeds(const EventTimes& times);
 
 private:
     // What the stored events say of one track.
@@ -262,7 +332,8 @@ private:
     QPointer<QObject> m_txtRun1;
     QPointer<QObject> m_txtRun2;
 
-    // Worker's thread only.
+    // The texts last sent; under the events mutex, since the running-time
+    // display sends them too.
     std::array<QString, 2> m_timeTexts;
     std::array<QString, 2> m_gapTexts;
 
@@ -285,6 +356,35 @@ private:
     std::atomic<int> m_winnerTracks{0};
     std::atomic<int> m_maxGapTrack{0};
     std::atomic<int> m_boardDisplayMode{0};
+
+    // The main loop's selection and staging (worker's thread).
+    void takeNewEvent();
+    // The impulses the selection takes stay in taken until they are
+    // settled; the one chosen is left open there for the caller.
+    boost::optional<int> selectEvent(TakenImpulses& taken, EventPtr& event);
+    boost::optional<int> takeWithStart(TakenImpulses& taken, EventPtr& event);
+    boost::optional<int> takeWithoutStart(TakenImpulses& taken, EventPtr& event);
+    boost::optional<int> classifyLapBufferEvent(TakenImpulses& taken, const EventPtr& event);
+    bool hasAthleteOnTrack(int track) const;
+    void storeSkippedFinish(TakenImpulses& taken, int track, const EventPtr& impulse);
+    void dropImpulse(TakenImpulses& taken, const EventPtr& event);
+    void putBackAsArrived(const EventPtr& event, EventPtr arrived, int buffer, Outcome outcome);
+    static void withdrawRefusedCopy(const EventPtr& copy);
+    bool isLapHoldRunning(int track) const;
+    bool isDragster() const;
+    void informStartLight(StartLight& light, const StageInputs::Inputs& inputs);
+    void putStageEvents(const StageInputs::Inputs& inputs);
+    bool areLanesStaged(const StageInputs::Inputs& inputs) const;
+    void startSequenceWhenDue(StartLight& light);
+    void showStageIndicators(const StageInputs::Inputs& inputs);
+
+    // The impulses the previous turn handed on or dropped, confirmed on the
+    // next one.
+    QVector<EventPtr> m_heldEvents;
+    int m_stageInputs = 0;
+    int m_lastStageInputs = 0;
+    StageInputs::Inputs m_lastInputs{};
+    boost::optional<qint64> m_stagedAt;
 };
 
 } // namespace Kx::Qiv3::UI

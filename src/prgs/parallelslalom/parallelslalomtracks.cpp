@@ -305,10 +305,13 @@ void ParallelSlalomThread::resetRun(bool boardCommand64, bool showTimes)
     const uint clearCode = boardCommand64 ? DisplayboardCommand::CLEAR : DisplayboardCommand::CLEAR_ATHLETE;
     for (const int track : {1, 2})
         queueBoardCommand(track, clearCode, boost::none, 0, Qiv3Enum::QNO_LOGICAL_CHANNEL, Qiv3Enum::NO_DISPLAY_MODE);
-    if (StartLight* light = open->sema(); light && light->isOff()) {
+    StartLight* light = open->sema();
+    if (light && light->isOff()) {
         light->setTrack1Lamps(0, 0);
         light->setTrack2Lamps(0, 0);
     }
+    if (light)
+        light->clearTrackStarts();
     setInvalidTracks(0);
     setIsDeleted(0);
     m_winnerTracks.store(0);

@@ -17,6 +17,7 @@
 #include "prgs/programframe/programhooks.h"
 #include "prgs/programframe/programservices.h"
 #include "prgs/programframe/raceheader.h"
+#include "prgs/programframe/startlightlamps.h"
 #include "race/runningrace.h"
 #include "race/settingtext.h"
 #include "racedata/startinglistslistmodelex.h"
@@ -237,7 +238,12 @@ void PrgParallelSlalom::reenter()
     session().status().start(programFrameHooks().get(), [this](uint slot) { showStartLight(slot); });
 }
 
-void PrgParallelSlalom::showStartLight(uint /*slot*/) {}
+void PrgParallelSlalom::showStartLight(uint /*slot*/)
+{
+    const RunningRace* open = race();
+    if (const StartLight* light = open ? open->sema() : nullptr)
+        StartLightLamps::publish(*this, session().lamps().read(*light));
+}
 
 bool PrgParallelSlalom::checkQuit()
 {
@@ -279,12 +285,6 @@ void PrgParallelSlalom::closeThreads()
 ParallelSlalomThread* PrgParallelSlalom::parallelSlalomThread() const
 {
     return static_cast<ParallelSlalomThread*>(session().worker().worker());
-}
-
-void PrgParallelSlalom::showRunningTime(uint slot)
-{
-    Q_UNUSED(slot);
-    ++m_runningTimeRefreshes;
 }
 
 // --- Configurations ---

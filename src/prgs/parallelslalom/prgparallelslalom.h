@@ -194,9 +194,17 @@ public:
     ParallelSlalomThread* parallelSlalomThread() const;
     void setParallelSlalomThread(std::unique_ptr<ParallelSlalomThread> worker);
 
-    // The running-time refresh, run by the scheduler every 100 ms. So far it
-    // only counts its passes.
+    // The running-time refresh, run by the scheduler every 100 ms on its
+    // task thread: the lap holds that ran out, each running track's time
+    // and gap, the maximum gap's finish and the lamps that ran out.
     void showRunningTime(uint slot);
+    // The software timers of the lap holds and the lamps of tracks 1 and 2.
+    static constexpr int LapHoldTimer1 = 11;
+    static constexpr int LapHoldTimer2 = 10;
+    static constexpr int LampTimer1 = 6;
+    static constexpr int LampTimer2 = 5;
+    // The precision of the running times and gaps on the screen (tenths).
+    static constexpr uint RunningTimePrecision = 3;
     uint runningTimeRefreshes() const { return m_runningTimeRefreshes.load(); }
 
     // How the boards show a total: ComparedTotalMode compares the tracks'
@@ -292,6 +300,22 @@ private:
     // A later showing: the worker takes up again, rebuilds the tracks and
     // the start light's status callback starts.
     void reenter();
+
+    // The running-time refresh's steps, with the worker's events mutex held;
+    // the pass answers the finish the maximum gap gave, if any.
+    struct RunningTimes;
+    struct MaxGapStop;
+    RunningTimes refreshRunningTimes(ParallelSlalomThread& worker);
+    void showTrackRunningTime(ParallelSlalomThread& worker, int track, RunningTimes& times);
+    void showNormalRunningTime(ParallelSlalomThread& worker, int track, RunningTimes& times);
+    void showTotalRunningTime(ParallelSlalomThread& worker, int track, RunningTimes& times);
+    void checkMaxGap(ParallelSlalomThread& worker, int track, qint64 gap, RunningTimes& times);
+    void decideMaxGapStop(ParallelSlalomThread& worker, int track, RunningTimes& times);
+    void expireLampTimers();
+    // Prints the finish the maximum gap gave and puts it on the late
+    // track's finish line, with no lock of the worker held: the printer's
+    // and the buffers' locks come after them elsewhere.
+    void giveMaxGapStop(const MaxGapStop& stop);
 
     std::atomic<PSEnum::Configuration> m_configuration{PSEnum::CONFIGURAZIONE_SNOWBOARD};
     std::atomic<uint> m_runningTimeRefreshes{0};

@@ -88,6 +88,7 @@ void ProgramWorker::process()
     }
     while (!m_pause.isQuitRequested()) {
         QCoreApplication::processEvents();
+        finishPreviousTurn();
         if (!m_pause.waitWhilePaused())
             break;
         try {
@@ -98,6 +99,8 @@ void ProgramWorker::process()
             KX_LOG_EXCEPTION(e);
         }
     }
+    // What the last turn left to finish is not left behind by the quit.
+    finishPreviousTurn();
     try {
         finishProcessing();
     } catch (const std::exception& e) {
@@ -107,9 +110,20 @@ void ProgramWorker::process()
     emit finished();
 }
 
+void ProgramWorker::finishPreviousTurn()
+{
+    try {
+        startTurn();
+    } catch (const std::exception& e) {
+        KX_LOG_EXCEPTION(e);
+    }
+}
+
 void ProgramWorker::runTurn()
 {
     beginTurn();
+    if (m_pause.isQuitRequested())
+        return;
     QElapsedTimer waited;
     waited.start();
     const boost::optional<MailboxCommand> command = Utils::getMailboxCommand(ProgramWorkerMailbox, MailboxWaitMs);

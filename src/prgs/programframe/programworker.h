@@ -99,8 +99,9 @@ protected:
     // The worker's own step at the end of every turn, with a command or
     // without one.
     virtual void finishTurn() {}
-    // The worker's own step at the start of every turn, before the command
-    // is taken (a failure ends the turn, logged).
+    // The worker's own step at the start of every turn, after the pause,
+    // before the command is taken (a failure ends the turn, logged; a quit
+    // asked meanwhile ends it too).
     virtual void beginTurn() {}
 
     static void postCommand(int code, const QVariant& a = QVariant(), const QVariant& b = QVariant());
@@ -108,6 +109,8 @@ protected:
 private:
     void connectQuitAndAnnouncements();
     void runTurn();
+    // startTurn, a failure logged.
+    void finishPreviousTurn();
 
     QPointer<QObject> m_form;
     QList<QMetaObject::Connection> m_connections;
@@ -126,6 +129,12 @@ private:
 
     mutable QMutex m_takenMutex;
     QVector<int> m_commandsTaken;
+
+protected:
+    // The worker's own step at the start of every turn, before the pause
+    // is honoured (what the previous turn left to finish), and once more
+    // when the loop has ended.
+    virtual void startTurn() {}
 };
 
 } // namespace Kx::Qiv3::UI

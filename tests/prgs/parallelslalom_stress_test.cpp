@@ -1,0 +1,117 @@
+// The parallel slalom worker on its own thread under load: impulses of both
+// tracks announced from another thread while the scheduler's task threads
+// run the running-time and start-light callbacks (the maximum gap giving
+// its finishes) and the operator starts new heats and has the tracks
+// rebuilt. Every impulse must be accounted for, either confirmed or waiting
+// in its buffer, never both and never lost; the worker must stop cleanly.
+#include "parallelslalomloopfixture.h"
+
+#include <QElapsedTimer>
+#include <QMutex>
+#include <QSet>
+
+#include <atomic>
+
+#include <gtest/gtest.h>
+
+namespace Kx::Qiv3::Test {
+namespace parallelslalom_stress_test {
+
+using Worker = UI::ParallelSlalomThread;
+
+constexpr int ImpulseCount = 1000;
+
+TEST_F(ParallelSlalomLoopTest, ImpulsesHeatsRebuildsAndTheCallbacksTogether)
+{
+    UI::PrgParallelSlalom& program = openSlalom();
+    program.setStartMode(PSEnum::START_SDOPPIATO);
+    program.setMaxGap(Second);
+    program.setIsAutoMaxGap(true);
+    race().setLapToBeStop(0);
+    race().restoreCurrentRun(1);
+    // Track 1 runs, track 2 finished: the rebuilds give the running-time
+    // callback a gap to watch.
+    storeStart(10, 1, 1, 0);
+    storeStart(20, 1, 2, 0);
+    storeStop(20, 1, 2, 5);
+    QObject page;
+    program.init(&page);
+    Worker* worker = program.parallelSlalomThread();
+    ASSERT_NE(worker, nullptr);
+    worker->setRunningTimeSettleMs(1);
+    worker->setBibNumber(1, 10);
+    worker->setBibNumber(2, 20);
+    program.init(&page);
+    ASSERT_TRUE(waitFor([worker] { return !worker->isPaused(); }));
+    QMutex confirmedMutex;
+    QSet<QString> confirmed;
+    QObject::connect(race().eventsModel(), &UI::EventsListModelEx::confirmRawEvent,
+                     [&confirmedMutex, &confirmed](const QVariant& idEvent) {
+                         QMutexLocker lock(&confirmedMutex);
+                         confirmed << idEvent.toString();
+                     });
+
+    std::atomic<bool> done{false};
+    std::atomic<int> put{0};
+    TestThread handler([&] {
+        const struct
+        {
+            int buffer;
+            uint channel;
+        } kinds[] = {{StartBuffer, 0}, {StopBuffer, Qiv3Enum::QSTOP}, {LapBuffer, 1},
+                     {LapBuffer, 2},   {LapBuffer, 3},                   {LapBuffer, 4}};
+        for (int index = 0; index < ImpulseCount; ++index) {
+            const auto& kind = kinds[index % 6];
+            impulse(kind.buffer, kind.channel, 10.0 + index * 0.01, QStringLiteral("i%1").arg(index));
+            worker->eventReceived();
+            ++put;
+            if (index % 4 == 0)
+                QThread::usleep(500);
+        }
+    });
+    const auto scheduler = [&] {
+        while (!done) {
+            program.showRunningTime(0);
+            program.showStartLight(7);
+            QThread::usleep(300);
+        }
+    };
+    TestThread runningTimeTask(scheduler);
+    TestThread statusTask(scheduler);
+    TestThread operatorKeys([&] {
+        for (int turn = 0; !done; ++turn) {
+            UI::Utils::postMailboxCommand(Mailbox, turn % 2 == 0 ? Worker::NewHeatCommand : Worker::RebuildAgainCommand);
+            QThread::msleep(3);
+        }
+    });
+    EXPECT_TRUE(serveUntil([&] { return put.load() == ImpulseCount; }));
+    QElapsedTimer settle;
+    settle.start();
+    serveUntil([&] { return settle.hasExpired(300); });
+    done = true;
+    serveUntil([&] { return handler.done() && runningTimeTask.done() && statusTask.done() && operatorKeys.done(); });
+    EXPECT_TRUE(worker->UI::ProgramWorker::isRunning());
+    const QVector<int> taken = worker->commandsTaken();
+    EXPECT_TRUE(taken.contains(Worker::NewHeatCommand));
+    program.closeThreads();
+    runDeferredDeletes();
+    EXPECT_EQ(program.parallelSlalomThread(), nullptr);
+
+    QSet<QString> waitingKeys;
+    for (const int buffer : {StartBuffer, StopBuffer, LapBuffer})
+        for (const QString& key : buffers.keys(buffer))
+            waitingKeys << key;
+    QMutexLocker lock(&confirmedMutex);
+    int lost = 0;
+    int twice = 0;
+    for (int index = 0; index < ImpulseCount; ++index) {
+        const QString key = QStringLiteral("i%1").arg(index);
+        lost += !confirmed.contains(key) && !waitingKeys.contains(key) ? 1 : 0;
+        twice += confirmed.contains(key) && waitingKeys.contains(key) ? 1 : 0;
+    }
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(twice, 0);
+}
+
+} // namespace parallelslalom_stress_test
+} // namespace Kx::Qiv3::Test
